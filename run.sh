@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the board stand-in when no board
+# device is present, and starts the control program. Without a display the
+# program runs on Qt's VNC platform.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/deps.sh
+
+BUILD_DIR=${BUILD_DIR:-build/release}
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/stelmar-ccache}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTELMAR_BUILD_TESTS=OFF
+cmake --build "$BUILD_DIR" -j"$(nproc)"
+BIN="$PWD/$BUILD_DIR/bin"
+
+# The board's device objects are local sockets in this folder.
+if [ -z "${STELMAR_DEVICE_DIR:-}" ]; then
+  if [ -n "${XDG_RUNTIME_DIR:-}" ]; then
+    export STELMAR_DEVICE_DIR="$XDG_RUNTIME_DIR/stelmar/devices"
+  else
+    export STELMAR_DEVICE_DIR="/tmp/stelmar-$(id -u)/devices"
+  fi
+fi
+mkdir -p "$STELMAR_DEVICE_DIR"
+chmod 700 "$STELMAR_DEVICE_DIR"
+
+SIM_PID=""
+cleanup() { [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null || true; }
+trap cleanup EXIT
+
+if [ -x "$BIN/vornboard-sim" ] && ! compgen -G "$STELMAR_DEVICE_DIR/VornPCIe_*" >/dev/null; then
+  echo "No board found in $STELMAR_DEVICE_DIR: starting the board stand-in."
+  "$BIN/vornboard-sim" --device-dir "$STELMAR_DEVICE_DIR" &
+  SIM_PID=$!
+  sleep 0.5
+fi
+
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  PORT=${STELMAR_VNC_PORT:-5900}
+  export QT_QPA_PLATFORM="vnc:size=1600x1000:port=$PORT"
+  echo "No display: the program runs on VNC. Connect a VNC viewer to $(hostname -I 2>/dev/null | awk '{print $1}'):$PORT (or localhost:$PORT)."
+fi
+
+"$BIN/Stelmar_x64" "$@"
