@@ -24,6 +24,10 @@ public:
     static CGlobalParam* GetInstance();
 
     // ---- model file: reading and saving ----------------------------------
+    bool LoadPrinterParam(CCfgFile& file);
+    bool SavePrinterParam(CCfgFile& file);
+    bool SaveHardwareParam(CCfgFile& file);
+    bool SaveListParam(CCfgFile& file);
 
     // ---- per-head, media, ink lists and calibration values ---------------
 
