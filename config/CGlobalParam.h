@@ -5,11 +5,15 @@
 // Its members bear the names of the keys they hold; they are grouped into the
 // records below so each group can be read next to its key table.
 
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "config/CalibrationRecord.h"
 #include "config/HeadListRecord.h"
+#include "config/LookupCacheSlot.h"
 #include "config/ModelRecord.h"
 #include "config/SystemRecord.h"
 
@@ -117,6 +121,72 @@ public:
     bool PackCaliData(uint8_t* buffer, int& size);
 
     // ---- head, channel, print-mode, speed, copy, feather and arc lookups --
+    // Answers computed from the store's current lists. Lookups that would read
+    // outside a list give their fixed "not found" value instead (-1, 0, 16, "?").
+    //
+    // Heads and channels. A head entry of HeadArrayOrder is "<channel>,<group>".
+    int FindHeadIndex(int colour, int group);  // -1 when no head matches
+    static bool ParseIntPair(const std::string& text, int& first, int& second);
+    static bool SplitPair(const std::string& text, std::string& left, std::string& right);
+    // Appends the heads of the group (indices below 256) in HeadArrayOrder order.
+    bool GetGroupHeads(int group, std::vector<std::uint8_t>& heads);
+    std::string GetChannelName(int channel);       // "?" outside 0..ColorNo-1
+    int GetChannelIndex(const std::string& name);  // 16 when no channel has the name
+    int GetMaxVerOffset();
+    int GetMaxHeadLevel();
+    int GetMaxHeadPrintInkOrder();
+    double GetMaxHeadHoriPos();
+    int GetMinHeadHoriPosIndex();  // -1 for an empty HeadHoriPosList
+    int GetMaxHeadHoriPosIndex();  // -1 for an empty HeadHoriPosList
+    int GetColorVerErrOffset(int colour, int group);  // 0 without a head of the colour
+    int GetHeadVerOffset(int colour, int group);      // 0 without a head of the colour
+    bool IsSixGroupWhiteLayout(bool checkMerge);
+
+    // Print modes, resolutions and speeds.
+    int FindHoriResolutionIndex(int dpi);  // 0 when not listed
+    int GetCurHoriResolutionIndex();       // -1 when not listed
+    // False unless the mode's entry holds three numbers; the numbers before the
+    // first missing one are written.
+    bool ParsePrintModeEntry(int mode, int& resolutionIndex, int& passIndex, int& third);
+    int GetTotalPassIndex(int mode);  // 0 when not found
+    // Refill SpeedList; false (and SpeedList empty) when the resolution index
+    // has no speed list.
+    bool LoadSpeedListForHoriRes(int horiIndex, int bits);
+    bool LoadSpeedListForResolution(int dpi, int bits);
+    int FindPrintModeByResolution(int x, int y);  // -1 when no mode has the resolution
+    // Feather lines and feed.
+    int FindFeatherLinesIndex(int lines, bool forJob);  // -1 for an empty list
+    int CalcFeatherOffsets(FeatherSetting& result, int passes, bool forJob);
+    double GetMmPerPulseY();
+    void ResetDbPrtShift();
+
+    // Curved glass: tables of 100 steps on each side of the centre.
+    static constexpr int kArcTableSize = 305;
+    // False (tables zeroed, start step untouched) when the arc settings have no
+    // real geometry: no radius, a step longer than the radius, or a drive
+    // angle outside the linkage's reach.
+    bool CalcArcTables(std::span<double, kArcTableSize> xTable,
+                       std::span<double, kArcTableSize> yTable,
+                       std::span<int, kArcTableSize> pulseTable, int stepsPerSpan,
+                       int& startStep, double& startRemainder);
+    bool BuildArcTables(std::span<double, kArcTableSize> xTable,
+                        std::span<double, kArcTableSize> yTable, int stepsPerSpan,
+                        int& startStep, double& startRemainder);
+    bool BuildArcStepPulses(std::span<int, kArcTableSize> pulseTable, int stepsPerSpan);
+    // 1 when the UV lamps switch off within the carriage travel (or the check
+    // is off), 0 when a lamp would switch off too late.
+    int CheckUvLampOffPosition();
+
+    // The lookups keep parsed forms of the lists they read. ClearLists drops
+    // them; code that changes HeadArrayOrder, ResolutionList,
+    // HoriPrintResolutionList, PrintTypeParamList, PassList, ToTalPassList,
+    // TotalSpeedList or TotalSpeedListFor2Bits in place, outside a reload,
+    // calls this afterwards.
+    void InvalidateLookupCaches();
+
+private:
+    std::shared_ptr<const LookupCache> Lookups();
+    LookupCacheSlot m_lookupCache;
 
 private:
     CGlobalParam();
