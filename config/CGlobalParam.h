@@ -9,12 +9,14 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/CalibrationRecord.h"
 #include "config/HeadListRecord.h"
 #include "config/LookupCacheSlot.h"
 #include "config/ModelRecord.h"
+#include "config/PrinterModelInfo.h"
 #include "config/SystemRecord.h"
 
 class CCfgFile;
@@ -25,7 +27,56 @@ class CGlobalParam : public SystemRecord,
                      public CalibrationRecord {
 public:
     // ---- object, lifecycle, load and save order, system file -------------
+    // The store, created and loaded from the program folder on the first call.
+    // A missing "stelmar.ini" tells the operator and ends the program.
     static CGlobalParam* GetInstance();
+    // Destroys the store (shut-down; tests between program folders). The next
+    // GetInstance creates and loads a new one. Nothing may hold the old pointer.
+    static void DestroyInstance();
+    ~CGlobalParam();
+    CGlobalParam(const CGlobalParam&) = delete;
+    CGlobalParam& operator=(const CGlobalParam&) = delete;
+
+    // Empties every list and reloads every keyed value: [SYSTEM] and
+    // [SYSTEM_LIST] of "stelmar.ini", the model files of "cfg", then the
+    // selected printer's sections of its model file.
+    bool LoadParam();
+    // Empties every list of the store; numbers and texts keep their values.
+    bool ClearLists();
+    // [SYSTEM] of "stelmar.ini", then every key of the printer's two sections.
+    bool SaveParam();
+    // [SYSTEM] of "stelmar.ini" only.
+    bool SaveSystemParam();
+    // [SYSTEM], then the board, head and list keys of the model file.
+    bool SaveBoardParam();
+    // [SYSTEM], then the origin, white and feather choices of the printer.
+    bool SaveOriginParams();
+
+    bool LoadSystemParam(CCfgFile& systemFile);
+    bool WriteSystemKeys(CCfgFile& systemFile);
+    // Every printer of "stelmar.ini" and of each model file of "cfg", in that order.
+    bool LoadPrinterList(std::vector<PrinterModelInfo>& entries);
+
+    // Another printer of the current model file, by its position in
+    // PrinterList; unsaved changes of the previous printer are dropped.
+    bool SwitchPrinter(int position);
+    // Any printer of the choice list, by name (the first entry of that name):
+    // saves the printer in use, then selects and loads the chosen one. False,
+    // with nothing changed, when no printer has the name.
+    bool SwitchPrinterModel(const std::string& name);
+
+    // The selected printer's name; empty when PrinterList has no entry at Printer.
+    std::string CurrentPrinterName() const;
+    // Path of the model file in use: the file of "cfg" named by PrinterIni when
+    // it is one of ModelFileNames, else "stelmar.ini".
+    std::string ModelFileName() const;
+
+    // Lists of numbers in their text form: items as SplitString cuts them, each
+    // read as atol / atof read it (an item without a number is 0). Always true.
+    static bool ParseIntList(std::vector<int>& list, std::string_view text,
+                             std::string_view separators);
+    static bool ParseDoubleList(std::vector<double>& list, std::string_view text,
+                                std::string_view separators);
 
     // ---- model file: reading and saving ----------------------------------
     bool LoadPrinterParam(CCfgFile& file);
@@ -190,4 +241,5 @@ private:
 
 private:
     CGlobalParam();
+    void ClearModelLists();
 };

@@ -1,0 +1,255 @@
+// The store's life, the order of a whole load and of the saves, and the
+// system settings file with the printer choice.
+#include "config/CGlobalParam.h"
+
+#include <memory>
+
+#include "config/CIniFile.h"
+#include "config/ParamKey.h"
+#include "config/SystemKeys.h"
+#include "config/ValueHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextUtil.h"
+
+namespace {
+
+constexpr const char* kSystemFile = "stelmar.ini";
+constexpr const char* kSystemListSection = "SYSTEM_LIST";
+
+std::unique_ptr<CGlobalParam>& Instance() {
+    static std::unique_ptr<CGlobalParam> instance;
+    return instance;
+}
+
+// A model file of "cfg" by its name, as the store opens it.
+std::string ModelFilePath(const std::string& name) { return "\\cfg\\" + name; }
+
+}  // namespace
+
+// ---- object and lifecycle ----------------------------------------------------
+
+CGlobalParam* CGlobalParam::GetInstance() {
+    auto& instance = Instance();
+    if (!instance) {
+        // The loaders reach the store through this accessor, so it must be in
+        // place before the first load.
+        instance.reset(new CGlobalParam());
+        instance->LoadParam();
+    }
+    return instance.get();
+}
+
+void CGlobalParam::DestroyInstance() { Instance().reset(); }
+
+CGlobalParam::CGlobalParam() {
+    TestFolder = platform::ProgramPath("Test");
+    platform::MakeFolder(TestFolder);
+}
+
+CGlobalParam::~CGlobalParam() { ClearLists(); }
+
+// ---- load and save order -----------------------------------------------------
+
+bool CGlobalParam::ClearLists() {
+    LanguageList.clear();
+    PrinterList.clear();
+    ModelFileNames.clear();
+    ClearModelLists();
+    ClearHeadCaliLists();
+    InvalidateLookupCaches();
+    return true;
+}
+
+void CGlobalParam::ClearModelLists() {
+    for (auto* list :
+         {&ResolutionList, &SpeedList, &SpeedDisplayList, &PassList, &DirectionList, &StripPosList,
+          &ToTalPassList, &PrintTypeDisplayList, &PrintTypeParamList, &HoriPrintResolutionList,
+          &TotalSpeedList, &TotalSpeedListFor2Bits, &OriginPrintStyleList, &InkLevelValidList}) {
+        list->clear();
+    }
+    for (auto* list : {&StripWidthList, &InkLevelBitList, &TestDexDataList, &Temperature, &Voltage,
+                       &VoltageLowA, &VoltageLowB, &VoltBit}) {
+        list->clear();
+    }
+}
+
+std::string CGlobalParam::ModelFileName() const {
+    if (PrinterIni != "0" && FindStringIndex(ModelFileNames, PrinterIni) >= 0) {
+        return ModelFilePath(PrinterIni);
+    }
+    return kSystemFile;
+}
+
+std::string CGlobalParam::CurrentPrinterName() const {
+    if (Printer < 0 || static_cast<size_t>(Printer) >= PrinterList.size()) return std::string();
+    return PrinterList[static_cast<size_t>(Printer)];
+}
+
+bool CGlobalParam::LoadParam() {
+    ClearLists();
+    {
+        CIniFile systemFile(kSystemFile);
+        LoadSystemParam(systemFile);
+    }
+    CIniFile modelFile(ModelFileName());
+    LoadPrinterParam(modelFile);
+    return true;
+}
+
+bool CGlobalParam::SaveSystemParam() {
+    CIniFile systemFile(kSystemFile);
+    WriteSystemKeys(systemFile);
+    return true;
+}
+
+bool CGlobalParam::SaveParam() {
+    SaveSystemParam();
+    CIniFile modelFile(ModelFileName());
+    SavePrinterParam(modelFile);
+    return true;
+}
+
+bool CGlobalParam::SaveBoardParam() {
+    SaveSystemParam();
+    CIniFile modelFile(ModelFileName());
+    if (SaveHardwareParam(modelFile)) SaveListParam(modelFile);
+    return true;
+}
+
+bool CGlobalParam::SaveOriginParams() {
+    SaveSystemParam();
+    const std::string printer = CurrentPrinterName();
+    if (printer.empty()) return true;
+    CIniFile modelFile(ModelFileName());
+    WriteParamKeys(modelFile, OriginSaveKeys(), *this, printer);
+    return true;
+}
+
+// ---- system settings file ----------------------------------------------------
+
+bool CGlobalParam::LoadSystemParam(CCfgFile& systemFile) {
+    ReadParamKeys(systemFile, SystemReadKeys(), *this, std::string());
+    SplitString(LanguageList, systemFile.GetString(kSystemListSection, "LanguageList"), "&");
+
+    ModelFileNames = platform::ListFiles(platform::ProgramPath("cfg"), ".ini");
+    if (PrinterIni != "0" && FindStringIndex(ModelFileNames, PrinterIni) < 0) PrinterIni = "0";
+
+    if (PrinterIni != "0") {
+        CIniFile modelFile(ModelFilePath(PrinterIni));
+        SplitString(PrinterList, modelFile.GetString(kSystemListSection, "PrinterList"), "&");
+    } else {
+        SplitString(PrinterList, systemFile.GetString(kSystemListSection, "PrinterList"), "&");
+    }
+    if (Printer < 0 || static_cast<size_t>(Printer) >= PrinterList.size()) Printer = 0;
+    return true;
+}
+
+bool CGlobalParam::WriteSystemKeys(CCfgFile& systemFile) {
+    WriteParamKeys(systemFile, SystemWriteKeys(), *this, std::string());
+    return true;
+}
+
+// ---- printer choice ------------------------------------------------------------
+
+namespace {
+
+// The name cut before its first digit, "-" or "_"; empty when it holds none or
+// begins with one.
+std::string SeriesFromName(const std::string& name) {
+    const size_t cut = name.find_first_of("0123456789-_");
+    if (cut == std::string::npos) return std::string();
+    return name.substr(0, cut);
+}
+
+PrinterModelInfo ReadPrinterInfo(CCfgFile& file, const std::string& name,
+                                 const std::string& modelFile, int position) {
+    PrinterModelInfo info;
+    info.PrinterName = name;
+    info.PrinterSeries =
+        StringOrDefault(file.GetString(name, "PrinterSeries"), SeriesFromName(name));
+    info.HeadManufacturer = StringOrDefault(file.GetString(name, "HeadManufacturer"), "N/A");
+    info.OneDropVol = StringOrDefault(file.GetString(name, "OneDropVol"), "N/A");
+    const int colorNo = file.GetInt(name, "ColorNo", 0);
+    const int whiteColorNo = file.GetInt(name, "WhiteColorNo", 0);
+    info.HeadCount = file.GetInt(name, "GroupNo", 0) * colorNo;
+    info.WhiteHeadNo = file.GetInt(name, "WhiteHeadNo", 0);
+    // White channels count as one colour on the 8- and 10-channel layouts.
+    const bool whiteAsOne = (colorNo == 8 && whiteColorNo != 0) || colorNo == 10;
+    info.ColorCount = whiteAsOne ? colorNo - whiteColorNo + 1 : colorNo;
+    info.ModelFile = modelFile;
+    info.Position = position;
+    return info;
+}
+
+void AppendPrinters(CCfgFile& file, const std::string& modelFile,
+                    std::vector<PrinterModelInfo>& entries) {
+    std::vector<std::string> names;
+    SplitString(names, file.GetString(kSystemListSection, "PrinterList"), "&");
+    for (size_t i = 0; i < names.size(); ++i) {
+        entries.push_back(ReadPrinterInfo(file, names[i], modelFile, static_cast<int>(i)));
+    }
+}
+
+}  // namespace
+
+bool CGlobalParam::LoadPrinterList(std::vector<PrinterModelInfo>& entries) {
+    entries.clear();
+    {
+        CIniFile systemFile(kSystemFile);
+        AppendPrinters(systemFile, "0", entries);
+    }
+    for (const std::string& name : ModelFileNames) {
+        CIniFile modelFile(ModelFilePath(name));
+        AppendPrinters(modelFile, name, entries);
+    }
+    return true;
+}
+
+bool CGlobalParam::SwitchPrinter(int position) {
+    Printer = position;
+    SaveSystemParam();
+    ClearLists();
+    return LoadParam();
+}
+
+bool CGlobalParam::SwitchPrinterModel(const std::string& name) {
+    std::vector<PrinterModelInfo> entries;
+    LoadPrinterList(entries);
+    const PrinterModelInfo* chosen = nullptr;
+    for (const PrinterModelInfo& entry : entries) {
+        if (entry.PrinterName == name) {
+            chosen = &entry;
+            break;
+        }
+    }
+    if (chosen == nullptr) return false;
+    SaveBoardParam();
+    SaveParam();
+    PrinterIni = chosen->ModelFile;
+    Printer = chosen->Position;
+    SaveSystemParam();
+    ClearLists();
+    return LoadParam();
+}
+
+// ---- list texts ----------------------------------------------------------------
+
+bool CGlobalParam::ParseIntList(std::vector<int>& list, std::string_view text,
+                                std::string_view separators) {
+    std::vector<std::string> items;
+    SplitString(items, text, separators);
+    list.clear();
+    list.reserve(items.size());
+    for (const std::string& item : items) list.push_back(platform::ParseIntPrefix(item));
+    return true;
+}
+
+bool CGlobalParam::ParseDoubleList(std::vector<double>& list, std::string_view text,
+                                   std::string_view separators) {
+    std::vector<std::string> items;
+    SplitString(items, text, separators);
+    list.clear();
+    list.reserve(items.size());
+    for (const std::string& item : items) list.push_back(platform::ParseDoublePrefix(item));
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// Message boxes. The core reports to the operator through this interface; the
+// Qt side installs a handler that shows real boxes. Without one, the text goes
+// to stderr and the box gives its default answer.
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// Buttons (low four bits), icons and default button, with the values the
+// program's callers have always used.
+constexpr unsigned MB_OK = 0x0;
+constexpr unsigned MB_OKCANCEL = 0x1;
+constexpr unsigned MB_YESNOCANCEL = 0x3;
+constexpr unsigned MB_YESNO = 0x4;
+constexpr unsigned MB_ICONERROR = 0x10;
+constexpr unsigned MB_ICONQUESTION = 0x20;
+constexpr unsigned MB_ICONWARNING = 0x30;
+constexpr unsigned MB_ICONINFORMATION = 0x40;
+constexpr unsigned MB_DEFBUTTON2 = 0x100;
+constexpr unsigned MB_DEFBUTTON3 = 0x200;
+constexpr unsigned MB_BUTTONMASK = 0xF;
+constexpr unsigned MB_ICONMASK = 0xF0;
+constexpr unsigned MB_DEFMASK = 0xF00;
+
+// Answers.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+using MessageBoxHandler =
+    std::function<int(const std::string& text, const std::string& caption, unsigned flags)>;
+
+// Shows the box through the installed handler and gives its answer.
+int MessageBox(const std::string& text, const std::string& caption = std::string(),
+               unsigned flags = MB_OK);
+
+// Installs a handler (an empty one restores the default) and gives the
+// previous one back.
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+// The answer a box gives when nobody presses a button: its default button.
+int DefaultAnswer(unsigned flags);
+
+}  // namespace platform
