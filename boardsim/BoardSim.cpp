@@ -1,0 +1,177 @@
+#include "boardsim/BoardSim.h"
+
+#include <cstdio>
+
+#include "platform/DeviceFolder.h"
+
+namespace boardsim {
+
+namespace {
+
+// The frames kept for inspection per card; older ones are let go.
+constexpr std::size_t kFrameHistoryLimit = 1 << 16;
+
+}  // namespace
+
+std::string SimDeviceName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "VornPCIe_%02d", number);
+    return name;
+}
+
+BoardSim::BoardSim(BoardSimOptions options) : m_options(std::move(options)) {
+    m_folder = m_options.deviceFolder.empty() ? platform::DeviceFolder() : m_options.deviceFolder;
+    for (std::size_t i = 0; i < m_options.deviceNumbers.size(); ++i) {
+        const uint32_t index =
+            i < m_options.cardIndex.size() ? m_options.cardIndex[i] : static_cast<uint32_t>(i + 1);
+        m_cards.push_back(std::make_unique<SimCard>(
+            *this, static_cast<int>(i), SimDeviceName(m_options.deviceNumbers[i]), index));
+        m_cards.back()->ConfigurePipe(m_options.pipeSize, m_options.dataRate);
+    }
+    m_frames.resize(m_cards.size());
+}
+
+BoardSim::~BoardSim() { Stop(); }
+
+bool BoardSim::Start() {
+    if (!m_trace.Open(m_options.tracePath)) return false;
+    if (!platform::EnsureDeviceFolder(m_folder)) return false;
+    for (auto& card : m_cards) {
+        if (!card->Plug(m_folder)) {
+            Stop();
+            return false;
+        }
+    }
+    return true;
+}
+
+void BoardSim::Stop() {
+    for (auto& card : m_cards) card->Unplug();
+    m_trace.Close();
+}
+
+void BoardSim::SetInterpreter(std::shared_ptr<SimFrameInterpreter> interpreter) {
+    std::lock_guard lock(m_mutex);
+    m_interpreter = std::move(interpreter);
+}
+
+std::shared_ptr<SimFrameInterpreter> BoardSim::Interpreter() const {
+    std::lock_guard lock(m_mutex);
+    return m_interpreter;
+}
+
+void BoardSim::QueueMessage(int card, SimFrame message) { InjectMessage(card, message, true); }
+
+void BoardSim::InjectMessage(int card, SimFrame message, bool seal) {
+    if (!ValidCard(card)) return;
+    if (seal) SealFrame(message);
+    Deliver(card, message, true);
+}
+
+void BoardSim::Deliver(int card, SimFrame message, bool mayCorrupt) {
+    std::chrono::milliseconds delay;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_silent) {
+            m_trace.Bytes(card, "message-suppressed", message.data(), message.size());
+            return;
+        }
+        if (mayCorrupt && m_corruptCount != 0) {
+            message[15] ^= 0xFF;
+            if (m_corruptCount > 0) --m_corruptCount;
+        }
+        delay = m_delay;
+    }
+    if (!m_cards[card]->IsPlugged()) return;
+    m_trace.Bytes(card, "message", message.data(), message.size());
+    m_cards[card]->QueueMessage(message, std::chrono::steady_clock::now() + delay);
+}
+
+void BoardSim::SetSilent(bool silent) {
+    std::lock_guard lock(m_mutex);
+    m_silent = silent;
+}
+
+void BoardSim::SetAnswerDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(m_mutex);
+    m_delay = delay;
+}
+
+void BoardSim::CorruptMessageCrc(int count) {
+    std::lock_guard lock(m_mutex);
+    m_corruptCount = count;
+}
+
+bool BoardSim::DropCard(int card) {
+    if (!ValidCard(card)) return false;
+    m_cards[card]->Unplug();
+    m_trace.Line(card, "dropped");
+    return true;
+}
+
+bool BoardSim::RestoreCard(int card) {
+    if (!ValidCard(card)) return false;
+    if (m_cards[card]->IsPlugged()) return true;
+    m_cards[card]->PowerUp();
+    if (!m_cards[card]->Plug(m_folder)) return false;
+    m_trace.Line(card, "restored");
+    return true;
+}
+
+void BoardSim::SetDataRate(uint64_t bytesPerSecond) {
+    for (auto& card : m_cards) card->ConfigurePipe(m_options.pipeSize, bytesPerSecond);
+    m_options.dataRate = bytesPerSecond;
+}
+
+std::vector<SimReceivedFrame> BoardSim::Frames(int card) const {
+    std::lock_guard lock(m_mutex);
+    if (!ValidCard(card)) return {};
+    return {m_frames[card].begin(), m_frames[card].end()};
+}
+
+void BoardSim::ClearFrames() {
+    std::lock_guard lock(m_mutex);
+    for (auto& frames : m_frames) frames.clear();
+}
+
+bool BoardSim::WaitForFrames(int card, std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(m_mutex);
+    if (!ValidCard(card)) return false;
+    return m_framesChanged.wait_for(lock, timeout, [&] { return m_frames[card].size() >= count; });
+}
+
+void BoardSim::OnCommandFrame(int card, const SimFrame& frame) {
+    const bool crcError = frame[0] == kFrameStart && BoardCrc8(frame.data(), frame.size()) != 0;
+    m_trace.Bytes(card, crcError ? "frame-crc-error" : "frame", frame.data(), frame.size());
+    {
+        std::lock_guard lock(m_mutex);
+        auto& frames = m_frames[card];
+        frames.push_back({frame, crcError});
+        if (frames.size() > kFrameHistoryLimit) frames.pop_front();
+    }
+    m_framesChanged.notify_all();
+    if (crcError) {
+        SimFrame report{};
+        report[0] = kFrameStart;
+        report[1] = frame[1];
+        report[2] = frame[2];
+        report[3] = static_cast<uint8_t>(frame[3] & 0x0F);
+        report[4] = 0x20;
+        SealFrame(report);
+        report[15] ^= 0xFF;
+        Deliver(card, report, false);
+        return;
+    }
+    if (auto interpreter = Interpreter()) interpreter->OnCommandFrame(*this, card, frame);
+}
+
+void BoardSim::OnRegisterWritten(int card, uint32_t bar, uint32_t offset, uint32_t value) {
+    if (auto interpreter = Interpreter())
+        interpreter->OnRegisterWrite(*this, card, bar, offset, value);
+}
+
+void BoardSim::OnPrintData(int card, const uint8_t* data, std::size_t size) {
+    if (auto interpreter = Interpreter()) interpreter->OnPrintData(*this, card, data, size);
+}
+
+}  // namespace boardsim

@@ -1,0 +1,118 @@
+#pragma once
+
+// The board stand-in: one controller board with one or two output cards,
+// each serving its device object ("VornPCIe_00", ...) in a device folder.
+// It answers at the driver and register level (SimCard) and passes command
+// frames to an interpreter (SimFrameInterpreter) that plays the board's
+// firmware. Without an interpreter the board takes frames and stays quiet.
+//
+// A command frame that starts with 0x55 and whose CRC over all 16 bytes is
+// not 0 never reaches the interpreter: the board answers it with a report
+// that itself fails the CRC check (opcode and unit of the bad frame, CRC byte
+// inverted), which the program logs as a CRC error of its last command.
+//
+// Failure modes, for the tests of the program's error paths:
+//   silent        the board sends no messages (the driver still answers)
+//   answer delay  every message becomes readable only after a delay
+//   corrupt CRC   the next n messages (or all, n < 0) carry a wrong CRC
+//   drop / restore a card's device object vanishes, cutting open handles,
+//                  and comes back powered up afresh
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "boardsim/SimCard.h"
+#include "boardsim/SimFrame.h"
+#include "boardsim/SimFrameInterpreter.h"
+#include "boardsim/SimTrace.h"
+
+namespace boardsim {
+
+struct BoardSimOptions {
+    std::string deviceFolder;           // empty: platform::DeviceFolder()
+    std::vector<int> deviceNumbers{0};  // device object number of each card
+    std::vector<uint32_t> cardIndex;    // CARD_INDEX per card; default 1, 2, ...
+    uint64_t dataRate = 0;              // bytes per second into the heads; 0 no limit
+    std::size_t pipeSize = 64u << 20;   // bytes each card's data pipe buffers
+    std::string tracePath;              // empty: no trace
+};
+
+struct SimReceivedFrame {
+    SimFrame bytes;
+    bool crcError;
+};
+
+class BoardSim {
+public:
+    explicit BoardSim(BoardSimOptions options);
+    ~BoardSim();
+    BoardSim(const BoardSim&) = delete;
+    BoardSim& operator=(const BoardSim&) = delete;
+
+    // Creates the folder when missing and serves every card; false (and
+    // nothing served) when a device object cannot be served.
+    bool Start();
+    void Stop();
+
+    const BoardSimOptions& Options() const { return m_options; }
+    const std::string& DeviceFolder() const { return m_folder; }
+    int CardCount() const { return static_cast<int>(m_cards.size()); }
+    SimCard& Card(int card) { return *m_cards.at(static_cast<std::size_t>(card)); }
+    SimTrace& Trace() { return m_trace; }
+
+    void SetInterpreter(std::shared_ptr<SimFrameInterpreter> interpreter);
+
+    // A message the board sends on a card: sealed with its CRC, then subject
+    // to the failure modes.
+    void QueueMessage(int card, SimFrame message);
+    // As QueueMessage, but with seal false the bytes go out as given.
+    void InjectMessage(int card, SimFrame message, bool seal = true);
+
+    // Failure modes.
+    void SetSilent(bool silent);
+    void SetAnswerDelay(std::chrono::milliseconds delay);
+    void CorruptMessageCrc(int count);
+    bool DropCard(int card);
+    bool RestoreCard(int card);
+    void SetDataRate(uint64_t bytesPerSecond);
+
+    // What the board received.
+    std::vector<SimReceivedFrame> Frames(int card) const;
+    void ClearFrames();
+    // Waits until the card has received at least count frames.
+    bool WaitForFrames(int card, std::size_t count, std::chrono::milliseconds timeout) const;
+
+    // Called by the cards.
+    void OnCommandFrame(int card, const SimFrame& frame);
+    void OnRegisterWritten(int card, uint32_t bar, uint32_t offset, uint32_t value);
+    void OnPrintData(int card, const uint8_t* data, std::size_t size);
+
+private:
+    std::shared_ptr<SimFrameInterpreter> Interpreter() const;
+    void Deliver(int card, SimFrame message, bool mayCorrupt);
+    bool ValidCard(int card) const { return card >= 0 && card < CardCount(); }
+
+    BoardSimOptions m_options;
+    std::string m_folder;
+    SimTrace m_trace;
+    std::vector<std::unique_ptr<SimCard>> m_cards;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_framesChanged;
+    std::shared_ptr<SimFrameInterpreter> m_interpreter;
+    std::vector<std::deque<SimReceivedFrame>> m_frames;
+    bool m_silent = false;
+    std::chrono::milliseconds m_delay{0};
+    int m_corruptCount = 0;
+};
+
+// "VornPCIe_" and two digits.
+std::string SimDeviceName(int number);
+
+}  // namespace boardsim

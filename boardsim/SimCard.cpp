@@ -1,0 +1,297 @@
+#include "boardsim/SimCard.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "boardsim/BoardSim.h"
+
+namespace boardsim {
+
+namespace drv = platform::driver;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The driver's units at power-up and the largest units it accepts.
+constexpr uint16_t kStartUnit = 4;
+constexpr uint16_t kMaxUnit = 4096;
+
+// Only this much of the program's register writes is kept for inspection;
+// a stand-in that runs for days must not grow without bound.
+constexpr std::size_t kHistoryLimit = 1 << 16;
+
+// Offsets beyond this lie outside the BARs' register windows.
+constexpr uint32_t kRegisterWindow = 0x10000;
+
+drv::BarInfo BarInfoOf(int number) {
+    drv::BarInfo info;
+    const uint64_t base = 0xF0000000ull + static_cast<uint64_t>(number) * 0x1000000ull;
+    info.address[0] = base;
+    info.address[1] = base + 0x100000;
+    info.address[2] = base + 0x200000;
+    info.length[0] = 0x10000;
+    info.length[1] = 0x10000;
+    info.length[2] = 0x100000;
+    return info;
+}
+
+std::string RegisterText(uint32_t bar, uint32_t offset, uint32_t value) {
+    char text[64];
+    if (bar == 3)
+        std::snprintf(text, sizeof text, "register 0x%02X = 0x%08X", offset, value);
+    else
+        std::snprintf(text, sizeof text, "register bar%u 0x%02X = 0x%08X", bar, offset, value);
+    return text;
+}
+
+}  // namespace
+
+SimCard::SimCard(BoardSim& board, int number, std::string deviceName, uint32_t cardIndex)
+    : m_board(board),
+      m_number(number),
+      m_deviceName(std::move(deviceName)),
+      m_cardIndex(cardIndex),
+      m_server(*this) {
+    PowerUp();
+}
+
+SimCard::~SimCard() { Unplug(); }
+
+bool SimCard::Plug(const std::string& folder) {
+    return m_server.Start(folder + "/" + m_deviceName);
+}
+
+void SimCard::Unplug() { m_server.Stop(); }
+
+void SimCard::PowerUp() {
+    std::lock_guard lock(m_mutex);
+    m_units = {kStartUnit, kMaxUnit, kStartUnit, kMaxUnit};
+    m_registers.clear();
+    m_cmdWords.clear();
+    m_messages.Clear();
+    m_pipe.Reset();
+}
+
+void SimCard::ConfigurePipe(std::size_t capacity, uint64_t bytesPerSecond) {
+    std::lock_guard lock(m_mutex);
+    m_pipe.Configure(capacity, bytesPerSecond);
+}
+
+void SimCard::QueueMessage(const SimFrame& message, Clock::time_point visibleAt) {
+    std::lock_guard lock(m_mutex);
+    m_messages.Push(message, visibleAt);
+}
+
+void SimCard::TruncateLastMessage(std::size_t keepWords) {
+    std::lock_guard lock(m_mutex);
+    m_messages.TruncateLast(keepWords);
+}
+
+uint32_t SimCard::PeekRegister(uint32_t offset, uint32_t bar) {
+    std::lock_guard lock(m_mutex);
+    return RegisterValue(bar, offset, false);
+}
+
+std::vector<SimRegisterWrite> SimCard::RegisterWrites() const {
+    std::lock_guard lock(m_mutex);
+    return {m_writeHistory.begin(), m_writeHistory.end()};
+}
+
+uint64_t SimCard::DataTaken() const {
+    std::lock_guard lock(m_mutex);
+    return m_pipe.TotalTaken();
+}
+
+drv::TransferUnits SimCard::Units() const {
+    std::lock_guard lock(m_mutex);
+    return m_units;
+}
+
+SimDataPipe::Sink SimCard::PipeSink() {
+    return [this](const uint8_t* data, std::size_t size) {
+        m_board.OnPrintData(m_number, data, size);
+    };
+}
+
+int SimCard::Control(uint32_t code, const uint8_t* in, uint32_t inLength, uint8_t* out,
+                     uint32_t outLength, uint32_t* returned) {
+    *returned = 0;
+    switch (code) {
+        case drv::kIoctlGetBarInfo: {
+            if (outLength < sizeof(drv::BarInfo)) return EINVAL;
+            const drv::BarInfo info = BarInfoOf(m_number);
+            std::memcpy(out, &info, sizeof info);
+            *returned = sizeof info;
+            return 0;
+        }
+        case drv::kIoctlReadRegister: {
+            drv::RegisterAccess access;
+            if (inLength < sizeof access || outLength < sizeof access) return EINVAL;
+            std::memcpy(&access, in, sizeof access);
+            if (const int err = ReadRegister(access.bar, access.offset, &access.value)) return err;
+            std::memcpy(out, &access, sizeof access);
+            *returned = sizeof access;
+            return 0;
+        }
+        case drv::kIoctlWriteRegister: {
+            drv::RegisterAccess access;
+            if (inLength < sizeof access) return EINVAL;
+            std::memcpy(&access, in, sizeof access);
+            return WriteRegister(access.bar, access.offset, access.value);
+        }
+        case drv::kIoctlGetTransferUnits: {
+            if (outLength < sizeof(drv::TransferUnits)) return EINVAL;
+            const drv::TransferUnits units = Units();
+            std::memcpy(out, &units, sizeof units);
+            *returned = sizeof units;
+            return 0;
+        }
+        case drv::kIoctlSetTransferUnits: {
+            drv::TransferUnits units;
+            if (inLength < sizeof units) return EINVAL;
+            std::memcpy(&units, in, sizeof units);
+            return SetUnits(units);
+        }
+        default:
+            return EINVAL;
+    }
+}
+
+// The maximums are the driver's own; a unit above them, or 0, is refused and
+// the old units stay in force.
+int SimCard::SetUnits(const drv::TransferUnits& units) {
+    std::lock_guard lock(m_mutex);
+    if (units.writeUnit == 0 || units.readUnit == 0 || units.writeUnit > m_units.writeMax ||
+        units.readUnit > m_units.readMax)
+        return EINVAL;
+    m_units.writeUnit = units.writeUnit;
+    m_units.readUnit = units.readUnit;
+    m_board.Trace().Line(m_number, "units write " + std::to_string(units.writeUnit) + " read " +
+                                       std::to_string(units.readUnit));
+    return 0;
+}
+
+int SimCard::ReadRegister(uint32_t bar, uint32_t offset, uint32_t* value) {
+    if (bar > 5 || offset >= kRegisterWindow || offset % 4 != 0) return EINVAL;
+    std::lock_guard lock(m_mutex);
+    *value = RegisterValue(bar, offset, true);
+    return 0;
+}
+
+uint32_t SimCard::RegisterValue(uint32_t bar, uint32_t offset, bool consume) {
+    const auto now = Clock::now();
+    if (bar == 3) {
+        m_pipe.Drain(now, PipeSink());
+        switch (offset) {
+            case reg::kMsgFifo:
+                return consume ? m_messages.PopWord(now) : 0;
+            case reg::kCurWm:
+                return m_pipe.WaterMark();
+            case reg::kCurWrPtr:
+                return m_pipe.WritePointer();
+            case reg::kCurRdPtr:
+                return m_pipe.ReadPointer();
+            case reg::kMsgFifoDepth:
+                return m_messages.Depth(now);
+            case reg::kIntPending:
+                return (m_pipe.IsFull(m_units.writeUnit) ? reg::kBusyBit : 0u) |
+                       (m_pipe.IsEmpty() ? reg::kEmptyBit : 0u);
+            case reg::kCardIndex:
+                return m_cardIndex;
+            default:
+                break;
+        }
+    }
+    const auto it = m_registers.find({bar, offset});
+    return it == m_registers.end() ? 0 : it->second;
+}
+
+int SimCard::WriteRegister(uint32_t bar, uint32_t offset, uint32_t value) {
+    if (bar > 5 || offset >= kRegisterWindow || offset % 4 != 0) return EINVAL;
+    bool frameDone = false;
+    SimFrame frame{};
+    {
+        std::lock_guard lock(m_mutex);
+        StoreWrite(bar, offset, value, &frameDone);
+        frame = m_pendingFrame;
+    }
+    // The board hears of it outside the card's lock: its answers may come
+    // back to this card.
+    if (m_board.Trace().IsOn()) m_board.Trace().Line(m_number, RegisterText(bar, offset, value));
+    m_board.OnRegisterWritten(m_number, bar, offset, value);
+    if (frameDone) m_board.OnCommandFrame(m_number, frame);
+    return 0;
+}
+
+void SimCard::StoreWrite(uint32_t bar, uint32_t offset, uint32_t value, bool* frameDone) {
+    m_writeHistory.push_back({bar, offset, value});
+    if (m_writeHistory.size() > kHistoryLimit) m_writeHistory.pop_front();
+    if (bar != 3) {
+        m_registers[{bar, offset}] = value;
+        return;
+    }
+    switch (offset) {
+        case reg::kCmdFifo:
+            m_cmdWords.push_back(value);
+            if (m_cmdWords.size() == 4) {
+                for (std::size_t i = 0; i < 16; ++i)
+                    m_pendingFrame[i] =
+                        static_cast<uint8_t>(m_cmdWords[i / 4] >> (24 - 8 * (i % 4)));
+                m_cmdWords.clear();
+                *frameDone = true;
+            }
+            return;
+        case reg::kPipeReset:
+            if (value == reg::kResetPipe) m_pipe.Reset();
+            if (value == reg::kResetRegisters) {
+                m_registers.clear();
+                m_cmdWords.clear();
+            }
+            m_registers[{bar, offset}] = value;
+            return;
+        case reg::kMsgFifo:
+        case reg::kCurWm:
+        case reg::kCurWrPtr:
+        case reg::kCurRdPtr:
+        case reg::kMsgFifoDepth:
+        case reg::kIntPending:
+        case reg::kCardIndex:
+            return;  // read-only: the write is seen and has no effect
+        default:
+            m_registers[{bar, offset}] = value;
+            return;
+    }
+}
+
+int SimCard::Read(uint8_t* buffer, uint32_t length, uint32_t* done) {
+    *done = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (length % m_units.readUnit != 0) return EINVAL;
+    }
+    // The card sends nothing back on its own; a read gives zero bytes of
+    // the length asked.
+    std::memset(buffer, 0, length);
+    *done = length;
+    if (m_board.Trace().IsOn())
+        m_board.Trace().Line(m_number, "data-read " + std::to_string(length));
+    return 0;
+}
+
+int SimCard::Write(const uint8_t* data, uint32_t length, uint32_t* taken) {
+    *taken = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (length % m_units.writeUnit != 0) return EINVAL;
+        *taken = static_cast<uint32_t>(
+            m_pipe.Write(data, length, m_units.writeUnit, Clock::now(), PipeSink()));
+    }
+    if (m_board.Trace().IsOn())
+        m_board.Trace().Line(
+            m_number, "data-write " + std::to_string(length) + " taken " + std::to_string(*taken));
+    return 0;
+}
+
+}  // namespace boardsim

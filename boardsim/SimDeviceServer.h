@@ -1,0 +1,53 @@
+#pragma once
+
+// Serves one device object: listens on its socket in the device folder and
+// answers each connection's driver calls from a SimDriverTarget, one thread
+// per open handle (the program keeps two or three handles per card).
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "boardsim/SimDriverTarget.h"
+
+namespace boardsim {
+
+class SimDeviceServer {
+public:
+    explicit SimDeviceServer(SimDriverTarget& target);
+    ~SimDeviceServer();
+    SimDeviceServer(const SimDeviceServer&) = delete;
+    SimDeviceServer& operator=(const SimDeviceServer&) = delete;
+
+    // Starts serving at path; false when the path cannot be served.
+    bool Start(const std::string& path);
+    // Removes the device object and cuts every open handle, as a card that
+    // drops off the bus does.
+    void Stop();
+    bool IsRunning() const { return m_listenFd >= 0; }
+
+private:
+    struct Connection {
+        int fd = -1;
+        std::thread thread;
+        std::atomic<bool> done{false};
+    };
+
+    void AcceptLoop();
+    void Serve(Connection& connection);
+    bool Answer(int fd, std::vector<uint8_t>& body, std::vector<uint8_t>& reply);
+    void ReapFinished();
+
+    SimDriverTarget& m_target;
+    std::string m_path;
+    int m_listenFd = -1;
+    int m_wakeFd[2] = {-1, -1};
+    std::thread m_acceptThread;
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Connection>> m_connections;
+};
+
+}  // namespace boardsim

@@ -1,0 +1,149 @@
+// vornboard-sim: the board stand-in as a process. It serves the board's
+// device objects in a device folder until it is told to end (SIGINT or
+// SIGTERM), and takes commands on its control channel.
+
+#include <signal.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "boardsim/BoardSim.h"
+#include "boardsim/SimControlChannel.h"
+#include "platform/DeviceFolder.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: vornboard-sim [options]\n"
+    "  --device-dir DIR      folder of the device objects (default: STELMAR_DEVICE_DIR,\n"
+    "                        else $XDG_RUNTIME_DIR/stelmar/devices, else "
+    "/tmp/stelmar-UID/devices)\n"
+    "  --cards N             number of output cards, 1 or 2 (default 1)\n"
+    "  --numbers A,B         device object numbers of the cards (default 0,1: VornPCIe_00, _01)\n"
+    "  --card-index A,B      CARD_INDEX register of each card (default 1,2)\n"
+    "  --data-rate RATE      bytes per second the data pipes drain, K/M/G allowed; 0 no limit\n"
+    "  --pipe-size SIZE      bytes each data pipe buffers (default 64M)\n"
+    "  --trace FILE          append a trace of the traffic to FILE\n"
+    "  --control COMMAND     send COMMAND to the running stand-in and print its reply\n"
+    "                        (\"help\" lists the commands)\n";
+
+bool ParseList(const char* text, std::vector<long long>* values) {
+    values->clear();
+    std::string s = text;
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        const std::size_t comma = std::min(s.find(',', start), s.size());
+        long long v = 0;
+        const char* b = s.data() + start;
+        const char* e = s.data() + comma;
+        const auto [ptr, ec] = std::from_chars(b, e, v);
+        if (b == e || ec != std::errc() || ptr != e) return false;
+        values->push_back(v);
+        start = comma + 1;
+    }
+    return !values->empty();
+}
+
+struct Arguments {
+    boardsim::BoardSimOptions options;
+    int cards = 1;
+    bool numbersGiven = false;
+    std::string control;
+};
+
+bool Parse(int argc, char** argv, Arguments* args) {
+    std::vector<long long> list;
+    for (int i = 1; i < argc; ++i) {
+        const std::string opt = argv[i];
+        if (opt == "--help" || opt == "-h") return false;
+        if (i + 1 >= argc) return false;
+        const char* value = argv[++i];
+        uint64_t bytes = 0;
+        if (opt == "--device-dir") {
+            args->options.deviceFolder = value;
+        } else if (opt == "--cards") {
+            if (!ParseList(value, &list) || list.size() != 1 || list[0] < 1 || list[0] > 2)
+                return false;
+            args->cards = static_cast<int>(list[0]);
+        } else if (opt == "--numbers") {
+            if (!ParseList(value, &list)) return false;
+            args->options.deviceNumbers.clear();
+            for (long long n : list) {
+                if (n < 0 || n > 99) return false;
+                args->options.deviceNumbers.push_back(static_cast<int>(n));
+            }
+            args->numbersGiven = true;
+        } else if (opt == "--card-index") {
+            if (!ParseList(value, &list)) return false;
+            args->options.cardIndex.clear();
+            for (long long n : list) args->options.cardIndex.push_back(static_cast<uint32_t>(n));
+        } else if (opt == "--data-rate") {
+            if (!boardsim::ParseByteCount(value, &bytes)) return false;
+            args->options.dataRate = bytes;
+        } else if (opt == "--pipe-size") {
+            if (!boardsim::ParseByteCount(value, &bytes) || bytes < 4096 || bytes > (1ull << 32))
+                return false;
+            args->options.pipeSize = static_cast<std::size_t>(bytes);
+        } else if (opt == "--trace") {
+            args->options.tracePath = value;
+        } else if (opt == "--control") {
+            args->control = value;
+        } else {
+            return false;
+        }
+    }
+    if (!args->numbersGiven) {
+        args->options.deviceNumbers.clear();
+        for (int i = 0; i < args->cards; ++i) args->options.deviceNumbers.push_back(i);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (!Parse(argc, argv, &args)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::string folder =
+        args.options.deviceFolder.empty() ? platform::DeviceFolder() : args.options.deviceFolder;
+    if (!args.control.empty()) {
+        const std::string reply = boardsim::SimControlChannel::Send(folder, args.control);
+        std::puts(reply.c_str());
+        return reply.rfind("OK", 0) == 0 ? 0 : 1;
+    }
+
+    // The signals are taken by sigwait below, not by a handler.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    boardsim::BoardSim board(args.options);
+    if (!board.Start()) {
+        std::fprintf(stderr,
+                     "vornboard-sim: cannot serve the board in %s (is another stand-in running?)\n",
+                     folder.c_str());
+        return 1;
+    }
+    boardsim::SimControlChannel control(board);
+    if (!control.Start())
+        std::fprintf(stderr, "vornboard-sim: no control channel in %s\n", folder.c_str());
+    for (int i = 0; i < board.CardCount(); ++i)
+        std::printf("vornboard-sim: serving %s/%s\n", folder.c_str(),
+                    board.Card(i).DeviceName().c_str());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&signals, &received);
+    control.Stop();
+    board.Stop();
+    return 0;
+}

@@ -1,0 +1,134 @@
+#include "platform/DeviceFile.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/DeviceFolder.h"
+#include "platform/DriverProtocol.h"
+#include "platform/DriverSocket.h"
+
+namespace platform {
+namespace {
+
+// A driver call that has not been answered after this long is taken as
+// failed, so a hung driver cannot hold a program thread for ever.
+constexpr int kReplyTimeoutMs = 20000;
+
+}  // namespace
+
+DeviceFile::~DeviceFile() { Close(); }
+
+bool DeviceFile::Open(std::string_view deviceName) {
+    std::lock_guard lock(m_mutex);
+    if (m_fd >= 0) close(m_fd);
+    m_fd = driver::ConnectLocal(DevicePath(deviceName));
+    if (m_fd < 0) return false;
+    driver::TuneForBulk(m_fd);
+    driver::SetReceiveTimeout(m_fd, kReplyTimeoutMs);
+    return true;
+}
+
+void DeviceFile::Close() {
+    std::lock_guard lock(m_mutex);
+    if (m_fd >= 0) close(m_fd);
+    m_fd = -1;
+}
+
+bool DeviceFile::IsOpen() const {
+    std::lock_guard lock(m_mutex);
+    return m_fd >= 0;
+}
+
+bool DeviceFile::Probe(std::string_view deviceName) {
+    const int fd = driver::ConnectLocal(DevicePath(deviceName));
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+bool DeviceFile::Control(uint32_t code, const void* in, uint32_t inLength, void* out,
+                         uint32_t outLength, uint32_t* bytesReturned) {
+    const bool inDirect = driver::IsInDirect(code) && out != nullptr;
+    uint32_t length = 0;
+    const bool ok =
+        Call(static_cast<uint16_t>(driver::Op::Control), code, in, inLength,
+             inDirect ? out : nullptr, inDirect ? outLength : 0, out, outLength, &length);
+    if (bytesReturned) *bytesReturned = ok ? length : 0;
+    return ok;
+}
+
+bool DeviceFile::Read(void* buffer, std::size_t length, std::size_t* done) {
+    uint32_t got = 0;
+    if (length > driver::kMaxBody) length = driver::kMaxBody;
+    const bool ok = Call(static_cast<uint16_t>(driver::Op::Read), 0, nullptr, 0, nullptr, 0, buffer,
+                         static_cast<uint32_t>(length), &got);
+    if (done) *done = got;
+    return ok;
+}
+
+bool DeviceFile::Write(const void* buffer, std::size_t length, std::size_t* done) {
+    uint32_t taken = 0;
+    if (length > driver::kMaxBody) length = driver::kMaxBody;
+    const bool ok = Call(static_cast<uint16_t>(driver::Op::Write), 0, buffer,
+                         static_cast<uint32_t>(length), nullptr, 0, nullptr, 0, &taken);
+    if (done) *done = taken;
+    return ok;
+}
+
+// One request and its reply. The reply's status decides success; a broken
+// connection closes the handle, as a vanished device invalidates a handle.
+bool DeviceFile::Call(uint16_t op, uint32_t code, const void* in, uint32_t inLength,
+                      const void* extra, uint32_t extraLength, void* out, uint32_t outLength,
+                      uint32_t* length) {
+    std::lock_guard lock(m_mutex);
+    if (m_fd < 0) {
+        errno = EBADF;
+        return false;
+    }
+    if (!in) inLength = 0;
+    if (!extra) extraLength = 0;
+    driver::RequestHeader request;
+    request.op = op;
+    request.code = code;
+    request.inLength = inLength + extraLength;
+    request.outLength = outLength;
+    iovec parts[3] = {{&request, sizeof request},
+                      {const_cast<void*>(in), inLength},
+                      {const_cast<void*>(extra), extraLength}};
+    if (!driver::SendAll(m_fd, parts, 3)) {
+        Fail();
+        return false;
+    }
+    *length = 0;
+    driver::ReplyHeader reply;
+    if (!driver::RecvExact(m_fd, &reply, sizeof reply, driver::kReplySpinMicros)) {
+        Fail();
+        return false;
+    }
+    // A Write reply carries the count taken and no body; the others carry
+    // their output.
+    const bool hasBody = op != static_cast<uint16_t>(driver::Op::Write);
+    if (hasBody && reply.length > outLength) {
+        Fail();
+        return false;
+    }
+    if (hasBody && reply.length > 0 &&
+        !driver::RecvExact(m_fd, out, reply.length, driver::kReplySpinMicros)) {
+        Fail();
+        return false;
+    }
+    *length = reply.length;
+    if (reply.status != 0) {
+        errno = reply.status;
+        return false;
+    }
+    return true;
+}
+
+void DeviceFile::Fail() {
+    close(m_fd);
+    m_fd = -1;
+}
+
+}  // namespace platform
