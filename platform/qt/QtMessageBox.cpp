@@ -1,0 +1,95 @@
+#include "platform/qt/QtMessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include "platform/MessageBox.h"
+
+namespace platform::qt {
+namespace {
+
+struct ButtonSet {
+    unsigned buttons;  // MB_OK, MB_OKCANCEL, ...
+    QMessageBox::StandardButton order[3];
+};
+
+// In the order the buttons stand in the box; MB_DEFBUTTON2/3 pick by position.
+constexpr ButtonSet kButtonSets[] = {
+    {MB_OK, {QMessageBox::Ok, QMessageBox::NoButton, QMessageBox::NoButton}},
+    {MB_OKCANCEL, {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::NoButton}},
+    {MB_YESNOCANCEL, {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}},
+    {MB_YESNO, {QMessageBox::Yes, QMessageBox::No, QMessageBox::NoButton}},
+};
+
+const ButtonSet& ButtonsOf(unsigned flags) {
+    for (const auto& set : kButtonSets)
+        if (set.buttons == (flags & MB_BUTTONMASK)) return set;
+    return kButtonSets[0];
+}
+
+QMessageBox::Icon IconOf(unsigned flags) {
+    switch (flags & MB_ICONMASK) {
+        case MB_ICONERROR:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONWARNING:
+            return QMessageBox::Warning;
+        case MB_ICONINFORMATION:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+int AnswerOf(int button) {
+    switch (button) {
+        case QMessageBox::Yes:
+            return IDYES;
+        case QMessageBox::No:
+            return IDNO;
+        case QMessageBox::Cancel:
+            return IDCANCEL;
+        default:
+            return IDOK;
+    }
+}
+
+int ShowOnThisThread(const std::string& text, const std::string& caption, unsigned flags) {
+    const ButtonSet& set = ButtonsOf(flags);
+    QMessageBox box(
+        IconOf(flags),
+        caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption),
+        QString::fromStdString(text), QMessageBox::NoButton, QApplication::activeWindow());
+    int count = 0;
+    for (auto button : set.order)
+        if (button != QMessageBox::NoButton) {
+            box.addButton(button);
+            ++count;
+        }
+    int defaultIndex = (flags & MB_DEFMASK) == MB_DEFBUTTON3   ? 2
+                       : (flags & MB_DEFMASK) == MB_DEFBUTTON2 ? 1
+                                                               : 0;
+    if (defaultIndex >= count) defaultIndex = 0;
+    box.setDefaultButton(set.order[defaultIndex]);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked) return DefaultAnswer(flags);
+    return AnswerOf(box.standardButton(clicked));
+}
+
+}  // namespace
+
+int ShowQtMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return DefaultAnswer(flags);
+    if (QThread::currentThread() == app->thread()) return ShowOnThisThread(text, caption, flags);
+    int answer = DefaultAnswer(flags);
+    QMetaObject::invokeMethod(
+        app, [&] { answer = ShowOnThisThread(text, caption, flags); },
+        Qt::BlockingQueuedConnection);
+    return answer;
+}
+
+}  // namespace platform::qt

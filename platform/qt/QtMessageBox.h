@@ -1,0 +1,17 @@
+#pragma once
+
+// Message boxes shown with Qt. Installed as the platform's message-box
+// handler by QtPlatform; callable from any thread: a worker thread waits
+// while the UI thread shows the box, since a widget lives on the UI thread
+// only.
+
+#include <string>
+
+namespace platform::qt {
+
+// Shows a modal box with the buttons, icon and default button of `flags`
+// (platform::MB_...) and gives the answer (platform::IDOK, IDYES, ...). An
+// empty caption shows the program's name.
+int ShowQtMessageBox(const std::string& text, const std::string& caption, unsigned flags);
+
+}  // namespace platform::qt

@@ -1,0 +1,194 @@
+#include "platform/qt/QtPlatform.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <filesystem>
+#include <future>
+
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "platform/WaitPumping.h"
+#include "platform/WindowRegistry.h"
+#include "platform/qt/LanguageModule.h"
+#include "platform/qt/QtTestApp.h"
+#include "platform/qt/UiThreadDispatcher.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using stelmar_test::ProcessEventsUntil;
+
+namespace {
+
+// What the next message box showed, and the button the test pressed.
+struct SeenBox {
+    QString text;
+    QString title;
+    QStringList buttons;
+    QString defaultButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool onUiThread = false;
+};
+
+// Waits for the next modal message box, notes what it shows and presses the
+// button with the given text.
+void AnswerNextBox(SeenBox& seen, const QString& press) {
+    QTimer::singleShot(20, [&seen, press] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            AnswerNextBox(seen, press);
+            return;
+        }
+        seen.text = box->text();
+        seen.title = box->windowTitle();
+        seen.icon = box->icon();
+        seen.onUiThread = box->thread() == QCoreApplication::instance()->thread();
+        if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
+        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text().remove('&');
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().remove('&') == press) b->click();
+    });
+}
+
+class QtPlatformTest : public ::testing::Test {
+protected:
+    platform::qt::QtPlatform qtPlatform_;
+};
+
+TEST_F(QtPlatformTest, MessageBoxShowsButtonsIconAndDefaultAndGivesTheAnswer) {
+    struct Case {
+        unsigned flags;
+        const char* press;
+        QStringList buttons;
+        const char* defaultButton;
+        QMessageBox::Icon icon;
+        int answer;
+    };
+    const Case cases[] = {
+        {platform::MB_OK, "OK", {"OK"}, "OK", QMessageBox::NoIcon, platform::IDOK},
+        {platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2,
+         "Yes",
+         {"Yes", "No"},
+         "No",
+         QMessageBox::Question,
+         platform::IDYES},
+        {platform::MB_OKCANCEL | platform::MB_ICONWARNING,
+         "Cancel",
+         {"OK", "Cancel"},
+         "OK",
+         QMessageBox::Warning,
+         platform::IDCANCEL},
+        {platform::MB_YESNOCANCEL | platform::MB_DEFBUTTON3,
+         "No",
+         {"Yes", "No", "Cancel"},
+         "Cancel",
+         QMessageBox::NoIcon,
+         platform::IDNO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        SeenBox seen;
+        AnswerNextBox(seen, c.press);
+        EXPECT_EQ(platform::MessageBox("配置文件丢失!", "Stelmar", c.flags), c.answer);
+        EXPECT_EQ(seen.text, QString("配置文件丢失!"));
+        EXPECT_EQ(seen.title, QString("Stelmar"));
+        QStringList sortedSeen = seen.buttons, sortedWanted = c.buttons;
+        sortedSeen.sort();
+        sortedWanted.sort();
+        EXPECT_EQ(sortedSeen, sortedWanted);
+        EXPECT_EQ(seen.defaultButton.remove('&'), QString(c.defaultButton));
+        EXPECT_EQ(seen.icon, c.icon);
+    }
+}
+
+TEST_F(QtPlatformTest, MessageBoxFromAWorkerThreadIsShownByTheUiThread) {
+    SeenBox seen;
+    AnswerNextBox(seen, "No");
+    auto answer = std::async(std::launch::async,
+                             [] { return platform::MessageBox("Force?", "", platform::MB_YESNO); });
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));
+    EXPECT_EQ(answer.get(), platform::IDNO);
+    EXPECT_TRUE(seen.onUiThread);
+    EXPECT_EQ(seen.text, QString("Force?"));
+}
+
+TEST_F(QtPlatformTest, PumpingWaitOnTheUiThreadKeepsEventsFlowing) {
+    // The event is set by a timer of the UI thread: a wait that did not pump
+    // would never see it.
+    platform::Event event;
+    QTimer::singleShot(30, [&] { event.Set(); });
+    EXPECT_TRUE(platform::WaitPumping(event, 5000));
+
+    // A plain wait from another thread does not depend on the pump.
+    platform::Event other;
+    auto waited = std::async(std::launch::async, [&] { return platform::WaitPumping(other, 50); });
+    EXPECT_FALSE(waited.get());
+}
+
+TEST_F(QtPlatformTest, WindowMessagesAreHandledOnTheUiThread) {
+    char pattern[] = "/tmp/stqt-XXXXXX";
+    const std::string base = ::mkdtemp(pattern);
+    ::setenv("STELMAR_WINDOW_DIR", (base + "/windows").c_str(), 1);
+    {
+        platform::WindowRegistryEntry window(" Stelmar for M1", platform::qt::UiThreadDispatcher());
+        ASSERT_TRUE(window.IsOpen());
+        std::vector<bool> onUi;
+        window.SetHandler([&](const platform::WindowMessage& m) {
+            onUi.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
+            return static_cast<int64_t>(m.lParam * 2);
+        });
+
+        // From another thread (as from another process): the UI thread runs it.
+        auto sent = std::async(std::launch::async, [&] {
+            return platform::SendWindowMessage(window.Handle(), {0xC123, 0, 21, {}}, 5s);
+        });
+        ASSERT_TRUE(
+            ProcessEventsUntil([&] { return sent.wait_for(0s) == std::future_status::ready; }));
+        EXPECT_EQ(sent.get(), 42);
+
+        // From the UI thread to its own window: a direct call, no deadlock.
+        EXPECT_EQ(platform::SendWindowMessage(window.Handle(), {0xC123, 0, 5, {}}, 1s), 10);
+        EXPECT_EQ(onUi, (std::vector<bool>{true, true}));
+    }
+    ::unsetenv("STELMAR_WINDOW_DIR");
+    fs::remove_all(base);
+}
+
+TEST_F(QtPlatformTest, LanguageModuleIsTheTextSourceWhileLoaded) {
+    const std::string bin = STELMAR_BIN_DIR;
+    const std::string chinese = platform::BuiltinString(40);
+    ASSERT_FALSE(chinese.empty());
+    {
+        platform::qt::LanguageModule module;
+        ASSERT_TRUE(module.Load(bin + "/StResEng_x64.qm"));
+        const std::string english = platform::LoadStringRes(40);
+        EXPECT_NE(english.find("missing"), std::string::npos) << english;
+        // The module is the application's translator too.
+        EXPECT_EQ(QCoreApplication::translate("StringTable", "40").toStdString(), english);
+
+        // A file that is not there leaves the loaded module in place.
+        EXPECT_FALSE(module.Load(bin + "/StResXyz_x64.qm"));
+        EXPECT_EQ(platform::LoadStringRes(40), english);
+
+        ASSERT_TRUE(module.Load(bin + "/StResTur_x64.qm"));
+        const std::string turkish = platform::LoadStringRes(40);
+        EXPECT_NE(turkish, english);
+        EXPECT_NE(turkish, chinese);
+        EXPECT_EQ(QCoreApplication::translate("StringTable", "40").toStdString(), turkish);
+
+        module.Unload();
+        EXPECT_EQ(platform::LoadStringRes(40), chinese);
+        ASSERT_TRUE(module.Load(bin + "/StResEng_x64.qm"));
+    }
+    // Destroying a loaded module restores the built-in texts.
+    EXPECT_EQ(platform::LoadStringRes(40), chinese);
+    EXPECT_EQ(QCoreApplication::translate("StringTable", "40"), QString("40"));
+}
+
+}  // namespace
