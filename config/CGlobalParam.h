@@ -85,66 +85,63 @@ public:
     bool SaveListParam(CCfgFile& file);
 
     // ---- per-head, media, ink lists and calibration values ---------------
-    // Loading. The model file loader calls these in this order; `section` is
-    // [<printer>], `listSection` is [<printer>_LIST]. Each empties what it fills.
+    // Loading. The model file loader calls these in this order with the
+    // printer's name (sections [<printer>] and [<printer>_LIST]). Each empties
+    // the lists it fills first.
     //
     // With the scalar keys of [<printer>], before the lists of [<printer>_LIST]
-    // (these keys are needed by the later steps): HoriTestType,
-    // HoriTestHeightIndex, CaliLineWidthHori, CaliLineWidthVer, CaliFileCurIndex,
-    // AjustForMmPerPulseY, FeatherBoostMode, XbdFeatherMode.
-    void LoadCalibrationScalars(CCfgFile& file, const std::string& section);
+    // (the later steps need them): HoriTestType, HoriTestHeightIndex,
+    // CaliLineWidthHori, CaliLineWidthVer, CaliFileCurIndex, AjustForMmPerPulseY,
+    // FeatherBoostMode, XbdFeatherMode.
+    void LoadCalibrationScalars(CCfgFile& file, const std::string& printer);
     // After the jet voltage keys: the per-head lists HeadArrayOrder,
     // HeadPrintInkOrder, HeadLevelList, HeadHoriPosList, HeadVerPosList, IsPrinted,
     // JetTemp, OilHeadIndexList, OilHeadsParam (MergeBit comes later).
-    void LoadHeadLists(CCfgFile& file, const std::string& listSection);
+    void LoadHeadLists(CCfgFile& file, const std::string& printer);
     // Next: the media list completed and split into its fields, the media places,
     // copy gaps and axis speed lists.
-    void LoadMediaLists(CCfgFile& file, const std::string& listSection);
+    void LoadMediaLists(CCfgFile& file, const std::string& printer);
     // Next: the horizontal tables distributed, filled up and the working pair
     // selected, the vertical lists, the step tables (with WhiteStepCheckType of
     // [<printer>]), the whole-bed list and BidiErr. Needs GroupNo, ColorNo,
     // HeadHoleNo, SpeedDisplayList, HoriPrintResolutionList, ToTalPassList and
     // BitsPerPixel already loaded.
-    void LoadCalibrationLists(CCfgFile& file, const std::string& section,
-                              const std::string& listSection);
+    void LoadCalibrationLists(CCfgFile& file, const std::string& printer);
     // Next: MergeBit and right after it the feather setting (FeatherMode,
     // FeatherLinesList, FeatherWaveLength) with the step-row swap.
-    void LoadMergeBitAndFeather(CCfgFile& file, const std::string& section,
-                                const std::string& listSection);
+    void LoadMergeBitAndFeather(CCfgFile& file, const std::string& printer);
     // Next: InkTypeList, InkType, the ink correction rows and VoltCorrectionValue.
-    void LoadInkLists(CCfgFile& file, const std::string& listSection);
+    void LoadInkLists(CCfgFile& file, const std::string& printer);
     // Last, after the motor compensation keys: NewTestPicNotUse.
-    void LoadTestPicSwitch(CCfgFile& file, const std::string& section);
+    void LoadTestPicSwitch(CCfgFile& file, const std::string& printer);
     // Empties every list of this block (called by ClearLists).
     void ClearHeadCaliLists();
 
     // Saving. Each writes its keys in the order the model file savers need:
     // SavePrinterParam, after CaliLineWidthVer: TightenPaperList, the two working
     // horizontal tables, HoriTestHeightList, the twelve stored copies, BidiErr.
-    void SaveMediaAndHoriKeys(CCfgFile& file, const std::string& listSection);
+    void SaveMediaAndHoriKeys(CCfgFile& file, const std::string& printer);
     // SavePrinterParam, after Temperature: VerErr, StepPass_FeatherLinesList, the
     // four step tables, StepForWholeFlat, WhiteStepCheckType, the twelve
     // white-style step tables.
-    void SaveStepKeys(CCfgFile& file, const std::string& section, const std::string& listSection);
+    void SaveStepKeys(CCfgFile& file, const std::string& printer);
     // SavePrinterParam, after VoltageLowB: InkType, FeatherModeCount, FeatherMode,
     // FeatherWaveLength, FeatherLinesList, TaskGapHoriList.
-    void SaveInkTypeAndFeatherKeys(CCfgFile& file, const std::string& section,
-                                   const std::string& listSection);
+    void SaveInkTypeAndFeatherKeys(CCfgFile& file, const std::string& printer);
     // SaveListParam, first: PaperPosList, PaperWidthList, MultiTaskGapHoriList,
     // XSpeed, YSpeed.
-    void SaveMediaPlaceKeys(CCfgFile& file, const std::string& listSection);
+    void SaveMediaPlaceKeys(CCfgFile& file, const std::string& printer);
     // SaveListParam, after StripWidthList: HeadHoriPosList, HeadVerPosList,
     // HeadArrayOrder, MergeBit, JetTemp, HeadPrintInkOrder, IsPrinted,
     // OilHeadIndexList.
-    void SaveHeadListKeys(CCfgFile& file, const std::string& listSection);
+    void SaveHeadListKeys(CCfgFile& file, const std::string& printer);
     // Any single key of this block by name, into its own section, in its saved
-    // form: used for the scalar keys that sit between the model keys
+    // form: for the scalar keys that sit between the model keys
     // (CaliFileCurIndex, FeatherBoostMode, AjustForMmPerPulseY, XbdFeatherMode,
     // HoriTestType, HoriTestHeightIndex, CaliLineWidthHori, CaliLineWidthVer,
     // NewTestPicNotUse) and the lists HeadLevelList, VoltCorrectionValue and
     // VerOffset of SaveListParam. False when the name is not a key of this block.
-    bool SaveHeadCaliKey(CCfgFile& file, const std::string& section,
-                         const std::string& listSection, const std::string& key);
+    bool SaveHeadCaliKey(CCfgFile& file, const std::string& printer, const std::string& key);
 
     // Items of `text` cut at any of `separators` (runs and ends give no item).
     static bool SplitStringToVector(std::vector<std::string>& target, const std::string& text,
@@ -152,19 +149,21 @@ public:
     // Swaps row a and row b (each ToTalPassList entries long) of the 16 step tables.
     void SwapStepTableRows(int a, int b);
 
-    // Calibration sets, kept in "Test/<printer>_CALI.ini".
+    // Calibration sets of the current printer, kept in "Test/<printer>_CALI.ini"
+    // ([CALISYS] CaliList, one "<set>_TestParameters" section per set).
     bool LoadCaliList(std::vector<std::string>& names);
     bool LoadCaliSet(const std::string& name);
     bool SaveCaliSet(const std::string& name);
     bool DeleteCaliSet(const std::string& name);
     // Empty when `name` can be a set name; else the message that tells why not.
     static std::string CaliSetNameError(const std::string& name);
-    // Path of the current printer's calibration-set file.
-    std::string CaliSetFilePath() const;
+    // The calibration-set file relative to the program folder; empty without a
+    // selected printer.
+    std::string CaliSetFileName() const;
 
     // Horizontal tables: the stored pair of a dot depth (0 or 1: 1-bit, 2 or -1:
-    // BitsPerPixel when that is 2) and HoriTestHeightIndex into the working pair,
-    // and the working pair back into the pair of BitsPerPixel.
+    // the 2-bit pair when BitsPerPixel is 2) and HoriTestHeightIndex into the
+    // working pair, and the working pair back into the pair of BitsPerPixel.
     void SelectHoriErrTables(int bitsPerDot);
     void StoreHoriErrTables();
     // The legacy USB board's calibration packet; `size` is the capacity on entry

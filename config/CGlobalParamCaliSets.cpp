@@ -9,4 +9,4 @@ bool CGlobalParam::LoadCaliSet(const std::string&) { return false; }
 bool CGlobalParam::SaveCaliSet(const std::string&) { return true; }
 bool CGlobalParam::DeleteCaliSet(const std::string&) { return true; }
 std::string CGlobalParam::CaliSetNameError(const std::string&) { return {}; }
-std::string CGlobalParam::CaliSetFilePath() const { return {}; }
+std::string CGlobalParam::CaliSetFileName() const { return {}; }
