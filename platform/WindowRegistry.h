@@ -48,8 +48,11 @@ enum class ShowState : uint32_t { Hidden = 0, Normal = 1, Minimized = 2, Maximiz
 
 // Message ids below 0xC000 are the registry's own; ids from RegisterWindowMessage
 // lie in 0xC000..0xFFFF.
-// Show the window as wParam (a ShowState) says and bring it to the front.
+// Show the window as wParam (a ShowState) says and bring it to the front
+// unless it is hidden or minimised.
 inline constexpr uint32_t kMsgShowWindow = 0x0005;
+// Close the window as its close button does (it may refuse).
+inline constexpr uint32_t kMsgClose = 0x0010;
 
 struct WindowMessage {
     uint32_t msg = 0;

@@ -21,39 +21,11 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using stelmar_test::AnswerNextBox;
 using stelmar_test::ProcessEventsUntil;
+using stelmar_test::SeenBox;
 
 namespace {
-
-// What the next message box showed, and the button the test pressed.
-struct SeenBox {
-    QString text;
-    QString title;
-    QStringList buttons;
-    QString defaultButton;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool onUiThread = false;
-};
-
-// Waits for the next modal message box, notes what it shows and presses the
-// button with the given text.
-void AnswerNextBox(SeenBox& seen, const QString& press) {
-    QTimer::singleShot(20, [&seen, press] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            AnswerNextBox(seen, press);
-            return;
-        }
-        seen.text = box->text();
-        seen.title = box->windowTitle();
-        seen.icon = box->icon();
-        seen.onUiThread = box->thread() == QCoreApplication::instance()->thread();
-        if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
-        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text().remove('&');
-        for (QAbstractButton* b : box->buttons())
-            if (b->text().remove('&') == press) b->click();
-    });
-}
 
 class QtPlatformTest : public ::testing::Test {
 protected:

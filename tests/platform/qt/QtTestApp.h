@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -39,6 +43,36 @@ inline bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs 
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// What the next message box showed, and the button the test pressed.
+struct SeenBox {
+    QString text;
+    QString title;
+    QStringList buttons;
+    QString defaultButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool onUiThread = false;
+};
+
+// Waits for the next modal message box, notes what it shows and presses the
+// button with the given text.
+inline void AnswerNextBox(SeenBox& seen, const QString& press) {
+    QTimer::singleShot(20, [&seen, press] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            AnswerNextBox(seen, press);
+            return;
+        }
+        seen.text = box->text();
+        seen.title = box->windowTitle();
+        seen.icon = box->icon();
+        seen.onUiThread = box->thread() == QCoreApplication::instance()->thread();
+        if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
+        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text().remove('&');
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().remove('&') == press) b->click();
+    });
 }
 
 }  // namespace stelmar_test

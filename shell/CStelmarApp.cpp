@@ -1,0 +1,164 @@
+#include "shell/CStelmarApp.h"
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QLocale>
+#include <chrono>
+
+#include "config/CGlobalParam.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WindowRegistry.h"
+#include "platform/qt/LanguageModule.h"
+#include "platform/qt/QtPlatform.h"
+#include "shell/CMainFrame.h"
+
+CStelmarApp theApp;
+
+namespace {
+
+// How long a second start waits for the running copy to come to the front.
+constexpr std::chrono::milliseconds kShowRunningTimeout{3000};
+
+struct SystemLanguage {
+    QLocale::Language language;
+    QLocale::Territory territory;
+    int id;
+};
+
+// The identifiers the program's language choice may meet.
+constexpr SystemLanguage kSystemLanguages[] = {
+    {QLocale::Chinese, QLocale::China, 2052},
+    {QLocale::Chinese, QLocale::Taiwan, 1028},
+    {QLocale::English, QLocale::UnitedStates, 1033},
+    {QLocale::English, QLocale::UnitedKingdom, 2057},
+    {QLocale::Turkish, QLocale::Turkey, 1055},
+    {QLocale::German, QLocale::Germany, 1031},
+};
+
+// The entry at `index`, or the first one when the index lies outside the
+// list (a hand-edited "stelmar.ini" must not crash the start-up).
+std::string EntryOrFirst(const std::vector<std::string>& list, int index) {
+    if (list.empty()) return std::string();
+    if (index < 0 || index >= static_cast<int>(list.size())) return list.front();
+    return list[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+CStelmarApp::CStelmarApp() : m_strProgramFolder(platform::ProgramFolder() + "/") {}
+
+CStelmarApp::~CStelmarApp() { ExitInstance(); }
+
+bool CStelmarApp::InitInstance() {
+    m_pQtPlatform = std::make_unique<platform::qt::QtPlatform>();
+    QCoreApplication::setApplicationName(kAppName);
+
+    if (FindRunningInstance()) {
+        m_nExitCode = 0;
+        return false;
+    }
+
+    CGlobalParam* param = CGlobalParam::GetInstance();
+    param->ShowWhitePreview = 0;
+
+    if (!LoadLanguageModule()) {
+        m_nExitCode = kMissingLanguageExitCode;
+        return false;
+    }
+
+    QCoreApplication::setOrganizationName(kRegistryKey);
+    LoadStdProfileSettings();
+
+    if (!CreateMainFrame()) {
+        m_nExitCode = 1;
+        return false;
+    }
+    // Back to normal priority when started from a lowered one; allowed to
+    // fail for an ordinary user.
+    ::setpriority(PRIO_PROCESS, 0, 0);
+    SetWindowTitleAndShow();
+    return true;
+}
+
+int CStelmarApp::ExitInstance() {
+    m_pMainWnd.reset();
+    m_pLanguageModule.reset();
+    m_pQtPlatform.reset();
+    return m_nExitCode;
+}
+
+int CStelmarApp::Run() {
+    if (InitInstance()) m_nExitCode = QApplication::exec();
+    return ExitInstance();
+}
+
+bool CStelmarApp::FindRunningInstance() {
+    auto running = platform::FindWindowByProperty(CMainFrame::kInstanceProp, 1);
+    if (!running) return false;
+    platform::WindowMessage show;
+    show.msg = platform::kMsgShowWindow;
+    show.wParam = static_cast<uint64_t>(platform::ShowState::Maximized);
+    platform::SendWindowMessage(running->handle, show, kShowRunningTimeout);
+    return true;
+}
+
+int CStelmarApp::SystemLanguageId() const {
+    if (m_systemLanguageOverride) return *m_systemLanguageOverride;
+    const QLocale system = QLocale::system();
+    for (const auto& entry : kSystemLanguages)
+        if (entry.language == system.language() && entry.territory == system.territory())
+            return entry.id;
+    return 0;
+}
+
+bool CStelmarApp::LoadLanguageModule() {
+    CGlobalParam* param = CGlobalParam::GetInstance();
+    const std::string code = EntryOrFirst(param->LanguageList, param->Language);
+    if (code != "CHS")
+        return LoadResourceModuleFile(code == "TUR" ? kTurkishModule : kEnglishModule);
+    if (SystemLanguageId() == kLangChinesePrc) return true;
+
+    int answer = platform::MessageBox(
+        "Language setting in Stelmar may not be compatible with system!\n"
+        "Force to use this language?\n"
+        "yes = Force to use it,  no = Use English",
+        std::string(), platform::MB_YESNO);
+    if (answer == platform::IDYES) return true;
+    param->Language = 1;
+    param->SaveParam();
+    return LoadResourceModuleFile(kEnglishModule);
+}
+
+bool CStelmarApp::LoadResourceModuleFile(const std::string& fileName) {
+    if (!m_pLanguageModule) m_pLanguageModule = std::make_unique<platform::qt::LanguageModule>();
+    if (m_pLanguageModule->Load(platform::ProgramPath(fileName))) return true;
+    platform::MessageBox("The language resource file " + fileName + " missing!", std::string(),
+                         platform::MB_OK);
+    return false;
+}
+
+void CStelmarApp::LoadStdProfileSettings() {
+    QSettings settings;
+    m_recentFiles.ReadList(settings);
+}
+
+bool CStelmarApp::CreateMainFrame() {
+    m_pMainWnd = std::make_unique<CMainFrame>();
+    if (m_pMainWnd->OnCreate() != 0) {
+        m_pMainWnd.reset();
+        return false;
+    }
+    return true;
+}
+
+void CStelmarApp::SetWindowTitleAndShow() {
+    CGlobalParam* param = CGlobalParam::GetInstance();
+    // " %s for %s": the driver plug-in finds the window by "Stelmar for".
+    const std::string title =
+        std::string(" ") + kAppName + " for " + EntryOrFirst(param->PrinterList, param->Printer);
+    m_pMainWnd->setWindowTitle(QString::fromStdString(title));
+    m_pMainWnd->showMaximized();
+    m_pMainWnd->update();
+}

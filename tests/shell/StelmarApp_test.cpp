@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <filesystem>
+
+#include "config/CGlobalParam.h"
+#include "config/CIniFile.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "platform/WindowRegistry.h"
+#include "platform/qt/LanguageModule.h"
+#include "platform/qt/QtTestApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CStelmarApp.h"
+#include "shell/ShellTestHome.h"
+
+namespace fs = std::filesystem;
+using stelmar_test::AnswerNextBox;
+using stelmar_test::ProcessEventsUntil;
+using stelmar_test::SeenBox;
+
+namespace {
+
+void WriteSystemKey(const char* key, int value) {
+    CIniFile("stelmar.ini").WriteInt("SYSTEM", key, value);
+}
+
+int SavedSystemKey(const char* key) { return CIniFile("stelmar.ini").GetInt("SYSTEM", key, -99); }
+
+// Records the message boxes shown and answers them as told.
+class BoxRecorder {
+public:
+    explicit BoxRecorder(int answer) {
+        previous_ = platform::SetMessageBoxHandler(
+            [this, answer](const std::string& text, const std::string&, unsigned flags) {
+                texts.push_back(text);
+                this->flags.push_back(flags);
+                return answer;
+            });
+    }
+    ~BoxRecorder() { platform::SetMessageBoxHandler(std::move(previous_)); }
+
+    std::vector<std::string> texts;
+    std::vector<unsigned> flags;
+
+private:
+    platform::MessageBoxHandler previous_;
+};
+
+struct LanguageCase {
+    const char* name;
+    int language;  // position in CHS&ENG&TUR
+    int systemLanguage;
+    int boxAnswer;
+    const char* removedModule;  // deleted from the program folder first
+    bool result;
+    const char* module;   // loaded module file, "" for the built-in Chinese
+    const char* boxText;  // start of the one box shown, "" for none
+    int savedLanguage;    // Language in "stelmar.ini" afterwards
+};
+
+class LanguageChoiceTest : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(LanguageChoiceTest, ChoosesAndLoadsTheModule) {
+    const LanguageCase& c = GetParam();
+    stelmar_test::ShellTestHome home;
+    WriteSystemKey("Language", c.language);
+    if (*c.removedModule) fs::remove(home.Home() + "/" + c.removedModule);
+
+    CStelmarApp app;
+    app.SetSystemLanguageId(c.systemLanguage);
+    BoxRecorder boxes(c.boxAnswer);
+    EXPECT_EQ(app.LoadLanguageModule(), c.result);
+
+    const auto* module = app.LanguageModule();
+    const bool loaded = module && module->IsLoaded();
+    if (*c.module) {
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(fs::path(module->Path()).filename(), c.module);
+        EXPECT_NE(platform::LoadStringRes(40), platform::BuiltinString(40));
+    } else {
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(platform::LoadStringRes(40), platform::BuiltinString(40));
+    }
+    if (*c.boxText) {
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0].rfind(c.boxText, 0), 0u) << boxes.texts[0];
+    } else {
+        EXPECT_TRUE(boxes.texts.empty());
+    }
+    EXPECT_EQ(SavedSystemKey("Language"), c.savedLanguage);
+    EXPECT_EQ(CGlobalParam::GetInstance()->Language, c.savedLanguage);
+}
+
+const char kQuestion[] =
+    "Language setting in Stelmar may not be compatible with system!\n"
+    "Force to use this language?\nyes = Force to use it,  no = Use English";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageChoiceTest,
+    ::testing::Values(
+        LanguageCase{"TurkishOnChineseSystem", 2, 2052, platform::IDOK, "", true, "StResTur_x64.qm",
+                     "", 2},
+        LanguageCase{"EnglishOnChineseSystem", 1, 2052, platform::IDOK, "", true, "StResEng_x64.qm",
+                     "", 1},
+        LanguageCase{"ChineseOnChineseSystem", 0, 2052, platform::IDOK, "", true, "", "", 0},
+        LanguageCase{"ChineseOnEnglishSystemAnsweredNo", 0, 1033, platform::IDNO, "", true,
+                     "StResEng_x64.qm", kQuestion, 1},
+        LanguageCase{"ChineseOnEnglishSystemAnsweredYes", 0, 1033, platform::IDYES, "", true, "",
+                     kQuestion, 0},
+        LanguageCase{"EnglishModuleMissing", 1, 2052, platform::IDOK, "StResEng_x64.qm", false, "",
+                     "The language resource file StResEng_x64.qm missing!", 1},
+        LanguageCase{"TurkishModuleMissingOnEnglishSystem", 2, 1033, platform::IDOK,
+                     "StResTur_x64.qm", false, "",
+                     "The language resource file StResTur_x64.qm missing!", 2},
+        // A language position outside the list falls back to its first entry.
+        LanguageCase{"PositionOutsideTheList", 7, 2052, platform::IDOK, "", true, "", "", 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class StelmarAppTest : public ::testing::Test {
+protected:
+    stelmar_test::ShellTestHome home_;
+};
+
+TEST_F(StelmarAppTest, StartShowsTheTitledMaximisedWindowAndRegistersIt) {
+    // A printer position outside the list takes the first printer.
+    WriteSystemKey("Printer", 9);
+    WriteSystemKey("Language", 1);
+    CStelmarApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.MainFrame();
+    ASSERT_NE(frame, nullptr);
+    const std::string model = CGlobalParam::GetInstance()->PrinterList.at(0);
+    EXPECT_EQ(frame->windowTitle().toStdString(), " Stelmar for " + model);
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_EQ(CGlobalParam::GetInstance()->ShowWhitePreview, 0);
+    EXPECT_EQ(QCoreApplication::organizationName(), QString("Stelmar - Tarsk Vorn"));
+
+    auto found = platform::FindWindowByProperty("ST Printer", 1);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->title, " Stelmar for " + model);
+    EXPECT_EQ(found->showState, platform::ShowState::Maximized);
+    EXPECT_EQ(platform::FindWindowByTitleText("Stelmar for")->handle, found->handle);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_FALSE(platform::FindWindowByProperty("ST Printer", 1));
+}
+
+TEST_F(StelmarAppTest, SecondStartBringsTheFirstWindowToTheFrontAndEnds) {
+    WriteSystemKey("Language", 1);
+    CStelmarApp first;
+    ASSERT_TRUE(first.InitInstance());
+    first.MainFrame()->showMinimized();
+    ASSERT_TRUE(first.MainFrame()->isMinimized());
+
+    // The second start must not touch the store: it ends before loading it.
+    CGlobalParam* store = CGlobalParam::GetInstance();
+    store->Language = 2;
+    CStelmarApp second;
+    EXPECT_FALSE(second.InitInstance());
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_EQ(second.MainFrame(), nullptr);
+    EXPECT_EQ(second.LanguageModule(), nullptr);
+    EXPECT_EQ(CGlobalParam::GetInstance()->Language, 2);
+
+    EXPECT_TRUE(first.MainFrame()->isMaximized());
+    EXPECT_EQ(platform::EnumWindows().size(), 1u);
+}
+
+TEST_F(StelmarAppTest, MissingLanguageModuleEndsTheStartWithAnErrorCode) {
+    WriteSystemKey("Language", 2);
+    fs::remove(home_.Home() + "/StResTur_x64.qm");
+    CStelmarApp app;
+    SeenBox seen;
+    AnswerNextBox(seen, "OK");
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(seen.text, QString("The language resource file StResTur_x64.qm missing!"));
+    EXPECT_NE(app.ExitCode(), 0);
+    EXPECT_EQ(app.MainFrame(), nullptr);
+    EXPECT_TRUE(platform::EnumWindows().empty());
+}
+
+TEST_F(StelmarAppTest, RecentFileListIsReadFromTheProfile) {
+    {
+        QSettings settings("Stelmar - Tarsk Vorn", "Stelmar");
+        settings.setValue("Recent File List/File1", "/jobs/b.prt");
+        settings.setValue("Recent File List/File2", "/jobs/a.prn");
+    }
+    WriteSystemKey("Language", 1);
+    CStelmarApp app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.RecentFiles().Files(), (QStringList{"/jobs/b.prt", "/jobs/a.prn"}));
+    EXPECT_EQ(app.RecentFiles().Size(), 4);
+}
+
+}  // namespace
