@@ -92,21 +92,33 @@ const char* ParamKeySplitSet(const ParamKey& key) {
     return std::holds_alternative<TextListMember>(key.member) ? "&" : ",&";
 }
 
+void ReadParamKeyMember(CCfgFile& file, const std::string& section, const ParamKey& key,
+                        CGlobalParam& store) {
+    std::visit(KeyReader{file, section, key, store}, key.member);
+}
+
+bool WriteParamKeyMember(CCfgFile& file, const std::string& section, const ParamKey& key,
+                         const CGlobalParam& store) {
+    return std::visit(KeyWriter{file, section, key, store}, key.member);
+}
+
 void ReadParamKey(CCfgFile& file, const ParamKey& key, CGlobalParam& store,
                   const std::string& printer) {
     const std::string section = ParamKeySectionName(key.section, printer);
-    if (key.codec != nullptr) {
+    if (key.codec != nullptr && key.codec->read != nullptr) {
         key.codec->read(file, section, key, store);
         return;
     }
-    std::visit(KeyReader{file, section, key, store}, key.member);
+    ReadParamKeyMember(file, section, key, store);
 }
 
 bool WriteParamKey(CCfgFile& file, const ParamKey& key, const CGlobalParam& store,
                    const std::string& printer) {
     const std::string section = ParamKeySectionName(key.section, printer);
-    if (key.codec != nullptr) return key.codec->write(file, section, key, store);
-    return std::visit(KeyWriter{file, section, key, store}, key.member);
+    if (key.codec != nullptr && key.codec->write != nullptr) {
+        return key.codec->write(file, section, key, store);
+    }
+    return WriteParamKeyMember(file, section, key, store);
 }
 
 void ReadParamKeys(CCfgFile& file, std::span<const ParamKey> keys, CGlobalParam& store,

@@ -27,7 +27,11 @@
 //   ListKey("TaskGapHoriList", ..., &CGlobalParam::TaskGapHoriList).JoinWith(",")
 //   CodecKey("BidiErr", KeySection::PrinterList, kBidiErrCodec)  // own read/write
 // Keys whose text form is none of these (tables of tables, fixed arrays) use
-// a ParamKeyCodec: a pair of functions that read and write the key.
+// a ParamKeyCodec: a pair of functions that read and write the key. Either
+// function may be nullptr: that direction then takes the member's own form, so
+// a key with a derived value or a range that depends on another key keeps its
+// member, range and defaults and replaces only its reading:
+//   IntKey("PreBlankHoleNo", P, &CGlobalParam::PreBlankHoleNo, 0, 0, 0).WithCodec(kBoundByHoles)
 
 #include <span>
 #include <string>
@@ -104,6 +108,11 @@ struct ParamKey {
     constexpr ParamKey JoinWith(const char* separator) const {
         ParamKey k = *this;
         k.joinWith = separator;
+        return k;
+    }
+    constexpr ParamKey WithCodec(const ParamKeyCodec& ownCodec) const {
+        ParamKey k = *this;
+        k.codec = &ownCodec;
         return k;
     }
     constexpr ParamKey DefaultText(const char* text) const {
@@ -218,6 +227,13 @@ void ReadParamKey(CCfgFile& file, const ParamKey& key, CGlobalParam& store,
                   const std::string& printer);
 bool WriteParamKey(CCfgFile& file, const ParamKey& key, const CGlobalParam& store,
                    const std::string& printer);
+
+// The member's own form, whatever codec the key has: for codecs that read or
+// write the plain form and add a step of their own.
+void ReadParamKeyMember(CCfgFile& file, const std::string& section, const ParamKey& key,
+                        CGlobalParam& store);
+bool WriteParamKeyMember(CCfgFile& file, const std::string& section, const ParamKey& key,
+                         const CGlobalParam& store);
 
 // Every key of the table in order. Writing goes on after a failed write and
 // gives true when every write succeeded.

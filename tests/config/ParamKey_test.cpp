@@ -11,6 +11,14 @@ namespace {
 constexpr KeySection P = KeySection::Printer;
 constexpr KeySection L = KeySection::PrinterList;
 
+// A derived step after the plain reading; writing keeps the plain form.
+void ReadTwice(CCfgFile& file, const std::string& section, const ParamKey& key,
+               CGlobalParam& store) {
+    ReadParamKeyMember(file, section, key, store);
+    store.OriginZ *= 2;
+}
+constexpr ParamKeyCodec kReadTwice{ReadTwice, nullptr};
+
 // Members of the store borrowed for the test; the table is the test's own.
 constexpr ParamKey kKeys[] = {
     IntKey("Range", P, &CGlobalParam::Origin, 1, 99, 1),
@@ -23,6 +31,7 @@ constexpr ParamKey kKeys[] = {
     ListKey("Ints", L, &CGlobalParam::IsPrinted).JoinWith(","),
     ListKey("Reals", L, &CGlobalParam::HeadHoriPosList).Fixed(2),
     ListKey("Piped", L, &CGlobalParam::OilHeadsParam).SplitAt("|").JoinWith("|"),
+    IntKey("Derived", P, &CGlobalParam::OriginZ, 0, 9, 3).WithCodec(kReadTwice),
 };
 
 class ParamKeyTest : public StoreHome {
@@ -54,6 +63,7 @@ TEST_F(ParamKeyTest, MissingKeysTakeTheirDefaults) {
     EXPECT_EQ(s.PrinterIni, "0");
     EXPECT_EQ(s.LanguageList, (std::vector<std::string>{"CHS", "ENG"}));
     EXPECT_TRUE(s.IsPrinted.empty());
+    EXPECT_EQ(s.OriginZ, 6);
 }
 
 TEST_F(ParamKeyTest, OutOfRangeTakesTheDefaultNotTheBound) {
@@ -71,14 +81,16 @@ TEST_F(ParamKeyTest, OutOfRangeTakesTheDefaultNotTheBound) {
 }
 
 TEST_F(ParamKeyTest, ValuesInRangeAreKept) {
-    const CGlobalParam& s = Load({"Range=99", "TwoDefaults=0", "Real=10", "Text=a.ini"},
-                                 {"Names=A", "Reals=1.5,2&-0.25", "Piped=a,1|b&2"});
+    const CGlobalParam& s =
+        Load({"Range=99", "TwoDefaults=0", "Real=10", "Text=a.ini", "Derived=4"},
+             {"Names=A", "Reals=1.5,2&-0.25", "Piped=a,1|b&2"});
     EXPECT_EQ(s.Origin, 99);
     EXPECT_EQ(s.OriginX, 0);
     EXPECT_DOUBLE_EQ(s.OriginPos, 10.0);
     EXPECT_EQ(s.PrinterIni, "a.ini");
     EXPECT_EQ(s.HeadHoriPosList, (std::vector<double>{1.5, 2.0, -0.25}));
     EXPECT_EQ(s.OilHeadsParam, (std::vector<std::string>{"a,1", "b&2"}));
+    EXPECT_EQ(s.OriginZ, 8);
 }
 
 TEST_F(ParamKeyTest, WritesTheTextTheReaderReadsBack) {
@@ -93,12 +105,13 @@ TEST_F(ParamKeyTest, WritesTheTextTheReaderReadsBack) {
     s.IsPrinted = {1, -1};
     s.HeadHoriPosList = {0.0, 1.005, -2.5};
     s.OilHeadsParam = {"a,1", "b&2"};
+    s.OriginZ = 5;
     home.Write("m.ini", "");
     CIniFile file("m.ini");
     EXPECT_TRUE(WriteParamKeys(file, kKeys, s, "M"));
     EXPECT_EQ(home.Read("m.ini"),
               IniText({"[M]", "Range=7", "TwoDefaults=-2", "Free=0", "Real=12.3457", "FreeReal=0",
-                       "Text=b.ini", "", "[M_LIST]", "Names=CHS&TUR", "Ints=1,-1",
+                       "Text=b.ini", "Derived=5", "", "[M_LIST]", "Names=CHS&TUR", "Ints=1,-1",
                        "Reals=0&1.00&-2.50", "Piped=a,1|b&2"}));
     // Read back: values are written as held and read by the clamp rule.
     CGlobalParam::DestroyInstance();
@@ -107,6 +120,7 @@ TEST_F(ParamKeyTest, WritesTheTextTheReaderReadsBack) {
     EXPECT_EQ(Store().OriginX, -1);  // -2 lies outside 0..10
     EXPECT_DOUBLE_EQ(Store().OriginPos, 12.3457);
     EXPECT_EQ(Store().OilHeadsParam, (std::vector<std::string>{"a,1", "b&2"}));
+    EXPECT_EQ(Store().OriginZ, 10);
 }
 
 TEST(ParamKey, FindsKeysIgnoringCaseAndBlanks) {
