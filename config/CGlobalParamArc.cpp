@@ -59,6 +59,10 @@ ArcStep ComputeArcStep(const CGlobalParam& p, int stepsPerSpan) {
     return {length, angle};
 }
 
+bool HasArcGeometry(const CGlobalParam& p, int stepsPerSpan) {
+    return stepsPerSpan > 0 && p.ArcRadius > 0.0 && p.RealPrinterResolution > 0.0;
+}
+
 template <typename T>
 void Clear(std::span<T, CGlobalParam::kArcTableSize> table) {
     std::fill(table.begin(), table.end(), T{});
@@ -70,9 +74,20 @@ bool CGlobalParam::CalcArcTables(std::span<double, kArcTableSize> xTable,
                                  std::span<double, kArcTableSize> yTable,
                                  std::span<int, kArcTableSize> pulseTable, int stepsPerSpan,
                                  int& startStep, double& startRemainder) {
-    const bool tables = BuildArcTables(xTable, yTable, stepsPerSpan, startStep, startRemainder);
-    const bool pulses = BuildArcStepPulses(pulseTable, stepsPerSpan);
-    return tables && pulses;
+    // Half a table would move the glass by one rule and the drive by none:
+    // either all three tables hold, or none does.
+    int step = startStep;
+    double remainder = startRemainder;
+    if (BuildArcTables(xTable, yTable, stepsPerSpan, step, remainder) &&
+        BuildArcStepPulses(pulseTable, stepsPerSpan)) {
+        startStep = step;
+        startRemainder = remainder;
+        return true;
+    }
+    Clear(xTable);
+    Clear(yTable);
+    Clear(pulseTable);
+    return false;
 }
 
 bool CGlobalParam::BuildArcTables(std::span<double, kArcTableSize> xTable,
@@ -80,7 +95,7 @@ bool CGlobalParam::BuildArcTables(std::span<double, kArcTableSize> xTable,
                                   int& startStep, double& startRemainder) {
     Clear(xTable);
     Clear(yTable);
-    if (stepsPerSpan <= 0 || ArcRadius <= 0.0) return false;
+    if (!HasArcGeometry(*this, stepsPerSpan)) return false;
     const ArcStep step = ComputeArcStep(*this, stepsPerSpan);
     const double radius = ArcRadius;
     const double drop = radius - std::sqrt(radius * radius - step.length * step.length);
@@ -116,7 +131,7 @@ bool CGlobalParam::BuildArcTables(std::span<double, kArcTableSize> xTable,
 
 bool CGlobalParam::BuildArcStepPulses(std::span<int, kArcTableSize> pulseTable, int stepsPerSpan) {
     Clear(pulseTable);
-    if (stepsPerSpan <= 0 || ArcRadius <= 0.0 || !(ArcAnglePerPulse > 0.0)) return false;
+    if (!HasArcGeometry(*this, stepsPerSpan) || !(ArcAnglePerPulse > 0.0)) return false;
     const ArcStep step = ComputeArcStep(*this, stepsPerSpan);
     if (!std::isfinite(step.angle)) return false;
     const double rest = std::atan(kRestSlope);
