@@ -36,7 +36,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -122,18 +121,34 @@ struct ParamKey {
     }
 };
 
-constexpr ParamKey IntKey(const char* name, KeySection section, IntMember member, int minimum,
-                          int maximum, int missingDefault, int rangeDefault) {
+namespace param_key_detail {
+
+constexpr ParamKey Basic(const char* name, KeySection section, ParamMember member,
+                         const char* defaultText = nullptr) {
     ParamKey k;
     k.name = name;
     k.section = section;
     k.member = member;
+    k.defaultText = defaultText;
+    return k;
+}
+
+constexpr ParamKey Ranged(ParamKey k, double minimum, double maximum, double missingDefault,
+                          double rangeDefault) {
     k.hasRange = true;
     k.minimum = minimum;
     k.maximum = maximum;
     k.missingDefault = missingDefault;
     k.rangeDefault = rangeDefault;
     return k;
+}
+
+}  // namespace param_key_detail
+
+constexpr ParamKey IntKey(const char* name, KeySection section, IntMember member, int minimum,
+                          int maximum, int missingDefault, int rangeDefault) {
+    return param_key_detail::Ranged(param_key_detail::Basic(name, section, member), minimum,
+                                    maximum, missingDefault, rangeDefault);
 }
 
 constexpr ParamKey IntKey(const char* name, KeySection section, IntMember member, int minimum,
@@ -144,77 +159,42 @@ constexpr ParamKey IntKey(const char* name, KeySection section, IntMember member
 // An integer kept as read (missing: the default).
 constexpr ParamKey IntKeyNoRange(const char* name, KeySection section, IntMember member,
                                  int missingDefault = 0) {
-    ParamKey k;
-    k.name = name;
-    k.section = section;
-    k.member = member;
+    ParamKey k = param_key_detail::Basic(name, section, member);
     k.missingDefault = missingDefault;
     return k;
 }
 
+// A missing real key reads as 0.0, which the range then judges like any value.
 constexpr ParamKey RealKey(const char* name, KeySection section, RealMember member, double minimum,
                            double maximum, double defaultValue) {
-    ParamKey k;
-    k.name = name;
-    k.section = section;
-    k.member = member;
-    k.hasRange = true;
-    k.minimum = minimum;
-    k.maximum = maximum;
-    k.rangeDefault = defaultValue;
-    return k;
+    return param_key_detail::Ranged(param_key_detail::Basic(name, section, member), minimum,
+                                    maximum, 0.0, defaultValue);
 }
 
 constexpr ParamKey RealKeyNoRange(const char* name, KeySection section, RealMember member) {
-    ParamKey k;
-    k.name = name;
-    k.section = section;
-    k.member = member;
-    return k;
+    return param_key_detail::Basic(name, section, member);
 }
 
 constexpr ParamKey TextKey(const char* name, KeySection section, TextMember member,
                            const char* defaultText = nullptr) {
-    ParamKey k;
-    k.name = name;
-    k.section = section;
-    k.member = member;
-    k.defaultText = defaultText;
-    return k;
+    return param_key_detail::Basic(name, section, member, defaultText);
 }
-
-namespace param_key_detail {
-template <typename List>
-constexpr ParamKey MakeListKey(const char* name, KeySection section, List member,
-                               const char* defaultText) {
-    ParamKey k;
-    k.name = name;
-    k.section = section;
-    k.member = member;
-    k.defaultText = defaultText;
-    return k;
-}
-}  // namespace param_key_detail
 
 constexpr ParamKey ListKey(const char* name, KeySection section, TextListMember member,
                            const char* defaultText = nullptr) {
-    return param_key_detail::MakeListKey(name, section, member, defaultText);
+    return param_key_detail::Basic(name, section, member, defaultText);
 }
 constexpr ParamKey ListKey(const char* name, KeySection section, IntListMember member,
                            const char* defaultText = nullptr) {
-    return param_key_detail::MakeListKey(name, section, member, defaultText);
+    return param_key_detail::Basic(name, section, member, defaultText);
 }
 constexpr ParamKey ListKey(const char* name, KeySection section, RealListMember member,
                            const char* defaultText = nullptr) {
-    return param_key_detail::MakeListKey(name, section, member, defaultText);
+    return param_key_detail::Basic(name, section, member, defaultText);
 }
 
 constexpr ParamKey CodecKey(const char* name, KeySection section, const ParamKeyCodec& codec) {
-    ParamKey k;
-    k.name = name;
-    k.section = section;
-    k.codec = &codec;
-    return k;
+    return param_key_detail::Basic(name, section, std::monostate{}).WithCodec(codec);
 }
 
 // "SYSTEM", the printer's name, or the printer's name followed by "_LIST".
