@@ -234,22 +234,28 @@ bool CGlobalParam::SwitchPrinterModel(const std::string& name) {
 
 // ---- list texts ----------------------------------------------------------------
 
-bool CGlobalParam::ParseIntList(std::vector<int>& list, std::string_view text,
-                                std::string_view separators) {
+namespace {
+
+template <typename T, typename Parse>
+void ParseNumbers(std::vector<T>& list, std::string_view text, std::string_view separators,
+                  Parse parse) {
     std::vector<std::string> items;
     SplitString(items, text, separators);
     list.clear();
     list.reserve(items.size());
-    for (const std::string& item : items) list.push_back(platform::ParseIntPrefix(item));
+    for (const std::string& item : items) list.push_back(parse(item));
+}
+
+}  // namespace
+
+bool CGlobalParam::ParseIntList(std::vector<int>& list, std::string_view text,
+                                std::string_view separators) {
+    ParseNumbers(list, text, separators, platform::ParseIntPrefix);
     return true;
 }
 
 bool CGlobalParam::ParseDoubleList(std::vector<double>& list, std::string_view text,
                                    std::string_view separators) {
-    std::vector<std::string> items;
-    SplitString(items, text, separators);
-    list.clear();
-    list.reserve(items.size());
-    for (const std::string& item : items) list.push_back(platform::ParseDoublePrefix(item));
+    ParseNumbers(list, text, separators, platform::ParseDoublePrefix);
     return true;
 }
