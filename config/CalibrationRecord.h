@@ -53,6 +53,9 @@ struct CalibrationRecord {
     // Feed step tables: F rows (one per StepPass_FeatherLinesList entry) of P values
     // (one per ToTalPassList entry); row r, pass index p at entry r * P + p.
     std::vector<int> StepPass_FeatherLinesList;
+    // Set by the model file loader when the file gave no StepPass_FeatherLinesList
+    // (the rows were made up), which lets the feather setting reorder the rows.
+    bool StepRowsDefaulted = false;
     std::vector<int> StepPass;
     std::vector<int> StepPassMicro;
     std::vector<int> StepPassRoller;
