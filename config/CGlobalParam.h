@@ -235,7 +235,8 @@ public:
     void InvalidateLookupCaches();
 
 private:
-    std::shared_ptr<const LookupCache> Lookups();
+    // The parsed lists; valid until this thread's next call.
+    const LookupCache& Lookups();
     LookupCacheSlot m_lookupCache;
 
 private:
