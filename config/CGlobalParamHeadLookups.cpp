@@ -98,7 +98,7 @@ int ValueOrZero(const std::vector<int>& values, int index) {
 
 }  // namespace
 
-std::shared_ptr<const LookupCache> CGlobalParam::Lookups() {
+const LookupCache& CGlobalParam::Lookups() {
     return m_lookupCache.Get({HeadArrayOrder, ResolutionList, HoriPrintResolutionList,
                               PrintTypeParamList, PassList, ToTalPassList, TotalSpeedList,
                               TotalSpeedListFor2Bits});
@@ -106,9 +106,7 @@ std::shared_ptr<const LookupCache> CGlobalParam::Lookups() {
 
 void CGlobalParam::InvalidateLookupCaches() { m_lookupCache.Drop(); }
 
-int CGlobalParam::FindHeadIndex(int colour, int group) {
-    return Lookups()->FindHead(colour, group);
-}
+int CGlobalParam::FindHeadIndex(int colour, int group) { return Lookups().FindHead(colour, group); }
 
 bool CGlobalParam::ParseIntPair(const std::string& text, int& first, int& second) {
     const LookupCache::Head head = LookupCache::ParseHead(text);
@@ -130,8 +128,8 @@ bool CGlobalParam::SplitPair(const std::string& text, std::string& left, std::st
 }
 
 bool CGlobalParam::GetGroupHeads(int group, std::vector<std::uint8_t>& heads) {
-    const auto cache = Lookups();
-    const auto& all = cache->Heads();
+    const LookupCache& cache = Lookups();
+    const auto& all = cache.Heads();
     // A head number that does not fit the byte would name another head.
     const std::size_t count = std::min<std::size_t>(all.size(), 256);
     for (std::size_t i = 0; i < count; ++i) {
@@ -176,8 +174,8 @@ int CGlobalParam::GetMaxHeadHoriPosIndex() {
 }
 
 int CGlobalParam::GetColorVerErrOffset(int colour, int group) {
-    const auto cache = Lookups();
-    const auto& heads = cache->Heads();
+    const LookupCache& cache = Lookups();
+    const auto& heads = cache.Heads();
     int largest = 0;
     int smallest = 0;
     int own = 0;
@@ -198,8 +196,8 @@ int CGlobalParam::GetColorVerErrOffset(int colour, int group) {
 }
 
 int CGlobalParam::GetHeadVerOffset(int colour, int group) {
-    const auto cache = Lookups();
-    const auto& heads = cache->Heads();
+    const LookupCache& cache = Lookups();
+    const auto& heads = cache.Heads();
     int offset = 0;
     for (std::size_t i = 0; i < heads.size(); ++i) {
         if (heads[i].group == group && heads[i].colour == colour) {

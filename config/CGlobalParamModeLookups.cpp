@@ -83,25 +83,25 @@ bool InList(const std::vector<T>& list, int index) {
 }  // namespace
 
 int CGlobalParam::FindHoriResolutionIndex(int dpi) {
-    const auto cache = Lookups();
-    const auto& list = cache->HoriResolutions();
+    const LookupCache& cache = Lookups();
+    const auto& list = cache.HoriResolutions();
     const auto it = std::find(list.begin(), list.end(), dpi);
     return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
 int CGlobalParam::GetCurHoriResolutionIndex() {
-    const auto cache = Lookups();
-    if (!InList(cache->Resolutions(), Resolution)) return -1;
-    const int x = cache->Resolutions()[Resolution].x;
-    const auto& list = cache->HoriResolutions();
+    const LookupCache& cache = Lookups();
+    if (!InList(cache.Resolutions(), Resolution)) return -1;
+    const int x = cache.Resolutions()[Resolution].x;
+    const auto& list = cache.HoriResolutions();
     const auto it = std::find(list.begin(), list.end(), x);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
 bool CGlobalParam::ParsePrintModeEntry(int mode, int& resolutionIndex, int& passIndex, int& third) {
-    const auto cache = Lookups();
-    if (!InList(cache->PrintModes(), mode)) return false;
-    const LookupCache::PrintMode& entry = cache->PrintModes()[mode];
+    const LookupCache& cache = Lookups();
+    if (!InList(cache.PrintModes(), mode)) return false;
+    const LookupCache::PrintMode& entry = cache.PrintModes()[mode];
     int* const outputs[] = {&resolutionIndex, &passIndex, &third};
     for (int i = 0; i < entry.count; ++i) *outputs[i] = entry.values[i];
     return entry.count == 3;
@@ -112,25 +112,25 @@ int CGlobalParam::GetTotalPassIndex(int mode) {
     int passIndex = 0;
     int third = 0;
     if (!ParsePrintModeEntry(mode, resolutionIndex, passIndex, third)) return 0;
-    const auto cache = Lookups();
+    const LookupCache& cache = Lookups();
     // Without a native resolution the mode has no pass count to find.
-    if (PrinterResolution <= 0 || !InList(cache->Passes(), passIndex) ||
-        !InList(cache->Resolutions(), resolutionIndex)) {
+    if (PrinterResolution <= 0 || !InList(cache.Passes(), passIndex) ||
+        !InList(cache.Resolutions(), resolutionIndex)) {
         return 0;
     }
-    const std::int64_t passes = cache->Passes()[passIndex];
-    const double y = cache->Resolutions()[resolutionIndex].y;
+    const std::int64_t passes = cache.Passes()[passIndex];
+    const double y = cache.Resolutions()[resolutionIndex].y;
     const std::int64_t total = passes * TruncToInt(y / PrinterResolution + 0.5);
-    const auto& totals = cache->TotalPasses();
+    const auto& totals = cache.TotalPasses();
     const auto it = std::find(totals.begin(), totals.end(), total);
     return it == totals.end() ? 0 : static_cast<int>(it - totals.begin());
 }
 
 bool CGlobalParam::LoadSpeedListForHoriRes(int horiIndex, int bits) {
-    const auto cache = Lookups();
+    const LookupCache& cache = Lookups();
     const bool twoBits =
         (bits == 2 || (bits == -1 && BitsPerPixel == 2)) && !TotalSpeedListFor2Bits.empty();
-    const auto& source = twoBits ? cache->Speeds2Bit() : cache->Speeds1Bit();
+    const auto& source = twoBits ? cache.Speeds2Bit() : cache.Speeds1Bit();
     SpeedList.clear();
     if (!InList(source, horiIndex)) return false;
     SpeedList = source[horiIndex];
@@ -142,9 +142,9 @@ bool CGlobalParam::LoadSpeedListForResolution(int dpi, int bits) {
 }
 
 int CGlobalParam::FindPrintModeByResolution(int x, int y) {
-    const auto cache = Lookups();
-    const auto& modes = cache->PrintModes();
-    const auto& resolutions = cache->Resolutions();
+    const LookupCache& cache = Lookups();
+    const auto& modes = cache.PrintModes();
+    const auto& resolutions = cache.Resolutions();
     for (std::size_t i = 0; i < modes.size(); ++i) {
         if (modes[i].count < 3 || !InList(resolutions, modes[i].values[0])) continue;
         const LookupCache::Resolution& r = resolutions[modes[i].values[0]];

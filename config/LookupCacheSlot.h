@@ -1,28 +1,32 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "config/LookupCache.h"
 
-// The store's handle on its current snapshot. Print threads read it while the
-// user-interface thread may drop it, so the pointer is swapped atomically and
-// a reader keeps the snapshot it took alive until it is done. Copying the
-// store copies no snapshot: the copy builds its own.
+// The store's handle on its current snapshot. Print threads look up while the
+// user-interface thread may drop the snapshot. Each thread keeps its own
+// reference to the snapshot it last used and only takes the lock to fetch the
+// shared one when the slot's generation has moved on: lookups on several
+// threads at once then share no written memory.
 class LookupCacheSlot {
 public:
-    LookupCacheSlot() = default;
-    LookupCacheSlot(const LookupCacheSlot&) {}
-    LookupCacheSlot& operator=(const LookupCacheSlot&) {
-        Drop();
-        return *this;
-    }
+    LookupCacheSlot();
+    LookupCacheSlot(const LookupCacheSlot&) = delete;
+    LookupCacheSlot& operator=(const LookupCacheSlot&) = delete;
 
     // The snapshot for these lists, built first when there is none or the
-    // lists no longer fit it.
-    std::shared_ptr<const LookupCache> Get(const LookupCache::Sources& sources);
+    // lists no longer fit it. It stays valid until the calling thread calls
+    // Get again (on any slot).
+    const LookupCache& Get(const LookupCache::Sources& sources);
     void Drop();
 
 private:
-    std::atomic<std::shared_ptr<const LookupCache>> m_cache;
+    std::mutex m_mutex;
+    std::shared_ptr<const LookupCache> m_cache;  // under m_mutex
+    // Changes with every change of m_cache; unique across slots.
+    std::atomic<std::uint64_t> m_generation;
 };
