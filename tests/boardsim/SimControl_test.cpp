@@ -1,0 +1,143 @@
+// The stand-in as a person or a script drives it: the control channel and
+// the vornboard-sim executable.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "boardsim/BoardSim.h"
+#include "boardsim/SimControlChannel.h"
+#include "boardsim/SimTestSupport.h"
+
+using namespace boardsim;
+
+namespace {
+
+class SimControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BoardSimOptions o;
+        o.deviceFolder = folder.Path();
+        o.deviceNumbers = {0, 1};
+        board = std::make_unique<BoardSim>(o);
+        ASSERT_TRUE(board->Start());
+        control = std::make_unique<SimControlChannel>(*board);
+        ASSERT_TRUE(control->Start());
+    }
+    std::string Send(const std::string& line) {
+        return SimControlChannel::Send(folder.Path(), line);
+    }
+
+    TempDeviceFolder folder;
+    std::unique_ptr<BoardSim> board;
+    std::unique_ptr<SimControlChannel> control;
+};
+
+TEST_F(SimControlTest, InjectsMessagesOverTheSocket) {
+    EXPECT_EQ(Send("inject 1 55 20 84 13 F0 05"), "OK");
+    platform::DeviceFile file;
+    ASSERT_TRUE(file.Open("VornPCIe_01"));
+    ASSERT_EQ(Reg(file, 0x30), 4u);
+    EXPECT_EQ(Reg(file, 0x04), 0x55208413u);
+    EXPECT_EQ(Reg(file, 0x04), 0xF0050000u);
+    EXPECT_EQ(Reg(file, 0x04), 0u);
+    EXPECT_EQ(Reg(file, 0x04), 0x4Bu) << "sealed with its CRC";
+
+    EXPECT_EQ(Send("inject-raw 1 55 20 84 13 F0 05 0 0 0 0 0 0 0 0 0 0x11"), "OK");
+    for (int i = 0; i < 3; ++i) Reg(file, 0x04);
+    EXPECT_EQ(Reg(file, 0x04), 0x11u) << "sent as given";
+}
+
+TEST_F(SimControlTest, SwitchesFailureModes) {
+    platform::DeviceFile file;
+    ASSERT_TRUE(file.Open("VornPCIe_00"));
+    EXPECT_EQ(Send("silent on"), "OK");
+    EXPECT_EQ(Send("inject 0 55"), "OK");
+    EXPECT_EQ(Reg(file, 0x30), 0u);
+    EXPECT_EQ(Send("silent off"), "OK");
+    EXPECT_EQ(Send("delay 5000"), "OK");
+    EXPECT_EQ(Send("inject 0 55"), "OK");
+    EXPECT_EQ(Reg(file, 0x30), 0u);
+    EXPECT_EQ(Send("drop 1"), "OK");
+    EXPECT_FALSE(platform::DeviceFile::Probe("VornPCIe_01"));
+    EXPECT_EQ(Send("status"), "OK cards=2 VornPCIe_00=present VornPCIe_01=dropped");
+    EXPECT_EQ(Send("restore 1"), "OK");
+    EXPECT_TRUE(platform::DeviceFile::Probe("VornPCIe_01"));
+    EXPECT_EQ(Send("rate 200M"), "OK");
+    EXPECT_EQ(board->Options().dataRate, 200'000'000u);
+    EXPECT_EQ(Send("corrupt-crc -1"), "OK");
+}
+
+TEST_F(SimControlTest, RefusesMalformedCommands) {
+    const char* bad[] = {"",
+                         "reboot",
+                         "inject 2 55",
+                         "inject x 55",
+                         "inject 0 1FF",
+                         "inject 0 zz",
+                         "inject 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16",
+                         "inject-raw 0 55",
+                         "silent maybe",
+                         "delay -5",
+                         "rate fast",
+                         "drop 7"};
+    for (const char* line : bad) EXPECT_EQ(control->Execute(line).rfind("ERR", 0), 0u) << line;
+    EXPECT_EQ(Send("help").rfind("OK", 0), 0u);
+}
+
+TEST(SimExecutableTest, ServesUntilTerminatedAndAnswersItsControlChannel) {
+    TempDeviceFolder folder;
+    const std::string sim = STELMAR_BIN_DIR "/vornboard-sim";
+    ASSERT_TRUE(std::filesystem::exists(sim));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(sim.c_str(), sim.c_str(), "--device-dir", folder.Path().c_str(), "--cards", "2",
+              "--numbers", "2,5", "--card-index", "2,1", "--data-rate", "100M", nullptr);
+        _exit(127);
+    }
+    bool up = false;
+    for (int i = 0; i < 500 && !up; ++i) {
+        up = platform::DeviceFile::Probe("VornPCIe_05") &&
+             SimControlChannel::Send(folder.Path(), "status").rfind("OK", 0) == 0;
+        if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(up);
+    EXPECT_TRUE(platform::DeviceFile::Probe("VornPCIe_02"));
+    platform::DeviceFile file;
+    ASSERT_TRUE(file.Open("VornPCIe_05"));
+    EXPECT_EQ(Reg(file, 0x38), 1u);
+
+    const std::string command = sim + " --device-dir " + folder.Path() + " --control status";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char line[256] = {};
+    ASSERT_NE(fgets(line, sizeof line, out), nullptr);
+    EXPECT_EQ(pclose(out), 0);
+    EXPECT_STREQ(line, "OK cards=2 VornPCIe_02=present VornPCIe_05=present\n");
+
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/VornPCIe_05"));
+}
+
+TEST(SimExecutableTest, RejectsBadOptions) {
+    const std::string sim = STELMAR_BIN_DIR "/vornboard-sim";
+    for (const char* args :
+         {"--cards 3", "--numbers 100", "--data-rate x", "--bogus 1", "--cards"}) {
+        const std::string command = sim + " " + args + " 2>/dev/null";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
+    }
+}
+
+}  // namespace
