@@ -26,8 +26,8 @@ public:
         std::ofstream(path_ + "/stelmar.ini", std::ios::binary) << "[SYSTEM]\r\n";
         ::setenv("STELMAR_HOME", path_.c_str(), 1);
     }
+    // The store outlives the folder: it reads no file after loading.
     ~BenchHome() {
-        CGlobalParam::DestroyInstance();
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
@@ -78,7 +78,16 @@ int ParseEachCall(const std::vector<std::string>& order, int colour, int group) 
     return -1;
 }
 
-CGlobalParam& Store() { return *CGlobalParam::GetInstance(); }
+// The store of the benchmarks, made on first use in a program folder of its own.
+CGlobalParam& Store() {
+    static BenchHome home;
+    static CGlobalParam* store = [] {
+        CGlobalParam* s = CGlobalParam::GetInstance();
+        FillModel(*s);
+        return s;
+    }();
+    return *store;
+}
 
 void BM_FindHeadIndex(benchmark::State& state) {
     CGlobalParam& s = Store();
@@ -151,13 +160,3 @@ void BM_FindHeadIndexAfterInvalidation(benchmark::State& state) {
 BENCHMARK(BM_FindHeadIndexAfterInvalidation);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    BenchHome home;
-    FillModel(Store());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
