@@ -19,7 +19,7 @@ protected:
         home.Write("stelmar.ini",
                    IniText({"[SYSTEM]", "PrinterIni=0", "[SYSTEM_LIST]", "PrinterList=P"}));
         store = &Store();
-        store->ClearLists();
+        store->ClearHeadCaliLists();
         previousBox = platform::SetMessageBoxHandler(
             [this](const std::string& text, const std::string&, unsigned) {
                 boxes.push_back(text);
