@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "config/ValueHelpers.h"
+#include "platform/TextUtil.h"
+
 namespace {
 
 // Heads are numbered by colour and group; beyond these a dense table would be
@@ -12,56 +15,24 @@ namespace {
 constexpr int kMaxTableColours = 64;
 constexpr int kMaxTableGroups = 64;
 
-bool IsCBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 std::vector<int> ReadNumbers(const std::vector<std::string>& texts) {
     std::vector<int> numbers;
     numbers.reserve(texts.size());
-    for (const std::string& text : texts) numbers.push_back(ReadListNumber(text));
+    for (const std::string& text : texts) numbers.push_back(platform::ParseIntPrefix(text));
     return numbers;
-}
-
-// Items of a speed list: runs between commas, empty runs dropped.
-std::vector<std::string> SplitAtCommas(std::string_view text) {
-    std::vector<std::string> items;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t end = std::min(text.find(',', pos), text.size());
-        if (end > pos) items.emplace_back(text.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return items;
 }
 
 std::vector<std::vector<std::string>> SplitEach(const std::vector<std::string>& texts) {
     std::vector<std::vector<std::string>> lists;
     lists.reserve(texts.size());
-    for (const std::string& text : texts) lists.push_back(SplitAtCommas(text));
+    for (const std::string& text : texts) {
+        lists.emplace_back();
+        SplitString(lists.back(), text, ",");
+    }
     return lists;
 }
 
 }  // namespace
-
-int ReadListNumber(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size() && IsCBlank(text[pos])) ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    std::int64_t value = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-        // Saturate: a number too long for 32 bits has no meaning in a list.
-        if (value <= INT_MAX) value = value * 10 + (text[pos] - '0');
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 int TruncToInt(double value) {
     if (std::isnan(value)) return 0;
@@ -138,23 +109,23 @@ int LookupCache::FindHead(int colour, int group) const {
 
 LookupCache::Head LookupCache::ParseHead(std::string_view entry) {
     const std::size_t comma = entry.find(',');
-    if (comma == std::string_view::npos) return {0, ReadListNumber(entry)};
-    return {ReadListNumber(entry.substr(0, comma)), ReadListNumber(entry.substr(comma + 1))};
+    if (comma == std::string_view::npos) return {0, platform::ParseIntPrefix(entry)};
+    return {platform::ParseIntPrefix(entry.substr(0, comma)),
+            platform::ParseIntPrefix(entry.substr(comma + 1))};
 }
 
 LookupCache::Resolution LookupCache::ParseResolution(std::string_view entry) {
     const std::size_t star = entry.find('*');
-    if (star == std::string_view::npos) return {0, ReadListNumber(entry)};
-    return {ReadListNumber(entry.substr(0, star)), ReadListNumber(entry.substr(star + 1))};
+    if (star == std::string_view::npos) return {0, platform::ParseIntPrefix(entry)};
+    return {platform::ParseIntPrefix(entry.substr(0, star)),
+            platform::ParseIntPrefix(entry.substr(star + 1))};
 }
 
 LookupCache::PrintMode LookupCache::ParsePrintMode(std::string_view entry) {
+    std::vector<std::string> tokens;
+    SplitString(tokens, entry, ",");
     PrintMode mode;
-    std::size_t pos = 0;
-    while (pos < entry.size() && mode.count < 3) {
-        const std::size_t end = std::min(entry.find(',', pos), entry.size());
-        if (end > pos) mode.values[mode.count++] = ReadListNumber(entry.substr(pos, end - pos));
-        pos = end + 1;
-    }
+    mode.count = static_cast<int>(std::min<std::size_t>(tokens.size(), 3));
+    for (int i = 0; i < mode.count; ++i) mode.values[i] = platform::ParseIntPrefix(tokens[i]);
     return mode;
 }

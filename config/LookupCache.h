@@ -9,10 +9,6 @@
 #include <string_view>
 #include <vector>
 
-// Reads a number as C atol does (leading blanks, optional sign, digits up to
-// the first other character; none reads as 0), kept within 32 bits.
-int ReadListNumber(std::string_view text);
-
 // trunc(value) as a 32-bit number; values beyond 32 bits saturate and a value
 // that is not a number gives 0, where a plain conversion has no defined result.
 int TruncToInt(double value);
