@@ -56,7 +56,8 @@ void ReadStepTable(CCfgFile& file, const std::string& section, const ParamKey& k
                    CGlobalParam& store) {
     std::vector<int>& table = store.*Table;
     CGlobalParam::ParseIntList(table, file.GetString(section, key.name), ",&");
-    PadTo(table, static_cast<int64_t>(StepRowCount(store)) * PassCount(store), 0);
+    const int64_t size = static_cast<int64_t>(StepRowCount(store)) * PassCount(store);
+    PadTo(table, std::min<int64_t>(size, kMaxStepValues), 0);
 }
 template <std::vector<int> CalibrationRecord::*Table>
 bool WriteStepTable(CCfgFile& file, const std::string& section, const ParamKey& key,

@@ -22,8 +22,10 @@ namespace head_cali_keys {
 // GroupNo x ColorNo beyond this is treated as this many heads, so that a
 // garbled model file cannot ask for gigabytes of zeros.
 constexpr int kMaxHeads = 1024;
-// Rows of the step tables (StepPass_FeatherLinesList entries) kept on loading.
+// Rows of the step tables (StepPass_FeatherLinesList entries) kept on loading,
+// and the values a step table is filled up to at most.
 constexpr int kMaxStepRows = 64;
+constexpr int kMaxStepValues = 65536;
 
 // N, C, P and F of the store: heads, speed/resolution combinations in use (at
 // most the 15 lists of a table), pass counts and step table rows.

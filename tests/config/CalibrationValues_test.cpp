@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <limits>
 #include <tuple>
 
@@ -169,6 +170,30 @@ TEST_F(CalibrationValuesTest, HugeHeadCountsSaturateInsteadOfOverflowing) {
     store->LoadCalibrationLists(Model({}, {}), "P");
     EXPECT_EQ(store->StepPass_FeatherLinesList[4], std::numeric_limits<int>::max());
     EXPECT_EQ(store->VerErr.size(), 1024u);
+}
+
+TEST_F(CalibrationValuesTest, GarbageValuesLoadIntoBoundedLists) {
+    SetCounts(7, 3, 4, 5, 5000);  // 20 combinations: more than a table holds
+    store->HeadHoleNo = 1 << 30;
+    store->BitsPerPixel = 3;
+    std::string rows = "1";
+    for (int i = 0; i < 200; ++i) rows += "&" + std::to_string(i);
+    const std::string junk = "x&-99999999999,,&9999999999999&-&&,2147483648";
+    std::vector<std::string> list = {"StepPass_FeatherLinesList=" + rows};
+    for (const char* key : {"HoriPositiveErr", "HoriNagetiveErr03_2bit", "StepPass", "VerErr",
+                            "BidiErr", "FeatherLinesList", "VCVForInkList", "TightenPaperList",
+                            "HoriTestHeightList", "StepForWholeFlat", "MergeBit", "InkType"}) {
+        list.push_back(std::string(key) + "=" + junk);
+    }
+    LoadAll(Model({"FeatherMode=" + junk, "HoriTestHeightIndex=" + junk}, list));
+    EXPECT_EQ(store->StepPass_FeatherLinesList.size(), 64u);
+    EXPECT_EQ(store->StepPassMicro.size(), 65536u);
+    EXPECT_EQ(store->HoriPositiveErr[14].size(), 21u);
+    EXPECT_EQ(store->HoriPositiveErr[0][2], INT_MAX);
+    EXPECT_EQ(store->VerErr.size(), 21u);
+    EXPECT_EQ(store->Feather.FeatherLinesList, (Ints{0, INT_MIN, INT_MAX, 0, INT_MAX}));
+    EXPECT_EQ(store->InkType, 0);
+    EXPECT_EQ(store->TightenPaperList.size(), 5u);
 }
 
 TEST_F(CalibrationValuesTest, StepTablesHoldEveryRowOfEveryPassCount) {
