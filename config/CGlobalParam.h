@@ -79,10 +79,31 @@ public:
                                 std::string_view separators);
 
     // ---- model file: reading and saving ----------------------------------
+    // Reads every key of the printer's two sections into the store, each kept
+    // within its range, and computes the derived values. Expects the lists
+    // emptied (ClearLists). Always true.
     bool LoadPrinterParam(CCfgFile& file);
+    // The print, option, white, oil, lamp, compensation and calibration keys.
+    // False, with nothing written, when PrinterList has no entry at Printer.
     bool SavePrinterParam(CCfgFile& file);
+    // The board, head, motion and limit keys; false as above.
     bool SaveHardwareParam(CCfgFile& file);
+    // The print-mode, speed, media, head and ink level lists; false as above.
     bool SaveListParam(CCfgFile& file);
+    // SpeedList from the print mode PrintTypeID: the speeds of its horizontal
+    // resolution. False, with SpeedList unchanged, when the mode or its
+    // resolution is not in its list.
+    bool LoadSpeedListForPrintMode();
+    // Number of heads N = GroupNo x ColorNo, the length of every per-head list.
+    // Never more than kMaxHeads, so that a damaged model file cannot make the
+    // per-head lists huge; head indices fit a byte.
+    static constexpr int kMaxHeads = 256;
+    int HeadCount() const;
+    // A channel entry "<channel name>,<number>" ("lc,2") in the form the store
+    // holds, "<channel index>,<number>" ("5,2"), and back. An unknown name gives
+    // index 16.
+    std::string ChannelEntryNameToIndex(std::string entry);
+    std::string ChannelEntryIndexToName(std::string entry);
 
     // ---- per-head, media, ink lists and calibration values ---------------
     // Loading. The model file loader calls these in this order with the

@@ -196,8 +196,12 @@ struct ModelRecord {
     int PrintHeadRowCWCMode = 0;
     int CWCModeStyle = 0;
     int PrintHeadRowWCVMode = 0;
-    // Reverse printing: derived by the loader, set again by the job check.
+    // Derived by the loader: 1 when white, colour and varnish print in rows
+    // with the white style 1, which prints in reverse. The job check sets
+    // IsReversePrint again for each job; test prints clear WhiteRowMode while
+    // they run.
     int IsReversePrint = 0;
+    int WhiteRowMode = 0;
 
     // ---- oil (varnish) channel ---------------------------------------------
     int IfHasOil = 0;
