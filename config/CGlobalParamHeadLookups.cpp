@@ -50,17 +50,17 @@ const char* WhiteSlotName(int whites, int colours, int slot, int firstWhite) {
     return "";
 }
 
-// Text of one slot of the channel table for `colours` colour channels and
-// `whites` white channels; the empty text where the layout names nothing.
-const char* ChannelSlotName(int colours, int whites, int slot, ChannelTable table) {
-    const ColourLayout* layout = FindColourLayout(colours);
+// Text of one slot of the channel table of a colour layout (nullptr: a
+// layout without names) and `whites` white channels; the empty text where
+// the layout names nothing.
+const char* ChannelSlotName(const ColourLayout* layout, int whites, int slot, ChannelTable table) {
     if (layout == nullptr || slot < 0 || slot >= kChannelSlots) return "";
     if (slot < static_cast<int>(layout->names.size()) && layout->names[slot] != nullptr) {
-        if (table == ChannelTable::Indices && colours == 5 && slot == 4) return "GR";
+        if (table == ChannelTable::Indices && layout->colours == 5 && slot == 4) return "GR";
         return layout->names[slot];
     }
     if (layout->firstWhiteSlot < 0 || slot < layout->firstWhiteSlot) return "";
-    return WhiteSlotName(whites, colours, slot, layout->firstWhiteSlot);
+    return WhiteSlotName(whites, layout->colours, slot, layout->firstWhiteSlot);
 }
 
 struct ChannelColour {
@@ -140,15 +140,14 @@ bool CGlobalParam::GetGroupHeads(int group, std::vector<std::uint8_t>& heads) {
 
 std::string CGlobalParam::GetChannelName(int channel) {
     if (channel < 0 || channel >= ColorNo || channel >= kChannelSlots) return "?";
-    return ChannelSlotName(ColorNo - WhiteColorNo, WhiteColorNo, channel, ChannelTable::Names);
+    return ChannelSlotName(FindColourLayout(ColorNo - WhiteColorNo), WhiteColorNo, channel,
+                           ChannelTable::Names);
 }
 
 int CGlobalParam::GetChannelIndex(const std::string& name) {
+    const ColourLayout* layout = FindColourLayout(ColorNo - WhiteColorNo);
     for (int slot = 0; slot < kChannelSlots; ++slot) {
-        if (name ==
-            ChannelSlotName(ColorNo - WhiteColorNo, WhiteColorNo, slot, ChannelTable::Indices)) {
-            return slot;
-        }
+        if (name == ChannelSlotName(layout, WhiteColorNo, slot, ChannelTable::Indices)) return slot;
     }
     return kChannelNotFound;
 }
