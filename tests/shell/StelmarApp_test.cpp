@@ -59,6 +59,8 @@ struct LanguageCase {
     int savedLanguage;    // Language in "stelmar.ini" afterwards
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
 class LanguageChoiceTest : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(LanguageChoiceTest, ChoosesAndLoadsTheModule) {
