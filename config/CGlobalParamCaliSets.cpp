@@ -21,7 +21,6 @@ constexpr char kSetSectionSuffix[] = "_TestParameters";
 constexpr char kFileSuffix[] = "_CALI.ini";
 
 constexpr int kIdsCaliSetEmpty = 162;
-constexpr char kCaliSetEmptyText[] = "导入校准参数失败：指定的参数文件无有效参数！";
 
 constexpr char kBadNameText[] =
     "校准参数名称无效：名称不能为空，首尾不能有空格，不能含有 & [ ] = ; 或控制字符。\n"
@@ -85,9 +84,8 @@ bool CGlobalParam::LoadCaliSet(const std::string& name) {
 
     const std::string section = SetSection(name);
     if (file.GetString(section, "HoriPositiveErr").empty()) {
-        std::string text = platform::LoadStringRes(kIdsCaliSetEmpty);
-        if (text.empty()) text = kCaliSetEmptyText;
-        platform::MessageBox(text, std::string(), platform::MB_OK);
+        platform::MessageBox(platform::LoadStringRes(kIdsCaliSetEmpty), std::string(),
+                             platform::MB_OK);
         return false;
     }
     keys::ClearCalibrationValues(*this);

@@ -13,7 +13,6 @@ namespace keys = head_cali_keys;
 namespace {
 
 constexpr int kIdsCaliPacketTooLong = 132;
-constexpr char kCaliPacketTooLongText[] = "校准参数超长，保存失败！";
 
 // Copies the pair entry by entry over the lists in use: list k only when the
 // working forward list k has entries, entries i below its length. Entries
@@ -135,9 +134,8 @@ bool CGlobalParam::PackCaliData(uint8_t* buffer, int& size) {
     const int64_t passes = keys::PassCount(*this);
     const int64_t length = 2 * (heads * combos + passes);
     if (buffer == nullptr || size < length) {
-        std::string text = platform::LoadStringRes(kIdsCaliPacketTooLong);
-        if (text.empty()) text = kCaliPacketTooLongText;
-        platform::MessageBox(text, std::string(), platform::MB_OK | platform::MB_ICONINFORMATION);
+        platform::MessageBox(platform::LoadStringRes(kIdsCaliPacketTooLong), std::string(),
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
         return false;
     }
     const int64_t half = heads * combos;

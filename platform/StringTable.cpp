@@ -9,6 +9,8 @@ namespace {
 // Sorted by id.
 constexpr StringEntry kBuiltinStrings[] = {
     {40, "配置文件丢失!"},
+    {132, "校准参数超长，保存失败！"},
+    {162, "导入校准参数失败：指定的参数文件无有效参数！"},
     {200, "功能无效!"},
 };
 

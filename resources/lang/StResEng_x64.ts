@@ -12,6 +12,14 @@
         <translation>A configuration file is missing!</translation>
     </message>
     <message>
+        <source>132</source>
+        <translation>The calibration data is too long and could not be saved!</translation>
+    </message>
+    <message>
+        <source>162</source>
+        <translation>Importing the calibration parameters failed: the chosen file holds no valid parameters!</translation>
+    </message>
+    <message>
         <source>200</source>
         <translation>Function not allowed now!</translation>
     </message>

@@ -9,6 +9,14 @@
         <translation>Bir yapılandırma dosyası eksik!</translation>
     </message>
     <message>
+        <source>132</source>
+        <translation>Kalibrasyon verileri çok uzun, kaydedilemedi!</translation>
+    </message>
+    <message>
+        <source>162</source>
+        <translation>Kalibrasyon parametreleri içe aktarılamadı: seçilen dosyada geçerli parametre yok!</translation>
+    </message>
+    <message>
         <source>200</source>
         <translation>İşlev şu anda kullanılamaz!</translation>
     </message>
