@@ -1,0 +1,57 @@
+#pragma once
+
+// The board variant for the board types "UV_USB" and "UV_USB_V3". On
+// "UV_USB_V3" it speaks the 16-byte frame protocol over the USB transport,
+// on any other type the older one-byte-opcode protocol. The USB transport
+// takes nothing, so every frame is reported as not taken and no message is
+// ever read.
+
+#include "device/CDeviceUSB.h"
+
+class CKtUSB : public CDeviceUSB {
+public:
+    explicit CKtUSB(void* owner = nullptr);
+    ~CKtUSB() override;
+
+    int SendDataCommand(int code, const uint8_t* data, int size) override;
+    int SendCommand(int code, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1,
+                    int p5 = 0) override;
+    int SendPrintSetup() override;
+    int SendPassCommands(PassRecord* pass) override;
+    int SendLegacyPassStart(PassRecord* pass) override;
+    int MoveFeed(int distance = -1, int reverse = 0) override;
+    int SendLegacyStep(PassRecord* pass) override;
+    int SendXaarHeadCommand(int code, const uint8_t* data, int length,
+                            void* progressWindow) override;
+    int SendMotionCommand(int code, int value, int p3) override;
+    int SendPrintData(const uint8_t* data, int size, const uint8_t* secondCardData) override;
+    int ReadDeviceMessage(DeviceReplyBlock* reply, uint8_t* raw, int* length) override;
+    int MoveFeedFromRecord(PassRecord* pass) override;
+    int KtSendPrintSetup() override;
+    int KtSendPassCommands(PassRecord* pass) override;
+    int KtSendDataCommand(int code, const uint8_t* data, int size) override;
+    int KtSendCommand(int code, int p1, int p2, int p3, int p4, int p5) override;
+    int KtReadDeviceMessage(DeviceReplyBlock* reply, uint8_t* raw, int* length) override;
+    int KtMoveFeedFromRecord(PassRecord* pass) override;
+    int KtMoveFeed(int distance, int reverse) override;
+    int KtSendMotionCommand(int code, int value, int p3) override;
+    int SendWaveCommand(int code, const uint8_t* table, int selector1, int selector2) override;
+
+protected:
+    // The older protocol's senders (board types other than "UV_USB_V3").
+    virtual int LegacySendCommand(int code, int p1, int p2, int p3, int p4, int p5);
+    virtual int LegacySendDataCommand(int code, const uint8_t* data, int size);
+    virtual int LegacySendPrintSetup();
+    virtual int LegacySendPassCommands(PassRecord* pass);
+    virtual int LegacyMoveFeed(int distance, int reverse);
+    virtual int LegacyMoveFeedFromRecord(PassRecord* pass);
+    virtual int LegacySendMotionCommand(int code, int value, int p3);
+
+    // Hands a frame to the transport: its length when it was taken whole,
+    // else -1.
+    int SendWhole(const uint8_t* frame, int size);
+    int DataTimeout() const;
+
+private:
+    static bool IsFrameBoard();
+};

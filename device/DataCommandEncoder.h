@@ -1,0 +1,31 @@
+#pragma once
+
+// The frames built from data rather than integers: the data block commands
+// of the PCIe board (276, 392, 394, 3545) and the frames that open a print
+// job. Nothing is sent here.
+
+#include <cstdint>
+
+#include "device/BoardSettings.h"
+#include "device/CommandEncoder.h"
+#include "device/FrameBatch.h"
+
+// The print members of the board object that the job set-up frames read.
+struct PrintSetupMembers {
+    int printDirection = 0;  // 1 one-way, 0 two-way
+    uint8_t printSpeed = 0;
+    uint8_t printSpeedY = 0;
+    uint8_t printSpeedS = 0;
+    int printResX = 0;
+};
+
+class DataCommandEncoder {
+public:
+    // Refused (-1 to the caller, nothing sent) for a code it does not know
+    // and for a block too short for the frames of its code.
+    static EncodeResult Encode(const BoardSettings& settings, int code, const uint8_t* data,
+                               int size, FrameBatch& out);
+
+    static void EncodePrintSetup(const BoardSettings& settings, const PrintSetupMembers& members,
+                                 FrameBatch& out);
+};

@@ -1,0 +1,65 @@
+#include "device/PcieDeviceList.h"
+
+#include <cstdio>
+
+#include "platform/DeviceFile.h"
+
+namespace {
+
+// The Windows device namespace stays in the names; the driver layer maps
+// them to the device folder.
+constexpr char kDeviceNamespace[] = "\\\\.\\";
+
+}  // namespace
+
+PcieDeviceList::PcieDeviceList(std::string prefix) : m_prefix(prefix.substr(0, kMaxNameLength)) {
+    CreateDeviceList();
+}
+
+PcieDeviceList::~PcieDeviceList() {
+    std::lock_guard lock(m_mutex);
+    ClearLocked();
+}
+
+void PcieDeviceList::CreateDeviceList() {
+    std::lock_guard lock(m_mutex);
+    for (int i = 0; i < kSlots && m_count < kSlots; ++i) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d", i);
+        const std::string name = kDeviceNamespace + m_prefix + number;
+        if (!platform::DeviceFile::Probe(name)) continue;
+        m_names[m_count++] = name.substr(0, kMaxNameLength);
+    }
+}
+
+PcieCard* PcieDeviceList::GetDevice(uint16_t index) {
+    std::lock_guard lock(m_mutex);
+    if (index >= m_count || m_names[index].empty()) return nullptr;
+    if (!m_cards[index]) m_cards[index] = std::make_unique<PcieCard>(m_names[index]);
+    return m_cards[index].get();
+}
+
+int PcieDeviceList::Rescan() {
+    {
+        std::lock_guard lock(m_mutex);
+        ClearLocked();
+    }
+    CreateDeviceList();
+    return Count();
+}
+
+int PcieDeviceList::Count() const {
+    std::lock_guard lock(m_mutex);
+    return m_count;
+}
+
+std::string PcieDeviceList::Name(int index) const {
+    std::lock_guard lock(m_mutex);
+    return index >= 0 && index < m_count ? m_names[index] : std::string();
+}
+
+void PcieDeviceList::ClearLocked() {
+    for (auto& card : m_cards) card.reset();
+    for (auto& name : m_names) name.clear();
+    m_count = 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The PCIe cards found: the device objects "<prefix>00" .. "<prefix>99"
+// that open, in the order of their numbers, and a card object per name made
+// on first request. Card pointers taken before a Rescan are invalid after it.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "device/PcieCard.h"
+
+class PcieDeviceList {
+public:
+    static constexpr int kSlots = 100;
+    static constexpr std::size_t kMaxNameLength = 254;
+
+    explicit PcieDeviceList(std::string prefix);
+    ~PcieDeviceList();
+    PcieDeviceList(const PcieDeviceList&) = delete;
+    PcieDeviceList& operator=(const PcieDeviceList&) = delete;
+
+    // Probes the hundred names and keeps those that open.
+    void CreateDeviceList();
+    // Null when index >= count; otherwise the card of that slot, opened on
+    // the first request.
+    PcieCard* GetDevice(uint16_t index);
+    // Deletes every card and name and probes again; gives the new count.
+    int Rescan();
+
+    int Count() const;
+    std::string Name(int index) const;
+    const std::string& Prefix() const { return m_prefix; }
+
+private:
+    void ClearLocked();
+
+    const std::string m_prefix;
+    mutable std::mutex m_mutex;
+    std::array<std::string, kSlots> m_names;
+    std::array<std::unique_ptr<PcieCard>, kSlots> m_cards;
+    int m_count = 0;
+};
