@@ -2,39 +2,17 @@
 // (8 channels x 4 groups). BM_FindHeadIndexParsingEachCall walks and parses
 // the head list the way an uncached lookup has to, for comparison.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "config/CGlobalParam.h"
+#include "tests/platform/TempProgramFolder.h"
 
 namespace {
 
 constexpr int kColours = 8;
 constexpr int kGroups = 4;
-
-// A program folder with an empty system file, so the store loads without a model.
-class BenchHome {
-public:
-    BenchHome() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "stelmar-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-        std::ofstream(path_ + "/stelmar.ini", std::ios::binary) << "[SYSTEM]\r\n";
-        ::setenv("STELMAR_HOME", path_.c_str(), 1);
-    }
-    // The store outlives the folder: it reads no file after loading.
-    ~BenchHome() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    std::string path_;
-};
 
 void FillModel(CGlobalParam& s) {
     s.ClearLists();
@@ -80,7 +58,8 @@ int ParseEachCall(const std::vector<std::string>& order, int colour, int group) 
 
 // The store of the benchmarks, made on first use in a program folder of its own.
 CGlobalParam& Store() {
-    static BenchHome home;
+    static TempProgramFolder home;
+    home.Write("stelmar.ini", "[SYSTEM]\r\n");
     static CGlobalParam* store = [] {
         CGlobalParam* s = CGlobalParam::GetInstance();
         FillModel(*s);

@@ -32,38 +32,24 @@ double BoostFraction(int boost) {
     }
 }
 
-// Divisor of the feather rows by white print style, when white is printed:
-// the white heads take their share of the nozzle rows.
-int WhiteStyleDivisor(int style) {
-    switch (style) {
-        case 2:
-        case 3:
-            return 2;
-        case 4:
-        case 6:
-            return 3;
-        case 5:
-            return 5;
-        case 7:
-            return 4;
-        default:
-            return 1;
-    }
-}
+// What a white print style does to the feather lines of a job that prints
+// white: the white heads take a share of the nozzle rows (rows divided, line
+// values divided), and the feather line count of the step tables is scaled.
+// Styles 6 and 7 divide the rows but keep the line count.
+struct WhiteStyleFeather {
+    int style;
+    int rowShare;
+    int lineFactor;
+};
+constexpr WhiteStyleFeather kWhiteStyleFeathers[] = {
+    {2, 2, 2}, {3, 2, 2}, {4, 3, 3}, {5, 5, 5}, {6, 3, 1}, {7, 4, 1},
+};
 
-// Factor of the feather line count for a job that prints white.
-int WhiteStyleLineFactor(int style) {
-    switch (style) {
-        case 2:
-        case 3:
-            return 2;
-        case 4:
-            return 3;
-        case 5:
-            return 5;
-        default:
-            return 1;
+WhiteStyleFeather FindWhiteStyleFeather(int style) {
+    for (const WhiteStyleFeather& entry : kWhiteStyleFeathers) {
+        if (entry.style == style) return entry;
     }
+    return {style, 1, 1};
 }
 
 bool IsSnappedPassCount(int passes) {
@@ -157,7 +143,7 @@ int CGlobalParam::FindFeatherLinesIndex(int lines, bool forJob) {
     int factor = 1;
     if (forJob) {
         if (IfPrintWhite != 0 && WhiteColorNo > 0) {
-            factor = WhiteStyleLineFactor(WhiteHeadPrintStyle);
+            factor = FindWhiteStyleFeather(WhiteHeadPrintStyle).lineFactor;
         } else if (IfPrintWhite == 0 && PrintHeadRowCWCMode == 1) {
             factor = 3;
         }
@@ -185,7 +171,7 @@ int CGlobalParam::CalcFeatherOffsets(FeatherSetting& result, int passes, bool fo
     const bool cwcWithoutWhite = PrintHeadRowCWCMode == 1 && IfPrintWhite == 0;
 
     if (forJob && IfPrintWhite == 1) {
-        const int share = WhiteStyleDivisor(WhiteHeadPrintStyle);
+        const int share = FindWhiteStyleFeather(WhiteHeadPrintStyle).rowShare;
         divisor = static_cast<float>(share);
         rows /= share;
         const int oil = FindHeadIndex(ColorNo - 1, 0);
