@@ -46,6 +46,21 @@ void Tell(const std::string& text) {
     platform::MessageBox(text, std::string(), platform::MB_OK | platform::MB_ICONWARNING);
 }
 
+// Sections are found without regard to case, names in CaliList exactly.
+bool ListsOtherCase(const std::vector<std::string>& names, const std::string& name) {
+    return std::any_of(names.begin(), names.end(),
+                       [&name](const auto& n) { return platform::EqualsNoCase(n, name); });
+}
+
+// A set can be written when there is a file for it and its name is sound;
+// the operator is told what is wrong with a name.
+bool CanWriteSet(const std::string& fileName, const std::string& name) {
+    if (fileName.empty()) return false;
+    const std::string error = CGlobalParam::CaliSetNameError(name);
+    if (!error.empty()) Tell(error);
+    return error.empty();
+}
+
 }  // namespace
 
 std::string CGlobalParam::CaliSetNameError(const std::string& name) {
@@ -95,19 +110,12 @@ bool CGlobalParam::LoadCaliSet(const std::string& name) {
 
 bool CGlobalParam::SaveCaliSet(const std::string& name) {
     const std::string fileName = CaliSetFileName();
-    if (fileName.empty()) return false;
-    if (const std::string error = CaliSetNameError(name); !error.empty()) {
-        Tell(error);
-        return false;
-    }
+    if (!CanWriteSet(fileName, name)) return false;
     CIniFile file(fileName, CIniFile::IfMissing::Create);
     std::vector<std::string> names = ReadNames(file);
     if (FindStringIndex(names, name) < 0) {
-        // Sections are found without regard to case: two such names would share one.
-        const bool otherCase = std::any_of(names.begin(), names.end(), [&name](const auto& n) {
-            return platform::EqualsNoCase(n, name);
-        });
-        if (otherCase) {
+        // Two such names would share one section.
+        if (ListsOtherCase(names, name)) {
             Tell(kNameCaseText);
             return false;
         }
@@ -120,19 +128,12 @@ bool CGlobalParam::SaveCaliSet(const std::string& name) {
 
 bool CGlobalParam::DeleteCaliSet(const std::string& name) {
     const std::string fileName = CaliSetFileName();
-    if (fileName.empty()) return false;
-    if (const std::string error = CaliSetNameError(name); !error.empty()) {
-        Tell(error);
-        return false;
-    }
+    if (!CanWriteSet(fileName, name)) return false;
     CIniFile file(fileName, CIniFile::IfMissing::Create);
     std::vector<std::string> names = ReadNames(file);
     std::erase(names, name);
     WriteNames(file, names);
-    // Sections are found without regard to case: keep the one of a listed set.
-    const bool sharedSection = std::any_of(names.begin(), names.end(), [&name](const auto& n) {
-        return platform::EqualsNoCase(n, name);
-    });
-    if (!sharedSection) file.EraseSection(SetSection(name));
+    // The section of a set still listed in other letter case is that set's.
+    if (!ListsOtherCase(names, name)) file.EraseSection(SetSection(name));
     return true;
 }

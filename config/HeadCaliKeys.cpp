@@ -182,15 +182,37 @@ bool WriteBidi(CCfgFile& file, const std::string& section, const ParamKey& key,
 }
 constexpr ParamKeyCodec kBidiCodec{ReadBidi, WriteBidi};
 
-void ReadFeatherMode(CCfgFile& file, const std::string& section, const ParamKey& key,
-                     CGlobalParam& store) {
-    store.Feather.FeatherMode = ClampInt(file.GetInt(section, key.name, 0), 0, 2, 0);
+// The integer fields of the feather setting, kept in the key's range when it has one.
+template <int FeatherSetting::*Field>
+void ReadFeatherInt(CCfgFile& file, const std::string& section, const ParamKey& key,
+                    CGlobalParam& store) {
+    const int value = file.GetInt(section, key.name, static_cast<int>(key.missingDefault));
+    store.Feather.*Field =
+        key.hasRange ? ClampInt(value, static_cast<int>(key.minimum), static_cast<int>(key.maximum),
+                                static_cast<int>(key.rangeDefault))
+                     : value;
 }
-bool WriteFeatherMode(CCfgFile& file, const std::string& section, const ParamKey& key,
-                      const CGlobalParam& store) {
-    return file.WriteInt(section, key.name, store.Feather.FeatherMode);
+template <int FeatherSetting::*Field>
+bool WriteFeatherInt(CCfgFile& file, const std::string& section, const ParamKey& key,
+                     const CGlobalParam& store) {
+    return file.WriteInt(section, key.name, store.Feather.*Field);
 }
-constexpr ParamKeyCodec kFeatherModeCodec{ReadFeatherMode, WriteFeatherMode};
+template <int FeatherSetting::*Field>
+constexpr ParamKeyCodec kFeatherIntCodec{ReadFeatherInt<Field>, WriteFeatherInt<Field>};
+// Saved for older programs; reading FeatherLinesList fixes the count.
+constexpr ParamKeyCodec kFeatherModeCountCodec{nullptr,
+                                               WriteFeatherInt<&FeatherSetting::FeatherModeCount>};
+
+constexpr ParamKey FeatherIntKey(const char* name, KeySection section, const ParamKeyCodec& codec,
+                                 int minimum, int maximum, int defaultValue) {
+    ParamKey key = CodecKey(name, section, codec);
+    key.hasRange = true;
+    key.minimum = minimum;
+    key.maximum = maximum;
+    key.missingDefault = defaultValue;
+    key.rangeDefault = defaultValue;
+    return key;
+}
 
 // Four offsets with entry 0 = 0; saved as "0,<entry 1>,<entry 2>" (entry 3 reads back as 0).
 void ReadFeatherLines(CCfgFile& file, const std::string& section, const ParamKey& key,
@@ -208,24 +230,6 @@ bool WriteFeatherLines(CCfgFile& file, const std::string& section, const ParamKe
     return file.WriteString(section, key.name, JoinIntList({0, entry(1), entry(2)}, ","));
 }
 constexpr ParamKeyCodec kFeatherLinesCodec{ReadFeatherLines, WriteFeatherLines};
-
-void ReadFeatherWaveLength(CCfgFile& file, const std::string& section, const ParamKey& key,
-                           CGlobalParam& store) {
-    store.Feather.FeatherWaveLength = file.GetInt(section, key.name, 0);
-}
-bool WriteFeatherWaveLength(CCfgFile& file, const std::string& section, const ParamKey& key,
-                            const CGlobalParam& store) {
-    return file.WriteInt(section, key.name, store.Feather.FeatherWaveLength);
-}
-constexpr ParamKeyCodec kFeatherWaveLengthCodec{ReadFeatherWaveLength, WriteFeatherWaveLength};
-
-// Saved for older programs; the count is fixed by reading FeatherLinesList.
-void ReadNothing(CCfgFile&, const std::string&, const ParamKey&, CGlobalParam&) {}
-bool WriteFeatherModeCount(CCfgFile& file, const std::string& section, const ParamKey& key,
-                           const CGlobalParam& store) {
-    return file.WriteInt(section, key.name, store.Feather.FeatherModeCount);
-}
-constexpr ParamKeyCodec kFeatherModeCountCodec{ReadNothing, WriteFeatherModeCount};
 
 // At least two media items of seven fields each; items beyond the store's
 // capacity are dropped.
@@ -409,9 +413,9 @@ constexpr ParamKey kBidiKeys[] = {
 };
 
 constexpr ParamKey kFeatherKeys[] = {
-    CodecKey("FeatherMode", P, kFeatherModeCodec),
+    FeatherIntKey("FeatherMode", P, kFeatherIntCodec<&FeatherSetting::FeatherMode>, 0, 2, 0),
     CodecKey("FeatherLinesList", L, kFeatherLinesCodec),
-    CodecKey("FeatherWaveLength", P, kFeatherWaveLengthCodec),
+    CodecKey("FeatherWaveLength", P, kFeatherIntCodec<&FeatherSetting::FeatherWaveLength>),
 };
 
 constexpr ParamKey kTestPicKeys[] = {
