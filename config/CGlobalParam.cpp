@@ -121,7 +121,7 @@ bool CGlobalParam::SaveOriginParams() {
     const std::string printer = CurrentPrinterName();
     if (printer.empty()) return true;
     CIniFile modelFile(ModelFileName());
-    WriteParamKeys(modelFile, OriginSaveKeys(), *this, printer);
+    WriteOriginKeys(modelFile, *this, printer);
     return true;
 }
 

@@ -2,12 +2,12 @@
 
 #include "config/CCfgFile.h"
 #include "config/CGlobalParam.h"
+#include "config/HeadCaliKeys.h"
+#include "config/ModelKeys.h"
 
 namespace {
 
 constexpr KeySection S = KeySection::System;
-constexpr KeySection P = KeySection::Printer;
-constexpr KeySection L = KeySection::PrinterList;
 
 // key, section, member, minimum, maximum, default (out of range as well)
 constexpr ParamKey kSystemKeys[] = {
@@ -30,36 +30,30 @@ constexpr ParamKey kSystemKeys[] = {
 };
 constexpr size_t kSystemReadCount = 13;
 
-// The feather mode lives in the feather setting record, out of reach of a
-// member pointer. The key is spelt as it has always been written.
-void ReadFeatherMode(CCfgFile& file, const std::string& section, const ParamKey& key,
-                     CGlobalParam& store) {
-    store.Feather.FeatherMode = file.GetInt(section, key.name, 0);
-}
-bool WriteFeatherMode(CCfgFile& file, const std::string& section, const ParamKey& key,
-                      const CGlobalParam& store) {
-    return file.WriteInt(section, key.name, store.Feather.FeatherMode);
-}
-constexpr ParamKeyCodec kFeatherModeCodec{ReadFeatherMode, WriteFeatherMode};
-
-// Only written: their ranges live with the model file's keys.
-constexpr ParamKey kOriginKeys[] = {
-    RealKeyNoRange("OriginPos", P, &CGlobalParam::OriginPos).Digits(4),
-    RealKeyNoRange("OriginPosY", P, &CGlobalParam::OriginPosY).Digits(4),
-    CodecKey("feathermode", P, kFeatherModeCodec),
-    IntKeyNoRange("FeatherBoostMode", P, &CGlobalParam::FeatherBoostMode),
-    IntKeyNoRange("IfPrintWhite", P, &CGlobalParam::IfPrintWhite),
-    IntKeyNoRange("WhiteHeadPrintStyle", P, &CGlobalParam::WhiteHeadPrintStyle),
-    IntKeyNoRange("CWCModeStyle", P, &CGlobalParam::CWCModeStyle),
-    ListKey("IsPrinted", L, &CGlobalParam::IsPrinted),
-    RealKeyNoRange("CarriageSetPos", P, &CGlobalParam::CarriageSetPos).Digits(4),
-    RealKeyNoRange("ZRNBeforePrintLength", P, &CGlobalParam::ZRNBeforePrintLength).Digits(4),
-    RealKeyNoRange("ZRNBeforePrintLengthRev", P, &CGlobalParam::ZRNBeforePrintLengthRev).Digits(4),
-    IntKeyNoRange("TightenPaperLength", P, &CGlobalParam::TightenPaperLength),
-    IntKeyNoRange("Origin", P, &CGlobalParam::Origin),
-    IntKeyNoRange("OriginX", P, &CGlobalParam::OriginX),
-    IntKeyNoRange("OriginY", P, &CGlobalParam::OriginY),
+// The origin, white and feather choices, in the order they are written; each
+// is written as the model file's own key table writes it.
+constexpr const char* kOriginKeyNames[] = {
+    "OriginPos",
+    "OriginPosY",
+    "FeatherMode",
+    "FeatherBoostMode",
+    "IfPrintWhite",
+    "WhiteHeadPrintStyle",
+    "CWCModeStyle",
+    "IsPrinted",
+    "CarriageSetPos",
+    "ZRNBeforePrintLength",
+    "ZRNBeforePrintLengthRev",
+    "TightenPaperLength",
+    "Origin",
+    "OriginX",
+    "OriginY",
 };
+
+const ParamKey* FindModelFileKey(std::string_view name) {
+    if (const ParamKey* key = model_keys::Find(name)) return key;
+    return head_cali_keys::FindModelKey(name);
+}
 
 }  // namespace
 
@@ -69,4 +63,11 @@ std::span<const ParamKey> SystemReadKeys() {
 
 std::span<const ParamKey> SystemWriteKeys() { return kSystemKeys; }
 
-std::span<const ParamKey> OriginSaveKeys() { return kOriginKeys; }
+bool WriteOriginKeys(CCfgFile& file, const CGlobalParam& store, const std::string& printer) {
+    bool ok = true;
+    for (const char* name : kOriginKeyNames) {
+        const ParamKey* key = FindModelFileKey(name);
+        ok = key != nullptr && WriteParamKey(file, *key, store, printer) && ok;
+    }
+    return ok;
+}

@@ -1,9 +1,10 @@
 #pragma once
 
-// Key tables of the store core: [SYSTEM] of "stelmar.ini" and the keys that
+// Key tables of the store core: [SYSTEM] of "stelmar.ini", and the keys that
 // CGlobalParam::SaveOriginParams writes into the printer's sections.
 
 #include <span>
+#include <string>
 
 #include "config/ParamKey.h"
 
@@ -13,5 +14,6 @@ std::span<const ParamKey> SystemReadKeys();
 // widths of the printer's calibration patterns, which are written there on
 // every save and never read back from there.
 std::span<const ParamKey> SystemWriteKeys();
-// The origin, white and feather choices, in the order they are written.
-std::span<const ParamKey> OriginSaveKeys();
+// The origin, white and feather choices of the printer, written into its
+// sections in their model file form; false when a write failed.
+bool WriteOriginKeys(CCfgFile& file, const CGlobalParam& store, const std::string& printer);

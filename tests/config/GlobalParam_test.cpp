@@ -183,6 +183,11 @@ TEST_F(GlobalParamTest, OriginChoicesAreWrittenToThePrintersSections) {
     EXPECT_EQ(model.GetString("P1", "ZRNBeforePrintLengthRev"), "0.2500");
     EXPECT_EQ(model.GetString("P1", "OriginY"), "7");
     EXPECT_EQ(home.Read("cfg/m.ini").find("feathermode"), std::string::npos);
+    for (const char* key :
+         {"FeatherBoostMode", "WhiteHeadPrintStyle", "CWCModeStyle", "CarriageSetPos",
+          "ZRNBeforePrintLength", "TightenPaperLength", "Origin", "OriginX"}) {
+        EXPECT_TRUE(model.HasKey("P1", key)) << key;
+    }
 
     // An empty list writes an empty value.
     s.IsPrinted.clear();
