@@ -258,6 +258,8 @@ public:
 private:
     // The parsed lists; valid until this thread's next call.
     const LookupCache& Lookups();
+    // Groups whose first head of the channel has a second merge partner.
+    int CountMergedHeads(int colour);
     LookupCacheSlot m_lookupCache;
 
 private:

@@ -176,13 +176,7 @@ int CGlobalParam::CalcFeatherOffsets(FeatherSetting& result, int passes, bool fo
         rows /= share;
         const int oil = FindHeadIndex(ColorNo - 1, 0);
         if (IfHasOil != 0 && EntryOrZero(IsPrinted, oil) != 0) {
-            int merged = 0;
-            for (int g = 0; g < GroupNo; ++g) {
-                const int head = FindHeadIndex(ColorNo - 1, g);
-                if (head >= 0 && InList(MergeBit, 2 * head + 1) && MergeBit[2 * head + 1] != -1) {
-                    ++merged;
-                }
-            }
+            const int merged = CountMergedHeads(ColorNo - 1);
             // No merged oil head: nothing to share, the rows stay whole.
             int k = merged > 0 ? GroupNo / merged : 1;
             if (k == 0) k = 1;
@@ -221,6 +215,25 @@ int CGlobalParam::CalcFeatherOffsets(FeatherSetting& result, int passes, bool fo
     }
     result.FeatherLinesList.assign(offsets.begin(), offsets.end());
     return mode;
+}
+
+int CGlobalParam::CountMergedHeads(int colour) {
+    // Walk the heads rather than the groups: a damaged file may claim more
+    // groups than it has heads. Each group counts with its first head of the
+    // channel, as FindHeadIndex would find it.
+    const LookupCache& cache = Lookups();
+    const auto& heads = cache.Heads();
+    int merged = 0;
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        const LookupCache::Head& head = heads[i];
+        if (head.colour != colour || head.group < 0 || head.group >= GroupNo ||
+            cache.FindHead(colour, head.group) != static_cast<int>(i)) {
+            continue;
+        }
+        const std::size_t second = 2 * i + 1;
+        if (second < MergeBit.size() && MergeBit[second] != -1) ++merged;
+    }
+    return merged;
 }
 
 void ComputeCopyOffsets(int* gaps, int* gapBytes, int count, int scale, int dpi) {
