@@ -205,6 +205,17 @@ TEST_F(GlobalParamTest, WithoutAPrinterOnlyTheSystemKeysAreWritten) {
     EXPECT_EQ(home.Read("stelmar.ini").find("OriginPos"), std::string::npos);
 }
 
+TEST_F(GlobalParamTest, BundledConfigurationSelectsAnExistingModel) {
+    const std::filesystem::path resources = std::filesystem::path(STELMAR_SOURCE_DIR) / "resources";
+    std::filesystem::copy(resources / "default", home.Path());
+    std::filesystem::copy(resources / "cfg", home.PathOf("cfg"));
+    const CGlobalParam& s = Store();
+    EXPECT_EQ(s.LanguageList, (Texts{"CHS", "ENG", "TUR"}));
+    EXPECT_NE(s.PrinterIni, "0");
+    EXPECT_EQ(CIniFile("stelmar.ini").GetString("SYSTEM", "PrinterIni"), s.PrinterIni);
+    EXPECT_FALSE(s.CurrentPrinterName().empty());
+}
+
 class PrinterChoiceTest : public StoreHome {
 protected:
     void SetUp() override {
