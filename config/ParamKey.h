@@ -36,6 +36,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -180,17 +181,14 @@ constexpr ParamKey TextKey(const char* name, KeySection section, TextMember memb
     return param_key_detail::Basic(name, section, member, defaultText);
 }
 
-constexpr ParamKey ListKey(const char* name, KeySection section, TextListMember member,
+// A list of texts, integers or reals, by the type of its member.
+template <typename ListMember>
+requires std::is_convertible_v<ListMember, TextListMember> ||
+    std::is_convertible_v<ListMember, IntListMember> ||
+    std::is_convertible_v<ListMember, RealListMember>
+constexpr ParamKey ListKey(const char* name, KeySection section, ListMember member,
                            const char* defaultText = nullptr) {
-    return param_key_detail::Basic(name, section, member, defaultText);
-}
-constexpr ParamKey ListKey(const char* name, KeySection section, IntListMember member,
-                           const char* defaultText = nullptr) {
-    return param_key_detail::Basic(name, section, member, defaultText);
-}
-constexpr ParamKey ListKey(const char* name, KeySection section, RealListMember member,
-                           const char* defaultText = nullptr) {
-    return param_key_detail::Basic(name, section, member, defaultText);
+    return param_key_detail::Basic(name, section, ParamMember(member), defaultText);
 }
 
 constexpr ParamKey CodecKey(const char* name, KeySection section, const ParamKeyCodec& codec) {
