@@ -49,8 +49,8 @@ int PassEncoder::LineLength(const BoardSettings& s, const PassRecord& pass) {
     return length;
 }
 
-void PassEncoder::EncodePassCommands(const BoardSettings& s, int printDirection,
-                                     PassRecord& pass, FrameBatch& out) {
+void PassEncoder::EncodePassCommands(const BoardSettings& s, int printDirection, PassRecord& pass,
+                                     FrameBatch& out) {
     const bool twoCards = s.TwoOutputCards();
     out.AddBothCards(Value32(kUnitFire, 832, pass.startColumn), twoCards);
     if (pass.bitsPerPixel >= 2) pass.columnCount /= 2;

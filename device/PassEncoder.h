@@ -25,8 +25,7 @@ public:
     static DeviceCommandFrame RecordMoveFrame(const PassRecord& pass);
 
     // The carriage-lift and height-detection commands; Unknown for others.
-    static EncodeResult EncodeMotion(const BoardSettings& s, int code, int value,
-                                     FrameBatch& out);
+    static EncodeResult EncodeMotion(const BoardSettings& s, int code, int value, FrameBatch& out);
 
     // Codes 384 (set: header and 36 rows) and 386 (query) with a waveform
     // record of 271 bytes; Unknown for other codes.
