@@ -100,58 +100,97 @@ void SimDeviceServer::ReapFinished() {
     }
 }
 
-void SimDeviceServer::Serve(Connection& connection) {
+// One open handle's state: its buffered input, and the replies not yet
+// sent. Replies are held back while more requests are already buffered, so a
+// batch of requests is answered with one write.
+struct SimDeviceServer::Session {
+    explicit Session(int socket) : fd(socket), reader(socket) {}
+    bool Flush() {
+        if (pending.empty()) return true;
+        iovec part{pending.data(), pending.size()};
+        const bool ok = drv::SendAll(fd, &part, 1);
+        pending.clear();
+        return ok;
+    }
+    int fd;
+    drv::DriverReader reader;
     std::vector<uint8_t> body;
     std::vector<uint8_t> reply;
-    while (Answer(connection.fd, body, reply)) {
+    std::vector<uint8_t> pending;
+};
+
+void SimDeviceServer::Serve(Connection& connection) {
+    Session session(connection.fd);
+    while (Answer(session)) {
     }
     shutdown(connection.fd, SHUT_RDWR);
     connection.done = true;
 }
 
-// Reads one request, lets the target answer it and sends the reply; false
-// when the connection is to end.
-bool SimDeviceServer::Answer(int fd, std::vector<uint8_t>& body, std::vector<uint8_t>& reply) {
+namespace {
+
+// Replies up to this size wait in the pending buffer; larger ones go out at
+// once from where they are.
+constexpr uint32_t kSmallReply = 4096;
+
+}  // namespace
+
+// Reads one request, lets the target answer it and queues or sends the
+// reply; false when the connection is to end.
+bool SimDeviceServer::Answer(Session& s) {
     drv::RequestHeader request;
-    if (!drv::RecvExact(fd, &request, sizeof request, drv::kReplySpinMicros)) return false;
+    // Held replies go out before anything could make us wait.
+    if (s.reader.Buffered() < sizeof request && !s.Flush()) return false;
+    if (!s.reader.ReadExact(&request, sizeof request, drv::kReplySpinMicros)) return false;
     drv::ReplyHeader header;
     if (request.magic != drv::kMagic || request.version != drv::kVersion ||
         request.inLength > drv::kMaxBody || request.outLength > drv::kMaxBody) {
         header.status = EPROTO;
-        iovec parts[1] = {{&header, sizeof header}};
-        drv::SendAll(fd, parts, 1);
+        iovec parts[2] = {{s.pending.data(), s.pending.size()}, {&header, sizeof header}};
+        drv::SendAll(s.fd, parts, 2);
         return false;
     }
-    if (body.size() < request.inLength) body.resize(request.inLength);
-    if (request.inLength > 0 && !drv::RecvExact(fd, body.data(), request.inLength, 0)) return false;
+    if (s.body.size() < request.inLength) s.body.resize(request.inLength);
+    if (s.reader.Buffered() < request.inLength && !s.Flush()) return false;
+    if (request.inLength > 0 && !s.reader.ReadExact(s.body.data(), request.inLength, 0))
+        return false;
     // Control and Read replies carry their output (none after an error); a
     // Write reply carries only the count taken.
     uint32_t length = 0;
     uint32_t bodyLength = 0;
     switch (static_cast<drv::Op>(request.op)) {
         case drv::Op::Control:
-            if (reply.size() < request.outLength) reply.resize(request.outLength);
-            header.status = m_target.Control(request.code, body.data(), request.inLength,
-                                             reply.data(), request.outLength, &length);
+            if (s.reply.size() < request.outLength) s.reply.resize(request.outLength);
+            header.status = m_target.Control(request.code, s.body.data(), request.inLength,
+                                             s.reply.data(), request.outLength, &length);
             bodyLength = header.status == 0 ? std::min(length, request.outLength) : 0;
             header.length = bodyLength;
             break;
         case drv::Op::Read:
-            if (reply.size() < request.outLength) reply.resize(request.outLength);
-            header.status = m_target.Read(reply.data(), request.outLength, &length);
+            if (s.reply.size() < request.outLength) s.reply.resize(request.outLength);
+            header.status = m_target.Read(s.reply.data(), request.outLength, &length);
             bodyLength = header.status == 0 ? std::min(length, request.outLength) : 0;
             header.length = bodyLength;
             break;
         case drv::Op::Write:
-            header.status = m_target.Write(body.data(), request.inLength, &length);
+            header.status = m_target.Write(s.body.data(), request.inLength, &length);
             header.length = length;
             break;
         default:
             header.status = EINVAL;
             break;
     }
-    iovec parts[2] = {{&header, sizeof header}, {reply.data(), bodyLength}};
-    return drv::SendAll(fd, parts, 2);
+    if (bodyLength > kSmallReply) {
+        iovec parts[3] = {{s.pending.data(), s.pending.size()},
+                          {&header, sizeof header},
+                          {s.reply.data(), bodyLength}};
+        s.pending.clear();
+        return drv::SendAll(s.fd, parts, 3);
+    }
+    const auto* h = reinterpret_cast<const uint8_t*>(&header);
+    s.pending.insert(s.pending.end(), h, h + sizeof header);
+    s.pending.insert(s.pending.end(), s.reply.data(), s.reply.data() + bodyLength);
+    return s.reader.Buffered() >= sizeof request || s.Flush();
 }
 
 }  // namespace boardsim

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "boardsim/SimDriverTarget.h"
+#include "platform/DriverReader.h"
 
 namespace boardsim {
 
@@ -38,7 +39,8 @@ private:
 
     void AcceptLoop();
     void Serve(Connection& connection);
-    bool Answer(int fd, std::vector<uint8_t>& body, std::vector<uint8_t>& reply);
+    struct Session;
+    bool Answer(Session& session);
     void ReapFinished();
 
     SimDriverTarget& m_target;

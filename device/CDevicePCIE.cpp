@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "config/CGlobalParam.h"
@@ -118,22 +119,20 @@ int CDevicePCIE::GetConnectState() {
 // gives the bytes of the packet carried by the words that were written.
 int CDevicePCIE::WriteFrameWords(PcieCard* card, const uint8_t* bytes, int size, bool logErrors) {
     const int length = std::max(size, 0);
-    const int words = std::max(kWordsPerFrame, (length + 3) / 4);
-    std::array<uint8_t, kFrameSize> small{};
-    std::vector<uint8_t> large;
-    uint8_t* padded = small.data();
-    if (static_cast<std::size_t>(words) * 4 > small.size()) {
-        large.assign(static_cast<std::size_t>(words) * 4, 0);
-        padded = large.data();
-    }
-    if (length > 0) std::memcpy(padded, bytes, static_cast<std::size_t>(length));
+    const auto words = static_cast<std::size_t>(std::max(kWordsPerFrame, (length + 3) / 4));
+    std::vector<uint8_t> padded(words * 4, 0);
+    if (length > 0) std::memcpy(padded.data(), bytes, static_cast<std::size_t>(length));
+    std::vector<uint32_t> values(words);
+    for (std::size_t i = 0; i < words; ++i) values[i] = FrameWord(padded.data(), i);
+    std::unique_ptr<bool[]> ok(new bool[words]);
+    card->WriteRegisterWords(VIRTEX5_CMD_FIFO, values.data(), words, ok.get());
     int written = 0;
-    for (int i = 0; i < words; ++i) {
-        if (card->WriteRegister(VIRTEX5_CMD_FIFO, FrameWord(padded, static_cast<std::size_t>(i)))) {
-            written += std::clamp(length - 4 * i, 0, 4);
+    for (std::size_t i = 0; i < words; ++i) {
+        if (ok[i]) {
+            written += std::clamp(length - 4 * static_cast<int>(i), 0, 4);
         } else if (logErrors) {
             char line[64];
-            std::snprintf(line, sizeof line, "WriteRegister VIRTEX5_CMD_FIFO error reg[%d]!", i);
+            std::snprintf(line, sizeof line, "WriteRegister VIRTEX5_CMD_FIFO error reg[%zu]!", i);
             LogCommand(line);
         }
     }
@@ -194,14 +193,16 @@ int CDevicePCIE::InCom(uint8_t* buffer, int* size, PcieCard* card) {
         if (!ReadDepth(card, &depth)) return 0;
     }
     const uint32_t count = std::min<uint32_t>(depth, kWordsPerFrame);
+    uint32_t words[kWordsPerFrame] = {};
+    bool ok[kWordsPerFrame] = {};
+    card->ReadRegisterWords(VIRTEX5_MSG_FIFO, words, count, ok);
     DeviceMessage message{};
     for (uint32_t i = 0; i < count; ++i) {
-        uint32_t word = 0;
-        if (!card->ReadRegister(VIRTEX5_MSG_FIFO, &word)) {
+        if (!ok[i]) {
             LogCommand("ReadRegister VIRTEX5_MSG_FIFO error!");
             return 0;
         }
-        StoreFrameWord(message.data(), i, word);
+        StoreFrameWord(message.data(), i, words[i]);
     }
     // A message broken off is dropped whole, so the next read starts at a
     // frame boundary again.

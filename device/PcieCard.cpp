@@ -1,5 +1,7 @@
 #include "device/PcieCard.h"
 
+#include <algorithm>
+
 namespace drv = platform::driver;
 
 PcieCard::PcieCard(const std::string& deviceName) : m_name(deviceName) {
@@ -40,6 +42,52 @@ bool PcieCard::WriteRegister(uint32_t offset, uint32_t value, uint32_t bar) {
     std::lock_guard lock(m_mtxWriteRegister);
     const RegisterAccess access{bar, offset, value};
     return m_device.Control(drv::kIoctlWriteRegister, &access, sizeof access, nullptr, 0);
+}
+
+namespace {
+
+// Register calls of one batch; a longer run goes out in several batches.
+constexpr std::size_t kBatch = 16;
+
+}  // namespace
+
+void PcieCard::WriteRegisterWords(uint32_t offset, const uint32_t* values, std::size_t count,
+                                  bool* ok, uint32_t bar) {
+    std::lock_guard lock(m_mtxWriteRegister);
+    RegisterAccess access[kBatch];
+    platform::DeviceFile::ControlCall calls[kBatch];
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t n = std::min(kBatch, count - done);
+        for (std::size_t i = 0; i < n; ++i) {
+            access[i] = {bar, offset, values[done + i]};
+            calls[i] = {
+                drv::kIoctlWriteRegister, &access[i], sizeof access[i], nullptr, 0, 0, false};
+        }
+        m_device.ControlBatch(calls, n);
+        for (std::size_t i = 0; i < n; ++i) ok[done + i] = calls[i].ok;
+        done += n;
+    }
+}
+
+void PcieCard::ReadRegisterWords(uint32_t offset, uint32_t* values, std::size_t count, bool* ok,
+                                 uint32_t bar) {
+    std::lock_guard lock(m_mtxReadRegister);
+    RegisterAccess access[kBatch];
+    platform::DeviceFile::ControlCall calls[kBatch];
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t n = std::min(kBatch, count - done);
+        for (std::size_t i = 0; i < n; ++i) {
+            access[i] = {bar, offset, 0};
+            calls[i] = {drv::kIoctlReadRegister, nullptr, 0,    &access[i],
+                        sizeof access[i],        0,       false};
+        }
+        m_device.ControlBatch(calls, n);
+        for (std::size_t i = 0; i < n; ++i) {
+            ok[done + i] = calls[i].ok && calls[i].returned == sizeof access[i];
+            values[done + i] = access[i].value;
+        }
+        done += n;
+    }
 }
 
 bool PcieCard::SetTransferUnit(uint16_t unit, bool read) {

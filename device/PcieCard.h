@@ -41,6 +41,15 @@ public:
 
     bool ReadRegister(uint32_t offset, uint32_t* value, uint32_t bar = 3);
     bool WriteRegister(uint32_t offset, uint32_t value, uint32_t bar = 3);
+    // Writes the values to one register in order (the command FIFO), as
+    // single register writes that go out together; ok[i] tells whether
+    // write i succeeded.
+    void WriteRegisterWords(uint32_t offset, const uint32_t* values, std::size_t count, bool* ok,
+                            uint32_t bar = 3);
+    // Reads one register count times in order (the message FIFO); ok[i]
+    // tells whether read i succeeded.
+    void ReadRegisterWords(uint32_t offset, uint32_t* values, std::size_t count, bool* ok,
+                           uint32_t bar = 3);
     // Replaces the read or the write unit; false, with the old unit kept,
     // when the unit is above the driver's maximum or the driver refuses it.
     bool SetTransferUnit(uint16_t unit, bool read);

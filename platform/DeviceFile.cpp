@@ -23,6 +23,7 @@ bool DeviceFile::Open(std::string_view deviceName) {
     std::lock_guard lock(m_mutex);
     if (m_fd >= 0) close(m_fd);
     m_fd = driver::ConnectLocal(DevicePath(deviceName));
+    m_reader.Reset(m_fd);
     if (m_fd < 0) return false;
     driver::TuneForBulk(m_fd);
     driver::SetReceiveTimeout(m_fd, kReplyTimeoutMs);
@@ -33,6 +34,7 @@ void DeviceFile::Close() {
     std::lock_guard lock(m_mutex);
     if (m_fd >= 0) close(m_fd);
     m_fd = -1;
+    m_reader.Reset(-1);
 }
 
 bool DeviceFile::IsOpen() const {
@@ -76,8 +78,7 @@ bool DeviceFile::Write(const void* buffer, std::size_t length, std::size_t* done
     return ok;
 }
 
-// One request and its reply. The reply's status decides success; a broken
-// connection closes the handle, as a vanished device invalidates a handle.
+// One request and its reply.
 bool DeviceFile::Call(uint16_t op, uint32_t code, const void* in, uint32_t inLength,
                       const void* extra, uint32_t extraLength, void* out, uint32_t outLength,
                       uint32_t* length) {
@@ -100,9 +101,15 @@ bool DeviceFile::Call(uint16_t op, uint32_t code, const void* in, uint32_t inLen
         Fail();
         return false;
     }
+    return ReadReply(op, out, outLength, length);
+}
+
+// Reads one reply. The reply's status decides success; a broken connection
+// closes the handle, as a vanished device invalidates a handle.
+bool DeviceFile::ReadReply(uint16_t op, void* out, uint32_t outLength, uint32_t* length) {
     *length = 0;
     driver::ReplyHeader reply;
-    if (!driver::RecvExact(m_fd, &reply, sizeof reply, driver::kReplySpinMicros)) {
+    if (!m_reader.ReadExact(&reply, sizeof reply, driver::kReplySpinMicros)) {
         Fail();
         return false;
     }
@@ -114,7 +121,7 @@ bool DeviceFile::Call(uint16_t op, uint32_t code, const void* in, uint32_t inLen
         return false;
     }
     if (hasBody && reply.length > 0 &&
-        !driver::RecvExact(m_fd, out, reply.length, driver::kReplySpinMicros)) {
+        !m_reader.ReadExact(out, reply.length, driver::kReplySpinMicros)) {
         Fail();
         return false;
     }
@@ -126,9 +133,59 @@ bool DeviceFile::Call(uint16_t op, uint32_t code, const void* in, uint32_t inLen
     return true;
 }
 
+bool DeviceFile::ControlBatch(ControlCall* calls, std::size_t count) {
+    std::lock_guard lock(m_mutex);
+    for (std::size_t i = 0; i < count; ++i) {
+        calls[i].ok = false;
+        calls[i].returned = 0;
+    }
+    if (m_fd < 0) {
+        errno = EBADF;
+        return false;
+    }
+    // The requests are small records: they go out as one write.
+    m_batch.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ControlCall& c = calls[i];
+        const bool inDirect = driver::IsInDirect(c.code) && c.out != nullptr;
+        const uint32_t inLength = c.in ? c.inLength : 0;
+        const uint32_t extraLength = inDirect ? c.outLength : 0;
+        driver::RequestHeader request;
+        request.op = static_cast<uint16_t>(driver::Op::Control);
+        request.code = c.code;
+        request.inLength = inLength + extraLength;
+        request.outLength = c.outLength;
+        const auto* h = reinterpret_cast<const uint8_t*>(&request);
+        m_batch.insert(m_batch.end(), h, h + sizeof request);
+        if (inLength) {
+            const auto* in = static_cast<const uint8_t*>(c.in);
+            m_batch.insert(m_batch.end(), in, in + inLength);
+        }
+        if (extraLength) {
+            const auto* extra = static_cast<const uint8_t*>(c.out);
+            m_batch.insert(m_batch.end(), extra, extra + extraLength);
+        }
+    }
+    iovec part{m_batch.data(), m_batch.size()};
+    if (!driver::SendAll(m_fd, &part, 1)) {
+        Fail();
+        return false;
+    }
+    bool all = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        ControlCall& c = calls[i];
+        c.ok =
+            ReadReply(static_cast<uint16_t>(driver::Op::Control), c.out, c.outLength, &c.returned);
+        all = all && c.ok;
+        if (m_fd < 0) break;
+    }
+    return all;
+}
+
 void DeviceFile::Fail() {
     close(m_fd);
     m_fd = -1;
+    m_reader.Reset(-1);
 }
 
 }  // namespace platform
