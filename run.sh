@@ -27,11 +27,22 @@ SIM_PID=""
 cleanup() { [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null || true; }
 trap cleanup EXIT
 
-if [ -x "$BIN/vornboard-sim" ] && ! compgen -G "$STELMAR_DEVICE_DIR/VornPCIe_*" >/dev/null; then
-  echo "No board found in $STELMAR_DEVICE_DIR: starting the board stand-in."
-  "$BIN/vornboard-sim" --device-dir "$STELMAR_DEVICE_DIR" &
+# A stand-in answers on its control channel; device objects that answer
+# nothing there are a real board's, or stale ones of a stand-in that died (the
+# stand-in replaces those and leaves a live board alone).
+if [ -x "$BIN/vornboard-sim" ] &&
+   ! "$BIN/vornboard-sim" --device-dir "$STELMAR_DEVICE_DIR" --control status >/dev/null 2>&1; then
+  if ! compgen -G "$STELMAR_DEVICE_DIR/VornPCIe_*" >/dev/null; then
+    echo "No board found in $STELMAR_DEVICE_DIR: starting the board stand-in."
+  fi
+  "$BIN/vornboard-sim" --device-dir "$STELMAR_DEVICE_DIR" 2>/dev/null &
   SIM_PID=$!
-  sleep 0.5
+  # The program probes the cards once at start: wait until they are served.
+  for _ in $(seq 50); do
+    "$BIN/vornboard-sim" --device-dir "$STELMAR_DEVICE_DIR" --control status >/dev/null 2>&1 && break
+    kill -0 "$SIM_PID" 2>/dev/null || { SIM_PID=""; break; }
+    sleep 0.1
+  done
 fi
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

@@ -344,6 +344,30 @@ TEST_F(BoardSimTest, HandlesOfOneCardWorkFromSeveralThreads) {
     EXPECT_EQ(failures, 0);
 }
 
+TEST_F(BoardSimTest, CallsSentTogetherKeepTheirOwnResults) {
+    auto board = Start(Options());
+    OpenedDevice file("VornPCIe_00");
+    // The middle write is refused (misaligned); the replies must stay with
+    // their calls, and the handle must stay usable.
+    drv::RegisterAccess writes[3] = {{3, 0x40, 1}, {3, 0x42, 2}, {3, 0x5C, 3}};
+    platform::DeviceFile::ControlCall calls[3];
+    for (int i = 0; i < 3; ++i)
+        calls[i] = {drv::kIoctlWriteRegister, &writes[i], sizeof writes[i], nullptr, 0, 0, false};
+    EXPECT_FALSE(file.ControlBatch(calls, 3));
+    EXPECT_TRUE(calls[0].ok);
+    EXPECT_FALSE(calls[1].ok);
+    EXPECT_TRUE(calls[2].ok);
+
+    drv::RegisterAccess reads[2] = {{3, 0x40, 0}, {3, 0x5C, 0}};
+    for (int i = 0; i < 2; ++i)
+        calls[i] = {drv::kIoctlReadRegister, nullptr, 0, &reads[i], sizeof reads[i], 0, false};
+    EXPECT_TRUE(file.ControlBatch(calls, 2));
+    EXPECT_EQ(reads[0].value, 1u);
+    EXPECT_EQ(reads[1].value, 3u);
+    EXPECT_EQ(calls[1].returned, sizeof reads[1]);
+    EXPECT_EQ(Reg(file, 0x38), 1u);
+}
+
 TEST_F(BoardSimTest, TraceRecordsTheTraffic) {
     auto o = Options();
     o.deviceNumbers = {0, 1};
