@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "config/CGlobalParam.h"
+#include "device/DeviceGlobals.h"
 #include "platform/qt/UiThreadDispatcher.h"
 
 CMainFrame::CMainFrame() = default;
@@ -22,7 +23,7 @@ int CMainFrame::OnCreate() {
     m_pRegistryEntry = std::make_unique<platform::WindowRegistryEntry>(
         windowTitle().toStdString(), platform::qt::UiThreadDispatcher());
     if (m_pRegistryEntry->IsOpen()) {
-        m_pRegistryEntry->SetProp(kInstanceProp, 1);
+        m_pRegistryEntry->SetProp(g_strInstanceProp, 1);
         m_pRegistryEntry->SetHandler(
             [this](const platform::WindowMessage& message) { return OnWindowMessage(message); });
         connect(this, &QWidget::windowTitleChanged, this,

@@ -24,9 +24,6 @@ class CMainFrame : public QMainWindow {
 public:
     using MessageHandler = std::function<int64_t(const platform::WindowMessage&)>;
 
-    // The window property that marks the program's main window.
-    static constexpr const char* kInstanceProp = "ST Printer";
-
     CMainFrame();
     ~CMainFrame() override;
 

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "config/CGlobalParam.h"
+#include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowRegistry.h"
@@ -95,7 +96,7 @@ int CStelmarApp::Run() {
 }
 
 bool CStelmarApp::FindRunningInstance() {
-    auto running = platform::FindWindowByProperty(CMainFrame::kInstanceProp, 1);
+    auto running = platform::FindWindowByProperty(g_strInstanceProp, 1);
     if (!running) return false;
     platform::WindowMessage show;
     show.msg = platform::kMsgShowWindow;
