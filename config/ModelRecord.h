@@ -202,6 +202,11 @@ struct ModelRecord {
     // they run.
     int IsReversePrint = 0;
     int WhiteRowMode = 0;
+    // Not in the model file either: the cleaning interval of the common print
+    // settings page (0 after loading), and the row of the step tables that
+    // the job being printed uses, chosen by the job from its feather lines.
+    int CleanInterval = 0;
+    int CurFeatherLinesIndex = 0;
 
     // ---- oil (varnish) channel ---------------------------------------------
     int IfHasOil = 0;
