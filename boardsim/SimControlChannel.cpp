@@ -1,7 +1,5 @@
 #include "boardsim/SimControlChannel.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -182,47 +180,13 @@ std::string SimControlChannel::Execute(const std::string& line) {
 }
 
 bool SimControlChannel::Start() {
-    if (m_listenFd >= 0) return true;
-    if (pipe2(m_wakeFd, O_CLOEXEC) != 0) return false;
-    m_path = SocketPath(m_board.DeviceFolder());
-    m_listenFd = drv::ListenLocal(m_path);
-    if (m_listenFd < 0) {
-        close(m_wakeFd[0]);
-        close(m_wakeFd[1]);
-        m_wakeFd[0] = m_wakeFd[1] = -1;
-        return false;
-    }
-    m_thread = std::thread([this] { AcceptLoop(); });
-    return true;
-}
-
-void SimControlChannel::Stop() {
-    if (m_listenFd < 0) return;
-    unlink(m_path.c_str());
-    const char wake = 1;
-    [[maybe_unused]] const auto n = write(m_wakeFd[1], &wake, 1);
-    m_thread.join();
-    close(m_listenFd);
-    close(m_wakeFd[0]);
-    close(m_wakeFd[1]);
-    m_listenFd = -1;
-    m_wakeFd[0] = m_wakeFd[1] = -1;
-}
-
-void SimControlChannel::AcceptLoop() {
-    for (;;) {
-        pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_wakeFd[0], POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        if (fds[1].revents) return;
-        const int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) continue;
-        if (drv::PeerIsSameUser(fd)) Serve(fd);
+    return m_listener.Start(SocketPath(m_board.DeviceFolder()), [this](int fd) {
+        Serve(fd);
         close(fd);
-    }
+    });
 }
+
+void SimControlChannel::Stop() { m_listener.Stop(); }
 
 // Commands are short; a client that sends nothing within a second is let go
 // so that it cannot block the channel.

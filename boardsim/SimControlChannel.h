@@ -18,11 +18,11 @@
 //
 // Later features add their commands with AddCommand.
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "boardsim/SimListener.h"
 
 namespace boardsim {
 
@@ -58,15 +58,11 @@ private:
     };
 
     void AddBuiltInCommands();
-    void AcceptLoop();
     void Serve(int fd);
 
     BoardSim& m_board;
     std::vector<Command> m_commands;
-    std::string m_path;
-    int m_listenFd = -1;
-    int m_wakeFd[2] = {-1, -1};
-    std::thread m_thread;
+    SimListener m_listener;
 };
 
 // "200M" -> 200000000; false on anything else than digits and one suffix.

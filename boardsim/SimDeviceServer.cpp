@@ -1,7 +1,5 @@
 #include "boardsim/SimDeviceServer.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,33 +18,13 @@ SimDeviceServer::SimDeviceServer(SimDriverTarget& target) : m_target(target) {}
 SimDeviceServer::~SimDeviceServer() { Stop(); }
 
 bool SimDeviceServer::Start(const std::string& path) {
-    if (IsRunning()) return true;
-    if (pipe2(m_wakeFd, O_CLOEXEC) != 0) return false;
-    m_listenFd = drv::ListenLocal(path);
-    if (m_listenFd < 0) {
-        close(m_wakeFd[0]);
-        close(m_wakeFd[1]);
-        m_wakeFd[0] = m_wakeFd[1] = -1;
-        return false;
-    }
-    m_path = path;
-    m_acceptThread = std::thread([this] { AcceptLoop(); });
-    return true;
+    return m_listener.Start(path, [this](int fd) { AddConnection(fd); });
 }
 
 void SimDeviceServer::Stop() {
     if (!IsRunning()) return;
-    // The socket file goes first so that no new handle can be opened while
-    // the old ones are cut.
-    unlink(m_path.c_str());
-    const char wake = 1;
-    [[maybe_unused]] const auto n = write(m_wakeFd[1], &wake, 1);
-    m_acceptThread.join();
-    close(m_listenFd);
-    m_listenFd = -1;
-    close(m_wakeFd[0]);
-    close(m_wakeFd[1]);
-    m_wakeFd[0] = m_wakeFd[1] = -1;
+    m_listener.Stop();
+    // No new handle can be opened now; the open ones are cut.
     std::vector<std::unique_ptr<Connection>> connections;
     {
         std::lock_guard lock(m_mutex);
@@ -59,32 +37,15 @@ void SimDeviceServer::Stop() {
     }
 }
 
-void SimDeviceServer::AcceptLoop() {
-    for (;;) {
-        pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_wakeFd[0], POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        if (fds[1].revents) return;
-        if (!(fds[0].revents & POLLIN)) continue;
-        const int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) continue;
-        // The device folder is private already; the peer check keeps another
-        // user's process off the board even in a shared folder.
-        if (!drv::PeerIsSameUser(fd)) {
-            close(fd);
-            continue;
-        }
-        drv::TuneForBulk(fd);
-        ReapFinished();
-        auto connection = std::make_unique<Connection>();
-        connection->fd = fd;
-        Connection& ref = *connection;
-        std::lock_guard lock(m_mutex);
-        m_connections.push_back(std::move(connection));
-        ref.thread = std::thread([this, &ref] { Serve(ref); });
-    }
+void SimDeviceServer::AddConnection(int fd) {
+    drv::TuneForBulk(fd);
+    ReapFinished();
+    auto connection = std::make_unique<Connection>();
+    connection->fd = fd;
+    Connection& ref = *connection;
+    std::lock_guard lock(m_mutex);
+    m_connections.push_back(std::move(connection));
+    ref.thread = std::thread([this, &ref] { Serve(ref); });
 }
 
 void SimDeviceServer::ReapFinished() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "boardsim/SimDriverTarget.h"
+#include "boardsim/SimListener.h"
 #include "platform/DriverReader.h"
 
 namespace boardsim {
@@ -28,7 +29,7 @@ public:
     // Removes the device object and cuts every open handle, as a card that
     // drops off the bus does.
     void Stop();
-    bool IsRunning() const { return m_listenFd >= 0; }
+    bool IsRunning() const { return m_listener.IsRunning(); }
 
 private:
     struct Connection {
@@ -37,17 +38,14 @@ private:
         std::atomic<bool> done{false};
     };
 
-    void AcceptLoop();
+    void AddConnection(int fd);
     void Serve(Connection& connection);
     struct Session;
     bool Answer(Session& session);
     void ReapFinished();
 
     SimDriverTarget& m_target;
-    std::string m_path;
-    int m_listenFd = -1;
-    int m_wakeFd[2] = {-1, -1};
-    std::thread m_acceptThread;
+    SimListener m_listener;
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Connection>> m_connections;
 };

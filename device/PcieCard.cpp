@@ -1,6 +1,7 @@
 #include "device/PcieCard.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace drv = platform::driver;
 
@@ -51,43 +52,39 @@ constexpr std::size_t kBatch = 16;
 
 }  // namespace
 
-void PcieCard::WriteRegisterWords(uint32_t offset, const uint32_t* values, std::size_t count,
-                                  bool* ok, uint32_t bar) {
-    std::lock_guard lock(m_mtxWriteRegister);
-    RegisterAccess access[kBatch];
+// Runs the register calls of the records in batches; ok[i] tells whether
+// call i succeeded.
+void PcieCard::RegisterBatch(uint32_t code, RegisterAccess* access, std::size_t count, bool* ok) {
+    const bool read = code == drv::kIoctlReadRegister;
     platform::DeviceFile::ControlCall calls[kBatch];
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(kBatch, count - done);
         for (std::size_t i = 0; i < n; ++i) {
-            access[i] = {bar, offset, values[done + i]};
-            calls[i] = {
-                drv::kIoctlWriteRegister, &access[i], sizeof access[i], nullptr, 0, 0, false};
+            RegisterAccess* a = &access[done + i];
+            calls[i] = read ? platform::DeviceFile::ControlCall{code, nullptr, 0, a, sizeof *a}
+                            : platform::DeviceFile::ControlCall{code, a, sizeof *a, nullptr, 0};
         }
         m_device.ControlBatch(calls, n);
-        for (std::size_t i = 0; i < n; ++i) ok[done + i] = calls[i].ok;
+        for (std::size_t i = 0; i < n; ++i)
+            ok[done + i] = calls[i].ok && (!read || calls[i].returned == sizeof(RegisterAccess));
         done += n;
     }
 }
 
+void PcieCard::WriteRegisterWords(uint32_t offset, const uint32_t* values, std::size_t count,
+                                  bool* ok, uint32_t bar) {
+    std::vector<RegisterAccess> access(count);
+    for (std::size_t i = 0; i < count; ++i) access[i] = {bar, offset, values[i]};
+    std::lock_guard lock(m_mtxWriteRegister);
+    RegisterBatch(drv::kIoctlWriteRegister, access.data(), count, ok);
+}
+
 void PcieCard::ReadRegisterWords(uint32_t offset, uint32_t* values, std::size_t count, bool* ok,
                                  uint32_t bar) {
+    std::vector<RegisterAccess> access(count, RegisterAccess{bar, offset, 0});
     std::lock_guard lock(m_mtxReadRegister);
-    RegisterAccess access[kBatch];
-    platform::DeviceFile::ControlCall calls[kBatch];
-    for (std::size_t done = 0; done < count;) {
-        const std::size_t n = std::min(kBatch, count - done);
-        for (std::size_t i = 0; i < n; ++i) {
-            access[i] = {bar, offset, 0};
-            calls[i] = {drv::kIoctlReadRegister, nullptr, 0,    &access[i],
-                        sizeof access[i],        0,       false};
-        }
-        m_device.ControlBatch(calls, n);
-        for (std::size_t i = 0; i < n; ++i) {
-            ok[done + i] = calls[i].ok && calls[i].returned == sizeof access[i];
-            values[done + i] = access[i].value;
-        }
-        done += n;
-    }
+    RegisterBatch(drv::kIoctlReadRegister, access.data(), count, ok);
+    for (std::size_t i = 0; i < count; ++i) values[i] = access[i].value;
 }
 
 bool PcieCard::SetTransferUnit(uint16_t unit, bool read) {

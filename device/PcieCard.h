@@ -67,6 +67,7 @@ public:
 
 private:
     bool QueryUnits();
+    void RegisterBatch(uint32_t code, RegisterAccess* access, std::size_t count, bool* ok);
 
     const std::string m_name;
     platform::DeviceFile m_device;
