@@ -10,6 +10,8 @@
 #include <iterator>
 #include <mutex>
 #include <sstream>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/TextUtil.h"
 
@@ -59,11 +61,11 @@ struct IniText {
     std::string content;
     std::vector<std::string_view> lines;
 
-    explicit IniText(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return;
-        exists = true;
-        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    IniText() = default;
+    IniText(const IniText&) = delete;
+    IniText& operator=(const IniText&) = delete;
+
+    explicit IniText(std::string data) : exists(true), content(std::move(data)) {
         std::string_view rest(content);
         if (rest.substr(0, kBom.size()) == kBom) {
             bom = true;
@@ -77,18 +79,40 @@ struct IniText {
             if (nl == std::string_view::npos) break;
             rest.remove_prefix(nl + 1);
         }
+        BuildIndex();
+    }
+
+    // Header line of the first section of each name, and the line of the
+    // first key of each name within it: a read costs no scan of the file.
+    std::unordered_map<std::string, long> sectionIndex;
+    std::unordered_map<std::string, long> keyIndex;  // "<section>\n<key>", folded
+
+    static std::string Fold(std::string_view name) {
+        std::string folded(TrimBlanks(name));
+        for (char& c : folded) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return folded;
+    }
+
+    void BuildIndex() {
+        std::string current;
+        bool inFirst = false;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const IniLine line = ParseLine(lines[i]);
+            if (line.kind == IniLine::Kind::Section) {
+                current = Fold(line.name);
+                inFirst = sectionIndex.emplace(current, static_cast<long>(i)).second;
+            } else if (line.kind == IniLine::Kind::Key && inFirst) {
+                keyIndex.emplace(current + '\n' + Fold(line.name), static_cast<long>(i));
+            }
+        }
     }
 
     // Index of the section's header line, or -1.
     long FindSection(std::string_view section) const {
-        const std::string_view wanted = TrimBlanks(section);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const IniLine line = ParseLine(lines[i]);
-            if (line.kind == IniLine::Kind::Section && EqualsNoCase(line.name, wanted)) {
-                return static_cast<long>(i);
-            }
-        }
-        return -1;
+        const auto it = sectionIndex.find(Fold(section));
+        return it == sectionIndex.end() ? -1 : it->second;
     }
 
     // One past the last line of the section that starts at header.
@@ -98,19 +122,79 @@ struct IniText {
         return i;
     }
 
-    // Index of the key's line within the section, or -1.
+    // Index of the key's line within the section found by FindSection, or -1.
     long FindKey(long header, std::string_view key) const {
-        const std::string_view wanted = TrimBlanks(key);
-        const size_t end = SectionEnd(header);
-        for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
-            const IniLine line = ParseLine(lines[i]);
-            if (line.kind == IniLine::Kind::Key && EqualsNoCase(line.name, wanted)) {
-                return static_cast<long>(i);
-            }
-        }
-        return -1;
+        const IniLine head = ParseLine(lines[static_cast<size_t>(header)]);
+        const auto it = keyIndex.find(Fold(head.name) + '\n' + Fold(key));
+        return it == keyIndex.end() ? -1 : it->second;
     }
 };
+
+// Parsed files, kept while the file on disk is the same one: every write
+// renames a new file into place, so a change of inode, size or modification
+// time tells that the file changed (also when another process wrote it).
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+class ParsedFileCache {
+public:
+    std::shared_ptr<const IniText> Get(const std::string& path) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return std::make_shared<const IniText>();
+        const FileIdentity id{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+        {
+            std::lock_guard lock(mutex_);
+            const auto it = entries_.find(path);
+            if (it != entries_.end() && it->second.id == id) return it->second.text;
+        }
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::make_shared<const IniText>();
+        auto text = std::make_shared<const IniText>(
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        // Keep it only when the file did not change while it was read.
+        struct stat after {};
+        if (::stat(path.c_str(), &after) == 0 &&
+            FileIdentity{after.st_dev, after.st_ino, after.st_size, after.st_mtim} == id) {
+            std::lock_guard lock(mutex_);
+            if (entries_.size() >= kMaxFiles) entries_.clear();
+            entries_[path] = Entry{id, text};
+        }
+        return text;
+    }
+
+    // What this process just wrote becomes the cached text at once, so a run
+    // of writes never re-reads the file and never sees an older version.
+    void Put(const std::string& path, const FileIdentity& id, std::string data) {
+        auto text = std::make_shared<const IniText>(std::move(data));
+        std::lock_guard lock(mutex_);
+        if (entries_.size() >= kMaxFiles) entries_.clear();
+        entries_[path] = Entry{id, std::move(text)};
+    }
+
+private:
+    static constexpr size_t kMaxFiles = 64;
+    struct Entry {
+        FileIdentity id;
+        std::shared_ptr<const IniText> text;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+ParsedFileCache& Cache() {
+    static ParsedFileCache cache;
+    return cache;
+}
+
+std::shared_ptr<const IniText> ReadText(const std::string& path) { return Cache().Get(path); }
 
 // Writers in this process take turns, so that two read-modify-write cycles on
 // one file never lose each other's change.
@@ -153,13 +237,17 @@ bool WriteAll(int fd, std::string_view data) {
 
 // Writes the text to a temporary file beside the target and renames it over
 // the target: readers see the old file or the new one, never a part.
-bool ReplaceFile(const std::string& path, const std::string& data) {
+bool ReplaceFile(const std::string& path, const std::string& data, FileIdentity& written) {
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
     struct stat st {};
     const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
     bool ok = WriteAll(fd, data) && ::fchmod(fd, mode) == 0;
+    // The identity the file will have once renamed into place.
+    struct stat own {};
+    ok = ok && ::fstat(fd, &own) == 0;
+    written = FileIdentity{own.st_dev, own.st_ino, own.st_size, own.st_mtim};
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
@@ -183,9 +271,12 @@ std::vector<std::string> CopyLines(const IniText& text) {
 
 // Rewrites the file unless nothing changed.
 bool Store(const std::string& path, const IniText& text, const std::vector<std::string>& lines) {
-    const std::string data = Join(text, lines);
+    std::string data = Join(text, lines);
     if (text.exists && data == text.content) return true;
-    return ReplaceFile(path, data);
+    FileIdentity written;
+    if (!ReplaceFile(path, data, written)) return false;
+    Cache().Put(path, written, std::move(data));
+    return true;
 }
 
 std::string KeyLine(std::string_view key, std::string_view value) {
@@ -199,7 +290,8 @@ std::string KeyLine(std::string_view key, std::string_view value) {
 
 std::optional<std::string> ReadIniValue(const std::string& path, std::string_view section,
                                         std::string_view key) {
-    const IniText text(path);
+    const auto shared = ReadText(path);
+    const IniText& text = *shared;
     const long header = text.FindSection(section);
     if (header < 0) return std::nullopt;
     const long line = text.FindKey(header, key);
@@ -211,7 +303,8 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
                    std::string_view value) {
     if (!ValidSection(section) || !ValidKey(key) || HasLineBreak(value)) return false;
     std::lock_guard lock(WriteMutex());
-    const IniText text(path);
+    const auto shared = ReadText(path);
+    const IniText& text = *shared;
     std::vector<std::string> lines = CopyLines(text);
     const long header = text.FindSection(section);
     if (header < 0) {
@@ -235,7 +328,8 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
 
 bool EraseIniKey(const std::string& path, std::string_view section, std::string_view key) {
     std::lock_guard lock(WriteMutex());
-    const IniText text(path);
+    const auto shared = ReadText(path);
+    const IniText& text = *shared;
     const long header = text.FindSection(section);
     if (header < 0) return true;
     const long found = text.FindKey(header, key);
@@ -247,7 +341,8 @@ bool EraseIniKey(const std::string& path, std::string_view section, std::string_
 
 bool EraseIniSection(const std::string& path, std::string_view section) {
     std::lock_guard lock(WriteMutex());
-    const IniText text(path);
+    const auto shared = ReadText(path);
+    const IniText& text = *shared;
     const std::string_view wanted = TrimBlanks(section);
     std::vector<std::string> lines;
     bool skipping = false;
@@ -267,7 +362,8 @@ bool EraseIniSection(const std::string& path, std::string_view section) {
 }
 
 std::vector<std::string> ReadIniSectionNames(const std::string& path) {
-    const IniText text(path);
+    const auto shared = ReadText(path);
+    const IniText& text = *shared;
     std::vector<std::string> names;
     for (const std::string_view raw : text.lines) {
         const IniLine line = ParseLine(raw);
@@ -277,7 +373,8 @@ std::vector<std::string> ReadIniSectionNames(const std::string& path) {
 }
 
 std::vector<std::string> ReadIniKeyNames(const std::string& path, std::string_view section) {
-    const IniText text(path);
+    const auto shared = ReadText(path);
+    const IniText& text = *shared;
     std::vector<std::string> names;
     const long header = text.FindSection(section);
     if (header < 0) return names;

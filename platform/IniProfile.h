@@ -16,8 +16,9 @@
 // goes to a temporary file that is renamed over the old one, so a file is
 // never left half written. Files are written as CRLF text; their bytes are
 // kept as they are (UTF-8). Writers in one process are serialised; readers
-// always see a whole file. Nothing is cached: two users of one file see each
-// other's writes at once.
+// always see a whole file. A parsed copy of each file is kept only while the
+// file on disk is the same (device, inode, size, modification time), so two
+// users of one file, in this process or another, see each other's writes.
 
 #include <optional>
 #include <string>
