@@ -222,9 +222,3 @@ int CDevicePCIE::InCom(uint8_t* buffer, int* size, PcieCard* card) {
     }
     return 1;
 }
-
-void CDevicePCIE::ResetDevicePipe() {}
-void CDevicePCIE::ResetCardRegisters() {}
-void CDevicePCIE::StopSendingPrintData() {}
-void CDevicePCIE::SetHeadType(int) {}
-void CDevicePCIE::SetReverseBitSel(int) {}

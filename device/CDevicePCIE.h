@@ -44,6 +44,15 @@ public:
     // words; untouched when there is no card or a register read failed).
     int InCom(uint8_t* buffer, int* size, PcieCard* card = nullptr);
 
+    // Print data to card 0 in pieces of at most 16 MiB while the card can
+    // take them: the bytes the card took, 0 when card 0 is not set.
+    int WritePipe0(const uint8_t* data, int size);
+    // The same pieces of two planes to both cards: the bytes both took.
+    int WritePipeBoth(const uint8_t* data0, const uint8_t* data1, int size);
+    // -1 without a card, 2 while the card is busy with print data, else the
+    // pipe-empty bit (0 or 1).
+    int ReadIntPending(PcieCard* card = nullptr);
+
     PcieCard* Card0() const { return m_pCard0; }
     PcieCard* Card1() const { return m_pCard1; }
     int CommandTimeout() const { return m_nCommandTimeout; }
@@ -62,7 +71,22 @@ protected:
     // two frames never mix.
     std::mutex m_mtxCommand;
 
+    // Marks the transfer as running for ResetDevicePipe, and writes the band
+    // to card 0, or to both cards when two output cards are in use and the
+    // second plane is given.
+    int TransferPrintData(const uint8_t* data, int size, const uint8_t* secondCardData);
+
 private:
+    struct PieceResult {
+        bool ok;
+        uint32_t taken;  // bytes of the piece the card took
+    };
+    // Writes one piece; a tail short of the transfer unit goes out padded
+    // with zeros to the unit and counts as its own length.
+    PieceResult WritePiece(PcieCard* card, const uint8_t* data, uint32_t length);
+    // Writes all of length to card 1 after card 0 took it.
+    bool WriteSecondCard(const uint8_t* data, uint32_t length, int* failures);
+    void LogPipeRegisters(const char* what);
     void RescanLocked();
     int WriteFrameWords(PcieCard* card, const uint8_t* bytes, int size, bool logErrors);
     bool ReadDepth(PcieCard* card, uint32_t* depth);

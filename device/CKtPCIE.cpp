@@ -1,9 +1,60 @@
 #include "device/CKtPCIE.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "config/CGlobalParam.h"
 #include "device/CommandLog.h"
+#include "device/DataCommandEncoder.h"
+#include "device/DeviceReplyBlock.h"
+#include "device/MessageDecoder.h"
+#include "device/PassEncoder.h"
+#include "device/XaarEncoder.h"
+#include "platform/Clock.h"
+
+namespace {
+
+constexpr int kFrameBytes = static_cast<int>(kFrameSize);
+constexpr int kXaarWaveFile = 3207;
+constexpr int kXaarPacketPauseMs = 50;
+constexpr int kRowWaitMs = 10;
+
+// The prefix byte of a data block on the other board types; -1 none.
+struct DataPrefix {
+    int code;
+    int prefix;
+};
+
+const DataPrefix kDataPrefixes[] = {
+    {1002, -1},   {2005, 0x5C}, {2006, 0x5D}, {3062, 0xF0},
+    {3084, 0xA8}, {5008, 0x4D}, {5010, 0xFC}, {5012, 0xFD},
+};
+
+}  // namespace
+
+// The decoder's view of the board object: its answers go through the same
+// transports as every other frame.
+class CKtPCIE::DecoderIo : public MessageIo {
+public:
+    explicit DecoderIo(CKtPCIE& board) : m_board(board) {}
+    void Send(const DeviceCommandFrame& frame, int card) override {
+        DeviceCommandFrame bytes = frame;
+        m_board.OutCom(bytes.data(), kFrameBytes, m_board.CommandTimeout(), card == 1 ? 1 : 0);
+    }
+    bool ReadFollowUp(DeviceMessage& message) override {
+        int size = 0;
+        if (!m_board.InCom(message.data(), &size, m_board.Card0()) || size != kFrameBytes)
+            return false;
+        // A row that fails its check breaks the table like a missing one.
+        return CalcFrameCrc(message.data(), message.size()) == 0;
+    }
+    void Wait(int ms) override { platform::Clock::Sleep(ms); }
+
+private:
+    CKtPCIE& m_board;
+};
 
 CKtPCIE::CKtPCIE() = default;
 
@@ -11,9 +62,45 @@ CKtPCIE::~CKtPCIE() = default;
 
 bool CKtPCIE::IsPcieBoard() { return BoardTypeIs(kBoardPcieV3); }
 
+BoardSettings CKtPCIE::Settings() { return BoardSettings::FromStore(Param()); }
+
+int CKtPCIE::SendBatch(const FrameBatch& batch) {
+    int result = 0;
+    for (const OutgoingFrame& f : batch) {
+        DeviceCommandFrame bytes = f.bytes;
+        result = OutCom(bytes.data(), kFrameBytes, m_nCommandTimeout, f.card == 1 ? 1 : 0);
+    }
+    return result;
+}
+
+int CKtPCIE::SendWhole(const DeviceCommandFrame& frame) {
+    DeviceCommandFrame bytes = frame;
+    return OutCom(bytes.data(), kFrameBytes, m_nCommandTimeout) == kFrameBytes ? kFrameBytes : -1;
+}
+
+// Byte strings other than frames: the transport reads 16 bytes whatever the
+// size, so short ones travel in a zero-filled buffer.
+int CKtPCIE::SendBytes(const uint8_t* bytes, int size) {
+    std::vector<uint8_t> buffer(static_cast<std::size_t>(std::max(size, kFrameBytes)), 0);
+    if (size > 0) std::memcpy(buffer.data(), bytes, static_cast<std::size_t>(size));
+    return OutCom(buffer.data(), size, m_nCommandTimeout);
+}
+
+// ---- the public operations by board type ------------------------------------
+
 int CKtPCIE::SendDataCommand(int code, const uint8_t* data, int size) {
     if (IsPcieBoard()) return KtSendDataCommand(code, data, size);
-    return 0;
+    for (const DataPrefix& p : kDataPrefixes) {
+        if (p.code != code) continue;
+        if (size < 0 || (size > 0 && data == nullptr)) return -1;
+        std::vector<uint8_t> packet;
+        if (p.prefix >= 0) packet.push_back(static_cast<uint8_t>(p.prefix));
+        if (size > 0) packet.insert(packet.end(), data, data + size);
+        const int want = static_cast<int>(packet.size());
+        const int taken = SendBytes(packet.data(), want);
+        return taken < want ? -1 : taken;
+    }
+    return -1;
 }
 
 int CKtPCIE::SendCommand(int code, int p1, int p2, int p3, int p4, int p5) {
@@ -45,6 +132,85 @@ int CKtPCIE::MoveFeedFromRecord(PassRecord* pass) {
     return IsPcieBoard() ? KtMoveFeedFromRecord(PassOrCurrent(pass)) : 0;
 }
 
+int CKtPCIE::SendPrintData(const uint8_t* data, int size, const uint8_t* secondCardData) {
+    if (data == nullptr || size <= 0) return TransferPrintData(data, 0, nullptr);
+    return TransferPrintData(data, size, secondCardData);
+}
+
+// ---- the frame protocol -------------------------------------------------------
+
+int CKtPCIE::KtSendCommand(int code, int p1, int p2, int p3, int p4, int p5) {
+    FrameBatch batch;
+    switch (CommandEncoder::Encode(Settings(), code, {p1, p2, p3, p4, p5}, batch)) {
+        case EncodeResult::Unknown:
+            return 0;
+        case EncodeResult::Refused:
+            return -1;
+        case EncodeResult::Encoded:
+            break;
+    }
+    return SendBatch(batch);
+}
+
+int CKtPCIE::KtSendDataCommand(int code, const uint8_t* data, int size) {
+    FrameBatch batch;
+    if (DataCommandEncoder::Encode(Settings(), code, data, size, batch) != EncodeResult::Encoded)
+        return -1;
+    return SendBatch(batch);
+}
+
+int CKtPCIE::KtSendPrintSetup() {
+    PrintSetupMembers members;
+    members.printDirection = m_nPrintDirection;
+    members.printSpeed = m_nPrintSpeed;
+    members.printSpeedY = m_nPrintSpeedY;
+    members.printSpeedS = m_nPrintSpeedS;
+    members.printResX = m_nPrintResX;
+    FrameBatch batch;
+    DataCommandEncoder::EncodePrintSetup(Settings(), members, batch);
+    SendBatch(batch);
+    return 1;
+}
+
+int CKtPCIE::KtSendPassCommands(PassRecord* pass) {
+    pass = PassOrCurrent(pass);
+    const bool debug = IsDebugLogging();
+    if (debug)
+        LogCommandPlain("----------------------- " + std::to_string(pass->passIndex) +
+                        " Pass, Line command start .-----------------------");
+    FrameBatch batch;
+    PassEncoder::EncodePassCommands(Settings(), m_nPrintDirection, *pass, batch);
+    SendBatch(batch);
+    if (debug)
+        LogCommandPlain("----------------------- " + std::to_string(pass->passIndex) +
+                        " Pass, Line command end !--------------Pixels " +
+                        std::to_string(pass->columnCount));
+    return 1;
+}
+
+int CKtPCIE::KtMoveFeed(int distance, int reverse) {
+    if (distance == -1) distance = m_curPass.feed;
+    return SendWhole(PassEncoder::FeedFrame(Settings(), distance, reverse));
+}
+
+int CKtPCIE::KtMoveFeedFromRecord(PassRecord* pass) {
+    return SendWhole(PassEncoder::RecordMoveFrame(*PassOrCurrent(pass)));
+}
+
+int CKtPCIE::KtSendMotionCommand(int code, int value, int /*p3*/) {
+    FrameBatch batch;
+    if (PassEncoder::EncodeMotion(Settings(), code, value, batch) != EncodeResult::Encoded)
+        return 0;
+    return SendBatch(batch);
+}
+
+int CKtPCIE::SendWaveCommand(int code, const uint8_t* table, int selector1, int selector2) {
+    FrameBatch batch;
+    if (PassEncoder::EncodeWave(code, table, selector1, selector2, batch) != EncodeResult::Encoded)
+        return 0;
+    return SendBatch(batch);
+}
+
 int CKtPCIE::KtReadDeviceMessage(DeviceReplyBlock* reply, uint8_t* raw, int* length) {
     if (Card0() == nullptr) return 0;
     m_msgBuffer.fill(0);
@@ -58,7 +224,7 @@ int CKtPCIE::KtReadDeviceMessage(DeviceReplyBlock* reply, uint8_t* raw, int* len
             return 0;
         fromCard1 = true;
     }
-    if (size != static_cast<int>(kFrameSize)) return 0;
+    if (size != kFrameBytes) return 0;
     DeviceMessage message;
     std::memcpy(message.data(), m_msgBuffer.data(), message.size());
     if (CalcFrameCrc(message.data(), message.size()) != 0) {
@@ -67,27 +233,57 @@ int CKtPCIE::KtReadDeviceMessage(DeviceReplyBlock* reply, uint8_t* raw, int* len
     }
     if (raw) {
         std::memcpy(raw, message.data(), message.size());
-        if (length) *length = static_cast<int>(kFrameSize);
+        if (length) *length = kFrameBytes;
     }
-    return DecodeDeviceMessage(reply, message, fromCard1);
+    return DecodeDeviceMessage(reply ? reply : &g_deviceReply, message, fromCard1);
 }
 
-// ---------------------------------------------------------------------------
-// The command encoders, the message table, the pass, feed, motion, waveform
-// and Xaar senders and the print-data writers build on the transports above;
-// until they are in, each answers as for a code it does not know: nothing
-// is sent.
+int CKtPCIE::DecodeDeviceMessage(DeviceReplyBlock* reply, const DeviceMessage& message,
+                                 bool fromCard1) {
+    DecoderIo io(*this);
+    return MessageDecoder::Decode(Settings(), io, *reply, message, fromCard1);
+}
 
-int CKtPCIE::DecodeDeviceMessage(DeviceReplyBlock*, const DeviceMessage&, bool) { return 0; }
-int CKtPCIE::SendLegacyPassStart(PassRecord*) { return 0; }
-int CKtPCIE::SendLegacyStep(PassRecord*) { return 0; }
-int CKtPCIE::SendXaarHeadCommand(int, const uint8_t*, int, void*) { return 0; }
-int CKtPCIE::SendPrintData(const uint8_t*, int, const uint8_t*) { return 0; }
-int CKtPCIE::KtSendPrintSetup() { return 0; }
-int CKtPCIE::KtSendPassCommands(PassRecord*) { return 0; }
-int CKtPCIE::KtSendDataCommand(int, const uint8_t*, int) { return 0; }
-int CKtPCIE::KtSendCommand(int, int, int, int, int, int) { return 0; }
-int CKtPCIE::KtMoveFeedFromRecord(PassRecord*) { return 0; }
-int CKtPCIE::KtMoveFeed(int, int) { return 0; }
-int CKtPCIE::KtSendMotionCommand(int, int, int) { return 0; }
-int CKtPCIE::SendWaveCommand(int, const uint8_t*, int, int) { return 0; }
+// ---- byte strings of the Xaar console and the older protocol ----------------
+
+int CKtPCIE::SendXaarHeadCommand(int code, const uint8_t* data, int length,
+                                 DeviceProgressTarget* progressWindow) {
+    if (code != kXaarWaveFile) {
+        std::vector<uint8_t> frame;
+        if (!XaarEncoder::TextFrame(code, data, length, frame)) return 0;
+        return SendBytes(frame.data(), static_cast<int>(frame.size()));
+    }
+    if (data == nullptr || length <= 0) return 0;
+    std::vector<uint8_t> packet;
+    if (length <= XaarEncoder::kPacketData) {
+        XaarEncoder::WavePacket(data, length, 0, packet);
+        return SendBytes(packet.data(), static_cast<int>(packet.size()));
+    }
+    int taken = 0;
+    int index = 0;
+    for (int at = 0; at < length; at += XaarEncoder::kPacketData, ++index) {
+        const int n = std::min(XaarEncoder::kPacketData, length - at);
+        XaarEncoder::WavePacket(data + at, n, index, packet);
+        taken += SendBytes(packet.data(), static_cast<int>(packet.size()));
+        if (progressWindow)
+            progressWindow->OnDeviceMessage(
+                kMsgTransferProgress,
+                static_cast<uintptr_t>(XaarEncoder::Progress(length, index + 1)), 0);
+        platform::Clock::Sleep(kXaarPacketPauseMs);
+    }
+    return taken;
+}
+
+int CKtPCIE::SendLegacyPassStart(PassRecord* pass) {
+    pass = PassOrCurrent(pass);
+    const auto count = XaarEncoder::LegacyFrame(0x4F, pass->cylinderCount);
+    if (SendBytes(count.data(), 4) != 4) return -1;
+    const uint8_t direction = pass->cylinderSign != 0 ? 0x35 : 0x34;
+    const auto move = XaarEncoder::LegacyFrame(direction, pass->cylinderPulses);
+    return SendBytes(move.data(), 4) == 4 ? 1 : -1;
+}
+
+int CKtPCIE::SendLegacyStep(PassRecord* pass) {
+    const auto step = XaarEncoder::LegacyFrame(0x8C, PassOrCurrent(pass)->feed);
+    return SendBytes(step.data(), 4) == 4 ? 4 : -1;
+}

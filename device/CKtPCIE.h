@@ -4,8 +4,10 @@
 // protocol on the PCIe transport. With any other board type in the store
 // the public senders give their fixed results and send nothing.
 
+#include "device/BoardSettings.h"
 #include "device/CDevicePCIE.h"
 #include "device/DeviceFrame.h"
+#include "device/FrameBatch.h"
 
 class CKtPCIE : public CDevicePCIE {
 public:
@@ -21,7 +23,7 @@ public:
     int MoveFeed(int distance = -1, int reverse = 0) override;
     int SendLegacyStep(PassRecord* pass) override;
     int SendXaarHeadCommand(int code, const uint8_t* data, int length,
-                            void* progressWindow) override;
+                            DeviceProgressTarget* progressWindow) override;
     int SendMotionCommand(int code, int value, int p3) override;
     int SendPrintData(const uint8_t* data, int size, const uint8_t* secondCardData) override;
     int ReadDeviceMessage(DeviceReplyBlock* reply, uint8_t* raw, int* length) override;
@@ -45,5 +47,13 @@ protected:
                                     bool fromCard1);
 
 private:
+    class DecoderIo;
+
     static bool IsPcieBoard();
+    static BoardSettings Settings();
+    // Hands the frames to their cards; the transport's result for the last.
+    int SendBatch(const FrameBatch& batch);
+    // 16 when the frame was taken whole, else -1.
+    int SendWhole(const DeviceCommandFrame& frame);
+    int SendBytes(const uint8_t* bytes, int size);
 };

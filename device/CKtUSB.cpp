@@ -63,7 +63,7 @@ int CKtUSB::SendWaveCommand(int, const uint8_t*, int, int) { return 0; }
 
 int CKtUSB::SendLegacyPassStart(PassRecord*) { return -1; }
 int CKtUSB::SendLegacyStep(PassRecord*) { return -1; }
-int CKtUSB::SendXaarHeadCommand(int, const uint8_t*, int, void*) { return 0; }
+int CKtUSB::SendXaarHeadCommand(int, const uint8_t*, int, DeviceProgressTarget*) { return 0; }
 int CKtUSB::KtSendPrintSetup() { return 1; }
 int CKtUSB::KtSendPassCommands(PassRecord*) { return 1; }
 int CKtUSB::KtSendDataCommand(int code, const uint8_t*, int) { return code == 3545 ? 0 : -1; }

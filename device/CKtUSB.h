@@ -22,7 +22,7 @@ public:
     int MoveFeed(int distance = -1, int reverse = 0) override;
     int SendLegacyStep(PassRecord* pass) override;
     int SendXaarHeadCommand(int code, const uint8_t* data, int length,
-                            void* progressWindow) override;
+                            DeviceProgressTarget* progressWindow) override;
     int SendMotionCommand(int code, int value, int p3) override;
     int SendPrintData(const uint8_t* data, int size, const uint8_t* secondCardData) override;
     int ReadDeviceMessage(DeviceReplyBlock* reply, uint8_t* raw, int* length) override;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "device/DeviceProgressTarget.h"
 #include "device/PassRecord.h"
 
 struct DeviceReplyBlock;
@@ -58,7 +59,7 @@ public:
     virtual int MoveFeed(int distance = -1, int reverse = 0) = 0;
     virtual int SendLegacyStep(PassRecord* pass) = 0;
     virtual int SendXaarHeadCommand(int code, const uint8_t* data, int length,
-                                    void* progressWindow) = 0;
+                                    DeviceProgressTarget* progressWindow) = 0;
     virtual int SendMotionCommand(int code, int value, int p3) = 0;
     virtual int SendPrintData(const uint8_t* data, int size, const uint8_t* secondCardData) = 0;
     virtual int ReadDeviceMessage(DeviceReplyBlock* reply, uint8_t* raw, int* length) = 0;

@@ -37,7 +37,7 @@ public:
     int SendLegacyPassStart(PassRecord*) override { return 0; }
     int MoveFeed(int, int) override { return 0; }
     int SendLegacyStep(PassRecord*) override { return 0; }
-    int SendXaarHeadCommand(int, const uint8_t*, int, void*) override { return 0; }
+    int SendXaarHeadCommand(int, const uint8_t*, int, DeviceProgressTarget*) override { return 0; }
     int SendMotionCommand(int, int, int) override { return 0; }
     int SendPrintData(const uint8_t*, int, const uint8_t*) override { return 0; }
     int ReadDeviceMessage(DeviceReplyBlock*, uint8_t*, int*) override { return 0; }
