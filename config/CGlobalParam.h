@@ -94,11 +94,6 @@ public:
     // resolution. False, with SpeedList unchanged, when the mode or its
     // resolution is not in its list.
     bool LoadSpeedListForPrintMode();
-    // Number of heads N = GroupNo x ColorNo, the length of every per-head list.
-    // Never more than kMaxHeads, so that a damaged model file cannot make the
-    // per-head lists huge; head indices fit a byte.
-    static constexpr int kMaxHeads = 256;
-    int HeadCount() const;
     // A channel entry "<channel name>,<number>" ("lc,2") in the form the store
     // holds, "<channel index>,<number>" ("5,2"), and back. An unknown name gives
     // index 16.

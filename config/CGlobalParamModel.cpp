@@ -1,6 +1,7 @@
 // Reading and saving the printer model file.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -198,12 +199,6 @@ bool CGlobalParam::LoadSpeedListForPrintMode() {
     int y = 0;
     model_keys::SplitResolutionItem(ResolutionList[static_cast<size_t>(resolutionIndex)], x, y);
     return LoadSpeedListForResolution(x, -1);
-}
-
-int CGlobalParam::HeadCount() const {
-    if (GroupNo <= 0 || ColorNo <= 0) return 0;
-    const long long heads = static_cast<long long>(GroupNo) * static_cast<long long>(ColorNo);
-    return static_cast<int>(std::min<long long>(heads, kMaxHeads));
 }
 
 std::string CGlobalParam::ChannelEntryNameToIndex(std::string entry) {

@@ -7,6 +7,7 @@
 
 #include "config/CCfgFile.h"
 #include "config/CGlobalParam.h"
+#include "config/HeadCaliKeys.h"
 #include "config/ModelKeys.h"
 #include "config/ValueHelpers.h"
 #include "platform/TextUtil.h"
@@ -62,7 +63,7 @@ void ReadHeadVoltages(CCfgFile& file, const std::string& section, const ParamKey
     std::vector<std::string> items;
     SplitString(items, file.GetString(section, key.name), ParamKeySplitSet(key));
     std::vector<int>& list = store.*std::get<IntListMember>(key.member);
-    const size_t heads = static_cast<size_t>(store.HeadCount());
+    const size_t heads = static_cast<size_t>(head_cali_keys::HeadCount(store));
     list.assign(heads, 0);
     for (size_t i = 0; i < heads && i < items.size(); ++i) {
         list[i] = platform::ParseIntPrefix(items[i]);

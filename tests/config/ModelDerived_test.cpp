@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ModelFixture.h"
+#include "config/HeadCaliKeys.h"
 
 namespace {
 
@@ -229,12 +230,11 @@ TEST_F(ModelFileTest, JetVoltagesHoldOneValuePerHeadFromGenerationThreeOn) {
     EXPECT_EQ(older.VoltBit, (Ints{3}));
 }
 
-TEST_F(ModelFileTest, HeadCountIsBounded) {
-    EXPECT_EQ(Load({"GroupNo=4", "ColorNo=8"}).HeadCount(), 32);
+TEST_F(ModelFileTest, VoltageListsAreBoundedByTheHeadCount) {
     EXPECT_EQ(Load({"GroupNo=99999999", "ColorNo=99999999", "PrintVer=3"}, {"Voltage=1&2"})
                   .Voltage.size(),
-              static_cast<size_t>(CGlobalParam::kMaxHeads));
-    EXPECT_EQ(Load({"GroupNo=4", "ColorNo=0"}).HeadCount(), 0);
+              static_cast<size_t>(head_cali_keys::kMaxHeads));
+    EXPECT_TRUE(Load({"GroupNo=4", "ColorNo=0", "PrintVer=3"}, {"Voltage=1&2"}).Voltage.empty());
 }
 
 TEST_F(ModelFileTest, ListsReadWithThePrintModes) {

@@ -13,6 +13,7 @@
 
 #include "StoreHome.h"
 #include "config/CIniFile.h"
+#include "config/HeadCaliKeys.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_P(SampleModelTest, SavingWhatWasLoadedGivesBackTheSameFileAndStore) {
 
 TEST_P(SampleModelTest, DescribesAMachineThatCanPrint) {
     CGlobalParam& s = Store();
-    const size_t heads = static_cast<size_t>(s.HeadCount());
+    const size_t heads = static_cast<size_t>(head_cali_keys::HeadCount(s));
     ASSERT_GT(heads, 0u);
     EXPECT_EQ(heads, static_cast<size_t>(s.GroupNo * s.ColorNo));
     EXPECT_GT(s.HeadHoleNo, 0);
