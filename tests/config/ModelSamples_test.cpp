@@ -172,3 +172,32 @@ TEST(SampleModels, CoverTheBoardAndHeadFamilies) {
 }
 
 }  // namespace
+
+namespace {
+
+// A switch to a printer of another sample file saves the one in use, which
+// then stands unchanged, and loads the chosen one.
+TEST(SampleModels, SwitchingTheModelReloadsTheStoreFromTheChosenFile) {
+    CGlobalParam::DestroyInstance();
+    TempProgramFolder home;
+    for (const std::string& name : SampleFiles()) {
+        home.Write("cfg/" + name, ReadFile(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg" / name));
+    }
+    home.Write("stelmar.ini", IniText({"[SYSTEM]", "PrinterIni=KM1024i_8C.ini"}));
+    CGlobalParam& store = *CGlobalParam::GetInstance();
+    ASSERT_EQ(store.HeadManufacturer, "KM1024i");
+
+    ASSERT_TRUE(store.SwitchPrinterModel("ZRN1800-KJ4A"));
+    EXPECT_EQ(store.PrinterIni, "KyoceraKJ4A_CMYK.ini");
+    EXPECT_EQ(store.HeadManufacturer, "Kyocera-KJ4A");
+    EXPECT_EQ(store.PrinterSeries, "ZRN");
+    EXPECT_EQ(store.ColorNo, 4);
+    EXPECT_EQ(store.HeadArrayOrder.size(), 8u);
+    EXPECT_EQ(home.Read("cfg/KM1024i_8C.ini"),
+              ReadFile(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg/KM1024i_8C.ini"));
+    CIniFile system("stelmar.ini");
+    EXPECT_EQ(system.GetString("SYSTEM", "PrinterIni"), "KyoceraKJ4A_CMYK.ini");
+    CGlobalParam::DestroyInstance();
+}
+
+}  // namespace
