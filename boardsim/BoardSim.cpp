@@ -62,6 +62,29 @@ std::shared_ptr<SimFrameInterpreter> BoardSim::Interpreter() const {
 
 void BoardSim::QueueMessage(int card, SimFrame message) { InjectMessage(card, message, true); }
 
+void BoardSim::QueueMessages(int card, std::vector<SimFrame> messages) {
+    if (!ValidCard(card)) return;
+    std::chrono::milliseconds delay;
+    {
+        std::lock_guard lock(m_mutex);
+        for (SimFrame& message : messages) {
+            SealFrame(message);
+            if (m_silent) {
+                m_trace.Bytes(card, "message-suppressed", message.data(), message.size());
+            } else if (m_corruptCount != 0) {
+                message[15] ^= 0xFF;
+                if (m_corruptCount > 0) --m_corruptCount;
+            }
+        }
+        if (m_silent) return;
+        delay = m_delay;
+    }
+    if (!m_cards[card]->IsPlugged()) return;
+    for (const SimFrame& message : messages)
+        m_trace.Bytes(card, "message", message.data(), message.size());
+    m_cards[card]->QueueMessages(messages, std::chrono::steady_clock::now() + delay);
+}
+
 void BoardSim::InjectMessage(int card, SimFrame message, bool seal) {
     if (!ValidCard(card)) return;
     if (seal) SealFrame(message);

@@ -71,6 +71,9 @@ public:
     // A message the board sends on a card: sealed with its CRC, then subject
     // to the failure modes.
     void QueueMessage(int card, SimFrame message);
+    // Messages that follow each other without another between them, as the
+    // rows of a table the board reads back.
+    void QueueMessages(int card, std::vector<SimFrame> messages);
     // As QueueMessage, but with seal false the bytes go out as given.
     void InjectMessage(int card, SimFrame message, bool seal = true);
 

@@ -84,6 +84,11 @@ void SimCard::QueueMessage(const SimFrame& message, Clock::time_point visibleAt)
     m_messages.Push(message, visibleAt);
 }
 
+void SimCard::QueueMessages(const std::vector<SimFrame>& messages, Clock::time_point visibleAt) {
+    std::lock_guard lock(m_mutex);
+    for (const SimFrame& message : messages) m_messages.Push(message, visibleAt);
+}
+
 void SimCard::TruncateLastMessage(std::size_t keepWords) {
     std::lock_guard lock(m_mutex);
     m_messages.TruncateLast(keepWords);

@@ -80,6 +80,8 @@ public:
 
     void ConfigurePipe(std::size_t capacity, uint64_t bytesPerSecond);
     void QueueMessage(const SimFrame& message, SimMessageFifo::Clock::time_point visibleAt);
+    void QueueMessages(const std::vector<SimFrame>& messages,
+                       SimMessageFifo::Clock::time_point visibleAt);
     void TruncateLastMessage(std::size_t keepWords);
 
     // Power-up state: default units, empty FIFOs and pipe, cleared registers.

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "boardsim/BoardSim.h"
+#include "boardsim/SimBoardModel.h"
 #include "boardsim/SimControlChannel.h"
+#include "boardsim/SimModelCommands.h"
 #include "platform/DeviceFolder.h"
 
 namespace {
@@ -27,6 +29,8 @@ const char kUsage[] =
     "  --data-rate RATE      bytes per second the data pipes drain, K/M/G allowed; 0 no limit\n"
     "  --pipe-size SIZE      bytes each data pipe buffers (default 64M)\n"
     "  --trace FILE          append a trace of the traffic to FILE\n"
+    "  --column-bytes N      bytes of one pixel column of a pass on each card (default 0:\n"
+    "                        a pass takes the data that has arrived when its commands have)\n"
     "  --control COMMAND     send COMMAND to the running stand-in and print its reply\n"
     "                        (\"help\" lists the commands)\n";
 
@@ -50,6 +54,7 @@ bool ParseList(const char* text, std::vector<long long>* values) {
 struct Arguments {
     boardsim::BoardSimOptions options;
     int cards = 1;
+    uint32_t columnBytes = 0;
     bool numbersGiven = false;
     std::string control;
 };
@@ -89,6 +94,10 @@ bool Parse(int argc, char** argv, Arguments* args) {
             args->options.pipeSize = static_cast<std::size_t>(bytes);
         } else if (opt == "--trace") {
             args->options.tracePath = value;
+        } else if (opt == "--column-bytes") {
+            if (!ParseList(value, &list) || list.size() != 1 || list[0] < 0 || list[0] > (1 << 24))
+                return false;
+            args->columnBytes = static_cast<uint32_t>(list[0]);
         } else if (opt == "--control") {
             args->control = value;
         } else {
@@ -127,6 +136,8 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     boardsim::BoardSim board(args.options);
+    auto model = boardsim::SimBoardModel::Install(board);
+    model->SetColumnBytes(args.columnBytes);
     if (!board.Start()) {
         std::fprintf(stderr,
                      "vornboard-sim: cannot serve the board in %s (is another stand-in running?)\n",
@@ -134,6 +145,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     boardsim::SimControlChannel control(board);
+    boardsim::AddBoardModelCommands(control, model);
     if (!control.Start())
         std::fprintf(stderr, "vornboard-sim: no control channel in %s\n", folder.c_str());
     for (int i = 0; i < board.CardCount(); ++i)

@@ -1,0 +1,799 @@
+#include "boardsim/SimBoardModel.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "boardsim/BoardSim.h"
+
+namespace boardsim {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr uint8_t kUnitMain = 0x20;
+constexpr uint8_t kUnitHead = 0x30;
+constexpr uint8_t kUnitInk = 0x40;
+constexpr uint8_t kUnitAccessory = 0x70;
+constexpr uint8_t kUnitFire = 0x11;
+constexpr uint32_t kRegPipeReset = 0x08;
+constexpr uint32_t kRegHeadType = 0x40;
+constexpr uint32_t kResetPipe = 0x18;
+constexpr int kHeadTypeRicoh = 2;
+constexpr int kAxes = 5;
+constexpr int kWaveRows = 36;
+constexpr int kWaveFileRows = 28;
+constexpr int kRowNumber = 272;
+constexpr int kAckMarker = 0x16;
+constexpr int kRoomTemperature = 25;
+// What the stand-in keeps of printed data, and of data waiting for its
+// pass, before it lets the oldest go: it may run for days.
+constexpr uint64_t kKeptDataBudget = 1ull << 30;
+constexpr uint64_t kPendingBudget = 1ull << 30;
+constexpr std::size_t kKeptPasses = 1u << 20;
+
+int Number(const SimFrame& f) { return (f[2] | f[3] << 8) & 0xFFF; }
+int Count(const SimFrame& f) { return f[3] >> 4; }
+
+void Put32(std::vector<uint8_t>& v, int32_t value) {
+    const auto u = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(u >> (8 * i)));
+}
+
+}  // namespace
+
+SimFrame BoardMessage(uint8_t unit, int number, const uint8_t* values, int count) {
+    count = std::clamp(count, 0, 10);
+    SimFrame f{};
+    f[0] = kFrameStart;
+    const int opcode = (count << 12) | (number & 0xFFF);
+    f[2] = static_cast<uint8_t>(opcode);
+    f[3] = static_cast<uint8_t>(opcode >> 8);
+    f[4] = unit;
+    if (count > 0) std::memcpy(f.data() + 5, values, static_cast<std::size_t>(count));
+    return f;
+}
+
+SimFrame BoardMessage(uint8_t unit, int number, std::initializer_list<int> values) {
+    uint8_t bytes[10] = {};
+    int count = 0;
+    for (int v : values)
+        if (count < 10) bytes[count++] = static_cast<uint8_t>(v);
+    return BoardMessage(unit, number, bytes, count);
+}
+
+// One command frame as the handlers see it.
+struct SimBoardModel::Command {
+    int card;
+    uint8_t unit;
+    int number;
+    int count;
+    const SimFrame& f;
+    std::vector<Outgoing>& out;
+
+    int B(int n) const { return f[static_cast<std::size_t>(n)]; }
+    int W16(int n) const { return B(n) | B(n + 1) << 8; }
+    int32_t W32(int n) const {
+        return static_cast<int32_t>(static_cast<uint32_t>(W16(n)) |
+                                    static_cast<uint32_t>(W16(n + 2)) << 16);
+    }
+};
+
+// The commands the board acts on, by board command number.
+const SimBoardModel::Rule SimBoardModel::kRules[] = {
+    {256, &SimBoardModel::Reset},
+    {260, &SimBoardModel::SystemAlarmQuery},
+    {266, &SimBoardModel::HeadBits},
+    {269, &SimBoardModel::InputQuery},
+    {272, &SimBoardModel::TableRow},
+    {352, &SimBoardModel::Accessory},
+    {353, &SimBoardModel::PressRoller},
+    {384, &SimBoardModel::WaveSet},
+    {386, &SimBoardModel::WaveQuery},
+    {392, &SimBoardModel::WaveFileRecord},
+    {394, &SimBoardModel::WaveFileReadBack},
+    {768, &SimBoardModel::PositionQuery},
+    {770, &SimBoardModel::DetectTravel},
+    {773, &SimBoardModel::TravelQuery},
+    {776, &SimBoardModel::SetCompensation},
+    {778, &SimBoardModel::QueryCompensation},
+    {784, &SimBoardModel::AxisReset},
+    {786, &SimBoardModel::Jog},
+    {787, &SimBoardModel::RelativeMove},
+    {788, &SimBoardModel::AbsoluteMove},
+    {832, &SimBoardModel::PassStart},
+    {833, &SimBoardModel::PassColumns},
+    {835, &SimBoardModel::PassCode},
+    {837, &SimBoardModel::MotorCounter},
+    {912, &SimBoardModel::PrintStart},
+    {913, &SimBoardModel::PrintStop},
+    {914, &SimBoardModel::PrintEnd},
+    {918, &SimBoardModel::Pause},
+    {920, &SimBoardModel::Continue},
+    {1280, &SimBoardModel::SetVoltage},
+    {1281, &SimBoardModel::QueryVoltage},
+    {1283, &SimBoardModel::SetHeadTemperature},
+    {1284, &SimBoardModel::QueryHeadTemperature},
+    {1349, &SimBoardModel::InkLevels},
+    {1351, &SimBoardModel::InkLevels},
+    {1360, &SimBoardModel::InkParamWrite},
+    {1361, &SimBoardModel::InkParamRead},
+    {1374, &SimBoardModel::InkClearError},
+    {1424, &SimBoardModel::LampPower},
+    {1425, &SimBoardModel::LampStatus},
+    {1427, &SimBoardModel::LampQuery},
+    {1430, &SimBoardModel::AuxLampStatus},
+    {1812, &SimBoardModel::FlashStop},
+    {1858, &SimBoardModel::Moisturize},
+    {1860, &SimBoardModel::Moisturize},
+    {1872, &SimBoardModel::PurgeStep},
+    {1874, &SimBoardModel::PurgeStep},
+    {1876, &SimBoardModel::PurgeStep},
+    {1920, &SimBoardModel::DetectHeight},
+    {1921, &SimBoardModel::DetectHeight},
+    {1938, &SimBoardModel::MediaMeasure},
+    {1940, &SimBoardModel::MediaResult},
+};
+
+SimBoardModel::SimBoardModel(BoardSim& board) : m_board(board) {
+    m_ink[0].fill(80);
+    m_ink[1].fill(80);
+    const int32_t travels[kAxes] = {60000, 0, 20000, 5000, 0};
+    for (int i = 0; i < kAxes; ++i) m_axes[i].travel = travels[i];
+}
+
+SimBoardModel::~SimBoardModel() { m_scheduler.Stop(); }
+
+std::shared_ptr<SimBoardModel> SimBoardModel::Install(BoardSim& board) {
+    auto model = std::make_shared<SimBoardModel>(board);
+    board.SetInterpreter(model);
+    return model;
+}
+
+// ---- plumbing --------------------------------------------------------------
+
+// Messages go out without the model's lock held: a card's lock may be held
+// by a thread that waits for the model.
+void SimBoardModel::Deliver(std::vector<Outgoing>& out) {
+    // Immediate messages of one card go out as one run, so that a reply and
+    // the rows that follow it are not split by another thread's message.
+    std::vector<SimFrame> run;
+    int runCard = -1;
+    auto flush = [&] {
+        if (!run.empty()) m_board.QueueMessages(runCard, std::move(run));
+        run.clear();
+    };
+    for (Outgoing& o : out) {
+        if (o.delay.count() == 0) {
+            if (o.card != runCard) flush();
+            runCard = o.card;
+            run.push_back(o.message);
+            continue;
+        }
+        const int card = o.card;
+        const SimFrame message = o.message;
+        m_scheduler.After(o.delay, [this, card, message] { m_board.QueueMessage(card, message); });
+    }
+    flush();
+    out.clear();
+}
+
+void SimBoardModel::Reply(Command& c, int number, std::initializer_list<int> values) {
+    c.out.push_back({c.card, BoardMessage(c.unit, number, values), milliseconds(0)});
+}
+
+void SimBoardModel::MainMessage(std::vector<Outgoing>& out, int number,
+                                std::initializer_list<int> values, milliseconds delay) {
+    out.push_back({0, BoardMessage(kUnitMain, number, values), delay});
+}
+
+void SimBoardModel::OnCommandFrame(BoardSim&, int card, const SimFrame& frame) {
+    // Byte strings of the Xaar console and the older protocol are not
+    // frames of the controller.
+    if (frame[0] != kFrameStart || card < 0 || card > 1) return;
+    std::vector<Outgoing> out;
+    {
+        std::lock_guard lock(m_mutex);
+        Command c{card, frame[1], Number(frame), Count(frame), frame, out};
+        for (const Rule& rule : kRules) {
+            if (rule.number == c.number) {
+                (this->*rule.handler)(c);
+                break;
+            }
+        }
+    }
+    Deliver(out);
+}
+
+void SimBoardModel::OnRegisterWrite(BoardSim&, int card, uint32_t bar, uint32_t offset,
+                                    uint32_t value) {
+    if (bar != 3 || card < 0 || card > 1) return;
+    std::lock_guard lock(m_mutex);
+    if (offset == kRegHeadType && card == 0) m_headType = static_cast<int>(value & 0x0F);
+    if (offset == kRegPipeReset && value == kResetPipe) DropPending(card);
+}
+
+// Called with the card's lock held: anything it sends goes through the
+// scheduler's thread.
+void SimBoardModel::OnPrintData(BoardSim&, int card, const uint8_t* data, std::size_t size) {
+    if (card < 0 || card > 1 || size == 0) return;
+    std::vector<Outgoing> out;
+    {
+        std::lock_guard lock(m_mutex);
+        CardData& d = m_data[card];
+        if (m_keepData) d.chunks.emplace_back(data, data + size);
+        d.bytes += size;
+        while (m_keepData && d.bytes > kPendingBudget && d.chunks.size() > 1) {
+            d.bytes -= d.chunks.front().size();
+            d.chunks.pop_front();
+        }
+        TryPrint(out);
+    }
+    for (Outgoing& o : out) {
+        const int target = o.card;
+        const SimFrame message = o.message;
+        m_scheduler.After(o.delay,
+                          [this, target, message] { m_board.QueueMessage(target, message); });
+    }
+}
+
+uint64_t SimBoardModel::Key(int card, uint8_t unit, int head, int sub) {
+    return static_cast<uint64_t>(card) << 32 | static_cast<uint64_t>(unit) << 24 |
+           static_cast<uint64_t>(head & 0xFF) << 8 | static_cast<uint64_t>(sub & 0xFF);
+}
+
+// ---- reset, queries and settings ---------------------------------------------
+
+// Every unit answers its reset; the main controller also ends whatever the
+// machine was doing.
+void SimBoardModel::Reset(Command& c) {
+    if (c.unit == kUnitMain) {
+        m_state = SimPrintState::Idle;
+        m_ready.clear();
+        m_builder = PassBuilder{};
+        m_endPending = false;
+        DropPending(0);
+        DropPending(1);
+    }
+    Reply(c, 257, {});
+}
+
+void SimBoardModel::SystemAlarmQuery(Command& c) { Reply(c, 261, {m_systemAlarms}); }
+
+void SimBoardModel::HeadBits(Command&) {}
+
+void SimBoardModel::InputQuery(Command& c) {
+    const uint32_t key = static_cast<uint32_t>(c.B(5) << 16 | c.B(6) << 8 | c.B(7));
+    const auto it = m_inputs.find(key);
+    Reply(c, 270, {c.B(5), c.B(6), c.B(7), it == m_inputs.end() ? 0 : it->second, 0, 0, 0, 0});
+}
+
+// Accessory parameters are acknowledged with status 0 in byte 9.
+void SimBoardModel::Accessory(Command& c) { Reply(c, 352, {c.B(5), kAckMarker, 0, 0, 0}); }
+
+void SimBoardModel::PressRoller(Command& c) { Reply(c, 354, {c.B(5), c.B(6)}); }
+
+void SimBoardModel::MotorCounter(Command& c) {
+    std::vector<uint8_t> v{0};
+    Put32(v, static_cast<int32_t>(m_motorCounter));
+    c.out.push_back(
+        {c.card, BoardMessage(c.unit, 838, v.data(), static_cast<int>(v.size())), milliseconds(0)});
+}
+
+void SimBoardModel::SetVoltage(Command& c) {
+    const int sub = m_headType == kHeadTypeRicoh ? c.B(6) : 0;
+    std::vector<uint8_t> values(c.f.begin() + 5, c.f.begin() + 5 + std::clamp(c.count, 1, 10));
+    m_voltages[Key(c.card, c.unit, c.B(5), sub)] = std::move(values);
+}
+
+// The query is answered with the values the head was last given.
+void SimBoardModel::QueryVoltage(Command& c) {
+    const bool ricoh = m_headType == kHeadTypeRicoh;
+    const int sub = ricoh ? c.B(6) : 0;
+    const auto it = m_voltages.find(Key(c.card, c.unit, c.B(5), sub));
+    std::vector<uint8_t> v;
+    if (it != m_voltages.end())
+        v = it->second;
+    else
+        v = {static_cast<uint8_t>(c.B(5)), static_cast<uint8_t>(sub), 0};
+    c.out.push_back({c.card, BoardMessage(c.unit, 1282, v.data(), static_cast<int>(v.size())),
+                     milliseconds(0)});
+}
+
+void SimBoardModel::SetHeadTemperature(Command& c) {
+    m_temperatures[Key(c.card, c.unit, c.B(5))] = c.B(6);
+}
+
+void SimBoardModel::QueryHeadTemperature(Command& c) {
+    const auto it = m_temperatures.find(Key(c.card, c.unit, c.B(5)));
+    Reply(c, 1285, {c.B(5), it == m_temperatures.end() ? kRoomTemperature : it->second});
+}
+
+void SimBoardModel::InkLevels(Command& c) {
+    const auto& levels = m_ink[c.number == 1349 ? 0 : 1];
+    c.out.push_back(
+        {c.card, BoardMessage(kUnitInk, c.number + 1, levels.data(), 8), milliseconds(0)});
+}
+
+void SimBoardModel::InkParamWrite(Command& c) { m_inkParams[c.B(5)] = c.W16(6); }
+
+void SimBoardModel::InkParamRead(Command& c) {
+    const auto it = m_inkParams.find(c.B(5));
+    const int value = it == m_inkParams.end() ? 0 : it->second;
+    Reply(c, 1362, {c.B(5), value & 0xFF, value >> 8, 0});
+}
+
+void SimBoardModel::InkClearError(Command& c) { Reply(c, 1375, {c.B(5), c.B(6), c.B(7), 0}); }
+
+void SimBoardModel::LampPower(Command& c) { m_lamp = {c.B(5), c.B(6), c.B(7)}; }
+
+void SimBoardModel::LampStatus(Command& c) { Reply(c, 1426, {m_lamp[0], m_lamp[1], m_lamp[2]}); }
+
+// Lamp hours and switchings of the lamp asked for.
+void SimBoardModel::LampQuery(Command& c) { Reply(c, 1428, {0, c.B(5), 0xE8, 0x03, 0, 0, 50, 0}); }
+
+void SimBoardModel::AuxLampStatus(Command& c) { Reply(c, 1431, {c.B(5), 0, 0, 0}); }
+
+void SimBoardModel::FlashStop(Command& c) {
+    if (c.unit == kUnitMain) Reply(c, 1813, {});
+}
+
+void SimBoardModel::Moisturize(Command& c) { Reply(c, c.number + 1, {}); }
+
+void SimBoardModel::PurgeStep(Command& c) {
+    c.out.push_back({c.card, BoardMessage(c.unit, c.number + 1, {}), m_timing.purge});
+}
+
+// The detection ends with a height; 0 would mean it failed.
+void SimBoardModel::DetectHeight(Command& c) {
+    if (m_heightDetection != 0) m_scheduler.Cancel(m_heightDetection);
+    m_heightDetection = 0;
+    if (c.number != 1920) return;
+    const int card = c.card;
+    const SimFrame done = BoardMessage(c.unit, 1922, {1});
+    m_heightDetection = m_scheduler.After(m_timing.detect, [this, card, done] {
+        {
+            std::lock_guard lock(m_mutex);
+            m_heightDetection = 0;
+        }
+        m_board.QueueMessage(card, done);
+    });
+}
+
+void SimBoardModel::MediaMeasure(Command& c) { Reply(c, 1939, {1}); }
+
+void SimBoardModel::MediaResult(Command& c) { Reply(c, 1941, {c.B(5), 0, 0, 0, 0, 0, 0}); }
+
+// ---- waveform tables ---------------------------------------------------------
+
+void SimBoardModel::WaveSet(Command& c) {
+    m_table = Table::Wave;
+    m_tableRows = 0;
+    m_tableKey = {c.B(5), c.B(6)};
+    m_tableBuffer.fill(0);
+}
+
+void SimBoardModel::WaveFileRecord(Command& c) {
+    m_table = Table::WaveFile;
+    m_tableRows = 0;
+    m_tableKey = {c.B(5), c.B(6)};
+    m_tableBuffer.fill(0);
+}
+
+// Rows of a table the program is writing; rows of a parameter block (to
+// another unit, with no table open) are taken and not kept.
+void SimBoardModel::TableRow(Command& c) {
+    const int row = c.B(13);
+    uint8_t* b = m_tableBuffer.data();
+    const uint8_t* v = c.f.data() + 5;
+    const int key = m_tableKey[0] << 8 | m_tableKey[1];
+    if (m_table == Table::Wave) {
+        if (row == 0) {
+            static constexpr int kFirstRow[] = {0, 1, 2, 3, 5};
+            for (int i = 0; i < 5; ++i) b[kFirstRow[i]] = v[i];
+        } else if (row <= 32) {
+            std::memcpy(b + 7 + 8 * (row - 1), v, 8);
+        } else if (row == 33) {
+            for (int i = 0; i < 8; ++i) b[263 + i] = static_cast<uint8_t>(~v[i]);
+        }
+        if (++m_tableRows == kWaveRows) {
+            m_waves[key] = m_tableBuffer;
+            m_table = Table::None;
+            Reply(c, 385, {m_tableKey[0], m_tableKey[1], 0});
+        }
+    } else if (m_table == Table::WaveFile) {
+        if (row < kWaveFileRows) std::memcpy(b + 8 * row, v, 8);
+        if (++m_tableRows == kWaveFileRows) {
+            std::array<uint8_t, 224> file{};
+            std::memcpy(file.data(), b, file.size());
+            m_waveFiles[key] = file;
+            m_table = Table::None;
+            Reply(c, 393, {m_tableKey[0], m_tableKey[1], 0});
+        }
+    }
+}
+
+void SimBoardModel::WaveQuery(Command& c) {
+    std::array<uint8_t, 271> w{};
+    const auto it = m_waves.find(c.B(5) << 8 | c.B(6));
+    if (it != m_waves.end()) w = it->second;
+    Reply(c, 387, {c.B(5), c.B(6), 0});
+    for (int row = 0; row < kWaveRows; ++row) {
+        uint8_t v[9] = {};
+        if (row == 0) {
+            static constexpr int kFirstRow[] = {0, 1, 2, 3, 5};
+            for (int i = 0; i < 5; ++i) v[i] = w[kFirstRow[i]];
+        } else if (row <= 32) {
+            std::memcpy(v, w.data() + 7 + 8 * (row - 1), 8);
+        } else if (row == 33) {
+            for (int i = 0; i < 8; ++i) v[i] = static_cast<uint8_t>(~w[263 + i]);
+        }
+        v[8] = static_cast<uint8_t>(row);
+        c.out.push_back({c.card, BoardMessage(c.unit, kRowNumber, v, 9), milliseconds(0)});
+    }
+}
+
+void SimBoardModel::WaveFileReadBack(Command& c) {
+    std::array<uint8_t, 224> w{};
+    const auto it = m_waveFiles.find(c.B(5) << 8 | c.B(6));
+    if (it != m_waveFiles.end()) w = it->second;
+    Reply(c, 395, {c.B(5), c.B(6)});
+    for (int row = 0; row < kWaveFileRows; ++row) {
+        uint8_t v[9] = {};
+        std::memcpy(v, w.data() + 8 * row, 8);
+        v[8] = static_cast<uint8_t>(row);
+        c.out.push_back({c.card, BoardMessage(c.unit, kRowNumber, v, 9), milliseconds(0)});
+    }
+}
+
+// ---- motion -------------------------------------------------------------------
+
+void SimBoardModel::MoveAxis(std::vector<Outgoing>& out, int axis, int32_t target,
+                             int replyNumber) {
+    m_motorCounter += static_cast<uint32_t>(std::llabs(int64_t{target} - m_axes[axis].position));
+    m_axes[axis].position = target;
+    MainMessage(out, replyNumber, {axis}, m_timing.move);
+}
+
+void SimBoardModel::PositionQuery(Command& c) {
+    const int axis = c.B(5);
+    if (axis >= kAxes) return;
+    std::vector<uint8_t> v{static_cast<uint8_t>(axis)};
+    Put32(v, m_axes[axis].position);
+    c.out.push_back({c.card, BoardMessage(kUnitMain, 769, v.data(), 5), milliseconds(0)});
+}
+
+void SimBoardModel::DetectTravel(Command& c) {
+    c.out.push_back({c.card, BoardMessage(kUnitMain, 771, {c.B(5), 0}), m_timing.detect});
+}
+
+void SimBoardModel::TravelQuery(Command& c) {
+    const int axis = c.B(5);
+    std::vector<uint8_t> v{static_cast<uint8_t>(axis)};
+    Put32(v, axis < kAxes ? m_axes[axis].travel : 0);
+    c.out.push_back({c.card, BoardMessage(kUnitMain, 774, v.data(), 5), milliseconds(0)});
+}
+
+void SimBoardModel::SetCompensation(Command& c) {
+    const int axis = c.B(5);
+    if (axis < kAxes)
+        m_axes[axis].compensation[0] = c.W16(6), m_axes[axis].compensation[1] = c.W16(8);
+    Reply(c, 777, {axis, 0});
+}
+
+void SimBoardModel::QueryCompensation(Command& c) {
+    const int axis = c.B(5);
+    const int a = axis < kAxes ? m_axes[axis].compensation[0] : 0;
+    const int b = axis < kAxes ? m_axes[axis].compensation[1] : 0;
+    Reply(c, 779, {axis, a & 0xFF, a >> 8, b & 0xFF, b >> 8});
+}
+
+void SimBoardModel::AxisReset(Command& c) {
+    const int axis = c.B(5);
+    if (axis < kAxes) MoveAxis(c.out, axis, 0, 785);
+}
+
+void SimBoardModel::Jog(Command& c) {
+    const int axis = c.B(5);
+    if (axis < kAxes) m_axes[axis].jogging = c.B(6) != 0x80;
+}
+
+// Inside a pass's line commands the carriage run and the feed belong to the
+// pass; any other relative move is a move of its own.
+void SimBoardModel::RelativeMove(Command& c) {
+    if (c.unit != kUnitMain) return;
+    const int axis = c.B(5);
+    const int direction = c.B(6);
+    const int32_t distance = c.W32(7);
+    PassBuilder& b = m_builder;
+    if (b.active && axis == 0 && !b.travelSeen) {
+        b.travelSeen = true;
+        b.pass.travel = distance;
+        b.pass.direction = direction;
+        return;
+    }
+    if (b.active && b.codeSeen && (axis == 1 || axis == 4)) {
+        b.pass.feedAxis = axis;
+        b.pass.feedDirection = direction;
+        b.pass.feed = distance;
+        CompletePass(c.out);
+        return;
+    }
+    if (axis >= kAxes) return;
+    const int64_t step = direction == 1 ? int64_t{distance} : -int64_t{distance};
+    MoveAxis(c.out, axis, static_cast<int32_t>(m_axes[axis].position + step), 789);
+}
+
+void SimBoardModel::AbsoluteMove(Command& c) {
+    const int axis = c.B(5);
+    if (c.unit == kUnitMain && axis < kAxes) MoveAxis(c.out, axis, c.W32(6), 789);
+}
+
+// ---- passes ------------------------------------------------------------------
+
+void SimBoardModel::PassStart(Command& c) {
+    if (c.unit != kUnitFire) return;
+    if (c.card == 0) {
+        m_builder = PassBuilder{};
+        m_builder.active = true;
+        m_builder.pass.startColumn = c.W32(5);
+    }
+    m_builder.pass.onCard[c.card] = true;
+}
+
+void SimBoardModel::PassColumns(Command& c) {
+    if (!m_builder.active) return;
+    if (c.unit == kUnitFire && c.card == 0) m_builder.pass.columnCount = c.W32(5);
+    if (c.unit == kUnitMain) m_builder.pass.lineLength = c.W32(5);
+}
+
+void SimBoardModel::PassCode(Command& c) {
+    if (!m_builder.active || c.unit != kUnitFire || c.card != 0) return;
+    m_builder.pass.passCode = c.B(5);
+    m_builder.codeSeen = true;
+}
+
+void SimBoardModel::CompletePass(std::vector<Outgoing>& out) {
+    m_ready.push_back(std::move(m_builder.pass));
+    m_builder = PassBuilder{};
+    TryPrint(out);
+}
+
+// Takes the data of one card for the pass; false when not enough is there.
+bool SimBoardModel::TakeData(int card, uint64_t count, SimPass& pass) {
+    CardData& d = m_data[card];
+    if (d.bytes < count) return false;
+    pass.dataBytes[card] = count;
+    d.bytes -= count;
+    if (!m_keepData) return true;
+    std::vector<uint8_t>& to = pass.data[card];
+    to.reserve(count);
+    while (count > 0 && !d.chunks.empty()) {
+        std::vector<uint8_t>& chunk = d.chunks.front();
+        const std::size_t n = std::min<uint64_t>(count, chunk.size());
+        to.insert(to.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+        count -= n;
+        if (n == chunk.size())
+            d.chunks.pop_front();
+        else
+            chunk.erase(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    return true;
+}
+
+// The next pass prints once the one before is done, the machine is not
+// paused, and its data is there.
+void SimBoardModel::TryPrint(std::vector<Outgoing>& out) {
+    if (!m_printingPass && m_state != SimPrintState::Paused && !m_ready.empty()) {
+        SimPass& next = m_ready.front();
+        std::array<uint64_t, 2> need{0, 0};
+        for (int card = 0; card < 2; ++card) {
+            if (!next.onCard[card]) continue;
+            need[card] =
+                m_columnBytes != 0
+                    ? uint64_t{m_columnBytes} * static_cast<uint32_t>(std::max(next.columnCount, 0))
+                    : m_data[card].bytes;
+            if (m_data[card].bytes < need[card]) return;
+        }
+        auto pass = std::make_shared<SimPass>(std::move(next));
+        m_ready.pop_front();
+        for (int card = 0; card < 2; ++card)
+            if (pass->onCard[card]) TakeData(card, need[card], *pass);
+        m_printingPass = true;
+        m_scheduler.After(m_timing.pass, [this, pass] { FinishPass(std::move(*pass)); });
+        return;
+    }
+    if (!m_printingPass && m_ready.empty() && m_endPending) {
+        m_endPending = false;
+        m_state = SimPrintState::Idle;
+        out.push_back({m_endCard, BoardMessage(kUnitMain, 915, {}), milliseconds(0)});
+    }
+}
+
+void SimBoardModel::FinishPass(SimPass pass) {
+    std::vector<Outgoing> out;
+    {
+        std::lock_guard lock(m_mutex);
+        const int64_t run = pass.direction == 1 ? int64_t{pass.travel} : -int64_t{pass.travel};
+        m_axes[0].position = static_cast<int32_t>(m_axes[0].position + run);
+        m_motorCounter += static_cast<uint32_t>(std::llabs(run));
+        if (pass.feedAxis < kAxes) {
+            const int64_t feed = pass.feedDirection == 1 ? int64_t{pass.feed} : -int64_t{pass.feed};
+            m_axes[pass.feedAxis].position =
+                static_cast<int32_t>(m_axes[pass.feedAxis].position + feed);
+        }
+        KeepPass(std::move(pass));
+        m_printingPass = false;
+        MainMessage(out, 917, {});
+        TryPrint(out);
+    }
+    m_passesChanged.notify_all();
+    Deliver(out);
+}
+
+void SimBoardModel::KeepPass(SimPass pass) {
+    pass.index = m_passIndex++;
+    m_keptBytes += pass.data[0].size() + pass.data[1].size();
+    m_passes.push_back(std::move(pass));
+    for (auto it = m_passes.begin(); m_keptBytes > kKeptDataBudget && it != m_passes.end(); ++it) {
+        for (auto& data : it->data) {
+            m_keptBytes -= data.size();
+            std::vector<uint8_t>().swap(data);
+        }
+    }
+    if (m_passes.size() > kKeptPasses) m_passes.pop_front();
+}
+
+void SimBoardModel::DropPending(int card) {
+    m_data[card].chunks.clear();
+    m_data[card].bytes = 0;
+}
+
+void SimBoardModel::PrintStart(Command& c) {
+    if (c.unit == kUnitMain) m_state = SimPrintState::Printing;
+}
+
+void SimBoardModel::PrintStop(Command& c) {
+    if (c.unit != kUnitMain) return;
+    m_state = SimPrintState::Idle;
+    m_ready.clear();
+    m_builder = PassBuilder{};
+    DropPending(0);
+    DropPending(1);
+}
+
+// The job's end is acknowledged once its last pass is printed.
+void SimBoardModel::PrintEnd(Command& c) {
+    if (c.unit != kUnitMain) return;
+    m_endPending = true;
+    m_endCard = c.card;
+    TryPrint(c.out);
+}
+
+void SimBoardModel::Pause(Command& c) {
+    if (c.unit != kUnitMain) return;
+    m_state = SimPrintState::Paused;
+    Reply(c, 919, {});
+}
+
+void SimBoardModel::Continue(Command& c) {
+    if (c.unit != kUnitMain) return;
+    m_state = SimPrintState::Printing;
+    Reply(c, 921, {});
+    TryPrint(c.out);
+}
+
+// ---- configuration, the board's own messages and state -----------------------
+
+void SimBoardModel::SetTiming(const SimModelTiming& timing) {
+    std::lock_guard lock(m_mutex);
+    m_timing = timing;
+}
+
+void SimBoardModel::SetColumnBytes(uint32_t bytes) {
+    std::lock_guard lock(m_mutex);
+    m_columnBytes = bytes;
+}
+
+void SimBoardModel::SetKeepPassData(bool keep) {
+    std::lock_guard lock(m_mutex);
+    m_keepData = keep;
+    if (!keep) {
+        m_data[0].chunks.clear();
+        m_data[1].chunks.clear();
+    }
+}
+
+void SimBoardModel::SendMessage(int card, uint8_t unit, int number,
+                                const std::vector<uint8_t>& values) {
+    m_board.QueueMessage(
+        card, BoardMessage(unit, number, values.data(), static_cast<int>(values.size())));
+}
+
+void SimBoardModel::SendKey(int subCode) {
+    m_board.QueueMessage(0, BoardMessage(kUnitMain, 262, {subCode}));
+}
+
+void SimBoardModel::SendAlarm(int group, int code) {
+    m_board.QueueMessage(0, BoardMessage(kUnitMain, 265, {0, group, code, 0, 0, 0, 0, 0}));
+}
+
+void SimBoardModel::SendInputs(const std::vector<uint8_t>& bytes) {
+    SendMessage(0, kUnitMain, 270, bytes);
+}
+
+void SimBoardModel::SendMaintenance(bool begins) {
+    m_board.QueueMessage(0, BoardMessage(kUnitMain, begins ? 1856 : 1857, {}));
+}
+
+void SimBoardModel::SendPin(int pin, bool raised) {
+    const int number = (pin == 2 ? 1968 : 1936) + (raised ? 0 : 1);
+    m_board.QueueMessage(0, BoardMessage(kUnitMain, number, {}));
+}
+
+void SimBoardModel::SetInput(int target, int group, int input, int value) {
+    std::lock_guard lock(m_mutex);
+    m_inputs[static_cast<uint32_t>((target & 0xFF) << 16 | (group & 0xFF) << 8 | (input & 0xFF))] =
+        value;
+}
+
+void SimBoardModel::SetInkLevels(bool second, const std::array<uint8_t, 8>& levels) {
+    std::lock_guard lock(m_mutex);
+    m_ink[second ? 1 : 0] = levels;
+}
+
+void SimBoardModel::SetSystemAlarms(uint8_t bits) {
+    std::lock_guard lock(m_mutex);
+    m_systemAlarms = bits;
+}
+
+void SimBoardModel::SetAxisTravel(int axis, int32_t travel) {
+    std::lock_guard lock(m_mutex);
+    if (axis >= 0 && axis < kAxes) m_axes[axis].travel = travel;
+}
+
+SimPrintState SimBoardModel::PrintState() const {
+    std::lock_guard lock(m_mutex);
+    return m_state;
+}
+
+int32_t SimBoardModel::AxisPosition(int axis) const {
+    std::lock_guard lock(m_mutex);
+    return axis >= 0 && axis < kAxes ? m_axes[axis].position : 0;
+}
+
+int SimBoardModel::HeadType() const {
+    std::lock_guard lock(m_mutex);
+    return m_headType;
+}
+
+int SimBoardModel::HeadTemperatureTarget(int card, uint8_t unit, int head) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_temperatures.find(Key(card, unit, head));
+    return it == m_temperatures.end() ? -1 : it->second;
+}
+
+std::vector<SimPass> SimBoardModel::Passes() const {
+    std::lock_guard lock(m_mutex);
+    return {m_passes.begin(), m_passes.end()};
+}
+
+std::size_t SimBoardModel::PassCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_passes.size();
+}
+
+bool SimBoardModel::WaitForPasses(std::size_t count, milliseconds timeout) const {
+    std::unique_lock lock(m_mutex);
+    return m_passesChanged.wait_for(lock, timeout, [&] { return m_passes.size() >= count; });
+}
+
+void SimBoardModel::ClearPasses() {
+    std::lock_guard lock(m_mutex);
+    m_passes.clear();
+    m_keptBytes = 0;
+    m_passIndex = 0;
+}
+
+}  // namespace boardsim

@@ -1,0 +1,252 @@
+#pragma once
+
+// The controller board's firmware as the stand-in plays it: one model of the
+// machine behind the cards, with its print state (idle, printing, paused),
+// its axes and their moves, heads, lamps, ink, inputs and stored waveforms.
+// It answers the commands the program waits on with the messages the board
+// sends (mostly the command number plus one), prints a pass once its data and
+// its line commands have arrived and reports it with message 917, keeps what
+// it printed pass by pass, and sends the board's unprompted messages (keys,
+// alarms, inputs, maintenance, location pins) when a test or a person asks.
+//
+// Replies go out on the card the command came in on, from the unit it was
+// addressed to; messages of the main controller (917, 789, keys, alarms) go
+// out on card 0 from unit 0x20.
+//
+// Pass data: each card's data pipe hands the model what the heads would
+// print. A pass takes columnCount x column bytes of each card that received
+// its line commands; with the column bytes unknown (0) a pass takes what has
+// arrived on the card when its commands are complete.
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "boardsim/SimFrame.h"
+#include "boardsim/SimFrameInterpreter.h"
+#include "boardsim/SimScheduler.h"
+
+namespace boardsim {
+
+class BoardSim;
+
+// A board message: sending unit, number, and the values from byte 5 on (at
+// most 10; the count nibble says how many). The CRC is added on sending.
+SimFrame BoardMessage(uint8_t unit, int number, std::initializer_list<int> values);
+SimFrame BoardMessage(uint8_t unit, int number, const uint8_t* values, int count);
+
+// A printed pass: its line commands and the data each card gave it.
+struct SimPass {
+    int index = 0;  // from 0 after power-up or the last ClearPasses
+    int32_t startColumn = 0;
+    int32_t columnCount = 0;
+    int32_t lineLength = 0;  // dots of the carriage run with data
+    int32_t travel = 0;
+    int direction = 0;
+    int passCode = 0;
+    int feedAxis = 0;
+    int feedDirection = 0;
+    int32_t feed = 0;
+    std::array<bool, 2> onCard{false, false};
+    std::array<uint64_t, 2> dataBytes{0, 0};
+    std::array<std::vector<uint8_t>, 2> data;  // empty when data is not kept
+};
+
+enum class SimPrintState { Idle, Printing, Paused };
+
+struct SimModelTiming {
+    std::chrono::milliseconds move{20};    // any move, start to end
+    std::chrono::milliseconds pass{2};     // printing one pass
+    std::chrono::milliseconds detect{50};  // height and travel detection
+    std::chrono::milliseconds purge{50};   // one purge step
+};
+
+class SimBoardModel : public SimFrameInterpreter {
+public:
+    explicit SimBoardModel(BoardSim& board);
+    ~SimBoardModel() override;
+    SimBoardModel(const SimBoardModel&) = delete;
+    SimBoardModel& operator=(const SimBoardModel&) = delete;
+
+    // Makes a model the board's interpreter and gives it.
+    static std::shared_ptr<SimBoardModel> Install(BoardSim& board);
+
+    void OnCommandFrame(BoardSim& board, int card, const SimFrame& frame) override;
+    void OnRegisterWrite(BoardSim& board, int card, uint32_t bar, uint32_t offset,
+                         uint32_t value) override;
+    void OnPrintData(BoardSim& board, int card, const uint8_t* data, std::size_t size) override;
+
+    // ---- configuration --------------------------------------------------
+    void SetTiming(const SimModelTiming& timing);
+    // Bytes of one pixel column per card; 0 when unknown.
+    void SetColumnBytes(uint32_t bytes);
+    // Off: passes record how many bytes they took, not the bytes.
+    void SetKeepPassData(bool keep);
+
+    // ---- the board's own messages -----------------------------------------
+    void SendMessage(int card, uint8_t unit, int number, const std::vector<uint8_t>& values);
+    void SendKey(int subCode);                           // 262
+    void SendAlarm(int group, int code);                 // 265
+    void SendInputs(const std::vector<uint8_t>& bytes);  // 270
+    void SendMaintenance(bool begins);                   // 1856, 1857
+    void SendPin(int pin, bool raised);                  // 1936/1937, 1968/1969
+
+    // ---- machine state -----------------------------------------------------
+    void SetInput(int target, int group, int input, int value);
+    void SetInkLevels(bool second, const std::array<uint8_t, 8>& levels);
+    void SetSystemAlarms(uint8_t bits);
+    void SetAxisTravel(int axis, int32_t travel);
+
+    SimPrintState PrintState() const;
+    int32_t AxisPosition(int axis) const;
+    int HeadType() const;  // the head-type register of card 0
+    int HeadTemperatureTarget(int card, uint8_t unit, int head) const;
+    std::vector<SimPass> Passes() const;
+    std::size_t PassCount() const;
+    bool WaitForPasses(std::size_t count, std::chrono::milliseconds timeout) const;
+    void ClearPasses();
+
+private:
+    struct Outgoing {
+        int card;
+        SimFrame message;
+        std::chrono::milliseconds delay;
+    };
+    struct Command;
+    using Handler = void (SimBoardModel::*)(Command&);
+    struct Rule {
+        uint16_t number;
+        Handler handler;
+    };
+    struct PassBuilder {
+        bool active = false;
+        bool travelSeen = false;
+        bool codeSeen = false;
+        SimPass pass;
+    };
+    struct CardData {
+        std::deque<std::vector<uint8_t>> chunks;
+        uint64_t bytes = 0;
+    };
+    struct Axis {
+        int32_t position = 0;
+        int32_t travel = 0;
+        bool jogging = false;
+        int32_t compensation[2] = {0, 0};
+    };
+
+    static const Rule kRules[];
+
+    void Deliver(std::vector<Outgoing>& out);
+    void Reply(Command& c, int number, std::initializer_list<int> values);
+    void MainMessage(std::vector<Outgoing>& out, int number, std::initializer_list<int> values,
+                     std::chrono::milliseconds delay = {});
+
+    // Commands, by board command number.
+    void Reset(Command& c);
+    void SystemAlarmQuery(Command& c);
+    void HeadBits(Command& c);
+    void InputQuery(Command& c);
+    void Accessory(Command& c);
+    void PressRoller(Command& c);
+    void TableRow(Command& c);
+    void WaveSet(Command& c);
+    void WaveQuery(Command& c);
+    void WaveFileRecord(Command& c);
+    void WaveFileReadBack(Command& c);
+    void PositionQuery(Command& c);
+    void DetectTravel(Command& c);
+    void TravelQuery(Command& c);
+    void SetCompensation(Command& c);
+    void QueryCompensation(Command& c);
+    void AxisReset(Command& c);
+    void Jog(Command& c);
+    void RelativeMove(Command& c);
+    void AbsoluteMove(Command& c);
+    void PassStart(Command& c);
+    void PassColumns(Command& c);
+    void PassCode(Command& c);
+    void MotorCounter(Command& c);
+    void PrintStart(Command& c);
+    void PrintStop(Command& c);
+    void PrintEnd(Command& c);
+    void Pause(Command& c);
+    void Continue(Command& c);
+    void SetVoltage(Command& c);
+    void QueryVoltage(Command& c);
+    void SetHeadTemperature(Command& c);
+    void QueryHeadTemperature(Command& c);
+    void InkLevels(Command& c);
+    void InkParamWrite(Command& c);
+    void InkParamRead(Command& c);
+    void InkClearError(Command& c);
+    void LampPower(Command& c);
+    void LampStatus(Command& c);
+    void LampQuery(Command& c);
+    void AuxLampStatus(Command& c);
+    void FlashStop(Command& c);
+    void Moisturize(Command& c);
+    void PurgeStep(Command& c);
+    void DetectHeight(Command& c);
+    void MediaMeasure(Command& c);
+    void MediaResult(Command& c);
+
+    void MoveAxis(std::vector<Outgoing>& out, int axis, int32_t target, int replyNumber);
+    void CompletePass(std::vector<Outgoing>& out);
+    void TryPrint(std::vector<Outgoing>& out);
+    bool TakeData(int card, uint64_t count, SimPass& pass);
+    void FinishPass(SimPass pass);
+    void DropPending(int card);
+    void KeepPass(SimPass pass);
+    static uint64_t Key(int card, uint8_t unit, int head, int sub = 0);
+
+    BoardSim& m_board;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_passesChanged;
+    SimModelTiming m_timing;
+    uint32_t m_columnBytes = 0;
+    bool m_keepData = true;
+
+    SimPrintState m_state = SimPrintState::Idle;
+    bool m_printingPass = false;
+    bool m_endPending = false;
+    int m_endCard = 0;
+    PassBuilder m_builder;
+    std::deque<SimPass> m_ready;
+    std::deque<SimPass> m_passes;
+    int m_passIndex = 0;
+    uint64_t m_keptBytes = 0;
+    std::array<CardData, 2> m_data;
+
+    std::array<Axis, 5> m_axes;
+    uint32_t m_motorCounter = 0;
+    int m_headType = 0;
+    std::map<uint64_t, std::vector<uint8_t>> m_voltages;  // by card, unit, head (and Ricoh channel)
+    std::map<uint64_t, int> m_temperatures;
+    std::map<uint32_t, int> m_inputs;
+    std::array<std::array<uint8_t, 8>, 2> m_ink{};
+    std::map<int, int> m_inkParams;
+    uint8_t m_systemAlarms = 0;
+    std::array<int, 3> m_lamp{0, 0, 0};  // mode, right, left
+    uint64_t m_heightDetection = 0;
+
+    // Waveform tables: rows 272 collect into the table a command opened.
+    enum class Table { None, Wave, WaveFile, Params };
+    Table m_table = Table::None;
+    int m_tableRows = 0;
+    std::array<int, 2> m_tableKey{0, 0};
+    std::array<uint8_t, 271> m_tableBuffer{};
+    std::map<int, std::array<uint8_t, 271>> m_waves;
+    std::map<int, std::array<uint8_t, 224>> m_waveFiles;
+
+    SimScheduler m_scheduler;  // last: its thread ends before the state goes
+};
+
+}  // namespace boardsim
