@@ -60,19 +60,6 @@ bool CGlobalParam::ClearLists() {
     return true;
 }
 
-void CGlobalParam::ClearModelLists() {
-    for (auto* list :
-         {&ResolutionList, &SpeedList, &SpeedDisplayList, &PassList, &DirectionList, &StripPosList,
-          &ToTalPassList, &PrintTypeDisplayList, &PrintTypeParamList, &HoriPrintResolutionList,
-          &TotalSpeedList, &TotalSpeedListFor2Bits, &OriginPrintStyleList, &InkLevelValidList}) {
-        list->clear();
-    }
-    for (auto* list : {&StripWidthList, &InkLevelBitList, &TestDexDataList, &Temperature, &Voltage,
-                       &VoltageLowA, &VoltageLowB, &VoltBit}) {
-        list->clear();
-    }
-}
-
 std::string CGlobalParam::ModelFileName() const {
     if (PrinterIni != "0" && FindStringIndex(ModelFileNames, PrinterIni) >= 0) {
         return ModelFilePath(PrinterIni);

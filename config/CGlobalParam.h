@@ -259,5 +259,4 @@ private:
 
 private:
     CGlobalParam();
-    void ClearModelLists();
 };

@@ -11,6 +11,22 @@
 #include <vector>
 
 struct ModelRecord {
+    // Empties every list below; a reload refills them. A list member added
+    // here must be added to it.
+    void ClearModelLists() {
+        for (auto* list :
+             {&ResolutionList, &SpeedList, &SpeedDisplayList, &PassList, &DirectionList,
+              &StripPosList, &ToTalPassList, &PrintTypeDisplayList, &PrintTypeParamList,
+              &HoriPrintResolutionList, &TotalSpeedList, &TotalSpeedListFor2Bits,
+              &OriginPrintStyleList, &InkLevelValidList}) {
+            list->clear();
+        }
+        for (auto* list : {&StripWidthList, &InkLevelBitList, &TestDexDataList, &Temperature,
+                           &Voltage, &VoltageLowA, &VoltageLowB, &VoltBit}) {
+            list->clear();
+        }
+    }
+
     // ---- print-mode lists and the current print mode ----------------------
     std::vector<std::string> ResolutionList;
     std::vector<std::string> SpeedList;  // current speed choices, refilled by the speed lookups
