@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameHex.h"
@@ -19,10 +21,12 @@
 
 class ProtocolTest : public BoardTest {
 protected:
-    // Two output cards when cards is 2.
-    void Connect(int cards = 1) {
+    // Two output cards when cards is 2; tweak changes the stand-in's options.
+    void Connect(int cards = 1, const std::function<void(boardsim::BoardSimOptions&)>& tweak = {}) {
         param->OutputCardNum = cards;
-        sim = &StartBoard(cards == 2 ? Options({0, 1}) : Options());
+        boardsim::BoardSimOptions options = cards == 2 ? Options({0, 1}) : Options();
+        if (tweak) tweak(options);
+        sim = &StartBoard(options);
         model = boardsim::SimBoardModel::Install(*sim);
         board = std::make_unique<CKtPCIE>();
         board->RescanDevices();
