@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchBoard.h"
 #include "boardsim/BoardSim.h"
 #include "config/CGlobalParam.h"
 #include "device/CKtPCIE.h"
@@ -29,50 +30,8 @@ public:
     }
 };
 
-// A program folder and a device folder with one card served in-process.
-class BenchBoard {
-public:
-    BenchBoard() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "stelmar-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-        std::ofstream(path_ + "/stelmar.ini", std::ios::binary) << "[SYSTEM]\r\nIsDebug=0\r\n";
-        ::setenv("STELMAR_HOME", path_.c_str(), 1);
-        ::setenv("STELMAR_DEVICE_DIR", (path_ + "/devices").c_str(), 1);
-        CGlobalParam::DestroyInstance();
-        CGlobalParam* param = CGlobalParam::GetInstance();
-        param->OutputInterface = "UV_PCIE_V3";
-        param->OutputCardNum = 1;
-        param->IsDebug = 0;
-        boardsim::BoardSimOptions options;
-        options.deviceFolder = path_ + "/devices";
-        sim_ = std::make_unique<boardsim::BoardSim>(options);
-        sim_->SetInterpreter(std::make_shared<EchoBoard>());
-        ok_ = sim_->Start();
-        board_ = std::make_unique<CKtPCIE>();
-        board_->RescanDevices();
-        ok_ = ok_ && board_->GetConnectState() == kConnected;
-    }
-    ~BenchBoard() {
-        board_.reset();
-        sim_.reset();
-        g_pcieDeviceList.Rescan();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-
-    bool Ok() const { return ok_; }
-    CKtPCIE& Board() { return *board_; }
-
-private:
-    std::string path_;
-    std::unique_ptr<boardsim::BoardSim> sim_;
-    std::unique_ptr<CKtPCIE> board_;
-    bool ok_ = false;
-};
-
 void BM_RegisterRead(benchmark::State& state) {
-    BenchBoard bench;
+    BenchBoard bench(std::make_shared<EchoBoard>());
     if (!bench.Ok()) return state.SkipWithError("no stand-in");
     PcieCard* card = bench.Board().Card0();
     uint32_t value = 0;
@@ -81,7 +40,7 @@ void BM_RegisterRead(benchmark::State& state) {
 BENCHMARK(BM_RegisterRead);
 
 void BM_FrameRoundTrip(benchmark::State& state) {
-    BenchBoard bench;
+    BenchBoard bench(std::make_shared<EchoBoard>());
     if (!bench.Ok()) return state.SkipWithError("no stand-in");
     CKtPCIE& board = bench.Board();
     uint8_t raw[16];
@@ -99,7 +58,7 @@ void BM_FrameRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_FrameRoundTrip);
 
 void BM_DataWrite(benchmark::State& state) {
-    BenchBoard bench;
+    BenchBoard bench(std::make_shared<EchoBoard>());
     if (!bench.Ok()) return state.SkipWithError("no stand-in");
     PcieCard* card = bench.Board().Card0();
     std::vector<uint8_t> band(static_cast<std::size_t>(state.range(0)), 0x5A);
