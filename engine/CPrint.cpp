@@ -1,0 +1,253 @@
+#include "engine/CPrint.h"
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "engine/PrintFrame.h"
+#include "engine/PrintState.h"
+#include "engine/PrintTaskView.h"
+#include "engine/TaskItem.h"
+
+namespace {
+
+constexpr int kMaskRows = 1024;
+
+// The rear side of a double-sided print: the job file's name, without folder
+// and extension, ends in "_rear".
+bool IsRearSidePath(std::string_view path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    if (slash == std::string_view::npos) return false;
+    std::string_view name = path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string_view::npos) name = name.substr(0, dot);
+    return name.ends_with("_rear");
+}
+
+// Nozzles the job's heads print with: all rows of every group, less the
+// rows the white layout, the oil channel and the adjustment take away.
+int UsableNozzles(CGlobalParam& p, int* removedNozzles) {
+    const int all = p.HeadHoleNo * p.GroupNo;
+    int u = all;
+    if (p.IfPrintWhite == 1) {
+        if (p.WhiteHeadPrintStyle == 0) u = (p.HeadHoleNo - p.ForbidHolesNum) * p.GroupNo;
+        const int oilHead = p.FindHeadIndex(p.ColorNo - 1, 0);
+        const bool oilPrinted = oilHead >= 0 && oilHead < static_cast<int>(p.IsPrinted.size()) &&
+                                p.IsPrinted[static_cast<std::size_t>(oilHead)] != 0;
+        if (p.IfHasOil != 0 && oilPrinted) {
+            for (int g = 0; g < p.GroupNo; ++g) {
+                const int h = p.FindHeadIndex(p.ColorNo - 1, g);
+                const std::size_t bit = static_cast<std::size_t>(2 * h + 1);
+                if (h >= 0 && bit < p.MergeBit.size() && p.MergeBit[bit] == -1)
+                    *removedNozzles += p.HeadHoleNo;
+            }
+            u -= *removedNozzles;
+        }
+        switch (p.WhiteHeadPrintStyle) {
+            case 2:
+            case 3:
+                u /= 2;
+                break;
+            case 4:
+            case 6:
+                u = all / 3;
+                break;
+            case 5:
+                u = all / 5;
+                break;
+            case 7:
+                u = all / 4;
+                break;
+            default:
+                break;
+        }
+    }
+    switch (p.AdjustHoleMode) {
+        case 0:
+            return u;
+        case 1:
+            u -= 2 * p.AdjustHoleNo;
+            break;
+        case 2:
+        case 3:
+            u -= p.AdjustHoleNo;
+            break;
+        default:
+            break;
+    }
+    return std::max(u, 0);
+}
+
+// Columns the head model adds to a band for its nozzle stagger.
+int64_t HeadModelColumns(const std::string& head, int xDpi, int bits, int64_t columns) {
+    if (head == "Polaris512") return columns + xDpi / 25;
+    if (head == "KM1024i") return columns + 2 * (xDpi / 30) * (bits > 1 ? bits : 1);
+    if (head == "KM1024a") return columns + (xDpi / 30) * (bits > 1 ? bits : 1);
+    if (head == "Kyocera-KJ4A") {
+        if (bits > 1) {
+            columns += static_cast<int64_t>(xDpi / 600.0 * 264 * bits + 0.5);
+            return (columns + 3) / 4 * 4;
+        }
+        return columns + static_cast<int64_t>(xDpi / 600.0 * 264 + 0.5);
+    }
+    if (head == "SG1024-2C") return columns + static_cast<int64_t>(xDpi * 0.28);
+    return columns;
+}
+
+// Bytes of one nozzle word for the output widths the boards have; 0 for any
+// other width.
+int BytesPerWord(int width) {
+    switch (width) {
+        case 16:
+        case 24:
+        case 32:
+        case 48:
+        case 64:
+            return width / 8;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+CPrint::CPrint(PrintFrame* frame, PrintTaskView* taskView, TaskItem* task, bool moreCopies,
+               int startPos, bool jobFlag)
+    : m_pTask(task), m_pFrame(frame), m_pTaskView(taskView) {
+    m_bRearSide = task != nullptr && IsRearSidePath(task->m_strRipPath) ? 1 : 0;
+    if (task != nullptr && task->m_bGroup && frame != nullptr && taskView != nullptr) {
+        const int member = frame->GroupMemberIndex();
+        if (member >= 0) {
+            if (TaskItem* current = taskView->GroupMember(member)) m_pTask = current;
+        }
+    }
+    m_bJobFlag = jobFlag ? 1 : 0;
+    m_bMoreCopies = moreCopies ? 1 : 0;
+    m_nStartPos = std::max(startPos, 0);
+    m_pParam = CGlobalParam::GetInstance();
+    CGlobalParam& p = *m_pParam;
+    const TaskItem& t = *m_pTask;
+    m_nBitsPerDot = std::max(t.m_nBitsPerDot, 1);
+    if (p.PrinterResolution > 0)
+        m_nInterlace =
+            static_cast<int>(static_cast<double>(t.m_nPrintYDpi) / p.PrinterResolution + 0.5);
+    m_nPasses = t.m_nInterpIndex != 0 ? 2 * t.m_nPassValue : t.m_nPassValue;
+    m_nGroups = p.GroupNo;
+    m_strHeadModel = p.HeadManufacturer;
+
+    int usable = UsableNozzles(p, &m_nRemovedNozzles);
+    m_bMaskFlag = m_nPasses > 1 && t.m_nModeValue == 1 ? 1 : 0;
+
+    int featherPasses = m_nInterlace * m_nPasses;
+    if (t.m_nInterpIndex != 0) featherPasses *= 2;
+    const int mode = p.CalcFeatherOffsets(m_Feather, featherPasses, true);
+    const auto& lines = m_Feather.FeatherLinesList;
+    const int featherLines = mode >= 0 && mode < static_cast<int>(lines.size())
+                                 ? lines[static_cast<std::size_t>(mode)]
+                                 : 0;
+    m_nOverlapRows = usable - featherLines;
+    if (p.PrintHeadRowCWCMode == 1 && p.IfPrintWhite != 1) {
+        usable = 2 * usable / 3;
+        m_nOverlapRows = usable - 2 * featherLines;
+    }
+    m_nUsableNozzles = usable;
+    if (m_bJobFlag == 0) p.CurFeatherLinesIndex = p.FindFeatherLinesIndex(featherLines, true);
+
+    m_nOfflineDebugMode = p.OfflineDebugMode;
+}
+
+CPrint::~CPrint() {
+    // A run always joins its threads; this covers a job that is destroyed
+    // while its run is unwinding.
+    JoinThreads();
+    FreeBands();
+}
+
+CVornDeviceInterface* CPrint::Device() const { return m_pFrame->Device(); }
+
+bool CPrint::RunPassLoop(int* start, int* counter) {
+    if (m_bTestJob == 0 && m_pParam->PassCoverNum > 1) return PrintPassesCovered(start, counter);
+    return PrintPasses(start, counter);
+}
+
+void CPrint::FreeBands() {
+    for (BandBuffer& band : m_band) band.Free();
+    for (BandBuffer& band : m_bandCard2) band.Free();
+    m_staging.Free();
+    m_stagingCard2.Free();
+    m_nBandUnits = 0;
+    m_nBandBytes = 0;
+    m_nStagingBytes = 0;
+}
+
+bool CPrint::AllocateBands() {
+    CGlobalParam& p = *m_pParam;
+    const int width = p.OutputBitWidth;
+    const int wordBytes = BytesPerWord(width);
+    if (wordBytes == 0) return false;
+
+    const int64_t columns =
+        HeadModelColumns(m_strHeadModel, m_pTask->m_nPrintXDpi, m_nBitsPerDot, GetWindowBits());
+    const int64_t slots = static_cast<int64_t>(p.HeadHoleNo) + p.PreBlankHoleNo + p.PostBlankHoleNo;
+    const bool merged = !p.MergeBit.empty() && p.MergeBit[0] != -1;
+    int64_t units = merged ? slots / 2 * columns : slots * columns;
+    if (p.HeadHoleNo == 128) units *= 2;
+    if (width == 32 && m_strHeadModel == "Kyocera-KJ4A") units /= 2;
+    const int64_t bandBytes = units * wordBytes;
+    const int64_t stagingBytes = columns / 8 * width * slots;
+    const bool secondCard = p.OutputCardNum == 2;
+
+    // Geometry that does not fit the job's int sizes is as unavailable as
+    // memory that is not there.
+    bool ok = units >= 0 && bandBytes <= INT_MAX && stagingBytes >= 0 && stagingBytes <= INT_MAX;
+    if (ok) {
+        m_nOutputBitWidth = width;
+        m_nBandUnits = static_cast<int>(units);
+        m_nBandBytes = static_cast<int>(bandBytes);
+        m_nStagingBytes = static_cast<int>(stagingBytes);
+        const bool zero = width == 24 || width == 48;
+        const auto bytes = static_cast<std::size_t>(bandBytes);
+        for (BandBuffer& band : m_band) ok = ok && band.Allocate(bytes, zero);
+        if (width == 32 && secondCard)
+            for (BandBuffer& band : m_bandCard2) ok = ok && band.Allocate(bytes, zero);
+        ok = ok && m_staging.Allocate(static_cast<std::size_t>(stagingBytes), true);
+        if (secondCard)
+            ok = ok && m_stagingCard2.Allocate(static_cast<std::size_t>(stagingBytes), true);
+    }
+    if (!ok) {
+        FreeBands();
+        // The job never started: the machine is ready for the next one.
+        g_printState = kPrintStopped;
+        m_pFrame->SetMachineState(PrintFrame::kReady);
+        m_pFrame->SetPrinterState(PrintFrame::kTextReady);
+    }
+    return ok;
+}
+
+void CPrint::ClearBandBuffers() {
+    const int fill = m_nFillIndex & 1;
+    m_band[fill].Zero();
+    m_bandCard2[fill].Zero();
+    m_staging.Zero();
+    m_stagingCard2.Zero();
+}
+
+void CPrint::NextMaskRow(int rows) { m_nMaskRowOffset = (m_nMaskRowOffset + rows) % kMaskRows; }
+
+double CPrint::GetArcShift(int i) const {
+    return i >= 0 && i < static_cast<int>(m_pArcShift.size()) ? m_pArcShift[i] : 0.0;
+}
+
+double CPrint::GetArcMove(int i) const {
+    return i >= 0 && i < static_cast<int>(m_pArcMove.size()) ? m_pArcMove[i] : 0.0;
+}
+
+int CPrint::GetArcCount(int i) const {
+    return i >= 0 && i < static_cast<int>(m_pArcCount.size()) ? m_pArcCount[i] : 0;
+}
+
+uint8_t* CPrint::GetBand(int index) { return m_band[index == 0 ? 0 : 1].Data(); }
+
+uint8_t* CPrint::GetCard2Band(int index) { return m_bandCard2[index == 0 ? 0 : 1].Data(); }

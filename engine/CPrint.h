@@ -1,0 +1,193 @@
+#pragma once
+
+// The base of every print job (a task of the task list, a driver job, a test
+// pattern). A print thread builds one job, calls Print once on its own
+// thread and deletes the job. Print prepares the job, sizes the two band
+// buffers by the board's output word width, starts the sender thread (which
+// starts the pass-control thread), runs the job's pass loop on the calling
+// thread, waits for the board to finish the last pass and ends the job on
+// the board.
+//
+// The three threads hand bands and passes to each other:
+//   pass loop     fills the band at m_nFillIndex, waits for g_evtPassSent,
+//                 swaps the indexes, fills the current pass and sets
+//                 g_evtPassDataReady (HandOverBand);
+//   sender        sends the band at m_nSendIndex, queues the pass, sets
+//                 g_evtPassSent;
+//   pass control  takes the queued passes in order and sends each pass's
+//                 commands once the board reported the pass before done.
+// Print returns only after both of its threads have ended, so the job may be
+// deleted as soon as it returns.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/FeatherSetting.h"
+#include "engine/BandBuffer.h"
+#include "engine/PrintPassQueue.h"
+#include "engine/PrintPassRecord.h"
+
+class CGlobalParam;
+class CVornDeviceInterface;
+class PrintFrame;
+class PrintTaskView;
+struct TaskItem;
+
+class CPrint {
+public:
+    // Bands above this many bytes go to the board in chunks.
+    static constexpr int64_t kChunkBytes = 0x1cc00000;
+    static constexpr int kArcTableSize = 305;
+
+    CPrint(PrintFrame* frame, PrintTaskView* taskView, TaskItem* task, bool moreCopies,
+           int startPos, bool jobFlag);
+    virtual ~CPrint();
+    CPrint(const CPrint&) = delete;
+    CPrint& operator=(const CPrint&) = delete;
+
+    // ---- what a job class provides -----------------------------------------
+    // Called first when a driver job is being taken in: opens its data stream.
+    virtual void PrepareDriverJob() {}
+    // Called before anything else of the run: step tables, feather masks, or
+    // a test pattern's geometry.
+    virtual void PreparePrint() {}
+    // Called once the band buffers exist, before the sender starts.
+    virtual void InitPrint() {}
+    // The pass loop: every pass into the band at m_nFillIndex, handed over
+    // with HandOverBand, the board started with StartOnBoard before the
+    // first pass prints. False when the job was stopped or failed.
+    virtual bool PrintPasses(int* start, int* counter) = 0;
+    // The pass loop when pass covering is on (PassCoverNum above 1).
+    virtual bool PrintPassesCovered(int* start, int* counter) = 0;
+    virtual int GetTotalPassNum() = 0;
+
+    // The job's transfer objects, one per colour channel: built before the
+    // band buffers are sized (arcRemainder: the cylinder start remainder in
+    // mm, 0 outside cylinder mode); the band columns of the first one; the
+    // feed (Y pulses) of a step of rows.
+    virtual void InitTransfers(double arcRemainder) = 0;
+    virtual int GetWindowBits() = 0;
+    virtual int GetPassFeed(int rows) = 0;
+
+    // ---- the run --------------------------------------------------------------
+    // True when the pass loop ran to its end; false when it failed, was
+    // stopped, or the output width or the band buffers are not to be had.
+    bool Print(int* start, int* counter);
+    bool RunPassLoop(int* start, int* counter);
+
+    // Zeroes the band at m_nFillIndex (both cards') and the staging planes.
+    void ClearBandBuffers();
+    void NextMaskRow(int rows);
+    double GetArcShift(int i) const;
+    double GetArcMove(int i) const;
+    int GetArcCount(int i) const;
+    // The first card's band at index (0 or 1), and the second card's (two-card
+    // machines with 32-bit output; null otherwise).
+    uint8_t* GetBand(int index);
+    uint8_t* GetCard2Band(int index);
+
+    // ---- machine states during a print -------------------------------------
+    // Called by the print thread whenever it waits. True: go on printing.
+    // False: the job ends; *stop is set when the job is also aborted.
+    bool HandlePrinterState(uint8_t state, bool* stop);
+    // The flash between passes on the V3 boards: pause, flash, continue.
+    bool FlashDuringPrint();
+
+    // ---- job start on the board ----------------------------------------------
+    // Before the first pass prints: red-dot height detection, carriage to the
+    // start, the print parameters, the board's print start. False ends the
+    // pass loop (the job is aborted).
+    bool StartOnBoard();
+    int GotoRedDotPos();
+    bool SetPrintParamToDevice();
+    void ArcStep(int steps);
+
+    // ---- pass-loop helpers ------------------------------------------------------
+    // Waits until the sender has taken the band before, then hands over the
+    // band just filled with its pass and its word count. False when the job
+    // was stopped or aborted meanwhile (the band is not handed over).
+    bool HandOverBand(const PrintPassRecord& pass, int passUnits);
+    // After the last pass: waits until the sender has taken the last band.
+    void WaitLastBandTaken();
+
+    // ---- the threads ----------------------------------------------------------
+    static unsigned SendDataThread(CPrint* job);
+    static int PassControlThread(CPrint* job);
+    static int PassControlThreadOffline(CPrint* job);
+
+    // ---- members ------------------------------------------------------------------
+    TaskItem* m_pTask = nullptr;
+    int m_nPasses = 0;
+    int m_nRemovedNozzles = 0;
+    CGlobalParam* m_pParam = nullptr;
+    uint8_t m_bJobFlag = 0;
+    uint8_t m_bMoreCopies = 0;
+    int m_nStartPos = 0;
+    int m_nInterlace = 0;
+    int m_nUsableNozzles = 0;
+    int m_nGroups = 0;
+    int m_nMaskRowOffset = 0;
+    PrintFrame* m_pFrame = nullptr;
+    PrintTaskView* m_pTaskView = nullptr;
+    int m_bRearSide = 0;
+    int m_nOutputBitWidth = 0;              // width the band buffers were sized for
+    std::array<BandBuffer, 2> m_band;       // the first card's pair
+    std::array<BandBuffer, 2> m_bandCard2;  // the second card's pair (32-bit, two cards)
+    BandBuffer m_staging;
+    BandBuffer m_stagingCard2;
+    int m_nStagingBytes = 0;
+    int m_nBandUnits = 0;
+    std::atomic<int> m_nPassUnits{0};
+    std::atomic<int> m_nFillIndex{0};
+    std::atomic<int> m_nSendIndex{0};
+    uint8_t m_bMaskFlag = 0;
+    int m_nOfflineDebugMode = 0;
+    int m_nBandBytes = 0;
+    std::string m_strHeadModel;
+    int m_nBitsPerDot = 1;
+    FeatherSetting m_Feather;
+    int m_nOverlapRows = 0;
+    uint8_t m_bTestJob = 0;
+    std::vector<double> m_pArcShift;
+    std::vector<double> m_pArcMove;
+    std::vector<int> m_pArcCount;
+    int m_nArcOffset = 0;
+    // Bands above this many bytes go to the board in chunks of it.
+    int64_t m_nChunkBytes = kChunkBytes;
+
+    // The pass being handed over (the board object keeps its board part),
+    // and the passes the sender has queued for pass control.
+    PrintPassRecord m_curPass;
+    PrintPassQueue m_passQueue;
+
+protected:
+    CVornDeviceInterface* Device() const;
+
+private:
+    friend class PassSender;
+    friend class PassControl;
+
+    // Sizes and allocates the band buffers and staging planes; false when the
+    // width is not one of the board's or the memory is not there.
+    bool AllocateBands();
+    void FreeBands();
+    void StartSender();
+    void StartPassControl(bool offline);
+    void JoinThreads();
+    // The waits at the end of a run.
+    void WaitSenderDone(bool handleStates);
+    void WaitLastPassDone();
+    // Waits until the machine state is one of the given ones; also ends when
+    // the machine goes offline.
+    uint8_t WaitForStates(std::initializer_list<uint8_t> states);
+    void EndJobOnBoard();
+    void ResetHandOverEvents();
+    int PassTimeoutMs() const;
+
+    std::thread m_senderThread;
+    std::thread m_passControlThread;
+};

@@ -1,0 +1,171 @@
+// Machine states during a print: pause, continue, cancel, purge, flush, wipe
+// and moisturizing change only the machine state; the print thread acts on
+// them here whenever it waits, holding the other engine threads meanwhile
+// (g_printState 0).
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "engine/CPrint.h"
+#include "engine/PrintFrame.h"
+#include "engine/PrintState.h"
+#include "engine/SlicedWait.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/WaitPumping.h"
+
+namespace {
+
+constexpr int kStatePollMs = 100;
+constexpr int kAckSliceMs = 500;
+constexpr int kFlashAtPauseMs = 2000;
+
+using F = PrintFrame;
+
+bool IsOffline(uint8_t state) { return state == F::kOffline || state == F::kConnecting; }
+
+// States that need the print thread's hand; every other state goes on
+// printing at once.
+bool NeedsHandling(uint8_t state) {
+    switch (state) {
+        case F::kOffline:
+        case F::kConnecting:
+        case F::kCleaning:
+        case F::kPauseRequested:
+        case F::kCancelRequested:
+        case F::kBoardFlushWhilePrinting:
+        case F::kWiping:
+        case F::kCleaningKept:
+        case F::kCleaningInPrint:
+        case F::kMoisturizeRequested:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The end of a hold: the print runs again (true) or has stopped (false).
+bool Resume(bool run) {
+    g_printState = run ? kPrintRunning : kPrintStopped;
+    return run;
+}
+
+}  // namespace
+
+uint8_t CPrint::WaitForStates(std::initializer_list<uint8_t> states) {
+    for (;;) {
+        const uint8_t state = m_pFrame->MachineState();
+        if (std::find(states.begin(), states.end(), state) != states.end() || IsOffline(state))
+            return state;
+        platform::PumpUi();
+        platform::Clock::Sleep(kStatePollMs);
+    }
+}
+
+bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
+    // A state that needs nothing does not hold the other threads even for a
+    // moment: they would stall a whole poll for it.
+    if (!NeedsHandling(state)) return Resume(true);
+    g_printState = kPrintWaiting;
+    CGlobalParam& p = *m_pParam;
+    CVornDeviceInterface* device = Device();
+
+    switch (state) {
+        case F::kOffline:
+        case F::kConnecting:
+            *stop = true;
+            return Resume(false);
+
+        case F::kCleaning: {
+            device->SendCommand(CMD_PURGE_START);
+            const uint8_t now = WaitForStates({F::kPurgeStopping});
+            if (now == F::kPurgeStopping) {
+                m_pFrame->SetMachineState(F::kPrinting);
+                m_pFrame->SetPrinterState(F::kTextPrinting);
+                return Resume(true);
+            }
+            return Resume(!IsOffline(now));
+        }
+
+        case F::kPauseRequested: {
+            device->SendCommand(CMD_SET_FLASH, p.FlashFrequency, 100 - 10 * p.FlashIntensity);
+            device->SendCommand(CMD_PAUSE_PRINT);
+            const uint8_t now = WaitForStates({F::kCancelRequested, F::kContinueRequested});
+            if (now == F::kCancelRequested) {
+                device->SendCommand(CMD_STOP_PRINT);
+                if (IsOffline(m_pFrame->MachineState())) *stop = true;
+                return Resume(false);
+            }
+            if (IsOffline(now)) {
+                *stop = true;
+                return Resume(false);
+            }
+            // Continue requested: the board confirms printing again (10).
+            if (p.OfflineDebugMode == 1) {
+                m_pFrame->SetMachineState(F::kPrinting);
+                m_pFrame->SetPrinterState(F::kTextPrinting);
+            }
+            if (IsOffline(WaitForStates({F::kPrinting}))) {
+                *stop = true;
+                return Resume(false);
+            }
+            return Resume(true);
+        }
+
+        case F::kCancelRequested:
+            g_printState = kPrintStopped;
+            device->SendCommand(CMD_STOP_PRINT);
+            return false;
+
+        case F::kBoardFlushWhilePrinting:
+        case F::kWiping: {
+            if (state == F::kWiping) device->SendCommand(CMD_WIPE);
+            return Resume(!IsOffline(WaitForStates({F::kPrinting})));
+        }
+
+        case F::kCleaningKept: {
+            int error = 0;
+            if (m_pFrame->Purge(F::kOpPurgeKeepState, false, &g_bPrintAborted, &error))
+                return Resume(true);
+            if (error == F::kPurgeErrorBoard) platform::MessageBox("Purge error!  --- 0x6D");
+            *stop = true;
+            return Resume(false);
+        }
+
+        case F::kCleaningInPrint: {
+            if (IsOffline(WaitForStates({F::kPrinting}))) {
+                *stop = true;
+                return Resume(false);
+            }
+            return Resume(true);
+        }
+
+        case F::kMoisturizeRequested: {
+            device->SendCommand(CMD_MOISTURIZE);
+            return Resume(!IsOffline(WaitForStates({F::kPrinting})));
+        }
+
+        default:
+            return Resume(true);
+    }
+}
+
+bool CPrint::FlashDuringPrint() {
+    CVornDeviceInterface* device = Device();
+    const auto keepWaiting = [this] {
+        return g_printState != kPrintStopped && g_bPrintAborted == 0 &&
+               !IsMachineOffline(*m_pFrame);
+    };
+    g_evtPauseAck.Reset();
+    g_evtPrintingAck.Reset();
+    device->SendCommand(CMD_PAUSE_PRINT);
+    if (!WaitInSlices(g_evtPauseAck, kAckSliceMs, keepWaiting)) return false;
+    // The board flashes at its pause position.
+    platform::Clock::Sleep(kFlashAtPauseMs);
+    device->SendCommand(CMD_CONTINUE_PRINT);
+    return WaitInSlices(g_evtPrintingAck, kAckSliceMs, keepWaiting);
+}

@@ -1,0 +1,228 @@
+// The print run of a job: Print, the hand-over of bands from the pass loop,
+// and the waits at the end of the run.
+
+#include <span>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "engine/CPrint.h"
+#include "engine/PrintFrame.h"
+#include "engine/PrintState.h"
+#include "engine/SlicedWait.h"
+#include "engine/TaskItem.h"
+#include "platform/ThreadPriority.h"
+#include "platform/WaitPumping.h"
+
+namespace {
+
+// Slices of the waits at the end of the run.
+constexpr int kSenderDoneSliceMs = 500;
+constexpr int kLastPassSliceMs = 200;
+// Slices of the pass loop's wait for the sender.
+constexpr int kHandOverSliceMs = 100;
+// The board's pass time-out when the store holds none.
+constexpr int kDefaultPassTimeoutMs = 80000;
+
+// The print is held: the operator paused it or the print thread handles a
+// machine state. The board is not expected to finish a pass meanwhile.
+bool IsPrintHeld(uint8_t state) {
+    return g_printState == kPrintWaiting || state == PrintFrame::kPauseRequested ||
+           state == PrintFrame::kContinueRequested || state == PrintFrame::kPaused ||
+           state == PrintFrame::kSkipWhitePause;
+}
+
+}  // namespace
+
+bool CPrint::Print(int* start, int* counter) {
+    CGlobalParam& p = *m_pParam;
+    if (m_pFrame->IsDriverJobActive()) PrepareDriverJob();
+    PreparePrint();
+    g_bPrintAborted = 0;
+    g_bPassLoopFinished = 0;
+    FreeBands();
+
+    double arcRemainder = 0.0;
+    m_pArcShift.clear();
+    m_pArcMove.clear();
+    m_pArcCount.clear();
+    if (p.ArcIfInArcPrintMode == 1) {
+        m_pArcShift.assign(kArcTableSize, 0.0);
+        m_pArcMove.assign(kArcTableSize, 0.0);
+        m_pArcCount.assign(kArcTableSize, 0);
+        int firstStep = 0;
+        p.CalcArcTables(std::span<double, kArcTableSize>(m_pArcShift.data(), kArcTableSize),
+                        std::span<double, kArcTableSize>(m_pArcMove.data(), kArcTableSize),
+                        std::span<int, kArcTableSize>(m_pArcCount.data(), kArcTableSize),
+                        m_nInterlace * m_nPasses, firstStep, arcRemainder);
+        m_nArcOffset = 100 - firstStep;
+    }
+
+    InitTransfers(arcRemainder);
+    if (!AllocateBands()) return false;
+    InitPrint();
+
+    m_nFillIndex = 0;
+    m_nSendIndex = 0;
+    g_printState = kPrintRunning;
+    // Cleared before pass control exists, so that it never misses the pass
+    // loop's start of the board.
+    g_bFirstMoveDone = 0;
+    g_evtSenderDone.Reset();
+    StartSender();
+    g_evtPassSent.Set();
+
+    const bool ok = RunPassLoop(start, counter);
+    g_bPassLoopFinished = 1;
+    if (!ok) {
+        WaitSenderDone(false);
+        EndJobOnBoard();
+    } else if (m_nOfflineDebugMode == 1) {
+        WaitSenderDone(false);
+    } else {
+        WaitSenderDone(true);
+        WaitLastPassDone();
+        EndJobOnBoard();
+    }
+    ResetHandOverEvents();
+    JoinThreads();
+    return ok;
+}
+
+void CPrint::StartSender() {
+    m_senderThread = std::thread([this] {
+        platform::SetCurrentThreadPriority(platform::ThreadPriority::BelowNormal);
+        SendDataThread(this);
+    });
+}
+
+void CPrint::StartPassControl(bool offline) {
+    m_passControlThread = std::thread([this, offline] {
+        platform::SetCurrentThreadPriority(platform::ThreadPriority::Normal);
+        if (offline)
+            PassControlThreadOffline(this);
+        else
+            PassControlThread(this);
+    });
+}
+
+// The sender starts pass control, so the sender is joined first: after that
+// the pass-control thread object is no longer written.
+void CPrint::JoinThreads() {
+    if (m_senderThread.joinable()) m_senderThread.join();
+    if (m_passControlThread.joinable()) m_passControlThread.join();
+}
+
+void CPrint::ResetHandOverEvents() {
+    g_evtPassSent.Reset();
+    g_evtPassDataReady.Reset();
+}
+
+void CPrint::EndJobOnBoard() { Device()->SendCommand(CMD_END_PRINT); }
+
+int CPrint::PassTimeoutMs() const {
+    const int timeout =
+        Device()->m_nPrintDirection == 1 ? m_pParam->DataTimeoutUnbidi : m_pParam->DataTimeoutBidi;
+    return timeout > 0 ? timeout : kDefaultPassTimeoutMs;
+}
+
+// The sender ends once the pass loop has finished; while it finishes the
+// print thread keeps handling the machine states. When the machine drops
+// offline the job is aborted, which every wait of the sender and of pass
+// control watches, so the wait always comes to its end.
+void CPrint::WaitSenderDone(bool handleStates) {
+    bool handling = handleStates;
+    WaitInSlices(g_evtSenderDone, kSenderDoneSliceMs, [&] {
+        if (handling) {
+            bool stop = false;
+            if (!HandlePrinterState(m_pFrame->MachineState(), &stop)) {
+                handling = false;
+                if (stop) g_bPrintAborted = 1;
+            }
+        } else if (m_nOfflineDebugMode == 0 && IsMachineOffline(*m_pFrame)) {
+            g_bPrintAborted = 1;
+        }
+        return true;
+    });
+}
+
+// The board reports the last pass done (4031). The wait gives up after the
+// pass time-out, counting no time while the print is held, and at once when
+// the machine drops offline.
+void CPrint::WaitLastPassDone() {
+    if (g_bPrintAborted != 0 || g_printState == kPrintStopped) return;
+    bool handling = true;
+    int elapsed = 0;
+    const int timeout = PassTimeoutMs();
+    WaitInSlices(g_evtMsg4031, kLastPassSliceMs, [&] {
+        if (handling) {
+            bool stop = false;
+            if (!HandlePrinterState(m_pFrame->MachineState(), &stop)) {
+                if (stop) {
+                    g_bPrintAborted = 1;
+                    return false;
+                }
+                handling = false;
+            }
+        }
+        const uint8_t state = m_pFrame->MachineState();
+        if (IsMachineOffline(*m_pFrame) || g_bPrintAborted != 0) {
+            g_bPrintAborted = 1;
+            return false;
+        }
+        if (!IsPrintHeld(state)) elapsed += kLastPassSliceMs;
+        if (elapsed >= timeout) {
+            g_bPrintAborted = 1;
+            return false;
+        }
+        return true;
+    });
+}
+
+bool CPrint::HandOverBand(const PrintPassRecord& pass, int passUnits) {
+    CVornDeviceInterface* device = Device();
+    bool stopped = false;
+    const auto handleState = [&] {
+        // Without a board the machine is offline by design.
+        if (m_nOfflineDebugMode == 1 && IsMachineOffline(*m_pFrame)) return true;
+        bool stop = false;
+        if (HandlePrinterState(m_pFrame->MachineState(), &stop)) return true;
+        if (stop) g_bPrintAborted = 1;
+        stopped = true;
+        return false;
+    };
+    // A pause or a cancel takes effect between two passes even when the
+    // sender is never the one waited for.
+    bool sent = false;
+    if (handleState()) {
+        sent = WaitInSlices(g_evtPassSent, kHandOverSliceMs, [&] {
+            platform::PumpUi();
+            return g_bPrintAborted == 0 && handleState();
+        });
+    }
+    if (!sent || stopped || g_bPrintAborted != 0 || g_printState == kPrintStopped) {
+        device->StopSendingPrintData();
+        return false;
+    }
+    m_nSendIndex = m_nFillIndex.load();
+    m_nFillIndex = m_nFillIndex ^ 1;
+    m_curPass = pass;
+    device->m_curPass = pass;
+    m_nPassUnits = passUnits;
+    g_evtPassDataReady.Set();
+    return true;
+}
+
+void CPrint::WaitLastBandTaken() {
+    WaitInSlices(g_evtPassSent, kHandOverSliceMs, [&] {
+        platform::PumpUi();
+        if (m_nOfflineDebugMode == 0 && IsMachineOffline(*m_pFrame)) {
+            g_bPrintAborted = 1;
+            return false;
+        }
+        return g_bPrintAborted == 0;
+    });
+    // The event was taken here; the sender has nothing more to hand over, and
+    // pass control may release the loop no further.
+}

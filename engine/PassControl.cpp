@@ -1,0 +1,476 @@
+#include "engine/PassControl.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "engine/CPrint.h"
+#include "engine/PassControlRules.h"
+#include "engine/PrintFrame.h"
+#include "engine/PrintState.h"
+#include "engine/PrintTaskView.h"
+#include "engine/SlicedWait.h"
+#include "engine/TaskItem.h"
+#include "platform/Clock.h"
+
+namespace {
+
+constexpr int kPollMs = 100;
+constexpr int kFlashAckSliceMs = 5000;
+constexpr int kServiceSliceMs = 10000;
+constexpr int kMoveSliceMs = 500;
+constexpr int kPassDoneSliceMs = 1000;
+constexpr int kFirstMoveSettleMs = 300;
+constexpr int kOfflineFeedMs = 10;
+constexpr int kBlankCommandGapMs = 200;
+constexpr int kBlankStatePollMs = 500;
+constexpr int kBlankPauseSettleMs = 1000;
+constexpr int kBlankPauseAfterAckMs = 2000;
+constexpr int kOfflineBlankMs = 1000;
+constexpr int kOfflineEndMs = 2000;
+// Rear-side drift steps per pass: dots (X) and feed pulses (Y).
+constexpr int kDriftStepX = 6;
+constexpr int kDriftStepY = 100;
+constexpr int kOfflineDriftStepX = 5;
+constexpr int kOfflineDriftStepY = 10;
+// Media bars and the front beam: the press rollers' bar numbers.
+constexpr int kPositionBar = 1;
+constexpr int kFrontBar = 2;
+constexpr double kPositionBarExtraMm = 200.0;
+
+bool IsV3Board(const std::string& board) { return board == kBoardPcieV3 || board == kBoardUsbV3; }
+
+// The print is held by a pause: no time counts towards the pass time-out.
+bool IsPrintHeld(uint8_t state) {
+    return g_printState == kPrintWaiting || state == PrintFrame::kPauseRequested ||
+           state == PrintFrame::kContinueRequested || state == PrintFrame::kPaused ||
+           state == PrintFrame::kSkipWhitePause;
+}
+
+}  // namespace
+
+int CPrint::PassControlThread(CPrint* job) {
+    PassControl control(*job, false);
+    return control.Run();
+}
+
+int CPrint::PassControlThreadOffline(CPrint* job) {
+    PassControl control(*job, true);
+    return control.Run();
+}
+
+PassControl::PassControl(CPrint& job, bool offline)
+    : m_job(job),
+      m_param(*job.m_pParam),
+      m_frame(*job.m_pFrame),
+      m_pDevice(job.Device()),
+      m_task(*job.m_pTask),
+      m_offline(offline),
+      m_testJob(job.m_bTestJob != 0) {}
+
+bool PassControl::MachineGone() const { return !m_offline && IsMachineOffline(m_frame); }
+
+void PassControl::ComputeStartValues() {
+    CGlobalParam& p = m_param;
+    const double mmPerPulseY = p.GetMmPerPulseY();
+    const auto pulses = [&](double mm) {
+        return mmPerPulseY > 0.0 ? std::max(0, static_cast<int>(mm / mmPerPulseY)) : 0;
+    };
+    m_beamDistanceMm = std::max(0, p.DisBetweenBeamAndMedia - p.DisBeforePrint);
+    const double before = p.ZRNMediaDir == 0 ? p.ZRNBeforePrintLength : p.ZRNBeforePrintLengthRev;
+    m_frontBarPulses = pulses(static_cast<int>(p.ZRNFrontBeamDis + p.ZRNPosBarWidth) - before);
+    const double image = ImageLengthMm(m_task, p);
+    const int media = p.ZRNMediaLength < image
+                          ? static_cast<int>(p.ZRNPosBarWidth + image)
+                          : static_cast<int>(p.ZRNMediaLength + p.ZRNPosBarWidth);
+    const double skipped = p.ZRNMoveBeforePrintIfUse == 1 ? p.ZRNBeforePrintLength : 0.0;
+    m_positionBarPulses = pulses(media - skipped + kPositionBarExtraMm);
+
+    m_totalPasses = m_job.GetTotalPassNum();
+    if (p.PassCoverNum != 0) m_totalPasses *= p.PassCoverNum;
+    m_passTimeoutMs = m_job.PassTimeoutMs();
+    m_flashInterval = p.FlashAlternation;
+    m_cleanInterval = p.CleanInterval;
+    m_scrapeInterval = p.ScrapePass;
+    m_lag = m_offline ? 0 : PassLag(m_testJob, m_job.m_nBandBytes, m_job.m_bRearSide != 0);
+    m_area = JobAreaSqm(m_task, p);
+    m_totalRows = JobTotalRows(m_task, p);
+    m_rowsPerCopy = m_task.m_nVertCopies > 0 ? m_totalRows / m_task.m_nVertCopies : m_totalRows;
+}
+
+int PassControl::Run() {
+    ComputeStartValues();
+    m_param.ResetDbPrtShift();
+    if (m_job.m_pTaskView != nullptr) m_job.m_pTaskView->RefreshDuplexAdjust();
+
+    for (int i = 0;; ++i) {
+        Step step = WaitForRecord(i);
+        if (step == Step::End) return Finish();
+        if (step != Step::Go) return Exit(step);
+        m_job.m_passQueue.Get(static_cast<std::size_t>(i), m_pass);
+        m_prevStepSum = m_curStepSum;
+        m_curStepSum = m_pass.stepSum;
+
+        if ((step = WaitWhileHeld()) != Step::Go) return Exit(step);
+        if (!m_offline) {
+            if ((step = Maintenance(i)) != Step::Go) return Exit(step);
+            PreMove();
+        }
+        if (i == 0 && (step = FirstPass()) != Step::Go) return Exit(step);
+        if ((step = BlankPasses()) != Step::Go) return Exit(step);
+        MediaBars();
+        if (m_pass.travel != 0 && (step = SendPass()) != Step::Go) return Exit(step);
+        Progress(i);
+    }
+}
+
+PassControl::Step PassControl::WaitForRecord(int pass) {
+    PrintPassQueue& queue = m_job.m_passQueue;
+    const std::size_t needed = static_cast<std::size_t>(pass + m_lag);
+    while (g_bSenderFinished == 0 && queue.Size() <= needed) {
+        if (g_bPrintAborted != 0 || MachineGone()) return Step::Abort;
+        platform::Clock::Sleep(kPollMs);
+    }
+    // After the sender's end the last pass is handled like every other, so
+    // that its data does not stay on the board without its commands.
+    return queue.Size() <= static_cast<std::size_t>(pass) ? Step::End : Step::Go;
+}
+
+PassControl::Step PassControl::WaitWhileHeld() {
+    while (g_printState == kPrintWaiting) {
+        if (g_bPrintAborted != 0 || MachineGone()) return Step::Abort;
+        platform::Clock::Sleep(kPollMs);
+    }
+    return g_printState == kPrintStopped ? Step::Stop : Step::Go;
+}
+
+PassControl::Step PassControl::Maintenance(int pass) {
+    CGlobalParam& p = m_param;
+    Step result = Step::Go;
+    // A maintenance command the board did not get (or whose frame this board
+    // has none of) will never be reported done: there is nothing to wait for.
+    const auto sendAndWait = [&](int code, platform::Event& done, int sliceMs) {
+        done.Reset();
+        if (m_pDevice->SendCommand(code) <= 0) return true;
+        return WaitInSlices(done, sliceMs, [&] {
+            if (g_printState == kPrintStopped) {
+                result = Step::Stop;
+                return false;
+            }
+            if (g_bPrintAborted != 0 || MachineGone()) {
+                result = Step::Abort;
+                return false;
+            }
+            return true;
+        });
+    };
+
+    if (p.AutoFlash == 1 && m_frame.ScrapeMode() != 2 &&
+        IsFlashPass(pass, p.StayPosition, m_flashInterval)) {
+        if (IsV3Board(p.OutputInterface)) {
+            if (!m_job.FlashDuringPrint()) return g_bPrintAborted != 0 ? Step::Abort : Step::Stop;
+        } else if (!sendAndWait(CMD_FLASH_IN_PRINT, g_evtPrintingAck, kFlashAckSliceMs)) {
+            return result;
+        }
+    }
+    if (p.PrintVer % 2 == 0 && IsIntervalPass(pass, m_cleanInterval) &&
+        !sendAndWait(CMD_CLEAN_START, g_evtFlushDone, kServiceSliceMs))
+        return result;
+    if (p.ScrapeInPrint == 1 && IsIntervalPass(pass, m_scrapeInterval) &&
+        m_frame.TryEnterOperation(PrintFrame::kOpWipe) &&
+        !sendAndWait(CMD_WIPE, g_evtWipeDone, kServiceSliceMs))
+        return result;
+    if (p.TolvCleanIfInstall != 0 && p.TolvCleaningDuringPrinting == 1 &&
+        IsIntervalPass(pass, p.TolvCleaningDuringPrintingFreq)) {
+        int error = 0;
+        if (!m_frame.Purge(PrintFrame::kOpPurgeInPrint, true, &g_bPrintAborted, &error))
+            return Step::Abort;
+    }
+    return Step::Go;
+}
+
+void PassControl::PreMove() {
+    if (m_pass.preMove <= 0) return;
+    const int code = m_param.WhiteRowMode == 1 ? CMD_MOVE_Y_BY : CMD_MOVE_Y_STEP;
+    m_pDevice->SendCommand(code, m_pass.preMove);
+}
+
+PassControl::Step PassControl::FirstPass() {
+    CGlobalParam& p = m_param;
+    const bool resumed = m_task.m_bResume != 0;
+    if (m_offline) {
+        if (!resumed && p.StepBfPrint == 1) {
+            int feed = m_pass.feed;
+            m_frame.GetFeedCompensation(&feed);
+            platform::Clock::Sleep(kOfflineFeedMs);
+        }
+        platform::Clock::Sleep(p.DelayXBeforePrint);
+        return Step::Go;
+    }
+    // The move report that counts is the one of the move to the start
+    // position, which the pass loop sends once it has set g_bFirstMoveDone.
+    Step result = Step::Go;
+    for (;;) {
+        const bool moved = WaitInSlices(g_evtMoveDonePass, kMoveSliceMs, [&] {
+            if (g_bPrintAborted != 0 || MachineGone()) {
+                result = Step::Abort;
+                return false;
+            }
+            // The pass loop stopped before it started the board: no move comes.
+            if (g_printState == kPrintStopped ||
+                (g_bPassLoopFinished != 0 && g_bFirstMoveDone == 0)) {
+                result = Step::StopAfterWait;
+                return false;
+            }
+            return true;
+        });
+        if (!moved) return result;
+        if (g_bFirstMoveDone != 0) break;
+    }
+    platform::Clock::Sleep(kFirstMoveSettleMs);
+    platform::Clock::Sleep(p.DelayXBeforePrint);
+    if (resumed && m_task.m_bPowerLost != 0) {
+        int feed = m_pass.feed;
+        m_frame.GetFeedCompensation(&feed);
+    } else if (!resumed && p.StepBfPrint == 1) {
+        int feed = m_pass.feed;
+        m_frame.GetFeedCompensation(&feed);
+        m_pDevice->MoveFeed(feed, 0);
+    }
+    return Step::Go;
+}
+
+PassControl::Step PassControl::BlankPasses() {
+    CGlobalParam& p = m_param;
+    if (p.IgnoreBlank == 0) return Step::Go;
+    if (m_pass.endOfBlankRun != 0) {
+        int feed = m_pass.blankFeed;
+        if (!m_offline) m_frame.GetFeedCompensation(&feed);
+        if (p.BlankJumpPause != 0) {
+            platform::Clock::Sleep(kBlankCommandGapMs);
+            m_pDevice->SendCommand(CMD_CONTINUE_PRINT);
+            if (m_offline) {
+                m_frame.SetMachineState(PrintFrame::kPrinting);
+                m_frame.SetPrinterState(PrintFrame::kTextPrinting);
+                platform::Clock::Sleep(kOfflineBlankMs);
+            } else {
+                platform::Clock::Sleep(kBlankCommandGapMs);
+                while (m_frame.MachineState() != PrintFrame::kPrinting) {
+                    if (g_printState == kPrintStopped) return Step::StopBlank;
+                    if (g_bPrintAborted != 0 || MachineGone()) return Step::Abort;
+                    platform::Clock::Sleep(kBlankStatePollMs);
+                }
+            }
+        }
+        m_pDevice->MoveFeed(feed, 0);
+    } else if (m_pass.startOfBlankRun != 0 && p.BlankJumpPause != 0) {
+        g_evtPauseAck.Reset();
+        m_pDevice->SendCommand(CMD_PAUSE_PRINT);
+        m_frame.SetMachineState(PrintFrame::kSkipWhitePause);
+        m_frame.SetPrinterState(PrintFrame::kTextSkipWhite);
+        platform::Clock::Sleep(kBlankPauseSettleMs);
+        if (m_offline) return Step::Go;
+        Step result = Step::Go;
+        const bool acked = WaitInSlices(g_evtPauseAck, kBlankStatePollMs, [&] {
+            if (g_printState == kPrintStopped) {
+                result = Step::StopBlank;
+                return false;
+            }
+            if (g_bPrintAborted != 0 || MachineGone()) {
+                result = Step::Abort;
+                return false;
+            }
+            return true;
+        });
+        if (!acked) return result;
+        platform::Clock::Sleep(kBlankPauseAfterAckMs);
+    }
+    return Step::Go;
+}
+
+void PassControl::MediaBars() {
+    CGlobalParam& p = m_param;
+    const bool blankFeed = p.IgnoreBlank != 0 && m_pass.endOfBlankRun != 0;
+    const int feed = blankFeed ? m_pass.blankFeed : m_pass.feed;
+    // A pass's own feed counts only when the pass prints; a blank run's feed
+    // always does.
+    const bool counts = blankFeed || m_pass.travel != 0;
+    if (p.IfAutoControl != 0 && !m_beamDone) {
+        m_beamSum += feed;
+        if (p.GetMmPerPulseY() * m_beamSum > m_beamDistanceMm && counts) {
+            m_pDevice->SendCommand(CMD_FRONT_BEAM_LOWER);
+            m_beamDone = true;
+        }
+    }
+    if (p.ZRNFrontBeamIfUse != 0 && !m_frontBarDone) {
+        m_frontBarSum += feed;
+        if (m_frontBarSum > m_frontBarPulses && counts) {
+            m_pDevice->SendCommand(CMD_PRESS_ROLLER, kFrontBar, 0);
+            m_frontBarDone = true;
+        }
+    }
+    if (m_frame.IsLoopPrintRunning() && !m_testJob && !m_positionBarDone) {
+        m_positionBarSum += feed;
+        if (m_positionBarSum > m_positionBarPulses && counts) {
+            m_pDevice->SendCommand(CMD_PRESS_ROLLER, kPositionBar, 0);
+            m_positionBarDone = true;
+        }
+    }
+}
+
+// The board reports the pass before done (4031). No time counts while the
+// print is held by a pause.
+PassControl::Step PassControl::WaitPassDone() {
+    if (m_offline) return Step::Go;
+    Step result = Step::Go;
+    int elapsed = 0;
+    const bool done = WaitInSlices(g_evtMsg4031, kPassDoneSliceMs, [&] {
+        if (g_bPrintAborted != 0 || MachineGone()) {
+            result = Step::Abort;
+            return false;
+        }
+        if (g_printState == kPrintStopped) {
+            result = Step::StopAfterWait;
+            return false;
+        }
+        if (!IsPrintHeld(m_frame.MachineState())) elapsed += kPassDoneSliceMs;
+        if (elapsed >= m_passTimeoutMs) {
+            result = Step::Abort;
+            return false;
+        }
+        return true;
+    });
+    if (!done) return result;
+    const Step held = WaitWhileHeld();
+    return held == Step::Stop ? Step::StopAfterWait : held;
+}
+
+PassControl::Step PassControl::SendPass() {
+    CGlobalParam& p = m_param;
+    Step step = WaitPassDone();
+    if (step != Step::Go) return step;
+
+    if (!m_offline && m_pDevice->m_nPrintDirection == 1 && m_commandsSent) {
+        if (m_pDevice->MoveFeedFromRecord(&m_lastSent) == -1) return Step::Abort;
+        if (m_frame.IsWaitFeedAck()) {
+            Step result = Step::Go;
+            const bool fed = WaitInSlices(g_evtMsg4009, kPassDoneSliceMs, [&] {
+                if (g_bPrintAborted != 0 || MachineGone()) {
+                    result = Step::Abort;
+                    return false;
+                }
+                if (g_printState == kPrintStopped) {
+                    result = Step::StopAfterWait;
+                    return false;
+                }
+                return true;
+            });
+            if (!fed) return result;
+            if ((step = WaitWhileHeld()) != Step::Go)
+                return step == Step::Stop ? Step::StopAfterWait : step;
+        }
+    }
+
+    const bool boardFeed = m_offline ? !m_testJob : p.InkTestIfUse == 0 && !m_testJob;
+    if (boardFeed) m_pass.passFeed = m_job.GetPassFeed(m_pass.stepRows);
+    if (m_job.m_bRearSide != 0) RearSideDrift();
+
+    if (!m_offline) m_frame.GetFeedCompensation(&m_pass.passFeed);
+    // The reports of this pass are not to be lost to a reset after the send.
+    g_evtMsg4031.Reset();
+    g_evtMsg4009.Reset();
+    if (m_pDevice->SendPassCommands(&m_pass) == -1 && !m_offline) return Step::Abort;
+    m_commandsSent = true;
+    m_lastSent = m_pass;
+    m_frame.SetCarriageUpReady(true);
+
+    if (!m_offline && p.ArcIfInArcPrintMode == 1 && !m_testJob &&
+        m_pDevice->SendLegacyPassStart(&m_pass) == -1)
+        return Step::Abort;
+    if (!m_testJob && m_job.m_pTaskView != nullptr)
+        m_job.m_pTaskView->SetResumePoint(m_prevStepSum, m_pass.passIndex);
+    g_evtPassCommandsSent.Set();
+    return Step::Go;
+}
+
+void PassControl::RearSideDrift() {
+    CGlobalParam& p = m_param;
+    const int stepX = m_offline ? kOfflineDriftStepX : kDriftStepX;
+    const int stepY = m_offline ? kOfflineDriftStepY : kDriftStepY;
+    const int targetX =
+        static_cast<int>(p.DbPrtShiftLR_Real / 1000.0 / 25.4 * m_task.m_nPrintXDpi + 0.5);
+    const int newX = StepToward(m_xDrift, targetX, stepX);
+    if (m_offline)
+        m_pass.startColumn -= newX - m_xDrift;
+    else
+        m_pass.startColumn -= newX;
+    m_xDrift = newX;
+
+    const double mmPerPulseY = p.GetMmPerPulseY();
+    if (mmPerPulseY <= 0.0) return;
+    const int targetY = static_cast<int>(p.DbPrtShiftUpDown_Real / 1000.0 / mmPerPulseY + 0.5);
+    if (targetY == m_yDrift) return;
+    const int newY = StepToward(m_yDrift, targetY, stepY);
+    m_pass.passFeed += newY - m_yDrift;
+    m_yDrift = newY;
+}
+
+void PassControl::Progress(int pass) {
+    PrintTaskView* view = m_job.m_pTaskView;
+    if (m_testJob) return;
+    if (pass == 1) m_pass1TimeMs = platform::Clock::NowMs();
+    if (pass == 2) {
+        m_secondsPerPass = (platform::Clock::NowMs() - m_pass1TimeMs) / 1000.0;
+        const double total = m_totalPasses * m_secondsPerPass;
+        m_speed = total > 0.0 ? m_area / total * 3600.0 : 0.0;
+    }
+    if (pass >= 2) {
+        const auto remaining = static_cast<int64_t>((m_totalPasses - pass) * m_secondsPerPass);
+        const std::string text = ProgressText(remaining, pass, m_totalPasses, m_area, m_speed);
+        if (view != nullptr) view->SetRemainingTimeCell(text);
+        m_frame.SetLayerProgressText(text);
+        if (m_task.m_bGroup == 0 && view != nullptr) {
+            double progress = 0.0;
+            if (m_task.m_bCut == 0 && m_rowsPerCopy > 0) {
+                // Past the last row the copy is done.
+                progress = m_curStepSum >= m_totalRows
+                               ? 1.0
+                               : static_cast<double>(m_curStepSum % m_rowsPerCopy) / m_rowsPerCopy;
+            }
+            view->SetPrintProgress(progress, m_job.m_bTestJob);
+        }
+    }
+    if (view != nullptr) {
+        char copies[48];
+        const int copy = m_rowsPerCopy > 0 ? m_curStepSum / m_rowsPerCopy + 1 : 1;
+        std::snprintf(copies, sizeof copies, "%d(%d)", m_task.m_nVertCopies, copy);
+        view->SetCopiesCell(&m_task, copies);
+    }
+}
+
+int PassControl::Exit(Step how) {
+    PrintTaskView* view = m_job.m_pTaskView;
+    if (how != Step::StopBlank && view != nullptr) view->SetPrintProgress(0, m_job.m_bTestJob);
+    if (how == Step::Abort) g_bPrintAborted = 1;
+    // Releases a pass loop waiting for the sender: it sees the stop or abort.
+    if (how != Step::StopBlank) g_evtPassSent.Set();
+    m_job.m_passQueue.Clear();
+    g_evtPassControlDone.Set();
+    return how == Step::Abort ? -1 : 1;
+}
+
+int PassControl::Finish() {
+    CGlobalParam& p = m_param;
+    if (!m_testJob && m_job.m_pTaskView != nullptr) m_job.m_pTaskView->SetPrintProgress(0, 0);
+    if (m_frame.IsLoopPrintRunning() && !m_positionBarDone && p.ZRNIfUsePositionBar == 1) {
+        m_pDevice->MoveFeed(m_positionBarPulses - m_positionBarSum, 0);
+        m_pDevice->SendCommand(CMD_PRESS_ROLLER, kPositionBar, 0);
+    }
+    m_job.m_passQueue.Clear();
+    g_evtPassControlDone.Set();
+    if (m_offline) platform::Clock::Sleep(kOfflineEndMs);
+    return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the print engine needs of the task list. The task list view
+// implements it; test prints have none. Called from the pass-control and
+// sender threads: an implementation hands the cell updates to the
+// user-interface thread and never blocks on it.
+
+#include <string>
+
+struct TaskItem;
+
+class PrintTaskView {
+public:
+    virtual ~PrintTaskView() = default;
+
+    // The remaining-time column of the running task's row.
+    virtual void SetRemainingTimeCell(const std::string& text) = 0;
+    // Progress of the current copy (0 to 1); ignored when testFlag is set.
+    virtual void SetPrintProgress(double fraction, unsigned char testFlag) = 0;
+    // The copies column of the task's row ("3(1)").
+    virtual void SetCopiesCell(TaskItem* task, const std::string& text) = 0;
+    // Keeps the resume point in the running task and saves the list; false
+    // when no task runs.
+    virtual bool SetResumePoint(int first, int second) = 0;
+    // Refreshes the open double-sided fine-adjust window, if any.
+    virtual void RefreshDuplexAdjust() = 0;
+    // The working copy of the running group task's member at index, or null.
+    virtual TaskItem* GroupMember(int index) = 0;
+};

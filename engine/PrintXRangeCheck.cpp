@@ -1,0 +1,150 @@
+#include "engine/PrintXRangeCheck.h"
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceReplyBlock.h"
+#include "engine/TaskItem.h"
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+// Room beside the outermost head that the carriage needs, mm.
+constexpr double kHeadMarginMm = 5.0;
+
+bool Within(double v, double lo, double hi) { return v >= lo && v <= hi; }
+
+double ExactWidthMm(int bytesPerRow, const TaskItem& task) {
+    if (task.m_nPrintXDpi <= 0) return 0.0;
+    return bytesPerRow * 8.0 / task.m_nPrintXDpi * kMmPerInch;
+}
+
+}  // namespace
+
+PrintXRangeCheck::PrintXRangeCheck(CGlobalParam& param, CVornDeviceInterface* device)
+    : m_param(param), m_pDevice(device) {}
+
+bool PrintXRangeCheck::QueryXPosition(int* pulses) {
+    if (m_pDevice == nullptr) return false;
+    g_evtCmdReply.Reset();
+    if (m_pDevice->SendCommand(CMD_GET_X_POSITION) == -1) return false;
+    if (!g_evtCmdReply.Wait(kQueryTimeoutMs)) return false;
+    m_nCarriageXPos = g_deviceReply.axisPos0;
+    *pulses = m_nCarriageXPos;
+    return true;
+}
+
+bool PrintXRangeCheck::QueriedXmm(double* mm) {
+    int pulses = 0;
+    if (!QueryXPosition(&pulses)) return false;
+    *mm = pulses * m_param.MmPerPulseX + m_param.SensorToUvDist;
+    return true;
+}
+
+double PrintXRangeCheck::WidthMm(int bytesPerRow, const TaskItem& task) {
+    return static_cast<int>(ExactWidthMm(bytesPerRow, task));
+}
+
+double PrintXRangeCheck::SpacesMm() const {
+    return m_param.IfSpacePrint == 1 ? m_param.SpaceBeforePic + m_param.SpaceAfterPic : 0.0;
+}
+
+bool PrintXRangeCheck::InPrintRange(double s, double e) const {
+    const double lo = m_param.MaxOrigin;
+    const double hi = lo + m_param.MaxPrintWidth;
+    return Within(s, lo, hi) && Within(e, lo, hi);
+}
+
+bool PrintXRangeCheck::InMediaRange(double s, double e) const {
+    if (m_param.MediaLimit != 1) return InPrintRange(s, e);
+    const double lo = m_param.MediaPos;
+    const double hi = lo + m_param.MediaWidth + m_param.EdgeRefuseWidth;
+    return Within(s, lo, hi) && Within(e, lo, hi);
+}
+
+bool PrintXRangeCheck::CheckPrintWidthInRange(int bytesPerRow, const TaskItem& task) {
+    const double width = WidthMm(bytesPerRow, task);
+    const int station = m_param.MultiOriginIndex;
+    if (station != 0 && station != 1) return false;
+    const bool fixedOrigin = m_param.Origin == 1;
+
+    if (m_param.OriginPrintStyle == 1) {
+        double s = 0.0;
+        if (fixedOrigin)
+            s = m_param.PaperPosList.empty() ? 0.0 : m_param.PaperPosList[0];
+        else if (!QueriedXmm(&s))
+            return false;
+        return InMediaRange(s, s + width + SpacesMm());
+    }
+    if (m_param.OriginPrintStyle != 0) return false;
+
+    if (station == 0) {
+        double s = m_param.OriginPos;
+        if (!fixedOrigin && !QueriedXmm(&s)) return false;
+        return InPrintRange(s, s + width + SpacesMm());
+    }
+    // Station 2 prints from its origin towards 0: the spaces widen the near end.
+    double start = m_param.OriginPosX02 - width;
+    if (!fixedOrigin && !QueriedXmm(&start)) return false;
+    return InPrintRange(start - SpacesMm(), start + width);
+}
+
+bool PrintXRangeCheck::CheckPrintXRangePcie(int bytesPerRow, const TaskItem& task) {
+    const double mmPerPulse = m_param.MmPerPulseX;
+    if (mmPerPulse <= 0.0 || m_pDevice == nullptr) return false;
+
+    g_evtCmdReply.Reset();
+    m_pDevice->SendCommand(CMD_QUERY_X_TRAVEL);
+    // Without an answer the last travel the board told stands.
+    g_evtCmdReply.Wait(kQueryTimeoutMs);
+    const int travel = g_deviceReply.axisValue[0];
+
+    const double width = WidthMm(bytesPerRow, task);
+    const double spaces = SpacesMm();
+    const bool origin = m_param.Origin == 1;
+
+    if (m_param.OriginPrintStyle == 0) {
+        const double headRoom = m_param.GetMaxHeadHoriPos() + kHeadMarginMm;
+        const double margin = m_param.PrinterSeries == "ZRN" && m_param.IsReversePrint == 0 &&
+                                      m_param.ZRNIfUseMargin == 1
+                                  ? m_param.ZRNMarginX
+                                  : 0.0;
+        int d = 0;
+        int c = 0;
+        if (origin) {
+            d = static_cast<int>(m_param.OriginPos + 0.0001 + margin);
+            c = static_cast<int>((d - m_param.HeadToSensorDist - m_param.MaxAccDist) / mmPerPulse);
+        } else {
+            int p = 0;
+            if (!QueryXPosition(&p)) return false;
+            d = static_cast<int>(p * mmPerPulse + m_param.SensorToUvDist);
+            c = static_cast<int>(
+                    (m_param.SensorToUvDist - m_param.HeadToSensorDist - m_param.MaxAccDist) /
+                    mmPerPulse) +
+                p;
+        }
+        if (travel > 0) {
+            int e = c + static_cast<int>((ExactWidthMm(bytesPerRow, task) +
+                                          2.0 * m_param.MaxAccDist + headRoom) /
+                                         mmPerPulse);
+            if (m_param.IfSpacePrint == 1)
+                e +=
+                    static_cast<int>((m_param.SpaceAfterPic + m_param.SpaceBeforePic) / mmPerPulse);
+            return c > 0 && c < travel && e > 0 && e < travel;
+        }
+        return InPrintRange(d, d + width + spaces);
+    }
+    if (m_param.OriginPrintStyle == 1) {
+        int d = 0;
+        if (origin) {
+            d = m_param.PaperPosList.empty() ? 0 : m_param.PaperPosList[0];
+        } else {
+            int p = 0;
+            if (!QueryXPosition(&p)) return false;
+            d = static_cast<int>(p * mmPerPulse + m_param.SensorToUvDist);
+        }
+        return InMediaRange(d, d + width + spaces);
+    }
+    return false;
+}

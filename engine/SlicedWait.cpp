@@ -1,0 +1,21 @@
+#include "engine/SlicedWait.h"
+
+#include "engine/PrintFrame.h"
+#include "engine/PrintState.h"
+
+bool WaitInSlices(platform::Event& event, int sliceMs, const std::function<bool()>& keepWaiting) {
+    for (;;) {
+        if (event.Wait(sliceMs)) return true;
+        if (!keepWaiting()) return false;
+    }
+}
+
+bool IsMachineOffline(const PrintFrame& frame) {
+    const uint8_t state = frame.MachineState();
+    return state == PrintFrame::kOffline || state == PrintFrame::kConnecting;
+}
+
+bool WaitWhileConnected(platform::Event& event, int sliceMs, const PrintFrame& frame) {
+    return WaitInSlices(event, sliceMs,
+                        [&] { return !IsMachineOffline(frame) && g_bPrintAborted == 0; });
+}
