@@ -17,4 +17,12 @@ void CDeviceUSB::StopSendingPrintData() {}
 void CDeviceUSB::SetHeadType(int) {}
 void CDeviceUSB::SetReverseBitSel(int) {}
 
-int CDeviceUSB::UsbTransfer(const uint8_t*, int, int) { return 0; }
+int CDeviceUSB::UsbTransfer(const uint8_t* data, int size, int timeout) {
+    std::lock_guard lock(m_mtxTransfer);
+    return m_transferHook ? m_transferHook(data, size, timeout) : 0;
+}
+
+void CDeviceUSB::SetTransferHook(TransferHook hook) {
+    std::lock_guard lock(m_mtxTransfer);
+    m_transferHook = std::move(hook);
+}

@@ -1,5 +1,33 @@
 #include "device/CKtUSB.h"
 
+#include <cstdio>
+#include <string>
+
+#include "config/CGlobalParam.h"
+#include "device/BoardSettings.h"
+#include "device/CommandLog.h"
+#include "device/UsbFrameEncoder.h"
+#include "device/UsbXaarSender.h"
+
+namespace {
+
+void LogPassLine(const char* format, int passIndex) {
+    if (!IsDebugLogging()) return;
+    char line[160];
+    std::snprintf(line, sizeof line, format, passIndex);
+    LogCommandPlain(line);
+}
+
+constexpr char kPassStartLine[] =
+    "----------------------- %d Pass, Line command start .-----------------------";
+constexpr char kPassEndLine[] =
+    "----------------------- %d Pass, Line command end !-----------------------";
+
+// The feed and carriage moves report their frame length when it went whole.
+constexpr int kLegacyMoveLength = 4;
+
+}  // namespace
+
 CKtUSB::CKtUSB(void* owner) : CDeviceUSB(owner) {}
 
 CKtUSB::~CKtUSB() = default;
@@ -13,6 +41,37 @@ int CKtUSB::DataTimeout() const {
 int CKtUSB::SendWhole(const uint8_t* frame, int size) {
     return UsbTransfer(frame, size, m_nCommandTimeout) == size ? size : -1;
 }
+
+int CKtUSB::SendWhole(const UsbFrame& frame) {
+    return SendWhole(frame.data(), static_cast<int>(frame.size()));
+}
+
+int CKtUSB::SendAllWhole(const std::vector<UsbFrame>& frames) {
+    for (const UsbFrame& frame : frames)
+        if (SendWhole(frame) < 0) return -1;
+    return 1;
+}
+
+int CKtUSB::SendBatch(const FrameBatch& batch) {
+    int result = 0;
+    for (const OutgoingFrame& f : batch)
+        result = UsbTransfer(f.bytes.data(), static_cast<int>(f.bytes.size()), m_nCommandTimeout);
+    return result;
+}
+
+UsbPrintMembers CKtUSB::PrintMembers() const {
+    UsbPrintMembers m;
+    m.flashFrequency = m_nFlashFrequency;
+    m.purgeFrequency = m_nPurgeFrequency;
+    m.printDirection = m_nPrintDirection;
+    m.printSpeed = m_nPrintSpeed;
+    m.printSpeedY = m_nPrintSpeedY;
+    m.printResX = m_nPrintResX;
+    return m;
+}
+
+// ---------------------------------------------------------------------------
+// Public operations: the board type picks the protocol at every call.
 
 int CKtUSB::SendDataCommand(int code, const uint8_t* data, int size) {
     return IsFrameBoard() ? KtSendDataCommand(code, data, size)
@@ -48,33 +107,163 @@ int CKtUSB::SendMotionCommand(int code, int value, int p3) {
 }
 
 int CKtUSB::SendPrintData(const uint8_t* data, int size, const uint8_t*) {
+    if (size < 0) return 0;
     return UsbTransfer(data, size, DataTimeout());
 }
 
-int CKtUSB::ReadDeviceMessage(DeviceReplyBlock*, uint8_t*, int*) { return 0; }
+int CKtUSB::ReadDeviceMessage(DeviceReplyBlock*, uint8_t*, int*) {
+    m_msgBuffer.fill(0);
+    return 0;
+}
+
 int CKtUSB::KtReadDeviceMessage(DeviceReplyBlock*, uint8_t*, int*) { return 0; }
 int CKtUSB::SendWaveCommand(int, const uint8_t*, int, int) { return 0; }
 
-// ---------------------------------------------------------------------------
-// The frames themselves come with the USB encoders. What the callers see
-// does not wait for them: the transport takes nothing, so a sender whose
-// frame must be taken whole reports -1, one that reports a count reports 0,
-// and the composite senders of the frame protocol report 1.
+int CKtUSB::SendLegacyPassStart(PassRecord* pass) {
+    return SendAllWhole(UsbLegacyEncoder::LegacyPassStartFrames(*PassOrCurrent(pass)));
+}
 
-int CKtUSB::SendLegacyPassStart(PassRecord*) { return -1; }
-int CKtUSB::SendLegacyStep(PassRecord*) { return -1; }
-int CKtUSB::SendXaarHeadCommand(int, const uint8_t*, int, DeviceProgressTarget*) { return 0; }
-int CKtUSB::KtSendPrintSetup() { return 1; }
-int CKtUSB::KtSendPassCommands(PassRecord*) { return 1; }
-int CKtUSB::KtSendDataCommand(int code, const uint8_t*, int) { return code == 3545 ? 0 : -1; }
-int CKtUSB::KtSendCommand(int, int, int, int, int, int) { return 0; }
-int CKtUSB::KtMoveFeedFromRecord(PassRecord*) { return -1; }
-int CKtUSB::KtMoveFeed(int, int) { return -1; }
-int CKtUSB::KtSendMotionCommand(int, int, int) { return 0; }
-int CKtUSB::LegacySendCommand(int, int, int, int, int, int) { return 0; }
-int CKtUSB::LegacySendDataCommand(int, const uint8_t*, int) { return -1; }
-int CKtUSB::LegacySendPrintSetup() { return -1; }
-int CKtUSB::LegacySendPassCommands(PassRecord*) { return -1; }
-int CKtUSB::LegacyMoveFeed(int, int) { return -1; }
-int CKtUSB::LegacyMoveFeedFromRecord(PassRecord*) { return -1; }
-int CKtUSB::LegacySendMotionCommand(int, int, int) { return 0; }
+int CKtUSB::SendLegacyStep(PassRecord* pass) {
+    return SendWhole(UsbLegacyEncoder::LegacyStepFrame(*PassOrCurrent(pass)));
+}
+
+int CKtUSB::SendXaarHeadCommand(int code, const uint8_t* data, int length,
+                                DeviceProgressTarget* progressWindow) {
+    const auto transport = [this](const uint8_t* bytes, int size) {
+        return UsbTransfer(bytes, size, m_nCommandTimeout);
+    };
+    return UsbXaarSender::Send(transport, code, data, length, progressWindow);
+}
+
+// ---------------------------------------------------------------------------
+// The frame protocol ("UV_USB_V3"): the frames are handed on whatever the
+// transport takes, as on the PCIe board.
+
+int CKtUSB::KtSendCommand(int code, int p1, int p2, int p3, int p4, int p5) {
+    FrameBatch batch;
+    if (UsbFrameEncoder::EncodeCommand(BoardSettings::FromStore(Param()), code,
+                                       {p1, p2, p3, p4, p5}, batch) != EncodeResult::Encoded)
+        return 0;
+    return SendBatch(batch);
+}
+
+int CKtUSB::KtSendDataCommand(int code, const uint8_t* data, int size) {
+    FrameBatch batch;
+    if (UsbFrameEncoder::EncodeData(code, data, size, batch) != EncodeResult::Encoded) return -1;
+    return SendBatch(batch);
+}
+
+int CKtUSB::KtSendPrintSetup() {
+    UsbFramePrintMembers m;
+    m.printDirection = m_nPrintDirection;
+    m.printSpeed = m_nPrintSpeed;
+    m.printSpeedY = m_nPrintSpeedY;
+    m.printSpeedS = m_nPrintSpeedS;
+    m.printResX = m_nPrintResX;
+    FrameBatch batch;
+    UsbFrameEncoder::EncodePrintSetup(BoardSettings::FromStore(Param()), m, batch);
+    SendBatch(batch);
+    return 1;
+}
+
+int CKtUSB::KtSendPassCommands(PassRecord* pass) {
+    pass = PassOrCurrent(pass);
+    LogPassLine(kPassStartLine, pass->passIndex);
+    FrameBatch batch;
+    UsbFrameEncoder::EncodePassCommands(BoardSettings::FromStore(Param()), m_nPrintDirection, *pass,
+                                        batch);
+    SendBatch(batch);
+    LogPassLine(kPassEndLine, pass->passIndex);
+    return 1;
+}
+
+int CKtUSB::KtMoveFeed(int distance, int) {
+    if (distance == -1) distance = m_curPass.feed;
+    const DeviceCommandFrame f =
+        UsbFrameEncoder::FeedFrame(BoardSettings::FromStore(Param()), distance);
+    return SendWhole(f.data(), static_cast<int>(f.size()));
+}
+
+int CKtUSB::KtMoveFeedFromRecord(PassRecord* pass) {
+    const DeviceCommandFrame f = UsbFrameEncoder::RecordMoveFrame(*PassOrCurrent(pass));
+    return SendWhole(f.data(), static_cast<int>(f.size()));
+}
+
+int CKtUSB::KtSendMotionCommand(int code, int value, int) {
+    FrameBatch batch;
+    if (UsbFrameEncoder::EncodeMotion(BoardSettings::FromStore(Param()), code, value, batch) !=
+        EncodeResult::Encoded)
+        return 0;
+    return SendBatch(batch);
+}
+
+// ---------------------------------------------------------------------------
+// The older protocol (any other board type).
+
+int CKtUSB::LegacySendCommand(int code, int p1, int, int, int, int) {
+    if (code == kUsbCaliPacketCode) return SendCaliPacket();
+    UsbFrame frame;
+    switch (
+        UsbLegacyEncoder::EncodeCommand(UsbLegacySettings::FromStore(Param()), code, p1, frame)) {
+        case EncodeResult::Unknown:
+            return 0;
+        case EncodeResult::Refused:
+            return -1;
+        case EncodeResult::Encoded:
+            break;
+    }
+    const bool taken = SendWhole(frame) >= 0;
+    // A lone opcode reports 1 when it went, a frame with parameters 0.
+    if (frame.size() == 1) return taken ? 1 : -1;
+    return taken ? 0 : -1;
+}
+
+int CKtUSB::SendCaliPacket() {
+    uint8_t packet[kUsbCaliPacketCapacity];
+    int length = kUsbCaliPacketCapacity;
+    // The packer has told the operator when the packet does not fit.
+    if (!Param().PackCaliData(packet, length)) return -1;
+    return SendWhole(UsbLegacyEncoder::CaliPacketFrame(packet, length)) >= 0 ? 0 : -1;
+}
+
+int CKtUSB::LegacySendDataCommand(int code, const uint8_t* data, int size) {
+    UsbFrame frame;
+    if (!UsbLegacyEncoder::DataFrame(code, data, size, frame)) return -1;
+    const int length = static_cast<int>(frame.size());
+    const int taken = UsbTransfer(frame.data(), length, m_nCommandTimeout);
+    return taken < length ? -1 : taken;
+}
+
+int CKtUSB::LegacySendPrintSetup() {
+    return SendAllWhole(
+        UsbLegacyEncoder::PrintSetupFrames(UsbLegacySettings::FromStore(Param()), PrintMembers()));
+}
+
+int CKtUSB::LegacySendPassCommands(PassRecord* pass) {
+    pass = PassOrCurrent(pass);
+    LogPassLine(kPassStartLine, pass->passIndex);
+    const int result = SendAllWhole(UsbLegacyEncoder::PassFrames(
+        UsbLegacySettings::FromStore(Param()), m_nPrintDirection, *pass));
+    if (result < 0) return -1;
+    LogPassLine(kPassEndLine, pass->passIndex);
+    return 1;
+}
+
+int CKtUSB::LegacyMoveFeed(int distance, int) {
+    if (distance == -1) distance = m_curPass.feed;
+    const UsbFrame frame =
+        UsbLegacyEncoder::FeedFrame(UsbLegacySettings::FromStore(Param()), distance);
+    return SendWhole(frame) >= 0 ? kLegacyMoveLength : -1;
+}
+
+int CKtUSB::LegacyMoveFeedFromRecord(PassRecord* pass) {
+    const UsbFrame frame = UsbLegacyEncoder::RecordMoveFrame(UsbLegacySettings::FromStore(Param()),
+                                                             *PassOrCurrent(pass));
+    return SendWhole(frame) >= 0 ? kLegacyMoveLength : -1;
+}
+
+int CKtUSB::LegacySendMotionCommand(int code, int value, int) {
+    UsbFrame frame;
+    if (!UsbLegacyEncoder::MotionFrame(code, value, frame)) return 0;
+    return UsbTransfer(frame.data(), static_cast<int>(frame.size()), m_nCommandTimeout);
+}

@@ -1,12 +1,15 @@
 #pragma once
 
 // The board variant for the board types "UV_USB" and "UV_USB_V3". On
-// "UV_USB_V3" it speaks the 16-byte frame protocol over the USB transport,
-// on any other type the older one-byte-opcode protocol. The USB transport
-// takes nothing, so every frame is reported as not taken and no message is
-// ever read.
+// "UV_USB_V3" it speaks the 16-byte frame protocol over the USB transport
+// (UsbFrameEncoder), on any other type the older one-byte-opcode protocol
+// (UsbLegacyEncoder), including the calibration packet of command 3041. The
+// USB transport takes nothing, so every frame is reported as not taken and
+// no message is ever read.
 
 #include "device/CDeviceUSB.h"
+#include "device/FrameBatch.h"
+#include "device/UsbLegacyEncoder.h"
 
 class CKtUSB : public CDeviceUSB {
 public:
@@ -50,7 +53,16 @@ protected:
     // Hands a frame to the transport: its length when it was taken whole,
     // else -1.
     int SendWhole(const uint8_t* frame, int size);
+    int SendWhole(const UsbFrame& frame);
+    // Each frame in turn; 1 when every one was taken whole, -1 at the first
+    // that was not (the rest are not sent).
+    int SendAllWhole(const std::vector<UsbFrame>& frames);
+    // Each frame of the batch, whatever the transport took; the result of
+    // the last transfer.
+    int SendBatch(const FrameBatch& batch);
+    int SendCaliPacket();
     int DataTimeout() const;
+    UsbPrintMembers PrintMembers() const;
 
 private:
     static bool IsFrameBoard();
