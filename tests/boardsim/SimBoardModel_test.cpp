@@ -1,0 +1,206 @@
+// The stand-in's board model seen through the driver calls: how it holds,
+// splits and reports passes, how its moves end, and its executable's
+// control commands.
+
+#include "boardsim/SimBoardModel.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "boardsim/BoardSim.h"
+#include "boardsim/SimControlChannel.h"
+#include "boardsim/SimTestSupport.h"
+
+using namespace boardsim;
+
+namespace {
+
+SimFrame Frame(uint8_t target, int number, std::vector<uint8_t> params) {
+    SimFrame f{};
+    f[0] = 0x55;
+    f[1] = target;
+    const int opcode = static_cast<int>(params.size()) << 12 | number;
+    f[2] = static_cast<uint8_t>(opcode);
+    f[3] = static_cast<uint8_t>(opcode >> 8);
+    f[4] = 0xF0;
+    for (std::size_t i = 0; i < params.size(); ++i) f[5 + i] = params[i];
+    SealFrame(f);
+    return f;
+}
+
+std::vector<uint8_t> W32(uint8_t first, int32_t v) {
+    return {first, static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+            static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+}
+
+class SimBoardModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BoardSimOptions o;
+        o.deviceFolder = folder.Path();
+        board = std::make_unique<BoardSim>(o);
+        model = SimBoardModel::Install(*board);
+        ASSERT_TRUE(board->Start());
+        ASSERT_TRUE(file.Open("VornPCIe_00"));
+    }
+    void TearDown() override {
+        board->Stop();
+        model.reset();
+    }
+
+    void Send(const SimFrame& f) {
+        for (int i = 0; i < 4; ++i) {
+            const uint32_t word = uint32_t{f[4 * i]} << 24 | uint32_t{f[4 * i + 1]} << 16 |
+                                  uint32_t{f[4 * i + 2]} << 8 | f[4 * i + 3];
+            ASSERT_TRUE(WriteReg(file, 0x00, word));
+        }
+    }
+    void SendData(const std::vector<uint8_t>& data) {
+        std::size_t done = 0;
+        ASSERT_TRUE(file.Write(data.data(), data.size(), &done));
+        ASSERT_EQ(done, data.size());
+    }
+    // The number of the next message within the time, or none.
+    std::optional<int> NextMessage(int timeoutMs = 1000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        do {
+            if (Reg(file, 0x30) >= 4) {
+                uint32_t words[4];
+                for (uint32_t& w : words) w = Reg(file, 0x04);
+                return static_cast<int>((words[0] >> 8 | (words[0] & 0xFF) << 8) & 0x7FF);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while (std::chrono::steady_clock::now() < end);
+        return std::nullopt;
+    }
+    // The line commands of a pass of the given columns.
+    void SendPass(int columns) {
+        Send(Frame(0x11, 832, {0, 0, 0, 0}));
+        Send(Frame(0x11, 833, {static_cast<uint8_t>(columns), 0, 0, 0}));
+        Send(Frame(0x20, 833, {0x10, 0, 0, 0}));
+        Send(Frame(0x20, 787, {0, 1, 0x88, 0x13, 0, 0}));
+        Send(Frame(0x11, 835, {7}));
+        Send(Frame(0x20, 787, {1, 1, 100, 0, 0, 0}));
+    }
+
+    TempDeviceFolder folder;
+    std::unique_ptr<BoardSim> board;
+    std::shared_ptr<SimBoardModel> model;
+    platform::DeviceFile file;
+};
+
+TEST_F(SimBoardModelTest, APausedBoardHoldsItsPassesUntilItContinues) {
+    Send(Frame(0x20, 918, {}));
+    EXPECT_EQ(NextMessage(), 919);
+    SendData(std::vector<uint8_t>(64, 1));
+    SendPass(1);
+    EXPECT_EQ(NextMessage(100), std::nullopt);
+    EXPECT_EQ(model->PassCount(), 0u);
+    Send(Frame(0x20, 920, {}));
+    EXPECT_EQ(NextMessage(), 921);
+    EXPECT_EQ(NextMessage(), 917);
+    ASSERT_EQ(model->PassCount(), 1u);
+    const SimPass pass = model->Passes()[0];
+    EXPECT_EQ(pass.travel, 5000);
+    EXPECT_EQ(pass.feed, 100);
+    EXPECT_EQ(pass.passCode, 7);
+    EXPECT_EQ(pass.lineLength, 16);
+}
+
+TEST_F(SimBoardModelTest, ColumnBytesSplitBandsSentAheadOfTheirPasses) {
+    model->SetColumnBytes(64);
+    SendData(std::vector<uint8_t>(128, 'A'));
+    SendData(std::vector<uint8_t>(192, 'B'));
+    SendPass(2);
+    EXPECT_EQ(NextMessage(), 917);
+    SendPass(3);
+    EXPECT_EQ(NextMessage(), 917);
+    const std::vector<SimPass> passes = model->Passes();
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0].data[0], std::vector<uint8_t>(128, 'A'));
+    EXPECT_EQ(passes[1].data[0], std::vector<uint8_t>(192, 'B'));
+    EXPECT_EQ(passes[1].index, 1);
+}
+
+TEST_F(SimBoardModelTest, APipeResetDropsDataWaitingForItsPass) {
+    model->SetColumnBytes(64);
+    SendData(std::vector<uint8_t>(128, 'A'));
+    ASSERT_TRUE(WriteReg(file, 0x08, 0x18));
+    SendPass(2);
+    EXPECT_EQ(NextMessage(100), std::nullopt) << "its data is gone";
+    SendData(std::vector<uint8_t>(128, 'C'));
+    EXPECT_EQ(NextMessage(), 917);
+    EXPECT_EQ(model->Passes()[0].data[0], std::vector<uint8_t>(128, 'C'));
+}
+
+TEST_F(SimBoardModelTest, TheJobEndIsAnsweredAfterTheLastPass) {
+    model->SetColumnBytes(64);
+    SendPass(1);
+    Send(Frame(0x20, 914, {}));
+    EXPECT_EQ(NextMessage(100), std::nullopt);
+    SendData(std::vector<uint8_t>(64, 1));
+    EXPECT_EQ(NextMessage(), 917);
+    EXPECT_EQ(NextMessage(), 915);
+    EXPECT_EQ(model->PrintState(), SimPrintState::Idle);
+}
+
+TEST_F(SimBoardModelTest, AMoveEndsAfterLaterAnswers) {
+    Send(Frame(0x20, 788, W32(1, 4321)));
+    Send(Frame(0x20, 768, {1}));
+    EXPECT_EQ(NextMessage(), 769) << "the query is answered while the axis moves";
+    EXPECT_EQ(NextMessage(), 789);
+    EXPECT_EQ(model->AxisPosition(1), 4321);
+    Send(Frame(0x20, 784, {1}));
+    EXPECT_EQ(NextMessage(), 785);
+    EXPECT_EQ(model->AxisPosition(1), 0);
+}
+
+TEST_F(SimBoardModelTest, EachUnitAnswersItsReset) {
+    for (uint8_t unit : {0x20, 0x11, 0x30}) {
+        Send(Frame(unit, 256, {}));
+        ASSERT_GE(Reg(file, 0x30), 4u);
+        const uint32_t word0 = Reg(file, 0x04);
+        const uint32_t word1 = Reg(file, 0x04);
+        Reg(file, 0x04);
+        Reg(file, 0x04);
+        EXPECT_EQ(word0 & 0xFFFF, 0x0101u);
+        EXPECT_EQ(word1 >> 24, unit) << "byte 4 names the unit";
+    }
+}
+
+TEST(SimBoardModelExecutableTest, TheControlChannelPressesTheBoardsKeys) {
+    TempDeviceFolder folder;
+    const std::string sim = STELMAR_BIN_DIR "/vornboard-sim";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(sim.c_str(), sim.c_str(), "--device-dir", folder.Path().c_str(), "--column-bytes",
+              "64", nullptr);
+        _exit(127);
+    }
+    bool up = false;
+    for (int i = 0; i < 500 && !up; ++i) {
+        up = SimControlChannel::Send(folder.Path(), "passes") == "OK passes=0";
+        if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(up);
+    EXPECT_EQ(SimControlChannel::Send(folder.Path(), "key pause"), "OK");
+    platform::DeviceFile file;
+    ASSERT_TRUE(file.Open("VornPCIe_00"));
+    ASSERT_EQ(Reg(file, 0x30), 4u);
+    EXPECT_EQ(Reg(file, 0x04), 0x55000611u);
+    EXPECT_EQ(Reg(file, 0x04) >> 16, 0x2002u) << "from the main controller, key 2";
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
