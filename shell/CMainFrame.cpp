@@ -1,17 +1,54 @@
 #include "shell/CMainFrame.h"
 
+#include <QCloseEvent>
 #include <QEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
 #include <cstdio>
 
 #include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
 #include "device/DeviceGlobals.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "platform/WaitPumping.h"
 #include "platform/qt/UiThreadDispatcher.h"
+#include "shell/CStateView.h"
+#include "shell/FrameGlobals.h"
+#include "shell/InfoItemList.h"
+#include "shell/InkAlarmState.h"
+#include "shell/UvIdleTimer.h"
+
+namespace {
+
+// The print-time timer counts while the printing text shows.
+constexpr int kPrintTimeTickMs = 200;
+// Menus and toolbars follow the machine's state at this pace.
+constexpr int kCommandStateTickMs = 250;
+
+// States in which the window may close.
+bool MayClose(uint8_t state) {
+    return state == MS_OFFLINE || state == MS_CONNECTING || state == MS_READY ||
+           state == MS_MOISTURIZE_REQUESTED || state == MS_MOISTURIZING;
+}
+
+bool IsV3Board(const std::string& type) { return type == kBoardUsbV3 || type == kBoardPcieV3; }
+
+}  // namespace
 
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
+    m_bClosing = true;
     // Leave the registry first: nobody may reach a window being torn down.
     m_pRegistryEntry.reset();
+    GetInfoItems().SetListener({});
+    // The machine's threads end before the store they read goes.
+    m_pUvIdleTimer.reset();
+    m_pMachine.reset();
+    FreeInkAlarmState();
     // The frame is the store's last user.
     if (m_pParam) CGlobalParam::DestroyInstance();
 }
@@ -19,6 +56,7 @@ CMainFrame::~CMainFrame() {
 int CMainFrame::OnCreate() {
     m_pParam = CGlobalParam::GetInstance();
     if (!m_pParam) return -1;
+    m_pMachine = std::make_unique<MachineControl>(*m_pParam, this, this);
 
     m_pRegistryEntry = std::make_unique<platform::WindowRegistryEntry>(
         windowTitle().toStdString(), platform::qt::UiThreadDispatcher());
@@ -36,8 +74,142 @@ int CMainFrame::OnCreate() {
                      platform::WindowRegistryFolder().c_str());
         m_pRegistryEntry.reset();
     }
+
+    CreateMenus();
+    if (!CreateToolBars()) return -1;
+    statusBar()->showMessage(tr("就绪"));
+    InitShortcutBar();
+    if (!CreateDockingBars()) return -1;
+    InitMachine();
+    StartTimers();
     return 0;
 }
+
+void CMainFrame::InitMachine() {
+    SetToolbarChecks();
+    m_pMachine->Gate().SetState(MS_OFFLINE);
+    std::unique_ptr<CVornDeviceInterface> device =
+        m_deviceFactory ? m_deviceFactory()
+                        : std::unique_ptr<CVornDeviceInterface>(CVornDeviceInterface::Create(this));
+    m_pMachine->SetDevice(std::move(device));
+    if (m_pParam->Intercommunication > 0) {
+        m_pMachine->Gate().FillAllowedOps(m_pParam->OfflineDebugMode);
+        g_evtStatusThreadExit.Reset();
+        if (m_pParam->OfflineDebugMode == 0) m_pMachine->StartStatusThread();
+    }
+    SetPrinterState(TXT_OFFLINE);
+}
+
+void CMainFrame::StartTimers() {
+    if (m_pParam->UVLampCtrl == 1 && m_pParam->UvLampType != 1) {
+        m_pUvIdleTimer = std::make_unique<UvIdleTimer>(*m_pMachine);
+        m_pUvTimer = new QTimer(this);
+        if (IsV3Board(m_pParam->OutputInterface)) {
+            connect(m_pUvTimer, &QTimer::timeout, this, [this] { m_pUvIdleTimer->TickV3(); });
+            m_pUvTimer->start(UvIdleTimer::kTickMsV3);
+        } else {
+            connect(m_pUvTimer, &QTimer::timeout, this, [this] { m_pUvIdleTimer->Tick(); });
+            m_pUvTimer->start(UvIdleTimer::kTickMs);
+        }
+    }
+    m_pPrintTimeTimer = new QTimer(this);
+    connect(m_pPrintTimeTimer, &QTimer::timeout, this, [this] {
+        if (GetStateTextId() == TXT_PRINTING)
+            g_printSeconds = g_printSeconds + kPrintTimeTickMs / 1000.0;
+        else
+            g_printSeconds = 0.0;
+    });
+    m_pPrintTimeTimer->start(kPrintTimeTickMs);
+    m_pCommandStateTimer = new QTimer(this);
+    connect(m_pCommandStateTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
+    m_pCommandStateTimer->start(kCommandStateTickMs);
+}
+
+// ---- state display ---------------------------------------------------------------
+
+void CMainFrame::OnStateTextChanged(uint16_t /*textId*/) {
+    // Any thread: the view follows on the user-interface thread and shows
+    // the id current by then, so texts never arrive out of order.
+    QMetaObject::invokeMethod(
+        this, [this] { RefreshStateText(); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::RefreshStateText() {
+    const uint16_t id = GetStateTextId();
+    if (m_pStateView) m_pStateView->SetStateText(id);
+    statusBar()->showMessage(QString::fromStdString(platform::LoadStringRes(id)));
+}
+
+void CMainFrame::ShowStatusMessage(unsigned stringId) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, stringId] {
+            if (m_pStateView)
+                m_pStateView->ShowTransientText(
+                    QString::fromStdString(platform::LoadStringRes(static_cast<int>(stringId))));
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- frame commands across threads -------------------------------------------------
+
+void CMainFrame::PostFrameCommand(int code, intptr_t arg) {
+    QMetaObject::invokeMethod(
+        this, [this, code, arg] { OnFrameCommand(code, arg); }, Qt::QueuedConnection);
+}
+
+int CMainFrame::SendFrameCommand(int code, intptr_t arg) {
+    if (platform::IsUiThread()) return OnFrameCommand(code, arg);
+    struct Call {
+        platform::Event done{true, false};
+        int result = -1;
+    };
+    auto call = std::make_shared<Call>();
+    QMetaObject::invokeMethod(
+        this,
+        [this, code, arg, call] {
+            call->result = OnFrameCommand(code, arg);
+            call->done.Set();
+        },
+        Qt::QueuedConnection);
+    // Not a blocking queued call: the window may be closing and waiting for
+    // this very thread, and then the command never runs.
+    while (!call->done.Wait(100))
+        if (m_bClosing) return -1;
+    return call->result;
+}
+
+// ---- closing ----------------------------------------------------------------------------
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!OnClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool CMainFrame::OnClose() {
+    if (m_bClosed) return true;
+    if (!m_pMachine || !MayClose(MachineState())) {
+        platform::MessageBox(kCloseRefused);
+        return false;
+    }
+    m_bClosing = true;
+    g_bHotFolderQuit = 1;
+    if (m_pUvTimer) m_pUvTimer->stop();
+    if (m_pParam->Intercommunication > 0) {
+        if (m_pParam->OfflineDebugMode == 0) m_pMachine->StopStatusThread();
+        if (std::unique_ptr<CVornDeviceInterface> device = m_pMachine->ReleaseDeviceObject()) {
+            device->ResetDevice();
+            device->ReleaseDevice();
+        }
+    }
+    m_bClosed = true;
+    return true;
+}
+
+// ---- window registry ------------------------------------------------------------------
 
 void CMainFrame::SetMessageHandler(std::string_view registeredName, MessageHandler handler) {
     m_messageHandlers[platform::RegisterWindowMessage(registeredName)] = std::move(handler);

@@ -1,35 +1,64 @@
 #pragma once
 
-// The program's main window and, as it grows, its operation centre. For now
-// it owns its place in the window registry, where it carries the property
-// "ST Printer" = 1 that marks the running program: a second start finds it
-// there and asks it to come to the front, and the printer-driver plug-in
-// finds it by its title.
+// The program's main window and its operation centre. It builds the menus,
+// toolbars, status bar, shortcut bar, docking bars and views; it owns the
+// machine side (MachineControl: the board object, the machine state and the
+// operation gate, the board status thread, the maintenance routines) and
+// runs, on the user-interface thread, the frame commands that worker threads
+// post to it.
+//
+// In the window registry it carries the property "ST Printer" = 1 that marks
+// the running program: a second start finds it there and asks it to come to
+// the front, and the printer-driver plug-in finds it by its title.
+//
+// Threads meet the window only through PostFrameCommand / SendFrameCommand
+// and the state display; a worker thread never touches a widget.
 
 #include <QMainWindow>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/WindowRegistry.h"
 #include "platform/WindowRegistryEntry.h"
+#include "shell/FrameCommands.h"
+#include "shell/MachineControl.h"
 
 class CGlobalParam;
+class CVornDeviceInterface;
+class CStateView;
+class CTaskView;
+class CStelmarView;
+class CStelmarDoc;
+class CMyCoolBar;
+class COutlookBar;
+class UvIdleTimer;
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QTimer;
+class QToolBar;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public MachineStateDisplay, public FrameCommandSink {
     Q_OBJECT
 
 public:
     using MessageHandler = std::function<int64_t(const platform::WindowMessage&)>;
+    using DeviceFactory = std::function<std::unique_ptr<CVornDeviceInterface>()>;
 
     CMainFrame();
     ~CMainFrame() override;
 
-    // Creates what the window needs once it exists; 0, or -1 when the
-    // program cannot go on.
+    // Creates the bars, views, the board object and the threads; 0, or -1
+    // when a bar cannot be created.
     int OnCreate();
+    // Tests give the board object the frame creates instead of the one the
+    // board type names; set before OnCreate.
+    void SetDeviceFactory(DeviceFactory factory) { m_deviceFactory = std::move(factory); }
 
     // Binds a registered message ("VORNMESSAGE", ...) to its handler; the
     // handler runs on the UI thread and its result goes back to the sender.
@@ -39,18 +68,112 @@ public:
     // not be opened (the program then runs without single-instance check).
     const platform::WindowRegistryEntry* RegistryEntry() const { return m_pRegistryEntry.get(); }
 
+    // ---- machine state and gate --------------------------------------------
+    MachineControl& Machine() { return *m_pMachine; }
+    CVornDeviceInterface* Device() const { return m_pMachine ? m_pMachine->Device() : nullptr; }
+    uint8_t MachineState() const { return m_pMachine ? m_pMachine->MachineState() : 0; }
+    bool TryEnterOperation(uint8_t op) { return m_pMachine->TryEnterOperation(op); }
+    bool IsOperationAllowed(uint8_t op) { return m_pMachine->IsOperationAllowed(op); }
+    void SetPrinterState(uint16_t textId) { m_pMachine->SetPrinterState(textId); }
+    uint16_t GetStateTextId() const { return m_pMachine ? m_pMachine->GetStateTextId() : 0; }
+    void ShowStatusMessage(unsigned stringId) override;
+    void OnStateTextChanged(uint16_t textId) override;
+
+    // ---- frame commands -----------------------------------------------------
+    // Queued for the user-interface thread; callable from any thread.
+    void PostFrameCommand(int code, intptr_t arg) override;
+    // Runs the command on the user-interface thread and waits for it; for
+    // worker threads (a path argument stays the caller's until it returns).
+    // -1 when the window went away first.
+    int SendFrameCommand(int code, intptr_t arg);
+    int OnFrameCommand(int code, intptr_t arg);
+    void ShowAlarm(int code);
+    // A notification of the shortcut bar: 1 item clicked, 5 folder changed.
+    int OnShortcutNotify(int notification, int index);
+
+    // ---- commands -------------------------------------------------------------
+    void OnPrintStart();
+    void OnFlashSpray() { m_pMachine->OnFlashSpray(); }
+    void OnCleanReturn() { m_pMachine->OnCleanReturn(); }
+    void OnAutoClean() { m_pMachine->OnAutoClean(); }
+    void OnAutoCleanStop() { m_pMachine->OnAutoCleanStop(); }
+    void OnPrintPause() { m_pMachine->OnPrintPause(); }
+    void OnPrintContinue() { m_pMachine->OnPrintContinue(); }
+    void OnPrintCancel() { m_pMachine->OnPrintCancel(); }
+    int OnPrintReset() { return m_pMachine->OnPrintReset(); }
+    void ShowInkLevels();
+    void ShowInkLevels2();
+    void SelectStation1();
+    void SelectStation2();
+    void OnCarriageUp();
+    void OnAppAbout();
+
+    // The command's action (menus, toolbars, accelerators); null for none.
+    QAction* Action(int commandId) const;
+
+    // ---- views and bars ---------------------------------------------------------
+    CStateView* m_pStateView = nullptr;
+    CTaskView* m_pTaskView = nullptr;
+    CStelmarView* m_pPreviewView = nullptr;
+    CStelmarDoc* GetActiveDocument() const { return m_pDocument; }
+    COutlookBar* ShortcutBar() const { return m_pShortcutBar; }
+    const std::vector<CMyCoolBar*>& CoolBars() const { return m_coolBars; }
+    QToolBar* ToolBar(int index) const { return m_toolBars[static_cast<size_t>(index)]; }
+    QCheckBox* ToolbarCheckBox(int commandId) const;
+
     CGlobalParam* m_pParam = nullptr;
+    int m_nShortcutFolder = 0;
+    int m_nPreviewMode = 0;
+
+    // The close message's text while an operation runs.
+    static constexpr const char* kCloseRefused =
+        "请先结束当前工作任务再退出本程序\nPlease close current operation !";
 
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Creation, in the order OnCreate runs it.
+    void CreateMenus();
+    void AdjustMenus();
+    bool CreateToolBars();
+    void CreateToolbarControls();
+    void InitShortcutBar();
+    bool CreateDockingBars();
+    void InitMachine();
+    void StartTimers();
+    void SetToolbarChecks();
+
+    // The frame's own half of closing: false when refused.
+    bool OnClose();
+    void RefreshStateText();
+    void UpdateCommandStates();
+    void OnCheckBoxClicked(int commandId);
+
     int64_t OnWindowMessage(const platform::WindowMessage& message);
     int64_t OnShowWindowRequest(platform::ShowState state);
     void ReportShowState();
 
     std::unique_ptr<platform::WindowRegistryEntry> m_pRegistryEntry;
     std::map<uint32_t, MessageHandler> m_messageHandlers;
+
+    std::unique_ptr<MachineControl> m_pMachine;
+    std::unique_ptr<UvIdleTimer> m_pUvIdleTimer;
+    DeviceFactory m_deviceFactory;
+    CStelmarDoc* m_pDocument = nullptr;
+    COutlookBar* m_pShortcutBar = nullptr;
+    std::vector<CMyCoolBar*> m_coolBars;
+    std::vector<QToolBar*> m_toolBars;
+    std::map<int, QAction*> m_actions;
+    std::map<int, QCheckBox*> m_checkBoxes;
+    QLineEdit* m_editCarriageUp = nullptr;
+    QTimer* m_pUvTimer = nullptr;
+    QTimer* m_pPrintTimeTimer = nullptr;
+    QTimer* m_pCommandStateTimer = nullptr;
+    std::vector<QStringList> m_shortcutTexts;
+    std::atomic<bool> m_bClosing{false};
+    bool m_bClosed = false;
 };

@@ -1,0 +1,71 @@
+#pragma once
+
+// The board's reply values as the main frame knows them, read from the
+// board object's reply record after the reply's event was set.
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "device/DeviceReplyBlock.h"
+
+namespace board_reply {
+
+// The alarm record of board message 265: byte 1 the group, byte 2 the code.
+inline std::array<uint8_t, 8> AlarmRecord() {
+    std::array<uint8_t, 8> record{};
+    std::memcpy(record.data(), g_deviceReply.alarmBits1, record.size());
+    return record;
+}
+
+// The input query answer: byte 3 is the queried input, non-zero = active.
+inline uint8_t QueriedInput() { return g_deviceReply.alarmBits2[3]; }
+
+// Lamp status of command 3551: mode, right power, left power.
+inline uint8_t LampMode() { return g_deviceReply.lampStatus[0]; }
+inline uint8_t LampRightPower() { return g_deviceReply.lampStatus[1]; }
+inline uint8_t LampLeftPower() { return g_deviceReply.lampStatus[2]; }
+
+// The 8 level bytes of the main and the second ink tanks (percent, 255 error).
+inline std::array<uint8_t, 8> MainTankLevels() {
+    std::array<uint8_t, 8> levels{};
+    std::memcpy(levels.data(), g_deviceReply.inkBlock1349, levels.size());
+    return levels;
+}
+inline std::array<uint8_t, 8> SubTankLevels() {
+    std::array<uint8_t, 8> levels{};
+    std::memcpy(levels.data(), g_deviceReply.inkBlock1351, levels.size());
+    return levels;
+}
+
+// The station the board's start key named: 0 station 1, 1 station 2.
+inline uint8_t StartKeyStation() { return g_deviceReply.printRequestFlag; }
+
+// The system alarm answer: bit 0 press roller, bit 1 water flow.
+inline uint8_t SystemAlarms() { return g_deviceReply.reply261; }
+
+// The height detection's result: 0 when the detection failed.
+inline int HeightDetectResult() { return g_deviceReply.heightDetectZero ? 0 : 1; }
+
+}  // namespace board_reply
+
+namespace board_reply {
+
+// The board interface keeps no values of the board set-up answer (message
+// 2903, data bytes 1 and 2) or of the initialisation report's wiper byte
+// yet, and returns neither code; until it does they read as 0 (no feed
+// acknowledgement, no wiper).
+inline std::array<uint8_t, 2> BoardSetupReply() { return {0, 0}; }
+inline uint8_t WiperReply() { return 0; }
+
+}  // namespace board_reply
+
+namespace board_reply {
+
+// The lamp flags of the older board's lamp query (command 5001) and the
+// three version bytes of a board's version answer (major, minor, revision
+// index) are not kept by the board interface yet either: they read as 0.
+inline uint8_t LegacyLampState() { return 0; }
+inline std::array<uint8_t, 3> VersionReply() { return {0, 0, 0}; }
+
+}  // namespace board_reply

@@ -1,0 +1,442 @@
+// The main frame's menus, toolbars with their option controls, the shortcut
+// bar's texts and the docking bars with the views.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QToolBar>
+#include <span>
+
+#include "config/CGlobalParam.h"
+#include "platform/StringTable.h"
+#include "shell/CDlgSetupProTab.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMyCoolBar.h"
+#include "shell/COutlookBar.h"
+#include "shell/CPrintSetupControl.h"
+#include "shell/CPrintSetupPro.h"
+#include "shell/CStateView.h"
+#include "shell/CStelmarDoc.h"
+#include "shell/CStelmarView.h"
+#include "shell/CTaskView.h"
+#include "shell/InfoItemList.h"
+#include "shell/MainFrameCommandIds.h"
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("CMainFrame", text); }
+QString Str(int id) { return QString::fromStdString(platform::LoadStringRes(id)); }
+
+struct MenuItem {
+    int id;  // 0: separator
+    const char* text;
+};
+
+struct MenuPopup {
+    const char* title;
+    std::span<const MenuItem> items;
+};
+
+constexpr MenuItem kFileMenu[] = {
+    {ID_FILE_OPEN, "打开(&O)...\tCtrl+O"},
+    {ID_SAVE_TASKS, "保存(&S)...\tCtrl+S"},
+    {ID_APP_EXIT, "退出(&X)"},
+};
+constexpr MenuItem kViewMenu[] = {
+    {ID_VIEW_TOOLBAR, "工具栏(&T)"},    {ID_VIEW_LEFT_BAR, "左工具条(&L)"},
+    {ID_VIEW_STATUS_BAR, "状态栏(&S)"}, {ID_PREVIEW_AUTO, "自动设置(&A)"},
+    {ID_PREVIEW_FINE, "精细浏览(&O)"},  {ID_PREVIEW_SKETCH, "简图预览(&B)"},
+    {ID_PREVIEW_ROUGH, "粗略预览(&R)"},
+};
+constexpr MenuItem kSettingsMenu[] = {
+    {ID_PRINT_SETUP_SHEET, "系统设置(&R)"},
+    {ID_UV_LAMP, "UV灯设置(&U)"},
+    {ID_VOLTAGE, "电压设置(&V)"},
+    {ID_FRONT_BEAM, "前压梁控制(&B)"},
+    {ID_BEAM_CONTROL, "横梁控制(&Z)"},
+    {ID_CURVED_GLASS, "弧弯玻璃设置(&A)"},
+    {ID_XAAR382, "Xaar382喷头控制(&X)"},
+    {ID_CARRIAGE_LIFT, "小车升降控制(&C)"},
+    {ID_ZRN_SETUP, "ZRN设置"},
+    {ID_WHITE_HEAD, "白色喷头设置(&W)"},
+    {ID_RICOH_WAVE, "理光喷头波形设置(&W)"},
+};
+constexpr MenuItem kPrintMenu[] = {
+    {ID_PRINT_START, "打印(&P)...\tCtrl+P"},
+    {ID_PRINT_PAUSE, "暂停(&H)...\tCtrl+H"},
+    {ID_PRINT_CONTINUE, "继续(&K)...\tCtrl+K"},
+    {ID_PRINT_CANCEL, "取消(&C)...\tCtrl+C"},
+    {0, nullptr},
+    {ID_PRINT_RESET, "复位(&R)...\tCtrl+R"},
+};
+constexpr MenuItem kCheckMenu[] = {
+    {ID_HEAD_TILT_CHECK2, "喷头倾斜检查2"},
+    {ID_XY_MOTOR_CALI, "X-Y向电机校准"},
+    {ID_EXPORT_CALIBRATION, "导出校准参数到文件"},
+    {ID_IMPORT_CALIBRATION, "从文件导入校准参数"},
+    {ID_PLATFORM_CHECK, "平台检查"},
+    {ID_ANGLE_CALI, "角度校准"},
+    {ID_SAVE_TO_PRINTER, "保存参数至打印机"},
+    {ID_RESTORE_FROM_PRINTER, "从打印机恢复参数"},
+};
+constexpr MenuItem kCleanMenu[] = {
+    {ID_FLASH_SPRAY, "闪喷(&L)...\tCtrl+L"}, {ID_CLEAN_RETURN, "返回(&B)...\tCtrl+B"},
+    {ID_AUTO_CLEAN, "自动清洗(&P)"},         {ID_SCRAPE_SETUP, "刮墨控制(&S)"},
+    {ID_SINGLE_CLEAN, "单色清洗(&D)"},
+};
+constexpr MenuItem kSystemMenu[] = {
+    {ID_SYSTEM_LOGIN, "系统登陆"},         {ID_LANG_CHINESE, "汉语 Chinese(&C)"},
+    {ID_LANG_ENGLISH, "英语 English(&E)"}, {ID_LANG_TURKISH, "土耳其语 Turkish(&T)"},
+    {ID_PCIE_DEBUG, "PCIE Debug"},         {ID_HELP_TOPICS, "帮助主题(&H)"},
+    {ID_APP_ABOUT, "关于 Stelmar(&A)..."},
+};
+
+constexpr MenuPopup kMainMenu[] = {
+    {"文件(&F)", kFileMenu},   {"查看(&V)", kViewMenu},  {"设置(&O)", kSettingsMenu},
+    {"打印(&P)", kPrintMenu},  {"检查(&T)", kCheckMenu}, {"清洗(&W)", kCleanMenu},
+    {"系统(&S)", kSystemMenu},
+};
+
+// Commands without a menu item: toolbar buttons and frame commands.
+constexpr MenuItem kToolbarOnlyCommands[] = {
+    {ID_NOZZLE_CHECK, "喷孔状态"},
+    {ID_SHOW_CALIBRATION, "水平测试"},
+    {ID_AUTO_CLEAN_STOP, "停止清洗"},
+    {ID_CARRIAGE_UP, "小车上升"},
+    {ID_JOG_UP, "上"},
+    {ID_JOG_DOWN, "下"},
+    {ID_JOG_LEFT, "左"},
+    {ID_JOG_RIGHT, "右"},
+    {ID_TOOLBAR_SPARE, ""},
+};
+
+// The keys that reach a command of the frame; Ctrl+P and Ctrl+C belong to
+// the preview view's print and the edit copy, not to print and cancel.
+struct Accelerator {
+    int id;
+    const char* key;
+};
+constexpr Accelerator kAccelerators[] = {
+    {ID_FLASH_SPRAY, "Ctrl+L"}, {ID_CLEAN_RETURN, "Ctrl+B"},   {ID_FILE_OPEN, "Ctrl+O"},
+    {ID_SAVE_TASKS, "Ctrl+S"},  {ID_PRINT_CONTINUE, "Ctrl+K"}, {ID_PRINT_PAUSE, "Ctrl+H"},
+    {ID_PRINT_RESET, "Ctrl+R"}, {ID_CARRIAGE_UP, "Ctrl+PgUp"},
+};
+
+// Toolbars in button order; 0 separates, and the check boxes and the edit
+// stand where their ids are.
+constexpr int kMainToolbar[] = {
+    ID_FILE_OPEN,
+    ID_SAVE_TASKS,
+    ID_PRINT_SETUP_SHEET,
+    ID_UV_LAMP,
+    ID_FLASH_SPRAY,
+    ID_CLEAN_RETURN,
+    ID_AUTO_CLEAN,
+    ID_AUTO_CLEAN_STOP,
+    ID_SCRAPE_SETUP,
+    ID_CURVED_GLASS,
+    ID_ZRN_SETUP,
+    0,
+    ID_CARRIAGE_UP,
+    ID_EDIT_CARRIAGE_UP,
+    0,
+    ID_JOG_UP,
+    ID_JOG_DOWN,
+    ID_JOG_LEFT,
+    ID_JOG_RIGHT,
+    0,
+    ID_CHK_ORIGIN,
+    ID_CHK_COLOUR_BAR,
+    ID_CHK_SKIP_WHITE,
+    ID_CHK_AUTO_FLASH,
+    0,
+    ID_CHK_FLATBED,
+    ID_CHK_ROLL,
+    0,
+    ID_HELP_TOPICS,
+    0,
+    ID_TOOLBAR_SPARE,
+};
+constexpr int kSecondToolbar[] = {
+    ID_NOZZLE_CHECK,
+    ID_SHOW_CALIBRATION,
+    0,
+    ID_PRINT_START,
+    ID_PRINT_PAUSE,
+    ID_PRINT_CONTINUE,
+    ID_PRINT_CANCEL,
+    ID_PRINT_RESET,
+    0,
+    ID_CHK_PVC,
+    ID_CHK_VINYL,
+    0,
+    ID_CHK_STATION1,
+    ID_CHK_STATION2,
+    0,
+    ID_CHK_AUTO_MOISTURIZE,
+};
+
+struct CheckBoxDef {
+    int id;
+    int stringId;
+};
+constexpr CheckBoxDef kCheckBoxes[] = {
+    {ID_CHK_ORIGIN, 45},     {ID_CHK_COLOUR_BAR, 46},        {ID_CHK_SKIP_WHITE, 47},
+    {ID_CHK_AUTO_FLASH, 48}, {ID_CHK_FLATBED, 4163},         {ID_CHK_ROLL, 4164},
+    {ID_CHK_PVC, 4169},      {ID_CHK_VINYL, 4170},           {ID_CHK_STATION1, 4174},
+    {ID_CHK_STATION2, 4175}, {ID_CHK_AUTO_MOISTURIZE, 4172},
+};
+
+// Menu items removed for the printer model: by PrintVer.
+struct PrintVerRemovals {
+    int printVer;
+    std::span<const int> ids;
+};
+constexpr int kRemove1[] = {ID_BEAM_CONTROL, ID_VOLTAGE, ID_XAAR382};
+constexpr int kRemove2[] = {ID_FRONT_BEAM, ID_BEAM_CONTROL, ID_VOLTAGE, ID_UV_LAMP, ID_XAAR382};
+constexpr int kRemove3[] = {ID_BEAM_CONTROL, ID_XAAR382};
+constexpr int kRemove4[] = {ID_FRONT_BEAM, ID_BEAM_CONTROL};
+constexpr int kRemove5[] = {ID_FRONT_BEAM, ID_XAAR382};
+constexpr int kRemove6[] = {ID_FRONT_BEAM, ID_BEAM_CONTROL, ID_UV_LAMP, ID_VOLTAGE, ID_XAAR382};
+constexpr PrintVerRemovals kPrintVerRemovals[] = {
+    {1, kRemove1}, {2, kRemove2}, {3, kRemove3}, {4, kRemove4}, {5, kRemove5}, {6, kRemove6},
+};
+constexpr int kAlwaysRemoved[] = {ID_WHITE_HEAD,     ID_SINGLE_CLEAN,    ID_ANGLE_CALI,
+                                  ID_PLATFORM_CHECK, ID_SAVE_TO_PRINTER, ID_RESTORE_FROM_PRINTER,
+                                  ID_CURVED_GLASS,   ID_RICOH_WAVE};
+
+}  // namespace
+
+QAction* CMainFrame::Action(int commandId) const {
+    auto it = m_actions.find(commandId);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QCheckBox* CMainFrame::ToolbarCheckBox(int commandId) const {
+    auto it = m_checkBoxes.find(commandId);
+    return it == m_checkBoxes.end() ? nullptr : it->second;
+}
+
+void CMainFrame::CreateMenus() {
+    auto makeAction = [this](const MenuItem& item) {
+        QString text = Tr(item.text);
+        auto* action = new QAction(text.section('\t', 0, 0), this);
+        action->setData(item.id);
+        m_actions[item.id] = action;
+        return action;
+    };
+    for (const MenuPopup& popup : kMainMenu) {
+        QMenu* menu = menuBar()->addMenu(Tr(popup.title));
+        for (const MenuItem& item : popup.items) {
+            if (item.id == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            menu->addAction(makeAction(item));
+        }
+    }
+    for (const MenuItem& item : kToolbarOnlyCommands) makeAction(item);
+    for (const Accelerator& accel : kAccelerators)
+        if (QAction* action = Action(accel.id)) action->setShortcut(QKeySequence(accel.key));
+    for (int id : {ID_PREVIEW_AUTO, ID_PREVIEW_FINE, ID_PREVIEW_SKETCH, ID_PREVIEW_ROUGH,
+                   ID_VIEW_TOOLBAR, ID_LANG_CHINESE, ID_LANG_ENGLISH, ID_LANG_TURKISH})
+        Action(id)->setCheckable(true);
+
+    // What the frame does so far; a command without a handler stays
+    // disabled, as a menu item nobody answers does.
+    const std::pair<int, std::function<void()>> handlers[] = {
+        {ID_APP_EXIT, [this] { close(); }},
+        {ID_VIEW_TOOLBAR, [this] { m_toolBars[0]->setVisible(!m_toolBars[0]->isVisible()); }},
+        {ID_PREVIEW_AUTO, [this] { m_nPreviewMode = 0; }},
+        {ID_PREVIEW_FINE, [this] { m_nPreviewMode = 8; }},
+        {ID_PREVIEW_SKETCH, [this] { m_nPreviewMode = 4; }},
+        {ID_PREVIEW_ROUGH, [this] { m_nPreviewMode = 2; }},
+        {ID_PRINT_PAUSE, [this] { OnPrintPause(); }},
+        {ID_PRINT_CONTINUE, [this] { OnPrintContinue(); }},
+        {ID_PRINT_CANCEL, [this] { OnPrintCancel(); }},
+        {ID_PRINT_RESET, [this] { OnPrintReset(); }},
+        {ID_FLASH_SPRAY, [this] { OnFlashSpray(); }},
+        {ID_CLEAN_RETURN, [this] { OnCleanReturn(); }},
+        {ID_AUTO_CLEAN, [this] { OnAutoClean(); }},
+        {ID_AUTO_CLEAN_STOP, [this] { OnAutoCleanStop(); }},
+        {ID_CARRIAGE_UP, [this] { OnCarriageUp(); }},
+        {ID_APP_ABOUT, [this] { OnAppAbout(); }},
+    };
+    for (auto& [id, action] : m_actions) action->setEnabled(false);
+    for (const auto& [id, handler] : handlers) {
+        QAction* action = Action(id);
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, handler);
+    }
+    AdjustMenus();
+}
+
+void CMainFrame::AdjustMenus() {
+    auto remove = [this](int id) {
+        if (QAction* action = Action(id))
+            for (QAction* menu : menuBar()->actions())
+                if (menu->menu()) menu->menu()->removeAction(action);
+    };
+    if (m_pParam->Turkey == 1) remove(ID_LANG_CHINESE);
+    Action(ID_APP_ABOUT)->setText(QString::asprintf("%s %s", "About ", "Stelmar"));
+    for (int id : kAlwaysRemoved) remove(id);
+    remove(m_pParam->CarriageIfInstall == 1 ? ID_BEAM_CONTROL : ID_CARRIAGE_LIFT);
+    if (m_pParam->PrinterSeries != "ZRN") remove(ID_ZRN_SETUP);
+    for (const PrintVerRemovals& row : kPrintVerRemovals) {
+        if (row.printVer != m_pParam->PrintVer) continue;
+        for (int id : row.ids) remove(id);
+    }
+    if (m_pParam->PrintVer == 4) {
+        if (m_pParam->UVLampCtrl != 1) remove(ID_UV_LAMP);
+        remove(m_pParam->HeadHoleNo == 382 ? ID_VOLTAGE : ID_XAAR382);
+    }
+}
+
+bool CMainFrame::CreateToolBars() {
+    for (const char* name : {"MainToolBar", "SecondToolBar"}) {
+        auto* bar = addToolBar(QString::fromLatin1(name));
+        if (!bar) return false;
+        bar->setObjectName(QString::fromLatin1(name));
+        m_toolBars.push_back(bar);
+    }
+    CreateToolbarControls();
+    const std::span<const int> layouts[] = {kMainToolbar, kSecondToolbar};
+    for (size_t t = 0; t < m_toolBars.size(); ++t) {
+        for (int id : layouts[t]) {
+            if (id == 0) {
+                m_toolBars[t]->addSeparator();
+            } else if (QCheckBox* box = ToolbarCheckBox(id)) {
+                QAction* placed = m_toolBars[t]->addWidget(box);
+                placed->setVisible(id != ID_CHK_ORIGIN);
+            } else if (id == ID_EDIT_CARRIAGE_UP) {
+                m_toolBars[t]->addWidget(m_editCarriageUp);
+            } else if (QAction* action = Action(id)) {
+                m_toolBars[t]->addAction(action);
+            }
+        }
+    }
+    return true;
+}
+
+void CMainFrame::CreateToolbarControls() {
+    for (const CheckBoxDef& def : kCheckBoxes) {
+        auto* box = new QCheckBox(Str(def.stringId), this);
+        box->setObjectName(QStringLiteral("chk%1").arg(def.id));
+        const int id = def.id;
+        connect(box, &QCheckBox::clicked, this, [this, id] { OnCheckBoxClicked(id); });
+        m_checkBoxes[def.id] = box;
+    }
+    ToolbarCheckBox(ID_CHK_FLATBED)->setEnabled(m_pParam->RollerFlatIfInstall == 1);
+    ToolbarCheckBox(ID_CHK_ROLL)->setEnabled(m_pParam->RollerFlatIfInstall == 1);
+    ToolbarCheckBox(ID_CHK_PVC)->setEnabled(m_pParam->MediaTypeSwitchIfInstall == 1);
+    ToolbarCheckBox(ID_CHK_VINYL)->setEnabled(m_pParam->MediaTypeSwitchIfInstall == 1);
+    ToolbarCheckBox(ID_CHK_AUTO_MOISTURIZE)->setEnabled(m_pParam->MoisturizeIfInstall == 1);
+    m_editCarriageUp = new QLineEdit(QString::asprintf("%.1fmm", m_pParam->CarriageUp2MM), this);
+    m_editCarriageUp->setFixedWidth(60);
+}
+
+void CMainFrame::SetToolbarChecks() {
+    const CGlobalParam& p = *m_pParam;
+    ToolbarCheckBox(ID_CHK_ORIGIN)->setChecked(p.Origin == 1);
+    ToolbarCheckBox(ID_CHK_COLOUR_BAR)->setChecked(p.Strip == 1);
+    ToolbarCheckBox(ID_CHK_AUTO_FLASH)->setChecked(p.AutoFlash == 1);
+    ToolbarCheckBox(ID_CHK_SKIP_WHITE)->setChecked(p.IgnoreBlank == 1);
+    if (p.MoisturizeIfInstall == 1)
+        ToolbarCheckBox(ID_CHK_AUTO_MOISTURIZE)->setChecked(p.AutoMoisturize == 1);
+    if (p.RollerFlatIfInstall == 1) {
+        ToolbarCheckBox(ID_CHK_FLATBED)->setChecked(p.RollerFlatMode == 0);
+        ToolbarCheckBox(ID_CHK_ROLL)->setChecked(p.RollerFlatMode != 0);
+    }
+    if (p.MediaTypeSwitchIfInstall == 1) {
+        ToolbarCheckBox(ID_CHK_PVC)->setChecked(p.TolvMediaType == 0);
+        ToolbarCheckBox(ID_CHK_VINYL)->setChecked(p.TolvMediaType != 0);
+    }
+    ToolbarCheckBox(ID_CHK_STATION1)->setChecked(p.MultiOriginIndex == 0);
+    ToolbarCheckBox(ID_CHK_STATION2)->setChecked(p.MultiOriginIndex != 0);
+}
+
+void CMainFrame::InitShortcutBar() {
+    const bool standalone = m_pParam->Intercommunication < 1;
+    QStringList print{Str(141), Str(142), Str(143), Str(144), Str(175), Str(176)};
+    QStringList tests{Str(148), Str(149), Str(152)};
+    if (standalone) tests << Str(151);
+    tests << Str(219) << Str(150) << Str(220);
+    if (standalone) tests << Str(222);
+    QStringList machine{Str(263), Str(264), Str(265), Str(266)};
+    m_shortcutTexts = {print, tests, machine};
+}
+
+bool CMainFrame::CreateDockingBars() {
+    m_pDocument = new CStelmarDoc(this);
+    m_pPreviewView = new CStelmarView(this);
+    setCentralWidget(m_pPreviewView);
+
+    struct SetupBar {
+        int id;
+        const char* title;
+    };
+    const SetupBar setupBars[] = {{20001, "Task11"}, {20002, "Task22"}, {20003, "Task22"}};
+    std::vector<CMyCoolBar*> setup;
+    for (const SetupBar& def : setupBars) {
+        auto* bar = new CMyCoolBar(def.id, QString::fromLatin1(def.title), this);
+        QWidget* pane = nullptr;
+        if (def.id == 20001) pane = new CPrintSetupPro(bar, this);
+        if (def.id == 20002) pane = new CPrintSetupControl(bar, this);
+        if (def.id == 20003) pane = new CDlgSetupProTab(bar, this);
+        if (!bar->CreatePane(pane)) return false;
+        bar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        setup.push_back(bar);
+    }
+
+    auto* taskBar = new CMyCoolBar(39, QStringLiteral("Task"), this);
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    m_pStateView = new CStateView(splitter);
+    m_pTaskView = new CTaskView(splitter);
+    splitter->addWidget(m_pStateView);
+    splitter->addWidget(m_pTaskView);
+    if (!taskBar->CreatePane(splitter)) return false;
+    taskBar->setAllowedAreas(Qt::BottomDockWidgetArea);
+
+    auto* shortcutBar = new CMyCoolBar(37, QStringLiteral("Shortcut"), this);
+    m_pShortcutBar = new COutlookBar;
+    const bool threeFolders = m_pParam->PrintVer % 2 == 1 && m_pParam->PrintVer != 5;
+    m_pShortcutBar->SetFolders(
+        {m_shortcutTexts.begin(), m_shortcutTexts.begin() + (threeFolders ? 3 : 2)});
+    connect(m_pShortcutBar, &COutlookBar::Notify, this,
+            [this](int notification, int index) { OnShortcutNotify(notification, index); });
+    if (!shortcutBar->CreatePane(m_pShortcutBar)) return false;
+    shortcutBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+
+    addDockWidget(Qt::LeftDockWidgetArea, shortcutBar);
+    addDockWidget(Qt::BottomDockWidgetArea, taskBar);
+    addDockWidget(Qt::LeftDockWidgetArea, setup[0]);
+    addDockWidget(Qt::RightDockWidgetArea, setup[1]);
+    addDockWidget(Qt::RightDockWidgetArea, setup[2]);
+    setup[1]->hide();
+    setup[2]->hide();
+    shortcutBar->hide();
+    m_coolBars = {setup[0], setup[1], setup[2], taskBar, shortcutBar};
+
+    GetInfoItems().SetListener([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { m_pStateView->RefreshInfoItems(); }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void CMainFrame::UpdateCommandStates() {
+    const uint8_t state = MachineState();
+    if (state != MS_PRINTING) m_pMachine->m_bCarriageUpReady = 0;
+    Action(ID_CARRIAGE_UP)->setEnabled(state == MS_PRINTING && m_pMachine->m_bCarriageUpReady != 0);
+    const bool lwj = m_pParam->PrinterSeries == "LWJ";
+    Action(ID_AUTO_CLEAN)->setEnabled(!lwj);
+    Action(ID_AUTO_CLEAN_STOP)->setEnabled(!lwj);
+    Action(ID_PREVIEW_AUTO)->setChecked(m_nPreviewMode == 0);
+    Action(ID_PREVIEW_FINE)->setChecked(m_nPreviewMode == 8);
+    Action(ID_PREVIEW_SKETCH)->setChecked(m_nPreviewMode == 4);
+    Action(ID_PREVIEW_ROUGH)->setChecked(m_nPreviewMode == 2);
+    Action(ID_VIEW_TOOLBAR)->setChecked(m_toolBars[0]->isVisible());
+}

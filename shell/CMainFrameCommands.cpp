@@ -1,0 +1,274 @@
+// The main frame's frame commands, alarm texts, shortcut bar clicks and the
+// toolbar's option controls.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <cstdlib>
+#include <span>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "shell/AlarmTexts.h"
+#include "shell/BoardReplies.h"
+#include "shell/CAboutDlg.h"
+#include "shell/CMainFrame.h"
+#include "shell/CStelmarDoc.h"
+#include "shell/FrameGlobals.h"
+#include "shell/MainFrameCommandIds.h"
+#include "shell/PumpingWait.h"
+#include "shell/ShellCommandCodes.h"
+
+namespace {
+
+using FrameAction = void (*)(CMainFrame&, intptr_t);
+
+struct FrameCommandRow {
+    int code;
+    const char* name;
+    FrameAction action;  // null: the feature that answers it is not part of the program yet
+};
+
+// Codes 1433-1439, 1453-1455 and any other do nothing.
+constexpr FrameCommandRow kFrameCommands[] = {
+    {FRAMECMD_OPEN_FILE, "FRAMECMD_OPEN_FILE", nullptr},
+    {FRAMECMD_PRINT, "FRAMECMD_PRINT",
+     [](CMainFrame& f, intptr_t) {
+         if (g_bLoopPrintRunning) {
+             g_evtLoopPrintGo.Set();
+             return;
+         }
+         const uint8_t station = board_reply::StartKeyStation();
+         if (station == 0) f.SelectStation1();
+         if (station == 1) f.SelectStation2();
+         SleepPumping(30);
+         f.OnPrintStart();
+     }},
+    {FRAMECMD_PAUSE, "FRAMECMD_PAUSE", [](CMainFrame& f, intptr_t) { f.OnPrintPause(); }},
+    {FRAMECMD_CONTINUE, "FRAMECMD_CONTINUE", [](CMainFrame& f, intptr_t) { f.OnPrintContinue(); }},
+    {FRAMECMD_CANCEL, "FRAMECMD_CANCEL", [](CMainFrame& f, intptr_t) { f.OnPrintCancel(); }},
+    {FRAMECMD_RESET, "FRAMECMD_RESET", [](CMainFrame& f, intptr_t) { f.OnPrintReset(); }},
+    {FRAMECMD_QUERY_INK, "FRAMECMD_QUERY_INK",
+     [](CMainFrame& f, intptr_t) { f.Machine().QueryMainInkLevels(); }},
+    {FRAMECMD_INK_LEVELS, "FRAMECMD_INK_LEVELS",
+     [](CMainFrame& f, intptr_t) { f.ShowInkLevels(); }},
+    {FRAMECMD_QUERY_ALARM, "FRAMECMD_QUERY_ALARM",
+     [](CMainFrame& f, intptr_t) { f.Machine().QuerySystemAlarm(); }},
+    {FRAMECMD_DETECT, "FRAMECMD_DETECT",
+     [](CMainFrame& f, intptr_t) { f.Machine().DetectHeight(); }},
+    {FRAMECMD_TASK_DONE, "FRAMECMD_TASK_DONE", nullptr},
+    {FRAMECMD_TASK_UNDONE, "FRAMECMD_TASK_UNDONE", nullptr},
+    {FRAMECMD_OPEN_FILE_AUTO, "FRAMECMD_OPEN_FILE_AUTO", nullptr},
+    {FRAMECMD_SHOW_CALIBRATION, "FRAMECMD_SHOW_CALIBRATION", nullptr},
+    {FRAMECMD_STEP_TEST, "FRAMECMD_STEP_TEST", nullptr},
+    {FRAMECMD_CALI_FILE, "FRAMECMD_CALI_FILE", nullptr},
+    {FRAMECMD_HEAD_CYCLE, "FRAMECMD_HEAD_CYCLE",
+     [](CMainFrame& f, intptr_t) { f.Machine().RunHeadCycle(); }},
+    {FRAMECMD_BATCH_PRINT, "FRAMECMD_BATCH_PRINT", nullptr},
+    {FRAMECMD_ALARM, "FRAMECMD_ALARM",
+     [](CMainFrame& f, intptr_t arg) { f.ShowAlarm(static_cast<int>(arg)); }},
+    {FRAMECMD_QUERY_INK2, "FRAMECMD_QUERY_INK2",
+     [](CMainFrame& f, intptr_t) { f.Machine().QueryMainInkLevels2(); }},
+    {FRAMECMD_INK_LEVELS2, "FRAMECMD_INK_LEVELS2",
+     [](CMainFrame& f, intptr_t) { f.ShowInkLevels2(); }},
+};
+
+// Shortcut bar notifications.
+enum : int {
+    kNotifyItemClicked = 1,
+    kNotifyFolderChanged = 5,
+};
+
+// The test folder's items, found by their texts in the language in use.
+enum : int {
+    kStrHoriTest = 149,
+    kStrVerCheck = 150,
+    kStrBidiTest = 151,
+    kStrStepTest = 152,
+    kStrNozzleCheck = 219,
+    kStrHeadTilt = 220,
+    kStrPlatformLevel = 221,
+    kStrAngleTest = 222,
+};
+
+}  // namespace
+
+int CMainFrame::OnFrameCommand(int code, intptr_t arg) {
+    for (const FrameCommandRow& row : kFrameCommands) {
+        if (row.code != code) continue;
+        if (row.action) row.action(*this, arg);
+        break;
+    }
+    return 0;
+}
+
+void CMainFrame::ShowAlarm(int code) {
+    const AlarmText* alarm = FindAlarmText(code);
+    if (!alarm) return;
+    const std::string text = AlarmMessage(*alarm);
+    if (!alarm->askReset) {
+        platform::MessageBox(text);
+        return;
+    }
+    if (platform::MessageBox(text, "", platform::MB_YESNO | platform::MB_ICONWARNING) ==
+        platform::IDYES)
+        OnPrintReset();
+}
+
+int CMainFrame::OnShortcutNotify(int notification, int index) {
+    if (notification == kNotifyFolderChanged) {
+        m_nShortcutFolder = index;
+        return 0;
+    }
+    if (notification >= 2 && notification <= 4) return 1;
+    if (notification != kNotifyItemClicked) return 0;
+    switch (m_nShortcutFolder) {
+        case 0: {
+            const std::function<void()> actions[] = {
+                [this] { OnPrintStart(); }, [this] { OnPrintCancel(); }, [this] { OnPrintReset(); },
+                [this] { OnPrintPause(); }, [this] { OnPrintContinue(); }};
+            if (index >= 0 && index < static_cast<int>(std::size(actions))) actions[index]();
+            break;
+        }
+        case 1: {
+            const QStringList& folder = m_shortcutTexts[1];
+            if (index < 0 || index + 1 >= folder.size()) break;
+            const std::string text = folder[index + 1].toStdString();
+            // The calibration dialogs and the test prints answer the other
+            // items once they are part of the program.
+            if (text == platform::LoadStringRes(kStrBidiTest))
+                platform::MessageBox("双向");
+            else if (text == platform::LoadStringRes(kStrAngleTest))
+                platform::MessageBox("角度");
+            break;
+        }
+        case 2:
+            if (!Device()) break;
+            if (index == 0) Device()->SendCommand(CMD_FRONT_BEAM_RAISE);
+            if (index == 1) Device()->SendCommand(CMD_FRONT_BEAM_LOWER);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void CMainFrame::OnPrintStart() { m_pMachine->RunPrintStart(); }
+
+void CMainFrame::ShowInkLevels() {
+    if (m_pDocument) m_pDocument->SetMainTankInkLevels(board_reply::MainTankLevels());
+}
+
+void CMainFrame::ShowInkLevels2() {
+    if (m_pDocument) m_pDocument->SetSubTankInkLevels(board_reply::SubTankLevels());
+}
+
+void CMainFrame::OnAppAbout() {
+    CAboutDlg dialog(this);
+    dialog.OnInitDialog();
+    dialog.DoModal();
+}
+
+// ---- toolbar option controls ---------------------------------------------------------
+
+void CMainFrame::SelectStation1() {
+    m_pParam->MultiOriginIndex = 0;
+    ToolbarCheckBox(ID_CHK_STATION1)->setChecked(true);
+    ToolbarCheckBox(ID_CHK_STATION2)->setChecked(false);
+    m_pParam->SaveParam();
+}
+
+void CMainFrame::SelectStation2() {
+    m_pParam->MultiOriginIndex = 1;
+    ToolbarCheckBox(ID_CHK_STATION1)->setChecked(false);
+    ToolbarCheckBox(ID_CHK_STATION2)->setChecked(true);
+    m_pParam->SaveParam();
+}
+
+void CMainFrame::OnCheckBoxClicked(int commandId) {
+    CGlobalParam& p = *m_pParam;
+    const bool checked = ToolbarCheckBox(commandId)->isChecked();
+    auto pair = [this](int chosen, int other) {
+        ToolbarCheckBox(chosen)->setChecked(true);
+        ToolbarCheckBox(other)->setChecked(false);
+    };
+    switch (commandId) {
+        case ID_CHK_COLOUR_BAR:
+            p.Strip = checked ? 1 : 0;
+            break;
+        case ID_CHK_SKIP_WHITE:
+            p.IgnoreBlank = checked ? 1 : 0;
+            break;
+        case ID_CHK_AUTO_FLASH:
+            p.AutoFlash = checked ? 1 : 0;
+            if (checked) {
+                ToolbarCheckBox(ID_CHK_AUTO_MOISTURIZE)->setChecked(false);
+                p.AutoMoisturize = 0;
+            }
+            break;
+        case ID_CHK_AUTO_MOISTURIZE:
+            p.AutoMoisturize = checked ? 1 : 0;
+            if (checked) {
+                ToolbarCheckBox(ID_CHK_AUTO_FLASH)->setChecked(false);
+                p.AutoFlash = 0;
+            }
+            break;
+        case ID_CHK_FLATBED:
+        case ID_CHK_ROLL: {
+            if (p.RollerFlatIfInstall == 0) return;
+            const bool roll = commandId == ID_CHK_ROLL;
+            pair(commandId, roll ? ID_CHK_FLATBED : ID_CHK_ROLL);
+            p.PrintVer = roll ? 4 : 5;
+            p.RollerFlatMode = roll ? 1 : 0;
+            p.OriginPos = roll ? p.RollerFlat_RollerOriginPosX : p.RollerFlat_FlatOriginPosX;
+            p.SaveBoardParam();
+            p.SaveParam();
+            if (!Device()) return;
+            if (!roll) {
+                Device()->SendCommand(CMD_FLATBED_MODE);
+                return;
+            }
+            Device()->SendCommand(CMD_ROLL_MODE);
+            SleepPumping(100);
+            Device()->SendCommand(CMD_MOVE_Y_TO, static_cast<int>(p.RollerFlat_RollerYPos));
+            return;
+        }
+        case ID_CHK_PVC:
+        case ID_CHK_VINYL: {
+            if (p.MediaTypeSwitchIfInstall == 0) return;
+            const bool vinyl = commandId == ID_CHK_VINYL;
+            pair(commandId, vinyl ? ID_CHK_PVC : ID_CHK_VINYL);
+            p.TolvMediaType = vinyl ? 1 : 0;
+            p.SaveParam();
+            if (Device()) Device()->SendCommand(CMD_MEDIA_TYPE, p.TolvMediaType);
+            return;
+        }
+        case ID_CHK_STATION1:
+            SelectStation1();
+            return;
+        case ID_CHK_STATION2:
+            SelectStation2();
+            return;
+        default:
+            return;
+    }
+    p.SaveParam();
+}
+
+void CMainFrame::OnCarriageUp() {
+    const std::string text = m_editCarriageUp->text().toStdString();
+    double value = std::strtod(text.c_str(), nullptr);
+    if (value < 0 || value > 2) {
+        value = value < 0 ? 0 : 2;
+        m_editCarriageUp->setText(QString::asprintf("%.1fmm", value));
+    }
+    m_pParam->CarriageUp2MM = value;
+    m_pParam->SaveParam();
+    const double perPulse = m_pParam->CarriageMmPerPulse;
+    const int steps = perPulse > 0 ? static_cast<int>(value / perPulse + 0.5) : 0;
+    if (Device()) Device()->SendMotionCommand(CMD_LIFT_UP_BY, steps, 32);
+    m_pMachine->m_bCarriageUpReady = 0;
+}

@@ -1,0 +1,55 @@
+#include "shell/COutlookBar.h"
+
+#include <QToolBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+COutlookBar::COutlookBar(QWidget* parent) : QWidget(parent), m_pBox(new QToolBox(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pBox);
+    setStyleSheet("background-color: #808080;");
+    connect(m_pBox, &QToolBox::currentChanged, this,
+            [this](int index) { emit Notify(kFolderChanged, index); });
+}
+
+void COutlookBar::SetFolders(const std::vector<QStringList>& folders) {
+    const QSignalBlocker block(m_pBox);
+    while (m_pBox->count() > 0) {
+        QWidget* page = m_pBox->widget(0);
+        m_pBox->removeItem(0);
+        delete page;
+    }
+    m_folders = folders;
+    for (const QStringList& folder : m_folders) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        for (int i = 1; i < folder.size(); ++i) {
+            auto* button = new QToolButton(page);
+            button->setText(folder[i]);
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            const int item = i - 1;
+            connect(button, &QToolButton::clicked, this,
+                    [this, item] { emit Notify(kItemClicked, item); });
+            layout->addWidget(button);
+        }
+        layout->addStretch(1);
+        m_pBox->addItem(page, folder.value(0));
+    }
+}
+
+int COutlookBar::FolderCount() const { return m_pBox->count(); }
+
+QStringList COutlookBar::FolderItems(int folder) const {
+    if (folder < 0 || folder >= static_cast<int>(m_folders.size())) return {};
+    return m_folders[static_cast<size_t>(folder)].mid(1);
+}
+
+void COutlookBar::ClickItem(int folder, int item) {
+    m_pBox->setCurrentIndex(folder);
+    QWidget* page = m_pBox->widget(folder);
+    if (!page) return;
+    const auto buttons = page->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    if (item >= 0 && item < buttons.size()) buttons[item]->click();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// A print-setup pane of the main window's docking bars: the print options
+// at hand.
+// The main frame creates it in its bar; the pane's controls come with the
+// print settings pages.
+
+#include <QWidget>
+
+class CPrintSetupControl : public QWidget {
+    Q_OBJECT
+
+public:
+    // bar: the docking bar that holds the pane; owner: the main frame.
+    CPrintSetupControl(QWidget* bar, QWidget* owner);
+
+    QWidget* Owner() const { return m_pOwner; }
+
+private:
+    QWidget* m_pOwner;
+};

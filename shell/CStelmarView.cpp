@@ -1,0 +1,6 @@
+#include "shell/CStelmarView.h"
+
+CStelmarView::CStelmarView(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    setMinimumSize(200, 150);
+}

@@ -1,0 +1,484 @@
+#include "shell/DeviceStatusThread.h"
+
+#include <array>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceReplyBlock.h"
+#include "device/HeadSettingsSender.h"
+#include "platform/Clock.h"
+#include "shell/BoardReplies.h"
+#include "shell/FrameGlobals.h"
+#include "shell/InfoItemList.h"
+#include "shell/InkAlarmState.h"
+#include "shell/LampModeCode.h"
+#include "shell/MachineControl.h"
+#include "shell/PumpingWait.h"
+#include "shell/ShellCommandCodes.h"
+#include "shell/StatusMessageTable.h"
+
+namespace {
+
+// Alarm groups and codes of the board's alarm record.
+enum : uint8_t {
+    kGroupMachine = 2,
+    kGroupMedia = 3,
+    kGroupInkSupply = 4,
+};
+
+enum : uint8_t {
+    kAlarmXCollision = 1,
+    kAlarmWasteTank = 4,
+    kAlarmDoorOpened = 5,
+    kAlarmGrating = 6,
+    kAlarm8 = 8,
+    kAlarm10 = 10,
+    kAlarmEcpTimeout = 14,
+    kAlarmXServo = 15,
+    kAlarmDoorClosed = 133,
+    kAlarmGratingClear = 134,
+    kAlarmMediaOut = 1,
+};
+
+int Pulses(double mm, double mmPerPulse) {
+    return mmPerPulse > 0 ? static_cast<int>(mm / mmPerPulse) : 0;
+}
+
+}  // namespace
+
+DeviceStatusThread::DeviceStatusThread(MachineControl& machine)
+    : DeviceStatusThread(machine, Variant{kV3StatusMessages, true, kReadPauseMs, true}) {}
+
+DeviceStatusThread::DeviceStatusThread(MachineControl& machine, const Variant& variant)
+    : m_machine(machine), m_variant(variant) {}
+
+void DeviceStatusThread::OnThreadAction(const StatusMessageRow& /*row*/) {}
+
+void DeviceStatusThread::Pause(int ms) { SleepUnlessQuit(ms, g_bStatusThreadQuit); }
+
+void DeviceStatusThread::PostFrameCommand(int code, intptr_t arg) {
+    if (m_machine.Frame()) m_machine.Frame()->PostFrameCommand(code, arg);
+}
+
+void DeviceStatusThread::Run() {
+    m_machine.Gate().SetState(MS_CONNECTING, TXT_OFFLINE);
+    CVornDeviceInterface* device = m_machine.Device();
+    while (!g_bStatusThreadQuit && device) {
+        ConnectPhase();
+        std::array<uint8_t, 16> raw{};
+        int length = 0;
+        while (!g_bStatusThreadQuit) {
+            const int code = m_variant.useKtRead
+                                 ? device->KtReadDeviceMessage(&g_deviceReply, raw.data(), &length)
+                                 : device->ReadDeviceMessage(&g_deviceReply, raw.data(), &length);
+            if (Handle(code) == Next::Connect) break;
+            Pause(m_variant.readPauseMs);
+        }
+    }
+    g_evtStatusThreadExit.Set();
+}
+
+void DeviceStatusThread::ConnectPhase() {
+    if (g_bStatusThreadQuit) return;
+    GetInfoItems().newMessage = false;
+    if (m_variant.reconnectLoop) m_machine.ReconnectBoard();
+    m_machine.OnPrintReset();
+}
+
+DeviceStatusThread::Next DeviceStatusThread::Handle(int code) {
+    const StatusMessageRow* row = FindStatusMessage(m_variant.table, code);
+    if (!row) return Next::Read;
+    MachineGate& gate = m_machine.Gate();
+    CVornDeviceInterface* device = m_machine.Device();
+    Next next = Next::Read;
+    switch (row->act) {
+        case StatusAct::None:
+            break;
+        case StatusAct::Idle:
+            OnIdleRead();
+            break;
+        case StatusAct::Quit:
+            g_bStatusThreadQuit = 1;
+            break;
+        case StatusAct::NoBoard:
+            gate.SetState(MS_OFFLINE, TXT_OFFLINE);
+            next = Next::Connect;
+            break;
+        case StatusAct::Connect:
+            next = Next::Connect;
+            break;
+        case StatusAct::Alarm:
+            OnAlarm();
+            break;
+        case StatusAct::FeedAck:
+            // The answer to the board set-up query: the feed is to be acknowledged.
+            if (board_reply::BoardSetupReply() == std::array<uint8_t, 2>{3, 0}) g_bWaitFeedAck = 1;
+            break;
+        case StatusAct::BoardFlush:
+            gate.Modify([](MachineStateBlock& b) {
+                if (b.state == MS_READY)
+                    b.Set(MS_BOARD_FLUSH_FROM_READY, TXT_CLEANING);
+                else if (b.state == MS_PRINTING)
+                    b.Set(MS_BOARD_FLUSH_IN_PRINT, TXT_CLEANING);
+            });
+            break;
+        case StatusAct::FlushDone: {
+            bool done = false;
+            gate.Modify([&done](MachineStateBlock& b) {
+                if (b.state == MS_PRINTING) {
+                    done = true;
+                } else if (b.state == MS_FLUSH_FROM_READY || b.state == MS_BOARD_FLUSH_FROM_READY) {
+                    b.Set(MS_READY, TXT_READY);
+                } else if (b.state == MS_FLUSH_IN_PRINT || b.state == MS_BOARD_FLUSH_IN_PRINT) {
+                    b.Set(MS_PRINTING, TXT_PRINTING);
+                    done = true;
+                }
+            });
+            if (done) g_evtFlushDone.Set();
+            break;
+        }
+        case StatusAct::WipeDone:
+            gate.Modify([](MachineStateBlock& b) {
+                if (b.prevState == MS_PRINTING)
+                    b.Set(MS_PRINTING, TXT_PRINTING);
+                else if (b.prevState == MS_READY)
+                    b.Set(MS_READY, TXT_READY);
+            });
+            break;
+        case StatusAct::InitReport:
+            m_machine.m_bBoardInitDone = 1;
+            m_machine.InitScraper(board_reply::WiperReply());
+            break;
+        case StatusAct::Motion:
+            if (device) device->SendMotionCommand(row->arg, 0, 32);
+            break;
+        case StatusAct::AtFlashPos:
+            gate.SetState(MS_AT_FLASH_POS);
+            break;
+        case StatusAct::Ready:
+            gate.SetState(MS_READY, TXT_READY);
+            break;
+        case StatusAct::Printing:
+            gate.SetState(MS_PRINTING, TXT_PRINTING);
+            break;
+        case StatusAct::Post:
+            PostFrameCommand(row->arg);
+            break;
+        case StatusAct::MaintBegin:
+        case StatusAct::MaintEnd:
+            OnMaintenance(row->act == StatusAct::MaintBegin);
+            break;
+        case StatusAct::PinRaised:
+        case StatusAct::PinReleased:
+            OnPin(row->arg, row->act == StatusAct::PinRaised);
+            break;
+        case StatusAct::PressRoller:
+            g_bPressRollerAlarm = 1;
+            break;
+        case StatusAct::SystemAlarms: {
+            const uint8_t bits = board_reply::SystemAlarms();
+            g_bPressRollerAlarm = bits & 1;
+            g_bWaterFlowAlarm = (bits >> 1) & 1;
+            break;
+        }
+        case StatusAct::MoistStarted:
+            gate.Modify([](MachineStateBlock& b) {
+                if (b.state == MS_READY) b.moistKeptState = MS_READY;
+                b.Set(MS_MOISTURIZING, TXT_MOISTURIZE);
+            });
+            break;
+        case StatusAct::MoistEnded:
+            gate.Modify([](MachineStateBlock& b) {
+                if (b.moistKeptState == MS_PRINTING)
+                    b.Set(MS_PRINTING, TXT_PRINTING);
+                else if (b.moistKeptState == MS_READY)
+                    b.Set(MS_READY, TXT_READY);
+            });
+            break;
+        case StatusAct::BoardInit:
+            OnBoardInit();
+            break;
+        case StatusAct::KeyJog:
+            m_nPendingJog = m_machine.EnterBoardJog(row->arg) ? row->arg : -1;
+            break;
+        case StatusAct::KeyRelease:
+            if (m_nPendingJog != -1) {
+                m_machine.EndBoardJog();
+                m_nPendingJog = -1;
+            }
+            break;
+        case StatusAct::PauseAck:
+            gate.Modify([](MachineStateBlock& b) {
+                if (b.state != MS_SKIP_WHITE_PAUSE) b.state = MS_PAUSED;
+            });
+            break;
+        default:
+            OnThreadAction(*row);
+            break;
+    }
+    if (row->event) row->event->Set();
+    if (row->event2) row->event2->Set();
+    if (row->reply) g_evtCmdReply.Set();
+    return next;
+}
+
+void DeviceStatusThread::OnIdleRead() {
+    const CGlobalParam& param = m_machine.Param();
+    if (param.IfQueryMainTankInkLevel == 1 && ++m_nInkQueryCount >= kInkQueryReads) {
+        m_nInkQueryCount = 0;
+        PostInkQueries();
+    }
+    if (param.IfQuerySystemAlarm == 1 && ++m_nAlarmQueryCount >= kAlarmQueryReads) {
+        m_nAlarmQueryCount = 0;
+        PostFrameCommand(FRAMECMD_QUERY_ALARM);
+    }
+}
+
+void DeviceStatusThread::PostInkQueries() {
+    PostFrameCommand(FRAMECMD_QUERY_INK);
+    const auto& names = m_machine.Param().InkLevelValidList;
+    if (!names.empty() && names.back() == "F") PostFrameCommand(FRAMECMD_QUERY_INK2);
+}
+
+bool DeviceStatusThread::PassesRepeatRule(std::optional<int64_t>& last) {
+    const int64_t now = platform::Clock::NowMs();
+    const bool passes = !last || now - *last >= kAlarmRepeatMs;
+    last = now;
+    return passes;
+}
+
+void DeviceStatusThread::OnAlarm() {
+    const CGlobalParam& param = m_machine.Param();
+    const std::array<uint8_t, 8> record = board_reply::AlarmRecord();
+    const uint8_t group = record[1];
+    const uint8_t code = record[2];
+    if (group == kGroupMedia && code == kAlarmMediaOut && param.AlarmFeedingMediaSW == 0) return;
+    if (group == kGroupMachine && code == kAlarmWasteTank && param.AlarmWasteTankSensorSW == 0)
+        return;
+    AddInfoItem(GetInfoItems(), record.data(), param.Language);
+
+    const bool printing = m_machine.MachineState() == MS_PRINTING;
+    if (group == kGroupMedia && code == kAlarmMediaOut) {
+        if (param.AlarmFeedingMediaSW == 1 && printing && PassesRepeatRule(m_lastMediaOut)) {
+            g_bMediaOutAlarm = 1;
+            PostFrameCommand(FRAMECMD_PAUSE);
+            Pause(200);
+            PostFrameCommand(FRAMECMD_ALARM, ALARM_MEDIA_OUT);
+        }
+        return;
+    }
+    if (group == kGroupMachine) {
+        switch (code) {
+            case kAlarmWasteTank:
+                if (!PassesRepeatRule(m_lastWasteTank)) return;
+                if (printing) PostFrameCommand(FRAMECMD_PAUSE);
+                g_bWasteTankAlarm = 1;
+                Pause(200);
+                PostFrameCommand(FRAMECMD_ALARM, ALARM_WASTE_TANK);
+                return;
+            case kAlarmDoorOpened:
+                g_bDoorOpen = 1;
+                if (printing) PostFrameCommand(FRAMECMD_PAUSE);
+                return;
+            case kAlarmDoorClosed:
+                g_bDoorOpen = 0;
+                if (m_machine.MachineState() == MS_PAUSED) {
+                    Pause(1000);
+                    PostFrameCommand(FRAMECMD_CONTINUE);
+                }
+                return;
+            case kAlarmGrating:
+                g_bSafetyGratingAlarm = 1;
+                return;
+            case kAlarmGratingClear:
+                g_bSafetyGratingAlarm = 0;
+                return;
+            case kAlarmXCollision:
+                if (!printing) return;
+                g_bAntiCollisionAlarm = 1;
+                PostFrameCommand(FRAMECMD_ALARM, ALARM_X_COLLISION);
+                return;
+            case kAlarm8:
+            case kAlarm10:
+                PostFrameCommand(FRAMECMD_ALARM, ALARM_WASTE_TANK);
+                return;
+            case kAlarmEcpTimeout:
+                g_bEcpTimeout = 1;
+                if (printing) PostFrameCommand(FRAMECMD_PAUSE);
+                Pause(200);
+                PostFrameCommand(FRAMECMD_ALARM, ALARM_ECP_TIMEOUT);
+                return;
+            case kAlarmXServo:
+                PostFrameCommand(FRAMECMD_ALARM, ALARM_X_SERVO);
+                return;
+            default:
+                return;
+        }
+    }
+    if (group == kGroupInkSupply) {
+        GetInkAlarmState()->Update(record.data());
+        if (code >= 1 && code <= 4 && PassesRepeatRule(m_lastInkSupply) &&
+            m_machine.MachineState() == MS_PRINTING)
+            PostFrameCommand(FRAMECMD_PAUSE);
+    }
+}
+
+void DeviceStatusThread::OnMaintenance(bool begin) {
+    MachineGate& gate = m_machine.Gate();
+    if (begin) {
+        m_bMaintenance = true;
+        gate.Modify([this](MachineStateBlock& b) {
+            if (!m_bPositioning) {
+                m_nKeptState = b.state;
+                m_nKeptText = b.stateTextId;
+            }
+            b.Set(MS_MAINTENANCE, TXT_MAINTENANCE);
+        });
+        return;
+    }
+    m_bMaintenance = false;
+    gate.Modify([this](MachineStateBlock& b) {
+        if (m_bPositioning)
+            b.Set(MS_POSITIONING, TXT_POSITIONING);
+        else
+            b.Set(m_nKeptState, m_nKeptText);
+    });
+}
+
+void DeviceStatusThread::OnPin(int pin, bool raised) {
+    const CGlobalParam& param = m_machine.Param();
+    (pin == 1 ? m_machine.m_bPin1Working : m_machine.m_bPin2Working) = raised ? 1 : 0;
+    (pin == 1 ? m_machine.m_bStation1Ready : m_machine.m_bStation2Ready) = raised ? 0 : 1;
+    if (param.MultiOriginIfSupport == 1 && param.MultioriginIfInUse == 1) return;
+    m_bPositioning = raised;
+    // Only the first pin's positioning shows as a state of its own.
+    if (pin != 1) return;
+    MachineGate& gate = m_machine.Gate();
+    if (raised) {
+        gate.Modify([this](MachineStateBlock& b) {
+            if (!m_bMaintenance) {
+                m_nKeptState = b.state;
+                m_nKeptText = b.stateTextId;
+            }
+            b.Set(MS_POSITIONING, TXT_POSITIONING);
+        });
+    } else {
+        gate.Modify([this](MachineStateBlock& b) {
+            if (m_bMaintenance)
+                b.Set(MS_MAINTENANCE, TXT_MAINTENANCE);
+            else
+                b.Set(m_nKeptState, m_nKeptText);
+        });
+    }
+}
+
+bool DeviceStatusThread::InitRepeated() {
+    const int64_t now = platform::Clock::NowMs();
+    if (m_lastBoardInit && now - *m_lastBoardInit < kInitRepeatMs) return true;
+    m_lastBoardInit = now;
+    Pause(100);
+    m_machine.Gate().SetState(MS_READY, TXT_READY);
+    return false;
+}
+
+void DeviceStatusThread::OnBoardInit() {
+    if (InitRepeated()) return;
+
+    CVornDeviceInterface* device = m_machine.Device();
+    if (!device) return;
+    CGlobalParam& param = m_machine.Param();
+    device->ResetDevicePipe();
+    HeadSettingsSender::SendHeadSettings(*device);
+    device->SendCommand(CMD_SET_X_SPEED, 6);
+    device->SendCommand(CMD_SET_Y_SPEED, 6);
+    g_bWaitFeedAck = 0;
+    device->SendCommand(CMD_BOARD_SETUP, 3, 1, 0, 0, 0);
+    device->SendCommand(CMD_BOARD_SETUP, 2, param.OutputBitWidth == 64 ? 1 : 0, 0, 0, 0);
+    if (param.IfQueryMainTankInkLevel == 1) PostInkQueries();
+    if (param.UvLampType == 1) SendLampSetup();
+    SendMediaSetup();
+    m_machine.m_bPin1Working = 0;
+    m_machine.m_bPin2Working = 0;
+    m_bMaintenance = false;
+    m_bPositioning = false;
+    GetInfoItems().newMessage = false;
+    if (param.PowerOnFlash != 0) {
+        Pause(200);
+        m_machine.OnFlashSpray();
+    }
+}
+
+void DeviceStatusThread::SendLampSetup() {
+    CVornDeviceInterface& device = *m_machine.Device();
+    const CGlobalParam& param = m_machine.Param();
+    const double perPulse = param.MmPerPulseX;
+    device.SendCommand(CMD_LAMP_WIDTH, Pulses(param.UVlampWidth, perPulse));
+    device.SendCommand(CMD_LAMP_PLATE_WIDTH, Pulses(param.UVPlateWidth, perPulse));
+    if (param.IfUseOldLightPara != 0) {
+        device.SendCommand(CMD_LAMP_MARGINS, Pulses(param.UVMarginLeft, perPulse),
+                           Pulses(param.UVMarginRight, perPulse));
+    } else {
+        const int delays[4][4] = {
+            {0, 0, param.LeftFrontOpenDelay, param.LeftFrontCloseDelay},
+            {0, 1, param.LeftRearOpenDelay, param.LeftRearCloseDelay},
+            {1, 0, param.RightFrontOpenDelay, param.RightFrontCloseDelay},
+            {1, 1, param.RightRearOpenDelay, param.RightRearCloseDelay},
+        };
+        for (const auto& d : delays) {
+            Pause(20);
+            device.SendCommand(CMD_LAMP_DELAY, d[0], d[1], d[2], d[3]);
+        }
+    }
+    const int mode = LampModeToDeviceCode(param.UvLightDoor, param.UVLightDoorIntervalPass);
+    switch (param.UVLedCtrlType) {
+        case 1:
+            device.SendCommand(CMD_LAMP_MODE, 4);
+            device.SendCommand(CMD_LAMP_POWER, mode, param.UVRightPower, param.UVLeftPower);
+            break;
+        case 2: {
+            const int second =
+                param.UvLightDoor2 >= 1 && param.UvLightDoor2 <= 3 ? param.UvLightDoor2 : 0;
+            device.SendCommand(CMD_LAMP_MODE, 5);
+            device.SendCommand(CMD_LAMP_POWER, mode, param.UVRightPower, param.UVLeftPower);
+            device.SendCommand(CMD_LAMP_MODE, 5);
+            device.SendCommand(CMD_LAMP_AUX_POWER, 1, param.UVRightPower2, param.UVLeftPower2,
+                               second);
+            break;
+        }
+        case 3:
+            device.SendCommand(CMD_LAMP_MODE, 6);
+            device.SendCommand(CMD_LAMP_POWER, mode, param.UVRightPower, param.UVLeftPower);
+            break;
+        default:
+            device.SendCommand(CMD_LAMP_MODE, 3);
+            device.SendCommand(CMD_LAMP_POWER, mode, 0, 0);
+            break;
+    }
+}
+
+void DeviceStatusThread::SendMediaSetup() {
+    CVornDeviceInterface& device = *m_machine.Device();
+    CGlobalParam& param = m_machine.Param();
+    if (param.RollerFlatIfInstall == 1) {
+        const int printVer = param.RollerFlatMode == 0 ? 5 : 4;
+        if (param.PrintVer != printVer) {
+            param.PrintVer = printVer;
+            param.SaveParam();
+        }
+        if (param.RollerFlatMode == 0) {
+            device.SendCommand(CMD_FLATBED_MODE);
+        } else {
+            device.SendCommand(CMD_ROLL_MODE);
+            Pause(100);
+            device.SendCommand(CMD_MOVE_Y_TO, static_cast<int>(param.RollerFlat_RollerYPos));
+        }
+    }
+    if (param.MediaTypeSwitchIfInstall == 1) {
+        Pause(20);
+        device.SendCommand(CMD_MEDIA_TYPE, param.TolvMediaType != 0 ? 1 : 0);
+    }
+    const bool multiOrigin = param.MultiOriginIfSupport == 1 && param.MultioriginIfInUse == 1;
+    device.SendCommand(CMD_SET_DUAL_ORIGIN, multiOrigin ? 2 : 1);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The firmware versions of the controller's boards, as the About dialog
+// shows them: each board is asked in turn with the version query and its
+// answer becomes one line. A board that does not answer in time leaves its
+// line out (on the PCIe board an empty line instead).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CGlobalParam;
+class CVornDeviceInterface;
+
+class FirmwareVersions {
+public:
+    // The three version values of the last answer: major, minor, revision.
+    using ReplyReader = std::function<std::array<uint8_t, 3>()>;
+
+    // Asks every board of the store's board type on the device, waiting for
+    // the ordinary reply event after each query.
+    static std::string Query(CVornDeviceInterface* device, const CGlobalParam& param,
+                             const ReplyReader& readReply);
+
+    // "V%d.%02d%c" with the revision as a letter from "a".
+    static std::string FormatLine(const char* format, const std::array<uint8_t, 3>& version);
+};

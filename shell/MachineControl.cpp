@@ -1,0 +1,395 @@
+#include "shell/MachineControl.h"
+
+#include "config/CGlobalParam.h"
+#include "config/TestLog.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "shell/BoardReplies.h"
+#include "shell/DeviceStatusThread.h"
+#include "shell/DeviceStatusThreadUsb.h"
+#include "shell/FrameGlobals.h"
+#include "shell/InfoItemList.h"
+#include "shell/InkAlarmState.h"
+#include "shell/PumpingWait.h"
+#include "shell/ShellCommandCodes.h"
+
+namespace {
+
+// The exit event is waited for in steps of this length.
+constexpr int kThreadExitStepMs = 1000;
+
+// Strings of the print commands.
+constexpr int kStrCancelQuestion = 7;  // 是否取消当前打印任务！
+constexpr int kStrResetQuestion = 8;   // 是否确定复位！
+constexpr int kStrLowInkQuestion = 62303;
+
+constexpr unsigned kQuestion = platform::MB_YESNO | platform::MB_ICONWARNING;
+
+bool Ask(const std::string& text) {
+    return platform::MessageBox(text, "", kQuestion) == platform::IDYES;
+}
+
+// Questions of continue stand one to a line.
+void AppendLine(std::string& message, const std::string& text) {
+    if (!message.empty()) message += "\n";
+    message += text;
+}
+
+}  // namespace
+
+MachineControl::MachineControl(CGlobalParam& param, MachineStateDisplay* display,
+                               FrameCommandSink* frame)
+    : m_param(param),
+      m_pFrame(frame),
+      m_gate(display, [&param] { return param.OfflineDebugMode; }) {}
+
+MachineControl::~MachineControl() { StopStatusThread(); }
+
+void MachineControl::SetDevice(std::unique_ptr<CVornDeviceInterface> device) {
+    m_pDevice = std::move(device);
+}
+
+std::unique_ptr<CVornDeviceInterface> MachineControl::ReleaseDeviceObject() {
+    return std::move(m_pDevice);
+}
+
+int MachineControl::SendCommand(int code, int p1, int p2, int p3, int p4, int p5) {
+    // Without a board object the machine stays offline and sends nothing.
+    if (!m_pDevice) return -1;
+    return m_pDevice->SendCommand(code, p1, p2, p3, p4, p5);
+}
+
+void MachineControl::RunPrintStart() {
+    if (m_printStart) m_printStart();
+}
+
+// ---- status threads ---------------------------------------------------------
+
+bool MachineControl::StartStatusThread() {
+    if (m_statusThread.joinable() || !m_pDevice) return false;
+    g_bStatusThreadQuit = 0;
+    g_evtStatusThreadExit.Reset();
+    if (m_param.OutputInterface == kBoardUsb)
+        m_statusThread = std::thread([this] { DeviceStatusThreadUsb(*this).Run(); });
+    else
+        m_statusThread = std::thread([this] { DeviceStatusThread(*this).Run(); });
+    return true;
+}
+
+void MachineControl::StopStatusThread() {
+    if (!m_statusThread.joinable()) return;
+    g_bStatusThreadQuit = 1;
+    // Every wait of the thread is short and watches the flag, so the event
+    // comes; meanwhile the user interface keeps running.
+    while (WaitAnyPumping({&g_evtStatusThreadExit}, kThreadExitStepMs) != 0) {
+    }
+    m_statusThread.join();
+}
+
+// ---- flash, return, cleaning -------------------------------------------------
+
+void MachineControl::OnFlashSpray() {
+    if (!TryEnterOperation(OP_FLASH)) return;
+    SendCommand(CMD_SET_FLASH, m_param.FlashFrequency, 100 - 10 * m_param.FlashIntensity);
+    SendCommand(CMD_FLASH_START);
+}
+
+void MachineControl::OnCleanReturn() {
+    if (!TryEnterOperation(OP_FLASH_RETURN)) return;
+    SendCommand(CMD_FLASH_STOP);
+}
+
+void MachineControl::OnAutoClean() {
+    if (!TryEnterOperation(OP_CLEAN)) return;
+    // During a print the engine starts the cleaning itself when it sees
+    // the cleaning state between passes.
+    const bool fromReady = m_gate.Snapshot().prevState == MS_READY;
+    m_bAutoCleanFromReady = fromReady ? 1 : 0;
+    if (fromReady) SendCommand(CMD_PURGE_START);
+    m_gate.SetState(MS_CLEANING, TXT_CLEANING);
+}
+
+void MachineControl::OnAutoCleanStop() {
+    if (!TryEnterOperation(OP_PURGE_STOP)) return;
+    SendCommand(CMD_PURGE_STOP);
+    if (m_bAutoCleanFromReady) m_gate.SetState(MS_READY, TXT_READY);
+}
+
+bool MachineControl::Purge(uint8_t op, bool useGate, const std::function<bool()>& aborted,
+                           int& error) {
+    error = PURGE_OK;
+    if (useGate && !TryEnterOperation(op)) {
+        error = PURGE_REFUSED;
+        return true;
+    }
+    struct Step {
+        int code;
+        platform::Event* done;
+    };
+    const Step steps[] = {
+        {CMD_PURGE_START, &g_evtPurgeStep1Done},
+        {CMD_PURGE_STEP2, &g_evtPurgeStep2Done},
+        {CMD_PURGE_STOP, &g_evtPurgeStep3Done},
+    };
+    for (const Step& step : steps) step.done->Reset();
+    g_evtMsg1908.Reset();
+
+    for (const Step& step : steps) {
+        SendCommand(step.code);
+        for (;;) {
+            const uint8_t state = MachineState();
+            if (state == MS_OFFLINE || state == MS_CONNECTING) {
+                error = PURGE_OFFLINE;
+                return false;
+            }
+            if (aborted && aborted()) {
+                error = PURGE_ABORTED;
+                return false;
+            }
+            const int index = WaitAnyPumping({step.done, &g_evtMsg1908}, kPurgeStepSliceMs);
+            if (index == 0) break;
+            if (index == 1) {
+                if (m_param.IsDebug) WriteTestLog("command.log", "Purge error return!", true);
+                error = PURGE_BOARD_ERROR;
+                return false;
+            }
+        }
+    }
+    m_gate.RestoreKeptState();
+    return true;
+}
+
+// ---- board exchanges -----------------------------------------------------------
+
+void MachineControl::DetectHeight() {
+    if (MachineState() != MS_READY || !m_pDevice) return;
+    g_evtHeightDetectDone.Reset();
+    m_pDevice->SendMotionCommand(CMD_DETECT_HEIGHT, 0, 32);
+    if (WaitAnyPumping({&g_evtHeightDetectDone}, kHeightDetectTimeoutMs) != 0) return;
+    if (board_reply::HeightDetectResult() == 0) platform::MessageBox("Detect error!");
+}
+
+void MachineControl::RunHeadCycle() {
+    if (MachineState() != MS_CLEANING) return;
+    SendCommand(CMD_HEAD_CYCLE);
+    SleepPumping(2000);
+    SendCommand(CMD_CLEAN_UNIT_FORWARD);
+    SleepPumping(200);
+    SendCommand(CMD_CLEAN_UNIT_BACKWARD);
+    SleepPumping(2000);
+    SendCommand(CMD_HEAD_CYCLE);
+}
+
+void MachineControl::QueryMainInkLevels() { SendCommand(CMD_QUERY_MAIN_INK, 255); }
+
+void MachineControl::QueryMainInkLevels2() { SendCommand(CMD_QUERY_SUB_INK, 255); }
+
+void MachineControl::QuerySystemAlarm() { SendCommand(CMD_QUERY_SYSTEM_ALARM); }
+
+void MachineControl::ResetBoardIfIdle() {
+    if (!m_pDevice) return;
+    if (m_pDevice->GetConnectState() == kConnected && MachineState() != MS_PRINTING)
+        SendCommand(CMD_RESET_BOARD);
+}
+
+void MachineControl::ReconnectBoard() {
+    if (g_bStatusThreadQuit || !TryEnterOperation(OP_RESET)) return;
+    if (!m_pDevice || m_pDevice->GetConnectState() == kConnected) return;
+    while (!g_bStatusThreadQuit) {
+        m_gate.SetState(MS_OFFLINE, TXT_OFFLINE);
+        m_pDevice->RescanDevices();
+        SleepUnlessQuit(kReconnectStepMs, g_bStatusThreadQuit);
+        if (m_pDevice->GetConnectState() == kConnected) break;
+    }
+}
+
+void MachineControl::InitScraper(uint8_t scraperByte) {
+    if (scraperByte == 0) {
+        m_nScrapeMode = 1;
+        return;
+    }
+    m_nScrapeMode = 2;
+    SendCommand(CMD_SCRAPE_INTERVAL, m_param.ScrapeInt);
+    SendCommand(CMD_SCRAPE_INK_PRESS, m_param.ScrapeInkPressSec);
+    SendCommand(CMD_SCRAPE_MODE_A, 2);
+    SendCommand(CMD_SCRAPE_MODE_B, 2);
+}
+
+// ---- lamp powers around a print --------------------------------------------------
+
+bool MachineControl::ReadLampStatus(int& mode, int& right, int& left) {
+    const bool answered =
+        SendAndWait(g_evtCmdReply, kLampStatusTimeoutMs, [this] { SendCommand(CMD_LAMP_STATUS); });
+    if (!answered) {
+        platform::MessageBox(platform::LoadStringRes(kStrLampStatusFailed), "",
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
+        return false;
+    }
+    mode = board_reply::LampMode();
+    right = board_reply::LampRightPower();
+    left = board_reply::LampLeftPower();
+    return true;
+}
+
+void MachineControl::RestorePrintLampPower() {
+    if (m_param.UVLampCtrl != 1 || m_param.OfflineDebugMode != 0) return;
+    int mode = 0, right = 0, left = 0;
+    if (!ReadLampStatus(mode, right, left)) return;
+    if (right == 0 && left == 0) return;
+    if (g_lampSavedLeft == 0) g_lampSavedLeft = left;
+    if (g_lampSavedRight == 0) g_lampSavedRight = right;
+    const int savedLeft = g_lampSavedLeft;
+    const int savedRight = g_lampSavedRight;
+    if (left == savedLeft && right == savedRight) return;
+    if (m_param.UVVersion != 0) {
+        SendCommand(CMD_LAMP_POWER, mode, savedRight, savedLeft);
+        return;
+    }
+    // A lamp is brought to a new power by way of full power.
+    const bool driveRight = savedRight > 0 && right > 0 && right != savedRight;
+    const bool driveLeft = savedLeft > 0 && left > 0 && left != savedLeft;
+    if (driveRight || driveLeft) {
+        SendCommand(CMD_LAMP_POWER, mode, driveRight ? 100 : right, driveLeft ? 100 : left);
+        SleepPumping(1500);
+    }
+    SendCommand(CMD_LAMP_POWER, mode, savedRight, savedLeft);
+}
+
+void MachineControl::LowerIdleLampPower() {
+    if (m_param.UVLampCtrl != 1 || m_param.OfflineDebugMode != 0) return;
+    int mode = 0, right = 0, left = 0;
+    if (!ReadLampStatus(mode, right, left)) return;
+    if (right == 0 && left == 0) return;
+    const bool newer = m_param.UVVersion != 0;
+    const int limit = newer ? 50 : 60;
+    const int idle = newer ? 50 : 40;
+    SendCommand(CMD_LAMP_POWER, mode, right > limit ? idle : right, left > limit ? idle : left);
+}
+
+// ---- print commands ---------------------------------------------------------------
+
+void MachineControl::OnPrintPause() { TryEnterOperation(OP_PAUSE); }
+
+int MachineControl::QueryInput(int target, int group, int input) {
+    const bool answered = SendAndWait(g_evtCmdReply, kInputQueryTimeoutMs,
+                                      [&] { SendCommand(CMD_QUERY_INPUTS, target, group, input); });
+    if (!answered) return -1;
+    return board_reply::QueriedInput() != 0 ? 1 : 0;
+}
+
+void MachineControl::OnPrintContinue() {
+    struct Latch {
+        std::atomic<int>* flag;
+        bool enabled;
+        int target, group, input;
+        std::string text;
+    };
+    const Latch latches[] = {
+        {&g_bMediaOutAlarm, m_param.AlarmFeedingMediaSW == 1, 32, 3, 1,
+         platform::LoadStringRes(kStrMediaOutQuestion)},
+        {&g_bWasteTankAlarm, m_param.AlarmWasteTankSensorSW == 1, 64, 2, 4,
+         platform::LoadStringRes(kStrWasteTankQuestion)},
+        {&g_bDoorOpen, true, 32, 2, 5, platform::LoadStringRes(kStrDoorQuestion)},
+        {&g_bSafetyGratingAlarm, true, 64, 2, 6, "X safety grating active!"},
+    };
+    std::string message;
+    bool ask = false;
+    for (const Latch& latch : latches) {
+        if (!*latch.flag || !latch.enabled) continue;
+        const int active = QueryInput(latch.target, latch.group, latch.input);
+        if (active < 0) continue;
+        if (active == 0) {
+            *latch.flag = 0;
+            continue;
+        }
+        AppendLine(message, latch.text);
+        ask = true;
+    }
+    InkAlarmState* ink = GetInkAlarmState();
+    if (ink->AnyPumpOvertime()) {
+        if (!Ask("Main tank pump timeout alarm!\nClean this alarm and continue printing?")) return;
+        ink->Reset();
+    }
+    if (g_bEcpTimeout) {
+        AppendLine(message, "Ecp board timeout!");
+        g_bEcpTimeout = 0;
+        ask = true;
+    }
+    if (ask && !Ask(message)) return;
+    if (m_param.lackInkStopPrint && g_lowInkShown && g_lowInkState < 2) {
+        g_lowInkState = 2;
+        if (!Ask(platform::LoadStringRes(kStrLowInkQuestion))) return;
+    }
+    GetInfoItems().alarmShown = false;
+    if (TryEnterOperation(OP_CONTINUE)) SendCommand(CMD_CONTINUE_PRINT);
+}
+
+void MachineControl::OnPrintCancel() {
+    const uint8_t state = MachineState();
+    if ((state == MS_PRINTING || state == MS_PAUSE_REQUESTED) &&
+        !Ask(platform::LoadStringRes(kStrCancelQuestion)))
+        return;
+    if (!TryEnterOperation(OP_CANCEL)) return;
+    g_bPrintCancelled = 1;
+    if (IsDriverJobActive()) g_bDriverStreamAbort = 1;
+}
+
+int MachineControl::OnPrintReset() {
+    GetInfoItems().alarmShown = false;
+    const int tries = m_param.OfflineDebugMode == 1 ? 1 : 3;
+    bool confirmedWhilePrinting = false;
+    const uint8_t state = MachineState();
+    if (state == MS_PRINTING || state == MS_PAUSE_REQUESTED) {
+        if (!Ask(platform::LoadStringRes(kStrResetQuestion))) return 0;
+        confirmedWhilePrinting = state == MS_PRINTING;
+    }
+    if (g_bStatusThreadQuit) return 0;
+    if (!TryEnterOperation(OP_RESET)) return 0;
+    if (!m_pDevice) return 0;
+    for (int attempt = 0; m_pDevice->GetConnectState() != kConnected && attempt < tries;
+         ++attempt) {
+        if (g_bStatusThreadQuit) return 0;
+        if (attempt == 0) m_gate.SetState(MS_OFFLINE, TXT_OFFLINE);
+        m_pDevice->RescanDevices();
+        SleepUnlessQuit(kReconnectStepMs, g_bStatusThreadQuit);
+    }
+    if (m_pDevice->GetConnectState() != kConnected) return 0;
+    // A reset confirmed while printing leaves the pipe and the board to the
+    // print thread, which resets again once the aborted job has ended.
+    if (!confirmedWhilePrinting) {
+        m_pDevice->ResetDevicePipe();
+        SendCommand(CMD_RESET_BOARD);
+    }
+    return 1;
+}
+
+// ---- board keys ---------------------------------------------------------------------
+
+bool MachineControl::EnterBoardJog(int /*jogId*/) {
+    // A board jog from the flash position comes back there; the mark is
+    // only kept when the jog is allowed, so a refused jog leaves no trace.
+    bool marked = false;
+    m_gate.Modify([&marked](MachineStateBlock& b) {
+        if (b.state == MS_AT_FLASH_POS && !b.jogAtFlashPos) {
+            b.jogAtFlashPos = true;
+            marked = true;
+        }
+    });
+    if (TryEnterOperation(OP_MOVE)) return true;
+    if (marked) m_gate.Modify([](MachineStateBlock& b) { b.jogAtFlashPos = false; });
+    return false;
+}
+
+void MachineControl::EndBoardJog() {
+    m_gate.Modify([](MachineStateBlock& b) {
+        if (b.jogAtFlashPos) {
+            b.jogAtFlashPos = false;
+            b.Set(MS_AT_FLASH_POS, TXT_FLASH);
+        } else {
+            b.Set(MS_READY, TXT_READY);
+        }
+    });
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+// The machine side of the main frame, free of widgets: the board object, the
+// machine state and its gate, the frame's machine flags, the maintenance
+// routines and board exchanges, the print commands pause, continue, cancel
+// and reset, and the board status threads. The main frame owns one and adds
+// the windows; the print engine and the tests use it directly.
+//
+// Threads: the routines run on the thread that calls them (commands and
+// frame commands on the user-interface thread, the purge and the lamp
+// routines also on print threads, the reconnect and the board jog on the
+// status thread). Every wait is bounded; on the user-interface thread it
+// pumps.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "shell/FrameCommands.h"
+#include "shell/MachineGate.h"
+
+class CGlobalParam;
+class CVornDeviceInterface;
+
+// Results of the purge sequence.
+enum PurgeError : int {
+    PURGE_OK = 0,
+    PURGE_BOARD_ERROR = 1050,  // the board reported a purge error
+    PURGE_OFFLINE = 1051,      // the machine went offline
+    PURGE_ABORTED = 1052,      // the caller's abort flag
+    PURGE_REFUSED = 1053,      // the gate refused the op (the caller goes on)
+};
+
+class MachineControl {
+public:
+    MachineControl(CGlobalParam& param, MachineStateDisplay* display, FrameCommandSink* frame);
+    ~MachineControl();
+    MachineControl(const MachineControl&) = delete;
+    MachineControl& operator=(const MachineControl&) = delete;
+
+    CGlobalParam& Param() const { return m_param; }
+    MachineGate& Gate() { return m_gate; }
+    FrameCommandSink* Frame() const { return m_pFrame; }
+
+    // The board object; null when the board type names none.
+    CVornDeviceInterface* Device() const { return m_pDevice.get(); }
+    void SetDevice(std::unique_ptr<CVornDeviceInterface> device);
+    std::unique_ptr<CVornDeviceInterface> ReleaseDeviceObject();
+
+    // The machine state and the gate, under the main frame's names.
+    uint8_t MachineState() const { return m_gate.State(); }
+    bool TryEnterOperation(uint8_t op) { return m_gate.TryEnterOperation(op); }
+    bool IsOperationAllowed(uint8_t op) { return m_gate.IsOperationAllowed(op); }
+    void SetPrinterState(uint16_t textId) { m_gate.SetPrinterState(textId); }
+    uint16_t GetStateTextId() const { return m_gate.GetStateTextId(); }
+
+    // ---- board status threads ----------------------------------------------
+    // Starts the status thread of the board type ("UV_USB" gets the USB
+    // thread), resetting its exit event first; false when none was started.
+    bool StartStatusThread();
+    bool StatusThreadStarted() const { return m_statusThread.joinable(); }
+    // Sets the quit flag and waits for the exit event in one-second steps,
+    // pumping on the user-interface thread, then joins the thread.
+    void StopStatusThread();
+
+    // ---- maintenance and board routines ------------------------------------
+    void OnFlashSpray();
+    void OnCleanReturn();
+    void OnAutoClean();
+    void OnAutoCleanStop();
+    // The three purge steps. op is asked of the gate only with useGate;
+    // aborted may be empty. error gets one of PurgeError.
+    bool Purge(uint8_t op, bool useGate, const std::function<bool()>& aborted, int& error);
+    void DetectHeight();
+    void RunHeadCycle();
+    void QueryMainInkLevels();
+    void QueryMainInkLevels2();
+    void QuerySystemAlarm();
+    void ResetBoardIfIdle();
+    void ReconnectBoard();
+    void InitScraper(uint8_t scraperByte);
+    void RestorePrintLampPower();
+    void LowerIdleLampPower();
+
+    // ---- print commands ----------------------------------------------------
+    void OnPrintPause();
+    void OnPrintContinue();
+    void OnPrintCancel();
+    int OnPrintReset();
+
+    // ---- board keys --------------------------------------------------------
+    bool EnterBoardJog(int jogId);
+    void EndBoardJog();
+
+    // The print start of the main frame; the USB status thread runs it for
+    // the board's start key. Empty until the frame sets it.
+    void SetPrintStart(std::function<void()> printStart) { m_printStart = std::move(printStart); }
+    void RunPrintStart();
+
+    bool IsDriverJobActive() const { return m_bDriverJob != 0; }
+    void SetDriverJobActive(bool active) { m_bDriverJob = active ? 1 : 0; }
+
+    // Machine flags of the main frame, written by the status thread.
+    std::atomic<int> m_bPin1Working{0};
+    std::atomic<int> m_bPin2Working{0};
+    std::atomic<int> m_bStation1Ready{0};
+    std::atomic<int> m_bStation2Ready{0};
+    std::atomic<int> m_nScrapeMode{1};  // 2 when the board reports a wiper
+    std::atomic<int> m_bBoardInitDone{0};
+    std::atomic<int> m_bAutoCleanFromReady{0};
+    std::atomic<int> m_bCarriageUpReady{0};
+    std::atomic<int> m_bDriverJob{0};
+
+    // Time-outs of the waits, program milliseconds.
+    static constexpr int kPurgeStepSliceMs = 1000;
+    static constexpr int kHeightDetectTimeoutMs = 150000;
+    static constexpr int kLampStatusTimeoutMs = 2000;
+    static constexpr int kInputQueryTimeoutMs = 1000;
+    static constexpr int kReconnectStepMs = 2000;
+
+private:
+    bool ConnectedOrRescan(int tries, bool* quit);
+    // One input re-query of continue: 1 active, 0 inactive, -1 no answer.
+    int QueryInput(int target, int group, int input);
+    bool ReadLampStatus(int& mode, int& right, int& left);
+    int SendCommand(int code, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1, int p5 = 0);
+
+    CGlobalParam& m_param;
+    FrameCommandSink* m_pFrame;
+    MachineGate m_gate;
+    std::unique_ptr<CVornDeviceInterface> m_pDevice;
+    std::thread m_statusThread;
+    std::function<void()> m_printStart;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+// The main frame as the print engine sees it: the machine state, the gate,
+// the purge sequence and the frame's flags, over the main frame's machine
+// side. Safe to call from the print, sender and pass-control threads.
+
+#include <mutex>
+
+#include "engine/PrintFrame.h"
+
+class MachineControl;
+
+class MachinePrintFrame : public PrintFrame {
+public:
+    explicit MachinePrintFrame(MachineControl& machine);
+
+    CVornDeviceInterface* Device() override;
+    uint8_t MachineState() const override;
+    void SetMachineState(uint8_t state) override;
+    void SetPrinterState(uint16_t textId) override;
+    bool TryEnterOperation(uint8_t op) override;
+    bool Purge(uint8_t op, bool useGate, const std::atomic<uint8_t>* abortFlag,
+               int* error) override;
+    void GetFeedCompensation(int* feed) override;
+    int ScrapeMode() const override;
+    void SetCarriageUpReady(bool ready) override;
+    bool IsDriverJobActive() const override;
+    bool IsLoopPrintRunning() const override;
+    bool IsWaitFeedAck() const override;
+    // Group members print as one job only once group tasks are part of the
+    // program: the whole task prints.
+    int GroupMemberIndex() const override { return -1; }
+    void SetLayerProgressText(const std::string& text) override;
+
+    std::string LayerProgressText() const;
+
+private:
+    MachineControl& m_machine;
+    mutable std::mutex m_mutex;
+    std::string m_layerProgress;
+};

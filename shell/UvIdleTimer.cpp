@@ -1,0 +1,69 @@
+#include "shell/UvIdleTimer.h"
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "shell/BoardReplies.h"
+#include "shell/FrameGlobals.h"
+#include "shell/MachineControl.h"
+#include "shell/PumpingWait.h"
+#include "shell/ShellCommandCodes.h"
+
+UvIdleTimer::UvIdleTimer(MachineControl& machine) : m_machine(machine) {}
+
+bool UvIdleTimer::ArmOrCount() {
+    if (m_machine.MachineState() != MS_READY) {
+        g_uvIdleTicks = 0;
+        return false;
+    }
+    if (g_uvIdleLimit == 0) {
+        g_uvIdleLimit = kIdleLimit;
+        return false;
+    }
+    return true;
+}
+
+void UvIdleTimer::SwitchOff(int code, int p1, int p2, int p3) {
+    g_uvIdleTicks = 0;
+    g_uvIdleLimit = 0;
+    if (m_machine.Device()) m_machine.Device()->SendCommand(code, p1, p2, p3);
+    platform::MessageBox(platform::LoadStringRes(kStrUvIdleOff));
+}
+
+void UvIdleTimer::Tick() {
+    if (m_machine.MachineState() == MS_OFFLINE || !ArmOrCount()) return;
+    CVornDeviceInterface* device = m_machine.Device();
+    if (!device) return;
+    if (!SendAndWait(g_evtCmdReply, kReplyTimeoutMs,
+                     [device] { device->SendCommand(CMD_LAMP_STATUS_LEGACY); }))
+        return;
+    const uint8_t flags = board_reply::LegacyLampState();
+    const uint8_t mask = m_machine.Param().UVVersion != 0 ? 0x3F : 0x03;
+    if ((flags & mask) == 0) return;
+    if (m_machine.MachineState() == MS_READY)
+        ++g_uvIdleTicks;
+    else
+        g_uvIdleTicks = 0;
+    if (g_uvIdleTicks < g_uvIdleLimit) return;
+    SwitchOff(CMD_LAMP_LEVEL, 0, -1, -1);
+}
+
+void UvIdleTimer::TickV3() {
+    const uint8_t state = m_machine.MachineState();
+    if (state == MS_OFFLINE || state == MS_CONNECTING || !ArmOrCount()) return;
+    CVornDeviceInterface* device = m_machine.Device();
+    if (!device) return;
+    if (!SendAndWait(g_evtCmdReply, kReplyTimeoutMsV3,
+                     [device] { device->SendCommand(CMD_LAMP_STATUS); }))
+        return;
+    if (board_reply::LampLeftPower() == 0 && board_reply::LampRightPower() == 0) {
+        g_uvIdleTicks = 0;
+        return;
+    }
+    if (m_machine.MachineState() == MS_READY) ++g_uvIdleTicks;
+    if (g_uvIdleTicks < kIdleLimit * kTickMs / kTickMsV3) return;
+    SwitchOff(CMD_LAMP_POWER, board_reply::LampMode(), 0, 0);
+}
