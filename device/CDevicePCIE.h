@@ -58,6 +58,9 @@ public:
     int CommandTimeout() const { return m_nCommandTimeout; }
     int DataTimeoutUnbidi() const { return m_nDataTimeoutUnbidi; }
     int DataTimeoutBidi() const { return m_nDataTimeoutBidi; }
+    // The lock every frame of the board object goes out under; the PCIe
+    // debug dialog takes it for its own frames.
+    std::mutex& CommandLock() { return m_mtxCommand; }
 
 protected:
     std::atomic<PcieCard*> m_pCard0{nullptr};
