@@ -80,6 +80,8 @@ protected:
     int TransferPrintData(const uint8_t* data, int size, const uint8_t* secondCardData);
 
 private:
+    enum class PieceGate { Go, Busy, Stop };
+    PieceGate NextPiece(PcieCard* card, int busyWaitMs, bool debug);
     struct PieceResult {
         bool ok;
         uint32_t taken;  // bytes of the piece the card took

@@ -87,6 +87,19 @@ void CDevicePCIE::LogPipeRegisters(const char* what) {
     LogCommand(line);
 }
 
+// Before each piece: a stop ends the transfer, a busy card is given time.
+CDevicePCIE::PieceGate CDevicePCIE::NextPiece(PcieCard* card, int busyWaitMs, bool debug) {
+    if (m_bStopSending) {
+        if (debug) LogCommand("Stop Send Data");
+        return PieceGate::Stop;
+    }
+    if (ReadIntPending(card) == kBusy) {
+        platform::Clock::Sleep(busyWaitMs);
+        return PieceGate::Busy;
+    }
+    return PieceGate::Go;
+}
+
 CDevicePCIE::PieceResult CDevicePCIE::WritePiece(PcieCard* card, const uint8_t* data,
                                                  uint32_t length) {
     const uint32_t unit = card->Units().writeUnit;
@@ -117,14 +130,9 @@ int CDevicePCIE::WritePipe0(const uint8_t* data, int size) {
     const auto total = static_cast<uint32_t>(std::max(size, 0));
     uint32_t written = 0;
     while (written < total) {
-        if (m_bStopSending) {
-            if (debug) LogCommand("Stop Send Data");
-            return static_cast<int>(written);
-        }
-        if (ReadIntPending(card) == kBusy) {
-            platform::Clock::Sleep(kBusyWaitMs);
-            continue;
-        }
+        const PieceGate gate = NextPiece(card, kBusyWaitMs, debug);
+        if (gate == PieceGate::Stop) return static_cast<int>(written);
+        if (gate == PieceGate::Busy) continue;
         const uint32_t piece = std::min(total - written, kPieceSize);
         const PieceResult r = WritePiece(card, data + written, piece);
         written += r.taken;
@@ -169,14 +177,9 @@ int CDevicePCIE::WritePipeBoth(const uint8_t* data0, const uint8_t* data1, int s
     uint32_t written = 0;
     int failures = 0;
     while (written < total) {
-        if (m_bStopSending) {
-            if (debug) LogCommand("Stop Send Data");
-            return static_cast<int>(written);
-        }
-        if (ReadIntPending(card0) == kBusy) {
-            platform::Clock::Sleep(kBusyWaitBothMs);
-            continue;
-        }
+        const PieceGate gate = NextPiece(card0, kBusyWaitBothMs, debug);
+        if (gate == PieceGate::Stop) return static_cast<int>(written);
+        if (gate == PieceGate::Busy) continue;
         const uint32_t piece = std::min(total - written, kPieceSize);
         const PieceResult r = WritePiece(card0, data0 + written, piece);
         if (!r.ok && r.taken == 0) {

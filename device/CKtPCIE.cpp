@@ -160,14 +160,8 @@ int CKtPCIE::KtSendDataCommand(int code, const uint8_t* data, int size) {
 }
 
 int CKtPCIE::KtSendPrintSetup() {
-    PrintSetupMembers members;
-    members.printDirection = m_nPrintDirection;
-    members.printSpeed = m_nPrintSpeed;
-    members.printSpeedY = m_nPrintSpeedY;
-    members.printSpeedS = m_nPrintSpeedS;
-    members.printResX = m_nPrintResX;
     FrameBatch batch;
-    DataCommandEncoder::EncodePrintSetup(Settings(), members, batch);
+    DataCommandEncoder::EncodePrintSetup(Settings(), PrintMembers(), batch);
     SendBatch(batch);
     return 1;
 }

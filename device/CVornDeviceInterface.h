@@ -19,6 +19,7 @@
 
 #include "device/DeviceProgressTarget.h"
 #include "device/PassRecord.h"
+#include "device/PrintSetupMembers.h"
 
 struct DeviceReplyBlock;
 class CGlobalParam;
@@ -89,6 +90,11 @@ public:
     uint8_t m_nPrintSpeedS = 0;
     int32_t m_nPrintResX = 0;
     PassRecord m_curPass;  // the pass the engine is about to print
+
+    // The print members the job set-up frames carry.
+    PrintSetupMembers PrintMembers() const {
+        return {m_nPrintDirection, m_nPrintSpeed, m_nPrintSpeedY, m_nPrintSpeedS, m_nPrintResX};
+    }
 
     void* Owner() const { return m_pOwner; }
     const uint8_t* MessageBuffer() const { return m_msgBuffer.data(); }

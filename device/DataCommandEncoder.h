@@ -9,15 +9,7 @@
 #include "device/BoardSettings.h"
 #include "device/CommandEncoder.h"
 #include "device/FrameBatch.h"
-
-// The print members of the board object that the job set-up frames read.
-struct PrintSetupMembers {
-    int printDirection = 0;  // 1 one-way, 0 two-way
-    uint8_t printSpeed = 0;
-    uint8_t printSpeedY = 0;
-    uint8_t printSpeedS = 0;
-    int printResX = 0;
-};
+#include "device/PrintSetupMembers.h"
 
 class DataCommandEncoder {
 public:

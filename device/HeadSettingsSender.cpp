@@ -50,6 +50,18 @@ void SendColourTemperatures(CVornDeviceInterface& device, const CGlobalParam& pa
     }
 }
 
+// Each head's voltage channel (0 to 31) and voltage, head by head, so that a
+// later head on a channel wins.
+template <typename Use>
+void ForEachHeadVoltage(const CGlobalParam& param, Use use) {
+    const int heads = param.ColorNo * param.GroupNo;
+    for (int k = 0; k < heads; ++k) {
+        if (!Has(param.VoltBit, k) || !Has(param.Voltage, k)) continue;
+        const int channel = param.VoltBit[k];
+        if (channel >= 0 && channel < kChannels) use(channel, param.Voltage[k]);
+    }
+}
+
 uint8_t Corrected(int value, double offset, double factor) {
     return static_cast<uint8_t>(static_cast<int>(std::trunc((value + offset) * factor + 0.5)));
 }
@@ -98,25 +110,16 @@ HeadSettingsSender::HeaterTable HeadSettingsSender::BuildHeaterTable(CGlobalPara
 
 HeadSettingsSender::VoltageTable HeadSettingsSender::BuildVoltageTable(const CGlobalParam& param) {
     VoltageTable table{};
-    const int heads = param.ColorNo * param.GroupNo;
-    for (int k = 0; k < heads; ++k) {
-        if (!Has(param.VoltBit, k) || !Has(param.Voltage, k)) continue;
-        const int channel = param.VoltBit[k];
-        if (channel >= 0 && channel < kChannels)
-            table[channel] = static_cast<uint8_t>(param.Voltage[k]);
-    }
+    ForEachHeadVoltage(
+        param, [&](int channel, int voltage) { table[channel] = static_cast<uint8_t>(voltage); });
     return table;
 }
 
 HeadSettingsSender::VoltageArray HeadSettingsSender::BuildVoltageArray(const CGlobalParam& param) {
     VoltageArray volts{};
-    const int heads = param.ColorNo * param.GroupNo;
-    for (int k = 0; k < heads; ++k) {
-        if (!Has(param.VoltBit, k) || !Has(param.Voltage, k)) continue;
-        const int channel = param.VoltBit[k];
-        if (channel >= 0 && channel < kChannels && Has(param.Voltage, channel))
-            volts[channel] = param.Voltage[k];
-    }
+    ForEachHeadVoltage(param, [&](int channel, int voltage) {
+        if (Has(param.Voltage, channel)) volts[channel] = voltage;
+    });
     return volts;
 }
 

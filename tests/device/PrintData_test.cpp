@@ -44,7 +44,21 @@ protected:
         board->SendPassCommands(&pass);
     }
 
+    // A card whose pipe holds 1 MiB and drains hardly at all, and a band of
+    // 8 MiB sent to it on another thread.
+    std::future<int> StartStalledTransfer() {
+        Connect(1, [](boardsim::BoardSimOptions& o) {
+            o.pipeSize = kMiB;
+            o.dataRate = 1000;
+        });
+        stalled.assign(8 * kMiB, 1);
+        return std::async(std::launch::async, [this] {
+            return board->SendPrintData(stalled.data(), static_cast<int>(stalled.size()), nullptr);
+        });
+    }
+
     std::string tracePath;
+    std::vector<uint8_t> stalled;
 };
 
 TEST_F(PrintDataTest, ABandGoesOutInPiecesOfAtMostSixteenMiB) {
@@ -97,14 +111,7 @@ TEST_F(PrintDataTest, ABusyCardIsWaitedForUntilItTakesTheRest) {
 }
 
 TEST_F(PrintDataTest, StopEndsATransferThatWaitsForTheCard) {
-    Connect(1, [](boardsim::BoardSimOptions& o) {
-        o.pipeSize = kMiB;
-        o.dataRate = 1000;
-    });
-    const std::vector<uint8_t> band(8 * kMiB, 1);
-    auto sending = std::async(std::launch::async, [&] {
-        return board->SendPrintData(band.data(), static_cast<int>(band.size()), nullptr);
-    });
+    auto sending = StartStalledTransfer();
     while (sim->Card(0).DataTaken() < static_cast<uint64_t>(kMiB - 4096))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     board->StopSendingPrintData();
@@ -114,14 +121,7 @@ TEST_F(PrintDataTest, StopEndsATransferThatWaitsForTheCard) {
 }
 
 TEST_F(PrintDataTest, PipeResetStopsTheTransferAndDropsWhatTheCardHolds) {
-    Connect(1, [](boardsim::BoardSimOptions& o) {
-        o.pipeSize = kMiB;
-        o.dataRate = 1000;
-    });
-    const std::vector<uint8_t> band(8 * kMiB, 1);
-    auto sending = std::async(std::launch::async, [&] {
-        return board->SendPrintData(band.data(), static_cast<int>(band.size()), nullptr);
-    });
+    auto sending = StartStalledTransfer();
     while (sim->Card(0).DataTaken() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     board->ResetDevicePipe();
     EXPECT_LT(sending.get(), 8 * kMiB);
@@ -137,7 +137,7 @@ TEST_F(PrintDataTest, PipeResetStopsTheTransferAndDropsWhatTheCardHolds) {
 
     // The stop stays set, yet the next transfer sends: it clears it first.
     sim->SetDataRate(0);
-    EXPECT_EQ(board->SendPrintData(band.data(), 4096, nullptr), 4096);
+    EXPECT_EQ(board->SendPrintData(stalled.data(), 4096, nullptr), 4096);
 }
 
 TEST_F(PrintDataTest, TwoCardsGetTheirOwnPlanes) {
