@@ -29,8 +29,8 @@ constexpr int kAckMarker = 0x16;
 constexpr int kRoomTemperature = 25;
 // What the stand-in keeps of printed data, and of data waiting for its
 // pass, before it lets the oldest go: it may run for days.
-constexpr uint64_t kKeptDataBudget = 1ull << 30;
-constexpr uint64_t kPendingBudget = 1ull << 30;
+constexpr uint64_t kKeptDataBudget = 256ull << 20;
+constexpr uint64_t kPendingBudget = 256ull << 20;
 constexpr std::size_t kKeptPasses = 1u << 20;
 
 int Number(const SimFrame& f) { return (f[2] | f[3] << 8) & 0xFFF; }
