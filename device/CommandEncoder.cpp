@@ -32,7 +32,7 @@ int Setting(const BoardSettings& s, int id) {
 // The other of 0 and 1.
 int Other(int bit) { return bit == 0 ? 1 : 0; }
 
-int PutParam(DeviceCommandFrame& f, int at, const ParamSpec& spec, const Context& c, int head) {
+int PutParam(DeviceCommandFrame& f, int at, const ParamRule& spec, const Context& c, int head) {
     const BoardSettings& s = c.settings;
     switch (spec.kind) {
         case ParamKind::None:
@@ -74,15 +74,15 @@ int PutParam(DeviceCommandFrame& f, int at, const ParamSpec& spec, const Context
     return at;
 }
 
-DeviceCommandFrame BuildFrame(const FrameSpec& spec, const Context& c, uint8_t target, int head) {
+DeviceCommandFrame BuildFrame(const FrameRule& spec, const Context& c, uint8_t target, int head) {
     const auto opcode = static_cast<uint16_t>(spec.opcode + spec.opcodeStep * c.row.Offset(c.code));
     DeviceCommandFrame f = NewFrame(target, opcode);
     int at = 5;
-    for (const ParamSpec& param : spec.params) at = PutParam(f, at, param, c, head);
+    for (const ParamRule& param : spec.params) at = PutParam(f, at, param, c, head);
     return f;
 }
 
-void AddFrame(const FrameSpec& spec, const Context& c, FrameBatch& out) {
+void AddFrame(const FrameRule& spec, const Context& c, FrameBatch& out) {
     const BoardSettings& s = c.settings;
     uint8_t target = spec.target == kTargetFromP1 ? static_cast<uint8_t>(Param(c.p, 1))
                                                   : static_cast<uint8_t>(spec.target);
@@ -252,7 +252,7 @@ EncodeResult CommandEncoder::Encode(const BoardSettings& settings, int code, con
             break;
     }
     const Context context{settings, *row, code, p};
-    for (const FrameSpec& frame : row->frames)
+    for (const FrameRule& frame : row->frames)
         if (frame.target != 0) AddFrame(frame, context, out);
     return EncodeResult::Encoded;
 }

@@ -4,71 +4,71 @@ namespace {
 
 // ---- builders that keep the rows close to the board's reference -----------
 
-constexpr ParamSpec B(int p) { return {ParamKind::Byte, static_cast<int16_t>(p), 0}; }
-constexpr ParamSpec W16(int p) { return {ParamKind::W16, static_cast<int16_t>(p), 0}; }
-constexpr ParamSpec W32(int p) { return {ParamKind::W32, static_cast<int16_t>(p), 0}; }
-constexpr ParamSpec S24(int p) { return {ParamKind::S24, static_cast<int16_t>(p), 0}; }
-constexpr ParamSpec K(int v) { return {ParamKind::Const, static_cast<int16_t>(v), 0}; }
-constexpr ParamSpec Up(int base) { return {ParamKind::CodeUp, static_cast<int16_t>(base), 0}; }
-constexpr ParamSpec Down(int base) { return {ParamKind::CodeDown, static_cast<int16_t>(base), 0}; }
-constexpr ParamSpec YHand(int whenOne) {
+constexpr ParamRule B(int p) { return {ParamKind::Byte, static_cast<int16_t>(p), 0}; }
+constexpr ParamRule W16(int p) { return {ParamKind::W16, static_cast<int16_t>(p), 0}; }
+constexpr ParamRule W32(int p) { return {ParamKind::W32, static_cast<int16_t>(p), 0}; }
+constexpr ParamRule S24(int p) { return {ParamKind::S24, static_cast<int16_t>(p), 0}; }
+constexpr ParamRule K(int v) { return {ParamKind::Const, static_cast<int16_t>(v), 0}; }
+constexpr ParamRule Up(int base) { return {ParamKind::CodeUp, static_cast<int16_t>(base), 0}; }
+constexpr ParamRule Down(int base) { return {ParamKind::CodeDown, static_cast<int16_t>(base), 0}; }
+constexpr ParamRule YHand(int whenOne) {
     return {ParamKind::YHandDir, static_cast<int16_t>(whenOne), 0};
 }
-constexpr ParamSpec UHand(int whenOne) {
+constexpr ParamRule UHand(int whenOne) {
     return {ParamKind::UHandDir, static_cast<int16_t>(whenOne), 0};
 }
-constexpr ParamSpec YAuto(int inverted) {
+constexpr ParamRule YAuto(int inverted) {
     return {ParamKind::YAutoDir, static_cast<int16_t>(inverted), 0};
 }
-constexpr ParamSpec SpeedOr(int p, SettingId setting) {
+constexpr ParamRule SpeedOr(int p, SettingId setting) {
     return {ParamKind::SpeedOr, static_cast<int16_t>(p), setting};
 }
-constexpr ParamSpec Set(SettingId setting) { return {ParamKind::Setting, setting, 0}; }
-constexpr ParamSpec Raster() { return {ParamKind::RasterW16, 0, 0}; }
-constexpr ParamSpec Head() { return {ParamKind::HeadIndex, 0, 0}; }
+constexpr ParamRule Set(SettingId setting) { return {ParamKind::Setting, setting, 0}; }
+constexpr ParamRule Raster() { return {ParamKind::RasterW16, 0, 0}; }
+constexpr ParamRule Head() { return {ParamKind::HeadIndex, 0, 0}; }
 
-constexpr ParamSpec kAxisX = K(0);
-constexpr ParamSpec kAxisY = K(1);
-constexpr ParamSpec kAxisZ = K(2);
-constexpr ParamSpec kAxisLift = K(3);
-constexpr ParamSpec kAxisRoller = K(4);
-constexpr ParamSpec kAxisTension = K(0xB0);
-constexpr ParamSpec kStop = K(0x80);
+constexpr ParamRule kAxisX = K(0);
+constexpr ParamRule kAxisY = K(1);
+constexpr ParamRule kAxisZ = K(2);
+constexpr ParamRule kAxisLift = K(3);
+constexpr ParamRule kAxisRoller = K(4);
+constexpr ParamRule kAxisTension = K(0xB0);
+constexpr ParamRule kStop = K(0x80);
 
 constexpr int kP1 = kTargetFromP1;
 
-constexpr FrameSpec Frame(int target, uint16_t opcode, Delivery delivery,
-                          std::initializer_list<ParamSpec> params, int step) {
-    FrameSpec f;
+constexpr FrameRule Frame(int target, uint16_t opcode, Delivery delivery,
+                          std::initializer_list<ParamRule> params, int step) {
+    FrameRule f;
     f.target = static_cast<int16_t>(target);
     f.opcode = opcode;
     f.opcodeStep = static_cast<uint8_t>(step);
     f.delivery = delivery;
     std::size_t i = 0;
-    for (const ParamSpec& p : params) f.params[i++] = p;
+    for (const ParamRule& p : params) f.params[i++] = p;
     return f;
 }
 
 // Card 0.
-constexpr FrameSpec F(int target, uint16_t opcode, std::initializer_list<ParamSpec> params = {},
+constexpr FrameRule F(int target, uint16_t opcode, std::initializer_list<ParamRule> params = {},
                       int step = 0) {
     return Frame(target, opcode, Delivery::Card0, params, step);
 }
 // Both cards.
-constexpr FrameSpec FB(int target, uint16_t opcode, int step = 0) {
+constexpr FrameRule FB(int target, uint16_t opcode, int step = 0) {
     return Frame(target, opcode, Delivery::BothCards, {}, step);
 }
 // The head boards.
-constexpr FrameSpec FH(int target, uint16_t opcode, int step = 0) {
+constexpr FrameRule FH(int target, uint16_t opcode, int step = 0) {
     return Frame(target, opcode, Delivery::HeadBoards, {}, step);
 }
 // Head routed.
-constexpr FrameSpec FR(uint16_t opcode, std::initializer_list<ParamSpec> params) {
+constexpr FrameRule FR(uint16_t opcode, std::initializer_list<ParamRule> params) {
     return Frame(0x30, opcode, Delivery::HeadRouted, params, 0);
 }
 
 constexpr CommandRow Row(int first, int last, int stride, int alias, const char* name,
-                         Special special, std::initializer_list<FrameSpec> frames) {
+                         Special special, std::initializer_list<FrameRule> frames) {
     CommandRow row{static_cast<uint16_t>(first),
                    static_cast<uint16_t>(last),
                    static_cast<uint16_t>(stride),
@@ -77,22 +77,22 @@ constexpr CommandRow Row(int first, int last, int stride, int alias, const char*
                    special,
                    {}};
     std::size_t i = 0;
-    for (const FrameSpec& f : frames) row.frames[i++] = f;
+    for (const FrameRule& f : frames) row.frames[i++] = f;
     return row;
 }
 
 // One code.
-constexpr CommandRow R(int code, const char* name, std::initializer_list<FrameSpec> frames) {
+constexpr CommandRow R(int code, const char* name, std::initializer_list<FrameRule> frames) {
     return Row(code, code, 1, 0, name, Special::None, frames);
 }
 // A run of codes.
 constexpr CommandRow Run(int first, int last, const char* name,
-                         std::initializer_list<FrameSpec> frames, int stride = 1) {
+                         std::initializer_list<FrameRule> frames, int stride = 1) {
     return Row(first, last, stride, 0, name, Special::None, frames);
 }
 // A code and its second code.
 constexpr CommandRow A(int code, int alias, const char* name,
-                       std::initializer_list<FrameSpec> frames) {
+                       std::initializer_list<FrameRule> frames) {
     return Row(code, code, 1, alias, name, Special::None, frames);
 }
 // Codes encoded by their own rules.

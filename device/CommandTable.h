@@ -33,7 +33,7 @@ enum class ParamKind : uint8_t {
 // Settings a parameter may name.
 enum SettingId : uint8_t { kHandSpeedX, kHandSpeedY, kFastSpeedX };
 
-struct ParamSpec {
+struct ParamRule {
     ParamKind kind = ParamKind::None;
     int16_t arg = 0;
     int16_t arg2 = 0;
@@ -51,12 +51,12 @@ enum class Delivery : uint8_t {
 // Target taken from parameter 1 (b(p1)).
 inline constexpr int16_t kTargetFromP1 = -1;
 
-struct FrameSpec {
+struct FrameRule {
     int16_t target = 0;  // 0: no frame
     uint16_t opcode = 0;
     uint8_t opcodeStep = 0;  // opcode + step x (code - first code of the row)
     Delivery delivery = Delivery::Card0;
-    std::array<ParamSpec, 6> params{};
+    std::array<ParamRule, 6> params{};
 };
 
 // Rows whose frames depend on more than the parameters and a few settings.
@@ -69,7 +69,7 @@ struct CommandRow {
     uint16_t alias;   // another code encoded as the first one; 0 none
     const char* name;
     Special special;
-    std::array<FrameSpec, 3> frames;
+    std::array<FrameRule, 3> frames;
 
     bool Holds(int code) const {
         if (alias != 0 && code == alias) return true;
