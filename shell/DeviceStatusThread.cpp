@@ -6,6 +6,7 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
 #include "device/DeviceReplyBlock.h"
 #include "device/HeadSettingsSender.h"
 #include "platform/Clock.h"
@@ -70,9 +71,11 @@ void DeviceStatusThread::Run() {
         std::array<uint8_t, 16> raw{};
         int length = 0;
         while (!g_bStatusThreadQuit) {
-            const int code = m_variant.useKtRead
-                                 ? device->KtReadDeviceMessage(&g_deviceReply, raw.data(), &length)
-                                 : device->ReadDeviceMessage(&g_deviceReply, raw.data(), &length);
+            int code = m_variant.useKtRead
+                           ? device->KtReadDeviceMessage(&g_deviceReply, raw.data(), &length)
+                           : device->ReadDeviceMessage(&g_deviceReply, raw.data(), &length);
+            // A board that went away reads as silent; it is no board.
+            if (code == MSG_NONE && !m_machine.BoardConnected()) code = MSG_NO_BOARD;
             if (Handle(code) == Next::Connect) break;
             Pause(m_variant.readPauseMs);
         }

@@ -2,9 +2,11 @@
 
 #include "config/CGlobalParam.h"
 #include "config/TestLog.h"
+#include "device/CDevicePCIE.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/PcieCard.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "shell/BoardReplies.h"
@@ -60,6 +62,14 @@ int MachineControl::SendCommand(int code, int p1, int p2, int p3, int p4, int p5
     // Without a board object the machine stays offline and sends nothing.
     if (!m_pDevice) return -1;
     return m_pDevice->SendCommand(code, p1, p2, p3, p4, p5);
+}
+
+bool MachineControl::BoardConnected() const {
+    if (!m_pDevice || m_pDevice->GetConnectState() != kConnected) return false;
+    const auto* pcie = dynamic_cast<const CDevicePCIE*>(m_pDevice.get());
+    if (!pcie) return true;
+    const auto usable = [](const PcieCard* card) { return card == nullptr || card->IsOpen(); };
+    return usable(pcie->Card0()) && usable(pcie->Card1());
 }
 
 void MachineControl::RunPrintStart() {
@@ -191,18 +201,17 @@ void MachineControl::QuerySystemAlarm() { SendCommand(CMD_QUERY_SYSTEM_ALARM); }
 
 void MachineControl::ResetBoardIfIdle() {
     if (!m_pDevice) return;
-    if (m_pDevice->GetConnectState() == kConnected && MachineState() != MS_PRINTING)
-        SendCommand(CMD_RESET_BOARD);
+    if (BoardConnected() && MachineState() != MS_PRINTING) SendCommand(CMD_RESET_BOARD);
 }
 
 void MachineControl::ReconnectBoard() {
     if (g_bStatusThreadQuit || !TryEnterOperation(OP_RESET)) return;
-    if (!m_pDevice || m_pDevice->GetConnectState() == kConnected) return;
+    if (!m_pDevice || BoardConnected()) return;
     while (!g_bStatusThreadQuit) {
         m_gate.SetState(MS_OFFLINE, TXT_OFFLINE);
         m_pDevice->RescanDevices();
         SleepUnlessQuit(kReconnectStepMs, g_bStatusThreadQuit);
-        if (m_pDevice->GetConnectState() == kConnected) break;
+        if (BoardConnected()) break;
     }
 }
 
@@ -349,14 +358,13 @@ int MachineControl::OnPrintReset() {
     if (g_bStatusThreadQuit) return 0;
     if (!TryEnterOperation(OP_RESET)) return 0;
     if (!m_pDevice) return 0;
-    for (int attempt = 0; m_pDevice->GetConnectState() != kConnected && attempt < tries;
-         ++attempt) {
+    for (int attempt = 0; !BoardConnected() && attempt < tries; ++attempt) {
         if (g_bStatusThreadQuit) return 0;
         if (attempt == 0) m_gate.SetState(MS_OFFLINE, TXT_OFFLINE);
         m_pDevice->RescanDevices();
         SleepUnlessQuit(kReconnectStepMs, g_bStatusThreadQuit);
     }
-    if (m_pDevice->GetConnectState() != kConnected) return 0;
+    if (!BoardConnected()) return 0;
     // A reset confirmed while printing leaves the pipe and the board to the
     // print thread, which resets again once the aborted job has ended.
     if (!confirmedWhilePrinting) {

@@ -56,6 +56,11 @@ public:
     void SetPrinterState(uint16_t textId) { m_gate.SetPrinterState(textId); }
     uint16_t GetStateTextId() const { return m_gate.GetStateTextId(); }
 
+    // The board is connected: its connection state says so and, on the PCIe
+    // board, every card it uses still answers (a card whose device went away
+    // has lost its handle, which the connection state does not show).
+    bool BoardConnected() const;
+
     // ---- board status threads ----------------------------------------------
     // Starts the status thread of the board type ("UV_USB" gets the USB
     // thread), resetting its exit event first; false when none was started.
