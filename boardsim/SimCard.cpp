@@ -72,6 +72,7 @@ void SimCard::PowerUp() {
     m_cmdWords.clear();
     m_messages.Clear();
     m_pipe.Reset();
+    m_loop.PowerUp();
 }
 
 void SimCard::ConfigurePipe(std::size_t capacity, uint64_t bytesPerSecond) {
@@ -201,6 +202,7 @@ uint32_t SimCard::RegisterValue(uint32_t bar, uint32_t offset, bool consume) {
             case reg::kMsgFifoDepth:
                 return m_messages.Depth(now);
             case reg::kIntPending:
+                if (m_loop.IsOn()) return m_loop.IntPending(m_units.writeUnit);
                 return (m_pipe.IsFull(m_units.writeUnit) ? reg::kBusyBit : 0u) |
                        (m_pipe.IsEmpty() ? reg::kEmptyBit : 0u);
             case reg::kCardIndex:
@@ -250,10 +252,18 @@ void SimCard::StoreWrite(uint32_t bar, uint32_t offset, uint32_t value, bool* fr
             return;
         case reg::kPipeReset:
             if (value == reg::kResetPipe) m_pipe.Reset();
+            if (value == SimLoopback::kLoopReset) {
+                m_pipe.Reset();
+                m_loop.Reset();
+            }
             if (value == reg::kResetRegisters) {
                 m_registers.clear();
                 m_cmdWords.clear();
             }
+            m_registers[{bar, offset}] = value;
+            return;
+        case SimLoopback::kDebugControl:
+            m_loop.OnDebugControl(value);
             m_registers[{bar, offset}] = value;
             return;
         case reg::kMsgFifo:
@@ -275,11 +285,16 @@ int SimCard::Read(uint8_t* buffer, uint32_t length, uint32_t* done) {
     {
         std::lock_guard lock(m_mutex);
         if (length % m_units.readUnit != 0) return EINVAL;
+        // Looped data comes back as far as it is there; otherwise the card
+        // sends nothing back on its own and a read gives zero bytes of the
+        // length asked.
+        if (m_loop.IsOn()) {
+            *done = static_cast<uint32_t>(m_loop.Read(buffer, length, m_units.readUnit));
+        } else {
+            std::memset(buffer, 0, length);
+            *done = length;
+        }
     }
-    // The card sends nothing back on its own; a read gives zero bytes of
-    // the length asked.
-    std::memset(buffer, 0, length);
-    *done = length;
     if (m_board.Trace().IsOn())
         m_board.Trace().Line(m_number, "data-read " + std::to_string(length));
     return 0;
@@ -290,8 +305,11 @@ int SimCard::Write(const uint8_t* data, uint32_t length, uint32_t* taken) {
     {
         std::lock_guard lock(m_mutex);
         if (length % m_units.writeUnit != 0) return EINVAL;
-        *taken = static_cast<uint32_t>(
-            m_pipe.Write(data, length, m_units.writeUnit, Clock::now(), PipeSink()));
+        if (m_loop.IsOn())
+            *taken = static_cast<uint32_t>(m_loop.Write(data, length, m_units.writeUnit));
+        else
+            *taken = static_cast<uint32_t>(
+                m_pipe.Write(data, length, m_units.writeUnit, Clock::now(), PipeSink()));
     }
     if (m_board.Trace().IsOn())
         m_board.Trace().Line(

@@ -16,6 +16,8 @@
 //   0x34 INT_PENDING (read)       bit 2 while the pipe cannot take a write
 //                                 unit, bit 1 while it is empty
 //   0x38 CARD_INDEX (read)        as configured
+//   0x10 debug control (write)    0x11F / 0x11E: data loops back (SimLoopback);
+//                                 a reset of 31 on 0x08 empties the loop
 //   any other offset              keeps what was written (0 at start)
 // Other BARs are plain storage as well.
 
@@ -31,6 +33,7 @@
 #include "boardsim/SimDeviceServer.h"
 #include "boardsim/SimDriverTarget.h"
 #include "boardsim/SimFrame.h"
+#include "boardsim/SimLoopback.h"
 #include "boardsim/SimMessageFifo.h"
 #include "platform/DriverProtocol.h"
 
@@ -120,6 +123,7 @@ private:
     SimFrame m_pendingFrame{};
     SimMessageFifo m_messages;
     SimDataPipe m_pipe;
+    SimLoopback m_loop;
     std::deque<SimRegisterWrite> m_writeHistory;
 };
 
