@@ -11,6 +11,7 @@
 #include <span>
 
 #include "config/CGlobalParam.h"
+#include "device/ui/CPcieZpDebugDlg.h"
 #include "platform/StringTable.h"
 #include "shell/CDlgSetupProTab.h"
 #include "shell/CMainFrame.h"
@@ -264,6 +265,13 @@ void CMainFrame::CreateMenus() {
         {ID_AUTO_CLEAN_STOP, [this] { OnAutoCleanStop(); }},
         {ID_CARRIAGE_UP, [this] { OnCarriageUp(); }},
         {ID_APP_ABOUT, [this] { OnAppAbout(); }},
+        // The board debug dialog opens in every machine state, also while a
+        // print runs: it asks neither the operation gate nor the state.
+        {ID_PCIE_DEBUG,
+         [this] {
+             CPcieZpDebugDlg dialog(Machine().Device(), this);
+             dialog.DoModal();
+         }},
     };
     for (auto& [id, action] : m_actions) action->setEnabled(false);
     for (const auto& [id, handler] : handlers) {
