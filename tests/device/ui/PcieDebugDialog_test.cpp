@@ -265,6 +265,14 @@ TEST_F(PcieDebugDialogTest, CommandFilesAreLoadedAndSentInOrder) {
 TEST_F(PcieDebugDialogTest, DdrLoopThenDmaFileBringsTheFileBack) {
     StartBoard();
     auto dlg = Open();
+    Press(*dlg, Dlg::IDC_FIBER_LOOP);
+    Press(*dlg, Dlg::IDC_READ_ALL);
+    EXPECT_EQ(TextOf(*dlg, Dlg::IDC_DBG_CTL), "0000011E");
+    Press(*dlg, Dlg::IDC_RESETN);
+    int releases = 0;
+    for (const auto& w : board->Card(0).RegisterWrites())
+        if (w.offset == 0x28 && w.value == 0) ++releases;
+    EXPECT_EQ(releases, 2) << "the pipe is released twice";
     Press(*dlg, Dlg::IDC_DDR_LOOP);
     Press(*dlg, Dlg::IDC_READ_ALL);
     EXPECT_EQ(TextOf(*dlg, Dlg::IDC_DBG_CTL), "0000011F");
