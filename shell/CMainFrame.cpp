@@ -64,8 +64,11 @@ int CMainFrame::OnCreate() {
         m_pRegistryEntry->SetProp(g_strInstanceProp, 1);
         m_pRegistryEntry->SetHandler(
             [this](const platform::WindowMessage& message) { return OnWindowMessage(message); });
-        connect(this, &QWidget::windowTitleChanged, this,
-                [this](const QString& title) { m_pRegistryEntry->SetTitle(title.toStdString()); });
+        // Others see the title once the window shows: whoever finds the
+        // program by its title finds a window already shown.
+        connect(this, &QWidget::windowTitleChanged, this, [this](const QString& title) {
+            if (isVisible()) m_pRegistryEntry->SetTitle(title.toStdString());
+        });
         ReportShowState();
     } else {
         // Not fatal: the program works, only a second start and the driver
@@ -273,6 +276,7 @@ void CMainFrame::changeEvent(QEvent* event) {
 void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     ReportShowState();
+    if (m_pRegistryEntry) m_pRegistryEntry->SetTitle(windowTitle().toStdString());
 }
 
 void CMainFrame::hideEvent(QHideEvent* event) {

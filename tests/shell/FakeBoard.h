@@ -8,6 +8,7 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ public:
         answer_ = std::move(answer);
     }
 
+    // Also hands every call to this log, which may outlive the board.
+    std::shared_ptr<std::vector<std::string>> sharedLog;
+
     std::atomic<int> connectState{kConnected};
     // Connected again after this many rescans (-1: never by rescanning).
     std::atomic<int> connectAfterRescans{-1};
@@ -56,6 +60,7 @@ public:
         {
             std::lock_guard lock(mutex_);
             calls_.push_back(Describe(code, {p1, p2, p3, p4, p5}));
+            if (sharedLog) sharedLog->push_back(calls_.back());
             answer = answer_;
         }
         if (answer) answer(code, {p1, p2, p3, p4, p5});
@@ -114,6 +119,7 @@ public:
 private:
     void Record(std::string call) {
         std::lock_guard lock(mutex_);
+        if (sharedLog) sharedLog->push_back(call);
         calls_.push_back(std::move(call));
     }
     int Next(DeviceReplyBlock* reply) {

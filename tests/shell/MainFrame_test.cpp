@@ -1,0 +1,431 @@
+// The main window offscreen on a fake board: what it builds, how the state
+// reaches the status view from any thread, frame commands posted and sent by
+// worker threads, alarm texts, shortcut bar clicks, the toolbar's option
+// boxes, the About dialog, the timers, and closing refused and accepted.
+
+#include <QCheckBox>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <thread>
+
+#include "MachineTestSupport.h"
+#include "config/CIniFile.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "platform/WaitPumping.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtTestApp.h"
+#include "shell/CAboutDlg.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMyCoolBar.h"
+#include "shell/COutlookBar.h"
+#include "shell/CStateView.h"
+#include "shell/CStelmarDoc.h"
+#include "shell/CStelmarView.h"
+#include "shell/CTaskView.h"
+#include "shell/MainFrameCommandIds.h"
+
+namespace {
+
+using stelmar_test::ProcessEventsUntil;
+using Calls = std::vector<std::string>;
+
+QString Str(int id) { return QString::fromStdString(platform::LoadStringRes(id)); }
+
+// Message boxes answered as told, with the thread that asked.
+class Boxes {
+public:
+    explicit Boxes(int answer = platform::IDOK) {
+        previous_ = platform::SetMessageBoxHandler(
+            [this, answer](const std::string& text, const std::string&, unsigned) {
+                std::lock_guard lock(mutex_);
+                texts_.push_back(text);
+                onUiThread_.push_back(platform::IsUiThread());
+                return answer;
+            });
+    }
+    ~Boxes() { platform::SetMessageBoxHandler(std::move(previous_)); }
+    std::vector<std::string> Texts() {
+        std::lock_guard lock(mutex_);
+        return texts_;
+    }
+    std::vector<bool> OnUiThread() {
+        std::lock_guard lock(mutex_);
+        return onUiThread_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> texts_;
+    std::vector<bool> onUiThread_;
+    platform::MessageBoxHandler previous_;
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    MainFrameTest() {
+        ResetProcessState();
+        param = CGlobalParam::GetInstance();
+        param->OutputInterface = "UV_PCIE_V3";
+        param->OfflineDebugMode = 0;
+        param->Intercommunication = 1;
+        param->UVLampCtrl = 0;
+        param->PowerOnFlash = 0;
+        param->PrintVer = 3;
+        param->IfQueryMainTankInkLevel = 0;
+        param->IfQuerySystemAlarm = 0;
+        param->RollerFlatIfInstall = 0;
+        param->MediaTypeSwitchIfInstall = 0;
+    }
+    ~MainFrameTest() override {
+        frame.reset();
+        ResetProcessState();
+    }
+
+    void Create() {
+        frame = std::make_unique<CMainFrame>();
+        frame->SetDeviceFactory([this] {
+            auto fake = std::make_unique<FakeBoard>();
+            board = fake.get();
+            return fake;
+        });
+        ASSERT_EQ(frame->OnCreate(), 0);
+    }
+
+    // The board reports its initialisation: the machine becomes ready.
+    // The board reports its initialisation: the machine becomes ready and
+    // gets its set-up, which ends with the origin mode.
+    void MakeReady() {
+        board->Queue(4011);
+        ASSERT_TRUE(ProcessEventsUntil([&] {
+            const Calls calls = board->Calls();
+            return frame->MachineState() == MS_READY && !calls.empty() &&
+                   calls.back().starts_with("899 ");
+        }));
+    }
+
+    platform::ScopedClockScale fast{50};
+    stelmar_test::ShellTestHome home;
+    platform::qt::QtPlatform qt;
+    CGlobalParam* param = nullptr;
+    std::unique_ptr<CMainFrame> frame;
+    FakeBoard* board = nullptr;
+};
+
+TEST_F(MainFrameTest, BuildsMenusBarsAndViews) {
+    Create();
+    QStringList menus;
+    for (QAction* a : frame->menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"文件(&F)", "查看(&V)", "设置(&O)", "打印(&P)", "检查(&T)",
+                                  "清洗(&W)", "系统(&S)"}));
+    ASSERT_NE(frame->Action(ID_FLASH_SPRAY), nullptr);
+    EXPECT_EQ(frame->Action(ID_FLASH_SPRAY)->shortcut(), QKeySequence("Ctrl+L"));
+    EXPECT_TRUE(frame->Action(ID_PRINT_START)->shortcut().isEmpty())
+        << "Ctrl+P belongs to the preview's print";
+    EXPECT_FALSE(frame->Action(ID_TOOLBAR_SPARE)->isEnabled());
+    EXPECT_EQ(frame->Action(ID_APP_ABOUT)->text(), "About  Stelmar");
+
+    EXPECT_NE(frame->ToolBar(0), nullptr);
+    EXPECT_NE(frame->ToolBar(1), nullptr);
+    EXPECT_NE(frame->ToolbarCheckBox(ID_CHK_STATION1), nullptr);
+    EXPECT_NE(frame->m_pStateView, nullptr);
+    EXPECT_NE(frame->m_pTaskView, nullptr);
+    EXPECT_EQ(frame->centralWidget(), frame->m_pPreviewView);
+    std::vector<int> ids;
+    for (CMyCoolBar* bar : frame->CoolBars()) ids.push_back(bar->Id());
+    EXPECT_EQ(ids, (std::vector<int>{20001, 20002, 20003, 39, 37}));
+    // PrintVer 3 (odd, not 5): three folders in the shortcut bar.
+    EXPECT_EQ(frame->ShortcutBar()->FolderCount(), 3);
+    EXPECT_EQ(frame->ShortcutBar()->FolderItems(0),
+              (QStringList{Str(142), Str(143), Str(144), Str(175), Str(176)}));
+    EXPECT_EQ(frame->ShortcutBar()->FolderItems(1),
+              (QStringList{Str(149), Str(152), Str(219), Str(150), Str(220)}))
+        << "the bidirectional and angle tests only without board communication";
+}
+
+TEST_F(MainFrameTest, MenuItemsThatDoNotFitTheModelAreRemoved) {
+    param->PrintVer = 4;
+    param->UVLampCtrl = 0;
+    param->HeadHoleNo = 382;
+    param->CarriageIfInstall = 0;
+    Create();
+    QStringList settings;
+    for (QAction* a : frame->menuBar()->actions()[2]->menu()->actions()) settings << a->text();
+    EXPECT_EQ(settings, (QStringList{"系统设置(&R)", "Xaar382喷头控制(&X)"}));
+}
+
+TEST_F(MainFrameTest, StateTextReachesTheStatusViewFromAnyThread) {
+    Create();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_CONNECTING; }));
+    EXPECT_EQ(board->Calls(), (Calls{"pipe reset", "3000 -1 -1 -1 -1 0"}))
+        << "the status thread's connect phase resets the board";
+    MakeReady();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->m_pStateView->StateText() == Str(193); }));
+    EXPECT_EQ(frame->m_pStateView->CurrentTextId(), TXT_READY);
+
+    std::thread worker([&] { frame->TryEnterOperation(OP_PRINT); });
+    worker.join();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->m_pStateView->StateText() == Str(198); }));
+    EXPECT_EQ(frame->statusBar()->currentMessage(), Str(198));
+
+    // A refused op shows its text for a moment.
+    EXPECT_FALSE(frame->TryEnterOperation(OP_FLASH));
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return frame->m_pStateView->TransientText() == Str(200); }));
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return frame->m_pStateView->TransientText().isEmpty(); }, 3000));
+}
+
+TEST_F(MainFrameTest, FlashButtonSendsTheFlashAndTheBoardBringsItBack) {
+    Create();
+    MakeReady();
+    board->ClearCalls();
+    frame->Action(ID_FLASH_SPRAY)->trigger();
+    EXPECT_EQ(board->Calls().back(), "3008 -1 -1 -1 -1 0");
+    EXPECT_EQ(frame->MachineState(), MS_FLASHING);
+    board->Queue(3555);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_AT_FLASH_POS; }));
+    frame->Action(ID_CLEAN_RETURN)->trigger();
+    EXPECT_EQ(board->Calls().back(), "3017 -1 -1 -1 -1 0");
+    board->Queue(4007);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }));
+}
+
+TEST_F(MainFrameTest, AlarmPostedByTheStatusThreadIsShownOnTheUserInterfaceThread) {
+    param->AlarmWasteTankSensorSW = 1;
+    Boxes boxes;
+    Create();
+    MakeReady();
+    board->Queue(2003, [](DeviceReplyBlock& r) {
+        r.alarmBits1[1] = 2;
+        r.alarmBits1[2] = 4;
+    });
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !boxes.Texts().empty(); }));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{platform::LoadStringRes(4189)}));
+    EXPECT_EQ(boxes.OnUiThread(), (std::vector<bool>{true}));
+}
+
+TEST_F(MainFrameTest, AlarmTexts) {
+    Create();
+    const struct {
+        int code;
+        std::string text;
+    } cases[] = {
+        {1453, platform::LoadStringRes(4188)},
+        {1454, platform::LoadStringRes(4189)},
+        {1463, "ECP board timeout!"},
+        {1464, "X motor servo alarm!"},
+        {1458, ""},
+    };
+    for (const auto& c : cases) {
+        Boxes boxes;
+        frame->ShowAlarm(c.code);
+        EXPECT_EQ(boxes.Texts(),
+                  c.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.text})
+            << c.code;
+    }
+    // The collision question resets on Yes.
+    MakeReady();
+    board->ClearCalls();
+    Boxes yes(platform::IDYES);
+    frame->OnFrameCommand(FRAMECMD_ALARM, ALARM_X_COLLISION);
+    EXPECT_EQ(yes.Texts(), (std::vector<std::string>{platform::LoadStringRes(4192)}));
+    EXPECT_EQ(board->Calls(), (Calls{"pipe reset", "3000 -1 -1 -1 -1 0"}));
+}
+
+TEST_F(MainFrameTest, FrameCommandsSentByAWorkerRunOnTheUserInterfaceThread) {
+    Create();
+    MakeReady();
+    board->ClearCalls();
+    std::atomic<int> result{-2};
+    std::thread worker([&] { result = frame->SendFrameCommand(FRAMECMD_QUERY_INK, 0); });
+    ASSERT_TRUE(ProcessEventsUntil([&] { return result != -2; }));
+    worker.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(board->Calls(), (Calls{"3567 255 -1 -1 -1 0"}));
+
+    // Ink levels go to the document.
+    g_deviceReply.inkBlock1349[0] = 42;
+    g_deviceReply.inkBlock1351[7] = 255;
+    frame->OnFrameCommand(FRAMECMD_INK_LEVELS, 0);
+    frame->OnFrameCommand(FRAMECMD_INK_LEVELS2, 0);
+    EXPECT_EQ(frame->GetActiveDocument()->MainTankInkLevels()[0], 42);
+    EXPECT_EQ(frame->GetActiveDocument()->SubTankInkLevels()[7], 255);
+
+    // Height detection only when ready.
+    board->ClearCalls();
+    frame->Machine().Gate().SetState(MS_CLEANING, TXT_CLEANING);
+    frame->OnFrameCommand(FRAMECMD_DETECT, 0);
+    EXPECT_TRUE(board->Calls().empty());
+}
+
+TEST_F(MainFrameTest, PrintCommandReleasesAWaitingLoopPrintOnly) {
+    Create();
+    MakeReady();
+    param->MultiOriginIndex = 1;
+    g_bLoopPrintRunning = 1;
+    frame->OnFrameCommand(FRAMECMD_PRINT, 0);
+    EXPECT_TRUE(g_evtLoopPrintGo.TryWait());
+    EXPECT_EQ(param->MultiOriginIndex, 1) << "no station change";
+
+    // Otherwise the station of the last start key (station 1 until one was
+    // pressed) is selected first.
+    g_bLoopPrintRunning = 0;
+    frame->OnFrameCommand(FRAMECMD_PRINT, 0);
+    EXPECT_EQ(param->MultiOriginIndex, 0);
+    EXPECT_TRUE(frame->ToolbarCheckBox(ID_CHK_STATION1)->isChecked());
+    EXPECT_FALSE(frame->ToolbarCheckBox(ID_CHK_STATION2)->isChecked());
+}
+
+TEST_F(MainFrameTest, ShortcutBarClicks) {
+    param->Intercommunication = 1;
+    Create();
+    MakeReady();
+    frame->Machine().Gate().SetState(MS_PRINTING, TXT_PRINTING);
+    frame->ShortcutBar()->ClickItem(0, 3);  // pause
+    EXPECT_EQ(frame->m_nShortcutFolder, 0);
+    EXPECT_EQ(frame->MachineState(), MS_PAUSE_REQUESTED);
+
+    board->ClearCalls();
+    frame->ShortcutBar()->ClickItem(2, 0);  // front beam up
+    EXPECT_EQ(frame->m_nShortcutFolder, 2);
+    frame->ShortcutBar()->ClickItem(2, 1);  // and down
+    EXPECT_EQ(board->Calls(), (Calls{"3058 -1 -1 -1 -1 0", "3059 -1 -1 -1 -1 0"}));
+    EXPECT_EQ(frame->OnShortcutNotify(3, 0), 1);
+}
+
+TEST_F(MainFrameTest, TestFolderComparesTheItemTexts) {
+    param->Intercommunication = 0;
+    Create();
+    Boxes boxes;
+    const QStringList items = frame->ShortcutBar()->FolderItems(1);
+    frame->ShortcutBar()->ClickItem(1, static_cast<int>(items.indexOf(Str(151))));
+    frame->ShortcutBar()->ClickItem(1, static_cast<int>(items.indexOf(Str(222))));
+    frame->ShortcutBar()->ClickItem(1, 99);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"双向", "角度"}));
+}
+
+TEST_F(MainFrameTest, OptionBoxesWriteTheStore) {
+    param->AutoFlash = 0;
+    param->AutoMoisturize = 0;
+    param->MoisturizeIfInstall = 1;
+    param->RollerFlatIfInstall = 1;
+    param->RollerFlatMode = 0;
+    param->RollerFlat_RollerYPos = 88.9;
+    param->RollerFlat_RollerOriginPosX = 12.5;
+    Create();
+    MakeReady();
+    QCheckBox* flash = frame->ToolbarCheckBox(ID_CHK_AUTO_FLASH);
+    QCheckBox* moist = frame->ToolbarCheckBox(ID_CHK_AUTO_MOISTURIZE);
+    moist->click();
+    EXPECT_EQ(param->AutoMoisturize, 1);
+    flash->click();
+    EXPECT_TRUE(flash->isChecked());
+    EXPECT_FALSE(moist->isChecked());
+    EXPECT_EQ(param->AutoFlash, 1);
+    EXPECT_EQ(param->AutoMoisturize, 0);
+
+    board->ClearCalls();
+    frame->ToolbarCheckBox(ID_CHK_ROLL)->click();
+    EXPECT_EQ(param->PrintVer, 4);
+    EXPECT_EQ(param->RollerFlatMode, 1);
+    EXPECT_DOUBLE_EQ(param->OriginPos, 12.5);
+    EXPECT_FALSE(frame->ToolbarCheckBox(ID_CHK_FLATBED)->isChecked());
+    EXPECT_EQ(board->Calls(), (Calls{"3541 -1 -1 -1 -1 0", "3073 88 -1 -1 -1 0"}));
+
+    frame->ToolbarCheckBox(ID_CHK_STATION2)->click();
+    CIniFile model(param->ModelFileName());
+    const std::string printer = param->CurrentPrinterName();
+    EXPECT_EQ(model.GetInt(printer, "MultiOriginIndex", -1), 1) << "saved at once";
+    EXPECT_EQ(model.GetInt(printer, "AutoFlash", -1), 1);
+}
+
+TEST_F(MainFrameTest, PrintTimeCountsWhileThePrintingTextShows) {
+    Create();
+    MakeReady();
+    frame->Machine().Gate().SetState(MS_PRINTING, TXT_PRINTING);
+    ASSERT_TRUE(ProcessEventsUntil([] { return g_printSeconds >= 0.6; }));
+    frame->Machine().Gate().SetState(MS_READY, TXT_READY);
+    ASSERT_TRUE(ProcessEventsUntil([] { return g_printSeconds == 0.0; }));
+}
+
+TEST_F(MainFrameTest, CloseIsRefusedWhileAnOperationRuns) {
+    Boxes boxes;
+    Create();
+    MakeReady();
+    for (uint8_t state : {MS_PRINTING, MS_AT_FLASH_POS, MS_PAUSED}) {
+        frame->Machine().Gate().SetState(state, TXT_PRINTING);
+        EXPECT_FALSE(frame->close());
+        EXPECT_TRUE(frame->Machine().StatusThreadStarted());
+    }
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>(3, CMainFrame::kCloseRefused));
+    EXPECT_EQ(frame->Device(), board);
+}
+
+TEST_F(MainFrameTest, CloseStopsTheThreadAndReleasesTheBoard) {
+    for (uint8_t state : {MS_READY, MS_MOISTURIZING}) {
+        SCOPED_TRACE(int(state));
+        Create();
+        MakeReady();
+        auto log = std::make_shared<std::vector<std::string>>();
+        board->sharedLog = log;
+        frame->Machine().Gate().SetState(state, TXT_READY);
+        EXPECT_TRUE(frame->close());
+        EXPECT_FALSE(frame->Machine().StatusThreadStarted());
+        EXPECT_EQ(frame->Device(), nullptr) << "the board object is gone";
+        EXPECT_EQ(*log, (Calls{"reset device", "release device"}));
+        EXPECT_EQ(g_bHotFolderQuit, 1);
+        frame.reset();
+        ResetProcessState();
+        param = CGlobalParam::GetInstance();
+        param->OutputInterface = "UV_PCIE_V3";
+        param->Intercommunication = 1;
+        param->PowerOnFlash = 0;
+        param->IfQueryMainTankInkLevel = 0;
+        param->IfQuerySystemAlarm = 0;
+    }
+}
+
+TEST_F(MainFrameTest, WithoutBoardCommunicationCloseLeavesTheBoardAlone) {
+    param->Intercommunication = 0;
+    Create();
+    EXPECT_FALSE(frame->Machine().StatusThreadStarted());
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(frame->Device(), board) << "kept without board communication";
+    EXPECT_TRUE(board->Calls().empty());
+}
+
+TEST_F(MainFrameTest, OfflineDebugModeRunsNoStatusThreadAndStillReleasesTheBoard) {
+    param->OfflineDebugMode = 1;
+    Create();
+    EXPECT_FALSE(frame->Machine().StatusThreadStarted());
+    EXPECT_EQ(frame->MachineState(), MS_OFFLINE);
+    EXPECT_TRUE(frame->TryEnterOperation(OP_PRINT)) << "offline debug mode prints without board";
+    frame->Machine().Gate().SetState(MS_OFFLINE, TXT_OFFLINE);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(frame->Device(), nullptr);
+}
+
+TEST_F(MainFrameTest, AboutDialogShowsTheBoardsFirmware) {
+    param->OutputInterface = "UV_PCIE_V3";
+    param->OutputCardNum = 1;
+    param->MoveCardNum = 1;
+    Create();
+    MakeReady();
+    // Every board but the key board answers.
+    board->OnCommand([](int code, const std::vector<int>& v) {
+        if (code == 2900 && v[0] != 112) g_evtCmdReply.Set();
+    });
+    CAboutDlg dialog(frame.get());
+    dialog.SetReplyReader([] { return std::array<uint8_t, 3>{2, 5, 1}; });
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.windowTitle(), "关于 Stelmar");
+    EXPECT_EQ(dialog.ProgramName(), "Stelmar  application");
+    EXPECT_TRUE(dialog.VersionText().endsWith("_x64"));
+    EXPECT_EQ(dialog.FirmwareText(),
+              "MB_ROUTER:V2.05b\nMB_FIRE:V2.05b\nCB:V2.05b\nMCB:V2.05b\nISB:V2.05b\n\nEPC:V2.05b");
+}
+
+}  // namespace

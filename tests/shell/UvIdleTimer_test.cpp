@@ -1,0 +1,100 @@
+// The UV lamps' idle switch-off: ticks counted while the machine stands
+// ready with a lamp lit, armed by the first ready tick, and the lamps
+// switched off with a message at half an hour.
+
+#include "shell/UvIdleTimer.h"
+
+#include "MachineTestSupport.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+class UvIdleTimerTest : public MachineTest {
+protected:
+    UvIdleTimerTest() {
+        previous = platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string&, unsigned) {
+                boxes.push_back(text);
+                return platform::IDOK;
+            });
+    }
+    ~UvIdleTimerTest() override { platform::SetMessageBoxHandler(std::move(previous)); }
+
+    void LampsAnswer(bool answer, int mode, int right, int left) {
+        board->OnCommand([=](int code, const std::vector<int>&) {
+            if (code != 3551 || !answer) return;
+            g_deviceReply.lampStatus[0] = static_cast<uint8_t>(mode);
+            g_deviceReply.lampStatus[1] = static_cast<uint8_t>(right);
+            g_deviceReply.lampStatus[2] = static_cast<uint8_t>(left);
+            g_evtCmdReply.Set();
+        });
+    }
+
+    platform::ScopedClockScale fast{100};
+    UvIdleTimer timer{*machine};
+    std::vector<std::string> boxes;
+    platform::MessageBoxHandler previous;
+};
+
+TEST_F(UvIdleTimerTest, LitLampsStandingReadyAreSwitchedOffAfterHalfAnHour) {
+    Put(MS_READY, TXT_READY);
+    LampsAnswer(true, 2, 50, 0);
+    timer.TickV3();  // arms
+    EXPECT_EQ(g_uvIdleLimit, 1800);
+    EXPECT_TRUE(board->Calls().empty());
+    for (int i = 0; i < 179; ++i) timer.TickV3();
+    EXPECT_EQ(g_uvIdleTicks, 179);
+    EXPECT_TRUE(boxes.empty());
+    board->ClearCalls();
+    timer.TickV3();
+    EXPECT_EQ(board->Calls(), (std::vector<std::string>{"3551 -1 -1 -1 -1 0", "3550 2 0 0 -1 0"}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{platform::LoadStringRes(41446)}));
+    EXPECT_EQ(g_uvIdleTicks, 0);
+    EXPECT_EQ(g_uvIdleLimit, 0);
+}
+
+TEST_F(UvIdleTimerTest, CountStartsAgainWhenTheMachineWorksOrTheLampsAreOff) {
+    Put(MS_READY, TXT_READY);
+    LampsAnswer(true, 1, 40, 40);
+    timer.TickV3();
+    timer.TickV3();
+    timer.TickV3();
+    EXPECT_EQ(g_uvIdleTicks, 2);
+    Put(MS_PRINTING, TXT_PRINTING);
+    timer.TickV3();
+    EXPECT_EQ(g_uvIdleTicks, 0);
+    Put(MS_READY, TXT_READY);
+    timer.TickV3();
+    LampsAnswer(true, 1, 0, 0);
+    timer.TickV3();
+    EXPECT_EQ(g_uvIdleTicks, 0) << "lamps off";
+    // A tick without an answer leaves the count.
+    LampsAnswer(true, 1, 40, 0);
+    timer.TickV3();
+    LampsAnswer(false, 0, 0, 0);
+    timer.TickV3();
+    EXPECT_EQ(g_uvIdleTicks, 1);
+    // Offline and connecting change nothing.
+    Put(MS_OFFLINE, TXT_OFFLINE);
+    timer.TickV3();
+    EXPECT_EQ(g_uvIdleTicks, 1);
+}
+
+TEST_F(UvIdleTimerTest, OlderBoardsTickEverySecond) {
+    Put(MS_READY, TXT_READY);
+    timer.Tick();
+    EXPECT_EQ(g_uvIdleLimit, 1800);
+    board->OnCommand([](int code, const std::vector<int>&) {
+        if (code == 5001) g_evtCmdReply.Set();
+    });
+    timer.Tick();
+    EXPECT_EQ(board->Calls(), (std::vector<std::string>{"5001 -1 -1 -1 -1 0"}));
+    Put(MS_CLEANING, TXT_CLEANING);
+    g_uvIdleTicks = 5;
+    timer.Tick();
+    EXPECT_EQ(g_uvIdleTicks, 0);
+}
+
+}  // namespace
