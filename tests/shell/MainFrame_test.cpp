@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/WaitPumping.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTestApp.h"
 #include "shell/CAboutDlg.h"
@@ -143,6 +144,17 @@ TEST_F(MainFrameTest, BuildsMenusBarsAndViews) {
     EXPECT_EQ(frame->ShortcutBar()->FolderItems(1),
               (QStringList{Str(149), Str(152), Str(219), Str(150), Str(220)}))
         << "the bidirectional and angle tests only without board communication";
+}
+
+TEST_F(MainFrameTest, EnglishModuleLabelsTheWindow) {
+    platform::qt::LanguageModule english;
+    ASSERT_TRUE(english.Load(home.Home() + "/StResEng_x64.qm"));
+    Create();
+    EXPECT_EQ(frame->menuBar()->actions()[0]->text(), "&File");
+    EXPECT_EQ(frame->Action(ID_FLASH_SPRAY)->text(), "F&lash...");
+    MakeReady();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->m_pStateView->StateText() == "Ready"; }));
+    EXPECT_EQ(frame->ToolbarCheckBox(ID_CHK_STATION1)->text(), "Station 1");
 }
 
 TEST_F(MainFrameTest, MenuItemsThatDoNotFitTheModelAreRemoved) {
