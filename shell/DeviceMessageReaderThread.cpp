@@ -28,29 +28,10 @@ void DeviceMessageReaderThread::Run() {
 void DeviceMessageReaderThread::Handle(int code) {
     const StatusMessageRow* row = FindStatusMessage(kUsbReaderMessages, code);
     if (!row) return;
-    MachineGate& gate = m_machine.Gate();
-    switch (row->act) {
-        case StatusAct::Quit:
-            g_bStatusThreadQuit = 1;
-            break;
-        case StatusAct::NoBoard:
-            gate.SetState(MS_OFFLINE, TXT_OFFLINE);
-            break;
-        case StatusAct::Ready:
-            gate.SetState(MS_READY, TXT_READY);
-            break;
-        case StatusAct::Printing:
-            gate.SetState(MS_PRINTING, TXT_PRINTING);
-            break;
-        case StatusAct::ReaderBoardInit:
-            gate.SetState(MS_READY, TXT_READY);
-            SleepUnlessQuit(kInitPauseMs, g_bUsbReaderQuit);
-            if (m_machine.Device()) HeadSettingsSender::SendHeadSettings(*m_machine.Device());
-            break;
-        default:
-            break;
+    if (!ApplySimpleAction(*row, m_machine.Gate()) && row->act == StatusAct::ReaderBoardInit) {
+        m_machine.Gate().SetState(MS_READY, TXT_READY);
+        SleepUnlessQuit(kInitPauseMs, g_bUsbReaderQuit);
+        if (m_machine.Device()) HeadSettingsSender::SendHeadSettings(*m_machine.Device());
     }
-    if (row->event) row->event->Set();
-    if (row->event2) row->event2->Set();
-    if (row->reply) g_evtCmdReply.Set();
+    SetRowEvents(*row);
 }

@@ -93,32 +93,16 @@ void DeviceStatusThread::ConnectPhase() {
 DeviceStatusThread::Next DeviceStatusThread::Handle(int code) {
     const StatusMessageRow* row = FindStatusMessage(m_variant.table, code);
     if (!row) return Next::Read;
+    if (!ApplySimpleAction(*row, m_machine.Gate()) && !ApplyStateAction(*row)) ApplyOwnAction(*row);
+    SetRowEvents(*row);
+    const bool reconnect = row->act == StatusAct::NoBoard || row->act == StatusAct::Connect;
+    return reconnect ? Next::Connect : Next::Read;
+}
+
+// The transitions the board drives from the state it finds.
+bool DeviceStatusThread::ApplyStateAction(const StatusMessageRow& row) {
     MachineGate& gate = m_machine.Gate();
-    CVornDeviceInterface* device = m_machine.Device();
-    Next next = Next::Read;
-    switch (row->act) {
-        case StatusAct::None:
-            break;
-        case StatusAct::Idle:
-            OnIdleRead();
-            break;
-        case StatusAct::Quit:
-            g_bStatusThreadQuit = 1;
-            break;
-        case StatusAct::NoBoard:
-            gate.SetState(MS_OFFLINE, TXT_OFFLINE);
-            next = Next::Connect;
-            break;
-        case StatusAct::Connect:
-            next = Next::Connect;
-            break;
-        case StatusAct::Alarm:
-            OnAlarm();
-            break;
-        case StatusAct::FeedAck:
-            // The answer to the board set-up query: the feed is to be acknowledged.
-            if (board_reply::BoardSetupReply() == std::array<uint8_t, 2>{3, 0}) g_bWaitFeedAck = 1;
-            break;
+    switch (row.act) {
         case StatusAct::BoardFlush:
             gate.Modify([](MachineStateBlock& b) {
                 if (b.state == MS_READY)
@@ -126,7 +110,7 @@ DeviceStatusThread::Next DeviceStatusThread::Handle(int code) {
                 else if (b.state == MS_PRINTING)
                     b.Set(MS_BOARD_FLUSH_IN_PRINT, TXT_CLEANING);
             });
-            break;
+            return true;
         case StatusAct::FlushDone: {
             bool done = false;
             gate.Modify([&done](MachineStateBlock& b) {
@@ -140,7 +124,7 @@ DeviceStatusThread::Next DeviceStatusThread::Handle(int code) {
                 }
             });
             if (done) g_evtFlushDone.Set();
-            break;
+            return true;
         }
         case StatusAct::WipeDone:
             gate.Modify([](MachineStateBlock& b) {
@@ -149,33 +133,61 @@ DeviceStatusThread::Next DeviceStatusThread::Handle(int code) {
                 else if (b.prevState == MS_READY)
                     b.Set(MS_READY, TXT_READY);
             });
+            return true;
+        case StatusAct::MoistStarted:
+            gate.Modify([](MachineStateBlock& b) {
+                if (b.state == MS_READY) b.moistKeptState = MS_READY;
+                b.Set(MS_MOISTURIZING, TXT_MOISTURIZE);
+            });
+            return true;
+        case StatusAct::MoistEnded:
+            gate.Modify([](MachineStateBlock& b) {
+                if (b.moistKeptState == MS_PRINTING)
+                    b.Set(MS_PRINTING, TXT_PRINTING);
+                else if (b.moistKeptState == MS_READY)
+                    b.Set(MS_READY, TXT_READY);
+            });
+            return true;
+        case StatusAct::PauseAck:
+            gate.Modify([](MachineStateBlock& b) {
+                if (b.state != MS_SKIP_WHITE_PAUSE) b.state = MS_PAUSED;
+            });
+            return true;
+        default:
+            return false;
+    }
+}
+
+void DeviceStatusThread::ApplyOwnAction(const StatusMessageRow& row) {
+    CVornDeviceInterface* device = m_machine.Device();
+    switch (row.act) {
+        case StatusAct::Idle:
+            OnIdleRead();
+            break;
+        case StatusAct::Alarm:
+            OnAlarm();
+            break;
+        case StatusAct::FeedAck:
+            // The answer to the board set-up query: the feed is to be acknowledged.
+            if (board_reply::BoardSetupReply() == std::array<uint8_t, 2>{3, 0}) g_bWaitFeedAck = 1;
             break;
         case StatusAct::InitReport:
             m_machine.m_bBoardInitDone = 1;
             m_machine.InitScraper(board_reply::WiperReply());
             break;
         case StatusAct::Motion:
-            if (device) device->SendMotionCommand(row->arg, 0, 32);
-            break;
-        case StatusAct::AtFlashPos:
-            gate.SetState(MS_AT_FLASH_POS);
-            break;
-        case StatusAct::Ready:
-            gate.SetState(MS_READY, TXT_READY);
-            break;
-        case StatusAct::Printing:
-            gate.SetState(MS_PRINTING, TXT_PRINTING);
+            if (device) device->SendMotionCommand(row.arg, 0, 32);
             break;
         case StatusAct::Post:
-            PostFrameCommand(row->arg);
+            PostFrameCommand(row.arg);
             break;
         case StatusAct::MaintBegin:
         case StatusAct::MaintEnd:
-            OnMaintenance(row->act == StatusAct::MaintBegin);
+            OnMaintenance(row.act == StatusAct::MaintBegin);
             break;
         case StatusAct::PinRaised:
         case StatusAct::PinReleased:
-            OnPin(row->arg, row->act == StatusAct::PinRaised);
+            OnPin(row.arg, row.act == StatusAct::PinRaised);
             break;
         case StatusAct::PressRoller:
             g_bPressRollerAlarm = 1;
@@ -186,25 +198,11 @@ DeviceStatusThread::Next DeviceStatusThread::Handle(int code) {
             g_bWaterFlowAlarm = (bits >> 1) & 1;
             break;
         }
-        case StatusAct::MoistStarted:
-            gate.Modify([](MachineStateBlock& b) {
-                if (b.state == MS_READY) b.moistKeptState = MS_READY;
-                b.Set(MS_MOISTURIZING, TXT_MOISTURIZE);
-            });
-            break;
-        case StatusAct::MoistEnded:
-            gate.Modify([](MachineStateBlock& b) {
-                if (b.moistKeptState == MS_PRINTING)
-                    b.Set(MS_PRINTING, TXT_PRINTING);
-                else if (b.moistKeptState == MS_READY)
-                    b.Set(MS_READY, TXT_READY);
-            });
-            break;
         case StatusAct::BoardInit:
             OnBoardInit();
             break;
         case StatusAct::KeyJog:
-            m_nPendingJog = m_machine.EnterBoardJog(row->arg) ? row->arg : -1;
+            m_nPendingJog = m_machine.EnterBoardJog(row.arg) ? row.arg : -1;
             break;
         case StatusAct::KeyRelease:
             if (m_nPendingJog != -1) {
@@ -212,19 +210,10 @@ DeviceStatusThread::Next DeviceStatusThread::Handle(int code) {
                 m_nPendingJog = -1;
             }
             break;
-        case StatusAct::PauseAck:
-            gate.Modify([](MachineStateBlock& b) {
-                if (b.state != MS_SKIP_WHITE_PAUSE) b.state = MS_PAUSED;
-            });
-            break;
         default:
-            OnThreadAction(*row);
+            OnThreadAction(row);
             break;
     }
-    if (row->event) row->event->Set();
-    if (row->event2) row->event2->Set();
-    if (row->reply) g_evtCmdReply.Set();
-    return next;
 }
 
 void DeviceStatusThread::OnIdleRead() {

@@ -66,6 +66,8 @@ protected:
     MachineControl& m_machine;
 
 private:
+    bool ApplyStateAction(const StatusMessageRow& row);
+    void ApplyOwnAction(const StatusMessageRow& row);
     void ConnectPhase();
     void OnIdleRead();
     void OnAlarm();

@@ -2,6 +2,8 @@
 
 #include "device/DeviceGlobals.h"
 #include "shell/FrameCommands.h"
+#include "shell/FrameGlobals.h"
+#include "shell/MachineGate.h"
 
 namespace {
 
@@ -223,4 +225,35 @@ const StatusMessageRow* FindStatusMessage(std::span<const StatusMessageRow> tabl
     for (const StatusMessageRow& row : table)
         if (row.code == code) return &row;
     return nullptr;
+}
+
+bool ApplySimpleAction(const StatusMessageRow& row, MachineGate& gate) {
+    switch (row.act) {
+        case StatusAct::None:
+        case StatusAct::Connect:
+            return true;
+        case StatusAct::Quit:
+            g_bStatusThreadQuit = 1;
+            return true;
+        case StatusAct::NoBoard:
+            gate.SetState(MS_OFFLINE, TXT_OFFLINE);
+            return true;
+        case StatusAct::Ready:
+            gate.SetState(MS_READY, TXT_READY);
+            return true;
+        case StatusAct::Printing:
+            gate.SetState(MS_PRINTING, TXT_PRINTING);
+            return true;
+        case StatusAct::AtFlashPos:
+            gate.SetState(MS_AT_FLASH_POS);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SetRowEvents(const StatusMessageRow& row) {
+    if (row.event) row.event->Set();
+    if (row.event2) row.event2->Set();
+    if (row.reply) g_evtCmdReply.Set();
 }

@@ -61,3 +61,11 @@ extern const std::span<const StatusMessageRow> kUsbReaderMessages;
 
 // The row of the code, or null when the thread ignores it.
 const StatusMessageRow* FindStatusMessage(std::span<const StatusMessageRow> table, int code);
+
+class MachineGate;
+
+// The actions every reading thread takes alike: quit, no board (offline),
+// ready, printing, at the flash position. False for any other action.
+bool ApplySimpleAction(const StatusMessageRow& row, MachineGate& gate);
+// Sets the row's events, after its action.
+void SetRowEvents(const StatusMessageRow& row);

@@ -170,7 +170,8 @@ TEST_F(MainFrameTest, MenuItemsThatDoNotFitTheModelAreRemoved) {
 
 TEST_F(MainFrameTest, StateTextReachesTheStatusViewFromAnyThread) {
     Create();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_CONNECTING; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return board->Calls().size() >= 2; }));
+    EXPECT_EQ(frame->MachineState(), MS_CONNECTING);
     EXPECT_EQ(board->Calls(), (Calls{"pipe reset", "3000 -1 -1 -1 -1 0"}))
         << "the status thread's connect phase resets the board";
     MakeReady();
