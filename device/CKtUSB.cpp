@@ -59,14 +59,11 @@ int CKtUSB::SendBatch(const FrameBatch& batch) {
     return result;
 }
 
-UsbPrintMembers CKtUSB::PrintMembers() const {
+UsbPrintMembers CKtUSB::LegacyPrintMembers() const {
     UsbPrintMembers m;
+    m.setup = PrintMembers();
     m.flashFrequency = m_nFlashFrequency;
     m.purgeFrequency = m_nPurgeFrequency;
-    m.printDirection = m_nPrintDirection;
-    m.printSpeed = m_nPrintSpeed;
-    m.printSpeedY = m_nPrintSpeedY;
-    m.printResX = m_nPrintResX;
     return m;
 }
 
@@ -154,14 +151,8 @@ int CKtUSB::KtSendDataCommand(int code, const uint8_t* data, int size) {
 }
 
 int CKtUSB::KtSendPrintSetup() {
-    UsbFramePrintMembers m;
-    m.printDirection = m_nPrintDirection;
-    m.printSpeed = m_nPrintSpeed;
-    m.printSpeedY = m_nPrintSpeedY;
-    m.printSpeedS = m_nPrintSpeedS;
-    m.printResX = m_nPrintResX;
     FrameBatch batch;
-    UsbFrameEncoder::EncodePrintSetup(BoardSettings::FromStore(Param()), m, batch);
+    UsbFrameEncoder::EncodePrintSetup(BoardSettings::FromStore(Param()), PrintMembers(), batch);
     SendBatch(batch);
     return 1;
 }
@@ -203,15 +194,9 @@ int CKtUSB::KtSendMotionCommand(int code, int value, int) {
 int CKtUSB::LegacySendCommand(int code, int p1, int, int, int, int) {
     if (code == kUsbCaliPacketCode) return SendCaliPacket();
     UsbFrame frame;
-    switch (
-        UsbLegacyEncoder::EncodeCommand(UsbLegacySettings::FromStore(Param()), code, p1, frame)) {
-        case EncodeResult::Unknown:
-            return 0;
-        case EncodeResult::Refused:
-            return -1;
-        case EncodeResult::Encoded:
-            break;
-    }
+    const EncodeResult encoded =
+        UsbLegacyEncoder::EncodeCommand(UsbLegacySettings::FromStore(Param()), code, p1, frame);
+    if (encoded != EncodeResult::Encoded) return encoded == EncodeResult::Refused ? -1 : 0;
     const bool taken = SendWhole(frame) >= 0;
     // A lone opcode reports 1 when it went, a frame with parameters 0.
     if (frame.size() == 1) return taken ? 1 : -1;
@@ -235,8 +220,8 @@ int CKtUSB::LegacySendDataCommand(int code, const uint8_t* data, int size) {
 }
 
 int CKtUSB::LegacySendPrintSetup() {
-    return SendAllWhole(
-        UsbLegacyEncoder::PrintSetupFrames(UsbLegacySettings::FromStore(Param()), PrintMembers()));
+    return SendAllWhole(UsbLegacyEncoder::PrintSetupFrames(UsbLegacySettings::FromStore(Param()),
+                                                           LegacyPrintMembers()));
 }
 
 int CKtUSB::LegacySendPassCommands(PassRecord* pass) {

@@ -62,7 +62,7 @@ protected:
     int SendBatch(const FrameBatch& batch);
     int SendCaliPacket();
     int DataTimeout() const;
-    UsbPrintMembers PrintMembers() const;
+    UsbPrintMembers LegacyPrintMembers() const;
 
 private:
     static bool IsFrameBoard();

@@ -264,7 +264,7 @@ EncodeResult UsbFrameEncoder::EncodeData(int code, const uint8_t* data, int size
     return EncodeResult::Encoded;
 }
 
-void UsbFrameEncoder::EncodePrintSetup(const BoardSettings& s, const UsbFramePrintMembers& m,
+void UsbFrameEncoder::EncodePrintSetup(const BoardSettings& s, const PrintSetupMembers& m,
                                        FrameBatch& out) {
     out.Clear();
     // The engine sets the job's resolution before the job opens; a board

@@ -12,15 +12,7 @@
 #include "device/CommandEncoder.h"
 #include "device/FrameBatch.h"
 #include "device/PassRecord.h"
-
-// The print members of the board object that the job frames read.
-struct UsbFramePrintMembers {
-    int printDirection = 0;  // 1 one-way, 0 two-way
-    uint8_t printSpeed = 0;
-    uint8_t printSpeedY = 0;
-    uint8_t printSpeedS = 0;
-    int printResX = 0;
-};
+#include "device/PrintSetupMembers.h"
 
 class UsbFrameEncoder {
 public:
@@ -39,7 +31,7 @@ public:
     static EncodeResult EncodeData(int code, const uint8_t* data, int size, FrameBatch& out);
 
     // The six frames that open a job.
-    static void EncodePrintSetup(const BoardSettings& s, const UsbFramePrintMembers& m,
+    static void EncodePrintSetup(const BoardSettings& s, const PrintSetupMembers& m,
                                  FrameBatch& out);
 
     // The six line commands of a pass.

@@ -15,6 +15,7 @@
 
 #include "device/CommandEncoder.h"
 #include "device/PassRecord.h"
+#include "device/PrintSetupMembers.h"
 
 class CGlobalParam;
 
@@ -32,14 +33,12 @@ struct UsbLegacySettings {
     static UsbLegacySettings FromStore(const CGlobalParam& param);
 };
 
-// The print members of the board object that the job frames read.
+// The print members of the board object that the older job frames read:
+// those of the frame protocol's set-up and the flash and purge frequencies.
 struct UsbPrintMembers {
+    PrintSetupMembers setup;
     uint8_t flashFrequency = 0;
     uint8_t purgeFrequency = 0;
-    int printDirection = 0;  // 1 one-way, 0 two-way
-    uint8_t printSpeed = 0;
-    uint8_t printSpeedY = 0;
-    int printResX = 0;
 };
 
 // The command that carries the calibration packet (built by the store).

@@ -1,7 +1,7 @@
 #pragma once
 
-// A program folder with the sample model, a private device folder with the
-// board stand-in serving card 0, message boxes written down instead of
+// The board test's program folder with the sample model added, the board
+// stand-in listed in the device list, message boxes written down instead of
 // shown, and a stand-in for the dialog that the DMA test threads report to.
 
 #include <gtest/gtest.h>
@@ -16,19 +16,16 @@
 #include <thread>
 #include <vector>
 
-#include "boardsim/BoardSim.h"
-#include "boardsim/SimTestSupport.h"
 #include "config/CGlobalParam.h"
+#include "device/BoardTestSupport.h"
 #include "device/DeviceGlobals.h"
 #include "device/ui/DmaTestHost.h"
 #include "platform/Event.h"
 #include "platform/MessageBox.h"
-#include "platform/TempProgramFolder.h"
 
-class PcieDebugTest : public ::testing::Test {
+class PcieDebugTest : public BoardTest {
 protected:
     PcieDebugTest() {
-        home.Write("stelmar.ini", Slurp(STELMAR_SOURCE_DIR "/resources/default/stelmar.ini"));
         home.Write("cfg/KM1024i_8C.ini", Slurp(STELMAR_SOURCE_DIR "/resources/cfg/KM1024i_8C.ini"));
         CGlobalParam::DestroyInstance();
         param = CGlobalParam::GetInstance();
@@ -43,21 +40,12 @@ protected:
         g_pcieDeviceList.Rescan();
     }
 
-    ~PcieDebugTest() override {
-        platform::SetMessageBoxHandler(previousBoxes);
-        board.reset();
-        g_pcieDeviceList.Rescan();
-        CGlobalParam::DestroyInstance();
-    }
+    ~PcieDebugTest() override { platform::SetMessageBoxHandler(previousBoxes); }
 
-    // The stand-in with one card (or as many as numbers), listed in the
+    // The stand-in with one card (or one per device number), listed in the
     // device list.
     boardsim::BoardSim& StartBoard(std::vector<int> numbers = {0}) {
-        boardsim::BoardSimOptions o;
-        o.deviceFolder = devices.Path();
-        o.deviceNumbers = std::move(numbers);
-        board = std::make_unique<boardsim::BoardSim>(std::move(o));
-        EXPECT_TRUE(board->Start());
+        board = &BoardTest::StartBoard(Options(std::move(numbers)));
         g_pcieDeviceList.Rescan();
         return *board;
     }
@@ -67,15 +55,7 @@ protected:
         return boxes;
     }
 
-    static std::string Slurp(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    TempProgramFolder home;
-    TempDeviceFolder devices;
-    CGlobalParam* param = nullptr;
-    std::unique_ptr<boardsim::BoardSim> board;
+    boardsim::BoardSim* board = nullptr;
     std::mutex boxMutex;
     std::vector<std::string> boxes;
     platform::MessageBoxHandler previousBoxes;
