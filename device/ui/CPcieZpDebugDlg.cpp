@@ -92,6 +92,8 @@ int CPcieZpDebugDlg::DoModal() {
 }
 
 void CPcieZpDebugDlg::showEvent(QShowEvent* event) {
+    // Shown again after a close, its threads may run again.
+    m_evtClosing.Reset();
     if (!m_initialised) OnInitDialog();
     QDialog::showEvent(event);
 }
