@@ -95,6 +95,10 @@ int CStelmarApp::Run() {
     return ExitInstance();
 }
 
+void CStelmarApp::OnAppAbout() {
+    if (m_pMainWnd) m_pMainWnd->OnAppAbout();
+}
+
 bool CStelmarApp::FindRunningInstance() {
     auto running = platform::FindWindowByProperty(g_strInstanceProp, 1);
     if (!running) return false;

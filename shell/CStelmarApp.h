@@ -51,6 +51,9 @@ public:
     // false, after telling the operator, when it cannot be loaded.
     bool LoadResourceModuleFile(const std::string& fileName);
 
+    // The About dialog, modal over the main window.
+    void OnAppAbout();
+
     // The system's language as a Windows language identifier (2052 for
     // Chinese, PRC; 0 for languages the program does not tell apart).
     int SystemLanguageId() const;

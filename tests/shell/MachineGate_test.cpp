@@ -15,22 +15,9 @@
 #include <thread>
 #include <vector>
 
-namespace {
+#include "MachineTestSupport.h"
 
-class RecordingDisplay : public MachineStateDisplay {
-public:
-    void OnStateTextChanged(uint16_t textId) override {
-        std::lock_guard lock(mutex);
-        texts.push_back(textId);
-    }
-    void ShowStatusMessage(unsigned stringId) override {
-        std::lock_guard lock(mutex);
-        messages.push_back(stringId);
-    }
-    std::mutex mutex;
-    std::vector<uint16_t> texts;
-    std::vector<unsigned> messages;
-};
+namespace {
 
 // The allowed ops of each state, in search order.
 std::vector<int> ExpectedRow(int state, int offlineDebugMode) {
