@@ -32,11 +32,13 @@ void PcieDeviceList::CreateDeviceList() {
     }
 }
 
-PcieCard* PcieDeviceList::GetDevice(uint16_t index) {
+PcieCard* PcieDeviceList::GetDevice(uint16_t index) { return ShareDevice(index).get(); }
+
+std::shared_ptr<PcieCard> PcieDeviceList::ShareDevice(uint16_t index) {
     std::lock_guard lock(m_mutex);
     if (index >= m_count || m_names[index].empty()) return nullptr;
-    if (!m_cards[index]) m_cards[index] = std::make_unique<PcieCard>(m_names[index]);
-    return m_cards[index].get();
+    if (!m_cards[index]) m_cards[index] = std::make_shared<PcieCard>(m_names[index]);
+    return m_cards[index];
 }
 
 int PcieDeviceList::Rescan() {

@@ -27,6 +27,9 @@ public:
     // Null when index >= count; otherwise the card of that slot, opened on
     // the first request.
     PcieCard* GetDevice(uint16_t index);
+    // The same card, kept alive for the holder even when a rescan drops it
+    // from the list meanwhile (a dialog that works beside the board object).
+    std::shared_ptr<PcieCard> ShareDevice(uint16_t index);
     // Deletes every card and name and probes again; gives the new count.
     int Rescan();
 
@@ -40,6 +43,6 @@ private:
     const std::string m_prefix;
     mutable std::mutex m_mutex;
     std::array<std::string, kSlots> m_names;
-    std::array<std::unique_ptr<PcieCard>, kSlots> m_cards;
+    std::array<std::shared_ptr<PcieCard>, kSlots> m_cards;
     int m_count = 0;
 };

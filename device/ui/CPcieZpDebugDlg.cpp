@@ -127,7 +127,8 @@ void CPcieZpDebugDlg::OnInitDialog() {
         Combo(IDC_DEVICE_LIST)->setCurrentIndex(0);
         OpenCard();
         if (cards >= 2) {
-            m_pSecondCard = g_pcieDeviceList.GetDevice(1);
+            m_secondCardHold = g_pcieDeviceList.ShareDevice(1);
+            m_pSecondCard = m_secondCardHold.get();
             if (m_pSecondCard && m_pSecondCard->IsOpen()) {
                 m_pSecondCard->SetTransferUnit(kTransferUnit, true);
                 m_pSecondCard->SetTransferUnit(kTransferUnit, false);
@@ -148,7 +149,8 @@ void CPcieZpDebugDlg::OnInitDialog() {
 }
 
 void CPcieZpDebugDlg::OpenCard() {
-    m_pCard = g_pcieDeviceList.GetDevice(0);
+    m_cardHold = g_pcieDeviceList.ShareDevice(0);
+    m_pCard = m_cardHold.get();
     if (!m_pCard) return;
     m_pCard->SetTransferUnit(kTransferUnit, true);
     m_pCard->SetTransferUnit(kTransferUnit, false);

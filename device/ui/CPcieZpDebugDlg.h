@@ -223,6 +223,10 @@ private:
     void OnUiThread(std::function<void()> fn);
 
     CVornDeviceInterface* m_pDevice;
+    // The cards stay alive while the dialog and its threads use them, even
+    // when the main frame rescans the card list meanwhile.
+    std::shared_ptr<PcieCard> m_cardHold;
+    std::shared_ptr<PcieCard> m_secondCardHold;
     std::unique_ptr<DebugFrameWriter> m_writer;
     std::map<int, QWidget*> m_controls;
     FileChooser m_chooseFile;

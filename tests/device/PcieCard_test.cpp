@@ -55,6 +55,18 @@ TEST_F(PcieCardTest, RescanFollowsCardsThatComeAndGo) {
     EXPECT_EQ(list.Rescan(), 0);
 }
 
+TEST_F(PcieCardTest, ASharedCardOutlivesARescan) {
+    Start({0});
+    PcieDeviceList list("\\\\.\\VornPCIe_");
+    std::shared_ptr<PcieCard> held = list.ShareDevice(0);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held.get(), list.GetDevice(0));
+    EXPECT_EQ(list.Rescan(), 1);
+    EXPECT_NE(list.GetDevice(0), held.get()) << "the rescan opened the card anew";
+    uint32_t index = 0;
+    EXPECT_TRUE(held->ReadRegister(VIRTEX5_CARD_INDEX, &index)) << "the holder's card still works";
+}
+
 TEST_F(PcieCardTest, ReadsAndWritesRegisters) {
     auto& sim = Start({0});
     PcieCard card("\\\\.\\VornPCIe_00");
