@@ -156,6 +156,9 @@ public:
     std::vector<double> m_pArcMove;
     std::vector<int> m_pArcCount;
     int m_nArcOffset = 0;
+    // Pass control is wiping between passes: the wiping state it entered is
+    // its own, not one for the print thread to send a wipe for.
+    std::atomic<bool> m_bWipeInPassControl{false};
     // Bands above this many bytes go to the board in chunks of it.
     int64_t m_nChunkBytes = kChunkBytes;
 

@@ -94,7 +94,10 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
         case F::kPauseRequested: {
             device->SendCommand(CMD_SET_FLASH, p.FlashFrequency, 100 - 10 * p.FlashIntensity);
             device->SendCommand(CMD_PAUSE_PRINT);
-            const uint8_t now = WaitForStates({F::kCancelRequested, F::kContinueRequested});
+            // The board may confirm a continue before a poll sees the request:
+            // printing again counts as continued.
+            const uint8_t now =
+                WaitForStates({F::kCancelRequested, F::kContinueRequested, F::kPrinting});
             if (now == F::kCancelRequested) {
                 device->SendCommand(CMD_STOP_PRINT);
                 if (IsOffline(m_pFrame->MachineState())) *stop = true;
@@ -104,6 +107,7 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
                 *stop = true;
                 return Resume(false);
             }
+            if (now == F::kPrinting) return Resume(true);
             // Continue requested: the board confirms printing again (10).
             if (p.OfflineDebugMode == 1) {
                 m_pFrame->SetMachineState(F::kPrinting);
@@ -123,7 +127,7 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
 
         case F::kBoardFlushWhilePrinting:
         case F::kWiping: {
-            if (state == F::kWiping) device->SendCommand(CMD_WIPE);
+            if (state == F::kWiping && !m_bWipeInPassControl) device->SendCommand(CMD_WIPE);
             return Resume(!IsOffline(WaitForStates({F::kPrinting})));
         }
 

@@ -179,10 +179,13 @@ PassControl::Step PassControl::Maintenance(int pass) {
     if (p.PrintVer % 2 == 0 && IsIntervalPass(pass, m_cleanInterval) &&
         !sendAndWait(CMD_CLEAN_START, g_evtFlushDone, kServiceSliceMs))
         return result;
-    if (p.ScrapeInPrint == 1 && IsIntervalPass(pass, m_scrapeInterval) &&
-        m_frame.TryEnterOperation(PrintFrame::kOpWipe) &&
-        !sendAndWait(CMD_WIPE, g_evtWipeDone, kServiceSliceMs))
-        return result;
+    if (p.ScrapeInPrint == 1 && IsIntervalPass(pass, m_scrapeInterval)) {
+        m_job.m_bWipeInPassControl = true;
+        const bool wiped = !m_frame.TryEnterOperation(PrintFrame::kOpWipe) ||
+                           sendAndWait(CMD_WIPE, g_evtWipeDone, kServiceSliceMs);
+        m_job.m_bWipeInPassControl = false;
+        if (!wiped) return result;
+    }
     if (p.TolvCleanIfInstall != 0 && p.TolvCleaningDuringPrinting == 1 &&
         IsIntervalPass(pass, p.TolvCleaningDuringPrintingFreq)) {
         int error = 0;

@@ -69,7 +69,15 @@ public:
     CVornDeviceInterface* Device() override { return device; }
     uint8_t MachineState() const override { return state; }
     void SetMachineState(uint8_t s) override { state = s; }
-    void SetPrinterState(uint16_t textId) override { lastText = textId; }
+    void SetPrinterState(uint16_t textId) override {
+        std::lock_guard lock(mutex);
+        lastText = textId;
+        texts.push_back(textId);
+    }
+    std::vector<uint16_t> Texts() {
+        std::lock_guard lock(mutex);
+        return texts;
+    }
     bool TryEnterOperation(uint8_t op) override {
         std::lock_guard lock(mutex);
         ops.push_back(op);
@@ -112,6 +120,7 @@ public:
     std::atomic<bool> waitFeedAck{false};
     std::mutex mutex;
     std::vector<uint8_t> ops;
+    std::vector<uint16_t> texts;
     std::vector<std::pair<uint8_t, bool>> purges;
     std::string layerText;
 };
@@ -174,8 +183,9 @@ public:
     std::atomic<int64_t> takeLimit{0};  // bytes taken per data call; 0 all
     std::atomic<int> unknownCode{-1};   // a command this board has no frame for
     std::atomic<bool> failPassCommands{false};
-    std::atomic<int> xPosition{0};  // carriage position the board reports, pulses
-    std::atomic<int> xTravel{0};    // X travel the board reports, pulses
+    std::atomic<bool> holdPassOnPause{false};  // a pause holds the pass in progress
+    std::atomic<int> xPosition{0};             // carriage position the board reports, pulses
+    std::atomic<int> xTravel{0};               // X travel the board reports, pulses
 
     // ---- what the board received ---------------------------------------------
     std::vector<uint8_t> Data() {
@@ -185,6 +195,10 @@ public:
     std::vector<Command> Commands() {
         std::lock_guard lock(m_mutex);
         return m_commands;
+    }
+    void ClearCommands() {
+        std::lock_guard lock(m_mutex);
+        m_commands.clear();
     }
     int CountCommand(int code) {
         std::lock_guard lock(m_mutex);
@@ -320,7 +334,7 @@ private:
                 break;
             case CMD_PAUSE_PRINT:
                 m_paused = true;
-                FinishPassLocked();
+                if (!holdPassOnPause) FinishPassLocked();
                 if (m_frame.state != PrintFrame::kSkipWhitePause)
                     m_frame.state = PrintFrame::kPaused;
                 g_evtPauseAck.Set();
@@ -329,7 +343,8 @@ private:
                 m_paused = false;
                 m_frame.state = PrintFrame::kPrinting;
                 g_evtPrintingAck.Set();
-                if (m_printingDue < 0) StartNextLocked();
+                // A held pass prints whole again.
+                StartNextLocked();
                 m_wake.notify_all();
                 break;
             case CMD_STOP_PRINT:

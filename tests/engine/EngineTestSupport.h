@@ -165,6 +165,9 @@ protected:
         p.ZRNFrontBeamIfUse = 0;
         p.InkTestIfUse = 0;
         p.IsDebug = 0;
+        p.WhiteHeadVerPos = 0;
+        p.TaskGap = 0;
+        p.TaskGapHoriList.clear();
         p.TestDexDataList.clear();
         p.IfDumpDexData = 0;
         p.HoriPrintResolutionList = {"360", "720"};

@@ -1,0 +1,422 @@
+// Machine states during a print: the print thread's handling of each state,
+// and pause, continue, cancel, abort and a silent board at several points of
+// a running job.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <initializer_list>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using F = PrintFrame;
+
+// Waits (real time) until the frame is in the state; false after 5 s.
+bool WaitForState(FakeFrame& frame, uint8_t state) {
+    for (int i = 0; i < 5000; ++i) {
+        if (frame.state == state) return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
+
+// Plays the operator and the board: each step waits for a state, then sets
+// another (and, for a continue, sends the main frame's continue command).
+class Operator {
+public:
+    struct Step {
+        uint8_t waitFor;
+        uint8_t set;
+        bool sendContinue = false;
+    };
+    Operator(FakeFrame& frame, FakeBoard& board, std::vector<Step> steps)
+        : m_thread([&frame, &board, steps] {
+              for (const Step& s : steps) {
+                  if (!WaitForState(frame, s.waitFor)) return;
+                  std::this_thread::sleep_for(5ms);
+                  frame.state = s.set;
+                  if (s.sendContinue) board.SendCommand(CMD_CONTINUE_PRINT);
+              }
+          }) {}
+    ~Operator() { m_thread.join(); }
+
+private:
+    std::thread m_thread;
+};
+
+class PrinterStateTest : public EngineTest {};
+
+TEST_F(PrinterStateTest, StatesThatNeedNothingGoOnPrintingAtOnce) {
+    KnownBandJob job = MakeJob(1);
+    for (uint8_t state : {F::kReady, F::kPrinting, F::kPaused, uint8_t{23}, uint8_t{39}}) {
+        g_printState = kPrintStopped;
+        bool stop = false;
+        EXPECT_TRUE(job.HandlePrinterState(state, &stop)) << int(state);
+        EXPECT_FALSE(stop);
+        EXPECT_EQ(g_printState, kPrintRunning);
+    }
+    EXPECT_TRUE(board.Commands().empty());
+}
+
+TEST_F(PrinterStateTest, OfflineAndCancelEndTheJob) {
+    KnownBandJob job = MakeJob(1);
+    for (uint8_t state : {F::kOffline, F::kConnecting}) {
+        bool stop = false;
+        EXPECT_FALSE(job.HandlePrinterState(state, &stop));
+        EXPECT_TRUE(stop);
+        EXPECT_EQ(g_printState, kPrintStopped);
+    }
+    bool stop = false;
+    EXPECT_FALSE(job.HandlePrinterState(F::kCancelRequested, &stop));
+    EXPECT_FALSE(stop);
+    EXPECT_EQ(g_printState, kPrintStopped);
+    EXPECT_EQ(board.CountCommand(CMD_STOP_PRINT), 1);
+}
+
+struct HoldCase {
+    const char* name;
+    uint8_t state;
+    std::vector<Operator::Step> steps;
+    bool result;
+    bool stop;
+    std::vector<int> commands;  // sent, in this order
+};
+
+class PrinterHoldTest : public EngineTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(PrinterHoldTest, HoldsUntilTheMachineMovesOn) {
+    const HoldCase& c = GetParam();
+    param->FlashFrequency = 7;
+    param->FlashIntensity = 3;
+    KnownBandJob job = MakeJob(1);
+    frame.state = c.state;
+    bool stop = false;
+    bool result;
+    {
+        Operator op(frame, board, c.steps);
+        result = job.HandlePrinterState(c.state, &stop);
+    }
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(stop, c.stop);
+    EXPECT_EQ(g_printState, c.result ? kPrintRunning : kPrintStopped);
+    std::vector<int> codes;
+    for (const FakeBoard::Command& command : board.Commands()) codes.push_back(command.code);
+    EXPECT_EQ(codes, c.commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, PrinterHoldTest,
+    ::testing::Values(HoldCase{"CleaningUntilPurgeStops",
+                               F::kCleaning,
+                               {{F::kCleaning, F::kPurgeStopping}},
+                               true,
+                               false,
+                               {CMD_PURGE_START}},
+                      HoldCase{"CleaningOffline",
+                               F::kCleaning,
+                               {{F::kCleaning, F::kOffline}},
+                               false,
+                               false,
+                               {CMD_PURGE_START}},
+                      HoldCase{"BoardFlushEnds",
+                               F::kBoardFlushWhilePrinting,
+                               {{F::kBoardFlushWhilePrinting, F::kPrinting}},
+                               true,
+                               false,
+                               {}},
+                      HoldCase{"BoardFlushOffline",
+                               F::kBoardFlushWhilePrinting,
+                               {{F::kBoardFlushWhilePrinting, F::kConnecting}},
+                               false,
+                               false,
+                               {}},
+                      // The board's end of wipe brings the printing state back.
+                      HoldCase{"Wipe", F::kWiping, {}, true, false, {CMD_WIPE}},
+                      HoldCase{"CleaningInPrintEnds",
+                               F::kCleaningInPrint,
+                               {{F::kCleaningInPrint, F::kPrinting}},
+                               true,
+                               false,
+                               {}},
+                      HoldCase{"CleaningInPrintOffline",
+                               F::kCleaningInPrint,
+                               {{F::kCleaningInPrint, F::kOffline}},
+                               false,
+                               true,
+                               {}},
+                      HoldCase{"Moisturize",
+                               F::kMoisturizeRequested,
+                               {{F::kMoisturizeRequested, F::kPrinting}},
+                               true,
+                               false,
+                               {CMD_MOISTURIZE}},
+                      HoldCase{"MoisturizeOffline",
+                               F::kMoisturizeRequested,
+                               {{F::kMoisturizeRequested, F::kOffline}},
+                               false,
+                               false,
+                               {CMD_MOISTURIZE}},
+                      // The board confirms the pause (22); the operator continues, the board
+                      // prints again (10).
+                      HoldCase{"PauseContinue",
+                               F::kPauseRequested,
+                               {{F::kPaused, F::kContinueRequested, true}},
+                               true,
+                               false,
+                               {CMD_SET_FLASH, CMD_PAUSE_PRINT, CMD_CONTINUE_PRINT}},
+                      HoldCase{"PauseCancel",
+                               F::kPauseRequested,
+                               {{F::kPaused, F::kCancelRequested}},
+                               false,
+                               false,
+                               {CMD_SET_FLASH, CMD_PAUSE_PRINT, CMD_STOP_PRINT}},
+                      HoldCase{"PauseOffline",
+                               F::kPauseRequested,
+                               {{F::kPaused, F::kOffline}},
+                               false,
+                               true,
+                               {CMD_SET_FLASH, CMD_PAUSE_PRINT}},
+                      // Continued, but the board drops off before it prints again.
+                      HoldCase{"ContinueThenOffline",
+                               F::kPauseRequested,
+                               {{F::kPaused, F::kContinueRequested},
+                                {F::kContinueRequested, F::kOffline}},
+                               false,
+                               true,
+                               {CMD_SET_FLASH, CMD_PAUSE_PRINT}}),
+    [](const ::testing::TestParamInfo<HoldCase>& info) { return info.param.name; });
+
+TEST_F(PrinterStateTest, PauseSendsTheFlashSettingFirst) {
+    param->FlashFrequency = 7;
+    param->FlashIntensity = 3;
+    KnownBandJob job = MakeJob(1);
+    frame.state = F::kPauseRequested;
+    bool stop = false;
+    {
+        Operator op(frame, board, {{F::kPaused, F::kContinueRequested, true}});
+        ASSERT_TRUE(job.HandlePrinterState(F::kPauseRequested, &stop));
+    }
+    const FakeBoard::Command flash = board.Commands().front();
+    EXPECT_EQ(flash.code, CMD_SET_FLASH);
+    EXPECT_EQ(flash.p1, 7);
+    EXPECT_EQ(flash.p2, 70);
+}
+
+TEST_F(PrinterStateTest, CleaningThatStopsReturnsToPrinting) {
+    KnownBandJob job = MakeJob(1);
+    frame.state = F::kCleaning;
+    bool stop = false;
+    {
+        Operator op(frame, board, {{F::kCleaning, F::kPurgeStopping}});
+        ASSERT_TRUE(job.HandlePrinterState(F::kCleaning, &stop));
+    }
+    EXPECT_EQ(frame.state, F::kPrinting);
+    EXPECT_EQ(frame.lastText, F::kTextPrinting);
+}
+
+TEST_F(PrinterStateTest, APurgeThatFailsAbortsAndOnlyTheBoardsErrorIsShown) {
+    std::vector<std::string> boxes;
+    const auto previous =
+        platform::SetMessageBoxHandler([&](const std::string& text, const std::string&, unsigned) {
+            boxes.push_back(text);
+            return platform::IDOK;
+        });
+    KnownBandJob job = MakeJob(1);
+    bool stop = false;
+    EXPECT_TRUE(job.HandlePrinterState(F::kCleaningKept, &stop));
+    ASSERT_EQ(frame.purges.size(), 1u);
+    EXPECT_EQ(frame.purges[0], (std::pair<uint8_t, bool>{F::kOpPurgeKeepState, false}));
+
+    frame.purgeOk = false;
+    frame.purgeError = 1051;
+    EXPECT_FALSE(job.HandlePrinterState(F::kCleaningKept, &stop));
+    EXPECT_TRUE(stop);
+    EXPECT_TRUE(boxes.empty());
+
+    frame.purgeError = F::kPurgeErrorBoard;
+    stop = false;
+    EXPECT_FALSE(job.HandlePrinterState(F::kCleaningKept, &stop));
+    EXPECT_TRUE(stop);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Purge error!  --- 0x6D"});
+    platform::SetMessageBoxHandler(previous);
+}
+
+// ---- during a running job ---------------------------------------------------
+
+class RunningJobTest : public EngineTest, public ::testing::WithParamInterface<int> {
+protected:
+    RunningJobTest() { board.passTimeMs = 400; }
+};
+
+// Pause after the band of pass n was handed over, then continue: the board
+// finishes the pass in progress, confirms, gets nothing while paused, and the
+// job completes with every band.
+TEST_P(RunningJobTest, PauseThenContinueCompletesTheJob) {
+    const int at = GetParam();
+    KnownBandJob job = MakeJob(6);
+    job.afterHandOver = [&](int pass) {
+        if (pass == at) frame.state = F::kPauseRequested;
+    };
+    std::size_t commandsWhenPaused = 0;
+    std::size_t commandsBeforeContinue = 0;
+    std::thread operatorThread([&] {
+        ASSERT_TRUE(WaitForState(frame, F::kPaused));
+        // Commands already on their way when the pause began may still land.
+        std::this_thread::sleep_for(50ms);
+        commandsWhenPaused = board.Passes().size();
+        platform::Clock::Sleep(2000);
+        commandsBeforeContinue = board.Passes().size();
+        frame.state = F::kContinueRequested;
+        board.SendCommand(CMD_CONTINUE_PRINT);
+    });
+    int start = 0, counter = 0;
+    const bool ok = job.Print(&start, &counter);
+    operatorThread.join();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(g_bPrintAborted, 0);
+    EXPECT_EQ(commandsBeforeContinue, commandsWhenPaused);
+    EXPECT_EQ(board.Data(), job.ExpectedData(6));
+    EXPECT_EQ(board.PassesPrinted(), 6);
+    EXPECT_EQ(board.CountCommand(CMD_PAUSE_PRINT), 1);
+    EXPECT_EQ(board.CountCommand(CMD_SET_FLASH), 1);
+    EXPECT_EQ(board.CountCommand(CMD_END_PRINT), 1);
+}
+
+// Pause, then cancel: the board stops, the job ends (not aborted) and the
+// board still gets the end of the job.
+TEST_P(RunningJobTest, PauseThenCancelEndsTheJob) {
+    const int at = GetParam();
+    KnownBandJob job = MakeJob(6);
+    job.afterHandOver = [&](int pass) {
+        if (pass == at) frame.state = F::kPauseRequested;
+    };
+    Operator op(frame, board, {{F::kPaused, F::kCancelRequested}});
+    int start = 0, counter = 0;
+    const bool ok = job.Print(&start, &counter);
+    // After the last band the pass loop has nothing left to stop.
+    EXPECT_EQ(ok, at == 5);
+    EXPECT_EQ(g_bPrintAborted, 0);
+    EXPECT_EQ(g_printState, kPrintStopped);
+    EXPECT_EQ(board.CountCommand(CMD_STOP_PRINT), 1);
+    EXPECT_EQ(board.CountCommand(CMD_END_PRINT), 1);
+    if (at < 5) {
+        EXPECT_LT(board.Passes().size(), 6u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtPass, RunningJobTest, ::testing::Values(0, 2, 5));
+
+TEST_F(EngineTest, CancelWhilePrintingStopsWithoutAbort) {
+    board.passTimeMs = 100;
+    KnownBandJob job = MakeJob(8);
+    job.afterHandOver = [&](int pass) {
+        if (pass == 3) frame.state = F::kCancelRequested;
+    };
+    int start = 0, counter = 0;
+    EXPECT_FALSE(job.Print(&start, &counter));
+    EXPECT_EQ(g_bPrintAborted, 0);
+    EXPECT_EQ(board.CountCommand(CMD_STOP_PRINT), 1);
+    EXPECT_EQ(board.CountCommand(CMD_END_PRINT), 1);
+    EXPECT_LE(board.Data().size(), job.ExpectedData(5).size());
+}
+
+struct AbortCase {
+    const char* name;
+    std::function<void(EngineTest&, FakeFrame&, FakeBoard&, KnownBandJob&)> arrange;
+};
+
+class AbortTest : public EngineTest, public ::testing::WithParamInterface<AbortCase> {};
+
+TEST_P(AbortTest, TheJobEndsAbortedAndTheBoardGetsTheEndOfTheJob) {
+    board.passTimeMs = 50;
+    KnownBandJob job = MakeJob(8);
+    GetParam().arrange(*this, frame, board, job);
+    int start = 0, counter = 0;
+    const int64_t begun = platform::Clock::NowMs();
+    job.Print(&start, &counter);
+    EXPECT_EQ(g_bPrintAborted, 1);
+    EXPECT_EQ(board.CountCommand(CMD_END_PRINT), 1);
+    EXPECT_LT(board.PassesPrinted(), 8);
+    // Well within one pass time-out: nothing waited for a report that could
+    // not come.
+    EXPECT_LT(platform::Clock::NowMs() - begun, param->DataTimeoutBidi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, AbortTest,
+    ::testing::Values(
+        AbortCase{"PassCommandsRefused", [](EngineTest&, FakeFrame&, FakeBoard& board,
+                                            KnownBandJob&) { board.failPassCommands = true; }},
+        AbortCase{"PurgeFailsMidJob",
+                  [](EngineTest&, FakeFrame& frame, FakeBoard&, KnownBandJob&) {
+                      CGlobalParam& p = *CGlobalParam::GetInstance();
+                      p.TolvCleanIfInstall = 1;
+                      p.TolvCleaningDuringPrinting = 1;
+                      p.TolvCleaningDuringPrintingFreq = 2;
+                      frame.purgeOk = false;
+                  }},
+        AbortCase{"OfflineBetweenPasses",
+                  [](EngineTest&, FakeFrame& frame, FakeBoard&, KnownBandJob& job) {
+                      job.afterHandOver = [&frame](int pass) {
+                          if (pass == 3) frame.state = PrintFrame::kOffline;
+                      };
+                  }},
+        AbortCase{"BoardGoneWhilePrinting",
+                  [](EngineTest&, FakeFrame& frame, FakeBoard& board, KnownBandJob& job) {
+                      job.afterHandOver = [&frame, &board](int pass) {
+                          if (pass != 6) return;
+                          board.silent = true;
+                          frame.state = PrintFrame::kConnecting;
+                      };
+                  }}),
+    [](const ::testing::TestParamInfo<AbortCase>& info) { return info.param.name; });
+
+// The stand-in stops answering in the middle of the job: pass control gives
+// up after the pass time-out, the job ends aborted and nothing hangs.
+TEST_F(EngineTest, ASilentBoardEndsTheJobAfterThePassTimeOut) {
+    board.passTimeMs = 20;
+    KnownBandJob job = MakeJob(8);
+    job.afterHandOver = [&](int pass) {
+        if (pass == 4) board.silent = true;
+    };
+    int start = 0, counter = 0;
+    const int64_t begun = platform::Clock::NowMs();
+    const auto realBegun = std::chrono::steady_clock::now();
+    job.Print(&start, &counter);
+    EXPECT_EQ(g_bPrintAborted, 1);
+    EXPECT_EQ(board.CountCommand(CMD_END_PRINT), 1);
+    EXPECT_LT(board.PassesPrinted(), 8);
+    EXPECT_GE(platform::Clock::NowMs() - begun, param->DataTimeoutBidi);
+    EXPECT_LT(std::chrono::steady_clock::now() - realBegun, 20s);
+}
+
+// A pause does not count towards the pass time-out: a pause longer than it,
+// on a board that holds the pass in progress, still continues the job.
+TEST_F(EngineTest, APauseLongerThanThePassTimeOutDoesNotAbort) {
+    board.passTimeMs = 200;
+    board.holdPassOnPause = true;
+    KnownBandJob job = MakeJob(5);
+    job.afterHandOver = [&](int pass) {
+        if (pass == 2) frame.state = F::kPauseRequested;
+    };
+    std::thread operatorThread([&] {
+        ASSERT_TRUE(WaitForState(frame, F::kPaused));
+        platform::Clock::Sleep(2 * param->DataTimeoutBidi);
+        frame.state = F::kContinueRequested;
+        board.SendCommand(CMD_CONTINUE_PRINT);
+    });
+    int start = 0, counter = 0;
+    EXPECT_TRUE(job.Print(&start, &counter));
+    operatorThread.join();
+    EXPECT_EQ(g_bPrintAborted, 0);
+    EXPECT_EQ(board.PassesPrinted(), 5);
+}
+
+}  // namespace
