@@ -242,3 +242,31 @@ TEST_F(PrintRunTest, MaskRowsWrapAtTheMaskHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintRunTest, DumpsEveryBandWithTravelNumberedFromZero) {
+    param->TestDexDataList = {1};
+    param->IfDumpDexData = 1;
+    home.Write("GRF/PassData07.dat", "old");
+    KnownBandJob job = MakeJob(4);
+    job.emptyPass = [](int i) { return i == 1; };
+    job.blankRun = [](int i, PrintPassRecord& pass) {
+        if (i == 1) pass.startOfBlankRun = 1;
+    };
+    int start = 0, counter = 0;
+    ASSERT_TRUE(job.Print(&start, &counter));
+    const std::vector<uint8_t> all = job.ExpectedData(4);
+    const std::size_t band = job.PassBytes();
+    int file = 0;
+    for (int pass : {0, 2, 3}) {
+        char name[32];
+        std::snprintf(name, sizeof name, "GRF/PassData%.2d.dat", file++);
+        const std::string dump = home.Read(name);
+        EXPECT_EQ(dump, std::string(all.begin() + pass * band, all.begin() + (pass + 1) * band))
+            << name;
+    }
+    EXPECT_FALSE(home.Exists("GRF/PassData03.dat"));
+}
+
+}  // namespace

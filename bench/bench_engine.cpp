@@ -1,0 +1,228 @@
+// The print engine's run against the in-process board stand-in, which takes
+// data without limit and prints a pass as soon as it has its data and its
+// commands. The bands need no conversion. The clock runs 10000 times fast,
+// so that the sleeps and polls the engine is prescribed (the first pass's
+// 300 ms, the 100 ms polls of pass control, the status thread's 40 ms
+// pause) take microseconds: what remains is the engine's own cost per pass
+// (hand-over between the three threads, queueing, the pass commands on the
+// board's frames) and the transfer of the bands.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "BenchBoard.h"
+#include "boardsim/SimBoardModel.h"
+#include "config/CGlobalParam.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/DeviceReplyBlock.h"
+#include "engine/CPrint.h"
+#include "engine/PrintFrame.h"
+#include "engine/PrintState.h"
+#include "engine/TaskItem.h"
+#include "platform/Clock.h"
+
+namespace {
+
+constexpr double kClockScale = 10000.0;
+constexpr int kColumns = 64;
+
+// The main frame as far as a print needs it: the machine prints throughout.
+class BenchFrame : public PrintFrame {
+public:
+    explicit BenchFrame(CVornDeviceInterface* device) : m_device(device) {}
+    CVornDeviceInterface* Device() override { return m_device; }
+    uint8_t MachineState() const override { return kPrinting; }
+    void SetMachineState(uint8_t) override {}
+    void SetPrinterState(uint16_t) override {}
+    bool TryEnterOperation(uint8_t) override { return true; }
+    bool Purge(uint8_t, bool, const std::atomic<uint8_t>*, int*) override { return true; }
+    void GetFeedCompensation(int*) override {}
+    int ScrapeMode() const override { return 1; }
+    void SetCarriageUpReady(bool) override {}
+    bool IsDriverJobActive() const override { return false; }
+    bool IsLoopPrintRunning() const override { return false; }
+    bool IsWaitFeedAck() const override { return false; }
+    int GroupMemberIndex() const override { return -1; }
+    void SetLayerProgressText(const std::string&) override {}
+
+private:
+    CVornDeviceInterface* m_device;
+};
+
+// The board status thread's part in a print: the reports it turns into
+// events.
+class BenchReader {
+public:
+    explicit BenchReader(CVornDeviceInterface& board) : m_board(board) {
+        m_thread = std::thread([this] {
+            while (!m_quit) {
+                const int code = m_board.KtReadDeviceMessage(&g_deviceReply, nullptr, nullptr);
+                if (code == MSG_PASS_DONE) g_evtMsg4031.Set();
+                if (code == MSG_MOVE_DONE) {
+                    g_evtMoveDone.Set();
+                    g_evtMoveDonePass.Set();
+                }
+                if (code == MSG_NONE) platform::Clock::Sleep(40);
+            }
+        });
+    }
+    ~BenchReader() {
+        m_quit = true;
+        m_thread.join();
+    }
+
+private:
+    CVornDeviceInterface& m_board;
+    std::atomic<bool> m_quit{false};
+    std::thread m_thread;
+};
+
+// A job whose bands are ready before it starts: each pass only hands its
+// band over. It times the stretch from the first hand-over until the sender
+// has taken the last band.
+class BenchJob : public CPrint {
+public:
+    BenchJob(PrintFrame* frame, TaskItem* task, int passes, int unitsPerPass)
+        : CPrint(frame, nullptr, task, false, 0, false),
+          m_totalPasses(passes),
+          m_units(unitsPerPass) {}
+
+    void InitPrint() override {
+        for (int i = 0; i < 2; ++i) std::memset(GetBand(i), 0x5A, m_nBandBytes);
+    }
+    bool PrintPasses(int*, int*) override {
+        const int startPass = std::min(m_nBandBytes < 0x100000 ? 1 : 0, m_totalPasses - 1);
+        const auto begun = std::chrono::steady_clock::now();
+        for (int i = 0; i < m_totalPasses; ++i) {
+            PrintPassRecord pass;
+            pass.passIndex = i;
+            pass.columnCount = kColumns;
+            pass.travel = 1000;
+            pass.stepRows = 10;
+            pass.stepSum = 10 * (i + 1);
+            pass.xDpi = 360;
+            if (!HandOverBand(pass, m_units)) return false;
+            if (i == startPass && !StartOnBoard()) return false;
+        }
+        WaitLastBandTaken();
+        handOverSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        return true;
+    }
+    bool PrintPassesCovered(int* start, int* counter) override {
+        return PrintPasses(start, counter);
+    }
+    int GetTotalPassNum() override { return m_totalPasses; }
+    void InitTransfers(double) override {}
+    // Eight nozzle slots of 32-bit words: the band is 8 x window words.
+    int GetWindowBits() override { return m_units / 8; }
+    int GetPassFeed(int rows) override { return rows; }
+
+    double handOverSeconds = 0.0;
+
+private:
+    int m_totalPasses;
+    int m_units;
+};
+
+// The stand-in, its board model, the board object, the reader and a store for
+// a one-colour machine with 32-bit output.
+class EngineBench {
+public:
+    explicit EngineBench(uint32_t columnBytes)
+        : m_scale(kClockScale), m_bench(nullptr), m_frame(&m_bench.Board()) {
+        m_model = boardsim::SimBoardModel::Install(m_bench.Sim());
+        boardsim::SimModelTiming timing;
+        timing.move = std::chrono::milliseconds(0);
+        timing.pass = std::chrono::milliseconds(0);
+        m_model->SetTiming(timing);
+        m_model->SetKeepPassData(false);
+        m_model->SetColumnBytes(columnBytes);
+        CGlobalParam& p = *CGlobalParam::GetInstance();
+        p.OutputBitWidth = 32;
+        p.HeadHoleNo = 8;
+        p.PreBlankHoleNo = 0;
+        p.PostBlankHoleNo = 0;
+        p.MergeBit.clear();
+        p.GroupNo = 1;
+        p.ColorNo = 1;
+        p.PrinterResolution = 100;
+        p.RealPrinterResolution = 100.0;
+        p.MmPerPulseX = 0.01;
+        p.MmPerPulseY = 0.01;
+        p.HoriPrintResolutionList = {"360"};
+        p.TotalSpeedList = {"10,20"};
+        p.InvalidateLookupCaches();
+        m_task.m_nPassValue = 4;
+        m_task.m_nPrintXDpi = 360;
+        m_task.m_nPrintYDpi = 100;
+        m_task.m_nRows = 1000;
+        m_task.m_nBytesPerRow = 8;
+        m_reader = std::make_unique<BenchReader>(m_bench.Board());
+    }
+
+    bool Ok() const { return m_bench.Ok(); }
+
+    // Prints one job; the seconds from its first hand-over until the sender
+    // took its last band, or a negative value when the job failed.
+    double Run(int passes, int unitsPerPass) {
+        BenchJob job(&m_frame, &m_task, passes, unitsPerPass);
+        int start = 0, counter = 0;
+        const bool ok = job.Print(&start, &counter);
+        return ok && g_bPrintAborted == 0 ? job.handOverSeconds : -1.0;
+    }
+
+private:
+    platform::ScopedClockScale m_scale;
+    BenchBoard m_bench;
+    BenchFrame m_frame;
+    std::shared_ptr<boardsim::SimBoardModel> m_model;
+    std::unique_ptr<BenchReader> m_reader;
+    TaskItem m_task;
+};
+
+// Small bands: the cost of one pass through the three threads and the board.
+void BM_EnginePassOverhead(benchmark::State& state) {
+    const int passes = static_cast<int>(state.range(0));
+    const int units = 512;  // 2 KiB bands
+    EngineBench bench(units * 4 / kColumns);
+    if (!bench.Ok()) return state.SkipWithError("no stand-in");
+    for (auto _ : state) {
+        const double seconds = bench.Run(passes, units);
+        if (seconds < 0) return state.SkipWithError("job failed");
+        state.SetIterationTime(seconds);
+    }
+    state.counters["time_per_pass"] = benchmark::Counter(
+        static_cast<double>(passes),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EnginePassOverhead)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// 100 MB bands: how fast they reach the stand-in through the sender.
+void BM_EngineBand100MB(benchmark::State& state) {
+    const int passes = 4;
+    const int units = 25'000'000;  // 100,000,000 bytes of 32-bit words
+    EngineBench bench(units * 4 / kColumns);
+    if (!bench.Ok()) return state.SkipWithError("no stand-in");
+    for (auto _ : state) {
+        const double seconds = bench.Run(passes, units);
+        if (seconds < 0) return state.SkipWithError("job failed");
+        state.SetIterationTime(seconds);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * passes * units * 4);
+}
+BENCHMARK(BM_EngineBand100MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
