@@ -199,6 +199,7 @@ bool CMainFrame::OnClose() {
         return false;
     }
     m_bClosing = true;
+    // Its exit event is waited for once a hot-folder thread runs.
     g_bHotFolderQuit = 1;
     if (m_pUvTimer) m_pUvTimer->stop();
     if (m_pParam->Intercommunication > 0) {

@@ -97,6 +97,8 @@ enum : int {
 }  // namespace
 
 int CMainFrame::OnFrameCommand(int code, intptr_t arg) {
+    // Commands still queued while the window closes find nothing to act on.
+    if (m_bClosing || !m_pMachine) return 0;
     for (const FrameCommandRow& row : kFrameCommands) {
         if (row.code != code) continue;
         if (row.action) row.action(*this, arg);

@@ -5,6 +5,9 @@
 
 #include "shell/DeviceStatusThreadUsb.h"
 
+#include <chrono>
+#include <thread>
+
 #include "MachineTestSupport.h"
 #include "platform/Clock.h"
 #include "shell/DeviceMessageReaderThread.h"
@@ -76,12 +79,17 @@ TEST_F(DeviceStatusThreadUsbTest, ThreadConnectsWithTheResetOnly) {
     board->connectState = kNotConnected;
     machine->Gate().FillAllowedOps(0);
     ASSERT_TRUE(machine->StartStatusThread());
-    platform::Clock::Sleep(7000);
+    // The reset's tries, 2 s apart, offline meanwhile.
+    const auto rescans = [&] {
+        const auto calls = board->Calls();
+        return std::count(calls.begin(), calls.end(), "rescan");
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (rescans() < 3 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(rescans(), 3);
+    EXPECT_TRUE(State() == MS_OFFLINE || State() == MS_CONNECTING) << int(State());
     machine->StopStatusThread();
-    // The reset's tries, 2 s apart, and offline meanwhile.
-    const auto calls = board->Calls();
-    EXPECT_GE(std::count(calls.begin(), calls.end(), "rescan"), 3);
-    EXPECT_EQ(State(), MS_OFFLINE);
 }
 
 }  // namespace

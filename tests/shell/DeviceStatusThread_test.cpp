@@ -555,6 +555,9 @@ TEST_F(StatusAlarmTest, SwitchedOffSensorsAreIgnoredCompletely) {
 }
 
 TEST_F(StatusAlarmTest, RepeatedAlarmActsOnceUntilFiveQuietSeconds) {
+    // Slow enough that a busy machine's delays stay far below the 2 s
+    // between the repeats and the rule's 5 s.
+    platform::ScopedClockScale measured(50);
     param->AlarmWasteTankSensorSW = 1;
     Put(MS_PRINTING, TXT_PRINTING);
     int pauses = 0;
@@ -709,7 +712,7 @@ TEST_F(BoardInitTest, SimpleMachineGetsTheBareSetUp) {
 TEST_F(BoardInitTest, SecondReportWithinHalfASecondIsIgnored) {
     // Slow enough that handling a report takes little program time; no
     // heads, so that the head settings take none.
-    platform::ScopedClockScale measured(4);
+    platform::ScopedClockScale measured(2);
     param->ColorNo = 0;
     param->GroupNo = 0;
     param->PowerOnFlash = 0;
