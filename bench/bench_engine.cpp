@@ -28,6 +28,7 @@
 #include "engine/PrintState.h"
 #include "engine/TaskItem.h"
 #include "platform/Clock.h"
+#include "tests/engine/SmallMachine.h"
 
 namespace {
 
@@ -146,21 +147,7 @@ public:
         m_model->SetTiming(timing);
         m_model->SetKeepPassData(false);
         m_model->SetColumnBytes(columnBytes);
-        CGlobalParam& p = *CGlobalParam::GetInstance();
-        p.OutputBitWidth = 32;
-        p.HeadHoleNo = 8;
-        p.PreBlankHoleNo = 0;
-        p.PostBlankHoleNo = 0;
-        p.MergeBit.clear();
-        p.GroupNo = 1;
-        p.ColorNo = 1;
-        p.PrinterResolution = 100;
-        p.RealPrinterResolution = 100.0;
-        p.MmPerPulseX = 0.01;
-        p.MmPerPulseY = 0.01;
-        p.HoriPrintResolutionList = {"360"};
-        p.TotalSpeedList = {"10,20"};
-        p.InvalidateLookupCaches();
+        SetUpSmallMachine(*CGlobalParam::GetInstance());
         m_task.m_nPassValue = 4;
         m_task.m_nPrintXDpi = 360;
         m_task.m_nPrintYDpi = 100;
@@ -189,17 +176,30 @@ private:
     TaskItem m_task;
 };
 
-// Small bands: the cost of one pass through the three threads and the board.
-void BM_EnginePassOverhead(benchmark::State& state) {
-    const int passes = static_cast<int>(state.range(0));
-    const int units = 512;  // 2 KiB bands
-    EngineBench bench(units * 4 / kColumns);
-    if (!bench.Ok()) return state.SkipWithError("no stand-in");
+// Prints jobs of the given passes and band words, one an iteration, timing
+// each from its first hand-over until the sender took its last band.
+bool RunJobs(benchmark::State& state, int passes, int units) {
+    EngineBench bench(static_cast<uint32_t>(units) * 4 / kColumns);
+    if (!bench.Ok()) {
+        state.SkipWithError("no stand-in");
+        return false;
+    }
     for (auto _ : state) {
         const double seconds = bench.Run(passes, units);
-        if (seconds < 0) return state.SkipWithError("job failed");
+        if (seconds < 0) {
+            state.SkipWithError("job failed");
+            return false;
+        }
         state.SetIterationTime(seconds);
     }
+    return true;
+}
+
+// Small bands (2 KiB): the cost of one pass through the three threads and the
+// board.
+void BM_EnginePassOverhead(benchmark::State& state) {
+    const int passes = static_cast<int>(state.range(0));
+    if (!RunJobs(state, passes, 512)) return;
     state.counters["time_per_pass"] = benchmark::Counter(
         static_cast<double>(passes),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -214,13 +214,7 @@ BENCHMARK(BM_EnginePassOverhead)
 void BM_EngineBand100MB(benchmark::State& state) {
     const int passes = 4;
     const int units = 25'000'000;  // 100,000,000 bytes of 32-bit words
-    EngineBench bench(units * 4 / kColumns);
-    if (!bench.Ok()) return state.SkipWithError("no stand-in");
-    for (auto _ : state) {
-        const double seconds = bench.Run(passes, units);
-        if (seconds < 0) return state.SkipWithError("job failed");
-        state.SetIterationTime(seconds);
-    }
+    if (!RunJobs(state, passes, units)) return;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * passes * units * 4);
 }
 BENCHMARK(BM_EngineBand100MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -147,44 +147,60 @@ PassControl::Step PassControl::WaitWhileHeld() {
     return g_printState == kPrintStopped ? Step::Stop : Step::Go;
 }
 
+PassControl::Step PassControl::WaitReport(platform::Event& report, int sliceMs, Step onStop,
+                                          int timeoutMs) {
+    Step result = Step::Go;
+    int elapsed = 0;
+    WaitInSlices(report, sliceMs, [&] {
+        if (g_bPrintAborted != 0 || MachineGone()) {
+            result = Step::Abort;
+            return false;
+        }
+        if (g_printState == kPrintStopped) {
+            result = onStop;
+            return false;
+        }
+        if (timeoutMs > 0) {
+            if (!IsPrintHeld(m_frame.MachineState())) elapsed += sliceMs;
+            if (elapsed >= timeoutMs) {
+                result = Step::Abort;
+                return false;
+            }
+        }
+        return true;
+    });
+    return result;
+}
+
 PassControl::Step PassControl::Maintenance(int pass) {
     CGlobalParam& p = m_param;
-    Step result = Step::Go;
     // A maintenance command the board did not get (or whose frame this board
     // has none of) will never be reported done: there is nothing to wait for.
     const auto sendAndWait = [&](int code, platform::Event& done, int sliceMs) {
         done.Reset();
-        if (m_pDevice->SendCommand(code) <= 0) return true;
-        return WaitInSlices(done, sliceMs, [&] {
-            if (g_printState == kPrintStopped) {
-                result = Step::Stop;
-                return false;
-            }
-            if (g_bPrintAborted != 0 || MachineGone()) {
-                result = Step::Abort;
-                return false;
-            }
-            return true;
-        });
+        if (m_pDevice->SendCommand(code) <= 0) return Step::Go;
+        return WaitReport(done, sliceMs, Step::Stop);
     };
+    Step step = Step::Go;
 
     if (p.AutoFlash == 1 && m_frame.ScrapeMode() != 2 &&
         IsFlashPass(pass, p.StayPosition, m_flashInterval)) {
         if (IsV3Board(p.OutputInterface)) {
             if (!m_job.FlashDuringPrint()) return g_bPrintAborted != 0 ? Step::Abort : Step::Stop;
-        } else if (!sendAndWait(CMD_FLASH_IN_PRINT, g_evtPrintingAck, kFlashAckSliceMs)) {
-            return result;
+        } else if ((step = sendAndWait(CMD_FLASH_IN_PRINT, g_evtPrintingAck, kFlashAckSliceMs)) !=
+                   Step::Go) {
+            return step;
         }
     }
     if (p.PrintVer % 2 == 0 && IsIntervalPass(pass, m_cleanInterval) &&
-        !sendAndWait(CMD_CLEAN_START, g_evtFlushDone, kServiceSliceMs))
-        return result;
+        (step = sendAndWait(CMD_CLEAN_START, g_evtFlushDone, kServiceSliceMs)) != Step::Go)
+        return step;
     if (p.ScrapeInPrint == 1 && IsIntervalPass(pass, m_scrapeInterval)) {
         m_job.m_bWipeInPassControl = true;
-        const bool wiped = !m_frame.TryEnterOperation(PrintFrame::kOpWipe) ||
-                           sendAndWait(CMD_WIPE, g_evtWipeDone, kServiceSliceMs);
+        if (m_frame.TryEnterOperation(PrintFrame::kOpWipe))
+            step = sendAndWait(CMD_WIPE, g_evtWipeDone, kServiceSliceMs);
         m_job.m_bWipeInPassControl = false;
-        if (!wiped) return result;
+        if (step != Step::Go) return step;
     }
     if (p.TolvCleanIfInstall != 0 && p.TolvCleaningDuringPrinting == 1 &&
         IsIntervalPass(pass, p.TolvCleaningDuringPrintingFreq)) {
@@ -276,19 +292,8 @@ PassControl::Step PassControl::BlankPasses() {
         m_frame.SetPrinterState(PrintFrame::kTextSkipWhite);
         platform::Clock::Sleep(kBlankPauseSettleMs);
         if (m_offline) return Step::Go;
-        Step result = Step::Go;
-        const bool acked = WaitInSlices(g_evtPauseAck, kBlankStatePollMs, [&] {
-            if (g_printState == kPrintStopped) {
-                result = Step::StopBlank;
-                return false;
-            }
-            if (g_bPrintAborted != 0 || MachineGone()) {
-                result = Step::Abort;
-                return false;
-            }
-            return true;
-        });
-        if (!acked) return result;
+        const Step acked = WaitReport(g_evtPauseAck, kBlankStatePollMs, Step::StopBlank);
+        if (acked != Step::Go) return acked;
         platform::Clock::Sleep(kBlankPauseAfterAckMs);
     }
     return Step::Go;
@@ -328,25 +333,9 @@ void PassControl::MediaBars() {
 // print is held by a pause.
 PassControl::Step PassControl::WaitPassDone() {
     if (m_offline) return Step::Go;
-    Step result = Step::Go;
-    int elapsed = 0;
-    const bool done = WaitInSlices(g_evtMsg4031, kPassDoneSliceMs, [&] {
-        if (g_bPrintAborted != 0 || MachineGone()) {
-            result = Step::Abort;
-            return false;
-        }
-        if (g_printState == kPrintStopped) {
-            result = Step::StopAfterWait;
-            return false;
-        }
-        if (!IsPrintHeld(m_frame.MachineState())) elapsed += kPassDoneSliceMs;
-        if (elapsed >= m_passTimeoutMs) {
-            result = Step::Abort;
-            return false;
-        }
-        return true;
-    });
-    if (!done) return result;
+    const Step done =
+        WaitReport(g_evtMsg4031, kPassDoneSliceMs, Step::StopAfterWait, m_passTimeoutMs);
+    if (done != Step::Go) return done;
     const Step held = WaitWhileHeld();
     return held == Step::Stop ? Step::StopAfterWait : held;
 }
@@ -359,19 +348,9 @@ PassControl::Step PassControl::SendPass() {
     if (!m_offline && m_pDevice->m_nPrintDirection == 1 && m_commandsSent) {
         if (m_pDevice->MoveFeedFromRecord(&m_lastSent) == -1) return Step::Abort;
         if (m_frame.IsWaitFeedAck()) {
-            Step result = Step::Go;
-            const bool fed = WaitInSlices(g_evtMsg4009, kPassDoneSliceMs, [&] {
-                if (g_bPrintAborted != 0 || MachineGone()) {
-                    result = Step::Abort;
-                    return false;
-                }
-                if (g_printState == kPrintStopped) {
-                    result = Step::StopAfterWait;
-                    return false;
-                }
-                return true;
-            });
-            if (!fed) return result;
+            if ((step = WaitReport(g_evtMsg4009, kPassDoneSliceMs, Step::StopAfterWait)) !=
+                Step::Go)
+                return step;
             if ((step = WaitWhileHeld()) != Step::Go)
                 return step == Step::Stop ? Step::StopAfterWait : step;
         }

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "engine/PrintPassRecord.h"
+#include "platform/Event.h"
 
 class CGlobalParam;
 class CPrint;
@@ -34,6 +35,11 @@ private:
     void ComputeStartValues();
     Step WaitForRecord(int pass);
     Step WaitWhileHeld();
+    // Waits in slices for a board report: Go when it comes, onStop when the
+    // job is stopped, Abort when the job is aborted, the machine drops
+    // offline or (timeoutMs above 0) the report is overdue; no time counts
+    // while the print is held by a pause.
+    Step WaitReport(platform::Event& report, int sliceMs, Step onStop, int timeoutMs = 0);
     Step Maintenance(int pass);
     void PreMove();
     Step FirstPass();

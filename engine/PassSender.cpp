@@ -44,14 +44,13 @@ unsigned PassSender::Run() {
 
     const bool offline = m_job.m_nOfflineDebugMode == 1;
     m_job.StartPassControl(offline);
-    const bool gaveUp = offline ? !OfflineLoop() : !BoardLoop();
-    return gaveUp ? GiveUp() : End();
+    return Loop(offline) ? End() : GiveUp();
 }
 
-bool PassSender::BoardLoop() {
+bool PassSender::Loop(bool offline) {
     while (g_bPassLoopFinished == 0) {
         if (!g_evtPassDataReady.Wait(kSliceMs)) continue;
-        if (m_job.m_bRearSide && !WaitPassCommandsSent()) return false;
+        if (!offline && m_job.m_bRearSide && !WaitPassCommandsSent()) return false;
         if (m_job.m_curPass.travel == 0) {
             HandleEmptyPass();
             continue;
@@ -59,34 +58,21 @@ bool PassSender::BoardLoop() {
         const uint8_t* data = nullptr;
         const uint8_t* card2 = nullptr;
         int64_t length = 0;
-        if (!TakeBand(&data, &card2, &length)) continue;
-        Dump(data, length);
+        const bool band = TakeBand(&data, &card2, &length);
+        if (band) Dump(data, length);
         bool queued = false;
-        const Outcome outcome = length > m_job.m_nChunkBytes
-                                    ? SendChunked(data, card2, length, &queued)
-                                    : SendAll(data, card2, length);
-        if (outcome == Outcome::Aborted) return false;
-        // Aborted while the band went out: nothing more is queued.
-        if (g_bPrintAborted != 0) return true;
-        if (!queued) QueuePass();
-        g_evtPassSent.Set();
-    }
-    return true;
-}
-
-bool PassSender::OfflineLoop() {
-    while (g_bPassLoopFinished == 0) {
-        if (!g_evtPassDataReady.Wait(kSliceMs)) continue;
-        if (m_job.m_curPass.travel == 0) {
-            HandleEmptyPass();
-            continue;
+        if (offline) {
+            platform::Clock::Sleep(kOfflineBandMs);
+        } else {
+            if (!band) continue;
+            const Outcome outcome = length > m_job.m_nChunkBytes
+                                        ? SendChunked(data, card2, length, &queued)
+                                        : SendAll(data, card2, length);
+            if (outcome == Outcome::Aborted) return false;
+            // Aborted while the band went out: nothing more is queued.
+            if (g_bPrintAborted != 0) return true;
         }
-        const uint8_t* data = nullptr;
-        const uint8_t* card2 = nullptr;
-        int64_t length = 0;
-        if (TakeBand(&data, &card2, &length)) Dump(data, length);
-        platform::Clock::Sleep(kOfflineBandMs);
-        QueuePass();
+        if (!queued) QueuePass();
         g_evtPassSent.Set();
     }
     return true;

@@ -20,8 +20,9 @@ public:
 private:
     enum class Outcome { Sent, Stopped, Aborted };
 
-    bool BoardLoop();
-    bool OfflineLoop();
+    // Takes the bands until the pass loop has finished; false when it gave
+    // up on an abort. Offline it only dumps them and takes its time.
+    bool Loop(bool offline);
     // Before each band of a rear side: pass control has sent the commands of
     // the pass before. False when the job was aborted meanwhile.
     bool WaitPassCommandsSent();

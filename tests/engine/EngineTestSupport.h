@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "EngineFakes.h"
+#include "SmallMachine.h"
 #include "config/CGlobalParam.h"
 #include "device/DeviceGlobals.h"
 #include "engine/CPrint.h"
@@ -128,21 +129,7 @@ protected:
     ~EngineTest() override { CGlobalParam::DestroyInstance(); }
 
     static void SetUpMachine(CGlobalParam& p) {
-        p.OutputInterface = "UV_PCIE_V3";
-        p.OutputBitWidth = 32;
-        p.OutputCardNum = 1;
-        p.HeadManufacturer = "KM512";
-        p.HeadHoleNo = 8;
-        p.PreBlankHoleNo = 0;
-        p.PostBlankHoleNo = 0;
-        p.MergeBit.clear();
-        p.GroupNo = 1;
-        p.ColorNo = 1;
-        p.PrinterResolution = 100;
-        p.RealPrinterResolution = 100.0;
-        p.MmPerPulseX = 0.01;
-        p.MmPerPulseY = 0.01;
-        p.AjustForMmPerPulseY = 0;
+        SetUpSmallMachine(p);
         p.PrintVer = 3;
         p.OfflineDebugMode = 0;
         p.IfPrintWhite = 0;
@@ -170,10 +157,6 @@ protected:
         p.TaskGapHoriList.clear();
         p.TestDexDataList.clear();
         p.IfDumpDexData = 0;
-        p.HoriPrintResolutionList = {"360", "720"};
-        p.TotalSpeedList = {"10,20,30", "40,50"};
-        p.TotalSpeedListFor2Bits = {"11,21", "41"};
-        p.InvalidateLookupCaches();
     }
 
     static void SetUpTask(TaskItem& t) {
