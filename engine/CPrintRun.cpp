@@ -73,7 +73,17 @@ bool CPrint::Print(int* start, int* counter) {
     StartSender();
     g_evtPassSent.Set();
 
-    const bool ok = RunPassLoop(start, counter);
+    bool ok = false;
+    try {
+        ok = RunPassLoop(start, counter);
+    } catch (...) {
+        // A pass loop that throws leaves the job aborted; the threads see it
+        // and end before the job may go.
+        g_bPrintAborted = 1;
+        g_bPassLoopFinished = 1;
+        JoinThreads();
+        throw;
+    }
     g_bPassLoopFinished = 1;
     if (!ok) {
         WaitSenderDone(false);

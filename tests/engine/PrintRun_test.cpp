@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "EngineTestSupport.h"
 
 namespace {
@@ -267,6 +269,20 @@ TEST_F(PrintRunTest, DumpsEveryBandWithTravelNumberedFromZero) {
             << name;
     }
     EXPECT_FALSE(home.Exists("GRF/PassData03.dat"));
+}
+
+TEST_F(PrintRunTest, APassLoopThatThrowsLeavesNoThreadBehind) {
+    KnownBandJob job = MakeJob(6);
+    job.afterHandOver = [](int pass) {
+        if (pass == 3) throw std::runtime_error("conversion failed");
+    };
+    int start = 0, counter = 0;
+    EXPECT_THROW(job.Print(&start, &counter), std::runtime_error);
+    EXPECT_EQ(g_bPrintAborted, 1);
+    // The sender and pass control have ended: nothing more reaches the board.
+    const std::size_t sent = board.Data().size();
+    platform::Clock::Sleep(1000);
+    EXPECT_EQ(board.Data().size(), sent);
 }
 
 }  // namespace
