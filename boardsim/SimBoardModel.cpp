@@ -124,6 +124,7 @@ const SimBoardModel::Rule SimBoardModel::kRules[] = {
     {1425, &SimBoardModel::LampStatus},
     {1427, &SimBoardModel::LampQuery},
     {1430, &SimBoardModel::AuxLampStatus},
+    {1808, &SimBoardModel::FlashStart},
     {1812, &SimBoardModel::FlashStop},
     {1858, &SimBoardModel::Moisturize},
     {1860, &SimBoardModel::Moisturize},
@@ -334,6 +335,14 @@ void SimBoardModel::LampStatus(Command& c) { Reply(c, 1426, {m_lamp[0], m_lamp[1
 void SimBoardModel::LampQuery(Command& c) { Reply(c, 1428, {0, c.B(5), 0xE8, 0x03, 0, 0, 50, 0}); }
 
 void SimBoardModel::AuxLampStatus(Command& c) { Reply(c, 1431, {c.B(5), 0, 0, 0}); }
+
+// The carriage goes to the flash position and spits; the board reports that
+// it is there once the move has ended, and the program then asks for a return.
+void SimBoardModel::FlashStart(Command& c) {
+    if (c.unit == kUnitMain) {
+        c.out.push_back({c.card, BoardMessage(c.unit, 1809, {}), m_timing.move});
+    }
+}
 
 void SimBoardModel::FlashStop(Command& c) {
     if (c.unit == kUnitMain) Reply(c, 1813, {});

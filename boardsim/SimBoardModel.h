@@ -191,6 +191,7 @@ private:
     void LampStatus(Command& c);
     void LampQuery(Command& c);
     void AuxLampStatus(Command& c);
+    void FlashStart(Command& c);
     void FlashStop(Command& c);
     void Moisturize(Command& c);
     void PurgeStep(Command& c);

@@ -177,8 +177,7 @@ TEST_F(StatusThreadBoardTest, FlashAndReturnComeBackToReady) {
     // The flash start to the main controller, after the flash settings.
     EXPECT_EQ(frames.back().bytes, Frame(0x20, 0x0710));
 
-    // The board reports the carriage at the flash position.
-    model->SendMessage(0, 0x20, 1809, {});
+    // The board reports the carriage at the flash position once it got there.
     ASSERT_TRUE(WaitUntil([&] { return State() == MS_AT_FLASH_POS; }));
     machine->OnCleanReturn();
     ASSERT_TRUE(WaitUntil([&] { return State() == MS_READY; })) << "the board answers the return";
