@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -173,12 +175,19 @@ TEST_F(StatusThreadBoardTest, FlashAndReturnComeBackToReady) {
     machine->OnFlashSpray();
     EXPECT_EQ(State(), MS_FLASHING);
     ASSERT_TRUE(sim->WaitForFrames(0, 2, 2s));
-    const auto frames = sim->Frames(0);
-    // The flash start to the main controller, after the flash settings.
-    EXPECT_EQ(frames.back().bytes, Frame(0x20, 0x0710));
-
     // The board reports the carriage at the flash position once it got there.
     ASSERT_TRUE(WaitUntil([&] { return State() == MS_AT_FLASH_POS; }));
+    // The flash start to the main controller came after the flash settings;
+    // the program's answer to the report (1810) follows it.
+    const auto frames = sim->Frames(0);
+    const auto start = std::find_if(frames.begin(), frames.end(), [&](const auto& f) {
+        return f.bytes == Frame(0x20, 0x0710);
+    });
+    ASSERT_NE(start, frames.end());
+    EXPECT_NE(start, frames.begin()) << "the flash settings go first";
+    EXPECT_TRUE(std::any_of(start, frames.end(), [](const auto& f) {
+        return f.bytes[1] == 0x11 && (f.bytes[2] | (f.bytes[3] & 0x0F) << 8) == 1810;
+    }));
     machine->OnCleanReturn();
     ASSERT_TRUE(WaitUntil([&] { return State() == MS_READY; })) << "the board answers the return";
     EXPECT_EQ(machine->GetStateTextId(), TXT_READY);
