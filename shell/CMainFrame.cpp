@@ -42,6 +42,10 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
     m_bClosing = true;
+    // Stopping the machine pumps events: no timer may reach it meanwhile.
+    for (QTimer* timer : {m_pUvTimer, m_pPrintTimeTimer, m_pCommandStateTimer}) {
+        if (timer) timer->stop();
+    }
     // Leave the registry first: nobody may reach a window being torn down.
     m_pRegistryEntry.reset();
     GetInfoItems().SetListener({});

@@ -436,6 +436,7 @@ bool CMainFrame::CreateDockingBars() {
 }
 
 void CMainFrame::UpdateCommandStates() {
+    if (!m_pMachine) return;
     const uint8_t state = MachineState();
     if (state != MS_PRINTING) m_pMachine->m_bCarriageUpReady = 0;
     Action(ID_CARRIAGE_UP)->setEnabled(state == MS_PRINTING && m_pMachine->m_bCarriageUpReady != 0);
