@@ -228,8 +228,9 @@ int InfoStatusAsUser(const std::string& handle, uid_t uid) {
         if (::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(100);
         int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) ::_exit(101);
-        if (::write(fd, request.data(), request.size()) != static_cast<ssize_t>(request.size()))
-            ::_exit(102);
+        // A refusing window may answer and close before the request is out:
+        // the answer is what counts, so a failed send is no reason to stop.
+        (void)::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
         unsigned char reply[platform::wire::kReplyHeaderSize];
         size_t got = 0;
         while (got < sizeof(reply)) {
