@@ -502,4 +502,39 @@
         <translation>Firmware versions:</translation>
     </message>
 </context>
+<context>
+    <name>CPcieZpDebugDlg</name>
+    <message>
+        <source>发送间隔(ms)</source>
+        <translation>Send interval (ms)</translation>
+    </message>
+    <message>
+        <source>文件间隔(ms)</source>
+        <translation>File interval (ms)</translation>
+    </message>
+    <message>
+        <source>单发测试(数据)</source>
+        <translation>Single send test (data)</translation>
+    </message>
+    <message>
+        <source>启用循环发送</source>
+        <translation>Loop sending</translation>
+    </message>
+    <message>
+        <source>循环点数</source>
+        <translation>Loop points</translation>
+    </message>
+    <message>
+        <source>自动递增数据</source>
+        <translation>Auto-increment data</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+</context>
 </TS>

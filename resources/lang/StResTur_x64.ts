@@ -499,4 +499,39 @@
         <translation>Donanım yazılımı sürümleri:</translation>
     </message>
 </context>
+<context>
+    <name>CPcieZpDebugDlg</name>
+    <message>
+        <source>发送间隔(ms)</source>
+        <translation>Gönderme aralığı (ms)</translation>
+    </message>
+    <message>
+        <source>文件间隔(ms)</source>
+        <translation>Dosya aralığı (ms)</translation>
+    </message>
+    <message>
+        <source>单发测试(数据)</source>
+        <translation>Tek gönderim testi (veri)</translation>
+    </message>
+    <message>
+        <source>启用循环发送</source>
+        <translation>Döngülü gönderim</translation>
+    </message>
+    <message>
+        <source>循环点数</source>
+        <translation>Döngü noktaları</translation>
+    </message>
+    <message>
+        <source>自动递增数据</source>
+        <translation>Otomatik artan veri</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Dosyayı kaydet</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Kaydet</translation>
+    </message>
+</context>
 </TS>
