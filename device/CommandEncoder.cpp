@@ -32,40 +32,40 @@ int Setting(const BoardSettings& s, int id) {
 // The other of 0 and 1.
 int Other(int bit) { return bit == 0 ? 1 : 0; }
 
-int PutParam(DeviceCommandFrame& f, int at, const ParamRule& spec, const Context& c, int head) {
+int PutParam(DeviceCommandFrame& f, int at, const ParamRule& rule, const Context& c, int head) {
     const BoardSettings& s = c.settings;
-    switch (spec.kind) {
+    switch (rule.kind) {
         case ParamKind::None:
             return at;
         case ParamKind::Byte:
-            return PutByte(f, at, Param(c.p, spec.arg));
+            return PutByte(f, at, Param(c.p, rule.arg));
         case ParamKind::W16:
-            return PutW16(f, at, Param(c.p, spec.arg));
+            return PutW16(f, at, Param(c.p, rule.arg));
         case ParamKind::W32:
-            return PutW32(f, at, Param(c.p, spec.arg));
+            return PutW32(f, at, Param(c.p, rule.arg));
         case ParamKind::S24:
-            return PutS24(f, at, Param(c.p, spec.arg));
+            return PutS24(f, at, Param(c.p, rule.arg));
         case ParamKind::Const:
-            return PutByte(f, at, spec.arg);
+            return PutByte(f, at, rule.arg);
         case ParamKind::CodeUp:
-            return PutByte(f, at, spec.arg + c.row.Offset(c.code));
+            return PutByte(f, at, rule.arg + c.row.Offset(c.code));
         case ParamKind::CodeDown:
-            return PutByte(f, at, spec.arg - c.row.Offset(c.code));
+            return PutByte(f, at, rule.arg - c.row.Offset(c.code));
         case ParamKind::YHandDir:
-            return PutByte(f, at, s.yMotorHandMoveDir == 1 ? spec.arg : Other(spec.arg));
+            return PutByte(f, at, s.yMotorHandMoveDir == 1 ? rule.arg : Other(rule.arg));
         case ParamKind::UHandDir:
-            return PutByte(f, at, s.uMotorHandMoveDir == 1 ? spec.arg : Other(spec.arg));
+            return PutByte(f, at, s.uMotorHandMoveDir == 1 ? rule.arg : Other(rule.arg));
         case ParamKind::YAutoDir: {
             const bool exactlyOne = (s.isReversePrint == 1) != (s.yMotorAutoMoveDir == 2);
             const int d = exactlyOne ? 1 : 0;
-            return PutByte(f, at, spec.arg == 1 ? Other(d) : d);
+            return PutByte(f, at, rule.arg == 1 ? Other(d) : d);
         }
         case ParamKind::SpeedOr: {
-            const int v = Param(c.p, spec.arg);
-            return PutByte(f, at, v < 0 ? Setting(s, spec.arg2) : v);
+            const int v = Param(c.p, rule.arg);
+            return PutByte(f, at, v < 0 ? Setting(s, rule.arg2) : v);
         }
         case ParamKind::Setting:
-            return PutByte(f, at, Setting(s, spec.arg));
+            return PutByte(f, at, Setting(s, rule.arg));
         case ParamKind::RasterW16:
             return PutW16(f, at, s.rasterRes);
         case ParamKind::HeadIndex:
@@ -74,31 +74,31 @@ int PutParam(DeviceCommandFrame& f, int at, const ParamRule& spec, const Context
     return at;
 }
 
-DeviceCommandFrame BuildFrame(const FrameRule& spec, const Context& c, uint8_t target, int head) {
-    const auto opcode = static_cast<uint16_t>(spec.opcode + spec.opcodeStep * c.row.Offset(c.code));
+DeviceCommandFrame BuildFrame(const FrameRule& rule, const Context& c, uint8_t target, int head) {
+    const auto opcode = static_cast<uint16_t>(rule.opcode + rule.opcodeStep * c.row.Offset(c.code));
     DeviceCommandFrame f = NewFrame(target, opcode);
     int at = 5;
-    for (const ParamRule& param : spec.params) at = PutParam(f, at, param, c, head);
+    for (const ParamRule& param : rule.params) at = PutParam(f, at, param, c, head);
     return f;
 }
 
-void AddFrame(const FrameRule& spec, const Context& c, FrameBatch& out) {
+void AddFrame(const FrameRule& rule, const Context& c, FrameBatch& out) {
     const BoardSettings& s = c.settings;
-    uint8_t target = spec.target == kTargetFromP1 ? static_cast<uint8_t>(Param(c.p, 1))
-                                                  : static_cast<uint8_t>(spec.target);
-    switch (spec.delivery) {
+    uint8_t target = rule.target == kTargetFromP1 ? static_cast<uint8_t>(Param(c.p, 1))
+                                                  : static_cast<uint8_t>(rule.target);
+    switch (rule.delivery) {
         case Delivery::Card0:
-            out.Add(BuildFrame(spec, c, target, 0), 0);
+            out.Add(BuildFrame(rule, c, target, 0), 0);
             return;
         case Delivery::BothCards:
-            out.AddBothCards(BuildFrame(spec, c, target, 0), s.TwoOutputCards());
+            out.AddBothCards(BuildFrame(rule, c, target, 0), s.TwoOutputCards());
             return;
         case Delivery::HeadBoards:
-            CommandEncoder::AddHeadBoards(s, BuildFrame(spec, c, target, 0), out);
+            CommandEncoder::AddHeadBoards(s, BuildFrame(rule, c, target, 0), out);
             return;
         case Delivery::HeadRouted: {
             const HeadRoute route = CommandEncoder::RouteHead(s, Param(c.p, 1));
-            out.Add(BuildFrame(spec, c, route.target, route.head), route.card);
+            out.Add(BuildFrame(rule, c, route.target, route.head), route.card);
             return;
         }
     }
