@@ -11,26 +11,15 @@
 #include "device/DeviceReplyBlock.h"
 #include "device/MessageDecoder.h"
 #include "device/PassEncoder.h"
+#include "device/UsbLegacyEncoder.h"
+#include "device/UsbXaarSender.h"
 #include "device/XaarEncoder.h"
 #include "platform/Clock.h"
 
 namespace {
 
 constexpr int kFrameBytes = static_cast<int>(kFrameSize);
-constexpr int kXaarWaveFile = 3207;
-constexpr int kXaarPacketPauseMs = 50;
 constexpr int kRowWaitMs = 10;
-
-// The prefix byte of a data block on the other board types; -1 none.
-struct DataPrefix {
-    int code;
-    int prefix;
-};
-
-const DataPrefix kDataPrefixes[] = {
-    {1002, -1},   {2005, 0x5C}, {2006, 0x5D}, {3062, 0xF0},
-    {3084, 0xA8}, {5008, 0x4D}, {5010, 0xFC}, {5012, 0xFD},
-};
 
 }  // namespace
 
@@ -90,17 +79,13 @@ int CKtPCIE::SendBytes(const uint8_t* bytes, int size) {
 
 int CKtPCIE::SendDataCommand(int code, const uint8_t* data, int size) {
     if (IsPcieBoard()) return KtSendDataCommand(code, data, size);
-    for (const DataPrefix& p : kDataPrefixes) {
-        if (p.code != code) continue;
-        if (size < 0 || (size > 0 && data == nullptr)) return -1;
-        std::vector<uint8_t> packet;
-        if (p.prefix >= 0) packet.push_back(static_cast<uint8_t>(p.prefix));
-        if (size > 0) packet.insert(packet.end(), data, data + size);
-        const int want = static_cast<int>(packet.size());
-        const int taken = SendBytes(packet.data(), want);
-        return taken < want ? -1 : taken;
-    }
-    return -1;
+    // The other board types take the data block as the older protocol
+    // frames it: a prefix byte and the data.
+    UsbFrame packet;
+    if (!UsbLegacyEncoder::DataFrame(code, data, size, packet)) return -1;
+    const int want = static_cast<int>(packet.size());
+    const int taken = SendBytes(packet.data(), want);
+    return taken < want ? -1 : taken;
 }
 
 int CKtPCIE::SendCommand(int code, int p1, int p2, int p3, int p4, int p5) {
@@ -242,30 +227,9 @@ int CKtPCIE::DecodeDeviceMessage(DeviceReplyBlock* reply, const DeviceMessage& m
 
 int CKtPCIE::SendXaarHeadCommand(int code, const uint8_t* data, int length,
                                  DeviceProgressTarget* progressWindow) {
-    if (code != kXaarWaveFile) {
-        std::vector<uint8_t> frame;
-        if (!XaarEncoder::TextFrame(code, data, length, frame)) return 0;
-        return SendBytes(frame.data(), static_cast<int>(frame.size()));
-    }
-    if (data == nullptr || length <= 0) return 0;
-    std::vector<uint8_t> packet;
-    if (length <= XaarEncoder::kPacketData) {
-        XaarEncoder::WavePacket(data, length, 0, packet);
-        return SendBytes(packet.data(), static_cast<int>(packet.size()));
-    }
-    int taken = 0;
-    int index = 0;
-    for (int at = 0; at < length; at += XaarEncoder::kPacketData, ++index) {
-        const int n = std::min(XaarEncoder::kPacketData, length - at);
-        XaarEncoder::WavePacket(data + at, n, index, packet);
-        taken += SendBytes(packet.data(), static_cast<int>(packet.size()));
-        if (progressWindow)
-            progressWindow->OnDeviceMessage(
-                kMsgTransferProgress,
-                static_cast<uintptr_t>(XaarEncoder::Progress(length, index + 1)), 0);
-        platform::Clock::Sleep(kXaarPacketPauseMs);
-    }
-    return taken;
+    return UsbXaarSender::Send(
+        [this](const uint8_t* bytes, int size) { return SendBytes(bytes, size); }, code, data,
+        length, progressWindow);
 }
 
 int CKtPCIE::SendLegacyPassStart(PassRecord* pass) {
