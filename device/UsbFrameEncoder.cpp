@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -13,7 +14,7 @@ enum class Fill : uint8_t {
     Byte,           // the low byte of parameter `value` (1..4)
     Word,           // its low 16 bits, little-endian
     Long,           // all 32 bits, little-endian
-    SignMagnitude,  // 24 bits: magnitude, bit 23 for negative
+    SignMagnitude,  // 24 bits: low 24 bits of the magnitude, bit 23 also set for negative
     FastSpeedX,     // the low byte of the FastSpeedX setting
 };
 
@@ -165,6 +166,17 @@ constexpr uint16_t kOpColumns = 0x4341;
 constexpr uint16_t kOpPassCode = 0x1343;
 constexpr uint16_t kOpMove = 0x6313;
 
+// Sign and magnitude as this board takes it: the low 24 bits of the
+// magnitude, little-endian, with bit 23 set besides for a negative value.
+// Unlike the PCIe board's packing, bit 23 of the magnitude is not cleared.
+int PutSignMagnitude24(DeviceCommandFrame& f, int at, int value) {
+    const auto magnitude = static_cast<uint32_t>(std::llabs(static_cast<long long>(value)));
+    uint32_t v = magnitude & 0xFFFFFF;
+    if (value < 0) v |= 0x800000;
+    for (int i = 0; i < 3; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    return at + 3;
+}
+
 int Fill1(DeviceCommandFrame& f, int at, const Field& field, int code, int first,
           const CommandParams& p, const BoardSettings& s) {
     // Parameters are numbered from 1, as p1..p5 of the call.
@@ -183,7 +195,7 @@ int Fill1(DeviceCommandFrame& f, int at, const Field& field, int code, int first
         case Fill::Long:
             return PutW32(f, at, param());
         case Fill::SignMagnitude:
-            return PutS24(f, at, param());
+            return PutSignMagnitude24(f, at, param());
         case Fill::FastSpeedX:
             return PutByte(f, at, s.fastSpeedX);
     }

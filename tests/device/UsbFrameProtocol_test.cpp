@@ -69,6 +69,9 @@ TEST_F(UsbFrameTest, CommandsBecomeTheirFramesWithoutCrc) {
         {3567, {5, -1, -1, -1, 0}, {"55 40 45 15 F0 05"}},
         {3662, {-1, 2, -1, -1, 0}, {"55 20 84 85 F0 FF FF FF FF 02 00 00 00"}},
         {3663, {1, 0, -300, 300, 0}, {"55 20 85 85 F0 01 00 2C 01 80 2C 01 00"}},
+        // All 24 magnitude bits travel: bit 23 of a large positive value stays.
+        {3663, {2, 3, 0x800000, 0x8ABCDE, 0}, {"55 20 85 85 F0 02 03 00 00 80 DE BC 8A"}},
+        {3663, {0, 0, -0x8ABCDE, -0x1000001, 0}, {"55 20 85 85 F0 00 00 DE BC 8A 01 00 80"}},
         {3097, {-1, -1, -1, -1, 0}, {}},  // no frame on this board
         {836, {-1, -1, -1, -1, 0}, {}},
     };
