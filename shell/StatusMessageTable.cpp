@@ -5,6 +5,8 @@
 #include "shell/FrameGlobals.h"
 #include "shell/MachineGate.h"
 
+platform::Event g_evtBoardDataReply;
+
 namespace {
 
 using A = StatusAct;
@@ -77,6 +79,7 @@ const StatusMessageRow kV3[] = {
     Sets(3121, &g_evtMsg3121),
     Do(3122, A::InitReport),
     Sets(3132, &g_evtMsg3132),
+    Sets(3134, &g_evtBoardDataReply),
     Sets(3209, &g_evtXaarReply),
     Sets(3248, &g_evtMsg3248),
     Sets(3250, &g_evtTravelCheckDone),
@@ -144,6 +147,7 @@ const StatusMessageRow kUsb[] = {
     Sets(3121, &g_evtMsg3121),
     Do(3122, A::InitReport),
     Sets(3132, &g_evtMsg3132),
+    Sets(3134, &g_evtBoardDataReply),
     Sets(3209, &g_evtXaarReply),
     Sets(3248, &g_evtMsg3248),
     Sets(3254, &g_evtMsg3254),
@@ -193,6 +197,7 @@ const StatusMessageRow kUsbReader[] = {
     Do(1001, A::NoBoard),
     Sets(3089, &g_evtCleanDone),
     Sets(3091, &g_evtFlushDone),
+    Sets(3134, &g_evtBoardDataReply),
     Reply(4000),
     Reply(4002),
     Reply(4003),

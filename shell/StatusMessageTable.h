@@ -55,6 +55,10 @@ struct StatusMessageRow {
     bool reply;               // sets the ordinary reply event too
 };
 
+// The board's data answer (code 3134). Nothing in the program waits on it
+// yet; the status threads set it all the same.
+extern platform::Event g_evtBoardDataReply;
+
 extern const std::span<const StatusMessageRow> kV3StatusMessages;
 extern const std::span<const StatusMessageRow> kUsbStatusMessages;
 extern const std::span<const StatusMessageRow> kUsbReaderMessages;
