@@ -1,22 +1,17 @@
 #include "boardsim/SimDataPipe.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace boardsim {
 
 void SimDataPipe::Configure(std::size_t capacity, uint64_t bytesPerSecond) {
-    m_capacity = std::max<std::size_t>(capacity, 4096);
+    m_ring = SimByteRing(std::max<std::size_t>(capacity, 4096));
     m_rate = bytesPerSecond;
-    m_ring.clear();
-    m_ring.shrink_to_fit();
     Reset();
 }
 
 void SimDataPipe::Reset() {
-    m_buffered = 0;
-    m_writePos = 0;
-    m_readPos = 0;
+    m_ring.Clear();
     m_credit = 0;
 }
 
@@ -26,29 +21,20 @@ std::size_t SimDataPipe::Write(const uint8_t* data, std::size_t size, std::size_
     if (m_rate == 0) {
         // Without a rate limit the data passes straight through.
         if (sink && size > 0) sink(data, size);
-        m_writePos = (m_writePos + size) % m_capacity;
-        m_readPos = m_writePos;
+        m_ring.PassThrough(size);
         m_totalTaken += size;
         return size;
     }
     Drain(now, sink);
-    if (m_buffered == 0) m_lastDrain = now;
-    const std::size_t room = m_capacity - m_buffered;
-    const std::size_t take = std::min(size, room) / unit * unit;
-    if (m_ring.size() != m_capacity) m_ring.assign(m_capacity, 0);
-    for (std::size_t done = 0; done < take;) {
-        const std::size_t piece = std::min(take - done, m_capacity - m_writePos);
-        std::memcpy(m_ring.data() + m_writePos, data + done, piece);
-        m_writePos = (m_writePos + piece) % m_capacity;
-        done += piece;
-    }
-    m_buffered += take;
+    if (m_ring.Size() == 0) m_lastDrain = now;
+    const std::size_t take = std::min(size, m_ring.Room()) / unit * unit;
+    m_ring.Push(data, take);
     m_totalTaken += take;
     return take;
 }
 
 void SimDataPipe::Drain(Clock::time_point now, const Sink& sink) {
-    if (m_rate == 0 || m_buffered == 0) {
+    if (m_rate == 0 || m_ring.Size() == 0) {
         m_lastDrain = now;
         m_credit = 0;
         return;
@@ -58,20 +44,10 @@ void SimDataPipe::Drain(Clock::time_point now, const Sink& sink) {
     if (seconds <= 0) return;
     m_credit += seconds * static_cast<double>(m_rate);
     const auto count =
-        static_cast<std::size_t>(std::min(m_credit, static_cast<double>(m_buffered)));
+        static_cast<std::size_t>(std::min(m_credit, static_cast<double>(m_ring.Size())));
     m_credit -= static_cast<double>(count);
-    Emit(count, sink);
-    if (m_buffered == 0) m_credit = 0;
-}
-
-void SimDataPipe::Emit(std::size_t count, const Sink& sink) {
-    while (count > 0) {
-        const std::size_t piece = std::min(count, m_capacity - m_readPos);
-        if (sink) sink(m_ring.data() + m_readPos, piece);
-        m_readPos = (m_readPos + piece) % m_capacity;
-        m_buffered -= piece;
-        count -= piece;
-    }
+    m_ring.Pop(count, sink);
+    if (m_ring.Size() == 0) m_credit = 0;
 }
 
 }  // namespace boardsim

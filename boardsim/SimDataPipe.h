@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+#include "boardsim/SimByteRing.h"
+
 namespace boardsim {
 
 class SimDataPipe {
@@ -26,7 +28,7 @@ public:
     // bytesPerSecond 0 drains at once: the pipe takes every write whole.
     void Configure(std::size_t capacity, uint64_t bytesPerSecond);
     uint64_t Rate() const { return m_rate; }
-    std::size_t Capacity() const { return m_capacity; }
+    std::size_t Capacity() const { return m_ring.Capacity(); }
 
     // Takes as much of the data as fits, in whole units; returns the count.
     std::size_t Write(const uint8_t* data, std::size_t size, std::size_t unit,
@@ -35,25 +37,17 @@ public:
     void Drain(Clock::time_point now, const Sink& sink);
     void Reset();
 
-    bool IsFull(std::size_t unit) const {
-        return m_capacity - m_buffered < std::max<std::size_t>(unit, 1);
-    }
-    bool IsEmpty() const { return m_buffered == 0; }
-    std::size_t Buffered() const { return m_buffered; }
-    uint32_t WaterMark() const { return static_cast<uint32_t>(m_buffered); }
-    uint32_t WritePointer() const { return static_cast<uint32_t>(m_writePos); }
-    uint32_t ReadPointer() const { return static_cast<uint32_t>(m_readPos); }
+    bool IsFull(std::size_t unit) const { return m_ring.Room() < std::max<std::size_t>(unit, 1); }
+    bool IsEmpty() const { return m_ring.Size() == 0; }
+    std::size_t Buffered() const { return m_ring.Size(); }
+    uint32_t WaterMark() const { return static_cast<uint32_t>(m_ring.Size()); }
+    uint32_t WritePointer() const { return static_cast<uint32_t>(m_ring.WritePosition()); }
+    uint32_t ReadPointer() const { return static_cast<uint32_t>(m_ring.ReadPosition()); }
     uint64_t TotalTaken() const { return m_totalTaken; }
 
 private:
-    void Emit(std::size_t count, const Sink& sink);
-
-    std::vector<uint8_t> m_ring;
-    std::size_t m_capacity = 64u << 20;
+    SimByteRing m_ring{64u << 20};
     uint64_t m_rate = 0;
-    std::size_t m_buffered = 0;
-    std::size_t m_writePos = 0;
-    std::size_t m_readPos = 0;
     uint64_t m_totalTaken = 0;
     double m_credit = 0;
     Clock::time_point m_lastDrain{};

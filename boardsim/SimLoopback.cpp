@@ -17,16 +17,13 @@ std::size_t WholeUnits(std::size_t count, std::size_t unit) {
 
 }  // namespace
 
-SimLoopback::SimLoopback(std::size_t capacity) : m_capacity(std::max<std::size_t>(capacity, 1)) {}
+SimLoopback::SimLoopback(std::size_t capacity) : m_ring(capacity) {}
 
 void SimLoopback::OnDebugControl(uint32_t value) {
     m_on = value == kDdrLoop || value == kFiberLoop;
 }
 
-void SimLoopback::Reset() {
-    m_head = 0;
-    m_size = 0;
-}
+void SimLoopback::Reset() { m_ring.Clear(); }
 
 void SimLoopback::PowerUp() {
     m_on = false;
@@ -34,36 +31,26 @@ void SimLoopback::PowerUp() {
 }
 
 std::size_t SimLoopback::Write(const uint8_t* data, std::size_t length, std::size_t unit) {
-    const std::size_t take = WholeUnits(std::min(length, m_capacity - m_size), unit);
-    if (m_ring.size() != m_capacity) m_ring.assign(m_capacity, 0);
-    std::size_t tail = (m_head + m_size) % m_capacity;
-    for (std::size_t done = 0; done < take;) {
-        const std::size_t piece = std::min(take - done, m_capacity - tail);
-        std::memcpy(m_ring.data() + tail, data + done, piece);
-        tail = (tail + piece) % m_capacity;
-        done += piece;
-    }
-    m_size += take;
+    const std::size_t take = WholeUnits(std::min(length, m_ring.Room()), unit);
+    m_ring.Push(data, take);
     return take;
 }
 
 std::size_t SimLoopback::Read(uint8_t* buffer, std::size_t length, std::size_t unit) {
-    const std::size_t give = WholeUnits(std::min(length, m_size), unit);
-    for (std::size_t done = 0; done < give;) {
-        const std::size_t piece = std::min(give - done, m_capacity - m_head);
-        std::memcpy(buffer + done, m_ring.data() + m_head, piece);
-        m_head = (m_head + piece) % m_capacity;
-        done += piece;
-    }
-    m_size -= give;
+    const std::size_t give = WholeUnits(std::min(length, m_ring.Size()), unit);
+    std::size_t done = 0;
+    m_ring.Pop(give, [&](const uint8_t* data, std::size_t size) {
+        std::memcpy(buffer + done, data, size);
+        done += size;
+    });
     if (give < length) std::memset(buffer + give, 0, length - give);
     return give;
 }
 
 uint32_t SimLoopback::IntPending(std::size_t unit) const {
     uint32_t value = 0;
-    if (m_capacity - m_size < std::max<std::size_t>(unit, 1)) value |= kBusyBit;
-    if (m_size == 0) value |= kEmptyBit;
+    if (m_ring.Room() < std::max<std::size_t>(unit, 1)) value |= kBusyBit;
+    if (m_ring.Size() == 0) value |= kEmptyBit;
     return value;
 }
 

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "boardsim/SimByteRing.h"
+
 namespace boardsim {
 
 class SimLoopback {
@@ -30,7 +32,7 @@ public:
     void PowerUp();  // off and empty
 
     bool IsOn() const { return m_on; }
-    std::size_t Buffered() const { return m_size; }
+    std::size_t Buffered() const { return m_ring.Size(); }
 
     // Take as many whole units as fit, and give back as many whole units as
     // are buffered; each gives the count.
@@ -40,10 +42,7 @@ public:
     uint32_t IntPending(std::size_t unit) const;
 
 private:
-    std::size_t m_capacity;
-    std::vector<uint8_t> m_ring;  // allocated when first used
-    std::size_t m_head = 0;       // next byte to read
-    std::size_t m_size = 0;
+    SimByteRing m_ring;
     bool m_on = false;
 };
 
