@@ -8,6 +8,8 @@ cd "$(dirname "$0")"
 
 BUILD_DIR=${BUILD_DIR:-build/release}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/stelmar-ccache}
+# Paths relative to the clone, so that another clone or work tree hits the cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTELMAR_BUILD_TESTS=OFF
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 BIN="$PWD/$BUILD_DIR/bin"
