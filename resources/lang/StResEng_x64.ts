@@ -236,6 +236,10 @@
         <translation>The UV lamps were idle too long and have been switched off!</translation>
     </message>
     <message>
+        <source>61713</source>
+        <translation>Please enter a number.</translation>
+    </message>
+    <message>
         <source>62303</source>
         <translation>Ink is low, print anyway?</translation>
     </message>
@@ -535,6 +539,21 @@
     <message>
         <source>保存</source>
         <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>platform::qt::PropertySheet</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>应用(&amp;A)</source>
+        <translation>&amp;Apply</translation>
     </message>
 </context>
 </TS>

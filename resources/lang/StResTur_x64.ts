@@ -233,6 +233,10 @@
         <translation>UV lambalar uzun süre boşta kaldı ve kapatıldı!</translation>
     </message>
     <message>
+        <source>61713</source>
+        <translation>Lütfen bir sayı girin.</translation>
+    </message>
+    <message>
         <source>62303</source>
         <translation>Mürekkep az, yine de yazdırılsın mı?</translation>
     </message>
@@ -532,6 +536,21 @@
     <message>
         <source>保存</source>
         <translation>Kaydet</translation>
+    </message>
+</context>
+<context>
+    <name>platform::qt::PropertySheet</name>
+    <message>
+        <source>确定</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>应用(&amp;A)</source>
+        <translation>&amp;Uygula</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,10 @@
 
 namespace {
 
+// The fixture's clock runs 100 times faster: this is 3 s of real time, room
+// for a machine busy with other builds.
+constexpr int kReplyWaitMs = 300000;
+
 class BoardEndToEndTest : public ProtocolTest {
 protected:
     // Plays the board status thread: reads messages and sets the events.
@@ -64,7 +68,7 @@ TEST_F(BoardEndToEndTest, ConnectHeadSettingsAndOnePass) {
     // Connection: the reset, the board's 257 and the program's echo.
     board->ResetDevicePipe();
     ASSERT_EQ(board->SendCommand(3000), 16);
-    ASSERT_TRUE(ready.Wait(3000)) << "4011 after the reset";
+    ASSERT_TRUE(ready.Wait(kReplyWaitMs)) << "4011 after the reset";
 
     // Head settings: heaters, the pair block, the board resolution.
     sim->ClearFrames();
@@ -102,7 +106,7 @@ TEST_F(BoardEndToEndTest, ConnectHeadSettingsAndOnePass) {
     ASSERT_EQ(board->SendPrintData(band.data(), static_cast<int>(band.size()), nullptr),
               static_cast<int>(band.size()));
     EXPECT_EQ(board->SendPassCommands(nullptr), 1);
-    ASSERT_TRUE(g_evtMsg4031.Wait(3000)) << "4031 once the pass is printed";
+    ASSERT_TRUE(g_evtMsg4031.Wait(kReplyWaitMs)) << "4031 once the pass is printed";
 
     const std::vector<boardsim::SimPass> passes = model->Passes();
     ASSERT_EQ(passes.size(), 1u);
@@ -114,7 +118,7 @@ TEST_F(BoardEndToEndTest, ConnectHeadSettingsAndOnePass) {
 
     g_evtJobEndAck.Reset();
     ASSERT_EQ(board->SendCommand(3018), 16);
-    EXPECT_TRUE(g_evtJobEndAck.Wait(3000));
+    EXPECT_TRUE(g_evtJobEndAck.Wait(kReplyWaitMs));
     EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);
 }
 

@@ -1,0 +1,75 @@
+#pragma once
+
+// A tabbed sheet of PropertyPages with OK, Cancel and Apply, standing in for
+// the framework's property sheet. Pages are created on first activation. OK
+// validates the active page, then lets every created page store its values
+// (the first page that refuses becomes active and the sheet stays open);
+// Cancel tells every created page; Apply stores the modified pages and stays
+// open. The sheet does not own its pages unless they are its children.
+
+#include <QDialog>
+#include <vector>
+
+class QDialogButtonBox;
+class QPushButton;
+class QTabWidget;
+
+namespace platform::qt {
+
+class PropertyPage;
+
+class PropertySheet : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit PropertySheet(const QString& title, QWidget* parent = nullptr);
+    ~PropertySheet() override;
+
+    void AddPage(PropertyPage* page);
+    void RemovePage(PropertyPage* page);
+    void RemovePage(int index);
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    PropertyPage* GetPage(int index) const;
+    int GetPageIndex(const PropertyPage* page) const;
+    int GetActiveIndex() const;
+    PropertyPage* GetActivePage() const { return GetPage(GetActiveIndex()); }
+    // The start page before the run, or a switch during it (the leaving page
+    // may refuse); false when refused or out of range.
+    bool SetActivePage(int index);
+    bool SetActivePage(PropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
+
+    // Runs the sheet modally: QDialog::Accepted after OK, Rejected otherwise.
+    virtual int DoModal();
+    virtual bool OnInitDialog() { return true; }
+
+    // The buttons' actions, callable by tests.
+    bool PressOK();
+    void PressCancel();
+    bool PressApply();
+
+    QPushButton* OkButton() const { return m_pOk; }
+    QPushButton* CancelButton() const { return m_pCancel; }
+    QPushButton* ApplyButton() const { return m_pApply; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    void OnTabChanged(int index);
+    void UpdateApplyButton();
+    bool ApplyPages(bool modifiedOnly);
+
+    QTabWidget* m_pTabs = nullptr;
+    QDialogButtonBox* m_pButtons = nullptr;
+    QPushButton* m_pOk = nullptr;
+    QPushButton* m_pCancel = nullptr;
+    QPushButton* m_pApply = nullptr;
+    std::vector<PropertyPage*> m_pages;
+    int m_nStartPage = 0;
+    int m_nCurrent = -1;
+    bool m_bInitDone = false;
+    bool m_bSwitching = false;
+};
+
+}  // namespace platform::qt

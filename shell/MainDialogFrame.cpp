@@ -1,0 +1,28 @@
+#include "shell/MainDialogFrame.h"
+
+#include "shell/CMainFrame.h"
+
+QWidget* MainDialogFrame::Window() { return &m_frame; }
+
+CVornDeviceInterface* MainDialogFrame::Device() { return m_frame.Device(); }
+
+uint8_t MainDialogFrame::MachineState() const { return m_frame.MachineState(); }
+
+void MainDialogFrame::SetMachineState(uint8_t state) { m_frame.Machine().Gate().SetState(state); }
+
+bool MainDialogFrame::TryEnterOperation(uint8_t op) { return m_frame.TryEnterOperation(op); }
+
+// The arrow-key jog of the main window is not part of the program yet; the
+// dialogs already hand their keys over so that nothing changes for them when
+// it comes.
+void MainDialogFrame::OnKeyDown(int, int, unsigned) {}
+void MainDialogFrame::OnKeyUp(int, int, unsigned) {}
+
+void MainDialogFrame::OnPrintStart() { m_frame.OnPrintStart(); }
+void MainDialogFrame::OnPrintCancel() { m_frame.OnPrintCancel(); }
+void MainDialogFrame::OnPrintReset() { m_frame.OnPrintReset(); }
+void MainDialogFrame::OnCleanReturn() { m_frame.OnCleanReturn(); }
+void MainDialogFrame::OnFlashSpray() { m_frame.OnFlashSpray(); }
+
+// The print setup panes have no contents of their own yet; nothing to reload.
+void MainDialogFrame::RecreatePanes(bool) {}

@@ -1,0 +1,51 @@
+#pragma once
+
+// The main frame as the settings and service dialogs see it. Every dialog is
+// given one when it is made and reaches the board, the machine state and the
+// operation gate through it; the shell implements it over the main frame,
+// tests over a fake. Dialog libraries sit below the shell, so they know the
+// frame only by this interface.
+
+#include <cstdint>
+
+class CVornDeviceInterface;
+class QWidget;
+
+namespace platform::qt {
+class PropertySheet;
+class PropertyPage;
+}  // namespace platform::qt
+
+class DialogFrame {
+public:
+    virtual ~DialogFrame() = default;
+
+    // The parent of the dialogs the frame opens; may be null in tests.
+    virtual QWidget* Window() = 0;
+
+    // ---- board and machine state -------------------------------------------
+    // The one board object; null without a board.
+    virtual CVornDeviceInterface* Device() = 0;
+    virtual uint8_t MachineState() const = 0;
+    virtual void SetMachineState(uint8_t state) = 0;
+    // True when the operation is allowed now, and the machine then is in the
+    // operation's working state; false after showing "功能无效!".
+    virtual bool TryEnterOperation(uint8_t op) = 0;
+
+    // ---- the frame's commands ---------------------------------------------
+    // Jog keys keep moving the machine while a dialog has the focus.
+    virtual void OnKeyDown(int key, int repeat, unsigned flags) = 0;
+    virtual void OnKeyUp(int key, int repeat, unsigned flags) = 0;
+    virtual void OnPrintStart() = 0;
+    virtual void OnPrintCancel() = 0;
+    virtual void OnPrintReset() = 0;
+    virtual void OnCleanReturn() = 0;
+    virtual void OnFlashSpray() = 0;
+
+    // ---- open sheets --------------------------------------------------------
+    // The "Setup" and "SYSTEM" sheets while they run; null otherwise.
+    virtual platform::qt::PropertySheet* SetupSheet() = 0;
+    virtual platform::qt::PropertySheet* SystemSheet() = 0;
+    // Reloads (refresh true) or re-creates the print setup panes.
+    virtual void RecreatePanes(bool refresh) = 0;
+};
