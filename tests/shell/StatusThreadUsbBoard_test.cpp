@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -39,6 +40,8 @@ struct UsbMachine {
     const char* boardType;
     boardsim::SimUsbProtocol protocol;
 };
+
+void PrintTo(const UsbMachine& machine, std::ostream* os) { *os << machine.printer; }
 
 class StatusThreadUsbBoardTest : public ::testing::TestWithParam<UsbMachine> {
 protected:
