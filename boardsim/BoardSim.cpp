@@ -21,6 +21,12 @@ std::string SimDeviceName(int number) {
 
 BoardSim::BoardSim(BoardSimOptions options) : m_options(std::move(options)) {
     m_folder = m_options.deviceFolder.empty() ? platform::DeviceFolder() : m_options.deviceFolder;
+    if (m_options.usb) {
+        const int number = m_options.deviceNumbers.empty() ? 0 : m_options.deviceNumbers[0];
+        m_usb = std::make_unique<SimUsbPort>(*this, SimUsbDeviceName(number), *m_options.usb);
+        m_frames.resize(1);
+        return;
+    }
     for (std::size_t i = 0; i < m_options.deviceNumbers.size(); ++i) {
         const uint32_t index =
             i < m_options.cardIndex.size() ? m_options.cardIndex[i] : static_cast<uint32_t>(i + 1);
@@ -42,11 +48,16 @@ bool BoardSim::Start() {
             return false;
         }
     }
+    if (m_usb && !m_usb->Plug(m_folder)) {
+        Stop();
+        return false;
+    }
     return true;
 }
 
 void BoardSim::Stop() {
     for (auto& card : m_cards) card->Unplug();
+    if (m_usb) m_usb->Unplug();
     m_trace.Close();
 }
 
@@ -79,10 +90,22 @@ void BoardSim::QueueMessages(int card, std::vector<SimFrame> messages) {
         if (m_silent) return;
         delay = m_delay;
     }
-    if (!m_cards[card]->IsPlugged()) return;
+    if (!PortPlugged(card)) return;
     for (const SimFrame& message : messages)
         m_trace.Bytes(card, "message", message.data(), message.size());
-    m_cards[card]->QueueMessages(messages, std::chrono::steady_clock::now() + delay);
+    PostMessages(card, messages, std::chrono::steady_clock::now() + delay);
+}
+
+bool BoardSim::PortPlugged(int card) const {
+    return m_usb ? m_usb->IsPlugged() : m_cards[card]->IsPlugged();
+}
+
+void BoardSim::PostMessages(int card, const std::vector<SimFrame>& messages,
+                            std::chrono::steady_clock::time_point visibleAt) {
+    if (m_usb)
+        m_usb->QueueMessages(messages, visibleAt);
+    else
+        m_cards[card]->QueueMessages(messages, visibleAt);
 }
 
 void BoardSim::InjectMessage(int card, SimFrame message, bool seal) {
@@ -105,9 +128,9 @@ void BoardSim::Deliver(int card, SimFrame message, bool mayCorrupt) {
         }
         delay = m_delay;
     }
-    if (!m_cards[card]->IsPlugged()) return;
+    if (!PortPlugged(card)) return;
     m_trace.Bytes(card, "message", message.data(), message.size());
-    m_cards[card]->QueueMessage(message, std::chrono::steady_clock::now() + delay);
+    PostMessages(card, {message}, std::chrono::steady_clock::now() + delay);
 }
 
 void BoardSim::SetSilent(bool silent) {
@@ -127,16 +150,24 @@ void BoardSim::CorruptMessageCrc(int count) {
 
 bool BoardSim::DropCard(int card) {
     if (!ValidCard(card)) return false;
-    m_cards[card]->Unplug();
+    if (m_usb)
+        m_usb->Unplug();
+    else
+        m_cards[card]->Unplug();
     m_trace.Line(card, "dropped");
     return true;
 }
 
 bool BoardSim::RestoreCard(int card) {
     if (!ValidCard(card)) return false;
-    if (m_cards[card]->IsPlugged()) return true;
-    m_cards[card]->PowerUp();
-    if (!m_cards[card]->Plug(m_folder)) return false;
+    if (PortPlugged(card)) return true;
+    if (m_usb) {
+        m_usb->PowerUp();
+        if (!m_usb->Plug(m_folder)) return false;
+    } else {
+        m_cards[card]->PowerUp();
+        if (!m_cards[card]->Plug(m_folder)) return false;
+    }
     m_trace.Line(card, "restored");
     return true;
 }
@@ -164,7 +195,9 @@ bool BoardSim::WaitForFrames(int card, std::size_t count, std::chrono::milliseco
 }
 
 void BoardSim::OnCommandFrame(int card, const SimFrame& frame) {
-    const bool crcError = frame[0] == kFrameStart && BoardCrc8(frame.data(), frame.size()) != 0;
+    // Frames over USB carry no CRC of their own (the bus checks its packets).
+    const bool crcError =
+        !m_usb && frame[0] == kFrameStart && BoardCrc8(frame.data(), frame.size()) != 0;
     m_trace.Bytes(card, crcError ? "frame-crc-error" : "frame", frame.data(), frame.size());
     {
         std::lock_guard lock(m_mutex);

@@ -1,7 +1,9 @@
 #pragma once
 
 // The board stand-in: one controller board with one or two output cards,
-// each serving its device object ("VornPCIe_00", ...) in a device folder.
+// each serving its device object ("VornPCIe_00", ...) in a device folder,
+// or, playing a USB board, with one USB port ("VornUSB_00", SimUsbPort) in
+// their place, which is card 0 to the model.
 // It answers at the driver and register level (SimCard) and passes command
 // frames to an interpreter (SimFrameInterpreter) that plays the board's
 // firmware. Without an interpreter the board takes frames and stays quiet.
@@ -24,6 +26,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,7 @@
 #include "boardsim/SimFrame.h"
 #include "boardsim/SimFrameInterpreter.h"
 #include "boardsim/SimTrace.h"
+#include "boardsim/SimUsbPort.h"
 
 namespace boardsim {
 
@@ -41,6 +45,9 @@ struct BoardSimOptions {
     uint64_t dataRate = 0;              // bytes per second into the heads; 0 no limit
     std::size_t pipeSize = 64u << 20;   // bytes each card's data pipe buffers
     std::string tracePath;              // empty: no trace
+    // A USB board of this protocol in place of the cards; the first device
+    // number names its device object.
+    std::optional<SimUsbProtocol> usb;
 };
 
 struct SimReceivedFrame {
@@ -64,6 +71,10 @@ public:
     const std::string& DeviceFolder() const { return m_folder; }
     int CardCount() const { return static_cast<int>(m_cards.size()); }
     SimCard& Card(int card) { return *m_cards.at(static_cast<std::size_t>(card)); }
+    // The USB port of a stand-in playing a USB board, else null.
+    SimUsbPort* UsbPort() { return m_usb.get(); }
+    // Where messages can go: the cards, or the USB port.
+    int PortCount() const { return m_usb ? 1 : CardCount(); }
     SimTrace& Trace() { return m_trace; }
 
     void SetInterpreter(std::shared_ptr<SimFrameInterpreter> interpreter);
@@ -99,12 +110,16 @@ public:
 private:
     std::shared_ptr<SimFrameInterpreter> Interpreter() const;
     void Deliver(int card, SimFrame message, bool mayCorrupt);
-    bool ValidCard(int card) const { return card >= 0 && card < CardCount(); }
+    bool ValidCard(int card) const { return card >= 0 && card < PortCount(); }
+    bool PortPlugged(int card) const;
+    void PostMessages(int card, const std::vector<SimFrame>& messages,
+                      std::chrono::steady_clock::time_point visibleAt);
 
     BoardSimOptions m_options;
     std::string m_folder;
     SimTrace m_trace;
     std::vector<std::unique_ptr<SimCard>> m_cards;
+    std::unique_ptr<SimUsbPort> m_usb;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_framesChanged;

@@ -34,7 +34,7 @@ bool ParseInt(const std::string& text, long long* value) {
 
 bool ParseCard(BoardSim& board, const std::vector<std::string>& args, std::size_t at, int* card) {
     long long v = 0;
-    if (args.size() <= at || !ParseInt(args[at], &v) || v < 0 || v >= board.CardCount())
+    if (args.size() <= at || !ParseInt(args[at], &v) || v < 0 || v >= board.PortCount())
         return false;
     *card = static_cast<int>(v);
     return true;
@@ -113,10 +113,12 @@ void SimControlChannel::AddCommand(std::string name, std::string usage, Handler 
 
 void SimControlChannel::AddBuiltInCommands() {
     AddCommand("status", "status", [](BoardSim& board, const std::vector<std::string>&) {
-        std::string reply = "OK cards=" + std::to_string(board.CardCount());
+        std::string reply = "OK cards=" + std::to_string(board.PortCount());
         for (int i = 0; i < board.CardCount(); ++i)
             reply += " " + board.Card(i).DeviceName() +
                      (board.Card(i).IsPlugged() ? "=present" : "=dropped");
+        if (SimUsbPort* usb = board.UsbPort())
+            reply += " " + usb->DeviceName() + (usb->IsPlugged() ? "=present" : "=dropped");
         return reply;
     });
     AddCommand(

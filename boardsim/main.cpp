@@ -29,6 +29,9 @@ const char kUsage[] =
     "  --data-rate RATE      bytes per second the data pipes drain, K/M/G allowed; 0 no limit\n"
     "  --pipe-size SIZE      bytes each data pipe buffers (default 64M)\n"
     "  --trace FILE          append a trace of the traffic to FILE\n"
+    "  --usb PROTOCOL        play a USB board (device object VornUSB_00) instead of the\n"
+    "                        PCIe cards: \"legacy\" for \"UV_USB\" (one-byte opcodes), \"v3\"\n"
+    "                        for \"UV_USB_V3\" (16-byte frames)\n"
     "  --column-bytes N      bytes of one pixel column of a pass on each card (default 0:\n"
     "                        a pass takes the data that has arrived when its commands have)\n"
     "  --control COMMAND     send COMMAND to the running stand-in and print its reply\n"
@@ -98,6 +101,13 @@ bool Parse(int argc, char** argv, Arguments* args) {
             if (!ParseList(value, &list) || list.size() != 1 || list[0] < 0 || list[0] > (1 << 24))
                 return false;
             args->columnBytes = static_cast<uint32_t>(list[0]);
+        } else if (opt == "--usb") {
+            if (std::strcmp(value, "legacy") == 0)
+                args->options.usb = boardsim::SimUsbProtocol::Legacy;
+            else if (std::strcmp(value, "v3") == 0)
+                args->options.usb = boardsim::SimUsbProtocol::Frames;
+            else
+                return false;
         } else if (opt == "--control") {
             args->control = value;
         } else {
@@ -151,6 +161,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < board.CardCount(); ++i)
         std::printf("vornboard-sim: serving %s/%s\n", folder.c_str(),
                     board.Card(i).DeviceName().c_str());
+    if (boardsim::SimUsbPort* usb = board.UsbPort())
+        std::printf("vornboard-sim: serving %s/%s\n", folder.c_str(), usb->DeviceName().c_str());
     std::fflush(stdout);
 
     int received = 0;

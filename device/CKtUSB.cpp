@@ -1,13 +1,18 @@
 #include "device/CKtUSB.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "config/CGlobalParam.h"
 #include "device/BoardSettings.h"
 #include "device/CommandLog.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceReplyBlock.h"
+#include "device/MessageDecoder.h"
 #include "device/UsbFrameEncoder.h"
 #include "device/UsbXaarSender.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -26,7 +31,35 @@ constexpr char kPassEndLine[] =
 // The feed and carriage moves report their frame length when it went whole.
 constexpr int kLegacyMoveLength = 4;
 
+constexpr int kMessageBytes = static_cast<int>(kFrameSize);
+
 }  // namespace
+
+// The decoder's view of the USB board: its answers go out on the command
+// pipe as USB frames (card 0 only, no CRC), its follow-up reads come from
+// the message pipe. With answers off (the older board) nothing is sent and
+// nothing is waited for.
+class CKtUSB::DecoderIo : public MessageIo {
+public:
+    DecoderIo(CKtUSB& board, bool answers) : m_board(board), m_answers(answers) {}
+    void Send(const DeviceCommandFrame& frame, int card) override {
+        if (!m_answers || card != 0) return;
+        DeviceCommandFrame bytes = frame;
+        bytes[kFrameSize - 1] = 0;
+        m_board.UsbTransfer(bytes.data(), kMessageBytes, m_board.CommandTimeout());
+    }
+    bool ReadFollowUp(DeviceMessage& message) override {
+        return m_board.UsbReadMessage(message.data()) == kMessageBytes &&
+               CalcFrameCrc(message.data(), message.size()) == 0;
+    }
+    void Wait(int ms) override {
+        if (m_answers) platform::Clock::Sleep(ms);
+    }
+
+private:
+    CKtUSB& m_board;
+    bool m_answers;
+};
 
 CKtUSB::CKtUSB(void* owner) : CDeviceUSB(owner) {}
 
@@ -105,15 +138,36 @@ int CKtUSB::SendMotionCommand(int code, int value, int p3) {
 
 int CKtUSB::SendPrintData(const uint8_t* data, int size, const uint8_t*) {
     if (size < 0) return 0;
-    return UsbTransfer(data, size, DataTimeout());
+    return UsbTransfer(data, size, DataTimeout(), UsbPipe::Data);
 }
 
-int CKtUSB::ReadDeviceMessage(DeviceReplyBlock*, uint8_t*, int*) {
+int CKtUSB::ReadDeviceMessage(DeviceReplyBlock* reply, uint8_t* raw, int* length) {
+    if (IsFrameBoard()) return KtReadDeviceMessage(reply, raw, length);
+    return ReadAndDecode(reply, raw, length, false);
+}
+
+int CKtUSB::KtReadDeviceMessage(DeviceReplyBlock* reply, uint8_t* raw, int* length) {
+    return ReadAndDecode(reply, raw, length, true);
+}
+
+int CKtUSB::ReadAndDecode(DeviceReplyBlock* reply, uint8_t* raw, int* length, bool answers) {
     m_msgBuffer.fill(0);
-    return 0;
+    if (GetConnectState() != kConnected) return kMsgNotConnected;
+    if (UsbReadMessage(m_msgBuffer.data()) != kMessageBytes) return 0;
+    DeviceMessage message;
+    std::memcpy(message.data(), m_msgBuffer.data(), message.size());
+    if (CalcFrameCrc(message.data(), message.size()) != 0) {
+        LogCommand("LAST COMMAND CRC ERROR!");
+        return 0;
+    }
+    if (raw) {
+        std::memcpy(raw, message.data(), message.size());
+        if (length) *length = kMessageBytes;
+    }
+    DecoderIo io(*this, answers);
+    return MessageDecoder::Decode(BoardSettings::FromStore(Param()), io,
+                                  reply ? *reply : g_deviceReply, message, false);
 }
-
-int CKtUSB::KtReadDeviceMessage(DeviceReplyBlock*, uint8_t*, int*) { return 0; }
 int CKtUSB::SendWaveCommand(int, const uint8_t*, int, int) { return 0; }
 
 int CKtUSB::SendLegacyPassStart(PassRecord* pass) {

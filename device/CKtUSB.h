@@ -3,9 +3,13 @@
 // The board variant for the board types "UV_USB" and "UV_USB_V3". On
 // "UV_USB_V3" it speaks the 16-byte frame protocol over the USB transport
 // (UsbFrameEncoder), on any other type the older one-byte-opcode protocol
-// (UsbLegacyEncoder), including the calibration packet of command 3041. The
-// USB transport takes nothing, so every frame is reported as not taken and
-// no message is ever read.
+// (UsbLegacyEncoder), including the calibration packet of command 3041.
+//
+// Both board types send their messages as 16-byte board messages on the
+// message pipe, decoded by the one message decoder. On "UV_USB_V3" the
+// decoder's own answers (the reset echoes, the pause and flash answers) go
+// back as frames of the USB frame protocol, which has no second card and no
+// CRC; the older board takes no frames, so there the decoder only reads.
 
 #include "device/CDeviceUSB.h"
 #include "device/FrameBatch.h"
@@ -65,5 +69,9 @@ protected:
     UsbPrintMembers LegacyPrintMembers() const;
 
 private:
+    class DecoderIo;
     static bool IsFrameBoard();
+    // Reads and decodes one message; answers: whether the decoder's own
+    // frames go to the board.
+    int ReadAndDecode(DeviceReplyBlock* reply, uint8_t* raw, int* length, bool answers);
 };

@@ -9,8 +9,8 @@
 //
 // Results: frame senders give the bytes the transport took, -1 when it took
 // fewer or a required parameter was -1, 0 for a code the encoder does not
-// know; connection states are 2000 (connected) and 2002 (not connected), 0
-// from the USB variant; reading a message gives its code, 0 when none waits
+// know; connection states are 2000 (connected) and 2002 (not connected);
+// reading a message gives its code, 0 when none waits
 // and 1001 when no board is connected.
 
 #include <array>

@@ -162,6 +162,9 @@ const StatusMessageRow kUsb[] = {
     Sets(4031, &g_evtMsg4031),
     Sets(5007, &g_evtBeamMoveDone),
     Sets(3250, &g_evtTravelCheckDone),
+    // The flash state allows only a reset: without the board's report that
+    // the carriage is at the flash position no return could be asked for.
+    Do(3555, A::AtFlashPos),
     Reply(3224),
     Reply(3246),
     Reply(3252),

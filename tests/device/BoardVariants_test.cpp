@@ -92,9 +92,10 @@ TEST_F(BoardVariantsTest, ThePcieVariantOnAnotherBoardTypeSendsNothing) {
     EXPECT_EQ(board.GetConnectState(), kConnected) << "the cards stay open";
 }
 
-TEST_F(BoardVariantsTest, TheUsbVariantsGiveTheirFixedResults) {
-    // The USB transport takes nothing, so frames that must be taken whole
-    // fail and counts are 0.
+TEST_F(BoardVariantsTest, TheUsbVariantsWithoutABoardGiveTheirFixedResults) {
+    // No USB board serves the device folder: the board is not connected,
+    // the transport takes nothing, so frames that must be taken whole fail
+    // and counts are 0.
     struct Row {
         const char* type;
         int printSetup, passCommands, legacy, feed;
@@ -104,8 +105,8 @@ TEST_F(BoardVariantsTest, TheUsbVariantsGiveTheirFixedResults) {
         CKtUSB board;
         board.RescanDevices();
         board.ResetDevice();
-        EXPECT_EQ(board.OpenDevice(), 1) << r.type;
-        EXPECT_EQ(board.GetConnectState(), 0) << r.type;
+        EXPECT_EQ(board.OpenDevice(), 0) << r.type;
+        EXPECT_EQ(board.GetConnectState(), kNotConnected) << r.type;
         EXPECT_EQ(board.SendPrintSetup(), r.printSetup) << r.type;
         EXPECT_EQ(board.SendPassCommands(nullptr), r.passCommands) << r.type;
         EXPECT_EQ(board.SendLegacyPassStart(nullptr), r.legacy) << r.type;
@@ -116,7 +117,7 @@ TEST_F(BoardVariantsTest, TheUsbVariantsGiveTheirFixedResults) {
         EXPECT_EQ(board.SendXaarHeadCommand(3207, nullptr, 0, nullptr), 0) << r.type;
         uint8_t data[16] = {};
         EXPECT_EQ(board.SendPrintData(data, sizeof data, nullptr), 0) << r.type;
-        EXPECT_EQ(board.ReadDeviceMessage(nullptr, data, nullptr), 0) << r.type;
+        EXPECT_EQ(board.ReadDeviceMessage(nullptr, data, nullptr), kMsgNotConnected) << r.type;
         EXPECT_EQ(board.SendWaveCommand(384, data, 0, 0), 0) << r.type;
         board.ResetDevicePipe();
         board.StopSendingPrintData();

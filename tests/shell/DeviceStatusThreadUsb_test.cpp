@@ -28,9 +28,13 @@ TEST_F(DeviceStatusThreadUsbTest, KeysRunTheirCommandsOnTheThread) {
     EXPECT_TRUE(frame.Posted().empty()) << "nothing goes through the frame";
     // Codes only the V3 boards send mean nothing here.
     Put(MS_READY, TXT_READY);
-    thread.Handle(3555);
     thread.Handle(6542);
     EXPECT_EQ(State(), MS_READY);
+    // The board's report of the flash position is what lets a flash return.
+    Put(MS_FLASHING, TXT_FLASH);
+    thread.Handle(3555);
+    EXPECT_EQ(State(), MS_AT_FLASH_POS);
+    Put(MS_READY, TXT_READY);
     thread.Handle(4008);
     EXPECT_EQ(State(), MS_PRINTING);
     EXPECT_FALSE(g_evtPrintingAck.TryWait()) << "no event for 4008 on this board";
