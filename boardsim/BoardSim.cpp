@@ -82,9 +82,8 @@ void BoardSim::QueueMessages(int card, std::vector<SimFrame> messages) {
             SealFrame(message);
             if (m_silent) {
                 m_trace.Bytes(card, "message-suppressed", message.data(), message.size());
-            } else if (m_corruptCount != 0) {
-                message[15] ^= 0xFF;
-                if (m_corruptCount > 0) --m_corruptCount;
+            } else {
+                CorruptLocked(message);
             }
         }
         if (m_silent) return;
@@ -122,10 +121,7 @@ void BoardSim::Deliver(int card, SimFrame message, bool mayCorrupt) {
             m_trace.Bytes(card, "message-suppressed", message.data(), message.size());
             return;
         }
-        if (mayCorrupt && m_corruptCount != 0) {
-            message[15] ^= 0xFF;
-            if (m_corruptCount > 0) --m_corruptCount;
-        }
+        if (mayCorrupt) CorruptLocked(message);
         delay = m_delay;
     }
     if (!PortPlugged(card)) return;
@@ -143,9 +139,18 @@ void BoardSim::SetAnswerDelay(std::chrono::milliseconds delay) {
     m_delay = delay;
 }
 
-void BoardSim::CorruptMessageCrc(int count) {
+void BoardSim::CorruptLocked(SimFrame& message) {
+    if (m_corruptCount == 0) return;
+    const int number = (message[2] | message[3] << 8) & 0x7FF;
+    if (m_corruptNumber >= 0 && number != m_corruptNumber) return;
+    message[15] ^= 0xFF;
+    if (m_corruptCount > 0) --m_corruptCount;
+}
+
+void BoardSim::CorruptMessageCrc(int count, int number) {
     std::lock_guard lock(m_mutex);
     m_corruptCount = count;
+    m_corruptNumber = number;
 }
 
 bool BoardSim::DropCard(int card) {

@@ -16,7 +16,8 @@
 // Failure modes, for the tests of the program's error paths:
 //   silent        the board sends no messages (the driver still answers)
 //   answer delay  every message becomes readable only after a delay
-//   corrupt CRC   the next n messages (or all, n < 0) carry a wrong CRC
+//   corrupt CRC   the next n messages (or all, n < 0) carry a wrong CRC; or
+//                  only the next n of one message number
 //   drop / restore a card's device object vanishes, cutting open handles,
 //                  and comes back powered up afresh
 
@@ -91,7 +92,9 @@ public:
     // Failure modes.
     void SetSilent(bool silent);
     void SetAnswerDelay(std::chrono::milliseconds delay);
-    void CorruptMessageCrc(int count);
+    // number 0 and up: only messages of that board message number are
+    // corrupted and counted.
+    void CorruptMessageCrc(int count, int number = -1);
     bool DropCard(int card);
     bool RestoreCard(int card);
     void SetDataRate(uint64_t bytesPerSecond);
@@ -110,6 +113,9 @@ public:
 private:
     std::shared_ptr<SimFrameInterpreter> Interpreter() const;
     void Deliver(int card, SimFrame message, bool mayCorrupt);
+    // Inverts the message's CRC when the corrupt-CRC mode takes it (under
+    // m_mutex).
+    void CorruptLocked(SimFrame& message);
     bool ValidCard(int card) const { return card >= 0 && card < PortCount(); }
     bool PortPlugged(int card) const;
     void PostMessages(int card, const std::vector<SimFrame>& messages,
@@ -128,6 +134,7 @@ private:
     bool m_silent = false;
     std::chrono::milliseconds m_delay{0};
     int m_corruptCount = 0;
+    int m_corruptNumber = -1;
 };
 
 // "VornPCIe_" and two digits.

@@ -42,6 +42,13 @@ public:
     // Bands above this many bytes go to the board in chunks.
     static constexpr int64_t kChunkBytes = 0x1cc00000;
     static constexpr int kArcTableSize = 305;
+    // How long a wait for the end of a wipe, clean, flush or flash during a
+    // print may last (program ms): a board that never reports the end must
+    // not hold the job for ever.
+    static constexpr int kMaintenanceBoundMs = 10 * 60 * 1000;
+
+    // Where the board's start of the job stands (StartOnBoard).
+    enum class BoardStart { Pending, Started, Refused };
 
     CPrint(PrintFrame* frame, PrintTaskView* taskView, TaskItem* task, bool moreCopies,
            int startPos, bool jobFlag);
@@ -74,8 +81,10 @@ public:
     virtual int GetPassFeed(int rows) = 0;
 
     // ---- the run --------------------------------------------------------------
-    // True when the pass loop ran to its end; false when it failed, was
-    // stopped, or the output width or the band buffers are not to be had.
+    // True when the job printed every pass: the pass loop ran to its end,
+    // pass control commanded every pass and the job was not aborted. False
+    // when it failed, was stopped or aborted, or the output width or the
+    // band buffers are not to be had.
     bool Print(int* start, int* counter);
     bool RunPassLoop(int* start, int* counter);
 
@@ -100,7 +109,9 @@ public:
     // ---- job start on the board ----------------------------------------------
     // Before the first pass prints: red-dot height detection, carriage to the
     // start, the print parameters, the board's print start. False ends the
-    // pass loop (the job is aborted).
+    // pass loop: aborted when the machine went offline or the job was aborted
+    // during the move; not aborted when the board refused the set-up or the
+    // print start (the job then ends as a stopped one, with the end of job).
     bool StartOnBoard();
     int GotoRedDotPos();
     bool SetPrintParamToDevice();
@@ -161,6 +172,12 @@ public:
     std::atomic<bool> m_bWipeInPassControl{false};
     // Bands above this many bytes go to the board in chunks of it.
     int64_t m_nChunkBytes = kChunkBytes;
+    int m_nMaintenanceBoundMs = kMaintenanceBoundMs;
+    // Pass control sends no pass's commands before the board has started the
+    // job: a board that refused the job gets none.
+    std::atomic<BoardStart> m_boardStart{BoardStart::Pending};
+    // Pass control ran to its end: every pass handed over got its commands.
+    std::atomic<bool> m_bAllPassesCommanded{false};
 
     // The pass being handed over (the board object keeps its board part),
     // and the passes the sender has queued for pass control.
@@ -184,9 +201,11 @@ private:
     // The waits at the end of a run.
     void WaitSenderDone(bool handleStates);
     void WaitLastPassDone();
-    // Waits until the machine state is one of the given ones; also ends when
-    // the machine goes offline.
-    uint8_t WaitForStates(std::initializer_list<uint8_t> states);
+    // Waits until the machine state is one of the given ones and gives it;
+    // also ends when the machine goes offline (giving that state), and gives
+    // kWaitGaveUp when the job was aborted or boundMs (0: none) has passed.
+    static constexpr int kWaitGaveUp = -1;
+    int WaitForStates(std::initializer_list<uint8_t> states, int boundMs);
     void EndJobOnBoard();
     void ResetHandOverEvents();
     int PassTimeoutMs() const;

@@ -44,7 +44,10 @@ int Pulses(double mm, double mmPerPulse) {
 }  // namespace
 
 bool CPrint::StartOnBoard() {
-    if (m_nOfflineDebugMode == 1) return true;
+    if (m_nOfflineDebugMode == 1) {
+        m_boardStart = BoardStart::Started;
+        return true;
+    }
     CGlobalParam& p = *m_pParam;
     CVornDeviceInterface* device = Device();
     if (p.CarriageIfInstall == 1 && p.Origin == 1 && p.CarriageAutoDetectHeight == 1) {
@@ -55,11 +58,20 @@ bool CPrint::StartOnBoard() {
     g_evtMoveDone.Reset();
     g_evtMoveDonePass.Reset();
     device->SendCommand(CMD_MOVE_X_TO, m_nStartPos);
-    if (!WaitWhileConnected(g_evtMoveDone, kMoveSliceMs, *m_pFrame) || !SetPrintParamToDevice() ||
-        device->SendCommand(CMD_PRINT_START) == -1) {
+    if (!WaitWhileConnected(g_evtMoveDone, kMoveSliceMs, *m_pFrame)) {
+        // The machine went offline (or the job was aborted) on the way.
+        m_boardStart = BoardStart::Refused;
         g_bPrintAborted = 1;
         return false;
     }
+    // A board that refuses the job is still there: the job ends without an
+    // abort, so that the print thread ends it on the board rather than
+    // resetting the board.
+    if (!SetPrintParamToDevice() || device->SendCommand(CMD_PRINT_START) == -1) {
+        m_boardStart = BoardStart::Refused;
+        return false;
+    }
+    m_boardStart = BoardStart::Started;
     return true;
 }
 

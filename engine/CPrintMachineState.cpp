@@ -11,6 +11,7 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "engine/CPrint.h"
+#include "engine/PassControlRules.h"
 #include "engine/PrintFrame.h"
 #include "engine/PrintState.h"
 #include "engine/SlicedWait.h"
@@ -56,11 +57,14 @@ bool Resume(bool run) {
 
 }  // namespace
 
-uint8_t CPrint::WaitForStates(std::initializer_list<uint8_t> states) {
+int CPrint::WaitForStates(std::initializer_list<uint8_t> states, int boundMs) {
+    const int64_t begun = platform::Clock::NowMs();
     for (;;) {
         const uint8_t state = m_pFrame->MachineState();
         if (std::find(states.begin(), states.end(), state) != states.end() || IsOffline(state))
             return state;
+        if (g_bPrintAborted != 0) return kWaitGaveUp;
+        if (boundMs > 0 && platform::Clock::NowMs() - begun >= boundMs) return kWaitGaveUp;
         platform::PumpUi();
         platform::Clock::Sleep(kStatePollMs);
     }
@@ -73,6 +77,13 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
     g_printState = kPrintWaiting;
     CGlobalParam& p = *m_pParam;
     CVornDeviceInterface* device = Device();
+    const int bound = m_nMaintenanceBoundMs;
+    // The job was aborted meanwhile, or the board never ended what it began:
+    // the job ends aborted.
+    const auto gaveUp = [&] {
+        *stop = true;
+        return Resume(false);
+    };
 
     switch (state) {
         case F::kOffline:
@@ -82,28 +93,31 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
 
         case F::kCleaning: {
             device->SendCommand(CMD_PURGE_START);
-            const uint8_t now = WaitForStates({F::kPurgeStopping});
+            const int now = WaitForStates({F::kPurgeStopping}, bound);
+            if (now == kWaitGaveUp) return gaveUp();
             if (now == F::kPurgeStopping) {
                 m_pFrame->SetMachineState(F::kPrinting);
                 m_pFrame->SetPrinterState(F::kTextPrinting);
                 return Resume(true);
             }
-            return Resume(!IsOffline(now));
+            return Resume(!IsOffline(static_cast<uint8_t>(now)));
         }
 
         case F::kPauseRequested: {
             device->SendCommand(CMD_SET_FLASH, p.FlashFrequency, 100 - 10 * p.FlashIntensity);
             device->SendCommand(CMD_PAUSE_PRINT);
-            // The board may confirm a continue before a poll sees the request:
-            // printing again counts as continued.
-            const uint8_t now =
-                WaitForStates({F::kCancelRequested, F::kContinueRequested, F::kPrinting});
+            // A pause lasts as long as the operator wants. The board may
+            // confirm a continue before a poll sees the request: printing
+            // again counts as continued.
+            const int now =
+                WaitForStates({F::kCancelRequested, F::kContinueRequested, F::kPrinting}, 0);
+            if (now == kWaitGaveUp) return gaveUp();
             if (now == F::kCancelRequested) {
                 device->SendCommand(CMD_STOP_PRINT);
                 if (IsOffline(m_pFrame->MachineState())) *stop = true;
                 return Resume(false);
             }
-            if (IsOffline(now)) {
+            if (IsOffline(static_cast<uint8_t>(now))) {
                 *stop = true;
                 return Resume(false);
             }
@@ -113,7 +127,8 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
                 m_pFrame->SetMachineState(F::kPrinting);
                 m_pFrame->SetPrinterState(F::kTextPrinting);
             }
-            if (IsOffline(WaitForStates({F::kPrinting}))) {
+            const int printing = WaitForStates({F::kPrinting}, 0);
+            if (printing == kWaitGaveUp || IsOffline(static_cast<uint8_t>(printing))) {
                 *stop = true;
                 return Resume(false);
             }
@@ -127,8 +142,19 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
 
         case F::kBoardFlushWhilePrinting:
         case F::kWiping: {
-            if (state == F::kWiping && !m_bWipeInPassControl) device->SendCommand(CMD_WIPE);
-            return Resume(!IsOffline(WaitForStates({F::kPrinting})));
+            if (state == F::kWiping && !m_bWipeInPassControl) {
+                if (!BoardTakesWipe(p.OutputInterface)) {
+                    // This board cannot be told to wipe and would never end
+                    // the wipe: the print goes on without it.
+                    m_pFrame->SetMachineState(F::kPrinting);
+                    m_pFrame->SetPrinterState(F::kTextPrinting);
+                    return Resume(true);
+                }
+                device->SendCommand(CMD_WIPE);
+            }
+            const int now = WaitForStates({F::kPrinting}, bound);
+            if (now == kWaitGaveUp) return gaveUp();
+            return Resume(!IsOffline(static_cast<uint8_t>(now)));
         }
 
         case F::kCleaningKept: {
@@ -141,16 +167,17 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
         }
 
         case F::kCleaningInPrint: {
-            if (IsOffline(WaitForStates({F::kPrinting}))) {
-                *stop = true;
-                return Resume(false);
-            }
+            const int now = WaitForStates({F::kPrinting}, bound);
+            if (now == kWaitGaveUp || IsOffline(static_cast<uint8_t>(now))) return gaveUp();
             return Resume(true);
         }
 
         case F::kMoisturizeRequested: {
+            // Moisturizing keeps the heads wet for as long as it is wanted.
             device->SendCommand(CMD_MOISTURIZE);
-            return Resume(!IsOffline(WaitForStates({F::kPrinting})));
+            const int now = WaitForStates({F::kPrinting}, 0);
+            if (now == kWaitGaveUp) return gaveUp();
+            return Resume(!IsOffline(static_cast<uint8_t>(now)));
         }
 
         default:
@@ -160,16 +187,21 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
 
 bool CPrint::FlashDuringPrint() {
     CVornDeviceInterface* device = Device();
-    const auto keepWaiting = [this] {
-        return g_printState != kPrintStopped && g_bPrintAborted == 0 &&
-               !IsMachineOffline(*m_pFrame);
+    // Each acknowledgement may take a pass to come, but not for ever.
+    const auto waitAck = [this](platform::Event& ack) {
+        int elapsed = 0;
+        return WaitInSlices(ack, kAckSliceMs, [&] {
+            elapsed += kAckSliceMs;
+            return g_printState != kPrintStopped && g_bPrintAborted == 0 &&
+                   !IsMachineOffline(*m_pFrame) && elapsed < m_nMaintenanceBoundMs;
+        });
     };
     g_evtPauseAck.Reset();
     g_evtPrintingAck.Reset();
     device->SendCommand(CMD_PAUSE_PRINT);
-    if (!WaitInSlices(g_evtPauseAck, kAckSliceMs, keepWaiting)) return false;
+    if (!waitAck(g_evtPauseAck)) return false;
     // The board flashes at its pause position.
     platform::Clock::Sleep(kFlashAtPauseMs);
     device->SendCommand(CMD_CONTINUE_PRINT);
-    return WaitInSlices(g_evtPrintingAck, kAckSliceMs, keepWaiting);
+    return waitAck(g_evtPrintingAck);
 }

@@ -66,6 +66,8 @@ bool CPrint::Print(int* start, int* counter) {
     m_nFillIndex = 0;
     m_nSendIndex = 0;
     g_printState = kPrintRunning;
+    m_boardStart = BoardStart::Pending;
+    m_bAllPassesCommanded = false;
     // Cleared before pass control exists, so that it never misses the pass
     // loop's start of the board.
     g_bFirstMoveDone = 0;
@@ -97,7 +99,10 @@ bool CPrint::Print(int* start, int* counter) {
     }
     ResetHandOverEvents();
     JoinThreads();
-    return ok;
+    // A pass loop that handed over its last band has not yet printed the
+    // job: an abort after it (a lost report, the machine gone) or a cancel
+    // leaves passes unprinted, and the job did not run to its end.
+    return ok && g_bPrintAborted == 0 && g_printState != kPrintStopped && m_bAllPassesCommanded;
 }
 
 void CPrint::StartSender() {

@@ -148,7 +148,7 @@ PassControl::Step PassControl::WaitWhileHeld() {
 }
 
 PassControl::Step PassControl::WaitReport(platform::Event& report, int sliceMs, Step onStop,
-                                          int timeoutMs) {
+                                          int timeoutMs, bool countHeld) {
     Step result = Step::Go;
     int elapsed = 0;
     WaitInSlices(report, sliceMs, [&] {
@@ -161,7 +161,7 @@ PassControl::Step PassControl::WaitReport(platform::Event& report, int sliceMs, 
             return false;
         }
         if (timeoutMs > 0) {
-            if (!IsPrintHeld(m_frame.MachineState())) elapsed += sliceMs;
+            if (countHeld || !IsPrintHeld(m_frame.MachineState())) elapsed += sliceMs;
             if (elapsed >= timeoutMs) {
                 result = Step::Abort;
                 return false;
@@ -176,17 +176,23 @@ PassControl::Step PassControl::Maintenance(int pass) {
     CGlobalParam& p = m_param;
     // A maintenance command the board did not get (or whose frame this board
     // has none of) will never be reported done: there is nothing to wait for.
+    // One it got may still never be reported: the wait has its bound, and the
+    // print thread holding the print meanwhile does not stop the clock.
     const auto sendAndWait = [&](int code, platform::Event& done, int sliceMs) {
         done.Reset();
         if (m_pDevice->SendCommand(code) <= 0) return Step::Go;
-        return WaitReport(done, sliceMs, Step::Stop);
+        return WaitReport(done, sliceMs, Step::Stop, m_job.m_nMaintenanceBoundMs, true);
     };
     Step step = Step::Go;
 
     if (p.AutoFlash == 1 && m_frame.ScrapeMode() != 2 &&
         IsFlashPass(pass, p.StayPosition, m_flashInterval)) {
         if (IsV3Board(p.OutputInterface)) {
-            if (!m_job.FlashDuringPrint()) return g_bPrintAborted != 0 ? Step::Abort : Step::Stop;
+            // Anything but a stop that ends the flash (offline, abort, no
+            // acknowledgement within the bound) aborts the job.
+            if (!m_job.FlashDuringPrint())
+                return g_printState == kPrintStopped && g_bPrintAborted == 0 ? Step::Stop
+                                                                             : Step::Abort;
         } else if ((step = sendAndWait(CMD_FLASH_IN_PRINT, g_evtPrintingAck, kFlashAckSliceMs)) !=
                    Step::Go) {
             return step;
@@ -195,7 +201,10 @@ PassControl::Step PassControl::Maintenance(int pass) {
     if (p.PrintVer % 2 == 0 && IsIntervalPass(pass, m_cleanInterval) &&
         (step = sendAndWait(CMD_CLEAN_START, g_evtFlushDone, kServiceSliceMs)) != Step::Go)
         return step;
-    if (p.ScrapeInPrint == 1 && IsIntervalPass(pass, m_scrapeInterval)) {
+    // A wipe this board cannot be told to do is skipped whole: entering the
+    // wiping state would hold the print for a report that never comes.
+    if (p.ScrapeInPrint == 1 && BoardTakesWipe(p.OutputInterface) &&
+        IsIntervalPass(pass, m_scrapeInterval)) {
         m_job.m_bWipeInPassControl = true;
         if (m_frame.TryEnterOperation(PrintFrame::kOpWipe))
             step = sendAndWait(CMD_WIPE, g_evtWipeDone, kServiceSliceMs);
@@ -251,6 +260,7 @@ PassControl::Step PassControl::FirstPass() {
     }
     platform::Clock::Sleep(kFirstMoveSettleMs);
     platform::Clock::Sleep(p.DelayXBeforePrint);
+    if ((result = WaitBoardStart()) != Step::Go) return result;
     if (resumed && m_task.m_bPowerLost != 0) {
         int feed = m_pass.feed;
         m_frame.GetFeedCompensation(&feed);
@@ -260,6 +270,20 @@ PassControl::Step PassControl::FirstPass() {
         m_pDevice->MoveFeed(feed, 0);
     }
     return Step::Go;
+}
+
+PassControl::Step PassControl::WaitBoardStart() {
+    for (;;) {
+        // The loop's end is read before the start: a start made before the
+        // loop ended is always seen.
+        const bool loopDone = g_bPassLoopFinished != 0;
+        const CPrint::BoardStart start = m_job.m_boardStart;
+        if (start == CPrint::BoardStart::Started) return Step::Go;
+        if (g_bPrintAborted != 0 || MachineGone()) return Step::Abort;
+        if (start == CPrint::BoardStart::Refused || loopDone || g_printState == kPrintStopped)
+            return Step::StopAfterWait;
+        platform::Clock::Sleep(kPollMs);
+    }
 }
 
 PassControl::Step PassControl::BlankPasses() {
@@ -446,6 +470,7 @@ int PassControl::Exit(Step how) {
 
 int PassControl::Finish() {
     CGlobalParam& p = m_param;
+    m_job.m_bAllPassesCommanded = true;
     if (!m_testJob && m_job.m_pTaskView != nullptr) m_job.m_pTaskView->SetPrintProgress(0, 0);
     if (m_frame.IsLoopPrintRunning() && !m_positionBarDone && p.ZRNIfUsePositionBar == 1) {
         m_pDevice->MoveFeed(m_positionBarPulses - m_positionBarSum, 0);

@@ -38,11 +38,15 @@ private:
     // Waits in slices for a board report: Go when it comes, onStop when the
     // job is stopped, Abort when the job is aborted, the machine drops
     // offline or (timeoutMs above 0) the report is overdue; no time counts
-    // while the print is held by a pause.
-    Step WaitReport(platform::Event& report, int sliceMs, Step onStop, int timeoutMs = 0);
+    // while the print is held, unless countHeld.
+    Step WaitReport(platform::Event& report, int sliceMs, Step onStop, int timeoutMs = 0,
+                    bool countHeld = false);
     Step Maintenance(int pass);
     void PreMove();
     Step FirstPass();
+    // The board's start of the job: Go once started, a stop when the board
+    // refused it or the pass loop ended without starting it.
+    Step WaitBoardStart();
     Step BlankPasses();
     void MediaBars();
     Step WaitPassDone();

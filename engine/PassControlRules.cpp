@@ -8,6 +8,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/LookupFunctions.h"
+#include "device/CVornDeviceInterface.h"
 #include "engine/TaskItem.h"
 
 namespace {
@@ -36,6 +37,10 @@ bool IsFlashPass(int pass, int stayPosition, int interval) {
 bool IsIntervalPass(int pass, int interval) {
     if (interval <= 0 || pass == 0) return false;
     return (pass + 1) % (2 * interval) == 0;
+}
+
+bool BoardTakesWipe(const std::string& boardType) {
+    return boardType != kBoardPcieV3 && boardType != kBoardUsbV3;
 }
 
 int StepToward(int drift, int target, int maxStep) {

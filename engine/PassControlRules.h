@@ -26,6 +26,10 @@ bool IsFlashPass(int pass, int stayPosition, int interval);
 // Clean, wipe and purge: when pass + 1 is a multiple of 2 x interval.
 bool IsIntervalPass(int pass, int interval);
 
+// The V3 boards ("UV_PCIE_V3", "UV_USB_V3") have no frame for the wipe
+// command: they cannot be told to wipe, and nothing would end a wipe there.
+bool BoardTakesWipe(const std::string& boardType);
+
 // Moves a drift towards its target by at most maxStep.
 int StepToward(int drift, int target, int maxStep);
 

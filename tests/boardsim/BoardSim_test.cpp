@@ -301,6 +301,22 @@ TEST_F(BoardSimTest, SilentLateAndCorruptingBoards) {
     EXPECT_NE(words[3], 0x4Bu) << "the first message carries a wrong CRC";
     EXPECT_EQ(words[7], 0x4Bu) << "the next one is sound again";
 
+    // Only the next message of one number: others pass it by untouched.
+    board->CorruptMessageCrc(1, 917);
+    const SimFrame passDone{0x55, 0x20, 0x95, 0x03, 0x20};
+    board->QueueMessage(0, SampleFrame(false));
+    board->QueueMessage(0, passDone);
+    board->QueueMessage(0, passDone);
+    const auto numbered = ReadMessageWords(file);
+    ASSERT_EQ(numbered.size(), 12u);
+    EXPECT_EQ(numbered[3], 0x4Bu) << "message 900 is not the one asked for";
+    for (int m = 1; m < 3; ++m) {
+        SimFrame f{};
+        for (int i = 0; i < 16; ++i)
+            f[i] = static_cast<uint8_t>(numbered[4 * m + i / 4] >> (24 - 8 * (i % 4)));
+        EXPECT_EQ(BoardCrc8(f.data(), 16) != 0, m == 1) << "message 917 number " << m;
+    }
+
     board->Card(0).QueueMessage(SampleFrame(true), std::chrono::steady_clock::now());
     board->Card(0).TruncateLastMessage(2);
     EXPECT_EQ(Reg(file, 0x30), 2u);

@@ -182,6 +182,8 @@ public:
     std::atomic<bool> silent{false};    // the board sends no messages
     std::atomic<int64_t> takeLimit{0};  // bytes taken per data call; 0 all
     std::atomic<int> unknownCode{-1};   // a command this board has no frame for
+    std::atomic<int> unansweredCode{-1};  // a command the board takes but never answers
+    std::atomic<int> refusedCode{-1};     // a command whose frame does not go out whole (-1)
     std::atomic<bool> failPassCommands{false};
     std::atomic<bool> holdPassOnPause{false};  // a pause holds the pass in progress
     std::atomic<int> xPosition{0};             // carriage position the board reports, pulses
@@ -233,7 +235,8 @@ public:
         m_commands.push_back({code, p1, p2, p3, p4});
         m_log.Add("cmd" + std::to_string(code), p1);
         if (code == unknownCode) return 0;
-        OnCommand(code);
+        if (code == refusedCode) return -1;
+        if (code != unansweredCode) OnCommand(code);
         return 16;
     }
     int SendPassCommands(PassRecord* pass) override {

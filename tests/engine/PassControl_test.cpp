@@ -62,6 +62,18 @@ TEST(PassControlRules, ProgressTextShowsTimeLeftShareAreaAndSpeed) {
     EXPECT_EQ(ProgressText(90061, 1, 4, 0.0, 0.0), "25: 01: 01(25% 0.00/0.00 sqm)(0.00 sqm/h)");
 }
 
+// The share done is the real quotient of the passes, truncated only once it
+// is a percentage: an integer quotient would show 0% until the last pass.
+TEST(PassControlRules, ProgressShareIsARealDivision) {
+    const struct {
+        int pass, total;
+        const char* share;
+    } cases[] = {{1, 3, "(33% "}, {999, 1000, "(99% "}, {7, 8, "(87% "}, {8, 8, "(100% "}};
+    for (const auto& c : cases)
+        EXPECT_TRUE(ProgressText(0, c.pass, c.total, 1.0, 0.0).starts_with(c.share))
+            << c.pass << "/" << c.total << ": " << ProgressText(0, c.pass, c.total, 1.0, 0.0);
+}
+
 class JobFiguresTest : public EngineTest {};
 
 TEST_F(JobFiguresTest, AreaAndRowsOfTheWholeJob) {
@@ -184,6 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       {1, 3, 5, 7, 9}},
                       MaintenanceCase{"WipeThroughTheGate",
                                       [](CGlobalParam& p, FakeFrame&, FakeBoard&) {
+                                          p.OutputInterface = "UV_USB";
                                           p.ScrapeInPrint = 1;
                                           p.ScrapePass = 3;
                                       },
@@ -191,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       {5}},
                       MaintenanceCase{"NoWipeWhenTheGateRefuses",
                                       [](CGlobalParam& p, FakeFrame& frame, FakeBoard&) {
+                                          p.OutputInterface = "UV_USB";
                                           p.ScrapeInPrint = 1;
                                           p.ScrapePass = 1;
                                           frame.gateAllows = false;

@@ -87,6 +87,8 @@ struct HoldCase {
     bool result;
     bool stop;
     std::vector<int> commands;  // sent, in this order
+    const char* boardType = "UV_PCIE_V3";
+    uint8_t stateAfter = F::kPrinting;
 };
 
 class PrinterHoldTest : public EngineTest, public ::testing::WithParamInterface<HoldCase> {};
@@ -95,6 +97,7 @@ TEST_P(PrinterHoldTest, HoldsUntilTheMachineMovesOn) {
     const HoldCase& c = GetParam();
     param->FlashFrequency = 7;
     param->FlashIntensity = 3;
+    param->OutputInterface = c.boardType;
     KnownBandJob job = MakeJob(1);
     frame.state = c.state;
     bool stop = false;
@@ -109,6 +112,9 @@ TEST_P(PrinterHoldTest, HoldsUntilTheMachineMovesOn) {
     std::vector<int> codes;
     for (const FakeBoard::Command& command : board.Commands()) codes.push_back(command.code);
     EXPECT_EQ(codes, c.commands);
+    if (c.result) {
+        EXPECT_EQ(frame.state, c.stateAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                {}},
                       // The board's end of wipe brings the printing state back.
-                      HoldCase{"Wipe", F::kWiping, {}, true, false, {CMD_WIPE}},
+                      HoldCase{"Wipe", F::kWiping, {}, true, false, {CMD_WIPE}, "UV_USB"},
+                      // A V3 board cannot be told to wipe: no command, the print
+                      // goes on at once.
+                      HoldCase{"NoWipeOnV3Boards", F::kWiping, {}, true, false, {}},
                       HoldCase{"CleaningInPrintEnds",
                                F::kCleaningInPrint,
                                {{F::kCleaningInPrint, F::kPrinting}},
@@ -300,8 +309,9 @@ TEST_P(RunningJobTest, PauseThenCancelEndsTheJob) {
     Operator op(frame, board, {{F::kPaused, F::kCancelRequested}});
     int start = 0, counter = 0;
     const bool ok = job.Print(&start, &counter);
-    // After the last band the pass loop has nothing left to stop.
-    EXPECT_EQ(ok, at == 5);
+    // Even after the last band was handed over, a cancelled job did not run
+    // to its end.
+    EXPECT_FALSE(ok);
     EXPECT_EQ(g_bPrintAborted, 0);
     EXPECT_EQ(g_printState, kPrintStopped);
     EXPECT_EQ(board.CountCommand(CMD_STOP_PRINT), 1);

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -37,6 +40,35 @@ bool WaitForState(FakeFrame& frame, uint8_t state) {
 class StandInPrintTest : public StandInTest {
 protected:
     StandInPrintTest() { model->SetColumnBytes(kColumnBytes); }
+
+    // Prints the job; when it has not returned after the real time given, the
+    // machine is taken offline so that the test ends (and fails) instead of
+    // hanging. False in *hung when it returned by itself.
+    bool GuardedPrint(KnownBandJob& job, std::chrono::seconds limit, bool* hung) {
+        std::atomic<bool> done{false};
+        std::thread guard([&] {
+            const auto until = std::chrono::steady_clock::now() + limit;
+            while (!done && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(5ms);
+            *hung = !done;
+            if (*hung) frame.state = PrintFrame::kOffline;
+        });
+        int start = 0, counter = 0;
+        const bool ok = job.Print(&start, &counter);
+        done = true;
+        guard.join();
+        return ok;
+    }
+
+    // Every "command.log" of the program folder.
+    std::string CommandLog() const {
+        std::string text;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(home.PathOf("Test"), ec))
+            if (entry.path().filename().string().ends_with("command.log"))
+                text += Slurp(entry.path().string());
+        return text;
+    }
 };
 
 TEST_F(StandInPrintTest, EveryPassHoldsTheBytesOfItsBandWithItsOwnLineCommands) {
@@ -127,6 +159,41 @@ TEST_F(StandInPrintTest, AStandInThatFallsSilentEndsTheJobWithoutHanging) {
     EXPECT_EQ(g_bPrintAborted, 1);
     EXPECT_LT(std::chrono::steady_clock::now() - begun, 20s);
     EXPECT_LT(model->PassCount(), 10u);
+}
+
+// Wiping between passes on a board that cannot be told to wipe: every pass
+// prints and the job ends with the machine ready to print again.
+TEST_F(StandInPrintTest, WipingOnAV3BoardPrintsEveryPassAndEndsReady) {
+    param->ScrapeInPrint = 1;
+    param->ScrapePass = 1;
+    KnownBandJob job(&frame, &view, &task, 12, kUnits, &log);
+    g_evtJobEndAck.Reset();
+    bool hung = false;
+    EXPECT_TRUE(GuardedPrint(job, 30s, &hung));
+    EXPECT_FALSE(hung);
+    EXPECT_EQ(g_bPrintAborted, 0);
+    EXPECT_TRUE(g_evtJobEndAck.Wait(3000));
+    EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);
+    EXPECT_EQ(frame.state, PrintFrame::kPrinting);
+    EXPECT_TRUE(frame.Ops().empty()) << "the wipe never asked the gate";
+    const std::vector<boardsim::SimPass> passes = model->Passes();
+    ASSERT_EQ(passes.size(), 12u);
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(passes[i].data[0] == BandOf(job, i)) << i;
+}
+
+// The board's report that pass 0 is done arrives with a bad CRC and is
+// dropped: pass control never hears of it, the job is aborted after the
+// pass time-out, and the job reports failure with its passes unprinted.
+TEST_F(StandInPrintTest, ADroppedPassDoneReportFailsTheJobAndIsLogged) {
+    constexpr int kBoardPassDone = 917;
+    sim->CorruptMessageCrc(1, kBoardPassDone);
+    KnownBandJob job(&frame, &view, &task, 8, kUnits, &log);
+    bool hung = false;
+    EXPECT_FALSE(GuardedPrint(job, 30s, &hung));
+    EXPECT_FALSE(hung);
+    EXPECT_EQ(g_bPrintAborted, 1);
+    EXPECT_EQ(model->PassCount(), 1u) << "only pass 0 had its commands";
+    EXPECT_NE(CommandLog().find("LAST COMMAND CRC ERROR!"), std::string::npos);
 }
 
 }  // namespace
