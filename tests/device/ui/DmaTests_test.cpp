@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "PcieDebugTestSupport.h"
@@ -161,7 +162,7 @@ TEST_F(DmaTest, PacketsLargerThanAPieceOfPrintDataAndEmptyOnesGoAsAsked) {
     // One KB more than the 16 MiB pieces of print data.
     EXPECT_EQ(PacketTest(DmaPacketTestRequest::kWrite, 16385, 1, DmaPacketTestRequest::kIncrease),
               "Write ok!\nPacket size = 16385KB\nPacket num = 1\nTotal KB = 16385");
-    EXPECT_EQ(home.Read("Test/DMA_Write.bin").size(), 16385u * 1024u);
+    EXPECT_EQ(std::filesystem::file_size(home.PathOf("Test/DMA_Write.bin")), 16385u * 1024u);
     EXPECT_EQ(board->Card(0).DataTaken(), 16385u * 1024u);
     EXPECT_EQ(PacketTest(DmaPacketTestRequest::kWrite, 0, 3, DmaPacketTestRequest::kIncrease),
               "Write ok!\nPacket size = 0KB\nPacket num = 3\nTotal KB = 0");
