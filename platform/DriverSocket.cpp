@@ -49,7 +49,7 @@ std::string FolderOf(const std::string& path) {
 // that only we may enter, made owner-only there and then renamed into
 // place, so it is never reachable with a wider mode.
 bool BindPrivately(int fd, const std::string& path) {
-    std::string folder = FolderOf(path) + "/.bind-XXXXXX";
+    std::string folder = FolderOf(path) + "/.XXXXXX";
     if (mkdtemp(folder.data()) == nullptr) return false;
     const std::string temporary = folder + "/s";
     sockaddr_un addr;

@@ -237,4 +237,26 @@ TEST_F(DeviceFolderTest, AWriteNeverCountsMoreThanWasSent) {
     EXPECT_EQ(done, 256u);
 }
 
+TEST_F(DeviceFolderTest, TheLongestSocketPathStillBindsOwnerOnly) {
+    // sun_path holds 107 characters and the closing zero.
+    const std::string name = "/VornPCIe_00";
+    const std::size_t folderLength = 107 - name.size();
+    ASSERT_LT(devices.size() + 1, folderLength);
+    const std::string folder = devices + "/" + std::string(folderLength - devices.size() - 1, 'd');
+    ASSERT_TRUE(platform::EnsureDeviceFolder(folder));
+    const std::string path = folder + name;
+    ASSERT_EQ(path.size(), 107u);
+    const int fd = drv::ListenLocal(path);
+    ASSERT_GE(fd, 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const int client = drv::ConnectLocal(path);
+    EXPECT_GE(client, 0);
+    if (client >= 0) ::close(client);
+    ::close(fd);
+    EXPECT_LT(drv::ListenLocal(path + "x"), 0) << "one character too many";
+}
+
 }  // namespace
