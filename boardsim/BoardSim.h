@@ -12,6 +12,9 @@
 // not 0 never reaches the interpreter: the board answers it with a report
 // that itself fails the CRC check (opcode and unit of the bad frame, CRC byte
 // inverted), which the program logs as a CRC error of its last command.
+// Words that start with any other byte are byte strings of their own (Xaar
+// console frames, the older protocol's frames and data blocks), which carry
+// no CRC: they are taken as they are, whatever their last byte.
 //
 // Failure modes, for the tests of the program's error paths:
 //   silent        the board sends no messages (the driver still answers)

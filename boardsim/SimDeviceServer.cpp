@@ -61,11 +61,21 @@ void SimDeviceServer::ReapFinished() {
     }
 }
 
+namespace {
+
+// Room the body and reply buffers of a handle start with. A request without
+// a body or output (a read of nothing, say) may come first, and the targets
+// are always handed real buffers, never null ones.
+constexpr std::size_t kFirstBufferSize = 256;
+
+}  // namespace
+
 // One open handle's state: its buffered input, and the replies not yet
 // sent. Replies are held back while more requests are already buffered, so a
 // batch of requests is answered with one write.
 struct SimDeviceServer::Session {
-    explicit Session(int socket) : fd(socket), reader(socket) {}
+    explicit Session(int socket)
+        : fd(socket), reader(socket), body(kFirstBufferSize), reply(kFirstBufferSize) {}
     bool Flush() {
         if (pending.empty()) return true;
         iovec part{pending.data(), pending.size()};

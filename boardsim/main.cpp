@@ -149,9 +149,13 @@ int main(int argc, char** argv) {
     auto model = boardsim::SimBoardModel::Install(board);
     model->SetColumnBytes(args.columnBytes);
     if (!board.Start()) {
-        std::fprintf(stderr,
-                     "vornboard-sim: cannot serve the board in %s (is another stand-in running?)\n",
-                     folder.c_str());
+        if (const std::string problem = platform::DeviceFolderProblem(folder); !problem.empty())
+            std::fprintf(stderr, "vornboard-sim: %s\n", problem.c_str());
+        else
+            std::fprintf(
+                stderr,
+                "vornboard-sim: cannot serve the board in %s (is another stand-in running?)\n",
+                folder.c_str());
         return 1;
     }
     boardsim::SimControlChannel control(board);

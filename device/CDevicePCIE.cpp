@@ -142,9 +142,21 @@ int CDevicePCIE::WriteFrameWords(PcieCard* card, const uint8_t* bytes, int size,
 int CDevicePCIE::OutCom(uint8_t* frame, int size, int timeout, int toSecondCard) {
     if (toSecondCard == 1) return WritePipe1(frame, size, timeout);
     std::lock_guard lock(m_mtxCommand);
+    if (m_pCard0 == nullptr) return 0;
+    if (size == static_cast<int>(kFrameSize)) frame[15] = CalcFrameCrc(frame, 15);
+    return SendToCard0(frame, size);
+}
+
+// Only command frames carry a CRC: the other byte strings end where their
+// own format says (a Xaar frame of 16 bytes ends in its carriage return).
+int CDevicePCIE::OutBytes(const uint8_t* bytes, int size, int /*timeout*/) {
+    std::lock_guard lock(m_mtxCommand);
+    return SendToCard0(bytes, size);
+}
+
+int CDevicePCIE::SendToCard0(const uint8_t* frame, int size) {
     PcieCard* card = m_pCard0;
     if (card == nullptr) return 0;
-    if (size == static_cast<int>(kFrameSize)) frame[15] = CalcFrameCrc(frame, 15);
     const int written = WriteFrameWords(card, frame, size, true);
     if (IsDebugLogging() && !(size > 0 && frame[0] == 0xFF)) {
         std::string line = "--> OutCom: " + std::to_string(size) + " bytes";

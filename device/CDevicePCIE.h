@@ -32,13 +32,18 @@ public:
     void SetHeadType(int bitsPerPixel = -1) override;
     void SetReverseBitSel(int flag) override;
 
-    // Sends a frame or packet to card 0 (to card 1 when toSecondCard is 1)
+    // Sends a command frame to card 0 (to card 1 when toSecondCard is 1)
     // under the command lock: a 16-byte frame gets its CRC in byte 15 of the
-    // caller's buffer; every packet goes out as whole FIFO words, at least
+    // caller's buffer; every frame goes out as whole FIFO words, at least
     // four, the last zero-padded. Gives the bytes that reached the card, 0
     // when the card is not set.
     int OutCom(uint8_t* frame, int size, int timeout, int toSecondCard = 0);
     int WritePipe1(uint8_t* frame, int size, int timeout);
+    // The same for a byte string of its own (the Xaar console's frames, the
+    // older protocol's frames and data blocks) to card 0: it goes out as it
+    // is, without a CRC whatever its length, and the caller's bytes are left
+    // alone.
+    int OutBytes(const uint8_t* bytes, int size, int timeout);
     // Reads one message from the card (card 0 for null) into 16 bytes:
     // 1 with *size 16, else 0 (*size 0 when the card held fewer than four
     // words; untouched when there is no card or a register read failed).
@@ -94,5 +99,7 @@ private:
     void LogPipeRegisters(const char* what);
     void RescanLocked();
     int WriteFrameWords(PcieCard* card, const uint8_t* bytes, int size, bool logErrors);
+    // Card 0's part of OutCom and OutBytes, under the command lock.
+    int SendToCard0(const uint8_t* bytes, int size);
     bool ReadDepth(PcieCard* card, uint32_t* depth);
 };

@@ -67,12 +67,9 @@ int CKtPCIE::SendWhole(const DeviceCommandFrame& frame) {
     return OutCom(bytes.data(), kFrameBytes, m_nCommandTimeout) == kFrameBytes ? kFrameBytes : -1;
 }
 
-// Byte strings other than frames: the transport reads 16 bytes whatever the
-// size, so short ones travel in a zero-filled buffer.
+// Byte strings other than command frames go out as they are, without a CRC.
 int CKtPCIE::SendBytes(const uint8_t* bytes, int size) {
-    std::vector<uint8_t> buffer(static_cast<std::size_t>(std::max(size, kFrameBytes)), 0);
-    if (size > 0) std::memcpy(buffer.data(), bytes, static_cast<std::size_t>(size));
-    return OutCom(buffer.data(), size, m_nCommandTimeout);
+    return OutBytes(bytes, size, m_nCommandTimeout);
 }
 
 // ---- the public operations by board type ------------------------------------

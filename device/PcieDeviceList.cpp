@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "device/CommandLog.h"
 #include "platform/DeviceFile.h"
+#include "platform/DeviceFolder.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ PcieDeviceList::~PcieDeviceList() {
 
 void PcieDeviceList::CreateDeviceList() {
     std::lock_guard lock(m_mutex);
+    if (FolderRefusedLocked()) return;
     for (int i = 0; i < kSlots && m_count < kSlots; ++i) {
         char number[8];
         std::snprintf(number, sizeof number, "%02d", i);
@@ -47,7 +50,26 @@ int PcieDeviceList::Rescan() {
         ClearLocked();
     }
     CreateDeviceList();
+    std::string problem;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_folderProblem.empty() && !m_folderProblemLogged) {
+            m_folderProblemLogged = true;
+            problem = m_folderProblem;
+        }
+    }
+    if (!problem.empty()) LogCommand(problem);
     return Count();
+}
+
+bool PcieDeviceList::FolderRefusedLocked() {
+    std::string problem = platform::DeviceFolderProblem(platform::DeviceFolder());
+    if (problem != m_folderProblem) {
+        if (!problem.empty()) std::fprintf(stderr, "%s\n", problem.c_str());
+        m_folderProblem = std::move(problem);
+        m_folderProblemLogged = false;
+    }
+    return !m_folderProblem.empty();
 }
 
 int PcieDeviceList::Count() const {

@@ -22,7 +22,8 @@ public:
     PcieDeviceList(const PcieDeviceList&) = delete;
     PcieDeviceList& operator=(const PcieDeviceList&) = delete;
 
-    // Probes the hundred names and keeps those that open.
+    // Probes the hundred names and keeps those that open; none when the
+    // device folder may not be used (its reason goes to the error output).
     void CreateDeviceList();
     // Null when index >= count; otherwise the card of that slot, opened on
     // the first request.
@@ -30,7 +31,9 @@ public:
     // The same card, kept alive for the holder even when a rescan drops it
     // from the list meanwhile (a dialog that works beside the board object).
     std::shared_ptr<PcieCard> ShareDevice(uint16_t index);
-    // Deletes every card and name and probes again; gives the new count.
+    // Deletes every card and name and probes again; gives the new count. A
+    // device folder that may not be used is named in "command.log" as well,
+    // once until its state changes.
     int Rescan();
 
     int Count() const;
@@ -39,10 +42,15 @@ public:
 
 private:
     void ClearLocked();
+    // True when the device folder may not be used; a reason new since the
+    // last call goes to the error output.
+    bool FolderRefusedLocked();
 
     const std::string m_prefix;
     mutable std::mutex m_mutex;
     std::array<std::string, kSlots> m_names;
     std::array<std::shared_ptr<PcieCard>, kSlots> m_cards;
     int m_count = 0;
+    std::string m_folderProblem;  // the reason last given, empty when none
+    bool m_folderProblemLogged = false;
 };

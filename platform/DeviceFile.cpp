@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/DeviceFolder.h"
@@ -15,6 +16,16 @@ namespace {
 // failed, so a hung driver cannot hold a program thread for ever.
 constexpr int kReplyTimeoutMs = 20000;
 
+// A device object is reached only in a folder nobody else can put one into,
+// and only when our own user serves it.
+int ConnectDevice(std::string_view deviceName) {
+    if (!DeviceFolderProblem(DeviceFolder()).empty()) {
+        errno = EACCES;
+        return -1;
+    }
+    return driver::ConnectLocal(DevicePath(deviceName));
+}
+
 }  // namespace
 
 DeviceFile::~DeviceFile() { Close(); }
@@ -22,7 +33,7 @@ DeviceFile::~DeviceFile() { Close(); }
 bool DeviceFile::Open(std::string_view deviceName) {
     std::lock_guard lock(m_mutex);
     if (m_fd >= 0) close(m_fd);
-    m_fd = driver::ConnectLocal(DevicePath(deviceName));
+    m_fd = ConnectDevice(deviceName);
     m_reader.Reset(m_fd);
     if (m_fd < 0) return false;
     driver::TuneForBulk(m_fd);
@@ -43,7 +54,7 @@ bool DeviceFile::IsOpen() const {
 }
 
 bool DeviceFile::Probe(std::string_view deviceName) {
-    const int fd = driver::ConnectLocal(DevicePath(deviceName));
+    const int fd = ConnectDevice(deviceName);
     if (fd < 0) return false;
     close(fd);
     return true;
@@ -74,7 +85,9 @@ bool DeviceFile::Write(const void* buffer, std::size_t length, std::size_t* done
     if (length > driver::kMaxBody) length = driver::kMaxBody;
     const bool ok = Call(static_cast<uint16_t>(driver::Op::Write), 0, buffer,
                          static_cast<uint32_t>(length), nullptr, 0, nullptr, 0, &taken);
-    if (done) *done = taken;
+    // A driver that claims more than it was given must not make the caller
+    // count bytes that were never sent.
+    if (done) *done = std::min<std::size_t>(taken, length);
     return ok;
 }
 

@@ -24,7 +24,8 @@ public:
     DeviceFile& operator=(const DeviceFile&) = delete;
 
     // Opens the named device object of the device folder; false when no
-    // driver serves it.
+    // driver serves it, when the folder may not be used (see
+    // DeviceFolderProblem) or when the driver runs as another user.
     bool Open(std::string_view deviceName);
     void Close();
     bool IsOpen() const;
@@ -48,7 +49,7 @@ public:
 
     // length bytes are asked for; *done receives the count read.
     bool Read(void* buffer, std::size_t length, std::size_t* done);
-    // *done receives the count the driver took.
+    // *done receives the count the driver took, never more than length.
     bool Write(const void* buffer, std::size_t length, std::size_t* done);
 
     // True when an open device exists under this name.

@@ -12,6 +12,7 @@
 namespace platform::driver {
 
 bool DriverReader::ReadExact(void* buffer, std::size_t size, int spinMicros) {
+    if (size == 0) return true;  // nothing to read; the buffer may be null
     auto* out = static_cast<uint8_t*>(buffer);
     const std::size_t first = std::min(size, Buffered());
     std::memcpy(out, m_buffer.data() + m_begin, first);

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform::driver {
@@ -22,9 +24,8 @@ bool FillAddress(const std::string& path, sockaddr_un& addr) {
 
 int NewSocket() { return socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
 
-}  // namespace
-
-int ConnectLocal(const std::string& path) {
+// Connects whoever serves the path.
+int ConnectAnyone(const std::string& path) {
     sockaddr_un addr;
     if (!FillAddress(path, addr)) return -1;
     const int fd = NewSocket();
@@ -36,10 +37,52 @@ int ConnectLocal(const std::string& path) {
     return fd;
 }
 
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The socket file gets its mode from the umask, which is the whole
+// process's: another thread creating a file meanwhile must not lose its own
+// mode, so the umask is never changed. The socket is bound in a new folder
+// that only we may enter, made owner-only there and then renamed into
+// place, so it is never reachable with a wider mode.
+bool BindPrivately(int fd, const std::string& path) {
+    std::string folder = FolderOf(path) + "/.XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) return false;
+    const std::string temporary = folder + "/s";
+    sockaddr_un addr;
+    bool bound = FillAddress(temporary, addr) &&
+                 bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    if (bound) {
+        bound = chmod(temporary.c_str(), S_IRUSR | S_IWUSR) == 0 &&
+                rename(temporary.c_str(), path.c_str()) == 0;
+        if (!bound) unlink(temporary.c_str());
+    }
+    rmdir(folder.c_str());
+    return bound;
+}
+
+}  // namespace
+
+int ConnectLocal(const std::string& path) {
+    const int fd = ConnectAnyone(path);
+    if (fd < 0) return -1;
+    // Only a server of our own user may play the driver, whoever managed to
+    // put a socket under this name.
+    if (!PeerIsSameUser(fd)) {
+        close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    return fd;
+}
+
 int ListenLocal(const std::string& path) {
     sockaddr_un addr;
     if (!FillAddress(path, addr)) return -1;
-    const int probe = ConnectLocal(path);
+    const int probe = ConnectAnyone(path);
     if (probe >= 0) {  // a live server already serves this name
         close(probe);
         return -1;
@@ -48,10 +91,7 @@ int ListenLocal(const std::string& path) {
     if (lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) unlink(path.c_str());
     const int fd = NewSocket();
     if (fd < 0) return -1;
-    const mode_t old = umask(077);
-    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    umask(old);
-    if (!bound || listen(fd, 16) != 0) {
+    if (!BindPrivately(fd, path) || listen(fd, 16) != 0) {
         close(fd);
         return -1;
     }
@@ -62,7 +102,7 @@ bool PeerIsSameUser(int fd) {
     ucred cred{};
     socklen_t len = sizeof cred;
     if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
-    return cred.uid == getuid();
+    return cred.uid == geteuid();
 }
 
 bool SendAll(int fd, iovec* parts, int count) {

@@ -17,14 +17,18 @@ namespace platform::driver {
 // within a few microseconds; the poll ends long before a scheduler tick.
 inline constexpr int kReplySpinMicros = 60;
 
-// Connects to a listening local socket; -1 when nobody listens there.
+// Connects to a listening local socket; -1 when nobody listens there or the
+// server runs as another user.
 int ConnectLocal(const std::string& path);
 
 // Binds and listens on path, replacing a stale socket file of a dead server.
-// -1 when the path is taken by a live server or cannot be bound.
+// The socket is owner-only from the moment it appears under path; the
+// process's umask is left alone. -1 when the path is taken by a live server
+// or cannot be bound.
 int ListenLocal(const std::string& path);
 
-// True when the peer of a connected local socket runs as our own user.
+// True when the peer of a connected local socket runs as our own (effective)
+// user.
 bool PeerIsSameUser(int fd);
 
 // Writes every byte of the pieces; false on error or a closed peer.

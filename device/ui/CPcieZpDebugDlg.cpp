@@ -421,7 +421,8 @@ void CPcieZpDebugDlg::StartPacketTest(int direction) {
     DmaPacketTestRequest request;
     request.sizeKB = DebugFrameBuilder::ParseSigned(EditText(IDC_PACKET_SIZE));
     request.count = DebugFrameBuilder::ParseSigned(EditText(IDC_PACKET_COUNT));
-    if (!DmaPacketTest::Accepts(request.sizeKB, request.count)) {
+    // A negative size would ask for a packet of more than 4 GB.
+    if (!DmaPacketTest::Accepts(request.sizeKB)) {
         Box("Out of range!");
         return;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "device/DeviceGlobals.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr std::size_t kMinBuffer = 1u << 20;
 
+constexpr char kOutOfMemory[] = "Out of memory!";
+
 struct Texts {
     const char* failed;
     const char* shortPacket;
@@ -24,13 +28,13 @@ struct Texts {
 
 constexpr Texts kWriteTexts = {
     "Write error!\nIndex = %d",
-    "Write error!\nWrite BYTE = %d\nPacket size = %d\nIndex = %d",
-    "Write ok!\nPacket size = %dKB\nPacket num = %d\nTotal KB = %d",
+    "Write error!\nWrite BYTE = %lld\nPacket size = %lld\nIndex = %d",
+    "Write ok!\nPacket size = %dKB\nPacket num = %d\nTotal KB = %lld",
 };
 constexpr Texts kReadTexts = {
     "Read error!\nIndex = %d",
-    "Read error!\nRead BYTE = %d\nPacket size = %d\nIndex = %d",
-    "Read ok!\nPacket size = %dKB\nPacket num = %d\nTotal KB = %d",
+    "Read error!\nRead BYTE = %lld\nPacket size = %lld\nIndex = %d",
+    "Read ok!\nPacket size = %dKB\nPacket num = %d\nTotal KB = %lld",
 };
 
 template <typename... Args>
@@ -42,9 +46,7 @@ std::string Format(const char* format, Args... args) {
 
 }  // namespace
 
-bool DmaPacketTest::Accepts(int sizeKB, int count) {
-    return sizeKB >= kMinSizeKB && sizeKB <= kMaxSizeKB && count >= 0 && count <= kMaxCount;
-}
+bool DmaPacketTest::Accepts(int sizeKB) { return sizeKB >= 0 && sizeKB <= kMaxSizeKB; }
 
 std::string DmaPacketTest::FilePath(int direction) {
     const std::string folder = platform::ProgramPath("Test");
@@ -70,38 +72,49 @@ void DmaPacketTest::Fill(uint8_t* buffer, std::size_t size, int dataType) {
 }
 
 void DmaPacketTest::Run(PcieCard& card, const DmaPacketTestRequest& r, DmaTestHost& host) {
-    if (!Accepts(r.sizeKB, r.count)) return;
+    if (!Accepts(r.sizeKB)) return;
     const bool write = r.direction == DmaPacketTestRequest::kWrite;
     const Texts& texts = write ? kWriteTexts : kReadTexts;
     const auto packet = static_cast<uint32_t>(r.sizeKB) * 1024u;
-    std::vector<uint8_t> buffer(std::max<std::size_t>(packet, kMinBuffer));
-    if (write) Fill(buffer.data(), buffer.size(), r.dataType);
+    const std::size_t size = std::max<std::size_t>(packet, kMinBuffer);
+    // The size is the engineer's to choose; memory is the only bound.
+    const std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size]);
+    if (!buffer) {
+        host.ShowMessage(kOutOfMemory);
+        return;
+    }
+    if (write) Fill(buffer.get(), size, r.dataType);
 
     ExclusiveFile file;
     if (!file.Open(r.path, ExclusiveFile::Mode::Create)) return;
-    bool finished = true;
+    // A negative count moves nothing and, as no packet was asked for, says
+    // nothing either.
+    bool finished = r.count >= 0;
     for (int index = 0; index < r.count; ++index) {
         if (host.WaitClosing(0)) {
             finished = false;
             break;
         }
-        if (!write) std::fill(buffer.begin(), buffer.end(), 0);
-        const DmaTransfer::Result t = write ? DmaTransfer::Write(card, buffer.data(), packet)
-                                            : DmaTransfer::Read(card, buffer.data(), packet);
+        if (!write) std::fill(buffer.get(), buffer.get() + size, 0);
+        const DmaTransfer::Result t = write ? DmaTransfer::Write(card, buffer.get(), packet)
+                                            : DmaTransfer::Read(card, buffer.get(), packet);
         if (!t.ok) {
             host.ShowMessage(Format(texts.failed, index));
             finished = false;
             break;
         }
         if (t.bytes < packet) {
-            host.ShowMessage(Format(texts.shortPacket, static_cast<int>(t.bytes),
-                                    static_cast<int>(packet), index));
+            host.ShowMessage(Format(texts.shortPacket, static_cast<long long>(t.bytes),
+                                    static_cast<long long>(packet), index));
             finished = false;
             break;
         }
-        file.Write(buffer.data(), packet);
+        file.Write(buffer.get(), packet);
     }
-    if (finished) host.ShowMessage(Format(texts.done, r.sizeKB, r.count, r.sizeKB * r.count));
+    // The total may pass what 32 bits hold.
+    if (finished)
+        host.ShowMessage(Format(texts.done, r.sizeKB, r.count,
+                                static_cast<long long>(r.sizeKB) * r.count));
     file.Close();
     g_evtDmaTestDone.Set();
 }

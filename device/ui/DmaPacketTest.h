@@ -26,19 +26,21 @@ struct DmaPacketTestRequest {
 
 class DmaPacketTest {
 public:
-    // What the dialog accepts: a packet is at most one piece of print data
-    // (16 MiB), and the count keeps the file and the total within bounds.
-    static constexpr int kMinSizeKB = 1;
-    static constexpr int kMaxSizeKB = 16 * 1024;
-    static constexpr int kMaxCount = 65535;
-    static bool Accepts(int sizeKB, int count);
+    // A packet is handed to the card in one call, whose length is 32-bit:
+    // the largest size that fits, in KB.
+    static constexpr int kMaxSizeKB = 4 * 1024 * 1024 - 1;
+    // What the dialog refuses before starting: a negative size, and one whose
+    // packet no card call can carry. Any count is taken; none below 1 moves
+    // a packet.
+    static bool Accepts(int sizeKB);
 
     // The file of the test in the "Test" folder of the program folder,
     // which is made when missing.
     static std::string FilePath(int direction);
 
     // Runs the test; sets g_evtDmaTestDone at the end unless the file could
-    // not be made.
+    // not be made or the buffer not be had ("Out of memory!"). A count below
+    // 0 leaves the file empty and says nothing.
     static void Run(PcieCard& card, const DmaPacketTestRequest& request, DmaTestHost& host);
 
     // The send buffer: byte i is i mod 256 (increase), 255 - i mod 256

@@ -103,4 +103,31 @@ TEST_F(ByteStringsTest, DataBlocksOfOtherBoardTypesBehindTheirPrefix) {
                            }));
 }
 
+TEST_F(ByteStringsTest, SixteenByteStringsKeepTheirLastByteInsteadOfACrc) {
+    Connect();
+    const uint8_t value[] = {'1', '2'};
+    EXPECT_EQ(board->SendXaarHeadCommand(3203, value, 2, nullptr), 16);
+    param->OutputInterface = "UV_PCIE";
+    uint8_t block[16];
+    for (int i = 0; i < 16; ++i) block[i] = static_cast<uint8_t>(0xA0 + i);
+    const std::vector<uint8_t> before(block, block + 16);
+    EXPECT_EQ(board->SendDataCommand(2006, block, 15), 16);
+    EXPECT_EQ(board->SendDataCommand(1002, block, 16), 16);
+    EXPECT_EQ(std::vector<uint8_t>(block, block + 16), before) << "the caller's bytes stay";
+    EXPECT_EQ(Received(0), (std::vector<std::string>{
+                               "EE 01 0D 30 30 46 46 38 32 31 32 30 30 30 30 0D",
+                               "5D A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB AC AD AE",
+                               "A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB AC AD AE AF",
+                           }));
+    for (const auto& f : sim->Frames(0)) EXPECT_FALSE(f.crcError);
+    // The board takes them as they are and reports no CRC error.
+    param->OutputInterface = "UV_PCIE_V3";
+    EXPECT_EQ(NextCode(300), 0);
+
+    // A command frame still gets its CRC.
+    sim->ClearFrames();
+    EXPECT_EQ(board->SendCommand(3000), 16);
+    EXPECT_EQ(Received(0), std::vector<std::string>{WithCrc("55 20 00 01 F0")});
+}
+
 }  // namespace

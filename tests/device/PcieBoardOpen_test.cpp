@@ -2,6 +2,7 @@
 // connection state says when cards are missing or go away.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "device/BoardTestSupport.h"
 #include "device/CKtPCIE.h"
@@ -123,6 +124,25 @@ TEST_F(PcieBoardOpenTest, TheConnectStateFollowsTheCardCountSetting) {
     EXPECT_EQ(board.GetConnectState(), kNotConnected);
     param->OutputCardNum = 3;
     EXPECT_EQ(board.GetConnectState(), kConnected) << "only a setting of 2 asks for card 1";
+}
+
+TEST_F(PcieBoardOpenTest, AFolderOthersCanReachIsRefusedAndNamedOnce) {
+    StartBoard(Options({0}));
+    ASSERT_EQ(::chmod(devices.Path().c_str(), 0755), 0);
+    CKtPCIE board;
+    board.RescanDevices();
+    board.RescanDevices();
+    EXPECT_EQ(board.GetConnectState(), kNotConnected);
+    EXPECT_EQ(g_pcieDeviceList.Count(), 0);
+    const std::string log = CommandLog();
+    const std::string line = "The device folder " + devices.Path() + " is open to other users";
+    const auto first = log.find(line);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "named once, not at every rescan";
+
+    ASSERT_EQ(::chmod(devices.Path().c_str(), 0700), 0);
+    board.RescanDevices();
+    EXPECT_EQ(board.GetConnectState(), kConnected);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "PcieDebugTestSupport.h"
@@ -131,16 +132,41 @@ TEST_F(DmaTest, ReadPacketsBringBackWhatTheLoopHolds) {
     EXPECT_EQ(home.Read("Test/DMA_Read.bin").size(), 0u);
 }
 
-TEST_F(DmaTest, PacketSizesAndCountsAreBounded) {
-    EXPECT_TRUE(DmaPacketTest::Accepts(1, 0));
-    EXPECT_TRUE(DmaPacketTest::Accepts(16384, 65535));
-    EXPECT_FALSE(DmaPacketTest::Accepts(0, 1));
-    EXPECT_FALSE(DmaPacketTest::Accepts(-4, 1));
-    EXPECT_FALSE(DmaPacketTest::Accepts(16385, 1));
-    EXPECT_FALSE(DmaPacketTest::Accepts(4, -1));
-    EXPECT_FALSE(DmaPacketTest::Accepts(4, 65536));
+TEST_F(DmaTest, OnlyANegativeSizeOrOneNoCardCallCarriesIsRefused) {
+    struct Case {
+        int sizeKB;
+        bool accepted;
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{16385, true}, Case{4194303, true},
+                         Case{4194304, false}, Case{-1, false}, Case{-4, false}})
+        EXPECT_EQ(DmaPacketTest::Accepts(c.sizeKB), c.accepted) << c.sizeKB;
     EXPECT_EQ(PacketTest(DmaPacketTestRequest::kWrite, -4, 1, 0), "");
     EXPECT_FALSE(home.Exists("Test/DMA_Write.bin"));
+    EXPECT_FALSE(g_evtDmaTestDone.Wait(0));
+}
+
+TEST_F(DmaTest, ANegativeCountGivesAnEmptyFileAndNoMessage) {
+    for (int direction : {DmaPacketTestRequest::kWrite, DmaPacketTestRequest::kRead}) {
+        EXPECT_EQ(PacketTest(direction, 4, -3, DmaPacketTestRequest::kIncrease), "");
+        EXPECT_TRUE(g_evtDmaTestDone.Wait(0));
+    }
+    EXPECT_TRUE(host.Messages().empty());
+    ASSERT_TRUE(home.Exists("Test/DMA_Write.bin"));
+    EXPECT_EQ(home.Read("Test/DMA_Write.bin").size(), 0u);
+    ASSERT_TRUE(home.Exists("Test/DMA_Read.bin"));
+    EXPECT_EQ(home.Read("Test/DMA_Read.bin").size(), 0u);
+    EXPECT_EQ(board->Card(0).DataTaken(), 0u);
+}
+
+TEST_F(DmaTest, PacketsLargerThanAPieceOfPrintDataAndEmptyOnesGoAsAsked) {
+    // One KB more than the 16 MiB pieces of print data.
+    EXPECT_EQ(PacketTest(DmaPacketTestRequest::kWrite, 16385, 1, DmaPacketTestRequest::kIncrease),
+              "Write ok!\nPacket size = 16385KB\nPacket num = 1\nTotal KB = 16385");
+    EXPECT_EQ(std::filesystem::file_size(home.PathOf("Test/DMA_Write.bin")), 16385u * 1024u);
+    EXPECT_EQ(board->Card(0).DataTaken(), 16385u * 1024u);
+    EXPECT_EQ(PacketTest(DmaPacketTestRequest::kWrite, 0, 3, DmaPacketTestRequest::kIncrease),
+              "Write ok!\nPacket size = 0KB\nPacket num = 3\nTotal KB = 0");
+    EXPECT_EQ(home.Read("Test/DMA_Write.bin").size(), 0u);
 }
 
 TEST_F(DmaTest, OutputPathPutsTheMarkIntoTheFileNameOnly) {

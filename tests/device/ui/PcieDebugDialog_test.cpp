@@ -298,18 +298,29 @@ TEST_F(PcieDebugDialogTest, DdrLoopThenDmaFileBringsTheFileBack) {
     EXPECT_EQ(dlg->RunningThreads(), 0u);
 }
 
-TEST_F(PcieDebugDialogTest, PacketTestsAreBoundedAndReportOnTheDialogsThread) {
+TEST_F(PcieDebugDialogTest, PacketTestsRefuseOnlyANegativeSizeAndReportOnTheDialogsThread) {
     StartBoard();
     auto dlg = Open();
-    SetText(*dlg, Dlg::IDC_PACKET_SIZE, "20000");
+    SetText(*dlg, Dlg::IDC_PACKET_SIZE, "-4");
     Press(*dlg, Dlg::IDC_SEND_DATA);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Out of range!"});
+    EXPECT_FALSE(home.Exists("Test/DMA_Write.bin"));
+
+    // A negative count makes the file and nothing else.
     SetText(*dlg, Dlg::IDC_PACKET_SIZE, "4");
-    SetText(*dlg, Dlg::IDC_PACKET_COUNT, "2");
+    SetText(*dlg, Dlg::IDC_PACKET_COUNT, "-2");
+    Press(*dlg, Dlg::IDC_SEND_DATA);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return dlg->RunningThreads() == 0; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return home.Exists("Test/DMA_Write.bin"); }));
+    EXPECT_EQ(home.Read("Test/DMA_Write.bin").size(), 0u);
+    EXPECT_EQ(Boxes().size(), 1u);
+
+    // Sizes beyond a piece of print data are taken.
+    SetText(*dlg, Dlg::IDC_PACKET_SIZE, "20000");
+    SetText(*dlg, Dlg::IDC_PACKET_COUNT, "0");
     Press(*dlg, Dlg::IDC_SEND_DATA);
     ASSERT_TRUE(ProcessEventsUntil([&] { return Boxes().size() == 2; }));
-    EXPECT_EQ(Boxes()[1], "Write ok!\nPacket size = 4KB\nPacket num = 2\nTotal KB = 8");
-    EXPECT_EQ(home.Read("Test/DMA_Write.bin").size(), 8192u);
+    EXPECT_EQ(Boxes()[1], "Write ok!\nPacket size = 20000KB\nPacket num = 0\nTotal KB = 0");
 }
 
 TEST_F(PcieDebugDialogTest, ClosingEndsEveryThreadFirst) {
