@@ -75,6 +75,8 @@ public:
     // feed (Y pulses) of a step of rows.
     virtual void InitTransfers(double arcRemainder);
     virtual int GetWindowBits();
+    // Why the head layout cannot print the job; empty when it can.
+    const std::string& LayoutError() const { return m_strLayoutError; }
     virtual int GetPassFeed(int rows) = 0;
 
     // ---- the run --------------------------------------------------------------

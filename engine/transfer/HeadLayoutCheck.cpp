@@ -74,18 +74,21 @@ std::string CheckSlots(const CGlobalParam& p) {
     const int width = p.OutputBitWidth;
     const int slots = SlotsPerPosition(p.HeadManufacturer,
                                        p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo, width);
-    std::vector<int> owner(static_cast<std::size_t>(slots > 0 ? slots : 0), -1);
+    // A slot holds one nozzle per data bit: the Kyocera halves share slots on
+    // neighbouring bits.
+    std::vector<int> owner(static_cast<std::size_t>(slots > 0 ? 2 * slots : 0), -1);
     const std::string heads = "the " + p.HeadManufacturer + " heads";
     for (int j = 0; j < p.HeadHoleNo; ++j) {
-        const int slot =
-            StagingSlot(p.HeadManufacturer, j + p.PreBlankHoleNo, p.UsbChannelsMode, width).slot;
+        const NozzleSlot place =
+            StagingSlot(p.HeadManufacturer, j + p.PreBlankHoleNo, p.UsbChannelsMode, width);
+        const int slot = place.slot;
         if (slot < 0 || slot >= slots) {
             return "Nozzle " + std::to_string(j) + " of " + heads + " falls on nozzle slot " +
                    std::to_string(slot) + ", outside the " + std::to_string(slots) +
                    " slots of a band position (HeadHoleNo " + std::to_string(p.HeadHoleNo) +
                    ", PreBlankHoleNo " + std::to_string(p.PreBlankHoleNo) + ").";
         }
-        int& first = owner[static_cast<std::size_t>(slot)];
+        int& first = owner[static_cast<std::size_t>(2 * slot + (place.bitOffset != 0 ? 1 : 0))];
         if (first >= 0) {
             return "Nozzles " + std::to_string(first) + " and " + std::to_string(j) + " of " +
                    heads + " share nozzle slot " + std::to_string(slot) + " (PreBlankHoleNo " +
