@@ -133,9 +133,9 @@ int CDataTransfer::GetNozzleSourceRow(int g, int j, int h, int* V) const {
         return -1;
     }
     const HeadRowRecord& head = m_pHeads[static_cast<std::size_t>(g)];
-    const int order =
-        IsNozzleOrderReversed(m_strHeadModel, h, g, m_nGroups, m_nMaxLevel) ? m_nHeadNozzles - 1 - j
-                                                                            : j;
+    const int order = IsNozzleOrderReversed(m_strHeadModel, h, g, m_nGroups, m_nMaxLevel)
+                          ? m_nHeadNozzles - 1 - j
+                          : j;
     if (V != nullptr) *V = order;
     const int index = m_pParam->WhiteRowMode != 0 ? m_nHeadNozzles - 1 - order : order;
     if (index < 0 || index >= static_cast<int>(head.m_pNozzleRow.size())) return -1;

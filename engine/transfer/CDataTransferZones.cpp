@@ -20,8 +20,9 @@ int CDataTransfer::RowModeShift(int remainder) const {
 }
 
 int CDataTransfer::NozzlePositionWithoutOrder(int V, int g) const {
-    const int level =
-        g >= 0 && g < static_cast<int>(m_pHeads.size()) ? m_pHeads[static_cast<std::size_t>(g)].m_nLevel : 0;
+    const int level = g >= 0 && g < static_cast<int>(m_pHeads.size())
+                          ? m_pHeads[static_cast<std::size_t>(g)].m_nLevel
+                          : 0;
     return level * m_nLevelRows + m_nLevelGroups * V;
 }
 

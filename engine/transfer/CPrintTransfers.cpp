@@ -26,8 +26,7 @@ void CPrint::InitTransfers(double arcRemainder) {
             m_pTransfers.push_back(std::make_unique<CKonicaTransfer>());
         else
             m_pTransfers.push_back(std::make_unique<CSpectroTransfer>());
-        m_pTransfers.back()->Init(this, m_pTask, m_pLoader, channel, m_bJobFlag != 0,
-                                  arcRemainder);
+        m_pTransfers.back()->Init(this, m_pTask, m_pLoader, channel, m_bJobFlag != 0, arcRemainder);
     }
 }
 

@@ -16,7 +16,8 @@ constexpr int kKyoceraHalf = 664;
 
 std::string HeadName(CGlobalParam& p, int head, int channel, int group) {
     std::string name = "Head " + std::to_string(head) + " (channel " + std::to_string(channel) +
-                       " \"" + p.GetChannelName(channel) + "\", group " + std::to_string(group) + ")";
+                       " \"" + p.GetChannelName(channel) + "\", group " + std::to_string(group) +
+                       ")";
     return name;
 }
 
@@ -55,7 +56,9 @@ std::string CheckDataBit(CGlobalParam& p, TransferForm form, int h, int channel,
     int wordBit = bit;
     if (p.OutputCardNum >= 2 && bit >= kSecondCardBit) {
         if (width != 32)
-            return drives + " of the second card, which receives print data only with 32-bit words (OutputBitWidth is " +
+            return drives +
+                   " of the second card, which receives print data only with 32-bit words "
+                   "(OutputBitWidth is " +
                    std::to_string(width) + ").";
         wordBit = bit - kSecondCardBit;
     }
@@ -63,7 +66,9 @@ std::string CheckDataBit(CGlobalParam& p, TransferForm form, int h, int channel,
         p.HeadManufacturer == "Kyocera-KJ4A" && p.HeadHoleNo + p.PreBlankHoleNo > kKyoceraHalf;
     const int highest = wordBit + (upperHalf ? 1 : 0);
     if (highest >= width) {
-        return drives + (upperHalf ? " (and bit " + std::to_string(bit + 1) + " for its second nozzle half)" : "") +
+        return drives +
+               (upperHalf ? " (and bit " + std::to_string(bit + 1) + " for its second nozzle half)"
+                          : "") +
                ", beyond the " + std::to_string(width) + " bits of the board's words.";
     }
     return {};

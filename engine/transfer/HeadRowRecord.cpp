@@ -85,7 +85,8 @@ void HeadRowRecord::Init(CDataTransfer* owner, TaskItem* task, int channel, int 
     const int step = levels < 2 ? p.GroupNo * m_nInterlace : (p.GroupNo / levels) * m_nInterlace;
     m_nNozzleRowCount = p.HeadHoleNo;
     m_pNozzleRow.resize(static_cast<std::size_t>(std::max(p.HeadHoleNo, 0)));
-    for (int n = 0; n < p.HeadHoleNo; ++n) m_pNozzleRow[static_cast<std::size_t>(n)] = first - n * step;
+    for (int n = 0; n < p.HeadHoleNo; ++n)
+        m_pNozzleRow[static_cast<std::size_t>(n)] = first - n * step;
 
     m_nCurFwdFirst = m_nCurFwdLast = m_nCurRevLast = m_nCurRevFirst = -1;
 }

@@ -29,24 +29,79 @@ struct LayoutCase {
 const LayoutCase kLayouts[] = {
     // 270 + 0.846 mm at 720 dpi: 7677 bits, 960 bytes. Group 1 ink order 1,
     // step 2: nozzle 100 at 2047 - 1 - 200. Head 1 sits at 18 mm (510 bits).
-    {"KM1024i_8C.ini", 720, 720, 1, 1000, 1, 2048, 960, 2920, 15680, 7680, {0, 1, 100, 100, 1846},
+    {"KM1024i_8C.ini",
+     720,
+     720,
+     1,
+     1000,
+     1,
+     2048,
+     960,
+     2920,
+     15680,
+     7680,
+     {0, 1, 100, 100, 1846},
      7680 - 510},
     // 97.5 + 12.176 mm at 600 dpi: 2590 bits, 324 bytes, one more to make
     // 1001 + 325 even. Level 1 of two: 5311 - 2 x 1328. Head 1 at 7.5 mm: 177.
-    {"KyoceraKJ4A_CMYK.ini", 600, 1200, 1, 1001, 2, 5312, 325, 1651, 10608, 2600,
-     {0, 1, 0, 0, 2655}, 2600 - 177},
+    {"KyoceraKJ4A_CMYK.ini",
+     600,
+     1200,
+     1,
+     1001,
+     2,
+     5312,
+     325,
+     1651,
+     10608,
+     2600,
+     {0, 1, 0, 0, 2655},
+     2600 - 177},
     // 202.5 + 1.016 mm at 400 dpi: 3204 bits, 401 bytes. White channel 4,
     // group 1 (head 9, order 1), step 4: 1023 - 2 - 40. Head 9: 3188 bits.
-    {"Polaris512_CMYKW.ini", 400, 800, 1, 1000, 2, 1024, 401, 1802, 11208, 3208,
-     {4, 1, 10, 10, 981}, 3208 - 3188},
+    {"Polaris512_CMYKW.ini",
+     400,
+     800,
+     1,
+     1000,
+     2,
+     1024,
+     401,
+     1802,
+     11208,
+     3208,
+     {4, 1, 10, 10, 981},
+     3208 - 3188},
     // 260 mm at 1200 dpi, 2 bits: 12283 x 2 bits, 3071 bytes. Head 11 (odd) is
     // read in reverse: nozzle 0 is V 1279 at 2558 - 2 x 1279. Head 11 at 220 mm:
     // 10393 x 2 bits.
-    {"RicohGen5_CMYK2WV.ini", 1200, 1200, 2, 1000, 1, 2560, 3071, 7142, 32568, 24568,
-     {5, 1, 0, 1279, 0}, 24568 - 20786},
+    {"RicohGen5_CMYK2WV.ini",
+     1200,
+     1200,
+     2,
+     1000,
+     1,
+     2560,
+     3071,
+     7142,
+     32568,
+     24568,
+     {5, 1, 0, 1279, 0},
+     24568 - 20786},
     // 176 mm at 720 dpi: 4988 bits, 624 bytes. Odd groups reversed: head 5
     // nozzle 0 is V 511 at 1022 - 2 x 511. Head 5 at 80 mm: 2267 bits.
-    {"KM512_UVUSB.ini", 720, 720, 1, 1000, 1, 1024, 624, 2248, 12992, 4992, {2, 1, 0, 511, 0},
+    {"KM512_UVUSB.ini",
+     720,
+     720,
+     1,
+     1000,
+     1,
+     1024,
+     624,
+     2248,
+     12992,
+     4992,
+     {2, 1, 0, 511, 0},
      4992 - 2267},
 };
 
@@ -83,7 +138,8 @@ TEST_P(LayoutTest, BandGeometryAndNozzleRowsOfTheSampleModel) {
     EXPECT_EQ(head.m_nHead, h);
     EXPECT_EQ(head.m_nFwdFirst, c.probeFwdFirst);
     EXPECT_EQ(head.m_nFwdLast, c.probeFwdFirst + c.windowBits - 1);
-    EXPECT_EQ(head.m_nRevLast, c.windowFirstBit + c.windowBits - 1 - (c.windowFirstBit - c.probeFwdFirst));
+    EXPECT_EQ(head.m_nRevLast,
+              c.windowFirstBit + c.windowBits - 1 - (c.windowFirstBit - c.probeFwdFirst));
     EXPECT_EQ(head.m_nCurFwdFirst, -1);
 }
 
@@ -147,8 +203,9 @@ TEST_F(TransferTest, OneLevelHeadsInterleaveByInkOrder) {
     for (int g = 0; g < 4; ++g) {
         const int order = p.HeadPrintInkOrder[static_cast<std::size_t>(g)];
         for (int n : {0, 1, 511})
-            EXPECT_EQ(t.m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow[static_cast<std::size_t>(n)],
-                      last - 2 * order - 8 * n)
+            EXPECT_EQ(
+                t.m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow[static_cast<std::size_t>(n)],
+                last - 2 * order - 8 * n)
                 << g << " " << n;
     }
 }

@@ -26,7 +26,8 @@ TEST(HeadModelTables, NozzleSlotsOfTheStaggeredModels) {
     // Polaris interleaves its two rows of 128.
     const int polaris[] = {0, 1, 2, 3, 128, 129, 255};
     const int slots[] = {0, 1, 4, 5, 2, 3, 255};
-    for (int k = 0; k < 7; ++k) EXPECT_EQ(StagingSlot("Polaris512", polaris[k], 0, 32).slot, slots[k]);
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(StagingSlot("Polaris512", polaris[k], 0, 32).slot, slots[k]);
     // ... and swaps neighbours on USB channels with 16-bit words.
     EXPECT_EQ(StagingSlot("Polaris512", 0, 1, 16).slot, 1);
     EXPECT_EQ(StagingSlot("Polaris512", 1, 1, 16).slot, 0);
@@ -80,26 +81,39 @@ struct RefusalCase {
 };
 
 const RefusalCase kRefusals[] = {
-    {"a head missing from the layout", "KM1024i_8C.ini",
+    {"a head missing from the layout",
+     "KM1024i_8C.ini",
      [](CGlobalParam& p) {
          p.HeadArrayOrder[15] = "7,5";
          p.InvalidateLookupCaches();
      },
      {"channel 7", "group 1", "HeadArrayOrder"}},
-    {"a list too short for a head", "KM1024i_8C.ini",
+    {"a list too short for a head",
+     "KM1024i_8C.ini",
      [](CGlobalParam& p) { p.HeadPrintInkOrder.resize(15); },
      {"Head 15", "HeadPrintInkOrder"}},
-    {"a data bit beyond a 16-bit word", "Polaris512_CMYKW.ini",
-     [](CGlobalParam& p) { p.MergeBit[2 * 3 + 1] = 20; }, {"Head 3", "group 1", "bit 20", "16 bits"}},
-    {"a second-card bit without 32-bit words", "RicohGen5_CMYK2WV.ini",
-     [](CGlobalParam& p) { p.MergeBit[2 * 5 + 1] = 34; }, {"Head 5", "bit 34", "second card"}},
-    {"a Kyocera second half past the word", "KyoceraKJ4A_CMYK.ini",
-     [](CGlobalParam& p) { p.MergeBit[2 * 7 + 1] = 31; }, {"Head 7", "bit 32", "32 bits"}},
-    {"a bit beyond the older board's words", "KM512_UVUSB.ini",
-     [](CGlobalParam& p) { p.MergeBit[2 * 0 + 1] = 16; }, {"Head 0", "bit 16", "older board"}},
-    {"Polaris nozzles beyond 255", "Polaris512_CMYKW.ini", [](CGlobalParam& p) { p.HeadHoleNo = 512; },
+    {"a data bit beyond a 16-bit word",
+     "Polaris512_CMYKW.ini",
+     [](CGlobalParam& p) { p.MergeBit[2 * 3 + 1] = 20; },
+     {"Head 3", "group 1", "bit 20", "16 bits"}},
+    {"a second-card bit without 32-bit words",
+     "RicohGen5_CMYK2WV.ini",
+     [](CGlobalParam& p) { p.MergeBit[2 * 5 + 1] = 34; },
+     {"Head 5", "bit 34", "second card"}},
+    {"a Kyocera second half past the word",
+     "KyoceraKJ4A_CMYK.ini",
+     [](CGlobalParam& p) { p.MergeBit[2 * 7 + 1] = 31; },
+     {"Head 7", "bit 32", "32 bits"}},
+    {"a bit beyond the older board's words",
+     "KM512_UVUSB.ini",
+     [](CGlobalParam& p) { p.MergeBit[2 * 0 + 1] = 16; },
+     {"Head 0", "bit 16", "older board"}},
+    {"Polaris nozzles beyond 255",
+     "Polaris512_CMYKW.ini",
+     [](CGlobalParam& p) { p.HeadHoleNo = 512; },
      {"Nozzle 384", "slot 515", "512 slots"}},
-    {"KM1024a with an odd pre-blank", "KM1024i_8C.ini",
+    {"KM1024a with an odd pre-blank",
+     "KM1024i_8C.ini",
      [](CGlobalParam& p) {
          p.HeadManufacturer = "KM1024a";
          p.HeadHoleNo = 512;
@@ -118,7 +132,8 @@ TEST_P(RefusalTest, TheLayoutIsRefusedNamingTheHead) {
     SetTask(p.PrinterResolution, p.PrinterResolution);
     Job().InitTransfers(0.0);
     EXPECT_TRUE(Job().m_pTransfers.empty());
-    for (const std::string& text : c.says) EXPECT_THAT(Job().LayoutError(), HasSubstr(text)) << c.what;
+    for (const std::string& text : c.says)
+        EXPECT_THAT(Job().LayoutError(), HasSubstr(text)) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RefusalTest, ::testing::ValuesIn(kRefusals));
@@ -184,8 +199,10 @@ TEST_F(TransferTest, SolidColourModeLowersTheUpperLevelsFirstRow) {
         bool loader;
         int level2First, level1First;
     };
-    const Case cases[] = {{1, 1200, true, 198, 399},  {1, 1200, false, 199, 399},
-                          {2, 1200, true, 199, 399},  {2, 2400, true, 397, 799},
+    const Case cases[] = {{1, 1200, true, 198, 399},
+                          {1, 1200, false, 199, 399},
+                          {2, 1200, true, 199, 399},
+                          {2, 2400, true, 397, 799},
                           {0, 1200, true, 199, 399}};
     for (const Case& c : cases) {
         job.reset();
@@ -225,8 +242,8 @@ TEST_F(LayoutRefusalRun, AJobWhoseLayoutLacksAHeadDoesNotStart) {
     param->IsPrinted = {1};
     param->InvalidateLookupCaches();
     std::string shown;
-    const auto previous = platform::SetMessageBoxHandler(
-        [&](const std::string& text, const std::string&, unsigned) {
+    const auto previous =
+        platform::SetMessageBoxHandler([&](const std::string& text, const std::string&, unsigned) {
             shown = text;
             return platform::IDOK;
         });

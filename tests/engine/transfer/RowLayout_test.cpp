@@ -143,8 +143,11 @@ TEST_F(TransferTest, WhiteHeadOffsetGivesShiftRowsToOneSide) {
     struct Case {
         int ifPrintWhite, style, verPos, colourRows, whiteRows;
     };
-    const Case cases[] = {{0, 2, -30, 60, 0}, {0, 2, 30, 0, 60}, {1, 0, -30, 60, 0},
-                          {1, 2, 30, 60, 0},  {1, 2, -30, 60, 0}};
+    const Case cases[] = {{0, 2, -30, 60, 0},
+                          {0, 2, 30, 0, 60},
+                          {1, 0, -30, 60, 0},
+                          {1, 2, 30, 60, 0},
+                          {1, 2, -30, 60, 0}};
     for (const Case& c : cases) {
         job.reset();
         CGlobalParam& p = Load("Polaris512_CMYKW.ini");

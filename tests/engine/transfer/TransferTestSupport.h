@@ -20,7 +20,8 @@
 // A job that only builds its transfer objects.
 class GeometryJob : public CPrint {
 public:
-    GeometryJob(PrintFrame* frame, TaskItem* task) : CPrint(frame, nullptr, task, false, 0, false) {}
+    GeometryJob(PrintFrame* frame, TaskItem* task)
+        : CPrint(frame, nullptr, task, false, 0, false) {}
     bool PrintPasses(int*, int*) override { return true; }
     bool PrintPassesCovered(int*, int*) override { return true; }
     int GetTotalPassNum() override { return 1; }
@@ -80,7 +81,9 @@ protected:
         Job().m_nOverlapRows = overlap;
         featherSet = true;
     }
-    CDataTransfer& Transfer(int channel) { return *Job().m_pTransfers.at(static_cast<std::size_t>(channel)); }
+    CDataTransfer& Transfer(int channel) {
+        return *Job().m_pTransfers.at(static_cast<std::size_t>(channel));
+    }
     std::string LayoutError() { return Job().LayoutError(); }
 
     static std::string Slurp(const std::string& path) {

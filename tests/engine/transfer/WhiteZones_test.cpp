@@ -41,7 +41,8 @@ protected:
             for (int V = 0; V < nozzles; ++V) {
                 const int p = 2 * V + g;
                 ASSERT_EQ(t.NozzlePosition(V, g), p);
-                EXPECT_EQ(test(t, V, g), InRanges(inside, p)) << what << " channel " << channel << " p " << p;
+                EXPECT_EQ(test(t, V, g), InRanges(inside, p))
+                    << what << " channel " << channel << " p " << p;
             }
     }
 };
@@ -50,13 +51,19 @@ protected:
 // 0-203 and 816-1019; the white channels 204-407 and 612-815.
 TEST_F(ZoneTest, StyleFiveSplitsTheColumnIntoFifths) {
     Machine(5, 510);
-    const auto colour = [](CDataTransfer& t, int V, int g) { return t.IsNozzleInStyle5Zone(V, g, 0, 0); };
-    const auto white = [](CDataTransfer& t, int V, int g) { return t.IsNozzleInStyle5Zone(V, g, 1, 0); };
+    const auto colour = [](CDataTransfer& t, int V, int g) {
+        return t.IsNozzleInStyle5Zone(V, g, 0, 0);
+    };
+    const auto white = [](CDataTransfer& t, int V, int g) {
+        return t.IsNozzleInStyle5Zone(V, g, 1, 0);
+    };
     ExpectZone(0, colour, {{0, 204}, {408, 612}, {816, 1020}}, "colour");
     ExpectZone(1, colour, {{0, 204}, {816, 1020}}, "colour");
     ExpectZone(4, white, {{204, 408}, {612, 816}}, "white");
     ExpectZone(5, white, {{204, 408}, {612, 816}}, "white");
-    const auto always = [](CDataTransfer& t, int V, int g) { return t.IsNozzleInStyle5Zone(V, g, 1, 1); };
+    const auto always = [](CDataTransfer& t, int V, int g) {
+        return t.IsNozzleInStyle5Zone(V, g, 1, 1);
+    };
     ExpectZone(4, always, {{0, 1020}}, "always");
 
     // The second colour layer is read from the end zone, channel 0's middle
@@ -76,8 +83,12 @@ TEST_F(ZoneTest, StyleFiveSplitsTheColumnIntoFifths) {
 // Column 1022, T 340, remainder 2: the top two positions lie outside; with
 // white rows the thirds start at 2 and the bottom two lie outside.
 TEST_F(ZoneTest, StyleFourThirdsMoveUpByTheRemainderWithWhiteRows) {
-    const auto colour = [](CDataTransfer& t, int V, int g) { return t.IsNozzleInStyle4Zone(V, g, 0, 0); };
-    const auto white = [](CDataTransfer& t, int V, int g) { return t.IsNozzleInStyle4Zone(V, g, 1, 0); };
+    const auto colour = [](CDataTransfer& t, int V, int g) {
+        return t.IsNozzleInStyle4Zone(V, g, 0, 0);
+    };
+    const auto white = [](CDataTransfer& t, int V, int g) {
+        return t.IsNozzleInStyle4Zone(V, g, 1, 0);
+    };
     Machine(4, 511);
     ExpectZone(0, colour, {{0, 340}, {680, 1020}}, "colour");
     ExpectZone(4, white, {{340, 680}}, "white");
@@ -97,34 +108,47 @@ TEST_F(ZoneTest, StylesSixSevenAndHalvesByKind) {
     Machine(6, 510);
     for (int kind = 0; kind < 3; ++kind) {
         const Ranges zones[] = {{{340, 680}}, {{0, 340}}, {{680, 1020}}};
-        ExpectZone(0, [kind](CDataTransfer& t, int V, int g) { return t.IsNozzleInStyle6Zone(V, g, kind, 0); },
-                   zones[kind], "style 6");
+        ExpectZone(
+            0,
+            [kind](CDataTransfer& t, int V, int g) {
+                return t.IsNozzleInStyle6Zone(V, g, kind, 0);
+            },
+            zones[kind], "style 6");
     }
     job.reset();
     Machine(7, 510);
     const Ranges seven[] = {{{0, 255}, {510, 765}}, {{255, 510}}, {{765, 1020}}};
     for (int kind = 0; kind < 3; ++kind)
-        ExpectZone(0, [kind](CDataTransfer& t, int V, int g) { return t.IsNozzleInStyle7Zone(V, g, kind, 0); },
-                   seven[kind], "style 7");
+        ExpectZone(
+            0,
+            [kind](CDataTransfer& t, int V, int g) {
+                return t.IsNozzleInStyle7Zone(V, g, kind, 0);
+            },
+            seven[kind], "style 7");
     // "Always" forces only the oil kind.
-    ExpectZone(0, [](CDataTransfer& t, int V, int g) { return t.IsNozzleInStyle7Zone(V, g, 0, 1); }, seven[0],
-               "style 7 colour, always");
-    ExpectZone(0, [](CDataTransfer& t, int V, int g) { return t.IsNozzleInStyle7Zone(V, g, 2, 1); },
-               {{0, 1020}}, "style 7 oil, always");
+    ExpectZone(
+        0, [](CDataTransfer& t, int V, int g) { return t.IsNozzleInStyle7Zone(V, g, 0, 1); },
+        seven[0], "style 7 colour, always");
+    ExpectZone(
+        0, [](CDataTransfer& t, int V, int g) { return t.IsNozzleInStyle7Zone(V, g, 2, 1); },
+        {{0, 1020}}, "style 7 oil, always");
     EXPECT_EQ(Transfer(0).SelectZoneRow(1, 255, 0, 0, 0), Transfer(0).m_ppRowsSecond[1]);  // p 510
 
     // Halves count without the ink order: p0 = 2V.
     job.reset();
     Machine(2, 510);
-    ExpectZone(0, [](CDataTransfer& t, int V, int g) { return t.IsNozzleInHalfZone(V, g, 1); },
-               {{0, 510}}, "half, want 1");
-    ExpectZone(0, [](CDataTransfer& t, int V, int g) { return t.IsNozzleInHalfZone(V, g, 0); },
-               {{510, 1020}}, "half, want 0");
+    ExpectZone(
+        0, [](CDataTransfer& t, int V, int g) { return t.IsNozzleInHalfZone(V, g, 1); }, {{0, 510}},
+        "half, want 1");
+    ExpectZone(
+        0, [](CDataTransfer& t, int V, int g) { return t.IsNozzleInHalfZone(V, g, 0); },
+        {{510, 1020}}, "half, want 0");
     EXPECT_EQ(Transfer(0).m_ppRowsSecond, nullptr);
     job.reset();
     Machine(2, 510, 1);
-    ExpectZone(0, [](CDataTransfer& t, int V, int g) { return t.IsNozzleInHalfZone(V, g, 1); },
-               {{510, 1020}}, "half with white rows");
+    ExpectZone(
+        0, [](CDataTransfer& t, int V, int g) { return t.IsNozzleInHalfZone(V, g, 1); },
+        {{510, 1020}}, "half with white rows");
 }
 
 TEST_F(ZoneTest, WithoutWhitePrintingEveryNozzleReadsTheMainRows) {
@@ -168,13 +192,39 @@ TEST_F(TransferTest, FeatherWindowsFollowTheZones) {
         {"style 3 colour", 1, 3, 0, 0, 0, {1024, 1056}, {2024, 2056}, {}, {}},
         {"style 4 colour", 1, 4, 0, 0, 0, {0, 32, 1364, 1396}, {1000, 1032, 2364, 2396}, {}, {}},
         {"style 4 white, rows", 1, 4, 0, 1, 6, {684, 716}, {1684, 1716}, {}, {}},
-        {"style 5 channel 0", 1, 5, 0, 0, 0, {0, 32, 1636, 1668, 818, 850},
-         {1000, 1032, 2636, 2668, 1818, 1850}, {}, {}},
-        {"style 5 white, rows", 1, 5, 0, 1, 7, {412, 444, 1230, 1262}, {1412, 1444, 2230, 2262}, {}, {}},
+        {"style 5 channel 0",
+         1,
+         5,
+         0,
+         0,
+         0,
+         {0, 32, 1636, 1668, 818, 850},
+         {1000, 1032, 2636, 2668, 1818, 1850},
+         {},
+         {}},
+        {"style 5 white, rows",
+         1,
+         5,
+         0,
+         1,
+         7,
+         {412, 444, 1230, 1262},
+         {1412, 1444, 2230, 2262},
+         {},
+         {}},
         {"style 6 colour", 1, 6, 0, 0, 0, {682, 714}, {1682, 1714}, {}, {}},
         {"style 6 oil", 1, 6, 0, 0, 7, {1364, 1396}, {2364, 2396}, {}, {}},
         {"style 6 white", 1, 6, 0, 0, 6, {0, 32}, {1000, 1032}, {}, {}},
-        {"style 7 colour, rows", 1, 7, 0, 1, 0, {512, 544, 1536, 1568}, {1512, 1544, 2536, 2568}, {}, {}},
+        {"style 7 colour, rows",
+         1,
+         7,
+         0,
+         1,
+         0,
+         {512, 544, 1536, 1568},
+         {1512, 1544, 2536, 2568},
+         {},
+         {}},
         {"style 7 oil", 1, 7, 0, 0, 7, {1536, 1568}, {2536, 2568}, {}, {}},
         {"style 7 oil, rows", 1, 7, 0, 1, 7, {0, 32}, {1000, 1032}, {}, {}},
         {"style 7 white, rows", 1, 7, 0, 1, 6, {1024, 1056}, {2024, 2056}, {}, {}},
@@ -246,7 +296,8 @@ TEST_F(TransferTest, FeatherMaskingAndsTheWindowRowIntoTheImage) {
         std::vector<unsigned char> row(static_cast<std::size_t>(t.m_nRowBytes), 0xFF);
         const auto image = row.begin() + t.m_nImageStart;
         t.ApplyFeatherMask(0, 3, row.data(), h, sets);
-        EXPECT_EQ(std::vector<unsigned char>(image, image + 4), std::vector<unsigned char>(one, one + 4));
+        EXPECT_EQ(std::vector<unsigned char>(image, image + 4),
+                  std::vector<unsigned char>(one, one + 4));
         EXPECT_EQ(row[static_cast<std::size_t>(t.m_nImageStart - 1)], 0xFF);
         EXPECT_EQ(row[static_cast<std::size_t>(t.m_nImageStart + 4)], 0xFF);
         std::fill(row.begin(), row.end(), 0xFF);
