@@ -191,8 +191,8 @@ bool CPrint::AllocateBands() {
     const int64_t columns =
         HeadModelColumns(m_strHeadModel, m_pTask->m_nPrintXDpi, m_nBitsPerDot, GetWindowBits());
     const int64_t slots = static_cast<int64_t>(p.HeadHoleNo) + p.PreBlankHoleNo + p.PostBlankHoleNo;
-    const bool merged = !p.MergeBit.empty() && p.MergeBit[0] != -1;
-    int64_t units = merged ? slots / 2 * columns : slots * columns;
+    // Every position carries a unit for every slot, merged heads or not.
+    int64_t units = slots * columns;
     if (p.HeadHoleNo == 128) units *= 2;
     if (width == 32 && m_strHeadModel == "Kyocera-KJ4A") units /= 2;
     const int64_t bandBytes = units * wordBytes;

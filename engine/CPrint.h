@@ -22,6 +22,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,8 +31,10 @@
 #include "engine/BandBuffer.h"
 #include "engine/PrintPassQueue.h"
 #include "engine/PrintPassRecord.h"
+#include "engine/transfer/CDataTransfer.h"
 
 class CGlobalParam;
+class CLoadData;
 class CVornDeviceInterface;
 class PrintFrame;
 class PrintTaskView;
@@ -74,10 +77,13 @@ public:
 
     // The job's transfer objects, one per colour channel: built before the
     // band buffers are sized (arcRemainder: the cylinder start remainder in
-    // mm, 0 outside cylinder mode); the band columns of the first one; the
+    // mm, 0 outside cylinder mode) once the head layout has passed its check
+    // (m_strLayoutError otherwise); the band columns of the first one; the
     // feed (Y pulses) of a step of rows.
-    virtual void InitTransfers(double arcRemainder) = 0;
-    virtual int GetWindowBits() = 0;
+    virtual void InitTransfers(double arcRemainder);
+    virtual int GetWindowBits();
+    // Why the head layout cannot print the job; empty when it can.
+    const std::string& LayoutError() const { return m_strLayoutError; }
     virtual int GetPassFeed(int rows) = 0;
 
     // ---- the run --------------------------------------------------------------
@@ -133,11 +139,13 @@ public:
     // ---- members ------------------------------------------------------------------
     TaskItem* m_pTask = nullptr;
     int m_nPasses = 0;
+    std::vector<std::unique_ptr<CDataTransfer>> m_pTransfers;  // one per colour channel
     int m_nRemovedNozzles = 0;
     CGlobalParam* m_pParam = nullptr;
     uint8_t m_bJobFlag = 0;
     uint8_t m_bMoreCopies = 0;
     int m_nStartPos = 0;
+    CLoadData* m_pLoader = nullptr;  // set by the job class; null for test patterns
     int m_nInterlace = 0;
     int m_nUsableNozzles = 0;
     int m_nGroups = 0;
@@ -194,6 +202,9 @@ private:
     // Sizes and allocates the band buffers and staging planes; false when the
     // width is not one of the board's or the memory is not there.
     bool AllocateBands();
+    // False, after telling the operator why, when the head layout was refused.
+    bool AcceptLayout();
+    std::string m_strLayoutError;
     void FreeBands();
     void StartSender();
     void StartPassControl(bool offline);

@@ -60,7 +60,7 @@ bool CPrint::Print(int* start, int* counter) {
     }
 
     InitTransfers(arcRemainder);
-    if (!AllocateBands()) return false;
+    if (!AcceptLayout() || !AllocateBands()) return false;
     InitPrint();
 
     m_nFillIndex = 0;

@@ -160,8 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Widths, BandSizeTest,
                                            // the head adds 360/600 x 264 + 0.5 = 158 columns first.
                                            WidthCase{32, "Kyocera-KJ4A", 8, false,
                                                      (8 * (64 + 158)) / 2 * 4},
-                                           // Merged heads share a word between two nozzle slots.
-                                           WidthCase{32, "KM512", 8, true, 4 * 64 * 4},
+                                           // Merged heads still fill a word for every
+                                           // nozzle slot of a position.
+                                           WidthCase{32, "KM512", 8, true, 8 * 64 * 4},
                                            // 128-nozzle heads: twice the words.
                                            WidthCase{16, "KM512", 128, false, 128 * 64 * 2 * 2}));
 

@@ -1,0 +1,206 @@
+#pragma once
+
+// One colour channel of a print job on its way to the board's nozzle data.
+// The object owns the raster rows of one band for its channel (the rows all
+// nozzles of the channel's heads cover in one pass), knows where every head
+// of the channel sits in that band (one HeadRowRecord per head group), and
+// is the drawing surface of the test patterns.
+//
+// Every row buffer has this layout, in bytes, with the margin
+// M = m_nSpreadBytes + m_nLeftCaliBytes + m_nRightCaliBytes:
+//   M margin | left strip (random part, gap) | image (m_nLineBytes, from
+//   m_nImageStart) | right strip (gap, random part) | M margin
+// The print window is m_nWindowBits wide and begins at m_nWindowFirstBit;
+// each head reads it shifted by its own position and errors.
+//
+// Bits of a row count from the most significant bit of its first byte.
+// All geometry is computed once, in Init; the per-pass code only indexes.
+// Readers use the fields directly.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/transfer/HeadRowRecord.h"
+#include "engine/transfer/RowSet.h"
+
+class CGlobalParam;
+class CLoadData;
+class CPrint;
+struct TaskItem;
+
+// The job's feather mask sets as ApplyFeatherMask reads them: rows of mask
+// bytes indexed by the nozzle position within a window. A null set is not
+// applied.
+struct FeatherMaskSets {
+    int rowBytes = 0;  // mask row length n
+    const unsigned char* const* set1 = nullptr;
+    const unsigned char* const* set2 = nullptr;
+    // Per-window sets: window 0 takes the first pair, later windows the
+    // other; used in place of sets 1 and 2 when present.
+    const unsigned char* const* firstWindowSet1 = nullptr;
+    const unsigned char* const* firstWindowSet2 = nullptr;
+    const unsigned char* const* laterWindowSet1 = nullptr;
+    const unsigned char* const* laterWindowSet2 = nullptr;
+    // The four-white layout's white sets (windows C and D).
+    const unsigned char* const* whiteSet1 = nullptr;
+    const unsigned char* const* whiteSet2 = nullptr;
+};
+
+class CDataTransfer {
+public:
+    CDataTransfer() = default;
+    virtual ~CDataTransfer() = default;
+    CDataTransfer(const CDataTransfer&) = delete;
+    CDataTransfer& operator=(const CDataTransfer&) = delete;
+
+    // Binds the object to its job and computes the band geometry and the head
+    // records. Called once; the layout must have passed CheckHeadLayout.
+    // loader is null for test patterns; arcExtraMm is the cylinder start
+    // remainder (0 outside cylinder mode).
+    void Init(CPrint* job, TaskItem* task, CLoadData* loader, int channel, bool jobFlag,
+              double arcExtraMm);
+
+    int GetLastRow() const { return m_nLastRow; }
+    int GetNozzleRows() const { return m_nNozzleRows; }
+    int GetWindowBits() const { return m_nWindowBits; }
+    // The column window for a line width (bytes) in place of m_nLineBytes; the
+    // width is kept within the rows' image. Sets every head's windows.
+    void ComputeBandGeometryForWidth(int lineBytes);
+
+    // ---- nozzle positions, white-print zones and feather windows -----------
+    // The band row of nozzle j of group g's head h, or -1 when it lies outside
+    // the band; *V gets the nozzle index after the head model's order (the
+    // white-row flip is not in it: the zone tests mirror it themselves).
+    int GetNozzleSourceRow(int g, int j, int h, int* V) const;
+    // p: the nozzle's position along the channel's nozzle column; p0: the same
+    // without the ink order.
+    int NozzlePosition(int V, int g) const;
+    int NozzlePositionWithoutOrder(int V, int g) const;
+    bool IsNozzleInHalfZone(int V, int g, int want) const;
+    bool IsNozzleInStyle4Zone(int V, int g, int white, int always) const;
+    bool IsNozzleInStyle5Zone(int V, int g, int white, int always) const;
+    bool IsNozzleInStyle6Zone(int V, int g, int kind, int always) const;
+    bool IsNozzleInStyle7Zone(int V, int g, int kind, int always) const;
+    bool IsOilChannel(int channel) const;
+    bool IsWhiteChannel() const;
+    // The row buffer to read for band row `row`; null outside the band.
+    unsigned char* SelectZoneRow(int row, int V, int g, int white, int h);
+    void ComputeMaskWindows(int w);
+    // ANDs the feather masks into one row copy (from m_nImageStart, n bytes).
+    void ApplyFeatherMask(int g, int V, unsigned char* row, int h, const FeatherMaskSets& sets);
+
+    // ---- fields -----------------------------------------------------------
+    int m_nLineBytes = 0;
+    int m_nLeftStripBytes = 0;
+    int m_nRightStripBytes = 0;
+    TaskItem* m_pTask = nullptr;
+    CGlobalParam* m_pParam = nullptr;
+    CLoadData* m_pLoader = nullptr;
+    int m_nWhiteShiftRows = 0;
+    int m_nUsedWidth = 0;
+    int m_nInterlace = 0;
+    int m_nHeadNozzles = 0;
+    int m_nStepRows = 0;
+    int m_bStrip = 0;
+    int m_nStripPos = 0;
+    int m_nStripTrueBytes = 0;
+    int m_nStripBytes = 0;
+    int m_nNozzleRows = 0;
+    int m_nVerOffsetRows = 0;
+    int m_nBandRows = 0;
+    int m_nRowBytes = 0;
+    unsigned char** m_ppRows = nullptr;
+    int m_nLastRow = -1;
+    unsigned char** m_ppRowsSecond = nullptr;
+    unsigned char** m_ppRowsThird = nullptr;
+    int m_nWindowFirstBit = 0;
+    int m_nWindowLastBit = 0;
+    int m_nSpreadBytes = 0;
+    int m_nLeftCaliBytes = 0;
+    int m_nRightCaliBytes = 0;
+    int m_nImageStart = 0;
+    int m_nLeftStripBit = -1;
+    int m_nRightStripBit = -1;
+    int m_nWindowBits = 0;
+    int m_nFeedRows = 0;
+    double m_dResX = 0.0;
+    double m_dResY = 0.0;
+    double m_dCaliResX = 0.0;
+    double m_dCaliResY = 0.0;
+    double m_dStepMicro = 0.0;
+    int m_nStepDots = 0;
+    double m_dMmPerPulseX = 0.0;
+    double m_dMmPerPulseY = 0.0;
+    double m_dMmPerPulseZ = 0.0;
+    double m_dMmPerPulseS = 0.0;
+    double m_dPulseCarry = 0.0;
+    std::vector<int> m_pLastStart;  // per group, -1 = none
+    int m_nBandSpan = 0;
+    unsigned char m_BitMask[8] = {128, 64, 32, 16, 8, 4, 2, 1};
+    double m_dArcExtraMm = 0.0;
+    CPrint* m_pJob = nullptr;
+    std::vector<HeadRowRecord> m_pHeads;  // per group
+    int m_nChannel = 0;
+    uint8_t m_bPassBlank = 0;
+    int m_nGroups = 0;
+    uint8_t m_bBidirectional = 0;
+    uint8_t m_nDirection = 1;
+    uint8_t m_bJobFlag = 0;
+    int m_nPass = 0;
+    int m_bIgnoreBlank = 0;
+    int m_nLeftBlank = 0;
+    int m_nRightBlank = 0;
+    uint8_t m_bNextBlank = 0;
+    uint8_t m_bExtraSpan = 0;
+    std::vector<unsigned char> m_pFirstAfterBlank;  // per group
+    int m_nExtraSpan = 0;
+    int m_nPrintColumns = 0;
+    int m_nMaxLevel = 0;
+    int m_nBitsPerPixel = 1;
+    int m_bBlankChannel = 0;
+    int m_nFillFirstRow = -1;
+    int m_nFillLastRow = -1;
+    double m_dArcShift = 0.0;
+    std::vector<int> m_FeatherStartA, m_FeatherEndA;
+    std::vector<int> m_FeatherStartB, m_FeatherEndB;
+    std::vector<int> m_FeatherStartC, m_FeatherEndC;
+    std::vector<int> m_FeatherStartD, m_FeatherEndD;
+    int m_nOverlapRows = 0;
+    std::string m_strHeadModel;
+    int m_bFourWhiteLayout = 0;
+    int m_nThird[3] = {0, 0, 0};
+    int m_nFifth[5] = {0, 0, 0, 0, 0};
+    int m_nColumnNozzles = 0;
+    int m_nLevels = 1;
+    int m_nLevelRows = 0;
+    int m_nLevelGroups = 0;
+
+private:
+    // Steps of Init.
+    void InitResolutions();
+    void InitLineBytes();
+    void InitSpread();
+    void InitRowsAndStrips();
+    void InitCaliMargins();
+    void InitStripPositions();
+    void InitWhiteShiftRows();
+    void InitVerOffsetRows();
+    void InitColumnQuantities();
+    void AllocateRows();
+    void BuildHeadRecords();
+
+    // Margin M of the row layout.
+    int Margin() const { return m_nSpreadBytes + m_nLeftCaliBytes + m_nRightCaliBytes; }
+    // Horizontal calibration table of the task's resolution and speed, or -1.
+    int HoriTableIndex(bool clampInterleave) const;
+    friend struct HeadRowRecord;
+    bool InterleaveMode() const;
+    // Zone tests' white-row shift of a boundary set (0 without white rows).
+    int RowModeShift(int remainder) const;
+    void AddFeatherZone(int z, int w);
+
+    RowSet m_rows;
+    RowSet m_rowsSecond;
+    RowSet m_rowsThird;
+};

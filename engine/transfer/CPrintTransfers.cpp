@@ -1,0 +1,45 @@
+// The job's transfer objects: one per colour channel, built by the print run
+// once the head layout has been checked.
+
+#include <memory>
+
+#include "config/CGlobalParam.h"
+#include "engine/CPrint.h"
+#include "engine/PrintFrame.h"
+#include "engine/PrintState.h"
+#include "engine/TaskItem.h"
+#include "engine/transfer/CKonicaTransfer.h"
+#include "engine/transfer/CSpectroTransfer.h"
+#include "engine/transfer/HeadLayoutCheck.h"
+#include "platform/MessageBox.h"
+
+void CPrint::InitTransfers(double arcRemainder) {
+    CGlobalParam& p = *m_pParam;
+    m_pTransfers.clear();
+    const TransferForm form = TransferFormOf(p);
+    const int channels =
+        form == TransferForm::Spectro && p.IfPrintWhite == 0 ? m_pTask->m_nPlanes : p.ColorNo;
+    m_strLayoutError = CheckHeadLayout(p, form, channels);
+    if (!m_strLayoutError.empty()) return;
+    for (int channel = 0; channel < channels; ++channel) {
+        if (form == TransferForm::Konica)
+            m_pTransfers.push_back(std::make_unique<CKonicaTransfer>());
+        else
+            m_pTransfers.push_back(std::make_unique<CSpectroTransfer>());
+        m_pTransfers.back()->Init(this, m_pTask, m_pLoader, channel, m_bJobFlag != 0, arcRemainder);
+    }
+}
+
+int CPrint::GetWindowBits() {
+    return m_pTransfers.empty() ? 0 : m_pTransfers.front()->GetWindowBits();
+}
+
+bool CPrint::AcceptLayout() {
+    if (m_strLayoutError.empty()) return true;
+    platform::MessageBox(m_strLayoutError, "Stelmar", platform::MB_OK | platform::MB_ICONERROR);
+    // The job never started: the machine is ready for the next one.
+    g_printState = kPrintStopped;
+    m_pFrame->SetMachineState(PrintFrame::kReady);
+    m_pFrame->SetPrinterState(PrintFrame::kTextReady);
+    return false;
+}
