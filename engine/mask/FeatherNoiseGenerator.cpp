@@ -4,11 +4,16 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "platform/Random.h"
 
 namespace {
+
+// Packing threads, and the fewest rows worth a thread of its own.
+constexpr int kPackThreads = 4;
+constexpr int kRowsPerPackThread = 32;
 
 std::unique_ptr<FeatherNoiseGenerator>& Current() {
     static std::unique_ptr<FeatherNoiseGenerator> generator;
@@ -32,9 +37,27 @@ unsigned DotValue(int bitsPerDot) {
 
 // Fills `row` (bytes long) with the pattern repeated: whole copies, then
 // the pattern's first bytes; a row shorter than the pattern takes its start.
-void RepeatAcross(uint8_t* row, size_t bytes, const std::vector<uint8_t>& pattern) {
-    for (size_t at = 0; at < bytes; at += pattern.size())
-        std::memcpy(row + at, pattern.data(), std::min(pattern.size(), bytes - at));
+void RepeatAcross(uint8_t* row, size_t bytes, const uint8_t* pattern, size_t patternBytes) {
+    for (size_t at = 0; at < bytes; at += patternBytes)
+        std::memcpy(row + at, pattern, std::min(patternBytes, bytes - at));
+}
+
+// Packs one work row: its set dots into `set`, the others into `clear`, the
+// first dot in the high bits.
+void PackRow(const uint8_t* dots, int bitsPerDot, unsigned value, uint8_t* set, uint8_t* clear) {
+    const size_t dotsPerByte = static_cast<size_t>(8 / bitsPerDot);
+    const size_t bytes = static_cast<size_t>(FeatherNoiseGenerator::kWidth) / dotsPerByte;
+    for (size_t b = 0; b < bytes; ++b) {
+        unsigned on = 0;
+        unsigned off = 0;
+        for (size_t d = 0; d < dotsPerByte; ++d) {
+            const bool dot = dots[b * dotsPerByte + d] != 0;
+            on = (on << bitsPerDot) | (dot ? value : 0u);
+            off = (off << bitsPerDot) | (dot ? 0u : value);
+        }
+        set[b] = static_cast<uint8_t>(on);
+        clear[b] = static_cast<uint8_t>(off);
+    }
 }
 
 }  // namespace
@@ -52,29 +75,43 @@ FeatherNoiseGenerator* FeatherNoiseGenerator::Instance() { return Current().get(
 
 FeatherNoiseGenerator::FeatherNoiseGenerator(int rows, int bytesPerRow)
     : m_nRows(std::max(rows, 0)), m_nBytesPerRow(std::max(bytesPerRow, 0)) {
-    const size_t bytes = static_cast<size_t>(m_nRows) * static_cast<size_t>(m_nBytesPerRow);
-    for (ZeroedBytes& plane : m_planes) {
-        if (!plane.Allocate(bytes)) {
-            for (ZeroedBytes& p : m_planes) p.Free();
-            m_nRows = 0;
-            m_nBytesPerRow = 0;
-            return;
-        }
+    // The first pair is what the masks of a job read; the other pairs are
+    // laid out when first asked for.
+    if (!m_planes[0].Allocate(PlaneBytes()) || !m_planes[1].Allocate(PlaneBytes())) {
+        m_planes[0].Free();
+        m_planes[1].Free();
+        m_nRows = 0;
+        m_nBytesPerRow = 0;
     }
 }
 
-bool FeatherNoiseGenerator::Allocated() const {
-    return m_nRows == 0 || m_nBytesPerRow == 0 || !m_planes[kPlanes - 1].Empty();
+size_t FeatherNoiseGenerator::PlaneBytes() const {
+    return static_cast<size_t>(m_nRows) * static_cast<size_t>(m_nBytesPerRow);
 }
 
-uint8_t* FeatherNoiseGenerator::Plane(int k) {
-    if (k < 0 || k >= kPlanes) return nullptr;
-    return m_planes[static_cast<size_t>(k)].Data();
-}
+bool FeatherNoiseGenerator::Allocated() const { return PlaneBytes() == 0 || !m_planes[1].Empty(); }
 
-const uint8_t* FeatherNoiseGenerator::Plane(int k) const {
+uint8_t* FeatherNoiseGenerator::Plane(int k) { return LaidOut(k); }
+
+const uint8_t* FeatherNoiseGenerator::Plane(int k) const { return LaidOut(k); }
+
+uint8_t* FeatherNoiseGenerator::LaidOut(int k) const {
     if (k < 0 || k >= kPlanes) return nullptr;
-    return m_planes[static_cast<size_t>(k)].Data();
+    ZeroedBytes& plane = m_planes[static_cast<size_t>(k)];
+    if (k < 2 || m_laidOut[static_cast<size_t>(k)]) return plane.Data();
+    if (plane.Empty() && !plane.Allocate(PlaneBytes())) return nullptr;
+    const std::vector<uint8_t>& pattern = m_patterns[static_cast<size_t>(k)];
+    if (pattern.empty()) {
+        if (!plane.Empty()) std::memset(plane.Data(), 0, plane.Bytes());
+    } else {
+        const size_t patternBytes = pattern.size() / static_cast<size_t>(m_nRows);
+        const size_t rowBytes = static_cast<size_t>(m_nBytesPerRow);
+        for (int i = 0; i < m_nRows; ++i)
+            RepeatAcross(plane.Data() + static_cast<size_t>(i) * rowBytes, rowBytes,
+                         pattern.data() + static_cast<size_t>(i) * patternBytes, patternBytes);
+    }
+    m_laidOut[static_cast<size_t>(k)] = true;
+    return plane.Data();
 }
 
 uint8_t* FeatherNoiseGenerator::Row(int k, int row) {
@@ -119,13 +156,18 @@ bool FeatherNoiseGenerator::Generate(int bitsPerDot, int maskKind, float endDens
             break;
     }
     ApplyNoise(work, noise);
-    for (int t = 1; t <= kPatterns; ++t) PackMask(work, bitsPerDot, t);
+    PackMasks(work, bitsPerDot);
     return true;
 }
 
 void FeatherNoiseGenerator::ClearPlanes() {
-    for (ZeroedBytes& plane : m_planes)
-        if (!plane.Empty()) std::memset(plane.Data(), 0, plane.Bytes());
+    for (int k = 0; k < 2; ++k)
+        if (!m_planes[static_cast<size_t>(k)].Empty())
+            std::memset(m_planes[static_cast<size_t>(k)].Data(), 0, PlaneBytes());
+    for (size_t k = 2; k < kPlanes; ++k) {
+        m_patterns[k].clear();
+        m_laidOut[k] = false;
+    }
 }
 
 bool FeatherNoiseGenerator::Draw(int range, double p) {
@@ -162,38 +204,57 @@ void FeatherNoiseGenerator::ApplyNoise(WorkPlanes& work, int noise) const {
     }
 }
 
-void FeatherNoiseGenerator::PackMask(const WorkPlanes& work, int bitsPerDot, int t) {
-    uint8_t* setPlane = Plane(2 * t - 2);
-    uint8_t* clearPlane = Plane(2 * t - 1);
-    if (setPlane == nullptr || clearPlane == nullptr) return;
-    const size_t bytes = static_cast<size_t>(m_nRows) * static_cast<size_t>(m_nBytesPerRow);
+void FeatherNoiseGenerator::PackMasks(const WorkPlanes& work, int bitsPerDot) {
     const unsigned value = DotValue(bitsPerDot);
     if (value == 0) {
-        std::memset(setPlane, 0, bytes);
-        std::memset(clearPlane, 0, bytes);
+        ClearPlanes();
         return;
     }
+    // The first pair spans the whole row; its rows are packed on a few
+    // threads at once when there are many (no random numbers are drawn here).
+    const int threads = std::clamp(m_nRows / kRowsPerPackThread, 1, kPackThreads);
+    const int share = m_nRows / threads;
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < threads; ++i)
+        helpers.emplace_back(&FeatherNoiseGenerator::PackFirstMask, this, std::cref(work),
+                             bitsPerDot, i * share, i == threads - 1 ? m_nRows : (i + 1) * share);
+    PackFirstMask(work, bitsPerDot, 0, threads == 1 ? m_nRows : share);
+    for (std::thread& helper : helpers) helper.join();
+    for (int t = 2; t <= kPatterns; ++t) PackPattern(work, bitsPerDot, t);
+}
+
+void FeatherNoiseGenerator::PackFirstMask(const WorkPlanes& work, int bitsPerDot, int firstRow,
+                                          int endRow) {
+    uint8_t* setPlane = m_planes[0].Data();
+    uint8_t* clearPlane = m_planes[1].Data();
+    if (setPlane == nullptr || clearPlane == nullptr) return;
+    const unsigned value = DotValue(bitsPerDot);
     const size_t patternBytes = static_cast<size_t>(kWidth) * static_cast<size_t>(bitsPerDot) / 8;
-    std::vector<uint8_t> setPattern(patternBytes);
-    std::vector<uint8_t> clearPattern(patternBytes);
-    const auto& dots = work[static_cast<size_t>(t - 1)];
-    const int dotsPerByte = 8 / bitsPerDot;
-    for (int i = 0; i < m_nRows; ++i) {
-        const uint8_t* row = dots.data() + static_cast<size_t>(i) * kWidth;
-        for (size_t b = 0; b < patternBytes; ++b) {
-            unsigned set = 0;
-            unsigned clear = 0;
-            for (int d = 0; d < dotsPerByte; ++d) {
-                const bool on =
-                    row[b * static_cast<size_t>(dotsPerByte) + static_cast<size_t>(d)] != 0;
-                set = (set << bitsPerDot) | (on ? value : 0u);
-                clear = (clear << bitsPerDot) | (on ? 0u : value);
-            }
-            setPattern[b] = static_cast<uint8_t>(set);
-            clearPattern[b] = static_cast<uint8_t>(clear);
-        }
-        const size_t offset = static_cast<size_t>(i) * static_cast<size_t>(m_nBytesPerRow);
-        RepeatAcross(setPlane + offset, static_cast<size_t>(m_nBytesPerRow), setPattern);
-        RepeatAcross(clearPlane + offset, static_cast<size_t>(m_nBytesPerRow), clearPattern);
+    std::vector<uint8_t> set(patternBytes);
+    std::vector<uint8_t> clear(patternBytes);
+    const size_t rowBytes = static_cast<size_t>(m_nBytesPerRow);
+    for (int i = firstRow; i < endRow; ++i) {
+        PackRow(work[0].data() + static_cast<size_t>(i) * kWidth, bitsPerDot, value, set.data(),
+                clear.data());
+        const size_t offset = static_cast<size_t>(i) * rowBytes;
+        RepeatAcross(setPlane + offset, rowBytes, set.data(), patternBytes);
+        RepeatAcross(clearPlane + offset, rowBytes, clear.data(), patternBytes);
     }
+}
+
+void FeatherNoiseGenerator::PackPattern(const WorkPlanes& work, int bitsPerDot, int t) {
+    const unsigned value = DotValue(bitsPerDot);
+    const size_t patternBytes = static_cast<size_t>(kWidth) * static_cast<size_t>(bitsPerDot) / 8;
+    const size_t setPlane = static_cast<size_t>(2 * t - 2);
+    std::vector<uint8_t>& set = m_patterns[setPlane];
+    std::vector<uint8_t>& clear = m_patterns[setPlane + 1];
+    set.assign(static_cast<size_t>(m_nRows) * patternBytes, 0);
+    clear.assign(static_cast<size_t>(m_nRows) * patternBytes, 0);
+    for (int i = 0; i < m_nRows; ++i) {
+        const size_t at = static_cast<size_t>(i) * patternBytes;
+        PackRow(work[static_cast<size_t>(t - 1)].data() + static_cast<size_t>(i) * kWidth,
+                bitsPerDot, value, set.data() + at, clear.data() + at);
+    }
+    m_laidOut[setPlane] = false;
+    m_laidOut[setPlane + 1] = false;
 }

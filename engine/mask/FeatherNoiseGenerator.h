@@ -14,6 +14,7 @@
 // repeatable pattern.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,7 +43,8 @@ public:
                   int noise, int blockX, int blockY);
 
     // Plane k (0..7): pattern k / 2, its set dots for even k, the others for
-    // odd k. Null when the plane could not be allocated.
+    // odd k. Null when the plane could not be allocated. Planes 2 to 7 are
+    // laid out on the calling thread when first asked for after a Generate.
     uint8_t* Plane(int k);
     const uint8_t* Plane(int k) const;
     uint8_t* Row(int k, int row);
@@ -69,12 +71,22 @@ private:
     void FillDithered(WorkPlanes& work);
     void ApplyAddScale(uint8_t& dot) const;
     void ApplyNoise(WorkPlanes& work, int noise) const;
-    void PackMask(const WorkPlanes& work, int bitsPerDot, int t);
+    // Packs every pattern: the first into planes 0 and 1, the others into
+    // their pattern rows, laid out across the planes when first asked for.
+    void PackMasks(const WorkPlanes& work, int bitsPerDot);
+    void PackFirstMask(const WorkPlanes& work, int bitsPerDot, int firstRow, int endRow);
+    void PackPattern(const WorkPlanes& work, int bitsPerDot, int t);
+    uint8_t* LaidOut(int k) const;
+    std::size_t PlaneBytes() const;
     void ClearPlanes();
     // True when a dot drawn with density p out of `range` is set.
     static bool Draw(int range, double p);
 
-    std::array<ZeroedBytes, kPlanes> m_planes;
+    // Planes 0 and 1 are filled by Generate; the others hold their packed
+    // 1024-dot rows until a caller asks for the plane.
+    mutable std::array<ZeroedBytes, kPlanes> m_planes;
+    std::array<std::vector<uint8_t>, kPlanes> m_patterns;
+    mutable std::array<bool, kPlanes> m_laidOut{};
     float m_fEndDensity = 1.0f;
     float m_fStartDensity = 0.0f;
     int m_nAddScale = 0;

@@ -90,18 +90,21 @@ void PackMaskBits(const ScratchMask& mask, uint8_t* plane, int planeRows, int ro
                   int bitsPerDot) {
     if (plane == nullptr || rowBytes <= 0 || (bitsPerDot != 1 && bitsPerDot != 2)) return;
     const int dotsPerByte = 8 / bitsPerDot;
+    const unsigned value = bitsPerDot == 1 ? 1u : 3u;
     const int width = std::min(mask.width, rowBytes * dotsPerByte);
+    const int usedBytes = (width + dotsPerByte - 1) / dotsPerByte;
     const int rows = std::min(mask.rows, planeRows);
     for (int r = 0; r < rows; ++r) {
         uint8_t* row = plane + static_cast<size_t>(r) * static_cast<size_t>(rowBytes);
-        for (int j = 0; j < width; ++j) {
-            const unsigned b = mask.At(r, j);
-            if (bitsPerDot == 1) {
-                row[j / 8] |= static_cast<uint8_t>(b << (7 - j % 8));
-            } else {
-                const int shift = 6 - 2 * (j % 4);
-                row[j / 4] |= static_cast<uint8_t>((b << (shift + 1)) | (b << shift));
+        const uint8_t* dots =
+            mask.dots.data() + static_cast<size_t>(r) * static_cast<size_t>(mask.width);
+        for (int b = 0; b < usedBytes; ++b) {
+            unsigned byte = 0;
+            for (int d = 0; d < dotsPerByte; ++d) {
+                const int j = b * dotsPerByte + d;
+                byte = (byte << bitsPerDot) | (j < width && dots[j] != 0 ? value : 0u);
             }
+            row[b] |= static_cast<uint8_t>(byte);
         }
     }
 }

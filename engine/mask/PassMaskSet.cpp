@@ -82,13 +82,17 @@ void PassMaskSet::BuildPlanes(bool white, int bitsPerDot, int extraShare, bool s
         } else {
             for (size_t i = 0; i < base.dots.size(); ++i) base.dots[i] = taken.dots[i] ? 0 : 1;
         }
-        for (size_t i = 0; i < base.dots.size(); ++i) {
-            if (spendDraw) DrawPercent();
-            uint8_t dot = base.dots[i];
-            if (extraShare > 0 && DrawPercent() < extraShare) dot = 1;
-            plane.dots[i] = dot;
+        if (spendDraw || extraShare > 0) {
+            for (size_t i = 0; i < base.dots.size(); ++i) {
+                if (spendDraw) DrawPercent();
+                uint8_t dot = base.dots[i];
+                if (extraShare > 0 && DrawPercent() < extraShare) dot = 1;
+                plane.dots[i] = dot;
+            }
+            PackMaskBits(plane, PlaneData(k, white), kRows, kRowBytes, bitsPerDot);
+        } else {
+            PackMaskBits(base, PlaneData(k, white), kRows, kRowBytes, bitsPerDot);
         }
-        PackMaskBits(plane, PlaneData(k, white), kRows, kRowBytes, bitsPerDot);
         for (size_t i = 0; i < base.dots.size(); ++i) taken.dots[i] |= base.dots[i];
     }
 }

@@ -270,6 +270,27 @@ TEST(FeatherNoiseGenerator, EightBitDotsAreWholeBytesAndOtherDepthsAreEmpty) {
     for (const auto& plane : none) EXPECT_EQ(CountBits(plane.data(), plane.size()), 0);
 }
 
+TEST(FeatherNoiseGenerator, ASecondGenerateReplacesEveryPlane) {
+    NoiseSettings s;
+    s.start = 0.1f;
+    s.end = 0.9f;
+    const auto expected = Generate(12, 200, s, 64);
+    FeatherNoiseGenerator generator(12, 200);
+    platform::SRand(63);
+    generator.Generate(1, 0, s.end, s.start, 50, 0, 4, 4);
+    const auto before = CopyBytes(generator.Plane(5), 12 * 200);  // laid out once
+    platform::SRand(64);
+    generator.Generate(1, 0, s.end, s.start, 50, 0, 4, 4);
+    for (int k = 0; k < FeatherNoiseGenerator::kPlanes; ++k)
+        EXPECT_EQ(CopyBytes(generator.Plane(k), 12 * 200), expected[static_cast<std::size_t>(k)])
+            << k;
+    EXPECT_NE(before, expected[5]);
+    // Too few rows on a later call clear what an earlier one made.
+    FeatherNoiseGenerator one(1, 200);
+    EXPECT_FALSE(one.Generate(1, 0, 1.0f, 1.0f, 50, 0, 4, 4));
+    EXPECT_EQ(CountBits(one.Plane(6), 200), 0);
+}
+
 TEST(FeatherNoiseGenerator, TheProcessWideGeneratorIsReplacedAndDestroyed) {
     FeatherNoiseGenerator* first = FeatherNoiseGenerator::Create(4, 8);
     ASSERT_NE(first, nullptr);
