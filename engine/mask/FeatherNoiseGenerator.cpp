@@ -140,10 +140,10 @@ bool FeatherNoiseGenerator::Generate(int bitsPerDot, int maskKind, float endDens
             FillSpread(work);
             break;
         case 2:
-            FillRamp(work, 2);
+            FillCosine(work);
             break;
         case 3:
-            FillRamp(work, 3);
+            FillCubic(work);
             break;
         case 4:
             FillDithered(work);
@@ -152,7 +152,7 @@ bool FeatherNoiseGenerator::Generate(int bitsPerDot, int maskKind, float endDens
             FillBlocks(work);
             break;
         default:
-            FillRamp(work, 0);
+            FillLinear(work);
             break;
     }
     ApplyNoise(work, noise);
@@ -220,7 +220,27 @@ void FeatherNoiseGenerator::PackMasks(const WorkPlanes& work, int bitsPerDot) {
                              bitsPerDot, i * share, i == threads - 1 ? m_nRows : (i + 1) * share);
     PackFirstMask(work, bitsPerDot, 0, threads == 1 ? m_nRows : share);
     for (std::thread& helper : helpers) helper.join();
-    for (int t = 2; t <= kPatterns; ++t) PackPattern(work, bitsPerDot, t);
+    for (int t = 2; t <= kPatterns; ++t) PackMask(work, bitsPerDot, t);
+}
+
+void FeatherNoiseGenerator::PackMask(const WorkPlanes& work, int bitsPerDot, int t) {
+    if (t < 1 || t > kPatterns) return;
+    if (DotValue(bitsPerDot) == 0) {
+        // An unknown depth packs nothing: both planes of the pattern are clear.
+        const size_t setPlane = static_cast<size_t>(2 * t - 2);
+        for (size_t k = setPlane; k < setPlane + 2; ++k) {
+            if (k < 2) {
+                if (!m_planes[k].Empty()) std::memset(m_planes[k].Data(), 0, m_planes[k].Bytes());
+            } else {
+                m_patterns[k].clear();
+                m_laidOut[k] = false;
+            }
+        }
+    } else if (t == 1) {
+        PackFirstMask(work, bitsPerDot, 0, m_nRows);
+    } else {
+        PackPattern(work, bitsPerDot, t);
+    }
 }
 
 void FeatherNoiseGenerator::PackFirstMask(const WorkPlanes& work, int bitsPerDot, int firstRow,

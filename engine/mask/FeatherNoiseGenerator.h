@@ -65,6 +65,10 @@ public:
 private:
     using WorkPlanes = std::array<std::vector<uint8_t>, kPatterns>;
 
+    // The three density curves drawn dot by dot (kinds 0, 2 and 3).
+    void FillLinear(WorkPlanes& work) { FillRamp(work, 0); }
+    void FillCosine(WorkPlanes& work) { FillRamp(work, 2); }
+    void FillCubic(WorkPlanes& work) { FillRamp(work, 3); }
     void FillRamp(WorkPlanes& work, int kind);
     void FillSpread(WorkPlanes& work);
     void FillBlocks(WorkPlanes& work);
@@ -74,6 +78,8 @@ private:
     // Packs every pattern: the first into planes 0 and 1, the others into
     // their pattern rows, laid out across the planes when first asked for.
     void PackMasks(const WorkPlanes& work, int bitsPerDot);
+    // Pattern t (1..4) alone, on the calling thread.
+    void PackMask(const WorkPlanes& work, int bitsPerDot, int t);
     void PackFirstMask(const WorkPlanes& work, int bitsPerDot, int firstRow, int endRow);
     void PackPattern(const WorkPlanes& work, int bitsPerDot, int t);
     uint8_t* LaidOut(int k) const;
