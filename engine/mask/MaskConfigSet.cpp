@@ -1,0 +1,190 @@
+#include "engine/mask/MaskConfigSet.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "config/CGlobalParam.h"
+#include "config/CIniFile.h"
+#include "engine/mask/CurrentMaskConfig.h"
+#include "engine/mask/MaskPresetKeys.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextUtil.h"
+
+namespace {
+
+constexpr std::string_view kFileName = "MaskDatas.ini";
+
+// The built-in presets' names: Chinese, other languages, and the key the
+// file holds them by whatever the language.
+struct BuiltInName {
+    std::string_view chinese;
+    std::string_view other;
+    std::string_view key;
+};
+
+constexpr std::array<BuiltInName, 3> kBuiltInNames{{
+    {"常规模式", "Noramal", "default__________99999999999991"},
+    {"无羽化模式", "NoFeather", "default__________99999999999992"},
+    {"色块模式", "PureColor", "default__________99999999999993"},
+}};
+
+std::unique_ptr<MaskConfigSet>& Instance() {
+    static std::unique_ptr<MaskConfigSet> instance;
+    return instance;
+}
+
+}  // namespace
+
+int GetMaxFeatherLines(const CGlobalParam& store) { return store.HeadHoleNo * store.GroupNo / 2; }
+
+MaskConfigSet* MaskConfigSet::GetInstance() {
+    auto& instance = Instance();
+    if (!instance) {
+        instance.reset(new MaskConfigSet(*CGlobalParam::GetInstance()));
+        instance->LoadAll();
+        instance->ApplyConfig(instance->GetDefaultIndex());
+    }
+    return instance.get();
+}
+
+void MaskConfigSet::DestroyInstance() { Instance().reset(); }
+
+MaskConfigSet::MaskConfigSet(CGlobalParam& store)
+    : m_store(store), m_strFilePath(platform::ProgramPath(kFileName)) {}
+
+int MaskConfigSet::GetCount() const { return static_cast<int>(m_configs.size()); }
+
+OneMaskConfig MaskConfigSet::GetConfig(int i) const {
+    if (i >= 0 && i < GetCount()) return m_configs[static_cast<size_t>(i)];
+    OneMaskConfig blank;
+    blank.nStartPercent = 100;
+    blank.nAddScale = 50;
+    blank.nBigX = 4;
+    blank.nBigY = 4;
+    blank.nNiose = 8;
+    return blank;
+}
+
+void MaskConfigSet::GetConfigName(int i, std::string& name) const {
+    if (i >= 0 && i < GetCount()) name = m_configs[static_cast<size_t>(i)].Name;
+}
+
+bool MaskConfigSet::SetConfig(int i, const OneMaskConfig& preset) {
+    if (i < 0 || i >= GetCount() || !IsStorableName(preset.Name)) return false;
+    OneMaskConfig& target = m_configs[static_cast<size_t>(i)];
+    target = preset;
+    target.nFeatherLine =
+        std::clamp(preset.nFeatherLine, 0, std::max(0, GetMaxFeatherLines(m_store)));
+    return true;
+}
+
+bool MaskConfigSet::AddConfig(const OneMaskConfig& preset) {
+    if (!IsStorableName(preset.Name)) return false;
+    m_configs.push_back(preset);
+    return true;
+}
+
+bool MaskConfigSet::SetAtGrow(int i, const OneMaskConfig& preset) {
+    if (i < 0 || !IsStorableName(preset.Name)) return false;
+    if (i >= GetCount()) m_configs.resize(static_cast<size_t>(i) + 1);
+    m_configs[static_cast<size_t>(i)] = preset;
+    return true;
+}
+
+void MaskConfigSet::RemoveConfig(int i) {
+    if (i >= 0 && i < GetCount()) m_configs.erase(m_configs.begin() + i);
+}
+
+int MaskConfigSet::GetDefaultIndex() const {
+    CIniFile file(kFileName, CIniFile::IfMissing::Create);
+    const int index = file.GetInt(maskkeys::kSection, maskkeys::kDefaultKey, 0);
+    return index >= GetCount() ? GetCount() - 1 : index;
+}
+
+bool MaskConfigSet::SetDefaultIndex(int i) {
+    CIniFile file(kFileName, CIniFile::IfMissing::Create);
+    return file.WriteInt(maskkeys::kSection, maskkeys::kDefaultKey, i);
+}
+
+bool MaskConfigSet::SaveAll() {
+    CIniFile file(kFileName, CIniFile::IfMissing::Create);
+    bool ok = file.WriteInt(maskkeys::kSection, maskkeys::kTotalKey, GetCount());
+    for (int i = 0; i < GetCount(); ++i) {
+        OneMaskConfig stored = m_configs[static_cast<size_t>(i)];
+        stored.Name = TranslateDefaultName(stored.Name, NameDirection::ToKey);
+        ok = maskkeys::WritePreset(file, i, stored) && ok;
+    }
+    return ok;
+}
+
+void MaskConfigSet::LoadAll() {
+    m_configs.clear();
+    CIniFile file(kFileName, CIniFile::IfMissing::Create);
+    const int total = file.GetInt(maskkeys::kSection, maskkeys::kTotalKey, 0);
+    if (total < 1) {
+        AddDefaultPresets();
+        return;
+    }
+    for (int i = 0; i < total; ++i) {
+        OneMaskConfig preset = maskkeys::ReadPreset(file, i);
+        preset.Name = TranslateDefaultName(preset.Name, NameDirection::ToDisplay);
+        m_configs.push_back(std::move(preset));
+    }
+}
+
+void MaskConfigSet::ApplyConfig(int i) {
+    if (i < 0 || i >= GetCount()) return;
+    const OneMaskConfig& preset = m_configs[static_cast<size_t>(i)];
+    g_CurrentMaskConfig = CurrentMaskConfig::From(preset);
+    m_store.Feather.FeatherMode = preset.nFeatherMode;
+    m_store.FeatherBoostMode = preset.nFeatherBoost;
+    std::fill(m_store.Feather.FeatherLinesList.begin(), m_store.Feather.FeatherLinesList.end(),
+              preset.nFeatherLine);
+    m_store.SolidColorMode = preset.nSCMode;
+}
+
+std::string MaskConfigSet::TranslateDefaultName(const std::string& name,
+                                                NameDirection direction) const {
+    const bool chinese = IsChinese();
+    for (const BuiltInName& builtIn : kBuiltInNames) {
+        if (direction == NameDirection::ToKey) {
+            if (name == builtIn.chinese || name == builtIn.other) return std::string(builtIn.key);
+        } else if (name == builtIn.key || name == builtIn.chinese) {
+            return std::string(chinese ? builtIn.chinese : builtIn.other);
+        }
+    }
+    return name;
+}
+
+bool MaskConfigSet::IsStorableName(const std::string& name) {
+    // A line break would end the key's line; brackets and "=" are how the
+    // file marks sections and keys.
+    if (name.find_first_of("\r\n[]=") != std::string::npos) return false;
+    if (name.empty()) return true;
+    // The file drops blanks at the ends of a value and one pair of quotes
+    // around it, so such a name would come back changed.
+    if (platform::IsBlank(name.front()) || platform::IsBlank(name.back())) return false;
+    const bool quoted = name.size() >= 2 && ((name.front() == '"' && name.back() == '"') ||
+                                             (name.front() == '\'' && name.back() == '\''));
+    return !quoted;
+}
+
+void MaskConfigSet::AddDefaultPresets() {
+    const bool chinese = IsChinese();
+    const int maxLines = GetMaxFeatherLines(m_store);
+    const auto name = [chinese](const BuiltInName& n) {
+        return std::string(chinese ? n.chinese : n.other);
+    };
+    m_configs.push_back({name(kBuiltInNames[0]), 0, 100, 50, 4, 4, 8, 1, m_store.FeatherBoostMode,
+                         maxLines / 2, m_store.SolidColorMode});
+    m_configs.push_back({name(kBuiltInNames[1]), 0, 100, 50, 0, 0, 8, 0, 0, 0, 0});
+    m_configs.push_back(
+        {name(kBuiltInNames[2]), 5, 95, 50, 4, 4, 8, 1, 1, std::min(maxLines / 4, 128), 0});
+}
+
+bool MaskConfigSet::IsChinese() const {
+    const auto& list = m_store.LanguageList;
+    const auto found = std::find(list.begin(), list.end(), "CHS");
+    return found != list.end() && m_store.Language == static_cast<int>(found - list.begin());
+}

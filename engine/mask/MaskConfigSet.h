@@ -1,0 +1,76 @@
+#pragma once
+
+// The mask presets of the installation, kept in "MaskDatas.ini" in the
+// program folder. One of them is applied at a time: its values become the
+// current mask values that the feather mask builders read, and its feather
+// settings go into the parameter store (which is not saved here). The set is
+// made on first use and lives until the main frame goes.
+
+#include <string>
+#include <vector>
+
+#include "engine/mask/OneMaskConfig.h"
+
+class CGlobalParam;
+
+class MaskConfigSet {
+public:
+    enum class NameDirection { ToKey, ToDisplay };
+
+    // On first use: creates the set on the store's printer, reads the file and
+    // applies the default preset.
+    static MaskConfigSet* GetInstance();
+    // Deletes the set; a later GetInstance reads the file again.
+    static void DestroyInstance();
+
+    int GetCount() const;
+    // A copy of preset i; outside the set an unnamed preset 0, 100, 50, 4, 4,
+    // 8, 0, 0, 0, 0.
+    OneMaskConfig GetConfig(int i) const;
+    // Sets name to preset i's name; nothing outside the set.
+    void GetConfigName(int i, std::string& name) const;
+    // Replaces preset i, its feather lines kept within 0..GetMaxFeatherLines.
+    // False outside the set or for a name the file cannot hold.
+    bool SetConfig(int i, const OneMaskConfig& preset);
+    // False, with nothing changed, for a name the file cannot hold.
+    bool AddConfig(const OneMaskConfig& preset);
+    // Stores at i, growing the set with unnamed zero presets; false for a
+    // negative i or a name the file cannot hold.
+    bool SetAtGrow(int i, const OneMaskConfig& preset);
+    // Removes preset i; nothing outside the set.
+    void RemoveConfig(int i);
+
+    // DefaultMaskNum of the file, at most the last index (-1 with no presets).
+    int GetDefaultIndex() const;
+    bool SetDefaultIndex(int i);
+
+    // Writes TotalMaskNum and every key of every preset; the three built-in
+    // names are stored as their keys. Keys of presets beyond the count stay.
+    bool SaveAll();
+    // Reads the file again; with no presets in it, the three built-in ones.
+    void LoadAll();
+    // Makes preset i current; nothing outside the set.
+    void ApplyConfig(int i);
+
+    // The built-in presets' names between their display forms (Chinese or
+    // English by the store's language) and the keys the file holds them by.
+    std::string TranslateDefaultName(const std::string& name, NameDirection direction) const;
+
+    // True when the file gives the name back as it is: no line break, no "[",
+    // "]" or "=", no blank at either end, not wrapped in quotes.
+    static bool IsStorableName(const std::string& name);
+
+    const std::string& FilePath() const { return m_strFilePath; }
+
+private:
+    explicit MaskConfigSet(CGlobalParam& store);
+    void AddDefaultPresets();
+    bool IsChinese() const;
+
+    CGlobalParam& m_store;
+    std::vector<OneMaskConfig> m_configs;
+    std::string m_strFilePath;
+};
+
+// The most feather lines a preset may set: HeadHoleNo x GroupNo / 2.
+int GetMaxFeatherLines(const CGlobalParam& store);

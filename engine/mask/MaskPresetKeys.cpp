@@ -1,0 +1,66 @@
+#include "engine/mask/MaskPresetKeys.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "config/CIniFile.h"
+#include "platform/TextUtil.h"
+
+namespace maskkeys {
+namespace {
+
+constexpr std::array<PresetNumberKey, 10> kNumberKeys{{
+    {"nMaskKind", &OneMaskConfig::nMaskKind, 0, false},
+    {"nStartPercent", &OneMaskConfig::nStartPercent, 0, false},
+    {"nAddScale", &OneMaskConfig::nAddScale, 50, true},
+    {"nBigX", &OneMaskConfig::nBigX, 0, false},
+    {"nBigY", &OneMaskConfig::nBigY, 0, false},
+    {"nNiose", &OneMaskConfig::nNiose, 0, false},
+    {"nFeatherMode", &OneMaskConfig::nFeatherMode, 0, false},
+    {"nFeatherBoost", &OneMaskConfig::nFeatherBoost, 0, false},
+    {"nFeatherLine", &OneMaskConfig::nFeatherLine, 0, false},
+    {"nSCMode", &OneMaskConfig::nSCMode, 0, false},
+}};
+
+int DecimalToInt(const std::string& text) {
+    const double value = platform::ParseDoublePrefix(text);
+    if (!std::isfinite(value)) return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+int ReadNumber(CIniFile& file, const PresetNumberKey& key, int index) {
+    const std::string name = IndexedKey(key.key, index);
+    if (!file.HasKey(kSection, name)) return key.missingValue;
+    const std::string text = file.GetString(kSection, name);
+    return key.decimal ? DecimalToInt(text) : platform::ParseIntPrefix(text);
+}
+
+}  // namespace
+
+std::span<const PresetNumberKey> PresetNumberKeys() { return kNumberKeys; }
+
+std::string IndexedKey(std::string_view key, int index) {
+    return std::string(key) + platform::FormatInt(index);
+}
+
+OneMaskConfig ReadPreset(CIniFile& file, int index) {
+    OneMaskConfig preset;
+    preset.Name = file.GetString(kSection, IndexedKey(kNameKey, index));
+    for (const PresetNumberKey& key : kNumberKeys)
+        preset.*key.member = ReadNumber(file, key, index);
+    return preset;
+}
+
+bool WritePreset(CIniFile& file, int index, const OneMaskConfig& preset) {
+    bool ok = file.WriteString(kSection, IndexedKey(kNameKey, index), preset.Name);
+    for (const PresetNumberKey& key : kNumberKeys)
+        ok = file.WriteInt(kSection, IndexedKey(key.key, index), preset.*key.member) && ok;
+    return ok;
+}
+
+}  // namespace maskkeys

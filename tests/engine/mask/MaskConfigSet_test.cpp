@@ -1,0 +1,234 @@
+#include "engine/mask/MaskConfigSet.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "config/CGlobalParam.h"
+#include "engine/mask/CurrentMaskConfig.h"
+#include "platform/TempProgramFolder.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class MaskConfigSetTest : public ::testing::Test {
+protected:
+    MaskConfigSetTest() {
+        home.Write("stelmar.ini", Slurp(STELMAR_SOURCE_DIR "/resources/default/stelmar.ini"));
+        MaskConfigSet::DestroyInstance();
+        CGlobalParam::DestroyInstance();
+        store = CGlobalParam::GetInstance();
+        store->HeadHoleNo = 512;
+        store->GroupNo = 2;
+        store->FeatherBoostMode = 3;
+        store->SolidColorMode = 2;
+        store->Feather.FeatherMode = 0;
+        store->Feather.FeatherLinesList = {0, 16, 32};
+        g_CurrentMaskConfig = CurrentMaskConfig{};
+        SetLanguage("ENG");
+    }
+    ~MaskConfigSetTest() override {
+        MaskConfigSet::DestroyInstance();
+        CGlobalParam::DestroyInstance();
+    }
+
+    void SetLanguage(const std::string& code) {
+        store->LanguageList = {"CHS", "ENG", "TUR"};
+        store->Language = code == "CHS" ? 0 : 1;
+    }
+
+    // A set read afresh from the program folder.
+    static MaskConfigSet* Reload() {
+        MaskConfigSet::DestroyInstance();
+        return MaskConfigSet::GetInstance();
+    }
+
+    TempProgramFolder home;
+    CGlobalParam* store = nullptr;
+};
+
+TEST_F(MaskConfigSetTest, WithoutTheFileTheThreeBuiltInPresetsExistAndTheFirstIsApplied) {
+    MaskConfigSet* set = MaskConfigSet::GetInstance();
+    ASSERT_EQ(set->GetCount(), 3);
+    // HeadHoleNo 512 x GroupNo 2 / 2 = 512 lines at most.
+    EXPECT_EQ(set->GetConfig(0), (OneMaskConfig{"Noramal", 0, 100, 50, 4, 4, 8, 1, 3, 256, 2}));
+    EXPECT_EQ(set->GetConfig(1), (OneMaskConfig{"NoFeather", 0, 100, 50, 0, 0, 8, 0, 0, 0, 0}));
+    EXPECT_EQ(set->GetConfig(2), (OneMaskConfig{"PureColor", 5, 95, 50, 4, 4, 8, 1, 1, 128, 0}));
+
+    EXPECT_EQ(g_CurrentMaskConfig, (CurrentMaskConfig{0, 100, 50, 4, 4, 8, 1, 3, 256, 2}));
+    EXPECT_EQ(store->Feather.FeatherMode, 1);
+    EXPECT_EQ(store->Feather.FeatherLinesList, (std::vector<int>{256, 256, 256}));
+    EXPECT_EQ(store->FeatherBoostMode, 3);
+    EXPECT_EQ(store->SolidColorMode, 2);
+    // Nothing is written until the presets are saved.
+    EXPECT_FALSE(home.Exists("MaskDatas.ini"));
+}
+
+TEST_F(MaskConfigSetTest, BuiltInNamesFollowTheLanguage) {
+    SetLanguage("CHS");
+    MaskConfigSet* set = MaskConfigSet::GetInstance();
+    std::string names[3];
+    for (int i = 0; i < 3; ++i) set->GetConfigName(i, names[i]);
+    EXPECT_EQ(names[0], "常规模式");
+    EXPECT_EQ(names[1], "无羽化模式");
+    EXPECT_EQ(names[2], "色块模式");
+}
+
+TEST_F(MaskConfigSetTest, SmallHeadSetsCapThePureColourFeatherLinesAtAQuarter) {
+    store->HeadHoleNo = 128;
+    store->GroupNo = 1;  // 64 lines at most
+    MaskConfigSet* set = MaskConfigSet::GetInstance();
+    EXPECT_EQ(set->GetConfig(0).nFeatherLine, 32);
+    EXPECT_EQ(set->GetConfig(2).nFeatherLine, 16);
+}
+
+TEST_F(MaskConfigSetTest, SavedPresetsLoadAgainUnchanged) {
+    MaskConfigSet* set = MaskConfigSet::GetInstance();
+    const OneMaskConfig own{"Glass 2", 4, 80, 62, 8, 2, 16, 2, 1, 100, 3};
+    ASSERT_TRUE(set->AddConfig(own));
+    const OneMaskConfig negative{"", -1, -5, -7, -2, -3, -4, -6, -8, 0, -9};
+    ASSERT_TRUE(set->AddConfig(negative));
+    ASSERT_TRUE(set->SaveAll());
+    ASSERT_TRUE(set->SetDefaultIndex(3));
+    std::vector<OneMaskConfig> builtIn;
+    for (int i = 0; i < 3; ++i) builtIn.push_back(set->GetConfig(i));
+
+    MaskConfigSet* again = Reload();
+    ASSERT_EQ(again->GetCount(), 5);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(again->GetConfig(i), builtIn[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(again->GetConfig(3), own);
+    EXPECT_EQ(again->GetConfig(4), negative);
+    EXPECT_EQ(again->GetDefaultIndex(), 3);
+    EXPECT_EQ(g_CurrentMaskConfig, CurrentMaskConfig::From(own));
+
+    // The built-in names are stored by their keys, whatever the language.
+    const std::string file = home.Read("MaskDatas.ini");
+    EXPECT_NE(file.find("Name1=default__________99999999999992\r\n"), std::string::npos);
+    EXPECT_NE(file.find("TotalMaskNum=5\r\n"), std::string::npos);
+    EXPECT_NE(file.find("nAddScale3=62\r\n"), std::string::npos);
+}
+
+TEST_F(MaskConfigSetTest, StoredBuiltInKeysShowInTheLanguageOfTheDay) {
+    home.Write("MaskDatas.ini",
+               "[SetMask]\r\nTotalMaskNum=2\r\nName0=default__________99999999999992\r\n"
+               "Name1=Noramal\r\n");
+    SetLanguage("CHS");
+    MaskConfigSet* set = MaskConfigSet::GetInstance();
+    std::string name;
+    set->GetConfigName(0, name);
+    EXPECT_EQ(name, "无羽化模式");
+    // A stored display name of another language stays as it is.
+    set->GetConfigName(1, name);
+    EXPECT_EQ(name, "Noramal");
+}
+
+TEST_F(MaskConfigSetTest, NumbersAreReadAsTheFileWritesThem) {
+    home.Write("MaskDatas.ini",
+               "[SetMask]\r\nTotalMaskNum=3\r\nDefaultMaskNum=7\r\n"
+               "Name0=a\r\nnAddScale0=62.7\r\nnMaskKind0=3x\r\nnBigX0=wide\r\n"
+               "Name1=b\r\n"
+               "Name2=c\r\nnMaskKind2=5\r\nnFeatherMode2=2\r\nnFeatherLine2=40\r\n");
+    MaskConfigSet* set = MaskConfigSet::GetInstance();
+    ASSERT_EQ(set->GetCount(), 3);
+    EXPECT_EQ(set->GetConfig(0).nAddScale, 62);  // cut, not rounded
+    EXPECT_EQ(set->GetConfig(0).nMaskKind, 3);   // as much number as there is
+    EXPECT_EQ(set->GetConfig(0).nBigX, 0);       // no number at all
+    EXPECT_EQ(set->GetConfig(1).nAddScale, 50);  // a missing key
+    EXPECT_EQ(set->GetConfig(1).nStartPercent, 0);
+    // DefaultMaskNum 7 with three presets applies the last one.
+    EXPECT_EQ(set->GetDefaultIndex(), 2);
+    EXPECT_EQ(g_CurrentMaskConfig.nMaskKind, 5);
+    EXPECT_EQ(store->Feather.FeatherMode, 2);
+    EXPECT_EQ(store->Feather.FeatherLinesList, (std::vector<int>{40, 40, 40}));
+}
+
+TEST_F(MaskConfigSetTest, FeatherLinesAreKeptWithinHalfTheNozzles) {
+    store->HeadHoleNo = 512;
+    store->GroupNo = 1;
+    MaskConfigSet* set = MaskConfigSet::GetInstance();
+    OneMaskConfig preset = set->GetConfig(1);
+    preset.nFeatherLine = 500;
+    ASSERT_TRUE(set->SetConfig(1, preset));
+    EXPECT_EQ(set->GetConfig(1).nFeatherLine, 256);
+    preset.nFeatherLine = -3;
+    ASSERT_TRUE(set->SetConfig(1, preset));
+    EXPECT_EQ(set->GetConfig(1).nFeatherLine, 0);
+    EXPECT_FALSE(set->SetConfig(3, preset));
+    EXPECT_FALSE(set->SetConfig(-1, preset));
+}
+
+TEST_F(MaskConfigSetTest, OutsideTheSetTheBlankPresetIsGivenAndNothingChanges) {
+    MaskConfigSet* set = MaskConfigSet::GetInstance();
+    const OneMaskConfig blank{"", 0, 100, 50, 4, 4, 8, 0, 0, 0, 0};
+    EXPECT_EQ(set->GetConfig(3), blank);
+    EXPECT_EQ(set->GetConfig(-1), blank);
+    std::string name = "kept";
+    set->GetConfigName(9, name);
+    EXPECT_EQ(name, "kept");
+
+    const CurrentMaskConfig before = g_CurrentMaskConfig;
+    set->ApplyConfig(3);
+    EXPECT_EQ(g_CurrentMaskConfig, before);
+    set->RemoveConfig(5);
+    EXPECT_EQ(set->GetCount(), 3);
+}
+
+TEST_F(MaskConfigSetTest, PresetsCanBeRemovedAndPlacedBeyondTheEnd) {
+    MaskConfigSet* set = MaskConfigSet::GetInstance();
+    set->RemoveConfig(0);
+    ASSERT_EQ(set->GetCount(), 2);
+    EXPECT_EQ(set->GetConfig(0).Name, "NoFeather");
+    ASSERT_TRUE(set->SetAtGrow(4, OneMaskConfig{"far", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    ASSERT_EQ(set->GetCount(), 5);
+    EXPECT_EQ(set->GetConfig(3), OneMaskConfig{});
+    EXPECT_EQ(set->GetConfig(4).nSCMode, 10);
+    EXPECT_FALSE(set->SetAtGrow(-1, OneMaskConfig{}));
+}
+
+struct NameCase {
+    const char* name;
+    bool storable;
+};
+
+class MaskPresetNameTest : public MaskConfigSetTest,
+                           public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(MaskPresetNameTest, NamesTheFileCannotGiveBackAreRefused) {
+    MaskConfigSet* set = MaskConfigSet::GetInstance();
+    OneMaskConfig preset = set->GetConfig(0);
+    preset.Name = GetParam().name;
+    const bool storable = GetParam().storable;
+    EXPECT_EQ(MaskConfigSet::IsStorableName(preset.Name), storable);
+    EXPECT_EQ(set->AddConfig(preset), storable);
+    EXPECT_EQ(set->SetConfig(0, preset), storable);
+    EXPECT_EQ(set->SetAtGrow(7, preset), storable);
+    if (!storable) {
+        EXPECT_EQ(set->GetCount(), 3);
+        EXPECT_EQ(set->GetConfig(0).Name, "Noramal");
+        return;
+    }
+    ASSERT_TRUE(set->SaveAll());
+    MaskConfigSet* again = Reload();
+    ASSERT_EQ(again->GetCount(), 8);
+    EXPECT_EQ(again->GetConfig(3).Name, preset.Name);
+    EXPECT_EQ(again->GetConfig(7).Name, preset.Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, MaskPresetNameTest,
+    ::testing::Values(NameCase{"Glass fine", true}, NameCase{"玻璃 2", true},
+                      NameCase{"a;b#c", true}, NameCase{"\"half", true},
+                      NameCase{"two\nlines", false}, NameCase{"ret\rurn", false},
+                      NameCase{"[SetMask]", false}, NameCase{"a]b", false}, NameCase{"k=v", false},
+                      NameCase{" lead", false}, NameCase{"trail\t", false},
+                      NameCase{"\"quoted\"", false}, NameCase{"'quoted'", false}));
+
+}  // namespace
