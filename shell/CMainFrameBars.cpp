@@ -23,6 +23,7 @@
 #include "shell/CStelmarDoc.h"
 #include "shell/CStelmarView.h"
 #include "shell/CTaskView.h"
+#include "shell/DialogCommands.h"
 #include "shell/InfoItemList.h"
 #include "shell/MainFrameCommandIds.h"
 
@@ -274,11 +275,14 @@ void CMainFrame::CreateMenus() {
          }},
     };
     for (auto& [id, action] : m_actions) action->setEnabled(false);
-    for (const auto& [id, handler] : handlers) {
+    auto enable = [this](int id, const std::function<void()>& handler) {
         QAction* action = Action(id);
+        if (!action) return;
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, handler);
-    }
+    };
+    for (const auto& [id, handler] : handlers) enable(id, handler);
+    for (const auto& [id, handler] : AllDialogCommands(*this)) enable(id, handler);
     AdjustMenus();
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+// The main frame's commands that open the settings and service dialogs,
+// gathered per dialog family so that each family keeps its openers in its
+// own file. The frame connects every handler listed here to its command's
+// action and enables it.
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class CMainFrame;
+
+using DialogCommand = std::pair<int, std::function<void()>>;
+
+// The "SYSTEM" sheet and what it opens.
+std::vector<DialogCommand> SystemDialogCommands(CMainFrame& frame);
+// The machine's accessories: lamps, beams, lift, rollers, tension, ink path, cleaning.
+std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame);
+// Head voltages, waveforms and the Xaar 382 console.
+std::vector<DialogCommand> HeadDialogCommands(CMainFrame& frame);
+// The print "Setup" sheet and the white head page.
+std::vector<DialogCommand> PrintSettingsDialogCommands(CMainFrame& frame);
+
+// All of them, in the order above.
+std::vector<DialogCommand> AllDialogCommands(CMainFrame& frame);

@@ -1,0 +1,5 @@
+#include "shell/DialogCommands.h"
+
+#include "shell/CMainFrame.h"
+
+std::vector<DialogCommand> HeadDialogCommands(CMainFrame&) { return {}; }
