@@ -12,10 +12,10 @@ namespace {
 int LeadZeros(const uint8_t* row, int length, int limit) {
     const int end = std::min(length, limit);
     int i = 0;
-    for (; i + 8 <= end; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, row + i, 8);
-        if (word != 0) break;
+    for (; i + 32 <= end; i += 32) {
+        uint64_t w[4];
+        std::memcpy(w, row + i, 32);
+        if ((w[0] | w[1] | w[2] | w[3]) != 0) break;
     }
     while (i < end && row[i] == 0) ++i;
     return i;
@@ -25,10 +25,10 @@ int LeadZeros(const uint8_t* row, int length, int limit) {
 int TrailZeros(const uint8_t* row, int length, int limit) {
     const int end = std::min(length, limit);
     int i = 0;
-    for (; i + 8 <= end; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, row + length - i - 8, 8);
-        if (word != 0) break;
+    for (; i + 32 <= end; i += 32) {
+        uint64_t w[4];
+        std::memcpy(w, row + length - i - 32, 32);
+        if ((w[0] | w[1] | w[2] | w[3]) != 0) break;
     }
     while (i < end && row[length - 1 - i] == 0) ++i;
     return i;
@@ -96,17 +96,28 @@ void CLoadData::InitMarginQueue(int lead, int tail) {
 }
 
 void CLoadData::ScanBlankMargins(const uint8_t* band, int64_t bytes) {
+    BeginMarginScan();
+    ScanMarginRows(band, bytes);
+    EndMarginScan();
+}
+
+void CLoadData::BeginMarginScan() {
+    m_scanLeft = m_nBytesPerRow;
+    m_scanRight = m_nBytesPerRow;
+}
+
+void CLoadData::ScanMarginRows(const uint8_t* rows, int64_t bytes) {
     if (m_nIgnoreBlank == 0 || m_nBytesPerRow <= 0) return;
     const int width = m_nBytesPerRow;
     const int64_t planeRows = bytes / width;
-    int left = width;
-    int right = width;
+    int left = m_scanLeft;
+    int right = m_scanRight;
     const bool strip = m_nStrip != 0;
     if (strip && m_nStripPos != 0 && m_nStripPos != 1) {
         left = right = 0;
     } else {
         for (int64_t r = 0; r < planeRows && (left > 0 || right > 0); ++r) {
-            const uint8_t* row = band + r * width;
+            const uint8_t* row = rows + r * width;
             if (!strip) {
                 const int lead = LeadZeros(row, width, left);
                 left = std::min(left, lead);
@@ -122,6 +133,15 @@ void CLoadData::ScanBlankMargins(const uint8_t* band, int64_t bytes) {
             }
         }
     }
+    m_scanLeft = left;
+    m_scanRight = right;
+}
+
+void CLoadData::EndMarginScan() {
+    if (m_nIgnoreBlank == 0 || m_nBytesPerRow <= 0) return;
+    const int width = m_nBytesPerRow;
+    int left = m_scanLeft;
+    int right = m_scanRight;
     if (m_pStore->HeadManufacturer == "Kyocera-KJ4A") {
         left = std::max(left & ~1, 0);
         right = std::max(right & ~1, 0);

@@ -73,6 +73,11 @@ public:
     // fills it with fully blank entries.
     void InitMarginQueue(int lead, int tail);
     void ScanBlankMargins(const uint8_t* band, int64_t bytes);
+    // The same scan in pieces, each while its bytes are fresh in the cache:
+    // whole plane rows per call, the margins pushed at the end.
+    void BeginMarginScan();
+    void ScanMarginRows(const uint8_t* rows, int64_t bytes);
+    void EndMarginScan();
     void PushMargins(int left, int right);
     void GetMinMargins(int* left, int* right) const;
     bool IsLeadBlank() const;
@@ -158,4 +163,6 @@ private:
     std::array<std::array<size_t, 2>, kMaxSideFiles> m_filled{};
     std::string m_strError;
     std::string m_strWarning;
+    int m_scanLeft = 0;
+    int m_scanRight = 0;
 };

@@ -250,27 +250,42 @@ int CLoadFromDefault::PlanSequence(int count, bool reverse) {
 
 void CLoadFromDefault::RunPlan(int bandLines) {
     const auto line = static_cast<size_t>(LineBytes());
+    // File 0's rows are read in pieces that stay in the cache while their
+    // margins are scanned.
+    const int piece = static_cast<int>(std::max<size_t>(kScanPieceBytes / line, 1));
+    BeginMarginScan();
     for (int f = 0; f < FileCount(); ++f) {
         RipRasterFile& file = FileAt(f);
         uint8_t* buffer = m_nSideFileCount > 0
                               ? m_sideBuffers[static_cast<size_t>(f)][static_cast<size_t>(m_currentBuffer)]
                               : m_lineBuffers[static_cast<size_t>(m_currentBuffer)];
         for (const LineRun& run : m_runs) {
-            uint8_t* dest = buffer + static_cast<size_t>(run.dest) * line;
-            switch (run.kind) {
-            case LineRun::Rows:
-                file.ReadRows(run.row, run.count, dest);
-                break;
-            case LineRun::Reversed:
-                file.ReadRowsReversed(run.row, run.count, dest);
-                break;
-            case LineRun::Blank:
-                std::memset(dest, 0, static_cast<size_t>(run.count) * line);
-                break;
+            for (int done = 0; done < run.count; done += piece) {
+                const int n = std::min(piece, run.count - done);
+                uint8_t* dest = buffer + static_cast<size_t>(run.dest + done) * line;
+                switch (run.kind) {
+                case LineRun::Rows:
+                    file.ReadRows(run.row + done, n, dest);
+                    break;
+                case LineRun::Reversed:
+                    file.ReadRowsReversed(run.row - done, n, dest);
+                    break;
+                case LineRun::Blank:
+                    std::memset(dest, 0, static_cast<size_t>(n) * line);
+                    break;
+                }
+                if (f == 0) ScanMarginRows(dest, static_cast<int64_t>(n * line));
             }
         }
     }
-    FinishBand(bandLines);
+    CloseBand(bandLines);
+}
+
+void CLoadFromDefault::CloseBand(int bandLines) {
+    const size_t bytes = static_cast<size_t>(bandLines) * static_cast<size_t>(LineBytes());
+    for (int f = 0; f < FileCount(); ++f) ClearTail(f, m_currentBuffer, bytes);
+    EndMarginScan();
+    SwitchBuffer();
 }
 
 void CLoadFromDefault::FinishBand(int bandLines) {

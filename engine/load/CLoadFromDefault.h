@@ -116,6 +116,9 @@ private:
     // the buffer held beyond them, scans file 0's band and switches buffers.
     void RunPlan(int bandLines);
     void FinishBand(int bandLines);
+    // Ends a band whose margins RunPlan scanned while reading.
+    void CloseBand(int bandLines);
+    static constexpr size_t kScanPieceBytes = 256 * 1024;
     RipRasterFile& FileAt(int index);
     int FileCount() const { return m_nSideFileCount > 0 ? m_nSideFileCount : 1; }
 
