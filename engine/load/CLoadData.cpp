@@ -1,7 +1,9 @@
 #include "engine/load/CLoadData.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "config/CGlobalParam.h"
 #include "config/TestLog.h"
@@ -44,6 +46,8 @@ CLoadData::CLoadData(CGlobalParam* store)
 
 CLoadData::~CLoadData() = default;
 
+void CLoadData::FreeBlock::operator()(uint8_t* block) const { std::free(block); }
+
 void CLoadData::AllocateBuffers(int linesPerPass) {
     m_nCapacityLines = std::max(linesPerPass, 0) + kSpareLines;
     m_lineBufferBytes = static_cast<size_t>(m_nCapacityLines) * static_cast<size_t>(LineBytes());
@@ -52,18 +56,19 @@ void CLoadData::AllocateBuffers(int linesPerPass) {
     for (int f = 0; f < files; ++f) {
         for (int b = 0; b < 2; ++b) {
             auto& storage = m_storage[static_cast<size_t>(f)][static_cast<size_t>(b)];
-            storage.assign(m_lineBufferBytes, 0);
+            storage.reset(static_cast<uint8_t*>(std::calloc(std::max<size_t>(m_lineBufferBytes, 1), 1)));
+            if (!storage) throw std::bad_alloc();
             m_filled[static_cast<size_t>(f)][static_cast<size_t>(b)] = 0;
-            if (m_nSideFileCount > 0) m_sideBuffers[static_cast<size_t>(f)][static_cast<size_t>(b)] = storage.data();
+            if (m_nSideFileCount > 0) m_sideBuffers[static_cast<size_t>(f)][static_cast<size_t>(b)] = storage.get();
         }
     }
-    m_lineBuffers = {m_storage[0][0].data(), m_storage[0][1].data()};
+    m_lineBuffers = {m_storage[0][0].get(), m_storage[0][1].get()};
     m_currentBuffer = 0;
 }
 
 void CLoadData::ClearTail(int fileIndex, int buffer, size_t bytes) {
     size_t& filled = m_filled[static_cast<size_t>(fileIndex)][static_cast<size_t>(buffer)];
-    uint8_t* data = m_storage[static_cast<size_t>(fileIndex)][static_cast<size_t>(buffer)].data();
+    uint8_t* data = m_storage[static_cast<size_t>(fileIndex)][static_cast<size_t>(buffer)].get();
     if (filled > bytes) std::memset(data + bytes, 0, filled - bytes);
     filled = bytes;
 }

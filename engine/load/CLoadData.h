@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,9 +158,15 @@ public:
     int m_nCutEndRow = 0;
 
 private:
-    // Storage of every line buffer: [file][buffer], and the bytes each load
-    // left filled (so a load zeroes only what the one before left behind).
-    std::array<std::array<std::vector<uint8_t>, 2>, kMaxSideFiles> m_storage;
+    // Storage of every line buffer: [file][buffer], zeroed by the allocator
+    // (large blocks come zeroed from the system, so no pass over them), and
+    // the bytes each load left filled (so a load zeroes only what the one
+    // before left behind).
+    struct FreeBlock {
+        void operator()(uint8_t* block) const;
+    };
+    using Block = std::unique_ptr<uint8_t[], FreeBlock>;
+    std::array<std::array<Block, 2>, kMaxSideFiles> m_storage;
     std::array<std::array<size_t, 2>, kMaxSideFiles> m_filled{};
     std::string m_strError;
     std::string m_strWarning;
