@@ -1,0 +1,187 @@
+// The rear side's skew correction, vertical resampling, the raw reads and
+// the job stream.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "config/CGlobalParam.h"
+#include "engine/load/CLoadFromDefault.h"
+
+namespace {
+
+constexpr auto kStreamPoll = std::chrono::milliseconds(10);
+
+}  // namespace
+
+int CLoadFromDefault::LoadLinesRearSide(int count) {
+    m_nRotationTarget = static_cast<int>(m_pStore->DbPrtRotateLUp_Real / 1000.0 / 25.4 *
+                                         static_cast<double>(m_nFileDpiY));
+    if (m_nRotationNow < m_nRotationTarget) {
+        m_nRotationNow = std::min(m_nRotationTarget, m_nRotationNow + m_nRotationStep);
+    } else {
+        m_nRotationNow = std::max(m_nRotationTarget, m_nRotationNow - m_nRotationStep);
+    }
+    return LoadLinesRotated(count, m_nRotationNow);
+}
+
+int CLoadFromDefault::LoadLinesRotated(int count, int shift) {
+    if (!CanLoad(count)) return 0;
+    if (shift == 0) return LoadLinesPlain(count, false);
+    const int skew = std::abs(shift);
+    const int width = m_nBytesPerRow;
+    const int strips = std::min(width, 16);
+    const int stripBytes = width / strips;
+    // Strip i moves by shift_i lines: 0 for the first, exactly `skew` for
+    // the last, evenly between.
+    const int even = strips > 1 ? skew / (strips - 1) : 0;
+    const int d = strips + (strips - 1) * even - skew;
+    std::array<int, 16> moves{};
+    for (int i = 1; i < strips; ++i) moves[static_cast<size_t>(i)] = i * even + (i >= d ? i - d + 1 : 0);
+
+    const int64_t first = int64_t{StartLine()} + m_nCurrentLine;
+    const int lines = static_cast<int>(std::clamp<int64_t>(m_nRows - first, 0, count));
+    const auto line = static_cast<size_t>(LineBytes());
+    // Rows first - skew .. first + count - 1 (shift above 0) or
+    // first .. first + count + skew - 1 (below 0), rows outside the file zero.
+    const int64_t from = shift > 0 ? first - skew : first;
+    m_temp.resize(line * static_cast<size_t>(count + skew));
+    m_file.ReadRows(from, count + skew, m_temp.data());
+    uint8_t* band = m_lineBuffers[static_cast<size_t>(m_currentBuffer)];
+    for (int k = 0; k < lines; ++k) {
+        for (int i = 0; i < strips; ++i) {
+            const int move = moves[static_cast<size_t>(i)];
+            const int source = shift > 0 ? k - move + skew : k + move;
+            const int begin = i * stripBytes;
+            const int bytes = i == strips - 1 ? width - begin : stripBytes;
+            for (int p = 0; p < m_nPlanes; ++p) {
+                const size_t plane = static_cast<size_t>(p) * static_cast<size_t>(width);
+                std::memcpy(band + static_cast<size_t>(k) * line + plane + static_cast<size_t>(begin),
+                            m_temp.data() + static_cast<size_t>(source) * line + plane +
+                                static_cast<size_t>(begin),
+                            static_cast<size_t>(bytes));
+            }
+        }
+    }
+    m_nCurrentLine += lines;
+    FinishBand(lines);
+    return lines;
+}
+
+int CLoadFromDefault::LoadLinesScaled(int count, int /*ignored*/, int divisor) {
+    if (!CanLoad(count) || m_bGroup || divisor <= 0) return 0;
+    const double step = static_cast<double>(m_nFileDpiY) / divisor;
+    const double end = count * step + m_scaleCarry;
+    m_scaleCarry = end - std::floor(end);
+    const int64_t base = int64_t{StartLine()} + m_nCurrentLine;
+    m_runs.clear();
+    int held = 0;
+    for (int i = 0; i < count; ++i) {
+        const int64_t row = base + static_cast<int64_t>(std::floor(i * step));
+        m_runs.push_back({i, row, 1, LineRun::Rows});
+        if (row >= 0 && row < m_nRows) ++held;
+    }
+    m_nCurrentLine += static_cast<int>(end);
+    RunPlan(count);
+    return held;
+}
+
+bool CLoadFromDefault::ReadBytes(void* buffer, int64_t n) {
+    if (!m_bFileOpen || n < 0) return false;
+    const size_t got = m_file.ReadAt(m_filePos, buffer, static_cast<size_t>(n));
+    m_filePos += static_cast<int64_t>(got);
+    return static_cast<int64_t>(got) == n;
+}
+
+bool CLoadFromDefault::ReadLines(uint8_t* buffer, int count) {
+    return count >= 0 && ReadBytes(buffer, int64_t{count} * LineBytes());
+}
+
+bool CLoadFromDefault::ReadInterleaved(uint8_t* buffer, int totalLines, int chunkLines,
+                                       int periodLines) {
+    if (!m_bFileOpen || chunkLines < 0 || periodLines <= 0) return false;
+    const int64_t line = LineBytes();
+    for (int covered = 0; covered < totalLines; covered += periodLines) {
+        const int n = std::min(chunkLines, totalLines - covered);
+        ReadBytes(buffer, int64_t{n} * line);
+        buffer += static_cast<size_t>(int64_t{n} * line);
+        m_filePos += int64_t{std::max(periodLines - chunkLines, 0)} * line;
+    }
+    return true;
+}
+
+bool CLoadFromDefault::Seek(int64_t offset, int origin) {
+    switch (origin) {
+    case kSeekCurrent:
+        m_filePos += offset;
+        break;
+    case kSeekEnd:
+        m_filePos = m_file.FileSize() + offset;
+        break;
+    default:
+        m_filePos = offset;
+        break;
+    }
+    return true;
+}
+
+void CLoadFromDefault::Close() {
+    m_file.Close();
+    m_bFileOpen = false;
+}
+
+// ---- job stream ---------------------------------------------------------------
+
+RipStreamState* CLoadFromDefault::GetStreamState() { return &m_stream; }
+
+bool CLoadFromDefault::OpenStream(RipFileHeader* header, const std::string& name,
+                                  int linesPerPass, int ignoreBlank) {
+    m_nSideFileCount = 0;
+    m_nIgnoreBlank = ignoreBlank;
+    RipByteStream* source = m_stream.source;
+    if (source == nullptr) return false;
+    uint8_t bytes[RipFileHeader::kSize];
+    int64_t got = 0;
+    while (got < RipFileHeader::kSize) {
+        got += source->Read(bytes + got, RipFileHeader::kSize - got);
+        if (got >= RipFileHeader::kSize) break;
+        if (source->Aborted()) return false;
+        std::this_thread::sleep_for(kStreamPoll);
+    }
+    const RipFileHeader h = RipFileHeader::FromBytes(bytes);
+    if (header != nullptr) *header = h;
+    const RipHeaderCheck check = CheckRipHeader(h, RipFileHeader::kSize, name);
+    if (!check.Ok()) {
+        ReportError(check.message);
+        return false;
+    }
+    TakeGeometry(h);
+    m_stream.bytesLeft = h.DataBytes();
+    m_bFileOpen = true;
+    AllocateBuffers(linesPerPass);
+    return true;
+}
+
+int CLoadFromDefault::LoadLinesFromStream(int count) {
+    RipByteStream* source = m_stream.source;
+    if (source == nullptr || !m_bFileOpen || count < 0 || count > m_nCapacityLines) return 0;
+    const int64_t line = LineBytes();
+    uint8_t* band = m_lineBuffers[static_cast<size_t>(m_currentBuffer)];
+    // Only the raster's own bytes: what follows in the stream is not this job's.
+    const int64_t want = std::min<int64_t>(int64_t{count} * line, std::max<int64_t>(m_stream.bytesLeft, 0));
+    int64_t got = 0;
+    while (got < want) {
+        got += source->Read(band + got, want - got);
+        if (got >= want || source->Aborted()) break;
+        std::this_thread::sleep_for(kStreamPoll);
+    }
+    m_stream.bytesLeft -= got;
+    const int lines = static_cast<int>(got / line);
+    // A partly arrived last line stays blank like the rest of the band.
+    ClearTail(0, m_currentBuffer, static_cast<size_t>(got));
+    std::memset(band + lines * line, 0, static_cast<size_t>(got - lines * line));
+    SwitchBuffer();
+    return lines;
+}
