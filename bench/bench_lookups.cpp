@@ -1,6 +1,8 @@
 // The parameter store's lookups on the print path, on a 32-head model
-// (8 channels x 4 groups). BM_FindHeadIndexParsingEachCall walks and parses
-// the head list the way an uncached lookup has to, for comparison.
+// (8 channels x 4 groups). Each cached lookup also checks the texts of the
+// lists it reads against its parsed copy. BM_FindHeadIndexParsingEachCall
+// walks and parses the head list the way an uncached lookup has to, for
+// comparison.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -127,6 +129,18 @@ void BM_CalcFeatherOffsets(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s.CalcFeatherOffsets(result, 6, true));
 }
 BENCHMARK(BM_CalcFeatherOffsets);
+
+// What the first lookup after an edit of a list pays to parse the lists again.
+void BM_FindHeadIndexAfterListEdit(benchmark::State& state) {
+    CGlobalParam& s = Store();
+    std::string& entry = s.HeadArrayOrder.back();
+    for (auto _ : state) {
+        entry[0] = entry[0] == '7' ? '6' : '7';
+        benchmark::DoNotOptimize(s.FindHeadIndex(7, 3));
+    }
+    entry[0] = '7';
+}
+BENCHMARK(BM_FindHeadIndexAfterListEdit);
 
 // What the first lookup after a reload pays to parse the lists again.
 void BM_FindHeadIndexAfterInvalidation(benchmark::State& state) {

@@ -137,8 +137,7 @@ void IniDocument::InsertLine(size_t at, std::string line) {
     }
 }
 
-std::optional<std::string> IniDocument::Read(std::string_view section,
-                                             std::string_view key) const {
+std::optional<std::string> IniDocument::Read(std::string_view section, std::string_view key) const {
     const long header = FindSection(section);
     if (header < 0) return std::nullopt;
     const long line = FindKey(header, key);
