@@ -39,8 +39,18 @@ std::vector<std::string> ReadNames(CCfgFile& file) {
     return names;
 }
 
+// A value loses its end blanks and one pair of enclosing quotes when read: a
+// listed name at either end of the list keeps them in a pair of quotes.
+std::string ProtectEnds(const std::string& text) {
+    if (text.empty()) return text;
+    const char first = text.front();
+    const bool quoted = text.size() >= 2 && (first == '"' || first == '\'') && text.back() == first;
+    if (!quoted && !platform::IsBlank(first) && !platform::IsBlank(text.back())) return text;
+    return '"' + text + '"';
+}
+
 void WriteNames(CCfgFile& file, const std::vector<std::string>& names) {
-    file.WriteString(kCaliSection, kCaliListKey, JoinStrings(names, "&"));
+    file.WriteString(kCaliSection, kCaliListKey, ProtectEnds(JoinStrings(names, "&")));
 }
 
 void Tell(const std::string& text) {
