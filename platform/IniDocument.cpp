@@ -172,7 +172,10 @@ bool IniDocument::Write(std::string_view section, std::string_view key, std::str
     if (header < 0) {
         if (!lines_.empty() && !TrimBlanks(lines_.back()).empty()) lines_.emplace_back();
         sectionIndex_.emplace(Fold(section), static_cast<long>(lines_.size()));
-        lines_.push_back("[" + std::string(TrimBlanks(section)) + "]");
+        std::string header(1, '[');
+        header += TrimBlanks(section);
+        header += ']';
+        lines_.push_back(std::move(header));
         keyIndex_.emplace(KeyIndexName(section, key), static_cast<long>(lines_.size()));
         lines_.push_back(KeyLine(key, value));
         return true;
