@@ -1,6 +1,8 @@
-// Configuration files: a full save writes several hundred keys one at a time,
-// each a read of the whole file, an edit and an atomic replace; a load reads
-// them one at a time. Sized like a real model file (about 30 KB, 500 keys).
+// Configuration files sized like a real model file (about 30 KB, 500 keys):
+// CIniFile writes one key at a time, each an edit and a replace of the whole
+// file; CIniFileBatch, through which the store saves, makes every edit in
+// memory and replaces the file once, flushed to disk. A load reads the keys
+// one at a time.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "config/CIniFile.h"
+#include "config/CIniFileBatch.h"
 
 namespace {
 
@@ -67,6 +70,24 @@ void BM_SaveModelFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kKeys);
 }
 BENCHMARK(BM_SaveModelFile)->Unit(benchmark::kMillisecond);
+
+void SaveAllInOneRun(const std::vector<Key>& keys, int round) {
+    CIniFileBatch file("bench.ini", CIniFile::IfMissing::Create);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        file.WriteString(keys[i].section, keys[i].name, Value(static_cast<int>(i), round));
+    }
+    file.Commit();
+}
+
+void BM_SaveModelFileInOneRun(benchmark::State& state) {
+    IniBenchHome home;
+    const std::vector<Key> keys = ModelKeys();
+    SaveAllInOneRun(keys, 0);
+    int round = 1;
+    for (auto _ : state) SaveAllInOneRun(keys, round++);
+    state.SetItemsProcessed(state.iterations() * kKeys);
+}
+BENCHMARK(BM_SaveModelFileInOneRun)->Unit(benchmark::kMillisecond);
 
 // Saving values that did not change: nothing is rewritten.
 void BM_SaveUnchangedModelFile(benchmark::State& state) {

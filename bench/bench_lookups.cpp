@@ -1,9 +1,12 @@
 // The parameter store's lookups on the print path, on a 32-head model
-// (8 channels x 4 groups). BM_FindHeadIndexParsingEachCall walks and parses
-// the head list the way an uncached lookup has to, for comparison.
+// (8 channels x 4 groups). Each cached lookup also checks the texts of the
+// lists it reads against its parsed copy. BM_FindHeadIndexParsingEachCall
+// walks and parses the head list the way an uncached lookup has to, for
+// comparison.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "config/CGlobalParam.h"
@@ -45,6 +48,14 @@ void FillModel(CGlobalParam& s) {
     s.FeatherBoostMode = 1;
 }
 
+bool HoldsModel(const CGlobalParam& s) {
+    return s.GroupNo == kGroups && s.ColorNo == kColours && s.PrinterResolution == 600 &&
+           s.HeadArrayOrder.size() == static_cast<std::size_t>(kColours * kGroups) &&
+           s.HeadArrayOrder.back() == "7,3" && s.PrintTypeParamList.size() == 36 &&
+           s.ToTalPassList.size() == 9 && s.TotalSpeedList.size() == 4 &&
+           s.Feather.FeatherLinesList.size() == 4;
+}
+
 int ParseEachCall(const std::vector<std::string>& order, int colour, int group) {
     for (std::size_t i = 0; i < order.size(); ++i) {
         const std::string& entry = order[i];
@@ -56,16 +67,18 @@ int ParseEachCall(const std::vector<std::string>& order, int colour, int group) 
     return -1;
 }
 
-// The store of the benchmarks, made on first use in a program folder of its own.
+// The store of the benchmarks, made on first use in a program folder of its
+// own. It is the process's one store, which other benchmarks load with models
+// of their own: each benchmark fills it anew.
 CGlobalParam& Store() {
     static TempProgramFolder home;
+    static std::mutex mutex;
+    // The threads of one benchmark all ask; only the first fills.
+    std::lock_guard lock(mutex);
     home.Write("stelmar.ini", "[SYSTEM]\r\n");
-    static CGlobalParam* store = [] {
-        CGlobalParam* s = CGlobalParam::GetInstance();
-        FillModel(*s);
-        return s;
-    }();
-    return *store;
+    CGlobalParam* s = CGlobalParam::GetInstance();
+    if (!HoldsModel(*s)) FillModel(*s);
+    return *s;
 }
 
 void BM_FindHeadIndex(benchmark::State& state) {
@@ -127,6 +140,18 @@ void BM_CalcFeatherOffsets(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s.CalcFeatherOffsets(result, 6, true));
 }
 BENCHMARK(BM_CalcFeatherOffsets);
+
+// What the first lookup after an edit of a list pays to parse the lists again.
+void BM_FindHeadIndexAfterListEdit(benchmark::State& state) {
+    CGlobalParam& s = Store();
+    std::string& entry = s.HeadArrayOrder.back();
+    for (auto _ : state) {
+        entry[0] = entry[0] == '7' ? '6' : '7';
+        benchmark::DoNotOptimize(s.FindHeadIndex(7, 3));
+    }
+    entry[0] = '7';
+}
+BENCHMARK(BM_FindHeadIndexAfterListEdit);
 
 // What the first lookup after a reload pays to parse the lists again.
 void BM_FindHeadIndexAfterInvalidation(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "config/CIniFile.h"
+#include "config/CIniFileBatch.h"
 #include "config/ParamKey.h"
 #include "config/SystemKeys.h"
 #include "config/ValueHelpers.h"
@@ -23,6 +24,37 @@ std::unique_ptr<CGlobalParam>& Instance() {
 
 // A model file of "cfg" by its name, as the store opens it.
 std::string ModelFilePath(const std::string& name) { return "\\cfg\\" + name; }
+
+// The files of one save, "stelmar.ini" and the model file, each read once and
+// replaced once. "stelmar.ini" is written before the model file is opened (a
+// model file gone missing ends the program there); it is one file with the
+// model file when the model lives in it.
+class SaveFiles {
+public:
+    explicit SaveFiles(std::string modelName)
+        : m_modelName(std::move(modelName)), m_system(kSystemFile) {}
+    ~SaveFiles() {
+        m_system.Commit();
+        if (m_model) m_model->Commit();
+    }
+    SaveFiles(const SaveFiles&) = delete;
+    SaveFiles& operator=(const SaveFiles&) = delete;
+
+    CIniFileBatch& System() { return m_system; }
+    CIniFileBatch& Model() {
+        if (m_modelName == kSystemFile) return m_system;
+        if (!m_model) {
+            m_system.Commit();
+            m_model = std::make_unique<CIniFileBatch>(m_modelName);
+        }
+        return *m_model;
+    }
+
+private:
+    std::string m_modelName;
+    CIniFileBatch m_system;
+    std::unique_ptr<CIniFileBatch> m_model;
+};
 
 }  // namespace
 
@@ -84,31 +116,31 @@ bool CGlobalParam::LoadParam() {
 }
 
 bool CGlobalParam::SaveSystemParam() {
-    CIniFile systemFile(kSystemFile);
+    CIniFileBatch systemFile(kSystemFile);
     WriteSystemKeys(systemFile);
+    systemFile.Commit();
     return true;
 }
 
 bool CGlobalParam::SaveParam() {
-    SaveSystemParam();
-    CIniFile modelFile(ModelFileName());
-    SavePrinterParam(modelFile);
+    SaveFiles files(ModelFileName());
+    WriteSystemKeys(files.System());
+    SavePrinterParam(files.Model());
     return true;
 }
 
 bool CGlobalParam::SaveBoardParam() {
-    SaveSystemParam();
-    CIniFile modelFile(ModelFileName());
-    if (SaveHardwareParam(modelFile)) SaveListParam(modelFile);
+    SaveFiles files(ModelFileName());
+    WriteSystemKeys(files.System());
+    if (SaveHardwareParam(files.Model())) SaveListParam(files.Model());
     return true;
 }
 
 bool CGlobalParam::SaveOriginParams() {
-    SaveSystemParam();
     const std::string printer = CurrentPrinterName();
-    if (printer.empty()) return true;
-    CIniFile modelFile(ModelFileName());
-    WriteOriginKeys(modelFile, *this, printer);
+    SaveFiles files(ModelFileName());
+    WriteSystemKeys(files.System());
+    if (!printer.empty()) WriteOriginKeys(files.Model(), *this, printer);
     return true;
 }
 

@@ -243,16 +243,16 @@ public:
     // is off), 0 when a lamp would switch off too late.
     int CheckUvLampOffPosition();
 
-    // The lookups keep parsed forms of the lists they read. ClearLists drops
-    // them; code that changes HeadArrayOrder, ResolutionList,
-    // HoriPrintResolutionList, PrintTypeParamList, PassList, ToTalPassList,
-    // TotalSpeedList or TotalSpeedListFor2Bits in place, outside a reload,
-    // calls this afterwards.
+    // The lookups keep parsed forms of the lists they read and check them
+    // against the lists' current texts on every call, so a change of a list,
+    // in place or not, needs no notice. This drops the parsed forms at once
+    // (their memory; ClearLists calls it).
     void InvalidateLookupCaches();
 
 private:
-    // The parsed lists; valid until this thread's next call.
-    const LookupCache& Lookups();
+    // The parsed lists, fitting at least the named lists (LookupCache::List
+    // bits); valid until this thread's next call.
+    const LookupCache& Lookups(unsigned lists);
     // Groups whose first head of the channel has a second merge partner.
     int CountMergedHeads(int colour);
     LookupCacheSlot m_lookupCache;

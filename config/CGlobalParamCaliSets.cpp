@@ -5,6 +5,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/CIniFile.h"
+#include "config/CIniFileBatch.h"
 #include "config/HeadCaliKeys.h"
 #include "config/ValueHelpers.h"
 #include "platform/MessageBox.h"
@@ -32,30 +33,50 @@ constexpr char kNameCaseText[] =
 
 std::string SetSection(const std::string& name) { return name + kSetSectionSuffix; }
 
-std::vector<std::string> ReadNames(CIniFile& file) {
+std::vector<std::string> ReadNames(CCfgFile& file) {
     std::vector<std::string> names;
     SplitString(names, file.GetString(kCaliSection, kCaliListKey), "&");
     return names;
 }
 
-void WriteNames(CIniFile& file, const std::vector<std::string>& names) {
-    file.WriteString(kCaliSection, kCaliListKey, JoinStrings(names, "&"));
+// A value loses its end blanks and one pair of enclosing quotes when read: a
+// listed name at either end of the list keeps them in a pair of quotes.
+std::string ProtectEnds(const std::string& text) {
+    if (text.empty()) return text;
+    const char first = text.front();
+    const bool quoted = text.size() >= 2 && (first == '"' || first == '\'') && text.back() == first;
+    if (!quoted && !platform::IsBlank(first) && !platform::IsBlank(text.back())) return text;
+    return '"' + text + '"';
+}
+
+void WriteNames(CCfgFile& file, const std::vector<std::string>& names) {
+    file.WriteString(kCaliSection, kCaliListKey, ProtectEnds(JoinStrings(names, "&")));
 }
 
 void Tell(const std::string& text) {
     platform::MessageBox(text, std::string(), platform::MB_OK | platform::MB_ICONWARNING);
 }
 
-// Sections are found without regard to case, names in CaliList exactly.
-bool ListsOtherCase(const std::vector<std::string>& names, const std::string& name) {
-    return std::any_of(names.begin(), names.end(),
-                       [&name](const auto& n) { return platform::EqualsNoCase(n, name); });
+// Sections are found without regard to case and to blanks at their ends,
+// names in CaliList exactly: two listed names can share one section.
+bool ListsSameSection(const std::vector<std::string>& names, const std::string& name) {
+    const std::string section = SetSection(name);
+    return std::any_of(names.begin(), names.end(), [&section](const auto& n) {
+        return platform::EqualsNoCase(platform::TrimBlanks(SetSection(n)),
+                                      platform::TrimBlanks(section));
+    });
 }
 
-// A set can be written when there is a file for it and its name is sound;
-// the operator is told what is wrong with a name.
-bool CanWriteSet(const std::string& fileName, const std::string& name) {
-    if (fileName.empty()) return false;
+// Sets that a hand-edited file or an older program listed may bear names the
+// name check refuses; they are used as they are, as long as a section of the
+// name can be written at all.
+bool SectionCanHold(const std::string& name) {
+    return name.find_first_of("]\r\n") == std::string::npos;
+}
+
+// A name may be given to a new set when it is sound; the operator is told
+// what is wrong with it.
+bool CanNameNewSet(const std::string& name) {
     const std::string error = CGlobalParam::CaliSetNameError(name);
     if (!error.empty()) Tell(error);
     return error.empty();
@@ -93,8 +114,9 @@ bool CGlobalParam::LoadCaliList(std::vector<std::string>& names) {
 
 bool CGlobalParam::LoadCaliSet(const std::string& name) {
     const std::string fileName = CaliSetFileName();
-    if (fileName.empty() || !CaliSetNameError(name).empty()) return false;
+    if (fileName.empty()) return false;
     CIniFile file(fileName, CIniFile::IfMissing::Create);
+    // Only a listed set is loaded, whatever its name holds.
     if (FindStringIndex(ReadNames(file), name) < 0) return false;
 
     const std::string section = SetSection(name);
@@ -110,12 +132,18 @@ bool CGlobalParam::LoadCaliSet(const std::string& name) {
 
 bool CGlobalParam::SaveCaliSet(const std::string& name) {
     const std::string fileName = CaliSetFileName();
-    if (!CanWriteSet(fileName, name)) return false;
-    CIniFile file(fileName, CIniFile::IfMissing::Create);
+    if (fileName.empty()) return false;
+    CIniFileBatch file(fileName, CIniFile::IfMissing::Create);
     std::vector<std::string> names = ReadNames(file);
-    if (FindStringIndex(names, name) < 0) {
+    if (FindStringIndex(names, name) >= 0) {
+        if (!SectionCanHold(name)) {
+            Tell(kBadNameText);
+            return false;
+        }
+    } else {
+        if (!CanNameNewSet(name)) return false;
         // Two such names would share one section.
-        if (ListsOtherCase(names, name)) {
+        if (ListsSameSection(names, name)) {
             Tell(kNameCaseText);
             return false;
         }
@@ -123,17 +151,23 @@ bool CGlobalParam::SaveCaliSet(const std::string& name) {
     }
     WriteNames(file, names);
     WriteParamKeys(file, keys::CaliSetKeys(), *this, SetSection(name));
+    file.Commit();
     return true;
 }
 
 bool CGlobalParam::DeleteCaliSet(const std::string& name) {
     const std::string fileName = CaliSetFileName();
-    if (!CanWriteSet(fileName, name)) return false;
-    CIniFile file(fileName, CIniFile::IfMissing::Create);
+    if (fileName.empty()) return false;
+    CIniFileBatch file(fileName, CIniFile::IfMissing::Create);
     std::vector<std::string> names = ReadNames(file);
+    // A name that is not listed only erases a section: it must be one a set
+    // could have been given.
+    if (FindStringIndex(names, name) < 0 && !CanNameNewSet(name)) return false;
     std::erase(names, name);
     WriteNames(file, names);
-    // The section of a set still listed in other letter case is that set's.
-    if (!ListsOtherCase(names, name)) file.EraseSection(SetSection(name));
+    // The section of a set still listed under a name of the same section is
+    // that set's.
+    if (!ListsSameSection(names, name)) file.EraseSection(SetSection(name));
+    file.Commit();
     return true;
 }

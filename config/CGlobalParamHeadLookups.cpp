@@ -98,15 +98,18 @@ int ValueOrZero(const std::vector<int>& values, int index) {
 
 }  // namespace
 
-const LookupCache& CGlobalParam::Lookups() {
-    return m_lookupCache.Get({HeadArrayOrder, ResolutionList, HoriPrintResolutionList,
-                              PrintTypeParamList, PassList, ToTalPassList, TotalSpeedList,
-                              TotalSpeedListFor2Bits});
+const LookupCache& CGlobalParam::Lookups(unsigned lists) {
+    return m_lookupCache.Get(
+        {HeadArrayOrder, ResolutionList, HoriPrintResolutionList, PrintTypeParamList, PassList,
+         ToTalPassList, TotalSpeedList, TotalSpeedListFor2Bits},
+        lists);
 }
 
 void CGlobalParam::InvalidateLookupCaches() { m_lookupCache.Drop(); }
 
-int CGlobalParam::FindHeadIndex(int colour, int group) { return Lookups().FindHead(colour, group); }
+int CGlobalParam::FindHeadIndex(int colour, int group) {
+    return Lookups(LookupCache::HeadList).FindHead(colour, group);
+}
 
 bool CGlobalParam::ParseIntPair(const std::string& text, int& first, int& second) {
     const LookupCache::Head head = LookupCache::ParseHead(text);
@@ -128,7 +131,7 @@ bool CGlobalParam::SplitPair(const std::string& text, std::string& left, std::st
 }
 
 bool CGlobalParam::GetGroupHeads(int group, std::vector<std::uint8_t>& heads) {
-    const LookupCache& cache = Lookups();
+    const LookupCache& cache = Lookups(LookupCache::HeadList);
     const auto& all = cache.Heads();
     // A head number that does not fit the byte would name another head.
     const std::size_t count = std::min<std::size_t>(all.size(), 256);
@@ -173,7 +176,7 @@ int CGlobalParam::GetMaxHeadHoriPosIndex() {
 }
 
 int CGlobalParam::GetColorVerErrOffset(int colour, int group) {
-    const LookupCache& cache = Lookups();
+    const LookupCache& cache = Lookups(LookupCache::HeadList);
     const auto& heads = cache.Heads();
     int largest = 0;
     int smallest = 0;
@@ -195,7 +198,7 @@ int CGlobalParam::GetColorVerErrOffset(int colour, int group) {
 }
 
 int CGlobalParam::GetHeadVerOffset(int colour, int group) {
-    const LookupCache& cache = Lookups();
+    const LookupCache& cache = Lookups(LookupCache::HeadList);
     const auto& heads = cache.Heads();
     int offset = 0;
     for (std::size_t i = 0; i < heads.size(); ++i) {

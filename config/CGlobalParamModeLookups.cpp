@@ -69,14 +69,15 @@ bool InList(const std::vector<T>& list, int index) {
 }  // namespace
 
 int CGlobalParam::FindHoriResolutionIndex(int dpi) {
-    const LookupCache& cache = Lookups();
+    const LookupCache& cache = Lookups(LookupCache::HoriResolutionTexts);
     const auto& list = cache.HoriResolutions();
     const auto it = std::find(list.begin(), list.end(), dpi);
     return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
 int CGlobalParam::GetCurHoriResolutionIndex() {
-    const LookupCache& cache = Lookups();
+    const LookupCache& cache =
+        Lookups(LookupCache::ResolutionTexts | LookupCache::HoriResolutionTexts);
     if (!InList(cache.Resolutions(), Resolution)) return -1;
     const int x = cache.Resolutions()[Resolution].x;
     const auto& list = cache.HoriResolutions();
@@ -85,7 +86,7 @@ int CGlobalParam::GetCurHoriResolutionIndex() {
 }
 
 bool CGlobalParam::ParsePrintModeEntry(int mode, int& resolutionIndex, int& passIndex, int& third) {
-    const LookupCache& cache = Lookups();
+    const LookupCache& cache = Lookups(LookupCache::PrintModeTexts);
     if (!InList(cache.PrintModes(), mode)) return false;
     const LookupCache::PrintMode& entry = cache.PrintModes()[mode];
     int* const outputs[] = {&resolutionIndex, &passIndex, &third};
@@ -98,7 +99,8 @@ int CGlobalParam::GetTotalPassIndex(int mode) {
     int passIndex = 0;
     int third = 0;
     if (!ParsePrintModeEntry(mode, resolutionIndex, passIndex, third)) return 0;
-    const LookupCache& cache = Lookups();
+    const LookupCache& cache = Lookups(LookupCache::PassTexts | LookupCache::ResolutionTexts |
+                                       LookupCache::TotalPassTexts);
     // Without a native resolution the mode has no pass count to find.
     if (PrinterResolution <= 0 || !InList(cache.Passes(), passIndex) ||
         !InList(cache.Resolutions(), resolutionIndex)) {
@@ -113,7 +115,7 @@ int CGlobalParam::GetTotalPassIndex(int mode) {
 }
 
 bool CGlobalParam::LoadSpeedListForHoriRes(int horiIndex, int bits) {
-    const LookupCache& cache = Lookups();
+    const LookupCache& cache = Lookups(LookupCache::SpeedTexts1Bit | LookupCache::SpeedTexts2Bit);
     const bool twoBits =
         (bits == 2 || (bits == -1 && BitsPerPixel == 2)) && !TotalSpeedListFor2Bits.empty();
     const auto& source = twoBits ? cache.Speeds2Bit() : cache.Speeds1Bit();
@@ -128,7 +130,7 @@ bool CGlobalParam::LoadSpeedListForResolution(int dpi, int bits) {
 }
 
 int CGlobalParam::FindPrintModeByResolution(int x, int y) {
-    const LookupCache& cache = Lookups();
+    const LookupCache& cache = Lookups(LookupCache::PrintModeTexts | LookupCache::ResolutionTexts);
     const auto& modes = cache.PrintModes();
     const auto& resolutions = cache.Resolutions();
     for (std::size_t i = 0; i < modes.size(); ++i) {
@@ -221,7 +223,7 @@ int CGlobalParam::CountMergedHeads(int colour) {
     // Walk the heads rather than the groups: a damaged file may claim more
     // groups than it has heads. Each group counts with its first head of the
     // channel, as FindHeadIndex would find it.
-    const LookupCache& cache = Lookups();
+    const LookupCache& cache = Lookups(LookupCache::HeadList);
     const auto& heads = cache.Heads();
     int merged = 0;
     for (std::size_t i = 0; i < heads.size(); ++i) {

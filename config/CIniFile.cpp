@@ -21,11 +21,13 @@ constexpr int kIdsConfigMissing = 40;
 }  // namespace
 
 CIniFile::CIniFile(std::string_view name, IfMissing ifMissing)
-    : m_strFilePath(platform::ProgramPath(name)),
-      m_strProgramFolder(platform::ProgramFolder() + "/") {
-    if (ifMissing == IfMissing::Exit && !platform::PathExists(m_strFilePath)) {
-        ExitConfigMissing(m_strFilePath);
-    }
+    : m_strFilePath(ResolvePath(name, ifMissing)),
+      m_strProgramFolder(platform::ProgramFolder() + "/") {}
+
+std::string CIniFile::ResolvePath(std::string_view name, IfMissing ifMissing) {
+    std::string path = platform::ProgramPath(name);
+    if (ifMissing == IfMissing::Exit && !platform::PathExists(path)) ExitConfigMissing(path);
+    return path;
 }
 
 std::string CIniFile::GetString(std::string_view section, std::string_view key) {

@@ -38,6 +38,11 @@ public:
     bool EraseKey(std::string_view section, std::string_view key);
     bool EraseSection(std::string_view section);
 
+    // The full path of a configuration file by its name, as the constructor
+    // finds it; a missing file that must exist tells the operator and ends
+    // the program.
+    static std::string ResolvePath(std::string_view name, IfMissing ifMissing);
+
     const std::string& FilePath() const { return m_strFilePath; }
     // The program folder with a trailing "/".
     const std::string& ProgramFolder() const { return m_strProgramFolder; }

@@ -41,7 +41,21 @@ int TruncToInt(double value) {
     return static_cast<int>(value);
 }
 
+std::array<const std::vector<std::string>*, LookupCache::kListCount> LookupCache::SourceLists(
+    const Sources& sources) {
+    return {&sources.HeadArrayOrder,
+            &sources.ResolutionList,
+            &sources.HoriPrintResolutionList,
+            &sources.PrintTypeParamList,
+            &sources.PassList,
+            &sources.ToTalPassList,
+            &sources.TotalSpeedList,
+            &sources.TotalSpeedListFor2Bits};
+}
+
 LookupCache::LookupCache(const Sources& sources) {
+    m_copies.reserve(kListCount);
+    for (const std::vector<std::string>* list : SourceLists(sources)) m_copies.emplace_back(*list);
     m_heads.reserve(sources.HeadArrayOrder.size());
     for (const std::string& entry : sources.HeadArrayOrder) m_heads.push_back(ParseHead(entry));
     BuildHeadTable();
@@ -60,15 +74,12 @@ LookupCache::LookupCache(const Sources& sources) {
     m_speeds2Bit = SplitEach(sources.TotalSpeedListFor2Bits);
 }
 
-bool LookupCache::Fits(const Sources& sources) const {
-    return m_heads.size() == sources.HeadArrayOrder.size() &&
-           m_resolutions.size() == sources.ResolutionList.size() &&
-           m_horiResolutions.size() == sources.HoriPrintResolutionList.size() &&
-           m_printModes.size() == sources.PrintTypeParamList.size() &&
-           m_passes.size() == sources.PassList.size() &&
-           m_totalPasses.size() == sources.ToTalPassList.size() &&
-           m_speeds1Bit.size() == sources.TotalSpeedList.size() &&
-           m_speeds2Bit.size() == sources.TotalSpeedListFor2Bits.size();
+bool LookupCache::Fits(const Sources& sources, unsigned lists) const {
+    const auto source = SourceLists(sources);
+    for (int i = 0; i < kListCount; ++i) {
+        if ((lists & (1u << i)) != 0 && !m_copies[i].Matches(*source[i])) return false;
+    }
+    return true;
 }
 
 void LookupCache::BuildHeadTable() {

@@ -2,12 +2,16 @@
 
 // The store's text lists in parsed form, for the lookups that the print path
 // calls many times per job. One snapshot is built from the lists as they are
-// after a load and never changes; the store drops it whenever the lists are
-// emptied or refilled, and the next lookup builds a new one.
+// and never changes. It keeps a copy of each list's texts: a lookup uses it
+// only while the lists it reads still hold exactly those texts, so an edit of
+// a list in place, by any code, is seen by the next lookup.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "config/TextListCopy.h"
 
 // trunc(value) as a 32-bit number; values beyond 32 bits saturate and a value
 // that is not a number gives 0, where a plain conversion has no defined result.
@@ -40,12 +44,24 @@ public:
         int values[3] = {0, 0, 0};
     };
 
+    // The source lists, as bits: a lookup names the lists it reads.
+    enum List : unsigned {
+        HeadList = 1u << 0,             // HeadArrayOrder
+        ResolutionTexts = 1u << 1,      // ResolutionList
+        HoriResolutionTexts = 1u << 2,  // HoriPrintResolutionList
+        PrintModeTexts = 1u << 3,       // PrintTypeParamList
+        PassTexts = 1u << 4,            // PassList
+        TotalPassTexts = 1u << 5,       // ToTalPassList
+        SpeedTexts1Bit = 1u << 6,       // TotalSpeedList
+        SpeedTexts2Bit = 1u << 7,       // TotalSpeedListFor2Bits
+    };
+    static constexpr int kListCount = 8;
+
     explicit LookupCache(const Sources& sources);
 
-    // True while every source list still has the length it had when this
-    // snapshot was built: a list refilled outside a reload with another
-    // length is noticed even when nobody invalidated the snapshot.
-    bool Fits(const Sources& sources) const;
+    // True while each of the named source lists holds the texts it held when
+    // this snapshot was built.
+    bool Fits(const Sources& sources, unsigned lists) const;
 
     // First head of the colour in the group, -1 when there is none.
     int FindHead(int colour, int group) const;
@@ -66,7 +82,11 @@ public:
     static PrintMode ParsePrintMode(std::string_view entry);
 
 private:
+    static std::array<const std::vector<std::string>*, kListCount> SourceLists(
+        const Sources& sources);
     void BuildHeadTable();
+
+    std::vector<TextListCopy> m_copies;  // one per source list, in List order
 
     std::vector<Head> m_heads;
     // Dense table colour × group → first head, when the numbers are small

@@ -17,14 +17,14 @@ struct HeldSnapshot {
 
 LookupCacheSlot::LookupCacheSlot() : m_generation(NextGeneration()) {}
 
-const LookupCache& LookupCacheSlot::Get(const LookupCache::Sources& sources) {
+const LookupCache& LookupCacheSlot::Get(const LookupCache::Sources& sources, unsigned lists) {
     thread_local HeldSnapshot held;
     const std::uint64_t generation = m_generation.load(std::memory_order_acquire);
-    if (held.cache && held.generation == generation && held.cache->Fits(sources)) {
+    if (held.cache && held.generation == generation && held.cache->Fits(sources, lists)) {
         return *held.cache;
     }
     std::lock_guard lock(m_mutex);
-    if (!m_cache || !m_cache->Fits(sources)) {
+    if (!m_cache || !m_cache->Fits(sources, lists)) {
         m_cache = std::make_shared<const LookupCache>(sources);
         m_generation.store(NextGeneration(), std::memory_order_release);
     }

@@ -18,10 +18,10 @@ public:
     LookupCacheSlot(const LookupCacheSlot&) = delete;
     LookupCacheSlot& operator=(const LookupCacheSlot&) = delete;
 
-    // The snapshot for these lists, built first when there is none or the
-    // lists no longer fit it. It stays valid until the calling thread calls
-    // Get again (on any slot).
-    const LookupCache& Get(const LookupCache::Sources& sources);
+    // A snapshot that fits the named lists (LookupCache::List bits), built
+    // anew from all lists when the current one does not. It stays valid until
+    // the calling thread calls Get again (on any slot).
+    const LookupCache& Get(const LookupCache::Sources& sources, unsigned lists);
     void Drop();
 
 private:

@@ -19,6 +19,10 @@
 // always see a whole file. A parsed copy of each file is kept only while the
 // file on disk is the same (device, inode, size, modification time), so two
 // users of one file, in this process or another, see each other's writes.
+//
+// Each call here is one read and one replace of the file, not flushed to
+// disk; a run of writes that belongs together (a save) goes through IniEdit,
+// which replaces the file once and flushes it.
 
 #include <optional>
 #include <string>
@@ -38,8 +42,9 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value);
 
-// Removes the key, or the whole section with its keys. True when the file
-// holds neither afterwards (also when it did not before).
+// Removes the key (every line of it in every section of the name), or every
+// section of the name with its keys. True when the file holds neither
+// afterwards (also when it did not before).
 bool EraseIniKey(const std::string& path, std::string_view section, std::string_view key);
 bool EraseIniSection(const std::string& path, std::string_view section);
 

@@ -241,6 +241,74 @@ TEST_F(CalibrationSetsTest, NamesThatWouldBreakTheFileAreRefused) {
     }
 }
 
+// Sets named by hand or by an older program: every listed name loads, saves
+// and deletes, whatever the name check would say of it as a new name.
+TEST_F(CalibrationSetsTest, EveryListedSetWorksWhateverItsName) {
+    SetCounts(1, 2);
+    const Texts odd = {"a;b", " lead", "trail ", "k=v", "tab\there", "[x"};
+    std::string list;
+    std::vector<std::string> lines = {"[CALISYS]", ""};
+    for (std::size_t i = 0; i < odd.size(); ++i) {
+        list += odd[i] + "&";
+        lines.push_back("[" + odd[i] + "_TestParameters]");
+        lines.push_back("HoriPositiveErr=" + std::to_string(i + 1) + ",7");
+    }
+    lines[1] = "CaliList=" + list;
+    WriteSets(lines);
+    for (std::size_t i = 0; i < odd.size(); ++i) {
+        SCOPED_TRACE(odd[i]);
+        ASSERT_NE(CGlobalParam::CaliSetNameError(odd[i]), "");
+        store->HoriPositiveErr[0].clear();
+        ASSERT_TRUE(store->LoadCaliSet(odd[i]));
+        EXPECT_EQ(store->HoriPositiveErr[0], (Ints{static_cast<int>(i) + 1, 7}));
+        // Saved again under its own name, it keeps its place and its section.
+        store->HoriPositiveErr[0] = {9, 9};
+        ASSERT_TRUE(store->SaveCaliSet(odd[i]));
+        EXPECT_EQ(SetValue(odd[i], "HoriPositiveErr"), "9,9&&&&&&&&&&&&&&");
+    }
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Names(), odd);
+    for (const std::string& name : odd) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(store->DeleteCaliSet(name));
+        EXPECT_EQ(SetValue(name, "HoriPositiveErr"), "");
+        EXPECT_FALSE(store->LoadCaliSet(name));
+    }
+    EXPECT_TRUE(Names().empty());
+    EXPECT_TRUE(boxes.empty());
+    // A new set still needs a sound name.
+    EXPECT_FALSE(store->SaveCaliSet("a;b"));
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+// Names at the ends of the list keep their end blanks and quotes when the
+// list is written again.
+TEST_F(CalibrationSetsTest, TheListKeepsTheNamesAtItsEndsWhole) {
+    SetCounts(1, 1);
+    for (const Texts& names : {Texts{" lead", "trail "}, Texts{"\"q", "q\""}, Texts{"'x'"}}) {
+        SCOPED_TRACE(names.front());
+        home.Write(kFile, "");
+        std::string list;
+        for (const std::string& name : names) list += name + "&";
+        WriteSets({"[CALISYS]", "CaliList=\"" + list + "\""});
+        ASSERT_EQ(Names(), names);
+        ASSERT_TRUE(store->SaveCaliSet(names.back()));
+        EXPECT_EQ(Names(), names);
+        EXPECT_TRUE(store->LoadCaliSet(names.back()));
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Names that differ only in blanks at the start name one section: deleting
+// one keeps the section of the other.
+TEST_F(CalibrationSetsTest, ListedNamesOfOneSectionKeepItForTheOther) {
+    SetCounts(1, 1);
+    WriteSets({"[CALISYS]", "CaliList=PET& PET", "[PET_TestParameters]", "HoriPositiveErr=4"});
+    ASSERT_TRUE(store->DeleteCaliSet(" PET"));
+    EXPECT_EQ(ListValue(), "PET");
+    EXPECT_EQ(SetValue("PET", "HoriPositiveErr"), "4");
+}
+
 TEST_F(CalibrationSetsTest, NamesDifferingOnlyInCaseNeverShareASection) {
     SetCounts(1, 1);
     store->HoriPositiveErr[0] = {4};

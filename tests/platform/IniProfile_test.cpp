@@ -1,8 +1,11 @@
 #include "platform/IniProfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "TempProgramFolder.h"
@@ -115,6 +118,15 @@ TEST(IniProfileWrite, ErasesSectionsAndKeys) {
     EXPECT_FALSE(home.Exists("none.ini"));
 }
 
+TEST(IniProfileWrite, ErasingAKeyTakesEveryLineOfIt) {
+    TempProgramFolder home;
+    const std::string path =
+        home.Write("a.ini", "[S]\r\nA=1\r\nB=2\r\n a =3\r\n[T]\r\nA=4\r\n[s]\r\nA=5\r\nC=6\r\n");
+    EXPECT_TRUE(EraseIniKey(path, "S", "A"));
+    EXPECT_FALSE(ReadIniValue(path, "S", "A").has_value());
+    EXPECT_EQ(home.Read("a.ini"), "[S]\r\nB=2\r\n[T]\r\nA=4\r\n[s]\r\nC=6\r\n");
+}
+
 TEST(IniProfileWrite, RefusesTextThatWouldChangeTheFileStructure) {
     TempProgramFolder home;
     const std::string path = home.Write("a.ini", "[S]\r\nA=1\r\n");
@@ -138,6 +150,69 @@ TEST(IniProfileWrite, LeavesNoTemporaryFilesAndKeepsTheMode) {
     }
     EXPECT_EQ(files, 1);
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+}
+
+// Restores the process umask when the test ends.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : old_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(old_); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t old_;
+};
+
+// The umask as the kernel reports it, read without changing it.
+int CurrentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) return std::stoi(line.substr(6), nullptr, 8);
+    }
+    return -1;
+}
+
+TEST(IniProfileWrite, NewFilesTakeTheUmaskAndOldFilesKeepTheirMode) {
+    const UmaskScope mask(027);
+    TempProgramFolder home;
+    ASSERT_TRUE(WriteIniValue(home.PathOf("new.ini"), "S", "A", "1"));
+    EXPECT_EQ(std::filesystem::status(home.PathOf("new.ini")).permissions(),
+              std::filesystem::perms(0640));
+    const std::string old = home.Write("old.ini", "[S]\r\nA=1\r\n");
+    std::filesystem::permissions(old, std::filesystem::perms(0604));
+    ASSERT_TRUE(WriteIniValue(old, "S", "A", "2"));
+    EXPECT_EQ(std::filesystem::status(old).permissions(), std::filesystem::perms(0604));
+}
+
+// Another thread creating a file at any moment gets the mode the umask gives:
+// the writer never changes the umask, not even for an instant.
+TEST(IniProfileWrite, TheProcessUmaskNeverChanges) {
+    if (CurrentUmask() < 0) GTEST_SKIP() << "no umask in /proc/self/status";
+    const UmaskScope mask(022);
+    TempProgramFolder home;
+    std::atomic<bool> done{false};
+    std::atomic<int> seen{0};
+    std::atomic<int> changed{0};
+    std::thread watcher([&] {
+        while (!done) {
+            if (CurrentUmask() != 022) ++changed;
+            ++seen;
+        }
+    });
+    for (int i = 0; i < 400 || seen < 400; ++i) {
+        ASSERT_TRUE(WriteIniValue(home.PathOf("f" + std::to_string(i % 50) + ".ini"), "S",
+                                  "K" + std::to_string(i), "v"));
+        if (i % 50 == 49) {
+            for (int f = 0; f < 50; ++f)
+                std::filesystem::remove(home.PathOf("f" + std::to_string(f) + ".ini"));
+        }
+        if (i > 20000) break;
+    }
+    done = true;
+    watcher.join();
+    EXPECT_EQ(changed, 0) << "of " << seen << " looks";
 }
 
 TEST(IniProfileWrite, AnUnwritableFolderFailsWithoutHarm) {
