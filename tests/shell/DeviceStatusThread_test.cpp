@@ -555,9 +555,10 @@ TEST_F(StatusAlarmTest, SwitchedOffSensorsAreIgnoredCompletely) {
 }
 
 TEST_F(StatusAlarmTest, RepeatedAlarmActsOnceUntilFiveQuietSeconds) {
-    // Slow enough that a busy machine's delays stay far below the 2 s
-    // between the repeats and the rule's 5 s.
-    platform::ScopedClockScale measured(50);
+    // Slow enough that a busy machine's delays (tenths of a second under a
+    // full parallel build) stay far below the 2 s between the repeats and the
+    // rule's 5 s.
+    platform::ScopedClockScale measured(10);
     param->AlarmWasteTankSensorSW = 1;
     Put(MS_PRINTING, TXT_PRINTING);
     int pauses = 0;
