@@ -309,7 +309,12 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
     const long header = text.FindSection(section);
     if (header < 0) {
         if (!lines.empty() && !TrimBlanks(lines.back()).empty()) lines.emplace_back();
-        lines.push_back("[" + std::string(TrimBlanks(section)) + "]");
+        // Appended piece by piece: GCC 12 at -O2 warns wrongly (-Wrestrict)
+        // about a literal + temporary string.
+        std::string header = "[";
+        header += TrimBlanks(section);
+        header += ']';
+        lines.push_back(std::move(header));
         lines.push_back(KeyLine(key, value));
         return Store(path, text, lines);
     }
