@@ -14,6 +14,18 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTELMAR_
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 BIN="$PWD/$BUILD_DIR/bin"
 
+# The user's settings live outside the build tree; the program fills its
+# folder with the defaults of $BIN where they are missing and never
+# overwrites them.
+if [ -n "${STELMAR_HOME:-}" ]; then
+  PROGRAM_FOLDER=$STELMAR_HOME
+elif [[ "${XDG_DATA_HOME:-}" == /* ]]; then
+  PROGRAM_FOLDER=$XDG_DATA_HOME/stelmar
+else
+  PROGRAM_FOLDER=$HOME/.local/share/stelmar
+fi
+echo "Program folder (settings, model files): $PROGRAM_FOLDER"
+
 # The board's device objects are local sockets in this folder.
 if [ -z "${STELMAR_DEVICE_DIR:-}" ]; then
   if [ -n "${XDG_RUNTIME_DIR:-}" ]; then

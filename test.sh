@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test through CTest. BUILD_DIR picks another build folder.
+# runs every test through CTest; then builds the program optimised (Release,
+# -O3, tests off), where the compiler sees faults a debug build hides.
+# Warnings are errors in both. BUILD_DIR and RELEASE_BUILD_DIR pick other
+# build folders; RELEASE_BUILD_DIR=none skips the optimised build.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
 
 BUILD_DIR=${BUILD_DIR:-build/test}
+RELEASE_BUILD_DIR=${RELEASE_BUILD_DIR:-build/release-check}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/stelmar-ccache}
 # Paths relative to the clone, so that another clone or work tree hits the cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
@@ -14,8 +18,16 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Leak checks of Qt's own one-time allocations would drown our own.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
+# Whatever a test leaves out, it never reaches the user's own program folder.
+export XDG_DATA_HOME="$PWD/$BUILD_DIR/test-data"
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DSTELMAR_SANITIZE=ON -DSTELMAR_WERROR=ON -DSTELMAR_BUILD_TESTS=ON
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 300 "$@"
+
+if [ "$RELEASE_BUILD_DIR" != none ]; then
+  cmake -S . -B "$RELEASE_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DSTELMAR_WERROR=ON -DSTELMAR_BUILD_TESTS=OFF
+  cmake --build "$RELEASE_BUILD_DIR" -j"$(nproc)"
+fi

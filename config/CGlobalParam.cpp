@@ -151,7 +151,8 @@ bool CGlobalParam::LoadSystemParam(CCfgFile& systemFile) {
     SplitString(LanguageList, systemFile.GetString(kSystemListSection, "LanguageList"), "&");
 
     ModelFileNames = platform::ListFiles(platform::ProgramPath("cfg"), ".ini");
-    if (PrinterIni != "0" && FindStringIndex(ModelFileNames, PrinterIni) < 0) PrinterIni = "0";
+    // assign(): GCC 12 at -O2 warns wrongly (-Wrestrict) about = "0" here.
+    if (PrinterIni != "0" && FindStringIndex(ModelFileNames, PrinterIni) < 0) PrinterIni.assign(1, '0');
 
     if (PrinterIni != "0") {
         CIniFile modelFile(ModelFilePath(PrinterIni));

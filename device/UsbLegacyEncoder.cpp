@@ -1,5 +1,7 @@
 #include "device/UsbLegacyEncoder.h"
 
+#include <algorithm>
+
 #include "config/CGlobalParam.h"
 #include "device/XaarEncoder.h"
 
@@ -211,8 +213,13 @@ EncodeResult UsbLegacyEncoder::EncodeCommand(const UsbLegacySettings& s, int cod
 }
 
 UsbFrame UsbLegacyEncoder::CaliPacketFrame(const uint8_t* packet, int length) {
-    UsbFrame frame{kOpCaliPacket, static_cast<uint8_t>(length)};
-    if (packet != nullptr && length > 0) frame.insert(frame.end(), packet, packet + length);
+    // Sized at once: GCC 12 at -O3 warns wrongly (-Warray-bounds) about an
+    // insert behind a two-byte vector.
+    const size_t body = packet != nullptr && length > 0 ? static_cast<size_t>(length) : 0;
+    UsbFrame frame(2 + body);
+    frame[0] = kOpCaliPacket;
+    frame[1] = static_cast<uint8_t>(length);
+    std::copy_n(packet, body, frame.begin() + 2);
     return frame;
 }
 

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "platform/TextUtil.h"
@@ -30,6 +32,41 @@ std::string WithoutTrailingSlash(std::string path) {
     return path;
 }
 
+// The user's data folder of the program; empty without a home folder.
+std::string UserDataFolder() {
+    // Relative values are invalid and ignored, as the base directory rules say.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/') return WithoutTrailingSlash(data) + "/stelmar";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return WithoutTrailingSlash(home) + "/.local/share/stelmar";
+    return std::string();
+}
+
+// The defaults a program folder is seeded with: files, and folders that are
+// seeded whole when missing.
+struct DefaultEntry {
+    const char* name;
+    bool folder;
+};
+constexpr DefaultEntry kDefaults[] = {
+    {"stelmar.ini", false},
+    {"cfg", true},
+};
+
+// Puts a copy of `from` at `to` unless something is there already. The copy
+// is made aside and linked into place, which never replaces a file and never
+// leaves half a file under the name.
+bool SeedFile(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) return true;
+    const std::string aside = to + ".seed-" + std::to_string(::getpid());
+    if (!fs::copy_file(from, aside, fs::copy_options::overwrite_existing, ec)) return false;
+    const bool placed = ::link(aside.c_str(), to.c_str()) == 0 || errno == EEXIST;
+    fs::remove(aside, ec);
+    return placed;
+}
+
 struct DirCloser {
     void operator()(DIR* d) const { ::closedir(d); }
 };
@@ -48,12 +85,54 @@ std::string FindEntry(const std::string& folder, const std::string& name) {
     return name;
 }
 
+// Puts a copy of the folder's files at `to` when nothing is there: a folder
+// the user has is left as it is, files removed from it stay removed.
+bool SeedFolder(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) return true;
+    const std::string aside = to + ".seed-" + std::to_string(::getpid());
+    fs::remove_all(aside, ec);
+    bool ok = fs::create_directory(aside, ec);
+    for (const fs::directory_entry& file : fs::directory_iterator(from, ec)) {
+        if (!ok) break;
+        if (file.is_regular_file(ec))
+            ok = fs::copy_file(file.path(), fs::path(aside) / file.path().filename(), ec);
+    }
+    // A folder made meanwhile by another start wins.
+    ok = ok && (::rename(aside.c_str(), to.c_str()) == 0 || fs::is_directory(to, ec));
+    fs::remove_all(aside, ec);
+    return ok;
+}
+
 }  // namespace
 
 std::string ProgramFolder() {
     const char* home = std::getenv("STELMAR_HOME");
     if (home != nullptr && *home != '\0') return WithoutTrailingSlash(home);
-    return ExecutableFolder();
+    std::string data = UserDataFolder();
+    return data.empty() ? ExecutableFolder() : data;
+}
+
+std::string InstallFolder() { return ExecutableFolder(); }
+
+bool SeedProgramFolder(const std::string& defaults, const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(defaults, folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) return false;
+    bool ok = true;
+    for (const DefaultEntry& entry : kDefaults) {
+        const std::string from = defaults + "/" + entry.name;
+        const std::string to = folder + "/" + entry.name;
+        if (!entry.folder) {
+            if (fs::is_regular_file(from, ec)) ok = SeedFile(from, to) && ok;
+            continue;
+        }
+        if (fs::is_directory(from, ec)) ok = SeedFolder(from, to) && ok;
+    }
+    return ok;
 }
 
 std::string ProgramPath(std::string_view name) { return ResolvePath(ProgramFolder(), name); }

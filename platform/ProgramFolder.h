@@ -2,9 +2,16 @@
 
 // The program folder and names inside it.
 //
-// The program keeps its configuration, calibration and log files beside the
-// executable. STELMAR_HOME names another folder (tests, installs whose program
-// folder is read-only); it is read at every call, so a test may change it.
+// The program folder holds the user's configuration ("stelmar.ini", the
+// model files in cfg/), calibration, job and log files. It is STELMAR_HOME
+// when set, else "$XDG_DATA_HOME/stelmar", else "~/.local/share/stelmar";
+// only without any home folder the executable's own. The environment is read
+// at every call, so a test may change it.
+//
+// The install folder, the executable's, holds what comes with the program:
+// the default configuration and the language modules. A program folder is
+// seeded from it with the files it lacks and never overwritten, so a new
+// build or install keeps the user's settings.
 //
 // Names are given in the program's own spelling, possibly with "\" as the
 // separator ("\cfg\A.ini"). They are resolved the way the program's files were
@@ -19,6 +26,16 @@ namespace platform {
 
 // The program folder without a trailing "/".
 std::string ProgramFolder();
+
+// The executable's folder without a trailing "/".
+std::string InstallFolder();
+
+// Copies the defaults of `defaults` that `folder` lacks into it: "stelmar.ini"
+// when missing, the model folder cfg/ with all its files when missing (a
+// model file the user removed stays removed). Creates `folder` as needed;
+// nothing there is ever replaced, not even by a start running at the same
+// moment. False when a missing default could not be put in place.
+bool SeedProgramFolder(const std::string& defaults, const std::string& folder);
 
 // A name relative to the program folder, resolved as described above. A
 // leading separator is ignored; "\" becomes "/".

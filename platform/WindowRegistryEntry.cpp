@@ -49,7 +49,14 @@ LocalWindows& Locals() {
 
 std::string NextSocketName() {
     static std::atomic<unsigned> counter{0};
-    return "w" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".sock";
+    // Appended piece by piece: GCC 12 at -O2 warns wrongly (-Wrestrict) about
+    // a literal + temporary string.
+    std::string name = "w";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(counter++);
+    name += ".sock";
+    return name;
 }
 
 std::map<std::string, int64_t>::iterator FindProp(std::map<std::string, int64_t>& props,

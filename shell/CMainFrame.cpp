@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTimer>
 #include <cstdio>
 
@@ -15,10 +16,12 @@
 #include "platform/StringTable.h"
 #include "platform/WaitPumping.h"
 #include "platform/qt/UiThreadDispatcher.h"
+#include "shell/CMyCoolBar.h"
 #include "shell/CStateView.h"
 #include "shell/FrameGlobals.h"
 #include "shell/InfoItemList.h"
 #include "shell/InkAlarmState.h"
+#include "shell/RunningInstance.h"
 #include "shell/UvIdleTimer.h"
 
 namespace {
@@ -42,6 +45,10 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
     m_bClosing = true;
+    // The base class hides the bars once this class is gone: their
+    // visibility signals must not reach it any more.
+    for (QWidget* bar : m_coolBars) bar->disconnect(this);
+    for (QWidget* bar : m_toolBars) bar->disconnect(this);
     // Stopping the machine pumps events: no timer may reach it meanwhile.
     for (QTimer* timer : {m_pUvTimer, m_pPrintTimeTimer, m_pCommandStateTimer}) {
         if (timer) timer->stop();
@@ -84,7 +91,7 @@ int CMainFrame::OnCreate() {
 
     CreateMenus();
     if (!CreateToolBars()) return -1;
-    statusBar()->showMessage(tr("就绪"));
+    CreateStatusBar();
     InitShortcutBar();
     if (!CreateDockingBars()) return -1;
     InitMachine();
@@ -144,7 +151,18 @@ void CMainFrame::OnStateTextChanged(uint16_t /*textId*/) {
 void CMainFrame::RefreshStateText() {
     const uint16_t id = GetStateTextId();
     if (m_pStateView) m_pStateView->SetStateText(id);
-    statusBar()->showMessage(QString::fromStdString(platform::LoadStringRes(id)));
+    if (m_pStateField) m_pStateField->setText(QString::fromStdString(platform::LoadStringRes(id)));
+}
+
+void CMainFrame::CreateStatusBar() {
+    // The message pane: the idle text, covered by a menu item's prompt while
+    // the pointer is on it. The machine state is a field of its own that
+    // prompts do not touch.
+    statusBar()->addWidget(new QLabel(tr("就绪")), 1);
+    m_pStateField = new QLabel;
+    m_pStateField->setObjectName(QStringLiteral("StateField"));
+    m_pStateField->setMinimumWidth(160);
+    statusBar()->addPermanentWidget(m_pStateField);
 }
 
 void CMainFrame::ShowStatusMessage(unsigned stringId) {
@@ -203,6 +221,9 @@ bool CMainFrame::OnClose() {
         return false;
     }
     m_bClosing = true;
+    // A start from now on waits for this copy to end instead of asking it
+    // to come to the front.
+    if (m_pRegistryEntry) m_pRegistryEntry->SetProp(running_instance::kClosingProp, 1);
     // Its exit event is waited for once a hot-folder thread runs.
     g_bHotFolderQuit = 1;
     if (m_pUvTimer) m_pUvTimer->stop();
@@ -238,6 +259,8 @@ int64_t CMainFrame::OnWindowMessage(const platform::WindowMessage& message) {
 }
 
 int64_t CMainFrame::OnShowWindowRequest(platform::ShowState state) {
+    // A window on its way out does not come back to the front.
+    if (m_bClosing) return 0;
     switch (state) {
         case platform::ShowState::Hidden:
             hide();

@@ -39,7 +39,9 @@ class COutlookBar;
 class UvIdleTimer;
 class QAction;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QTimer;
 class QToolBar;
 
@@ -120,6 +122,14 @@ public:
     const std::vector<CMyCoolBar*>& CoolBars() const { return m_coolBars; }
     QToolBar* ToolBar(int index) const { return m_toolBars[static_cast<size_t>(index)]; }
     QCheckBox* ToolbarCheckBox(int commandId) const;
+    // The first docking bar (in creation order) whose window id this is; the
+    // View menu's bar items act on it. Null when there is none.
+    CMyCoolBar* ControlBar(int windowId) const;
+    // None: the View menu's items are the bars' one switch.
+    QMenu* createPopupMenu() override;
+    // The status bar's field that shows the machine state; hovering a menu
+    // does not clear it.
+    QLabel* StateField() const { return m_pStateField; }
 
     CGlobalParam* m_pParam = nullptr;
     int m_nShortcutFolder = 0;
@@ -140,6 +150,7 @@ private:
     void CreateMenus();
     void AdjustMenus();
     bool CreateToolBars();
+    void CreateStatusBar();
     void CreateToolbarControls();
     void InitShortcutBar();
     bool CreateDockingBars();
@@ -151,6 +162,8 @@ private:
     bool OnClose();
     void RefreshStateText();
     void UpdateCommandStates();
+    void UpdateViewChecks();
+    void ToggleBar(QWidget* bar);
     void OnCheckBoxClicked(int commandId);
 
     int64_t OnWindowMessage(const platform::WindowMessage& message);
@@ -170,6 +183,7 @@ private:
     std::map<int, QAction*> m_actions;
     std::map<int, QCheckBox*> m_checkBoxes;
     QLineEdit* m_editCarriageUp = nullptr;
+    QLabel* m_pStateField = nullptr;
     QTimer* m_pUvTimer = nullptr;
     QTimer* m_pPrintTimeTimer = nullptr;
     QTimer* m_pCommandStateTimer = nullptr;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QToolBar>
@@ -232,6 +233,9 @@ void CMainFrame::CreateMenus() {
     };
     for (const MenuPopup& popup : kMainMenu) {
         QMenu* menu = menuBar()->addMenu(Tr(popup.title));
+        // The bar items' check marks show the bars as they are when the menu opens.
+        if (popup.items.data() == kViewMenu)
+            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateViewChecks);
         for (const MenuItem& item : popup.items) {
             if (item.id == 0) {
                 menu->addSeparator();
@@ -244,14 +248,17 @@ void CMainFrame::CreateMenus() {
     for (const Accelerator& accel : kAccelerators)
         if (QAction* action = Action(accel.id)) action->setShortcut(QKeySequence(accel.key));
     for (int id : {ID_PREVIEW_AUTO, ID_PREVIEW_FINE, ID_PREVIEW_SKETCH, ID_PREVIEW_ROUGH,
-                   ID_VIEW_TOOLBAR, ID_LANG_CHINESE, ID_LANG_ENGLISH, ID_LANG_TURKISH})
+                   ID_VIEW_TOOLBAR, ID_VIEW_LEFT_BAR, ID_VIEW_STATUS_BAR, ID_LANG_CHINESE,
+                   ID_LANG_ENGLISH, ID_LANG_TURKISH})
         Action(id)->setCheckable(true);
 
     // What the frame does so far; a command without a handler stays
     // disabled, as a menu item nobody answers does.
     const std::pair<int, std::function<void()>> handlers[] = {
         {ID_APP_EXIT, [this] { close(); }},
-        {ID_VIEW_TOOLBAR, [this] { m_toolBars[0]->setVisible(!m_toolBars[0]->isVisible()); }},
+        {ID_VIEW_TOOLBAR, [this] { ToggleBar(m_toolBars[0]); }},
+        {ID_VIEW_LEFT_BAR, [this] { ToggleBar(ControlBar(ID_VIEW_LEFT_BAR)); }},
+        {ID_VIEW_STATUS_BAR, [this] { ToggleBar(ControlBar(ID_VIEW_STATUS_BAR)); }},
         {ID_PREVIEW_AUTO, [this] { m_nPreviewMode = 0; }},
         {ID_PREVIEW_FINE, [this] { m_nPreviewMode = 8; }},
         {ID_PREVIEW_SKETCH, [this] { m_nPreviewMode = 4; }},
@@ -393,7 +400,8 @@ bool CMainFrame::CreateDockingBars() {
     const SetupBar setupBars[] = {{20001, "Task11"}, {20002, "Task22"}, {20003, "Task22"}};
     std::vector<CMyCoolBar*> setup;
     for (const SetupBar& def : setupBars) {
-        auto* bar = new CMyCoolBar(def.id, QString::fromLatin1(def.title), this);
+        auto* bar =
+            new CMyCoolBar(ID_VIEW_LEFT_BAR, def.id, QString::fromLatin1(def.title), this);
         QWidget* pane = nullptr;
         if (def.id == 20001) pane = new CPrintSetupPro(bar, this);
         if (def.id == 20002) pane = new CPrintSetupControl(bar, this);
@@ -403,7 +411,7 @@ bool CMainFrame::CreateDockingBars() {
         setup.push_back(bar);
     }
 
-    auto* taskBar = new CMyCoolBar(39, QStringLiteral("Task"), this);
+    auto* taskBar = new CMyCoolBar(ID_VIEW_STATUS_BAR, 39, QStringLiteral("Task"), this);
     auto* splitter = new QSplitter(Qt::Horizontal);
     m_pStateView = new CStateView(splitter);
     m_pTaskView = new CTaskView(splitter);
@@ -412,7 +420,7 @@ bool CMainFrame::CreateDockingBars() {
     if (!taskBar->CreatePane(splitter)) return false;
     taskBar->setAllowedAreas(Qt::BottomDockWidgetArea);
 
-    auto* shortcutBar = new CMyCoolBar(37, QStringLiteral("Shortcut"), this);
+    auto* shortcutBar = new CMyCoolBar(ID_VIEW_LEFT_BAR, 37, QStringLiteral("Shortcut"), this);
     m_pShortcutBar = new COutlookBar;
     const bool threeFolders = m_pParam->PrintVer % 2 == 1 && m_pParam->PrintVer != 5;
     m_pShortcutBar->SetFolders(
@@ -430,7 +438,12 @@ bool CMainFrame::CreateDockingBars() {
     setup[1]->hide();
     setup[2]->hide();
     shortcutBar->hide();
+    // In creation order: a bar item acts on the first bar of its id.
     m_coolBars = {setup[0], setup[1], setup[2], taskBar, shortcutBar};
+    for (CMyCoolBar* bar : m_coolBars)
+        connect(bar, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateViewChecks);
+    for (QToolBar* bar : m_toolBars)
+        connect(bar, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateViewChecks);
 
     GetInfoItems().SetListener([this] {
         QMetaObject::invokeMethod(
@@ -451,5 +464,34 @@ void CMainFrame::UpdateCommandStates() {
     Action(ID_PREVIEW_FINE)->setChecked(m_nPreviewMode == 8);
     Action(ID_PREVIEW_SKETCH)->setChecked(m_nPreviewMode == 4);
     Action(ID_PREVIEW_ROUGH)->setChecked(m_nPreviewMode == 2);
-    Action(ID_VIEW_TOOLBAR)->setChecked(m_toolBars[0]->isVisible());
+    UpdateViewChecks();
 }
+
+CMyCoolBar* CMainFrame::ControlBar(int windowId) const {
+    for (CMyCoolBar* bar : m_coolBars)
+        if (bar->WindowId() == windowId) return bar;
+    return nullptr;
+}
+
+// A bar's own visibility flag, not whether it is on screen now: a bar of a
+// minimised window is still shown.
+void CMainFrame::ToggleBar(QWidget* bar) {
+    if (!bar) return;
+    bar->setVisible(bar->isHidden());
+    UpdateViewChecks();
+}
+
+void CMainFrame::UpdateViewChecks() {
+    const std::pair<int, QWidget*> items[] = {
+        {ID_VIEW_TOOLBAR, m_toolBars.empty() ? nullptr : m_toolBars[0]},
+        {ID_VIEW_LEFT_BAR, ControlBar(ID_VIEW_LEFT_BAR)},
+        {ID_VIEW_STATUS_BAR, ControlBar(ID_VIEW_STATUS_BAR)},
+    };
+    for (const auto& [id, bar] : items)
+        if (QAction* action = Action(id)) action->setChecked(bar && !bar->isHidden());
+}
+
+// The bars are shown and hidden through the View menu's items alone, as
+// in the window framework the program was designed around: a bar that
+// could be hidden elsewhere could not always be brought back from there.
+QMenu* CMainFrame::createPopupMenu() { return nullptr; }

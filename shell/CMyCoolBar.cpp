@@ -1,7 +1,7 @@
 #include "shell/CMyCoolBar.h"
 
-CMyCoolBar::CMyCoolBar(int id, const QString& title, QWidget* parent)
-    : QDockWidget(title, parent), m_nId(id) {
+CMyCoolBar::CMyCoolBar(int windowId, int id, const QString& title, QWidget* parent)
+    : QDockWidget(title, parent), m_nWindowId(windowId), m_nId(id) {
     setObjectName(QStringLiteral("CoolBar%1").arg(id));
 }
 

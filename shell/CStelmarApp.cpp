@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <chrono>
+#include <cstdio>
 
 #include "config/CGlobalParam.h"
 #include "device/DeviceGlobals.h"
@@ -14,6 +15,7 @@
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/CMainFrame.h"
+#include "shell/RunningInstance.h"
 
 CStelmarApp theApp;
 
@@ -48,7 +50,9 @@ std::string EntryOrFirst(const std::vector<std::string>& list, int index) {
 
 }  // namespace
 
-CStelmarApp::CStelmarApp() : m_strProgramFolder(platform::ProgramFolder() + "/") {}
+CStelmarApp::CStelmarApp()
+    : m_strProgramFolder(platform::ProgramFolder() + "/"),
+      m_strInstallFolder(platform::InstallFolder()) {}
 
 CStelmarApp::~CStelmarApp() { ExitInstance(); }
 
@@ -60,6 +64,13 @@ bool CStelmarApp::InitInstance() {
         m_nExitCode = 0;
         return false;
     }
+
+    // The user's settings are never overwritten: only what is missing comes
+    // from the defaults. What cannot be put in place is reported by the
+    // store's own check of its files.
+    if (!platform::SeedProgramFolder(m_strInstallFolder, platform::ProgramFolder()))
+        std::fprintf(stderr, "Stelmar: the program folder %s could not be given its defaults\n",
+                     platform::ProgramFolder().c_str());
 
     CGlobalParam* param = CGlobalParam::GetInstance();
     param->ShowWhitePreview = 0;
@@ -100,12 +111,17 @@ void CStelmarApp::OnAppAbout() {
 }
 
 bool CStelmarApp::FindRunningInstance() {
-    auto running = platform::FindWindowByProperty(g_strInstanceProp, 1);
-    if (!running) return false;
     platform::WindowMessage show;
     show.msg = platform::kMsgShowWindow;
     show.wParam = static_cast<uint64_t>(platform::ShowState::Maximized);
-    platform::SendWindowMessage(running->handle, show, kShowRunningTimeout);
+    // A copy whose close began just as it was asked answers 0: it is
+    // waited for as one found closing.
+    for (int round = 0; round < 2; ++round) {
+        auto running = running_instance::WaitForRunningInstance();
+        if (!running) return false;
+        auto shown = platform::SendWindowMessage(running->handle, show, kShowRunningTimeout);
+        if (!shown || *shown != 0) return true;
+    }
     return true;
 }
 
@@ -138,7 +154,11 @@ bool CStelmarApp::LoadLanguageModule() {
 
 bool CStelmarApp::LoadResourceModuleFile(const std::string& fileName) {
     if (!m_pLanguageModule) m_pLanguageModule = std::make_unique<platform::qt::LanguageModule>();
-    if (m_pLanguageModule->Load(platform::ProgramPath(fileName))) return true;
+    // The program folder's own module first, then the one installed with
+    // the program.
+    for (const std::string& path : {platform::ProgramPath(fileName),
+                                    platform::ResolvePath(m_strInstallFolder, fileName)})
+        if (platform::PathExists(path) && m_pLanguageModule->Load(path)) return true;
     platform::MessageBox("The language resource file " + fileName + " missing!", std::string(),
                          platform::MB_OK);
     return false;

@@ -61,6 +61,11 @@ public:
     void SetSystemLanguageId(int id) { m_systemLanguageOverride = id; }
 
     const std::string& ProgramFolder() const { return m_strProgramFolder; }
+    // Where the program's own files are: the default configuration that a
+    // program folder lacking it is seeded with, and the language modules
+    // that the program folder does not hold itself. Tests point it elsewhere.
+    const std::string& InstallFolder() const { return m_strInstallFolder; }
+    void SetInstallFolder(std::string folder) { m_strInstallFolder = std::move(folder); }
     CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
     CRecentFileList& RecentFiles() { return m_recentFiles; }
     const platform::qt::LanguageModule* LanguageModule() const { return m_pLanguageModule.get(); }
@@ -74,6 +79,7 @@ private:
     void SetWindowTitleAndShow();
 
     std::string m_strProgramFolder;
+    std::string m_strInstallFolder;
     std::unique_ptr<platform::qt::QtPlatform> m_pQtPlatform;
     std::unique_ptr<platform::qt::LanguageModule> m_pLanguageModule;
     std::unique_ptr<CMainFrame> m_pMainWnd;

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "TempProgramFolder.h"
 
@@ -15,10 +21,130 @@ TEST(ProgramFolder, FollowsStelmarHomeAtEveryCall) {
         ::setenv("STELMAR_HOME", (home.Path() + "/").c_str(), 1);
         EXPECT_EQ(platform::ProgramFolder(), home.Path());
     }
-    // Without it, the folder of the executable.
-    ::unsetenv("STELMAR_HOME");
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(platform::ProgramFolder(), exe.parent_path().string());
+}
+
+// Sets or clears one environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(ProgramFolder, WithoutStelmarHomeTheUsersDataFolderOutsideTheInstall) {
+    const std::string exeFolder =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    EXPECT_EQ(platform::InstallFolder(), exeFolder);
+    ScopedEnv noHome("STELMAR_HOME", nullptr);
+    const struct {
+        const char* data;  // XDG_DATA_HOME
+        const char* home;  // HOME
+        std::string expected;
+    } cases[] = {
+        {"/x/data", "/x/home", "/x/data/stelmar"},
+        {"/x/data/", "/x/home", "/x/data/stelmar"},
+        {nullptr, "/x/home", "/x/home/.local/share/stelmar"},
+        {"", "/x/home", "/x/home/.local/share/stelmar"},
+        // A relative data folder is not a valid one.
+        {"data", "/x/home", "/x/home/.local/share/stelmar"},
+        {nullptr, nullptr, exeFolder},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv data("XDG_DATA_HOME", c.data);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(platform::ProgramFolder(), c.expected)
+            << (c.data ? c.data : "-") << " " << (c.home ? c.home : "-");
+    }
+}
+
+// The build's defaults, and a user's program folder seeded from them.
+class SeedTest : public ::testing::Test {
+protected:
+    SeedTest() {
+        defaults.Write("stelmar.ini", "[SYSTEM]\r\nLanguage=0\r\n");
+        defaults.Write("cfg/A.ini", "a");
+        defaults.Write("cfg/B.ini", "b");
+        defaults.Write("StResEng_x64.qm", "module");
+        user = home.PathOf("share/stelmar");
+    }
+    std::string User(const std::string& name) const { return user + "/" + name; }
+    std::string Read(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    void Write(const std::string& path, const std::string& text) const {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    TempProgramFolder defaults;
+    TempProgramFolder home;
+    std::string user;
+};
+
+TEST_F(SeedTest, AnEmptyProgramFolderGetsTheDefaults) {
+    ASSERT_TRUE(platform::SeedProgramFolder(defaults.Path(), user));
+    EXPECT_EQ(Read(User("stelmar.ini")), defaults.Read("stelmar.ini"));
+    EXPECT_EQ(Read(User("cfg/A.ini")), "a");
+    EXPECT_EQ(Read(User("cfg/B.ini")), "b");
+    EXPECT_FALSE(std::filesystem::exists(User("StResEng_x64.qm")))
+        << "language modules are the program's, read where they are installed";
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(user))
+        names.push_back(e.path().lexically_relative(user).string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"cfg", "cfg/A.ini", "cfg/B.ini", "stelmar.ini"}))
+        << "nothing left over from the copying";
+}
+
+TEST_F(SeedTest, TheUsersFilesSurviveAReseedWithNewDefaults) {
+    ASSERT_TRUE(platform::SeedProgramFolder(defaults.Path(), user));
+    // The user saves settings and removes a model; then a new build brings
+    // changed defaults and one more model.
+    Write(User("stelmar.ini"), "[SYSTEM]\r\nLanguage=1\r\n");
+    Write(User("cfg/A.ini"), "a of the user");
+    std::filesystem::remove(User("cfg/B.ini"));
+    defaults.Write("stelmar.ini", "[SYSTEM]\r\nLanguage=2\r\n");
+    defaults.Write("cfg/A.ini", "a, new");
+    defaults.Write("cfg/C.ini", "c");
+
+    ASSERT_TRUE(platform::SeedProgramFolder(defaults.Path(), user));
+    EXPECT_EQ(Read(User("stelmar.ini")), "[SYSTEM]\r\nLanguage=1\r\n");
+    EXPECT_EQ(Read(User("cfg/A.ini")), "a of the user");
+    EXPECT_FALSE(std::filesystem::exists(User("cfg/B.ini"))) << "a removed model stays removed";
+    EXPECT_FALSE(std::filesystem::exists(User("cfg/C.ini")));
+
+    // A lost settings file comes back from the defaults.
+    std::filesystem::remove(User("stelmar.ini"));
+    ASSERT_TRUE(platform::SeedProgramFolder(defaults.Path(), user));
+    EXPECT_EQ(Read(User("stelmar.ini")), "[SYSTEM]\r\nLanguage=2\r\n");
+    EXPECT_EQ(Read(User("cfg/A.ini")), "a of the user");
+}
+
+TEST_F(SeedTest, TheInstallFolderItselfIsLeftAlone) {
+    const std::string before = defaults.Read("stelmar.ini");
+    EXPECT_TRUE(platform::SeedProgramFolder(defaults.Path(), defaults.Path() + "/"));
+    EXPECT_EQ(defaults.Read("stelmar.ini"), before);
+}
+
+TEST_F(SeedTest, AFolderThatCannotBeMadeIsReported) {
+    home.Write("share", "a file where the folder should be");
+    EXPECT_FALSE(platform::SeedProgramFolder(defaults.Path(), user));
 }
 
 TEST(ProgramFolder, NamesResolveIgnoringCase) {

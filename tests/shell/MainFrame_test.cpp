@@ -3,7 +3,10 @@
 // worker threads, alarm texts, shortcut bar clicks, the toolbar's option
 // boxes, the About dialog, the timers, and closing refused and accepted.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QStatusTipEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -181,7 +184,7 @@ TEST_F(MainFrameTest, StateTextReachesTheStatusViewFromAnyThread) {
     std::thread worker([&] { frame->TryEnterOperation(OP_PRINT); });
     worker.join();
     ASSERT_TRUE(ProcessEventsUntil([&] { return frame->m_pStateView->StateText() == Str(198); }));
-    EXPECT_EQ(frame->statusBar()->currentMessage(), Str(198));
+    EXPECT_EQ(frame->StateField()->text(), Str(198));
 
     // A refused op shows its text for a moment.
     EXPECT_FALSE(frame->TryEnterOperation(OP_FLASH));
@@ -189,6 +192,74 @@ TEST_F(MainFrameTest, StateTextReachesTheStatusViewFromAnyThread) {
         ProcessEventsUntil([&] { return frame->m_pStateView->TransientText() == Str(200); }));
     ASSERT_TRUE(
         ProcessEventsUntil([&] { return frame->m_pStateView->TransientText().isEmpty(); }, 3000));
+}
+
+TEST_F(MainFrameTest, MachineStateStaysInTheStatusBarWhileAMenuPromptShows) {
+    Create();
+    frame->show();
+    MakeReady();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->StateField()->text() == Str(193); }));
+    // Hovering a menu item shows its prompt in the status bar, and leaving
+    // it clears the prompt: neither may take the machine state along.
+    for (const QString& prompt : {QString("打开文件"), QString()}) {
+        QStatusTipEvent tip(prompt);
+        QApplication::sendEvent(frame.get(), &tip);
+        EXPECT_EQ(frame->statusBar()->currentMessage(), prompt);
+        EXPECT_EQ(frame->StateField()->text(), Str(193));
+        EXPECT_TRUE(frame->StateField()->isVisible());
+    }
+    frame->TryEnterOperation(OP_FLASH);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->StateField()->text() != Str(193); }));
+    EXPECT_EQ(frame->StateField()->text(), Str(frame->GetStateTextId()));
+}
+
+TEST_F(MainFrameTest, ViewMenuShowsAndHidesTheBars) {
+    Create();
+    frame->show();
+    EXPECT_EQ(frame->ControlBar(ID_VIEW_LEFT_BAR), frame->CoolBars()[0])
+        << "the first bar of the id: the first print-setup bar";
+    EXPECT_EQ(frame->ControlBar(ID_VIEW_STATUS_BAR), frame->CoolBars()[3])
+        << "the bar of the status and task list views";
+    const std::pair<int, QWidget*> items[] = {
+        {ID_VIEW_TOOLBAR, frame->ToolBar(0)},
+        {ID_VIEW_LEFT_BAR, frame->CoolBars()[0]},
+        {ID_VIEW_STATUS_BAR, frame->CoolBars()[3]},
+    };
+    for (const auto& [id, bar] : items) {
+        SCOPED_TRACE(id);
+        QAction* item = frame->Action(id);
+        ASSERT_TRUE(item->isEnabled());
+        ASSERT_TRUE(item->isCheckable());
+        EXPECT_TRUE(item->isChecked());
+        item->trigger();
+        EXPECT_TRUE(bar->isHidden());
+        EXPECT_FALSE(item->isChecked());
+        item->trigger();
+        EXPECT_FALSE(bar->isHidden());
+        EXPECT_TRUE(item->isChecked());
+    }
+}
+
+TEST_F(MainFrameTest, EveryBarTheUserCanCloseComesBackFromTheViewMenu) {
+    Create();
+    frame->show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->isVisible(); }));
+    // No bar menu of the toolkit's own: the View menu is the way back.
+    EXPECT_EQ(frame->createPopupMenu(), nullptr);
+    int closable = 0;
+    for (CMyCoolBar* bar : frame->CoolBars()) {
+        if (bar->isHidden() || !(bar->features() & QDockWidget::DockWidgetClosable)) continue;
+        SCOPED_TRACE(bar->Id());
+        ++closable;
+        ASSERT_TRUE(bar->close()) << "as its close button does";
+        QAction* item = frame->Action(bar->WindowId());
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !item->isChecked(); }));
+        item->trigger();
+        EXPECT_FALSE(bar->isHidden());
+        EXPECT_TRUE(item->isChecked());
+    }
+    EXPECT_EQ(closable, 2) << "the first print-setup bar and the views' bar";
 }
 
 TEST_F(MainFrameTest, FlashButtonSendsTheFlashAndTheBoardBringsItBack) {

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -89,6 +90,46 @@ TEST_F(ProgramStartTest, RunsAsOneTitledInstanceAndEndsCleanly) {
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_FALSE(std::filesystem::exists(window->handle));
+}
+
+TEST_F(ProgramStartTest, StartWhileTheFirstCopyClosesComesUpOnceItHasEnded) {
+    QProcess first;
+    Start(first);
+    auto window = WaitForMainWindow(first);
+    ASSERT_TRUE(window) << "the program's main window did not appear";
+
+    // The close message's answer comes once the window has done its part of
+    // closing; meanwhile the window is marked as closing.
+    std::atomic<bool> closeAnswered{false};
+    std::thread closer([&] {
+        platform::SendWindowMessage(window->handle, {platform::kMsgClose, 0, 0, {}},
+                                    kSendTimeout);
+        closeAnswered = true;
+    });
+    bool closingSeen = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs);
+    while (!closingSeen && std::chrono::steady_clock::now() < until) {
+        auto info = platform::QueryWindow(window->handle);
+        if (!info) break;
+        closingSeen = info->Prop("ST Closing") == 1;
+        if (!closingSeen) std::this_thread::sleep_for(5ms);
+    }
+    QProcess second;
+    if (closingSeen) Start(second);
+    closer.join();
+    ASSERT_TRUE(closingSeen) << "the window went without being marked as closing";
+
+    ASSERT_TRUE(first.waitForFinished(kStartMs));
+    EXPECT_EQ(first.exitCode(), 0);
+    auto secondWindow = WaitForMainWindow(second);
+    ASSERT_TRUE(secondWindow) << "the second start ended instead of coming up";
+    EXPECT_EQ(secondWindow->Prop("ST Closing"), std::nullopt);
+    EXPECT_EQ(second.state(), QProcess::Running);
+
+    ASSERT_TRUE(platform::SendWindowMessage(secondWindow->handle, {platform::kMsgClose, 0, 0, {}},
+                                            kSendTimeout));
+    ASSERT_TRUE(second.waitForFinished(kStartMs));
+    EXPECT_EQ(second.exitCode(), 0);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 // A temporary program folder for shell tests: the default "stelmar.ini", the
 // sample model files and the language modules copied from the build, with
-// STELMAR_HOME, the window registry folder and the settings folder pointing
-// into it for as long as the object lives.
+// STELMAR_HOME, the window registry folder, the device folder and the
+// settings folder pointing into it for as long as the object lives (a program
+// the test starts meets no board and no window of anyone else).
 
 #include <stdlib.h>
 
@@ -30,6 +31,7 @@ public:
             fs::copy_file(bin / module, home_ + "/" + module);
         ::setenv("STELMAR_HOME", home_.c_str(), 1);
         ::setenv("STELMAR_WINDOW_DIR", WindowFolder().c_str(), 1);
+        ::setenv("STELMAR_DEVICE_DIR", DeviceFolder().c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", ConfigFolder().c_str(), 1);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(ConfigFolder()));
@@ -41,6 +43,7 @@ public:
         CGlobalParam::DestroyInstance();
         ::unsetenv("STELMAR_HOME");
         ::unsetenv("STELMAR_WINDOW_DIR");
+        ::unsetenv("STELMAR_DEVICE_DIR");
         ::unsetenv("XDG_CONFIG_HOME");
         std::filesystem::remove_all(base_);
     }
@@ -49,6 +52,7 @@ public:
 
     const std::string& Home() const { return home_; }
     std::string WindowFolder() const { return base_ + "/windows"; }
+    std::string DeviceFolder() const { return base_ + "/devices"; }
     std::string ConfigFolder() const { return base_ + "/config"; }
 
 private:

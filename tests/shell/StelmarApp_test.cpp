@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "config/CGlobalParam.h"
 #include "config/CIniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/Event.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WindowRegistryEntry.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CStelmarApp.h"
+#include "shell/RunningInstance.h"
 #include "shell/ShellTestHome.h"
 
 namespace fs = std::filesystem;
@@ -70,6 +77,8 @@ TEST_P(LanguageChoiceTest, ChoosesAndLoadsTheModule) {
     if (*c.removedModule) fs::remove(home.Home() + "/" + c.removedModule);
 
     CStelmarApp app;
+    // The program folder alone holds the modules here.
+    app.SetInstallFolder(home.Home());
     app.SetSystemLanguageId(c.systemLanguage);
     BoxRecorder boxes(c.boxAnswer);
     EXPECT_EQ(app.LoadLanguageModule(), c.result);
@@ -172,6 +181,7 @@ TEST_F(StelmarAppTest, MissingLanguageModuleEndsTheStartWithAnErrorCode) {
     WriteSystemKey("Language", 2);
     fs::remove(home_.Home() + "/StResTur_x64.qm");
     CStelmarApp app;
+    app.SetInstallFolder(home_.Home());
     SeenBox seen;
     AnswerNextBox(seen, "OK");
     EXPECT_FALSE(app.InitInstance());
@@ -192,6 +202,129 @@ TEST_F(StelmarAppTest, RecentFileListIsReadFromTheProfile) {
     ASSERT_TRUE(app.InitInstance());
     EXPECT_EQ(app.RecentFiles().Files(), (QStringList{"/jobs/b.prt", "/jobs/a.prn"}));
     EXPECT_EQ(app.RecentFiles().Size(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(StelmarAppTest, StartGivesAnEmptyProgramFolderTheDefaultsAndKeepsTheUsersSettings) {
+    const std::string bin = STELMAR_BIN_DIR;
+    fs::remove(home_.Home() + "/stelmar.ini");
+    fs::remove_all(home_.Home() + "/cfg");
+    for (const char* module : {"StResEng_x64.qm", "StResTur_x64.qm"})
+        fs::remove(home_.Home() + "/" + module);
+    {
+        CStelmarApp app;
+        app.SetInstallFolder(bin);
+        app.SetSystemLanguageId(2052);
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(ReadFile(home_.Home() + "/stelmar.ini"), ReadFile(bin + "/stelmar.ini"));
+        EXPECT_TRUE(fs::exists(home_.Home() + "/cfg"));
+        EXPECT_FALSE(CGlobalParam::GetInstance()->PrinterList.empty());
+        app.ExitInstance();
+    }
+    CGlobalParam::DestroyInstance();
+    // The user chooses English; the next start keeps it, and finds the
+    // module where the program is installed.
+    WriteSystemKey("Language", 1);
+    CStelmarApp app;
+    app.SetInstallFolder(bin);
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(SavedSystemKey("Language"), 1);
+    ASSERT_NE(app.LanguageModule(), nullptr);
+    EXPECT_EQ(fs::path(app.LanguageModule()->Path()).parent_path(), fs::path(bin));
+    app.ExitInstance();
+}
+
+TEST_F(StelmarAppTest, TheProgramFoldersOwnLanguageModuleComesFirst) {
+    WriteSystemKey("Language", 1);
+    CStelmarApp app;
+    app.SetInstallFolder(STELMAR_BIN_DIR);
+    ASSERT_TRUE(app.LoadLanguageModule());
+    EXPECT_EQ(app.LanguageModule()->Path(), home_.Home() + "/StResEng_x64.qm");
+}
+
+// A copy of the program whose close was accepted: its main window stays in
+// the registry, marked closing, for as long as the copy takes to end.
+class ClosingCopy {
+public:
+    explicit ClosingCopy(std::chrono::milliseconds lifetime) {
+        thread_ = std::thread([this, lifetime] {
+            platform::WindowRegistryEntry window(" Stelmar for M1");
+            window.SetProp("ST Printer", 1);
+            window.SetProp(running_instance::kClosingProp, 1);
+            window.SetHandler([this](const platform::WindowMessage& m) {
+                if (m.msg == platform::kMsgShowWindow) ++showRequests;
+                return int64_t{0};
+            });
+            registered.Set();
+            std::this_thread::sleep_for(lifetime);
+            gone = true;
+        });
+        registered.Wait(10000);
+    }
+    ~ClosingCopy() { thread_.join(); }
+    ClosingCopy(const ClosingCopy&) = delete;
+    ClosingCopy& operator=(const ClosingCopy&) = delete;
+
+    platform::Event registered{true, false};
+    std::atomic<bool> gone{false};
+    std::atomic<int> showRequests{0};
+
+private:
+    std::thread thread_;
+};
+
+TEST_F(StelmarAppTest, StartWhileTheOldCopyClosesWaitsForItAndThenStarts) {
+    WriteSystemKey("Language", 1);
+    ClosingCopy old(std::chrono::milliseconds(800));
+    CStelmarApp app;
+    ASSERT_TRUE(app.InitInstance()) << "the start must not end on a copy that is going";
+    EXPECT_TRUE(old.gone) << "it started only once the old copy had ended";
+    EXPECT_EQ(old.showRequests, 0);
+    ASSERT_NE(app.MainFrame(), nullptr);
+    auto found = platform::FindWindowByProperty("ST Printer", 1);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Prop(running_instance::kClosingProp), std::nullopt);
+    app.ExitInstance();
+}
+
+TEST_F(StelmarAppTest, ClosingMainWindowIsMarkedAndNoLongerComesToTheFront) {
+    WriteSystemKey("Language", 1);
+    CStelmarApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.MainFrame();
+    EXPECT_EQ(frame->RegistryEntry()->GetProp(running_instance::kClosingProp), std::nullopt);
+    frame->showMinimized();
+    ASSERT_TRUE(frame->close());
+    EXPECT_EQ(frame->RegistryEntry()->GetProp(running_instance::kClosingProp), 1);
+    platform::WindowMessage show{platform::kMsgShowWindow,
+                                 static_cast<uint64_t>(platform::ShowState::Maximized), 0, {}};
+    std::optional<int64_t> shown;
+    std::atomic<bool> answered{false};
+    std::thread asker([&] {
+        shown = platform::SendWindowMessage(frame->RegistryEntry()->Handle(), show,
+                                            std::chrono::seconds(10));
+        answered = true;
+    });
+    const bool done = ProcessEventsUntil([&] { return answered.load(); });
+    asker.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(frame->isMinimized());
+    EXPECT_TRUE(frame->isHidden());
+    // A copy that stays closing past the wait is given back, to be shown.
+    auto running = running_instance::WaitForRunningInstance(std::chrono::milliseconds(300));
+    ASSERT_TRUE(running);
+    EXPECT_EQ(running->handle, frame->RegistryEntry()->Handle());
+    app.ExitInstance();
+    EXPECT_FALSE(running_instance::WaitForRunningInstance(std::chrono::milliseconds(300)));
 }
 
 }  // namespace
