@@ -24,10 +24,11 @@ export XDG_DATA_HOME="$PWD/$BUILD_DIR/test-data"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DSTELMAR_SANITIZE=ON -DSTELMAR_WERROR=ON -DSTELMAR_BUILD_TESTS=ON
 cmake --build "$BUILD_DIR" -j"$(nproc)"
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 300 "$@"
-
 if [ "$RELEASE_BUILD_DIR" != none ]; then
   cmake -S . -B "$RELEASE_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DSTELMAR_WERROR=ON -DSTELMAR_BUILD_TESTS=OFF
   cmake --build "$RELEASE_BUILD_DIR" -j"$(nproc)"
 fi
+
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 300 "$@"
+
