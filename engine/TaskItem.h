@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What a task remembers of its job file when it was made, to see later
@@ -19,6 +20,10 @@ struct TaskFileStatus {
     int64_t created = 0;   // seconds since the epoch
     int64_t modified = 0;  // seconds since the epoch
     int64_t size = 0;      // bytes
+    // Kept while the program runs only; the task list file has no room for them.
+    int64_t accessed = 0;  // seconds since the epoch
+    uint32_t attributes = 0;
+    std::string fullName;
 };
 
 struct TaskItem {
@@ -69,4 +74,66 @@ struct TaskItem {
     uint8_t m_bGroup = 0;         // a group task, or a member read from a group file
     std::string m_strGroupPath;   // group file of a group task
     int32_t m_nMemberCopies = 1;  // copies of a group member
+
+    // Makes this (new) task a copy of another: every field the task list
+    // file keeps, and the print resolution. The copy starts as a saved task
+    // of its own, not yet printed and not resuming; the driver print-type
+    // numbers, the board generation, the cut fractions, the group marks and
+    // what the file status does not store stay as they are.
+    void Assign(const TaskItem& o) {
+        m_nStatusId = o.m_nStatusId;
+        m_nPlanes = o.m_nPlanes;
+        m_nRows = o.m_nRows;
+        m_nWidthDots = o.m_nWidthDots;
+        m_nBytesPerRow = o.m_nBytesPerRow;
+        m_nResolutionIndex = o.m_nResolutionIndex;
+        m_nSpeedIndex = o.m_nSpeedIndex;
+        m_nPassValue = o.m_nPassValue;
+        m_nModeValue = o.m_nModeValue;
+        m_nPrintTypeIndex = o.m_nPrintTypeIndex;
+        m_nDirectionIndex = o.m_nDirectionIndex;
+        m_nVertCopies = o.m_nVertCopies;
+        m_nHoriCopies = o.m_nHoriCopies;
+        m_strTimeText = o.m_strTimeText;
+        m_strPreviewPath = o.m_strPreviewPath;
+        m_strRipPath = o.m_strRipPath;
+        m_strSecondRipPath = o.m_strSecondRipPath;
+        m_nSourceKind = o.m_nSourceKind;
+        m_nResumePass = o.m_nResumePass;
+        m_nResumePosition = o.m_nResumePosition;
+        m_nPrintXDpi = o.m_nPrintXDpi;
+        m_nPrintYDpi = o.m_nPrintYDpi;
+        m_nFileXDpi = o.m_nFileXDpi;
+        m_nFileYDpi = o.m_nFileYDpi;
+        m_nPassIndex = o.m_nPassIndex;
+        m_nMirrorIndex = o.m_nMirrorIndex;
+        m_nInterpIndex = o.m_nInterpIndex;
+        m_nBitsPerDot = o.m_nBitsPerDot;
+        m_bCut = o.m_bCut;
+        m_nCutFirstRow = o.m_nCutFirstRow;
+        m_nCutLastRow = o.m_nCutLastRow;
+        m_nCutFirstByte = o.m_nCutFirstByte;
+        m_nCutLastByte = o.m_nCutLastByte;
+        m_nReserved2 = o.m_nReserved2;
+        m_fileStatus.created = o.m_fileStatus.created;
+        m_fileStatus.modified = o.m_fileStatus.modified;
+        m_fileStatus.size = o.m_fileStatus.size;
+        m_nMemberCopies = o.m_nMemberCopies;
+        m_bResume = 0;
+        m_bPowerLost = 0;
+        m_bSaved = 1;
+        m_nReserved1 = 0;
+        m_nPrintedCount = 0;
+    }
 };
+
+// The companions of a task's colour preview: its path without the last four
+// characters (the ".jpg") followed by one of these. The preview maker writes
+// them; removing a task removes them.
+inline constexpr std::string_view kWhitePreviewSuffix = "_White.jpg";
+inline constexpr std::string_view kOriginalPreviewSuffix = "_Original.jpg";
+
+inline std::string PreviewCompanionPath(const std::string& previewPath, std::string_view suffix) {
+    const size_t stem = previewPath.size() > 4 ? previewPath.size() - 4 : 0;
+    return previewPath.substr(0, stem) + std::string(suffix);
+}

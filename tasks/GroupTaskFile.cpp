@@ -1,0 +1,52 @@
+#include "tasks/GroupTaskFile.h"
+
+#include <cstdio>
+
+#include "platform/TextUtil.h"
+#include "tasks/TaskFolders.h"
+
+namespace GroupTaskFile {
+
+namespace {
+constexpr std::string_view kExtension = "prtm";
+constexpr size_t kNumberStart = 5;  // after "Group"
+constexpr size_t kNumberDigits = 4;
+}  // namespace
+
+std::string FileName(int groupNumber, int first, int second) {
+    char name[64];
+    std::snprintf(name, sizeof name, "Group%04d_%d%d.%s", groupNumber, first, second,
+                  kExtension.data());
+    return name;
+}
+
+bool IsGroupFileName(const std::string& ripPath) {
+    return ripPath.size() >= kExtension.size() &&
+           ripPath.compare(ripPath.size() - kExtension.size(), kExtension.size(), kExtension) == 0;
+}
+
+int GroupNumberOf(const std::string& name) {
+    if (name.size() <= kNumberStart) return 0;
+    return platform::ParseIntPrefix(std::string_view(name).substr(kNumberStart, kNumberDigits));
+}
+
+std::string PathOf(const std::string& name) { return TaskFolders::GroupsFolder() + "/" + name; }
+
+bool Save(const std::string& path, const std::vector<const TaskItem*>& members,
+          std::string* error) {
+    return TaskRecordFile::Write(path, members, error);
+}
+
+TaskRecordFileRead Load(const std::string& path, const TaskItem& group) {
+    TaskRecordFileRead read = TaskRecordFile::Read(path);
+    for (auto& member : read.tasks) {
+        member->m_bGroup = 1;
+        member->m_bSaved = 1;
+        member->m_strGroupPath.clear();
+        member->m_nPrintXDpi = group.m_nPrintXDpi;
+        member->m_nPrintYDpi = group.m_nPrintYDpi;
+    }
+    return read;
+}
+
+}  // namespace GroupTaskFile

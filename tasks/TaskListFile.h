@@ -1,0 +1,31 @@
+#pragma once
+
+// The task list file "Tasks.dat": the saved tasks of the task list, in row
+// order. The task list view saves it after every change of its saved tasks
+// and loads it once at start-up.
+
+#include <string>
+#include <vector>
+
+#include "engine/TaskItem.h"
+#include "tasks/TaskRecordFile.h"
+
+struct TaskListLoad {
+    TaskRecordFileRead file;  // status, message and the tasks read, in order
+    int groupCounter = 0;     // the highest group number among the group tasks read
+};
+
+namespace TaskListFile {
+
+// Writes the tasks whose m_bSaved is set, in list order, with their number
+// as the count. The old file stays when the write fails.
+bool Save(const std::string& path, const std::vector<const TaskItem*>& tasks,
+          std::string* error = nullptr);
+
+// Reads the file. Every task read is saved; a task whose RIP path names a
+// group file becomes a group task with its group file in the groups folder,
+// and its group number raises the counter. A missing file or a count of 0
+// gives no task: the caller then empties the works folder of an earlier run.
+TaskListLoad Load(const std::string& path);
+
+}  // namespace TaskListFile

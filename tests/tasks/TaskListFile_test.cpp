@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TaskFixture.h"
+#include "platform/TempProgramFolder.h"
+#include "tasks/GroupTaskFile.h"
+#include "tasks/TaskFolders.h"
+#include "tasks/TaskListFile.h"
+#include "tasks/TaskRecordFile.h"
+
+namespace {
+
+using Status = TaskRecordFileRead::Status;
+
+class TaskListFileTest : public ::testing::Test {
+protected:
+    TaskListFileTest() { TaskFolders::MakeTaskFolders(); }
+
+    std::string ListPath() const { return TaskFolders::TaskListPath(); }
+    std::string Disk() const { return home.Read("Works/Tasks.dat"); }
+    void PutOnDisk(const std::vector<uint8_t>& bytes) const {
+        home.Write("Works/Tasks.dat", AsString(bytes));
+    }
+
+    TempProgramFolder home;
+};
+
+}  // namespace
+
+TEST_F(TaskListFileTest, FoldersAreInTheProgramFolder) {
+    EXPECT_EQ(TaskFolders::WorksFolder(), home.PathOf("Works"));
+    EXPECT_EQ(TaskFolders::GroupsFolder(), home.PathOf("Works/Groups"));
+    EXPECT_EQ(ListPath(), home.PathOf("Works/Tasks.dat"));
+    EXPECT_TRUE(std::filesystem::is_directory(home.PathOf("Works/Groups")));
+}
+
+TEST_F(TaskListFileTest, SavesExactlyTheSavedTasksInListOrder) {
+    TaskItem a = DistinctTask(1), b = DistinctTask(2), c = DistinctTask(3);
+    a.m_bSaved = 0;
+    b.m_bSaved = 1;
+    c.m_bSaved = 0;
+    ASSERT_TRUE(TaskListFile::Save(ListPath(), {&a, &b, &c}));
+    EXPECT_EQ(Disk(), AsString(FileByHand(1, {RecordByHand(b)})));
+    EXPECT_EQ(Disk().size(), 4u + 973u);
+
+    a.m_bSaved = 1;
+    ASSERT_TRUE(TaskListFile::Save(ListPath(), {&a, &b, &c}));
+    EXPECT_EQ(Disk(), AsString(FileByHand(2, {RecordByHand(a), RecordByHand(b)})));
+}
+
+TEST_F(TaskListFileTest, AFileMadeByHandLoadsAndSavesBackByteForByte) {
+    TaskItem first = DistinctTask(4), second = DistinctTask(5);
+    second.m_bCut = 0;
+    const std::vector<uint8_t> file = FileByHand(2, {RecordByHand(first), RecordByHand(second)});
+    PutOnDisk(file);
+
+    TaskListLoad load = TaskListFile::Load(ListPath());
+    ASSERT_EQ(load.file.status, Status::Whole) << load.file.message;
+    ASSERT_EQ(load.file.tasks.size(), 2u);
+    for (const auto& task : load.file.tasks) {
+        EXPECT_EQ(task->m_bSaved, 1);
+        EXPECT_EQ(task->m_bGroup, 0);
+        EXPECT_TRUE(task->m_strGroupPath.empty());
+    }
+    EXPECT_EQ(load.file.tasks[0]->m_strRipPath, first.m_strRipPath);
+    EXPECT_EQ(load.file.tasks[1]->m_nRows, second.m_nRows);
+    EXPECT_EQ(load.groupCounter, 0);
+
+    std::filesystem::remove(ListPath());
+    ASSERT_TRUE(TaskListFile::Save(ListPath(), {load.file.tasks[0].get(), load.file.tasks[1].get()}));
+    EXPECT_EQ(Disk(), AsString(file));
+}
+
+TEST_F(TaskListFileTest, GroupTasksGetTheirGroupFileAndRaiseTheCounter) {
+    EXPECT_EQ(GroupTaskFile::FileName(12, 41, 7), "Group0012_417.prtm");
+    TaskItem g12 = DistinctTask(0), g3 = DistinctTask(1), capitals = DistinctTask(2);
+    g12.m_strRipPath = GroupTaskFile::FileName(12, 41, 7);
+    g3.m_strRipPath = GroupTaskFile::FileName(3, 1, 2);
+    capitals.m_strRipPath = "GROUP0030_12.PRTM";
+    PutOnDisk(FileByHand(3, {RecordByHand(g3), RecordByHand(g12), RecordByHand(capitals)}));
+
+    const TaskListLoad load = TaskListFile::Load(ListPath());
+    ASSERT_EQ(load.file.status, Status::Whole);
+    ASSERT_EQ(load.file.tasks.size(), 3u);
+    EXPECT_EQ(load.file.tasks[0]->m_bGroup, 1);
+    EXPECT_EQ(load.file.tasks[0]->m_strGroupPath, home.PathOf("Works/Groups/Group0003_12.prtm"));
+    EXPECT_EQ(load.file.tasks[1]->m_bGroup, 1);
+    EXPECT_EQ(load.file.tasks[1]->m_strGroupPath, home.PathOf("Works/Groups/Group0012_417.prtm"));
+    EXPECT_EQ(load.file.tasks[2]->m_bGroup, 0) << "capital letters name an ordinary file";
+    EXPECT_TRUE(load.file.tasks[2]->m_strGroupPath.empty());
+    EXPECT_EQ(load.groupCounter, 12);
+}
+
+TEST_F(TaskListFileTest, MissingAndEmptyFilesGiveNoTask) {
+    TaskListLoad missing = TaskListFile::Load(ListPath());
+    EXPECT_EQ(missing.file.status, Status::Missing);
+    EXPECT_TRUE(missing.file.tasks.empty());
+
+    PutOnDisk(FileByHand(0, {}));
+    TaskListLoad empty = TaskListFile::Load(ListPath());
+    EXPECT_EQ(empty.file.status, Status::Whole);
+    EXPECT_TRUE(empty.file.tasks.empty());
+}
+
+TEST_F(TaskListFileTest, ADamagedFileGivesItsWholeRecordsAndSaysWhatIsWrong) {
+    const auto r1 = RecordByHand(DistinctTask(1));
+    const auto r2 = RecordByHand(DistinctTask(2));
+    std::vector<uint8_t> half(r2.begin(), r2.begin() + 500);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        size_t whole;
+    };
+    std::vector<uint8_t> extra = FileByHand(1, {r1});
+    extra.push_back(0x55);
+    const Case cases[] = {
+        {"fewer records than counted", FileByHand(3, {r1, r2}), 2},
+        {"a record cut short", FileByHand(2, {r1, half}), 1},
+        {"more bytes than counted", FileByHand(1, {r1, r2}), 1},
+        {"one stray byte", extra, 1},
+        {"a count far beyond the file", FileByHand(0x7FFFFFFF, {r1}), 1},
+        {"a negative count", FileByHand(-1, {r1}), 0},
+        {"too short for the count", {0x01, 0x00}, 0},
+        {"only a count", FileByHand(1, {}), 0},
+    };
+    for (const Case& c : cases) {
+        PutOnDisk(c.bytes);
+        const TaskListLoad load = TaskListFile::Load(ListPath());
+        EXPECT_EQ(load.file.status, Status::Damaged) << c.what;
+        EXPECT_EQ(load.file.tasks.size(), c.whole) << c.what;
+        EXPECT_NE(load.file.message.find("Tasks.dat"), std::string::npos) << load.file.message;
+        EXPECT_EQ(Disk(), AsString(c.bytes)) << "the file is left as it was: " << c.what;
+    }
+    // The whole records are the file's own.
+    PutOnDisk(FileByHand(3, {r1, r2}));
+    const TaskListLoad load = TaskListFile::Load(ListPath());
+    ASSERT_EQ(load.file.tasks.size(), 2u);
+    EXPECT_EQ(load.file.tasks[1]->m_strRipPath, DistinctTask(2).m_strRipPath);
+}
+
+TEST_F(TaskListFileTest, AFailedWriteSaysSoAndLeavesNothingBehind) {
+    // A folder in the file's place cannot be replaced by the new file.
+    std::filesystem::create_directories(ListPath() + "/keep");
+    TaskItem task = DistinctTask(0);
+    std::string error;
+    EXPECT_FALSE(TaskListFile::Save(ListPath(), {&task}, &error));
+    EXPECT_NE(error.find("Tasks.dat"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(ListPath() + "/keep"));
+    for (const auto& entry : std::filesystem::directory_iterator(TaskFolders::WorksFolder())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+            << entry.path();
+    }
+    EXPECT_FALSE(TaskListFile::Save(home.PathOf("no/such/folder/Tasks.dat"), {&task}, &error));
+}
+
+TEST_F(TaskListFileTest, GroupFilesKeepEveryMemberAndMarkThemOnLoad) {
+    TaskItem group;
+    group.m_nPrintXDpi = 1440;
+    group.m_nPrintYDpi = 1200;
+    TaskItem m1 = DistinctTask(1), m2 = DistinctTask(2);
+    m1.m_bSaved = 0;  // members are written whatever their mark
+    m2.m_strGroupPath = "stale";
+    const std::string path = GroupTaskFile::PathOf(GroupTaskFile::FileName(7, 1, 2));
+    ASSERT_TRUE(GroupTaskFile::Save(path, {&m1, &m2}));
+    EXPECT_EQ(home.Read("Works/Groups/Group0007_12.prtm"),
+              AsString(FileByHand(2, {RecordByHand(m1), RecordByHand(m2)})));
+
+    const TaskRecordFileRead read = GroupTaskFile::Load(path, group);
+    ASSERT_EQ(read.status, Status::Whole);
+    ASSERT_EQ(read.tasks.size(), 2u);
+    for (const auto& member : read.tasks) {
+        EXPECT_EQ(member->m_bGroup, 1);
+        EXPECT_EQ(member->m_bSaved, 1);
+        EXPECT_TRUE(member->m_strGroupPath.empty());
+        EXPECT_EQ(member->m_nPrintXDpi, 1440);
+        EXPECT_EQ(member->m_nPrintYDpi, 1200);
+    }
+    EXPECT_EQ(read.tasks[0]->m_nMemberCopies, m1.m_nMemberCopies);
+    EXPECT_EQ(read.tasks[1]->m_strRipPath, m2.m_strRipPath);
+}
+
+TEST_F(TaskListFileTest, GroupNumbersAreTheFourCharactersAfterGroup) {
+    EXPECT_EQ(GroupTaskFile::GroupNumberOf("Group0012_417.prtm"), 12);
+    EXPECT_EQ(GroupTaskFile::GroupNumberOf("Group9999_1.prtm"), 9999);
+    EXPECT_EQ(GroupTaskFile::GroupNumberOf("Group"), 0);
+    EXPECT_EQ(GroupTaskFile::GroupNumberOf("x.prtm"), 0);
+    EXPECT_TRUE(GroupTaskFile::IsGroupFileName("a.prtm"));
+    EXPECT_FALSE(GroupTaskFile::IsGroupFileName("a.PRTM"));
+    EXPECT_FALSE(GroupTaskFile::IsGroupFileName("rtm"));
+}
