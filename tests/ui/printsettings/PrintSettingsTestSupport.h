@@ -78,3 +78,36 @@ protected:
 };
 
 }  // namespace stelmar_test
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/IniProfile.h"
+#include "platform/ProgramFolder.h"
+
+namespace stelmar_test {
+
+// A model file "Two.ini" with the printers of two sample files (the first
+// with two white inks on a PCIe board, the second without white on the older
+// USB board), selected as printer 0, and the store reloaded from it.
+inline CGlobalParam* SelectTwoPrinterFile() {
+    auto body = [](const char* file) {
+        std::ifstream in(platform::ProgramPath(std::string("cfg/") + file));
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string all = text.str();
+        return all.substr(all.find('[', 1));  // without [SYSTEM_LIST]
+    };
+    std::ofstream(platform::ProgramPath("cfg/Two.ini"))
+        << "[SYSTEM_LIST]\r\nPrinterList=ST2513-KM1024i&UV1325\r\n\r\n"
+        << body("KM1024i_8C.ini") << "\r\n"
+        << body("KM512_UVUSB.ini");
+    const std::string ini = platform::ProgramPath("stelmar.ini");
+    platform::WriteIniValue(ini, "SYSTEM", "PrinterIni", "Two.ini");
+    platform::WriteIniValue(ini, "SYSTEM", "Printer", "0");
+    CGlobalParam::DestroyInstance();
+    return CGlobalParam::GetInstance();
+}
+
+}  // namespace stelmar_test
