@@ -17,6 +17,7 @@
 #include "device/DeviceCommandCode.h"
 #include "engine/mask/MaskConfigSet.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/printsettings/CDialogMaskProject.h"
 #include "ui/printsettings/FormBuilder.h"
 
 namespace {
@@ -26,7 +27,12 @@ bool IsFeatherMode(int mode) { return mode >= 0 && mode <= 4; }
 }  // namespace
 
 CPrintSettingCommon::CPrintSettingCommon(DialogFrame* frame, QWidget* parent)
-    : PrintSettingsPage(tr("一般设置"), frame, parent), m_pParam(CGlobalParam::GetInstance()) {}
+    : PrintSettingsPage(tr("一般设置"), frame, parent), m_pParam(CGlobalParam::GetInstance()) {
+    m_presetEditor = [](QWidget*) {
+        CDialogMaskProject editor;
+        editor.DoModal();
+    };
+}
 
 void CPrintSettingCommon::CreateControls() {
     QGridLayout* g = nullptr;
