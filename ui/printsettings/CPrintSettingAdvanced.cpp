@@ -24,7 +24,7 @@ CPrintSettingAdvanced::CPrintSettingAdvanced(DialogFrame* frame, QWidget* parent
 
 void CPrintSettingAdvanced::CreateControls() {
     QGridLayout* g = nullptr;
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QGridLayout(this);
     auto* strip = form::Box(this, tr("色条"), &g);
     m_pStripPos = form::Combo(this, "stripPos");
     form::Row(g, tr("色条位置"), m_pStripPos);
@@ -32,7 +32,7 @@ void CPrintSettingAdvanced::CreateControls() {
     form::Row(g, tr("色条边距(mm)"), form::Edit(this, "stripWidth"));
     m_pStripThickness = form::Combo(this, "stripThickness", {tr("高"), tr("中"), tr("低")});
     form::Row(g, tr("色条浓度"), m_pStripThickness);
-    layout->addWidget(strip);
+    layout->addWidget(strip, 0, 0);
 
     auto* blank = form::Box(this, tr("跳白"), &g);
     m_pBlankJump = form::Combo(this, "blankJump", {tr("XY向"), tr("仅Y向")});
@@ -48,7 +48,7 @@ void CPrintSettingAdvanced::CreateControls() {
     m_pHiddenLength = form::Combo(this, "hiddenLength");
     m_pHiddenLength->hide();
     form::Row(g, tr("预览行数"), form::Edit(this, "maxScanLines"));
-    layout->addWidget(blank);
+    layout->addWidget(blank, 1, 0);
 
     auto* start = form::Box(this, tr("打印"), &g);
     m_pStepBfPrint = form::Check(this, "stepBfPrint", tr(" 打印前步进"));
@@ -59,7 +59,7 @@ void CPrintSettingAdvanced::CreateControls() {
     g->addWidget(m_pSpacePrint, 1, 0, 1, 2);
     form::Row(g, tr("前空白(mm)"), form::Edit(this, "spaceBefore"));
     form::Row(g, tr("后空白(mm)"), form::Edit(this, "spaceAfter"));
-    layout->addWidget(start);
+    layout->addWidget(start, 2, 0);
 
     const QString captions[2] = {tr("2倍蒙板浓度"), tr("4倍蒙板浓度")};
     const QString tips[2] = {tr("2倍白色蒙板的浓度范围应在100-200之间"),
@@ -81,13 +81,13 @@ void CPrintSettingAdvanced::CreateControls() {
         m_pWhiteEdit[i]->setToolTip(tips[i]);
         g->addWidget(m_pWhiteCheck[i], 1, 1);
         g->addWidget(m_pWhiteEdit[i], 1, 2);
-        layout->addWidget(box);
+        layout->addWidget(box, i, 1);
         connect(m_pSlider[i], &QSlider::valueChanged, this, [this] { OnSliderMoved(); });
         connect(m_pSlider[i], &QSlider::sliderReleased, this, [this] { SetModified(true); });
         connect(m_pWhiteCheck[i], &QCheckBox::clicked, this, [this, i] { OnWhiteCheck(i); });
         connect(m_pWhiteEdit[i], &QLineEdit::textEdited, this, [this, i] { OnWhiteDensityEdited(i); });
     }
-    layout->addStretch();
+    layout->setRowStretch(3, 1);
 
     m_fields.Bind(findChild<QLineEdit*>("stripTrueWidth"), &m_nStripTrueWidth);
     m_fields.Bind(findChild<QLineEdit*>("stripWidth"), &m_nStripWidth);

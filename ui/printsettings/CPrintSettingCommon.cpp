@@ -36,7 +36,8 @@ CPrintSettingCommon::CPrintSettingCommon(DialogFrame* frame, QWidget* parent)
 
 void CPrintSettingCommon::CreateControls() {
     QGridLayout* g = nullptr;
-    auto* layout = new QVBoxLayout(this);
+    // Two columns, so that the page fits a screen of 1000 pixels.
+    auto* layout = new QGridLayout(this);
 
     auto* print = form::Box(this, tr("打印"), &g);
     m_pPrinter = form::Combo(this, "printer");
@@ -51,7 +52,7 @@ void CPrintSettingCommon::CreateControls() {
     form::Row(g, tr("方向"), m_pDirection);
     m_pPrintDirection = form::Combo(this, "printDirection", {tr("正向"), tr("反向")});
     form::Row(g, tr("打印方向"), m_pPrintDirection);
-    layout->addWidget(print);
+    layout->addWidget(print, 0, 0);
 
     auto* flash = form::Box(this, tr("闪喷"), &g);
     m_pFlashPeriod = form::Edit(this, "flashPeriod");
@@ -70,7 +71,7 @@ void CPrintSettingCommon::CreateControls() {
                        static_cast<QWidget*>(m_pPurgeFrequencyLabel),
                        static_cast<QWidget*>(m_pPurgeIntervalLabel)})
         w->hide();
-    layout->addWidget(flash);
+    layout->addWidget(flash, 1, 0);
 
     auto* feather = form::Box(this, tr("羽化方案"), &g);
     m_pMaskPreset = form::Combo(this, "maskPreset");
@@ -86,7 +87,7 @@ void CPrintSettingCommon::CreateControls() {
     m_pSolidColor =
         form::Combo(this, "solidColor", {tr("顺序1"), tr("顺序2"), tr("随机1"), tr("随机2")});
     form::Row(g, tr("SC模式"), m_pSolidColor);
-    layout->addWidget(feather);
+    layout->addWidget(feather, 0, 1);
 
     auto* cover = form::Box(this, tr("增强打印"), &g);
     m_pCoverCount = form::Combo(this, "coverCount", form::Numbers(1, 8));
@@ -97,7 +98,7 @@ void CPrintSettingCommon::CreateControls() {
     g->addWidget(m_pWhiteCoverCount, g->rowCount() - 1, 1);
     m_pImproveMask = form::Check(this, "improveMask", tr("蒙板改进"));
     g->addWidget(m_pImproveMask, g->rowCount(), 0);
-    layout->addWidget(cover);
+    layout->addWidget(cover, 2, 0);
 
     auto* hot = form::Box(this, tr("自动搜索文件夹"), &g);
     m_pHotFolder = form::Check(this, "hotFolder", tr("启用"));
@@ -112,8 +113,8 @@ void CPrintSettingCommon::CreateControls() {
     g->addWidget(m_pPath, 2, 0, 1, 2);
     g->addWidget(form::Button(this, "browse", tr("Browse")), 2, 2);
     g->addWidget(new QLabel(tr("此功能将会直接使用本页面中的其他打印参数进行打印")), 3, 0, 1, 3);
-    layout->addWidget(hot);
-    layout->addStretch();
+    layout->addWidget(hot, 1, 1, 2, 1);
+    layout->setRowStretch(3, 1);
 
     m_fields.Bind(m_pFlashPeriod, &m_nFlashPeriod);
     m_fields.Bind(m_pFlashInterval, &m_nFlashInterval);
