@@ -21,6 +21,10 @@ public:
     const InkLevels& MainTankInkLevels() const { return m_mainLevels; }
     const InkLevels& SubTankInkLevels() const { return m_subLevels; }
 
+    // The page the print "Setup" sheet opens on; each page's OK records the
+    // page that was active.
+    int m_nSetupStartPage = 0;
+
 signals:
     void InkLevelsChanged();
 

@@ -1,5 +1,68 @@
-#include "shell/DialogCommands.h"
+// The main frame's openers of the print "Setup" sheet.
 
+#include <QString>
+
+#include "config/CGlobalParam.h"
+#include "config/ValueHelpers.h"
 #include "shell/CMainFrame.h"
+#include "shell/CStelmarDoc.h"
+#include "shell/DialogCommands.h"
+#include "shell/MainDialogFrame.h"
+#include "shell/MainFrameCommandIds.h"
+#include "ui/common/CSetupPropertySheet.h"
+#include "ui/printsettings/CPrintSettingAdvanced.h"
+#include "ui/printsettings/CPrintSettingCommon.h"
 
-std::vector<DialogCommand> PrintSettingsDialogCommands(CMainFrame&) { return {}; }
+namespace {
+
+// The operation that lets the sheet run.
+constexpr uint8_t kOpSettings = 16;
+
+void SetMainTitle(CMainFrame& frame, const CGlobalParam& param) {
+    const std::string printer = param.CurrentPrinterName();
+    frame.setWindowTitle(QString::fromStdString(" Stelmar for " + printer));
+}
+
+// Whatever closed the sheet, the store is saved, and read again, and what
+// shows it follows.
+void AfterSetupSheet(CMainFrame& frame, MainDialogFrame& dialogFrame) {
+    CGlobalParam* param = CGlobalParam::GetInstance();
+    param->SaveBoardParam();
+    param->SaveParam();
+    param->ClearLists();
+    param->LoadParam();
+    SetMainTitle(frame, *param);
+    dialogFrame.RecreatePanes(true);
+}
+
+void OnSystemSettings(CMainFrame& frame) {
+    if (!frame.TryEnterOperation(kOpSettings)) return;
+    CGlobalParam* param = CGlobalParam::GetInstance();
+    CStelmarDoc* document = frame.GetActiveDocument();
+    MainDialogFrame dialogFrame(frame);
+    auto record = [document](int index) {
+        if (document) document->m_nSetupStartPage = index;
+    };
+
+    // The pages outlive the sheet, which hands them back when it goes.
+    CPrintSettingCommon common(&dialogFrame);
+    CPrintSettingAdvanced advanced(&dialogFrame);
+    common.SetStartPageRecorder(record);
+    advanced.SetStartPageRecorder(record);
+
+    const bool chinese = FindStringIndex(param->LanguageList, "CHS") == param->Language;
+    CSetupPropertySheet sheet(param, chinese ? "设置" : "Setup", &frame);
+    sheet.AddPage(&common);
+    sheet.AddPage(&advanced);
+    if (document) sheet.SetActivePage(document->m_nSetupStartPage);
+    dialogFrame.SetSetupSheet(&sheet);
+    sheet.DoModal();
+    dialogFrame.SetSetupSheet(nullptr);
+    AfterSetupSheet(frame, dialogFrame);
+}
+
+}  // namespace
+
+std::vector<DialogCommand> PrintSettingsDialogCommands(CMainFrame& frame) {
+    return {{ID_PRINT_SETUP_SHEET, [&frame] { OnSystemSettings(frame); }}};
+}

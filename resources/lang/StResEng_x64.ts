@@ -243,6 +243,72 @@
         <source>62303</source>
         <translation>Ink is low, print anyway?</translation>
     </message>
+    <message>
+        <source>9</source>
+        <translation>No medium detected!</translation>
+    </message>
+    <message>
+        <source>12</source>
+        <translation>Media measurement error: no answer</translation>
+    </message>
+    <message>
+        <source>13</source>
+        <translation>Media tilt:</translation>
+    </message>
+    <message>
+        <source>14</source>
+        <translation>Media width change:</translation>
+    </message>
+    <message>
+        <source>21</source>
+        <translation>The number of media detected differs from the setting!</translation>
+    </message>
+    <message>
+        <source>23</source>
+        <translation>The tilt exceeds the preset value</translation>
+    </message>
+    <message>
+        <source>24</source>
+        <translation>The tilt is within the preset range</translation>
+    </message>
+    <message>
+        <source>26</source>
+        <translation>The value is outside the correction range!</translation>
+    </message>
+    <message>
+        <source>209</source>
+        <translation>The print job exceeds the width limits!</translation>
+    </message>
+    <message>
+        <source>4148</source>
+        <translation>For an accurate measurement make sure that the media is neither printed on nor soiled across its whole width where the media sensor passes.</translation>
+    </message>
+    <message>
+        <source>4149</source>
+        <translation>The media origin is below the smallest print origin!
+It was set to the smallest print origin.</translation>
+    </message>
+    <message>
+        <source>4199</source>
+        <translation>Several gaps may be given, separated by commas</translation>
+    </message>
+    <message>
+        <source>57632</source>
+        <translation>Delete the selected item
+Delete</translation>
+    </message>
+    <message>
+        <source>62011</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>62012</source>
+        <translation>Please name the preset</translation>
+    </message>
+    <message>
+        <source>62304</source>
+        <translation>Set name</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -554,6 +620,446 @@
     <message>
         <source>应用(&amp;A)</source>
         <translation>&amp;Apply</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogInputConfirm</name>
+    <message>
+        <source>请输入</source>
+        <translation>Please enter</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogMaskProject</name>
+    <message>
+        <source>羽化数据</source>
+        <translation>Feather data</translation>
+    </message>
+    <message>
+        <source>蒙版选择</source>
+        <translation>Mask preset</translation>
+    </message>
+    <message>
+        <source>基本设置</source>
+        <translation>Basic settings</translation>
+    </message>
+    <message>
+        <source>无羽化</source>
+        <translation>No feathering</translation>
+    </message>
+    <message>
+        <source>羽化</source>
+        <translation>Feathering</translation>
+    </message>
+    <message>
+        <source>波浪羽化</source>
+        <translation>Wave feathering</translation>
+    </message>
+    <message>
+        <source>羽化模式</source>
+        <translation>Feather mode</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>精细羽化</source>
+        <translation>Fine feathering</translation>
+    </message>
+    <message>
+        <source>羽化行数</source>
+        <translation>Feather lines</translation>
+    </message>
+    <message>
+        <source>顺序1</source>
+        <translation>Order 1</translation>
+    </message>
+    <message>
+        <source>顺序2</source>
+        <translation>Order 2</translation>
+    </message>
+    <message>
+        <source>随机1</source>
+        <translation>Random 1</translation>
+    </message>
+    <message>
+        <source>随机2</source>
+        <translation>Random 2</translation>
+    </message>
+    <message>
+        <source>SC模式</source>
+        <translation>SC mode</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>随机蒙版</source>
+        <translation>Random mask</translation>
+    </message>
+    <message>
+        <source>平均蒙版</source>
+        <translation>Even mask</translation>
+    </message>
+    <message>
+        <source>cos蒙版</source>
+        <translation>Cosine mask</translation>
+    </message>
+    <message>
+        <source>立方蒙版</source>
+        <translation>Cubic mask</translation>
+    </message>
+    <message>
+        <source>图像蒙版</source>
+        <translation>Image mask</translation>
+    </message>
+    <message>
+        <source>大点蒙版</source>
+        <translation>Big dot mask</translation>
+    </message>
+    <message>
+        <source>羽化类型</source>
+        <translation>Mask type</translation>
+    </message>
+    <message>
+        <source>起始浓度(0-100)</source>
+        <translation>Start density (0-100)</translation>
+    </message>
+    <message>
+        <source>大点宽度(1-100)</source>
+        <translation>Big dot width (1-100)</translation>
+    </message>
+    <message>
+        <source>大点长度(1-100)</source>
+        <translation>Big dot length (1-100)</translation>
+    </message>
+    <message>
+        <source>大点噪音(8-200)</source>
+        <translation>Big dot noise (8-200)</translation>
+    </message>
+    <message>
+        <source>抽点占比(0-100)</source>
+        <translation>Dot removal share (0-100)</translation>
+    </message>
+</context>
+<context>
+    <name>CPrintSettingAdvanced</name>
+    <message>
+        <source>高级设置</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>色条</source>
+        <translation>Colour bar</translation>
+    </message>
+    <message>
+        <source>色条位置</source>
+        <translation>Colour bar position</translation>
+    </message>
+    <message>
+        <source>色条宽度(mm)</source>
+        <translation>Colour bar width (mm)</translation>
+    </message>
+    <message>
+        <source>色条边距(mm)</source>
+        <translation>Colour bar margin (mm)</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>色条浓度</source>
+        <translation>Colour bar density</translation>
+    </message>
+    <message>
+        <source>跳白</source>
+        <translation>Skip white</translation>
+    </message>
+    <message>
+        <source>XY向</source>
+        <translation>X and Y</translation>
+    </message>
+    <message>
+        <source>仅Y向</source>
+        <translation>Y only</translation>
+    </message>
+    <message>
+        <source>跳白方式</source>
+        <translation>Skip-white mode</translation>
+    </message>
+    <message>
+        <source>跳白时闪喷</source>
+        <translation>Flash while skipping white</translation>
+    </message>
+    <message>
+        <source>竖直间距(mm)</source>
+        <translation>Vertical gap (mm)</translation>
+    </message>
+    <message>
+        <source>支持设置多个间隔,用逗号隔开</source>
+        <translation>Several gaps may be given, separated by commas</translation>
+    </message>
+    <message>
+        <source>水平间距(mm)</source>
+        <translation>Horizontal gaps (mm)</translation>
+    </message>
+    <message>
+        <source>预览行数</source>
+        <translation>Preview lines</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source> 打印前步进</source>
+        <translation> Step before print</translation>
+    </message>
+    <message>
+        <source>开机闪喷</source>
+        <translation>Flash at power-on</translation>
+    </message>
+    <message>
+        <source>图像前后加空白</source>
+        <translation>Blank before and after the image</translation>
+    </message>
+    <message>
+        <source>前空白(mm)</source>
+        <translation>Blank before (mm)</translation>
+    </message>
+    <message>
+        <source>后空白(mm)</source>
+        <translation>Blank after (mm)</translation>
+    </message>
+    <message>
+        <source>2倍蒙板浓度</source>
+        <translation>2x mask density</translation>
+    </message>
+    <message>
+        <source>4倍蒙板浓度</source>
+        <translation>4x mask density</translation>
+    </message>
+    <message>
+        <source>2倍白色蒙板的浓度范围应在100-200之间</source>
+        <translation>The 2x white mask density should lie between 100 and 200</translation>
+    </message>
+    <message>
+        <source>4倍白色蒙板的浓度范围应在100-400之间</source>
+        <translation>The 4x white mask density should lie between 100 and 400</translation>
+    </message>
+    <message>
+        <source>白色喷头是否单独调节：</source>
+        <translation>White heads adjusted separately:</translation>
+    </message>
+</context>
+<context>
+    <name>CPrintSettingCommon</name>
+    <message>
+        <source>一般设置</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>打印机</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>打印方式</source>
+        <translation>Print mode</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>正向</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>反向</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>打印方向</source>
+        <translation>Print direction</translation>
+    </message>
+    <message>
+        <source>闪喷</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <source>闪喷频率</source>
+        <translation>Flash period</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>闪喷间隔</source>
+        <translation>Flash interval</translation>
+    </message>
+    <message>
+        <source>闪喷强度</source>
+        <translation>Flash intensity</translation>
+    </message>
+    <message>
+        <source>清洗频率</source>
+        <translation>Cleaning frequency</translation>
+    </message>
+    <message>
+        <source>清洗间隔</source>
+        <translation>Cleaning interval</translation>
+    </message>
+    <message>
+        <source>羽化方案</source>
+        <translation>Feather scheme</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>无羽化</source>
+        <translation>No feathering</translation>
+    </message>
+    <message>
+        <source>羽化</source>
+        <translation>Feathering</translation>
+    </message>
+    <message>
+        <source>波浪羽化</source>
+        <translation>Wave feathering</translation>
+    </message>
+    <message>
+        <source>羽化模式</source>
+        <translation>Feather mode</translation>
+    </message>
+    <message>
+        <source>羽化行数</source>
+        <translation>Feather lines</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>精细羽化</source>
+        <translation>Fine feathering</translation>
+    </message>
+    <message>
+        <source>顺序1</source>
+        <translation>Order 1</translation>
+    </message>
+    <message>
+        <source>顺序2</source>
+        <translation>Order 2</translation>
+    </message>
+    <message>
+        <source>随机1</source>
+        <translation>Random 1</translation>
+    </message>
+    <message>
+        <source>随机2</source>
+        <translation>Random 2</translation>
+    </message>
+    <message>
+        <source>SC模式</source>
+        <translation>SC mode</translation>
+    </message>
+    <message>
+        <source>增强打印</source>
+        <translation>Enhanced print</translation>
+    </message>
+    <message>
+        <source>覆盖次数</source>
+        <translation>Cover count</translation>
+    </message>
+    <message>
+        <source>白色覆盖次数</source>
+        <translation>White cover count</translation>
+    </message>
+    <message>
+        <source>蒙板改进</source>
+        <translation>Mask improvement</translation>
+    </message>
+    <message>
+        <source>自动搜索文件夹</source>
+        <translation>Hot folder</translation>
+    </message>
+    <message>
+        <source>启用</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>仅打开</source>
+        <translation>Only open</translation>
+    </message>
+    <message>
+        <source>按时间排序</source>
+        <translation>Sort by time</translation>
+    </message>
+    <message>
+        <source>取消打印不删除文件</source>
+        <translation>Keep the file when a print is cancelled</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>此功能将会直接使用本页面中的其他打印参数进行打印</source>
+        <translation>This prints directly with the other print settings of this page</translation>
     </message>
 </context>
 </TS>

@@ -240,6 +240,72 @@
         <source>62303</source>
         <translation>Mürekkep az, yine de yazdırılsın mı?</translation>
     </message>
+    <message>
+        <source>9</source>
+        <translation>Ortam algılanmadı!</translation>
+    </message>
+    <message>
+        <source>12</source>
+        <translation>Ortam ölçüm hatası: yanıt yok</translation>
+    </message>
+    <message>
+        <source>13</source>
+        <translation>Ortam eğimi:</translation>
+    </message>
+    <message>
+        <source>14</source>
+        <translation>Ortam genişlik değişimi:</translation>
+    </message>
+    <message>
+        <source>21</source>
+        <translation>Algılanan ortam sayısı ayardan farklı!</translation>
+    </message>
+    <message>
+        <source>23</source>
+        <translation>Eğim önceden ayarlanan değeri aşıyor</translation>
+    </message>
+    <message>
+        <source>24</source>
+        <translation>Eğim önceden ayarlanan aralıkta</translation>
+    </message>
+    <message>
+        <source>26</source>
+        <translation>Değer düzeltme aralığının dışında!</translation>
+    </message>
+    <message>
+        <source>209</source>
+        <translation>Baskı işi genişlik sınırlarını aşıyor!</translation>
+    </message>
+    <message>
+        <source>4148</source>
+        <translation>Doğru ölçüm için ortamın sensörün geçtiği yerde tüm genişliği boyunca basılmamış ve kirlenmemiş olduğundan emin olun.</translation>
+    </message>
+    <message>
+        <source>4149</source>
+        <translation>Ortam orijini en küçük baskı orijininden küçük!
+En küçük baskı orijinine ayarlandı.</translation>
+    </message>
+    <message>
+        <source>4199</source>
+        <translation>Virgülle ayrılmış birden çok aralık verilebilir</translation>
+    </message>
+    <message>
+        <source>57632</source>
+        <translation>Seçili öğeyi sil
+Sil</translation>
+    </message>
+    <message>
+        <source>62011</source>
+        <translation>Kaydedildi</translation>
+    </message>
+    <message>
+        <source>62012</source>
+        <translation>Lütfen ön ayara ad verin</translation>
+    </message>
+    <message>
+        <source>62304</source>
+        <translation>Ad belirle</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -551,6 +617,446 @@
     <message>
         <source>应用(&amp;A)</source>
         <translation>&amp;Uygula</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogInputConfirm</name>
+    <message>
+        <source>请输入</source>
+        <translation>Lütfen girin</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogMaskProject</name>
+    <message>
+        <source>羽化数据</source>
+        <translation>Geçiş verisi</translation>
+    </message>
+    <message>
+        <source>蒙版选择</source>
+        <translation>Maske seçimi</translation>
+    </message>
+    <message>
+        <source>基本设置</source>
+        <translation>Temel ayarlar</translation>
+    </message>
+    <message>
+        <source>无羽化</source>
+        <translation>Geçişsiz</translation>
+    </message>
+    <message>
+        <source>羽化</source>
+        <translation>Geçiş</translation>
+    </message>
+    <message>
+        <source>波浪羽化</source>
+        <translation>Dalgalı geçiş</translation>
+    </message>
+    <message>
+        <source>羽化模式</source>
+        <translation>Geçiş modu</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>Yok</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Düşük</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Orta</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Yüksek</translation>
+    </message>
+    <message>
+        <source>精细羽化</source>
+        <translation>İnce geçiş</translation>
+    </message>
+    <message>
+        <source>羽化行数</source>
+        <translation>Geçiş satırları</translation>
+    </message>
+    <message>
+        <source>顺序1</source>
+        <translation>Sıra 1</translation>
+    </message>
+    <message>
+        <source>顺序2</source>
+        <translation>Sıra 2</translation>
+    </message>
+    <message>
+        <source>随机1</source>
+        <translation>Rastgele 1</translation>
+    </message>
+    <message>
+        <source>随机2</source>
+        <translation>Rastgele 2</translation>
+    </message>
+    <message>
+        <source>SC模式</source>
+        <translation>SC modu</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>Gelişmiş</translation>
+    </message>
+    <message>
+        <source>随机蒙版</source>
+        <translation>Rastgele maske</translation>
+    </message>
+    <message>
+        <source>平均蒙版</source>
+        <translation>Eşit maske</translation>
+    </message>
+    <message>
+        <source>cos蒙版</source>
+        <translation>Kosinüs maske</translation>
+    </message>
+    <message>
+        <source>立方蒙版</source>
+        <translation>Kübik maske</translation>
+    </message>
+    <message>
+        <source>图像蒙版</source>
+        <translation>Görüntü maskesi</translation>
+    </message>
+    <message>
+        <source>大点蒙版</source>
+        <translation>Büyük nokta maskesi</translation>
+    </message>
+    <message>
+        <source>羽化类型</source>
+        <translation>Maske tipi</translation>
+    </message>
+    <message>
+        <source>起始浓度(0-100)</source>
+        <translation>Başlangıç yoğunluğu (0-100)</translation>
+    </message>
+    <message>
+        <source>大点宽度(1-100)</source>
+        <translation>Büyük nokta genişliği (1-100)</translation>
+    </message>
+    <message>
+        <source>大点长度(1-100)</source>
+        <translation>Büyük nokta uzunluğu (1-100)</translation>
+    </message>
+    <message>
+        <source>大点噪音(8-200)</source>
+        <translation>Büyük nokta gürültüsü (8-200)</translation>
+    </message>
+    <message>
+        <source>抽点占比(0-100)</source>
+        <translation>Nokta çıkarma oranı (0-100)</translation>
+    </message>
+</context>
+<context>
+    <name>CPrintSettingAdvanced</name>
+    <message>
+        <source>高级设置</source>
+        <translation>Gelişmiş</translation>
+    </message>
+    <message>
+        <source>色条</source>
+        <translation>Renk şeridi</translation>
+    </message>
+    <message>
+        <source>色条位置</source>
+        <translation>Renk şeridi konumu</translation>
+    </message>
+    <message>
+        <source>色条宽度(mm)</source>
+        <translation>Renk şeridi genişliği (mm)</translation>
+    </message>
+    <message>
+        <source>色条边距(mm)</source>
+        <translation>Renk şeridi kenar boşluğu (mm)</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Yüksek</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Orta</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Düşük</translation>
+    </message>
+    <message>
+        <source>色条浓度</source>
+        <translation>Renk şeridi yoğunluğu</translation>
+    </message>
+    <message>
+        <source>跳白</source>
+        <translation>Beyaz atlama</translation>
+    </message>
+    <message>
+        <source>XY向</source>
+        <translation>X ve Y</translation>
+    </message>
+    <message>
+        <source>仅Y向</source>
+        <translation>Yalnız Y</translation>
+    </message>
+    <message>
+        <source>跳白方式</source>
+        <translation>Beyaz atlama modu</translation>
+    </message>
+    <message>
+        <source>跳白时闪喷</source>
+        <translation>Beyaz atlarken püskürt</translation>
+    </message>
+    <message>
+        <source>竖直间距(mm)</source>
+        <translation>Dikey aralık (mm)</translation>
+    </message>
+    <message>
+        <source>支持设置多个间隔,用逗号隔开</source>
+        <translation>Virgülle ayrılmış birden çok aralık verilebilir</translation>
+    </message>
+    <message>
+        <source>水平间距(mm)</source>
+        <translation>Yatay aralıklar (mm)</translation>
+    </message>
+    <message>
+        <source>预览行数</source>
+        <translation>Önizleme satırları</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Baskı</translation>
+    </message>
+    <message>
+        <source> 打印前步进</source>
+        <translation> Baskı öncesi ilerleme</translation>
+    </message>
+    <message>
+        <source>开机闪喷</source>
+        <translation>Açılışta püskürtme</translation>
+    </message>
+    <message>
+        <source>图像前后加空白</source>
+        <translation>Görüntü önü ve sonrası boşluk</translation>
+    </message>
+    <message>
+        <source>前空白(mm)</source>
+        <translation>Ön boşluk (mm)</translation>
+    </message>
+    <message>
+        <source>后空白(mm)</source>
+        <translation>Arka boşluk (mm)</translation>
+    </message>
+    <message>
+        <source>2倍蒙板浓度</source>
+        <translation>2x maske yoğunluğu</translation>
+    </message>
+    <message>
+        <source>4倍蒙板浓度</source>
+        <translation>4x maske yoğunluğu</translation>
+    </message>
+    <message>
+        <source>2倍白色蒙板的浓度范围应在100-200之间</source>
+        <translation>2x beyaz maske yoğunluğu 100-200 arasında olmalıdır</translation>
+    </message>
+    <message>
+        <source>4倍白色蒙板的浓度范围应在100-400之间</source>
+        <translation>4x beyaz maske yoğunluğu 100-400 arasında olmalıdır</translation>
+    </message>
+    <message>
+        <source>白色喷头是否单独调节：</source>
+        <translation>Beyaz kafalar ayrı ayarlanır:</translation>
+    </message>
+</context>
+<context>
+    <name>CPrintSettingCommon</name>
+    <message>
+        <source>一般设置</source>
+        <translation>Genel</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Baskı</translation>
+    </message>
+    <message>
+        <source>打印机</source>
+        <translation>Yazıcı</translation>
+    </message>
+    <message>
+        <source>打印方式</source>
+        <translation>Baskı modu</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Hız</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Yön</translation>
+    </message>
+    <message>
+        <source>正向</source>
+        <translation>İleri</translation>
+    </message>
+    <message>
+        <source>反向</source>
+        <translation>Geri</translation>
+    </message>
+    <message>
+        <source>打印方向</source>
+        <translation>Baskı yönü</translation>
+    </message>
+    <message>
+        <source>闪喷</source>
+        <translation>Püskürtme</translation>
+    </message>
+    <message>
+        <source>闪喷频率</source>
+        <translation>Püskürtme periyodu</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>sn</translation>
+    </message>
+    <message>
+        <source>闪喷间隔</source>
+        <translation>Püskürtme aralığı</translation>
+    </message>
+    <message>
+        <source>闪喷强度</source>
+        <translation>Püskürtme şiddeti</translation>
+    </message>
+    <message>
+        <source>清洗频率</source>
+        <translation>Temizleme sıklığı</translation>
+    </message>
+    <message>
+        <source>清洗间隔</source>
+        <translation>Temizleme aralığı</translation>
+    </message>
+    <message>
+        <source>羽化方案</source>
+        <translation>Geçiş şeması</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Değiştir</translation>
+    </message>
+    <message>
+        <source>无羽化</source>
+        <translation>Geçişsiz</translation>
+    </message>
+    <message>
+        <source>羽化</source>
+        <translation>Geçiş</translation>
+    </message>
+    <message>
+        <source>波浪羽化</source>
+        <translation>Dalgalı geçiş</translation>
+    </message>
+    <message>
+        <source>羽化模式</source>
+        <translation>Geçiş modu</translation>
+    </message>
+    <message>
+        <source>羽化行数</source>
+        <translation>Geçiş satırları</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>Yok</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Düşük</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Orta</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Yüksek</translation>
+    </message>
+    <message>
+        <source>精细羽化</source>
+        <translation>İnce geçiş</translation>
+    </message>
+    <message>
+        <source>顺序1</source>
+        <translation>Sıra 1</translation>
+    </message>
+    <message>
+        <source>顺序2</source>
+        <translation>Sıra 2</translation>
+    </message>
+    <message>
+        <source>随机1</source>
+        <translation>Rastgele 1</translation>
+    </message>
+    <message>
+        <source>随机2</source>
+        <translation>Rastgele 2</translation>
+    </message>
+    <message>
+        <source>SC模式</source>
+        <translation>SC modu</translation>
+    </message>
+    <message>
+        <source>增强打印</source>
+        <translation>Gelişmiş baskı</translation>
+    </message>
+    <message>
+        <source>覆盖次数</source>
+        <translation>Kaplama sayısı</translation>
+    </message>
+    <message>
+        <source>白色覆盖次数</source>
+        <translation>Beyaz kaplama sayısı</translation>
+    </message>
+    <message>
+        <source>蒙板改进</source>
+        <translation>Maske iyileştirme</translation>
+    </message>
+    <message>
+        <source>自动搜索文件夹</source>
+        <translation>Otomatik klasör</translation>
+    </message>
+    <message>
+        <source>启用</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>仅打开</source>
+        <translation>Yalnız aç</translation>
+    </message>
+    <message>
+        <source>按时间排序</source>
+        <translation>Zamana göre sırala</translation>
+    </message>
+    <message>
+        <source>取消打印不删除文件</source>
+        <translation>Baskı iptalinde dosyayı sakla</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Gözat</translation>
+    </message>
+    <message>
+        <source>此功能将会直接使用本页面中的其他打印参数进行打印</source>
+        <translation>Bu işlev bu sayfadaki diğer baskı ayarlarıyla doğrudan basar</translation>
     </message>
 </context>
 </TS>

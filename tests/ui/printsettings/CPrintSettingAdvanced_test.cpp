@@ -1,0 +1,102 @@
+#include "ui/printsettings/CPrintSettingAdvanced.h"
+
+#include <QSlider>
+
+#include "PageTestSupport.h"
+
+namespace {
+
+using namespace stelmar_test;
+
+using AdvancedPageTest = PageTest<CPrintSettingAdvanced>;
+
+TEST_F(AdvancedPageTest, TheColourBarListShowsTheFirstTwoItemsSwapped) {
+    param->StripPosList = {"A", "B", "C"};
+    param->StripPos = 0;
+    Open();
+    auto* list = Find<QComboBox>("stripPos");
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(0), "B");
+    EXPECT_EQ(list->itemText(1), "A");
+    EXPECT_EQ(list->itemText(2), "C");
+    EXPECT_EQ(list->currentIndex(), 0);
+    Choose("stripPos", 1);
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->StripPos, 1);
+
+    param->StripPosList = {"Only"};
+    Open();
+    EXPECT_EQ(Find<QComboBox>("stripPos")->count(), 1);
+}
+
+TEST(AdvancedGapListTest, NumbersUpToTheFirstEmptyItem) {
+    struct Case {
+        const char* text;
+        std::vector<int> gaps;
+    };
+    for (const Case& c : {Case{"10,20,30", {10, 20, 30}}, Case{"10,,20", {10}}, Case{"", {}},
+                          Case{"5,x,7", {5, 0, 7}}, Case{"4,", {4}}})
+        EXPECT_EQ(CPrintSettingAdvanced::ParseGapList(c.text), c.gaps) << c.text;
+}
+
+TEST_F(AdvancedPageTest, LoadsAndStoresItsKeys) {
+    param->StripTrueWidth = 12;
+    param->StripWidth = 3;
+    param->TaskGap = 40;
+    param->TaskGapHori = 77;
+    param->MaxScanLines = 900;
+    param->SpaceBeforePic = 5;
+    param->SpaceAfterPic = 6;
+    param->TaskGapHoriList = {1, 2};
+    param->StripThickness = 2;
+    param->BlankJumpMode = 1;
+    param->BlankJumpPause = 1;
+    param->PowerOnFlash = 1;
+    param->IfSpacePrint = 1;
+    Open();
+    EXPECT_EQ(Text("stripTrueWidth"), "12");
+    EXPECT_EQ(Text("gaps"), "1,2");
+    EXPECT_EQ(Text("taskGapHori"), "77");
+    EXPECT_TRUE(Checked("powerOnFlash"));
+    EXPECT_FALSE(Checked("stepBfPrint"));
+    Type("stripTrueWidth", "15");
+    Type("taskGap", "41");
+    Type("spaceAfter", "8");
+    Type("gaps", "10,20,30");
+    Choose("stripThickness", 0);
+    Click("stepBfPrint");
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->StripTrueWidth, 15);
+    EXPECT_EQ(param->TaskGap, 41);
+    EXPECT_EQ(param->SpaceAfterPic, 8);
+    EXPECT_EQ(param->TaskGapHori, 77);
+    EXPECT_EQ(param->MaxScanLines, 900);
+    EXPECT_EQ(param->TaskGapHoriList, (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(param->StripThickness, 0);
+    EXPECT_EQ(param->StepBfPrint, 1);
+    EXPECT_EQ(param->BlankJumpMode, 1);
+}
+
+TEST_F(AdvancedPageTest, SlidersShowTheirValueAtOnceAndWhiteFieldsFollowTheirCheck) {
+    param->Mask2TimesThickness = 100;
+    param->Mask2WValue = 0;
+    param->Mask2WTimesThickness = 180;
+    param->Mask4WValue = 1;
+    param->Mask4WTimesThickness = 300;
+    Open();
+    EXPECT_FALSE(Find<QLineEdit>("mask2WValue")->isEnabled());
+    EXPECT_TRUE(Find<QLineEdit>("mask4WValue")->isEnabled());
+    Find<QSlider>("mask2")->setValue(150);
+    EXPECT_EQ(Find<QLabel>("mask2Value")->text(), "150");
+    EXPECT_FALSE(page->IsModified());
+    Click("mask4W");
+    EXPECT_FALSE(Find<QLineEdit>("mask4WValue")->isEnabled());
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->Mask2TimesThickness, 150);
+    EXPECT_EQ(param->Mask2WValue, 0);
+    EXPECT_EQ(param->Mask2WTimesThickness, 180);  // still stored while disabled
+    EXPECT_EQ(param->Mask4WValue, 0);
+    EXPECT_EQ(param->Mask4WTimesThickness, 300);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include "ui/printsettings/CPrintSettingCommon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWheelEvent>
+
+#include "PrintSettingsTestSupport.h"
+#include "device/RecordingDevice.h"
+#include "engine/mask/MaskConfigSet.h"
+#include "platform/qt/PropertySheet.h"
+
+namespace {
+
+using namespace stelmar_test;
+
+// The page in a sheet of its own, shown so that the page makes its controls.
+class CommonPageTest : public StoreTest {
+protected:
+    CommonPageTest() {
+        MaskConfigSet::DestroyInstance();
+        frame.device = &device;
+    }
+    ~CommonPageTest() override { MaskConfigSet::DestroyInstance(); }
+
+    void Open() {
+        page = new CPrintSettingCommon(&frame);
+        page->SetStartPageRecorder([this](int index) { startPage = index; });
+        sheet = std::make_unique<platform::qt::PropertySheet>("Setup");
+        sheet->AddPage(page);
+        frame.setupSheet = sheet.get();
+        sheet->show();
+        ASSERT_TRUE(page->IsCreated());
+    }
+    template <typename T>
+    T* Find(const char* name) {
+        T* control = page->findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    void Type(const char* name, const QString& text) { Find<QLineEdit>(name)->setText(text); }
+    void Choose(const char* name, int index) { Find<QComboBox>(name)->setCurrentIndex(index); }
+
+    RecordingDevice device;
+    FakeDialogFrame frame;
+    std::unique_ptr<platform::qt::PropertySheet> sheet;
+    CPrintSettingCommon* page = nullptr;  // the sheet's child
+    int startPage = -1;
+};
+
+TEST_F(CommonPageTest, OkStoresTheFlashSettingAndSendsIt) {
+    struct Case {
+        const char* period;
+        int intensity;
+        int stored;
+        int percent;
+    };
+    for (const Case& c : {Case{"0", 0, 10, 100}, Case{"-3", 9, 10, 10}, Case{"7", 3, 70, 70}}) {
+        Open();
+        Type("flashPeriod", c.period);
+        Choose("flashIntensity", c.intensity);
+        device.calls.clear();
+        ASSERT_TRUE(sheet->PressOK());
+        EXPECT_EQ(param->FlashFrequency, c.stored);
+        EXPECT_EQ(param->FlashIntensity, c.intensity);
+        ASSERT_EQ(device.calls.size(), 1u);
+        EXPECT_EQ(Describe(device.calls[0]),
+                  "3048 " + std::to_string(c.stored) + " " + std::to_string(c.percent) + " -1 -1 0");
+        EXPECT_EQ(startPage, 0);
+    }
+}
+
+TEST_F(CommonPageTest, FeatherLinesAreKeptWithinHalfTheNozzlesOfAllGroups) {
+    param->HeadHoleNo = 512;
+    param->GroupNo = 3;
+    struct Case {
+        const char* typed;
+        int stored;
+    };
+    for (const Case& c : {Case{"900", 768}, Case{"-5", 0}, Case{"300", 300}}) {
+        Open();
+        EXPECT_EQ(Find<QLabel>("maxLines")->text(), "(Max:768)");
+        ASSERT_EQ(Find<QComboBox>("maskPreset")->currentIndex(), 0);
+        Choose("featherMode", 1);
+        Type("featherLines", c.typed);
+        ASSERT_TRUE(sheet->PressOK());
+        EXPECT_EQ(param->Feather.FeatherMode, 1);
+        EXPECT_EQ(param->Feather.FeatherLinesList.at(1), c.stored) << c.typed;
+        EXPECT_EQ(MaskConfigSet::GetInstance()->GetConfig(0).nFeatherLine, c.stored);
+    }
+}
+
+TEST_F(CommonPageTest, CoverCountsFollowTheWhiteCheck) {
+    struct Case {
+        int white;
+        bool check;
+        int pass, color, whiteCount, flag;
+    };
+    for (const Case& c : {Case{2, true, 4, 2, 4, 1}, Case{2, false, 2, 2, 4, 0},
+                          Case{0, false, 2, 2, 2, 0}}) {
+        param->WhiteColorNo = c.white;
+        Open();
+        EXPECT_EQ(Find<QCheckBox>("whiteCover")->isEnabled(), c.white != 0);
+        Choose("coverCount", 1);
+        if (c.white) {
+            Find<QCheckBox>("whiteCover")->setChecked(c.check);
+            page->OnWhiteCoverCheck();
+            EXPECT_EQ(Find<QComboBox>("whiteCoverCount")->isEnabled(), c.check);
+            Choose("whiteCoverCount", 3);
+        }
+        ASSERT_TRUE(sheet->PressOK());
+        EXPECT_EQ(param->PassCoverNum, c.pass);
+        EXPECT_EQ(param->PassCoverNumForColor, c.color);
+        EXPECT_EQ(param->PassCoverNumForWhite, c.whiteCount);
+        EXPECT_EQ(param->IfUsePassCoverForWhite, c.flag);
+    }
+}
+
+TEST_F(CommonPageTest, APresetOtherThanTheOwnRulesTheFeatherControls) {
+    MaskConfigSet* masks = MaskConfigSet::GetInstance();
+    ASSERT_GE(masks->GetCount(), 3);
+    OneMaskConfig second = masks->GetConfig(2);
+    second.nFeatherMode = 2;
+    second.nFeatherBoost = 3;
+    second.nFeatherLine = 6;
+    second.nSCMode = 1;
+    masks->SetConfig(2, second);
+    const OneMaskConfig own = masks->GetConfig(0);
+    Open();
+    Choose("maskPreset", 2);
+    page->OnMaskPresetChange();
+    EXPECT_EQ(masks->GetDefaultIndex(), 2);
+    EXPECT_FALSE(Find<QComboBox>("featherMode")->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>("featherLines")->isEnabled());
+    EXPECT_EQ(Find<QComboBox>("featherMode")->currentIndex(), 2);
+    EXPECT_EQ(Find<QLineEdit>("featherLines")->text(), "6");
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->Feather.FeatherMode, 2);
+    EXPECT_EQ(param->FeatherBoostMode, 3);
+    EXPECT_EQ(param->SolidColorMode, 1);
+    EXPECT_EQ(masks->GetConfig(0), own);
+}
+
+TEST_F(CommonPageTest, AFeatherModeWithoutAnItemIsStoredAsNone) {
+    MaskConfigSet* masks = MaskConfigSet::GetInstance();
+    OneMaskConfig own = masks->GetConfig(0);
+    own.nFeatherMode = 3;
+    masks->SetConfig(0, own);
+    Open();
+    EXPECT_EQ(Find<QComboBox>("featherMode")->currentIndex(), -1);
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->Feather.FeatherMode, 0);
+}
+
+TEST_F(CommonPageTest, APrintModeSetsResolutionAndPassUnlessItsEntryIsBroken) {
+    param->PrintTypeDisplayList = {"a", "b", "c"};
+    param->PrintTypeParamList = {"0,1,0", "1,2,0", "7,3,0"};
+    param->ResolutionList = {"400*400", "600*900"};
+    Open();
+    Choose("printMode", 1);
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->Resolution, 1);
+    EXPECT_EQ(param->PassID, 2);
+    EXPECT_EQ(param->ResolutionX, 600);
+    EXPECT_EQ(param->ResolutionY, 900);
+    Open();
+    Choose("printMode", 2);  // resolution 7 is not listed
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->PrintTypeID, 2);
+    EXPECT_EQ(param->Resolution, 1);
+    EXPECT_EQ(param->PassID, 2);
+}
+
+TEST_F(CommonPageTest, AFieldThatIsNoNumberKeepsTheSheetOpen) {
+    RecordedBoxes boxes;
+    param->FlashAlternation = 3;
+    Open();
+    Type("flashInterval", "x1");
+    EXPECT_FALSE(sheet->PressOK());
+    EXPECT_EQ(param->FlashAlternation, 3);
+    EXPECT_FALSE(boxes.texts.empty());
+}
+
+TEST_F(CommonPageTest, TheMouseWheelNeverSwitchesThePrinter) {
+    Open();
+    auto* printer = Find<QComboBox>("printer");
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(0, -120), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    const int before = printer->currentIndex();
+    QCoreApplication::sendEvent(printer, &wheel);
+    EXPECT_EQ(printer->currentIndex(), before);
+}
+
+class PrinterSwitchTest : public CommonPageTest {
+protected:
+    PrinterSwitchTest() { param = SelectTwoPrinterFile(); }
+};
+
+TEST_F(PrinterSwitchTest, ASwitchReloadsTheStoreMovesTheWhitePageAndCancelUndoesIt) {
+    platform::qt::PropertyPage white("白色喷头设置");
+    Open();
+    page->SetWhiteHeadPage(&white);
+    sheet->AddPage(&white);
+    ASSERT_EQ(param->WhiteColorNo, 2);
+    Choose("printer", 1);
+    page->OnPrinterChange(1);
+    EXPECT_EQ(param->Printer, 1);
+    EXPECT_EQ(param->WhiteColorNo, 0);
+    EXPECT_EQ(param->OutputInterface, "UV_USB");
+    EXPECT_EQ(sheet->GetPageCount(), 1);
+    EXPECT_EQ(platform::ReadIniValue(platform::ProgramPath("stelmar.ini"), "SYSTEM", "Printer"), "1");
+
+    Choose("printer", 0);
+    page->OnPrinterChange(0);
+    EXPECT_EQ(sheet->GetPageCount(), 2);
+    Choose("printer", 1);
+    page->OnPrinterChange(1);
+    sheet->PressCancel();
+    EXPECT_EQ(param->Printer, 0);
+    EXPECT_EQ(param->WhiteColorNo, 2);
+    EXPECT_EQ(platform::ReadIniValue(platform::ProgramPath("stelmar.ini"), "SYSTEM", "Printer"), "0");
+}
+
+TEST_F(PrinterSwitchTest, AnAppliedSwitchStaysOnCancel) {
+    Open();
+    Choose("printer", 1);
+    page->OnPrinterChange(1);
+    ASSERT_TRUE(sheet->PressApply());
+    sheet->PressCancel();
+    EXPECT_EQ(param->Printer, 1);
+}
+
+}  // namespace

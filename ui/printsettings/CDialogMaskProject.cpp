@@ -1,0 +1,189 @@
+#include "ui/printsettings/CDialogMaskProject.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
+
+#include "config/CGlobalParam.h"
+#include "device/DeviceGlobals.h"
+#include "engine/mask/MaskConfigSet.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "ui/printsettings/CDialogInputConfirm.h"
+#include "ui/printsettings/FormBuilder.h"
+#include "ui/printsettings/PresetName.h"
+
+namespace {
+
+constexpr int kStrSetName = 62304;
+constexpr int kStrDeleteSelected = 57632;
+
+int Number(const QLineEdit* edit) { return std::atoi(edit->text().toStdString().c_str()); }
+
+bool RunNamePrompt(QWidget* parent, const QString& prompt, const QString& initial,
+                   std::string& name) {
+    CDialogInputConfirm dialog(prompt, initial, parent);
+    if (dialog.DoModal() != QDialog::Accepted) return false;
+    name = g_strInputConfirmText;
+    return true;
+}
+
+}  // namespace
+
+CDialogMaskProject::CDialogMaskProject(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(tr("羽化数据"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    m_pPreset = form::Combo(this, "preset");
+    top->addWidget(new QLabel(tr("蒙版选择")));
+    top->addWidget(m_pPreset, 1);
+    top->addWidget(form::Button(this, "add", "+"));
+    top->addWidget(form::Button(this, "remove", "-"));
+    layout->addLayout(top);
+
+    QGridLayout* g = nullptr;
+    auto* basic = form::Box(this, tr("基本设置"), &g);
+    m_pFeatherMode = form::Combo(this, "featherMode", {tr("无羽化"), tr("羽化"), tr("波浪羽化")});
+    form::Row(g, tr("羽化模式"), m_pFeatherMode);
+    m_pFeatherBoost = form::Combo(this, "featherBoost", {tr("无"), tr("低"), tr("中"), tr("高")});
+    form::Row(g, tr("精细羽化"), m_pFeatherBoost);
+    m_pMaxLines = form::Label(this, "maxLines", "Max:0");
+    form::Row(g, tr("羽化行数"), form::Edit(this, "featherLine"), m_pMaxLines);
+    m_pSolidColor =
+        form::Combo(this, "solidColor", {tr("顺序1"), tr("顺序2"), tr("随机1"), tr("随机2")});
+    form::Row(g, tr("SC模式"), m_pSolidColor);
+    layout->addWidget(basic);
+
+    auto* advanced = form::Box(this, tr("高级设置"), &g);
+    m_pMaskKind = form::Combo(this, "maskKind",
+                              {tr("随机蒙版"), tr("平均蒙版"), tr("cos蒙版"), tr("立方蒙版"),
+                               tr("图像蒙版"), tr("大点蒙版")});
+    form::Row(g, tr("羽化类型"), m_pMaskKind);
+    form::Row(g, tr("起始浓度(0-100)"), form::Edit(this, "startPercent"));
+    form::Row(g, tr("大点宽度(1-100)"), form::Edit(this, "bigX"));
+    form::Row(g, tr("大点长度(1-100)"), form::Edit(this, "bigY"));
+    form::Row(g, tr("大点噪音(8-200)"), form::Edit(this, "noise"));
+    form::Row(g, tr("抽点占比(0-100)"), form::Edit(this, "addScale"));
+    layout->addWidget(advanced);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(form::Button(this, "save", "Save"));
+    buttons->addWidget(form::Button(this, "cancel", "Cancel"));
+    layout->addLayout(buttons);
+
+    connect(m_pPreset, &QComboBox::activated, this, [this](int i) { ShowPreset(i, false); });
+    connect(findChild<QPushButton*>("save"), &QPushButton::clicked, this, [this] { OnSave(); });
+    connect(findChild<QPushButton*>("add"), &QPushButton::clicked, this, [this] { OnAddPreset(); });
+    connect(findChild<QPushButton*>("remove"), &QPushButton::clicked, this,
+            [this] { OnRemovePreset(); });
+    connect(findChild<QPushButton*>("cancel"), &QPushButton::clicked, this, &QDialog::reject);
+    m_namePrompt = [this](const QString& prompt, const QString& initial, std::string& name) {
+        return RunNamePrompt(this, prompt, initial, name);
+    };
+    OnInitDialog();
+}
+
+QLineEdit* CDialogMaskProject::Field(const char* name) const { return findChild<QLineEdit*>(name); }
+
+bool CDialogMaskProject::OnInitDialog() {
+    ShowPreset(MaskConfigSet::GetInstance()->GetDefaultIndex(), true);
+    return true;
+}
+
+void CDialogMaskProject::ShowPreset(int index, bool refill) {
+    MaskConfigSet* masks = MaskConfigSet::GetInstance();
+    if (refill) {
+        QStringList names;
+        for (int i = 0; i < masks->GetCount(); ++i) {
+            std::string name;
+            masks->GetConfigName(i, name);
+            names << QString::fromStdString(name);
+        }
+        form::Fill(m_pPreset, names, index);
+        findChild<QPushButton*>("save")->setEnabled(true);
+    }
+    const OneMaskConfig preset = masks->GetConfig(index);
+    form::Select(m_pFeatherMode, preset.nFeatherMode);
+    form::Select(m_pFeatherBoost, preset.nFeatherBoost);
+    form::Select(m_pSolidColor, preset.nSCMode);
+    form::Select(m_pMaskKind, preset.nMaskKind);
+    Field("featherLine")->setText(QString::number(preset.nFeatherLine));
+    Field("startPercent")->setText(QString::number(preset.nStartPercent));
+    Field("bigX")->setText(QString::number(preset.nBigX));
+    Field("bigY")->setText(QString::number(preset.nBigY));
+    Field("noise")->setText(QString::number(preset.nNiose));
+    Field("addScale")->setText(QString::number(preset.nAddScale));
+    m_pMaxLines->setText(
+        QString("Max:%1").arg(GetMaxFeatherLines(*CGlobalParam::GetInstance())));
+}
+
+void CDialogMaskProject::OnSave() {
+    const int i = m_pPreset->currentIndex();
+    MaskConfigSet* masks = MaskConfigSet::GetInstance();
+    if (i < 0 || i >= masks->GetCount()) return;
+    masks->SetDefaultIndex(i);
+    OneMaskConfig preset = masks->GetConfig(i);
+    preset.nStartPercent = Number(Field("startPercent"));
+    preset.nAddScale = Number(Field("addScale"));
+    preset.nBigX = Number(Field("bigX"));
+    preset.nBigY = Number(Field("bigY"));
+    preset.nNiose = Number(Field("noise"));
+    preset.nMaskKind = std::max(0, m_pMaskKind->currentIndex());
+    preset.nFeatherMode = std::max(0, m_pFeatherMode->currentIndex());
+    preset.nFeatherBoost = std::max(0, m_pFeatherBoost->currentIndex());
+    preset.nSCMode = std::max(0, m_pSolidColor->currentIndex());
+    preset.nFeatherLine = std::clamp(Number(Field("featherLine")), 0,
+                                     std::max(0, GetMaxFeatherLines(*CGlobalParam::GetInstance())));
+    masks->SetConfig(i, preset);
+    masks->ApplyConfig(i);
+    masks->SaveAll();
+}
+
+void CDialogMaskProject::OnAddPreset() {
+    MaskConfigSet* masks = MaskConfigSet::GetInstance();
+    std::string name;
+    if (!m_namePrompt(QString::fromStdString(platform::LoadStringRes(kStrSetName)),
+                      QString::number(masks->GetCount() + 1), name))
+        return;
+    for (int i = 0; i < masks->GetCount(); ++i) {
+        std::string existing;
+        masks->GetConfigName(i, existing);
+        if (existing == name) {
+            platform::MessageBox("Name already exist!");
+            return;
+        }
+    }
+    OneMaskConfig copy = masks->GetConfig(masks->GetDefaultIndex());
+    copy.Name = name;
+    if (!preset_name::IsAcceptable(name) || !masks->AddConfig(copy)) {
+        platform::MessageBox("Invalid name!");
+        return;
+    }
+    ShowPreset(masks->GetCount() - 1, true);
+    masks->SaveAll();
+}
+
+void CDialogMaskProject::OnRemovePreset() {
+    MaskConfigSet* masks = MaskConfigSet::GetInstance();
+    const int i = m_pPreset->currentIndex();
+    if (masks->GetCount() <= 1 || i <= 0) return;
+    std::string name;
+    masks->GetConfigName(i, name);
+    const std::string question = platform::LoadStringRes(kStrDeleteSelected) + "：" + name;
+    if (platform::MessageBox(question, std::string(),
+                             platform::MB_OKCANCEL | platform::MB_ICONQUESTION) == platform::IDOK) {
+        masks->RemoveConfig(i);
+        if (masks->GetDefaultIndex() >= masks->GetCount())
+            masks->SetDefaultIndex(masks->GetCount() - 1);
+        ShowPreset(masks->GetDefaultIndex(), true);
+    }
+    masks->SaveAll();
+}

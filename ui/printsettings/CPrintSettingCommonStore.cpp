@@ -1,0 +1,236 @@
+// The common page's writing back, its printer switch and its preset handlers.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <algorithm>
+#include <cstdlib>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "engine/mask/MaskConfigSet.h"
+#include "platform/qt/PropertySheet.h"
+#include "ui/common/DialogFrame.h"
+#include "ui/printsettings/CPrintSettingCommon.h"
+#include "ui/printsettings/FormBuilder.h"
+
+namespace {
+
+// The store value of a list, unchanged when the list has no selection.
+void TakeSelection(int& value, const QComboBox* combo) {
+    if (combo->currentIndex() >= 0) value = combo->currentIndex();
+}
+
+// "X*Y" of ResolutionList; an item without "*" is X 0 and Y its number.
+void SplitResolution(const std::string& item, int& x, int& y) {
+    const auto star = item.find('*');
+    if (star == std::string::npos) {
+        x = 0;
+        y = std::atoi(item.c_str());
+        return;
+    }
+    x = std::atoi(item.substr(0, star).c_str());
+    y = std::atoi(item.substr(star + 1).c_str());
+}
+
+}  // namespace
+
+bool CPrintSettingCommon::OnApply() {
+    if (!m_fields.Store()) return false;
+    m_bApplied = true;
+    StoreCustomMaskPreset();
+    return StoreToSettings();
+}
+
+void CPrintSettingCommon::OnOK() { RecordStartPage(); }
+
+void CPrintSettingCommon::StoreCustomMaskPreset() {
+    if (m_pMaskPreset->currentIndex() != 0) return;
+    MaskConfigSet* masks = MaskConfigSet::GetInstance();
+    OneMaskConfig own = masks->GetConfig(0);
+    own.nFeatherMode = std::max(0, Sel(m_pFeatherMode));
+    own.nFeatherBoost = std::max(0, Sel(m_pFeatherBoost));
+    own.nFeatherLine = std::clamp(m_pFeatherLines->text().trimmed().toInt(), 0,
+                                  std::max(0, GetMaxFeatherLines(*m_pParam)));
+    own.nSCMode = std::max(0, Sel(m_pSolidColor));
+    masks->SetConfig(0, own);
+    masks->ApplyConfig(0);
+    masks->SaveAll();
+}
+
+// The print mode sets the resolution and the pass too; a mode whose entry
+// is incomplete or names no listed resolution keeps the old ones.
+void CPrintSettingCommon::StorePrintMode() {
+    CGlobalParam& p = *m_pParam;
+    TakeSelection(p.PrintTypeID, m_pPrintMode);
+    int resolution = -1, pass = -1, third = 0;
+    if (!p.ParsePrintModeEntry(p.PrintTypeID, resolution, pass, third)) return;
+    if (resolution < 0 || resolution >= static_cast<int>(p.ResolutionList.size())) return;
+    p.Resolution = resolution;
+    p.PassID = pass;
+    SplitResolution(p.ResolutionList[static_cast<std::size_t>(resolution)], p.ResolutionX,
+                    p.ResolutionY);
+}
+
+void CPrintSettingCommon::StoreCovering() {
+    CGlobalParam& p = *m_pParam;
+    const int c = std::max(0, Sel(m_pCoverCount)) + 1;
+    const int w = std::max(0, Sel(m_pWhiteCoverCount)) + 1;
+    if (p.WhiteColorNo != 0) {
+        const bool white = m_pWhiteCover->isChecked();
+        p.IfUsePassCoverForWhite = white ? 1 : 0;
+        p.PassCoverNumForColor = c;
+        p.PassCoverNumForWhite = w;
+        p.PassCoverNum = white ? std::max(c, w) : c;
+    } else {
+        p.PassCoverNumForColor = c;
+        p.PassCoverNumForWhite = c;
+        p.IfUsePassCoverForWhite = 0;
+        p.PassCoverNum = c;
+    }
+}
+
+void CPrintSettingCommon::StoreFeathering() {
+    CGlobalParam& p = *m_pParam;
+    const int mode = Sel(m_pFeatherMode);
+    p.Feather.FeatherMode = mode >= 0 && mode <= 4 ? mode : 0;
+    auto& lines = p.Feather.FeatherLinesList;
+    if (p.Feather.FeatherMode < static_cast<int>(lines.size()))
+        lines[static_cast<std::size_t>(p.Feather.FeatherMode)] =
+            std::clamp(m_nFeatherLines, 0, std::max(0, MaxFeatherLines()));
+}
+
+bool CPrintSettingCommon::StoreToSettings() {
+    CGlobalParam& p = *m_pParam;
+    TakeSelection(p.Printer, m_pPrinter);
+    StorePrintMode();
+    TakeSelection(p.Speed, m_pSpeed);
+    TakeSelection(p.Direction, m_pDirection);
+    TakeSelection(p.FlashIntensity, m_pFlashIntensity);
+    m_nFlashPeriod = std::max(1, m_nFlashPeriod);
+    m_fields.Load();
+    p.FlashFrequency = m_nFlashPeriod * 10;
+    p.FlashAlternation = m_nFlashInterval;
+    p.PurgeFrequency = m_nPurgeFrequency;
+    p.PurgeAlternation = m_nPurgeInterval;
+    p.ImproveMaskRev = m_pImproveMask->isChecked() ? 1 : 0;
+    StoreCovering();
+    StoreFeathering();
+    TakeSelection(p.ForcePrintYDir, m_pPrintDirection);
+    TakeSelection(p.FeatherBoostMode, m_pFeatherBoost);
+    TakeSelection(p.SolidColorMode, m_pSolidColor);
+    p.AutoDetectFilePrintIfUse = m_pHotFolder->isChecked() ? 1 : 0;
+    p.AutoDetectFileOrderByTime = m_pByTime->isChecked() ? 1 : 0;
+    p.AutoDetectKeepFileWhenCancel = m_pKeepOnCancel->isChecked() ? 1 : 0;
+    p.AutoDetectFileJustOpen = m_pJustOpen->isChecked() ? 1 : 0;
+    p.AutoDetectFilePrintPath = m_strPath;
+    SendFlash();
+    return true;
+}
+
+void CPrintSettingCommon::SendFlash() {
+    const CGlobalParam& p = *m_pParam;
+    const bool known = p.OutputInterface == kBoardUsb || p.OutputInterface == kBoardUsbV3 ||
+                       p.OutputInterface == kBoardPcieV3;
+    CVornDeviceInterface* device = Frame() ? Frame()->Device() : nullptr;
+    if (p.PrintVer >= 6 || !known || !device) return;
+    const int intensity = std::max(0, Sel(m_pFlashIntensity));
+    device->SendCommand(CMD_SET_FLASH, m_nFlashPeriod * 10, 100 - 10 * intensity, -1, -1, 0);
+}
+
+// ---- printer switch ------------------------------------------------------------
+
+void CPrintSettingCommon::NotifySiblingsChanging() {
+    platform::qt::PropertySheet* sheet = GetParentSheet();
+    if (!sheet) return;
+    for (int i = 1; i < sheet->GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<PrintSettingsPage*>(sheet->GetPage(i)); page && page->IsCreated())
+            page->OnPrinterChanging();
+}
+
+void CPrintSettingCommon::ReloadStore() {
+    NotifySiblingsChanging();
+    m_pParam->ClearLists();
+    m_pParam->LoadParam();
+}
+
+void CPrintSettingCommon::SwitchWhiteHeadPage(int oldWhite) {
+    platform::qt::PropertySheet* sheet = GetParentSheet();
+    if (!sheet || !m_pWhiteHeadPage) return;
+    const int newWhite = m_pParam->WhiteColorNo;
+    const bool present = sheet->GetPageIndex(m_pWhiteHeadPage) >= 0;
+    if (oldWhite > 0 && newWhite < 1 && present) sheet->RemovePage(m_pWhiteHeadPage);
+    if (oldWhite <= 0 && newWhite > 0 && !present) sheet->AddPage(m_pWhiteHeadPage);
+}
+
+void CPrintSettingCommon::RefreshSiblings() {
+    platform::qt::PropertySheet* sheet = GetParentSheet();
+    if (!sheet) return;
+    for (int i = 1; i < sheet->GetPageCount(); ++i) {
+        sheet->SetActivePage(i);
+        if (auto* page = dynamic_cast<PrintSettingsPage*>(sheet->GetPage(i)))
+            page->OnPrinterChanged();
+    }
+    sheet->SetActivePage(0);
+}
+
+void CPrintSettingCommon::OnPrinterChange(int index) {
+    m_bApplied = false;
+    const int oldWhite = m_pParam->WhiteColorNo;
+    m_pParam->Printer = index;
+    m_pParam->SaveSystemParam();
+    ReloadStore();
+    LoadFromSettings();
+    SwitchWhiteHeadPage(oldWhite);
+    RefreshSiblings();
+    Modified();
+}
+
+void CPrintSettingCommon::OnCancel() {
+    m_fields.Store();
+    if (m_bApplied || m_pPrinter->currentIndex() == m_nStartPrinter || m_nStartPrinter < 0) return;
+    m_pParam->Printer = m_nStartPrinter;
+    m_pParam->SaveSystemParam();
+    ReloadStore();
+}
+
+// ---- feathering and presets ------------------------------------------------------
+
+void CPrintSettingCommon::OnFeatherModeChange() {
+    m_fields.Store();
+    const int mode = Sel(m_pFeatherMode);
+    m_feather.FeatherMode = mode >= 0 && mode <= 4 ? mode : 0;
+    m_fields.Load();
+    Modified();
+}
+
+void CPrintSettingCommon::OnWhiteCoverCheck() {
+    m_pWhiteCoverCount->setEnabled(m_pWhiteCover->isChecked());
+    Modified();
+}
+
+void CPrintSettingCommon::OnMaskPresetChange() {
+    const int index = Sel(m_pMaskPreset);
+    MaskConfigSet* masks = MaskConfigSet::GetInstance();
+    masks->SetDefaultIndex(index);
+    masks->ApplyConfig(index);
+    FillMaskPresets();
+    Modified();
+}
+
+void CPrintSettingCommon::OnEditMaskPresets() {
+    if (!m_serviceLock || !m_serviceLock(this)) return;
+    if (m_presetEditor) m_presetEditor(this);
+    FillMaskPresets();
+}
+
+void CPrintSettingCommon::OnBrowseFolder() {
+    m_fields.Store();
+    const QString folder = QFileDialog::getExistingDirectory(this, QString(),
+                                                             QString::fromStdString(m_strPath));
+    if (folder.isEmpty()) return;
+    m_strPath = folder.toStdString();
+    m_fields.Load();
+}
