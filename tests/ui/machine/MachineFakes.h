@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <array>
 #include <deque>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include "device/DeviceReplyBlock.h"
 #include "device/RecordingDevice.h"
 #include "platform/MessageBox.h"
+#include "platform/WaitPumping.h"
 #include "platform/TempProgramFolder.h"
 #include "ui/common/DialogFrame.h"
 
@@ -118,12 +121,16 @@ protected:
                 answers.pop_front();
                 return answer;
             });
+        // Waits on this thread let the user interface run, as in the program.
+        platform::MarkUiThread();
+        platform::SetUiPump([] { QCoreApplication::processEvents(); });
         g_deviceReply = DeviceReplyBlock{};
         g_evtCmdReply.Reset();
         frame.device = &board;
     }
     ~MachineTestBase() override {
         platform::SetMessageBoxHandler(previous);
+        platform::SetUiPump({});
         CGlobalParam::DestroyInstance();
     }
 
