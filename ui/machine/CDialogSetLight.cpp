@@ -115,9 +115,10 @@ void CDialogSetLight::CreateControls() {
     g->addWidget(new QLabel(tr("右灯强度"), this), 0, 2);
     g->addLayout(rightCell, 0, 3);
     machine_fields::Row(g, 1, {m_modeLabel, m_mode, new QLabel(tr("间隔pass数"), this), m_interval});
-    machine_fields::Row(g, 2, {new QLabel(tr("左副灯强"), this), m_leftAux,
-                               new QLabel(tr("右副灯强"), this), m_rightAux});
-    machine_fields::Row(g, 3, {new QLabel(tr("副灯模式"), this), m_auxMode});
+    m_auxLabels = {new QLabel(tr("左副灯强"), this), new QLabel(tr("右副灯强"), this),
+                   new QLabel(tr("副灯模式"), this)};
+    machine_fields::Row(g, 2, {m_auxLabels[0], m_leftAux, m_auxLabels[1], m_rightAux});
+    machine_fields::Row(g, 3, {m_auxLabels[2], m_auxMode});
     g->addWidget(m_progress, 3, 2, 1, 2);
     machine_fields::Row(g, 4, {new QLabel(tr("UV灯宽度"), this), m_lampWidth,
                                new QLabel(tr("底板宽度"), this), m_plateWidth});
@@ -235,7 +236,8 @@ void CDialogSetLight::UpdateVisibility() {
     m_leftPercent->setVisible(percent);
     m_rightPercent->setVisible(percent);
     for (QWidget* w : {static_cast<QWidget*>(m_leftAux), static_cast<QWidget*>(m_rightAux),
-                       static_cast<QWidget*>(m_auxMode)})
+                       static_cast<QWidget*>(m_auxMode), static_cast<QWidget*>(m_auxLabels[0]),
+                       static_cast<QWidget*>(m_auxLabels[1]), static_cast<QWidget*>(m_auxLabels[2])})
         w->setVisible(aux);
 }
 

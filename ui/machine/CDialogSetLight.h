@@ -65,6 +65,7 @@ public:
     QSpinBox* m_leftAux;
     QSpinBox* m_rightAux;
     QComboBox* m_auxMode;
+    std::array<QLabel*, 3> m_auxLabels;
     QProgressBar* m_progress;
     QLineEdit* m_lampWidth;
     QLineEdit* m_plateWidth;
