@@ -26,6 +26,21 @@ constexpr int kWaveRows = 36;
 constexpr int kWaveFileRows = 28;
 constexpr int kRowNumber = 272;
 constexpr int kAckMarker = 0x16;
+constexpr int kValueMarker = 0x13;
+// Accessory sub-codes and the values the tension accessories start with.
+constexpr int kSubTorqueRead = 18;
+constexpr int kSubTorqueSet = 284;
+constexpr int kSubGearRatio = 344;
+constexpr int kSubFanSwitch = 8192;
+constexpr int kSubFanSpeedSet = 8193;
+constexpr int kSubFanState = 8449;
+constexpr int kSubFanSpeedRead = 8450;
+constexpr int kFanOn = 2;
+constexpr int kFanOff = 1;
+constexpr int kFanStateOn = 3;
+constexpr int kFanStateOff = 1;
+constexpr int kDefaultTorque = 50;
+constexpr int kDefaultGearValue = 4000;
 constexpr int kRoomTemperature = 25;
 // What the stand-in keeps of printed data, and of data waiting for its
 // pass, before it lets the oldest go: it may run for days.
@@ -123,6 +138,7 @@ const SimBoardModel::Rule SimBoardModel::kRules[] = {
     {1424, &SimBoardModel::LampPower},
     {1425, &SimBoardModel::LampStatus},
     {1427, &SimBoardModel::LampQuery},
+    {1429, &SimBoardModel::AuxLampPower},
     {1430, &SimBoardModel::AuxLampStatus},
     {1808, &SimBoardModel::FlashStart},
     {1812, &SimBoardModel::FlashStop},
@@ -270,8 +286,53 @@ void SimBoardModel::InputQuery(Command& c) {
     Reply(c, 270, {c.B(5), c.B(6), c.B(7), it == m_inputs.end() ? 0 : it->second, 0, 0, 0, 0});
 }
 
-// Accessory parameters are acknowledged with status 0 in byte 9.
-void SimBoardModel::Accessory(Command& c) { Reply(c, 352, {c.B(5), kAckMarker, 0, 0, 0}); }
+// Accessory parameters of the tension and drying accessories (items 1, 2,
+// 32-35): a set (group 6) is kept and acknowledged with status 0 in byte 9;
+// a read (group 3) answers with the value that its set last gave, in bytes
+// 9-12. Other parameters are acknowledged only.
+void SimBoardModel::Accessory(Command& c) {
+    const int item = c.B(5);
+    const int group = c.B(6);
+    const int sub = c.W16(7);
+    if (c.unit != kUnitAccessory || (group != 3 && group != 6)) {
+        Reply(c, 352, {item, kAckMarker, 0, 0, 0});
+        return;
+    }
+    if (group == 6) {
+        m_accessory[AccessoryKey(item, sub)] = c.W32(9);
+        Reply(c, 352, {item, kAckMarker, c.B(7), c.B(8), 0});
+        return;
+    }
+    const int32_t v = AccessoryRead(item, sub);
+    Reply(c, 352, {item, kValueMarker, c.B(7), c.B(8), v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF,
+                   (v >> 24) & 0xFF});
+}
+
+uint32_t SimBoardModel::AccessoryKey(int item, int sub) {
+    return static_cast<uint32_t>(item) << 16 | static_cast<uint32_t>(sub & 0xFFFF);
+}
+
+// What a read reports: the torques by their set (rear; the front roller
+// keeps its own), the gear ratio as set, a fan's switch state (3 on) and
+// its speed.
+int32_t SimBoardModel::AccessoryRead(int item, int sub) const {
+    auto written = [this, item](int setSub, int32_t fallback) {
+        const auto it = m_accessory.find(AccessoryKey(item, setSub));
+        return it == m_accessory.end() ? fallback : it->second;
+    };
+    switch (sub) {
+        case kSubTorqueRead:
+            return item == 2 ? written(kSubTorqueSet, kDefaultTorque) : kDefaultTorque;
+        case kSubGearRatio:
+            return written(kSubGearRatio, kDefaultGearValue);
+        case kSubFanState:
+            return written(kSubFanSwitch, kFanOff) == kFanOn ? kFanStateOn : kFanStateOff;
+        case kSubFanSpeedRead:
+            return written(kSubFanSpeedSet, 0);
+        default:
+            return written(sub, 0);
+    }
+}
 
 void SimBoardModel::PressRoller(Command& c) { Reply(c, 354, {c.B(5), c.B(6)}); }
 
@@ -334,7 +395,12 @@ void SimBoardModel::LampStatus(Command& c) { Reply(c, 1426, {m_lamp[0], m_lamp[1
 // Lamp hours and switchings of the lamp asked for.
 void SimBoardModel::LampQuery(Command& c) { Reply(c, 1428, {0, c.B(5), 0xE8, 0x03, 0, 0, 50, 0}); }
 
-void SimBoardModel::AuxLampStatus(Command& c) { Reply(c, 1431, {c.B(5), 0, 0, 0}); }
+// Auxiliary lamps: p1 1, right percent, left percent, mode code.
+void SimBoardModel::AuxLampPower(Command& c) { m_auxLamp = {c.B(6), c.B(7), c.B(8)}; }
+
+void SimBoardModel::AuxLampStatus(Command& c) {
+    Reply(c, 1431, {c.B(5), m_auxLamp[0], m_auxLamp[1], m_auxLamp[2]});
+}
 
 // The carriage goes to the flash position and spits; the board reports that
 // it is there once the move has ended, and the program then asks for a return.

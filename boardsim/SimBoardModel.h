@@ -190,7 +190,10 @@ private:
     void LampPower(Command& c);
     void LampStatus(Command& c);
     void LampQuery(Command& c);
+    void AuxLampPower(Command& c);
     void AuxLampStatus(Command& c);
+    static uint32_t AccessoryKey(int item, int sub);
+    int32_t AccessoryRead(int item, int sub) const;
     void FlashStart(Command& c);
     void FlashStop(Command& c);
     void Moisturize(Command& c);
@@ -235,7 +238,9 @@ private:
     std::array<std::array<uint8_t, 8>, 2> m_ink{};
     std::map<int, int> m_inkParams;
     uint8_t m_systemAlarms = 0;
-    std::array<int, 3> m_lamp{0, 0, 0};  // mode, right, left
+    std::array<int, 3> m_lamp{0, 0, 0};     // mode, right, left
+    std::array<int, 3> m_auxLamp{0, 0, 0};  // right, left, mode
+    std::map<uint32_t, int32_t> m_accessory;  // by item and sub-code
     uint64_t m_heightDetection = 0;
 
     // Waveform tables: rows 272 collect into the table a command opened.

@@ -14,7 +14,7 @@
 #include "shell/FrameGlobals.h"
 #include "shell/InfoItemList.h"
 #include "shell/InkAlarmState.h"
-#include "shell/LampModeCode.h"
+#include "device/LampModeCode.h"
 #include "shell/MachineControl.h"
 #include "shell/PumpingWait.h"
 #include "shell/ShellCommandCodes.h"

@@ -25,5 +25,3 @@ std::atomic<int> g_lampSavedLeft{0};
 std::atomic<int> g_lampSavedRight{0};
 
 std::atomic<double> g_printSeconds{0.0};
-std::atomic<int> g_uvIdleTicks{0};
-std::atomic<int> g_uvIdleLimit{0};

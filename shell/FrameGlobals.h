@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "device/UvLampState.h"
+
 // Quit flags: set by the user-interface thread, polled by the thread.
 extern std::atomic<uint8_t> g_bHotFolderQuit;
 extern std::atomic<uint8_t> g_bStatusThreadQuit;
@@ -41,6 +43,5 @@ extern std::atomic<int> g_lampSavedRight;
 
 // Seconds spent while the printing text shows.
 extern std::atomic<double> g_printSeconds;
-// The UV lamp idle timer's ticks and limit (0 until armed).
-extern std::atomic<int> g_uvIdleTicks;
-extern std::atomic<int> g_uvIdleLimit;
+// The UV lamp idle timer's ticks and limit live with the lamp state
+// (device/UvLampState.h), which the lamp dialogs set too.

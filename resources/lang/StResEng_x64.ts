@@ -16,8 +16,40 @@
         <translation>Reset the machine?</translation>
     </message>
     <message>
+        <source>9</source>
+        <translation>No medium detected!</translation>
+    </message>
+    <message>
         <source>11</source>
         <translation>Reading the UV lamp status failed</translation>
+    </message>
+    <message>
+        <source>12</source>
+        <translation>Media measurement error: no answer</translation>
+    </message>
+    <message>
+        <source>13</source>
+        <translation>Media tilt:</translation>
+    </message>
+    <message>
+        <source>14</source>
+        <translation>Media width change:</translation>
+    </message>
+    <message>
+        <source>21</source>
+        <translation>The number of media detected differs from the setting!</translation>
+    </message>
+    <message>
+        <source>23</source>
+        <translation>The tilt exceeds the preset value</translation>
+    </message>
+    <message>
+        <source>24</source>
+        <translation>The tilt is within the preset range</translation>
+    </message>
+    <message>
+        <source>26</source>
+        <translation>The value is outside the correction range!</translation>
     </message>
     <message>
         <source>40</source>
@@ -128,6 +160,10 @@
         <translation>Function not allowed now!</translation>
     </message>
     <message>
+        <source>209</source>
+        <translation>The print job exceeds the width limits!</translation>
+    </message>
+    <message>
         <source>219</source>
         <translation>Nozzle check</translation>
     </message>
@@ -158,6 +194,15 @@
     <message>
         <source>266</source>
         <translation>Settings</translation>
+    </message>
+    <message>
+        <source>4148</source>
+        <translation>For an accurate measurement make sure that the media is neither printed on nor soiled across its whole width where the media sensor passes.</translation>
+    </message>
+    <message>
+        <source>4149</source>
+        <translation>The media origin is below the smallest print origin!
+It was set to the smallest print origin.</translation>
     </message>
     <message>
         <source>4163</source>
@@ -200,6 +245,26 @@
         <translation>Station 2</translation>
     </message>
     <message>
+        <source>4177</source>
+        <translation>A time below 3 s counts as 3 s; at most 128 s</translation>
+    </message>
+    <message>
+        <source>4178</source>
+        <translation>If the lamps switch on too late click -, otherwise +</translation>
+    </message>
+    <message>
+        <source>4179</source>
+        <translation>If the lamps switch off too late click -, otherwise +</translation>
+    </message>
+    <message>
+        <source>4182</source>
+        <translation>Shutter mode</translation>
+    </message>
+    <message>
+        <source>4183</source>
+        <translation>LED mode</translation>
+    </message>
+    <message>
         <source>4188</source>
         <translation>Print media has run out</translation>
     </message>
@@ -224,8 +289,16 @@
         <translation>Door switch signal active, print anyway?</translation>
     </message>
     <message>
+        <source>4199</source>
+        <translation>Several gaps may be given, separated by commas</translation>
+    </message>
+    <message>
         <source>4201</source>
         <translation>Computing blank skip</translation>
+    </message>
+    <message>
+        <source>4205</source>
+        <translation>These UV lamp settings may switch the lamps off too late!</translation>
     </message>
     <message>
         <source>32918</source>
@@ -236,66 +309,13 @@
         <translation>The UV lamps were idle too long and have been switched off!</translation>
     </message>
     <message>
-        <source>61713</source>
-        <translation>Please enter a number.</translation>
-    </message>
-    <message>
-        <source>62303</source>
-        <translation>Ink is low, print anyway?</translation>
-    </message>
-    <message>
-        <source>9</source>
-        <translation>No medium detected!</translation>
-    </message>
-    <message>
-        <source>12</source>
-        <translation>Media measurement error: no answer</translation>
-    </message>
-    <message>
-        <source>13</source>
-        <translation>Media tilt:</translation>
-    </message>
-    <message>
-        <source>14</source>
-        <translation>Media width change:</translation>
-    </message>
-    <message>
-        <source>21</source>
-        <translation>The number of media detected differs from the setting!</translation>
-    </message>
-    <message>
-        <source>23</source>
-        <translation>The tilt exceeds the preset value</translation>
-    </message>
-    <message>
-        <source>24</source>
-        <translation>The tilt is within the preset range</translation>
-    </message>
-    <message>
-        <source>26</source>
-        <translation>The value is outside the correction range!</translation>
-    </message>
-    <message>
-        <source>209</source>
-        <translation>The print job exceeds the width limits!</translation>
-    </message>
-    <message>
-        <source>4148</source>
-        <translation>For an accurate measurement make sure that the media is neither printed on nor soiled across its whole width where the media sensor passes.</translation>
-    </message>
-    <message>
-        <source>4149</source>
-        <translation>The media origin is below the smallest print origin!
-It was set to the smallest print origin.</translation>
-    </message>
-    <message>
-        <source>4199</source>
-        <translation>Several gaps may be given, separated by commas</translation>
-    </message>
-    <message>
         <source>57632</source>
         <translation>Delete the selected item
 Delete</translation>
+    </message>
+    <message>
+        <source>61713</source>
+        <translation>Please enter a number.</translation>
     </message>
     <message>
         <source>62011</source>
@@ -304,6 +324,10 @@ Delete</translation>
     <message>
         <source>62012</source>
         <translation>Please name the preset</translation>
+    </message>
+    <message>
+        <source>62303</source>
+        <translation>Ink is low, print anyway?</translation>
     </message>
     <message>
         <source>62304</source>
@@ -1060,6 +1084,368 @@ Delete</translation>
     <message>
         <source>此功能将会直接使用本页面中的其他打印参数进行打印</source>
         <translation>This prints directly with the other print settings of this page</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogSetLight</name>
+    <message>
+        <source>UV灯设置</source>
+        <translation>UV Lamp Settings</translation>
+    </message>
+    <message>
+        <source>通用灯管</source>
+        <translation>General tube</translation>
+    </message>
+    <message>
+        <source>LED灯管</source>
+        <translation>LED lamp</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>切换老版本</source>
+        <translation>Older version</translation>
+    </message>
+    <message>
+        <source>UV灯类型</source>
+        <translation>UV lamp type</translation>
+    </message>
+    <message>
+        <source>UV灯当前状态</source>
+        <translation>Current UV lamp state</translation>
+    </message>
+    <message>
+        <source>无信息</source>
+        <translation>No information</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>左灯</source>
+        <translation>Left lamp</translation>
+    </message>
+    <message>
+        <source>右灯</source>
+        <translation>Right lamp</translation>
+    </message>
+    <message>
+        <source>光闸</source>
+        <translation>Shutter</translation>
+    </message>
+    <message>
+        <source>左副灯</source>
+        <translation>Left aux. lamp</translation>
+    </message>
+    <message>
+        <source>右副灯</source>
+        <translation>Right aux. lamp</translation>
+    </message>
+    <message>
+        <source>副灯模式</source>
+        <translation>Aux. lamp mode</translation>
+    </message>
+    <message>
+        <source>显示错误提示</source>
+        <translation>Show warnings</translation>
+    </message>
+    <message>
+        <source>左灯强度</source>
+        <translation>Left lamp power</translation>
+    </message>
+    <message>
+        <source>右灯强度</source>
+        <translation>Right lamp power</translation>
+    </message>
+    <message>
+        <source>间隔pass数</source>
+        <translation>Pass interval</translation>
+    </message>
+    <message>
+        <source>左副灯强</source>
+        <translation>Left aux. power</translation>
+    </message>
+    <message>
+        <source>右副灯强</source>
+        <translation>Right aux. power</translation>
+    </message>
+    <message>
+        <source>UV灯宽度</source>
+        <translation>UV lamp width</translation>
+    </message>
+    <message>
+        <source>底板宽度</source>
+        <translation>Plate width</translation>
+    </message>
+    <message>
+        <source>正向开</source>
+        <translation>Forward open</translation>
+    </message>
+    <message>
+        <source>正向关</source>
+        <translation>Forward close</translation>
+    </message>
+    <message>
+        <source>反向开</source>
+        <translation>Reverse open</translation>
+    </message>
+    <message>
+        <source>反向关</source>
+        <translation>Reverse close</translation>
+    </message>
+    <message>
+        <source>正数表示延迟,负数表示提前(单位mm)</source>
+        <translation>Positive delays, negative advances (mm)</translation>
+    </message>
+    <message>
+        <source>点亮测试</source>
+        <translation>Light test</translation>
+    </message>
+    <message>
+        <source>左灯微调</source>
+        <translation>Left lamp fine-tune</translation>
+    </message>
+    <message>
+        <source>右灯微调</source>
+        <translation>Right lamp fine-tune</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>闲置时是否自动关闭UV灯</source>
+        <translation>Switch the UV lamps off when idle</translation>
+    </message>
+    <message>
+        <source>UV灯开灯保护时间设置</source>
+        <translation>UV lamp switch-on protection time</translation>
+    </message>
+    <message>
+        <source>注意：将UV灯关闭至少10分钟以后才可以再次开启</source>
+        <translation>Note: keep the UV lamps off for at least 10 minutes before switching them on again</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>半开</source>
+        <translation>Half open</translation>
+    </message>
+    <message>
+        <source>全开</source>
+        <translation>Fully open</translation>
+    </message>
+    <message>
+        <source>全闭</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>半开(前)</source>
+        <translation>Half open (front)</translation>
+    </message>
+    <message>
+        <source>单向打印全开</source>
+        <translation>Fully open (one-way printing)</translation>
+    </message>
+    <message>
+        <source>隔pass开</source>
+        <translation>Open every N passes</translation>
+    </message>
+    <message>
+        <source>同向</source>
+        <translation>Same direction</translation>
+    </message>
+    <message>
+        <source>反向</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>单开同向</source>
+        <translation>Single, same direction</translation>
+    </message>
+    <message>
+        <source>单开反向</source>
+        <translation>Single, reverse</translation>
+    </message>
+</context>
+<context>
+    <name>CUVlampContral</name>
+    <message>
+        <source>UV灯控制</source>
+        <translation>UV Lamp Control</translation>
+    </message>
+    <message>
+        <source>UV灯当前状态</source>
+        <translation>Current UV lamp state</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>切换新版本</source>
+        <translation>Newer version</translation>
+    </message>
+    <message>
+        <source>左灯</source>
+        <translation>Left lamp</translation>
+    </message>
+    <message>
+        <source>右灯</source>
+        <translation>Right lamp</translation>
+    </message>
+    <message>
+        <source>光闸</source>
+        <translation>Shutter</translation>
+    </message>
+    <message>
+        <source>左副灯</source>
+        <translation>Left aux. lamp</translation>
+    </message>
+    <message>
+        <source>右副灯</source>
+        <translation>Right aux. lamp</translation>
+    </message>
+    <message>
+        <source>副灯模式</source>
+        <translation>Aux. lamp mode</translation>
+    </message>
+    <message>
+        <source>UV灯设置</source>
+        <translation>UV Lamp Settings</translation>
+    </message>
+    <message>
+        <source>通用灯管</source>
+        <translation>General tube</translation>
+    </message>
+    <message>
+        <source>LED灯管</source>
+        <translation>LED lamp</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>左灯强度</source>
+        <translation>Left lamp power</translation>
+    </message>
+    <message>
+        <source>右灯强度</source>
+        <translation>Right lamp power</translation>
+    </message>
+    <message>
+        <source>UV灯类型</source>
+        <translation>UV lamp type</translation>
+    </message>
+    <message>
+        <source>左副灯强</source>
+        <translation>Left aux. power</translation>
+    </message>
+    <message>
+        <source>右副灯强</source>
+        <translation>Right aux. power</translation>
+    </message>
+    <message>
+        <source>UV灯开灯保护时间设置</source>
+        <translation>UV lamp switch-on protection time</translation>
+    </message>
+    <message>
+        <source>UV灯闲置自动关闭设置</source>
+        <translation>UV lamp idle auto-off</translation>
+    </message>
+    <message>
+        <source>闲置时是否自动关闭UV灯</source>
+        <translation>Switch the UV lamps off when idle</translation>
+    </message>
+    <message>
+        <source>UV灯宽度</source>
+        <translation>UV lamp width</translation>
+    </message>
+    <message>
+        <source>底板宽度</source>
+        <translation>Plate width</translation>
+    </message>
+    <message>
+        <source>UV灯左边距</source>
+        <translation>Left lamp margin</translation>
+    </message>
+    <message>
+        <source>UV灯右边距</source>
+        <translation>Right lamp margin</translation>
+    </message>
+    <message>
+        <source>光闸微调</source>
+        <translation>Shutter fine-tune</translation>
+    </message>
+    <message>
+        <source>(+ 推迟,- 提前)</source>
+        <translation>(+ later, - earlier)</translation>
+    </message>
+    <message>
+        <source>开灯调整</source>
+        <translation>Switch-on adjust</translation>
+    </message>
+    <message>
+        <source>关灯调整</source>
+        <translation>Switch-off adjust</translation>
+    </message>
+    <message>
+        <source>显示错误提示</source>
+        <translation>Show warnings</translation>
+    </message>
+    <message>
+        <source>注意：将UV灯关闭至少10分钟以后才可以再次开启</source>
+        <translation>Note: keep the UV lamps off for at least 10 minutes before switching them on again</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>半开</source>
+        <translation>Half open</translation>
+    </message>
+    <message>
+        <source>全开</source>
+        <translation>Fully open</translation>
+    </message>
+    <message>
+        <source>全闭</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>半开(前)</source>
+        <translation>Half open (front)</translation>
+    </message>
+    <message>
+        <source>单向打印全开</source>
+        <translation>Fully open (one-way printing)</translation>
+    </message>
+    <message>
+        <source>隔pass开</source>
+        <translation>Open every N passes</translation>
+    </message>
+    <message>
+        <source>同向</source>
+        <translation>Same direction</translation>
+    </message>
+    <message>
+        <source>反向</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>单开同向</source>
+        <translation>Single, same direction</translation>
+    </message>
+    <message>
+        <source>单开反向</source>
+        <translation>Single, reverse</translation>
     </message>
 </context>
 </TS>

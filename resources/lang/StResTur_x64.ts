@@ -13,8 +13,40 @@
         <translation>Makine sıfırlansın mı?</translation>
     </message>
     <message>
+        <source>9</source>
+        <translation>Ortam algılanmadı!</translation>
+    </message>
+    <message>
         <source>11</source>
         <translation>UV lamba durumu okunamadı</translation>
+    </message>
+    <message>
+        <source>12</source>
+        <translation>Ortam ölçüm hatası: yanıt yok</translation>
+    </message>
+    <message>
+        <source>13</source>
+        <translation>Ortam eğimi:</translation>
+    </message>
+    <message>
+        <source>14</source>
+        <translation>Ortam genişlik değişimi:</translation>
+    </message>
+    <message>
+        <source>21</source>
+        <translation>Algılanan ortam sayısı ayardan farklı!</translation>
+    </message>
+    <message>
+        <source>23</source>
+        <translation>Eğim önceden ayarlanan değeri aşıyor</translation>
+    </message>
+    <message>
+        <source>24</source>
+        <translation>Eğim önceden ayarlanan aralıkta</translation>
+    </message>
+    <message>
+        <source>26</source>
+        <translation>Değer düzeltme aralığının dışında!</translation>
     </message>
     <message>
         <source>40</source>
@@ -125,6 +157,10 @@
         <translation>İşlev şu anda kullanılamaz!</translation>
     </message>
     <message>
+        <source>209</source>
+        <translation>Baskı işi genişlik sınırlarını aşıyor!</translation>
+    </message>
+    <message>
         <source>219</source>
         <translation>Nozul kontrolü</translation>
     </message>
@@ -155,6 +191,15 @@
     <message>
         <source>266</source>
         <translation>Ayarlar</translation>
+    </message>
+    <message>
+        <source>4148</source>
+        <translation>Doğru ölçüm için ortamın sensörün geçtiği yerde tüm genişliği boyunca basılmamış ve kirlenmemiş olduğundan emin olun.</translation>
+    </message>
+    <message>
+        <source>4149</source>
+        <translation>Ortam orijini en küçük baskı orijininden küçük!
+En küçük baskı orijinine ayarlandı.</translation>
     </message>
     <message>
         <source>4163</source>
@@ -197,6 +242,26 @@
         <translation>İstasyon 2</translation>
     </message>
     <message>
+        <source>4177</source>
+        <translation>3 sn altındaki süre 3 sn sayılır; en fazla 128 sn</translation>
+    </message>
+    <message>
+        <source>4178</source>
+        <translation>Lambalar geç yanıyorsa - düğmesine, aksi halde + düğmesine basın</translation>
+    </message>
+    <message>
+        <source>4179</source>
+        <translation>Lambalar geç sönüyorsa - düğmesine, aksi halde + düğmesine basın</translation>
+    </message>
+    <message>
+        <source>4182</source>
+        <translation>Kapak modu</translation>
+    </message>
+    <message>
+        <source>4183</source>
+        <translation>LED modu</translation>
+    </message>
+    <message>
         <source>4188</source>
         <translation>Baskı malzemesi bitti</translation>
     </message>
@@ -221,8 +286,16 @@
         <translation>Kapı anahtarı sinyali etkin, yine de yazdırılsın mı?</translation>
     </message>
     <message>
+        <source>4199</source>
+        <translation>Virgülle ayrılmış birden çok aralık verilebilir</translation>
+    </message>
+    <message>
         <source>4201</source>
         <translation>Boşluk atlama hesaplanıyor</translation>
+    </message>
+    <message>
+        <source>4205</source>
+        <translation>Bu UV lamba ayarları lambaları çok geç kapatabilir!</translation>
     </message>
     <message>
         <source>32918</source>
@@ -233,66 +306,13 @@
         <translation>UV lambalar uzun süre boşta kaldı ve kapatıldı!</translation>
     </message>
     <message>
-        <source>61713</source>
-        <translation>Lütfen bir sayı girin.</translation>
-    </message>
-    <message>
-        <source>62303</source>
-        <translation>Mürekkep az, yine de yazdırılsın mı?</translation>
-    </message>
-    <message>
-        <source>9</source>
-        <translation>Ortam algılanmadı!</translation>
-    </message>
-    <message>
-        <source>12</source>
-        <translation>Ortam ölçüm hatası: yanıt yok</translation>
-    </message>
-    <message>
-        <source>13</source>
-        <translation>Ortam eğimi:</translation>
-    </message>
-    <message>
-        <source>14</source>
-        <translation>Ortam genişlik değişimi:</translation>
-    </message>
-    <message>
-        <source>21</source>
-        <translation>Algılanan ortam sayısı ayardan farklı!</translation>
-    </message>
-    <message>
-        <source>23</source>
-        <translation>Eğim önceden ayarlanan değeri aşıyor</translation>
-    </message>
-    <message>
-        <source>24</source>
-        <translation>Eğim önceden ayarlanan aralıkta</translation>
-    </message>
-    <message>
-        <source>26</source>
-        <translation>Değer düzeltme aralığının dışında!</translation>
-    </message>
-    <message>
-        <source>209</source>
-        <translation>Baskı işi genişlik sınırlarını aşıyor!</translation>
-    </message>
-    <message>
-        <source>4148</source>
-        <translation>Doğru ölçüm için ortamın sensörün geçtiği yerde tüm genişliği boyunca basılmamış ve kirlenmemiş olduğundan emin olun.</translation>
-    </message>
-    <message>
-        <source>4149</source>
-        <translation>Ortam orijini en küçük baskı orijininden küçük!
-En küçük baskı orijinine ayarlandı.</translation>
-    </message>
-    <message>
-        <source>4199</source>
-        <translation>Virgülle ayrılmış birden çok aralık verilebilir</translation>
-    </message>
-    <message>
         <source>57632</source>
         <translation>Seçili öğeyi sil
 Sil</translation>
+    </message>
+    <message>
+        <source>61713</source>
+        <translation>Lütfen bir sayı girin.</translation>
     </message>
     <message>
         <source>62011</source>
@@ -301,6 +321,10 @@ Sil</translation>
     <message>
         <source>62012</source>
         <translation>Lütfen ön ayara ad verin</translation>
+    </message>
+    <message>
+        <source>62303</source>
+        <translation>Mürekkep az, yine de yazdırılsın mı?</translation>
     </message>
     <message>
         <source>62304</source>
@@ -1057,6 +1081,368 @@ Sil</translation>
     <message>
         <source>此功能将会直接使用本页面中的其他打印参数进行打印</source>
         <translation>Bu işlev bu sayfadaki diğer baskı ayarlarıyla doğrudan basar</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogSetLight</name>
+    <message>
+        <source>UV灯设置</source>
+        <translation>UV Lamba Ayarları</translation>
+    </message>
+    <message>
+        <source>通用灯管</source>
+        <translation>Genel tüp</translation>
+    </message>
+    <message>
+        <source>LED灯管</source>
+        <translation>LED lamba</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Uygula</translation>
+    </message>
+    <message>
+        <source>切换老版本</source>
+        <translation>Eski sürüm</translation>
+    </message>
+    <message>
+        <source>UV灯类型</source>
+        <translation>UV lamba tipi</translation>
+    </message>
+    <message>
+        <source>UV灯当前状态</source>
+        <translation>UV lamba durumu</translation>
+    </message>
+    <message>
+        <source>无信息</source>
+        <translation>Bilgi yok</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Yenile</translation>
+    </message>
+    <message>
+        <source>左灯</source>
+        <translation>Sol lamba</translation>
+    </message>
+    <message>
+        <source>右灯</source>
+        <translation>Sağ lamba</translation>
+    </message>
+    <message>
+        <source>光闸</source>
+        <translation>Kapak</translation>
+    </message>
+    <message>
+        <source>左副灯</source>
+        <translation>Sol yardımcı lamba</translation>
+    </message>
+    <message>
+        <source>右副灯</source>
+        <translation>Sağ yardımcı lamba</translation>
+    </message>
+    <message>
+        <source>副灯模式</source>
+        <translation>Yardımcı lamba modu</translation>
+    </message>
+    <message>
+        <source>显示错误提示</source>
+        <translation>Uyarıları göster</translation>
+    </message>
+    <message>
+        <source>左灯强度</source>
+        <translation>Sol lamba gücü</translation>
+    </message>
+    <message>
+        <source>右灯强度</source>
+        <translation>Sağ lamba gücü</translation>
+    </message>
+    <message>
+        <source>间隔pass数</source>
+        <translation>Geçiş aralığı</translation>
+    </message>
+    <message>
+        <source>左副灯强</source>
+        <translation>Sol yardımcı güç</translation>
+    </message>
+    <message>
+        <source>右副灯强</source>
+        <translation>Sağ yardımcı güç</translation>
+    </message>
+    <message>
+        <source>UV灯宽度</source>
+        <translation>UV lamba genişliği</translation>
+    </message>
+    <message>
+        <source>底板宽度</source>
+        <translation>Taban genişliği</translation>
+    </message>
+    <message>
+        <source>正向开</source>
+        <translation>İleri açma</translation>
+    </message>
+    <message>
+        <source>正向关</source>
+        <translation>İleri kapama</translation>
+    </message>
+    <message>
+        <source>反向开</source>
+        <translation>Geri açma</translation>
+    </message>
+    <message>
+        <source>反向关</source>
+        <translation>Geri kapama</translation>
+    </message>
+    <message>
+        <source>正数表示延迟,负数表示提前(单位mm)</source>
+        <translation>Pozitif gecikme, negatif erken (mm)</translation>
+    </message>
+    <message>
+        <source>点亮测试</source>
+        <translation>Yakma testi</translation>
+    </message>
+    <message>
+        <source>左灯微调</source>
+        <translation>Sol lamba ince ayarı</translation>
+    </message>
+    <message>
+        <source>右灯微调</source>
+        <translation>Sağ lamba ince ayarı</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>Diğer</translation>
+    </message>
+    <message>
+        <source>闲置时是否自动关闭UV灯</source>
+        <translation>Boşta UV lambaları kapat</translation>
+    </message>
+    <message>
+        <source>UV灯开灯保护时间设置</source>
+        <translation>UV lamba açma koruma süresi</translation>
+    </message>
+    <message>
+        <source>注意：将UV灯关闭至少10分钟以后才可以再次开启</source>
+        <translation>Not: UV lambaları tekrar açmadan önce en az 10 dakika kapalı tutun</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Geri</translation>
+    </message>
+    <message>
+        <source>半开</source>
+        <translation>Yarı açık</translation>
+    </message>
+    <message>
+        <source>全开</source>
+        <translation>Tam açık</translation>
+    </message>
+    <message>
+        <source>全闭</source>
+        <translation>Kapalı</translation>
+    </message>
+    <message>
+        <source>半开(前)</source>
+        <translation>Yarı açık (ön)</translation>
+    </message>
+    <message>
+        <source>单向打印全开</source>
+        <translation>Tam açık (tek yönlü baskı)</translation>
+    </message>
+    <message>
+        <source>隔pass开</source>
+        <translation>Her N geçişte açık</translation>
+    </message>
+    <message>
+        <source>同向</source>
+        <translation>Aynı yön</translation>
+    </message>
+    <message>
+        <source>反向</source>
+        <translation>Ters</translation>
+    </message>
+    <message>
+        <source>单开同向</source>
+        <translation>Tek, aynı yön</translation>
+    </message>
+    <message>
+        <source>单开反向</source>
+        <translation>Tek, ters</translation>
+    </message>
+</context>
+<context>
+    <name>CUVlampContral</name>
+    <message>
+        <source>UV灯控制</source>
+        <translation>UV Lamba Kontrolü</translation>
+    </message>
+    <message>
+        <source>UV灯当前状态</source>
+        <translation>UV lamba durumu</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Yenile</translation>
+    </message>
+    <message>
+        <source>切换新版本</source>
+        <translation>Yeni sürüm</translation>
+    </message>
+    <message>
+        <source>左灯</source>
+        <translation>Sol lamba</translation>
+    </message>
+    <message>
+        <source>右灯</source>
+        <translation>Sağ lamba</translation>
+    </message>
+    <message>
+        <source>光闸</source>
+        <translation>Kapak</translation>
+    </message>
+    <message>
+        <source>左副灯</source>
+        <translation>Sol yardımcı lamba</translation>
+    </message>
+    <message>
+        <source>右副灯</source>
+        <translation>Sağ yardımcı lamba</translation>
+    </message>
+    <message>
+        <source>副灯模式</source>
+        <translation>Yardımcı lamba modu</translation>
+    </message>
+    <message>
+        <source>UV灯设置</source>
+        <translation>UV Lamba Ayarları</translation>
+    </message>
+    <message>
+        <source>通用灯管</source>
+        <translation>Genel tüp</translation>
+    </message>
+    <message>
+        <source>LED灯管</source>
+        <translation>LED lamba</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Uygula</translation>
+    </message>
+    <message>
+        <source>左灯强度</source>
+        <translation>Sol lamba gücü</translation>
+    </message>
+    <message>
+        <source>右灯强度</source>
+        <translation>Sağ lamba gücü</translation>
+    </message>
+    <message>
+        <source>UV灯类型</source>
+        <translation>UV lamba tipi</translation>
+    </message>
+    <message>
+        <source>左副灯强</source>
+        <translation>Sol yardımcı güç</translation>
+    </message>
+    <message>
+        <source>右副灯强</source>
+        <translation>Sağ yardımcı güç</translation>
+    </message>
+    <message>
+        <source>UV灯开灯保护时间设置</source>
+        <translation>UV lamba açma koruma süresi</translation>
+    </message>
+    <message>
+        <source>UV灯闲置自动关闭设置</source>
+        <translation>UV lamba boşta kapanma</translation>
+    </message>
+    <message>
+        <source>闲置时是否自动关闭UV灯</source>
+        <translation>Boşta UV lambaları kapat</translation>
+    </message>
+    <message>
+        <source>UV灯宽度</source>
+        <translation>UV lamba genişliği</translation>
+    </message>
+    <message>
+        <source>底板宽度</source>
+        <translation>Taban genişliği</translation>
+    </message>
+    <message>
+        <source>UV灯左边距</source>
+        <translation>Sol lamba kenar payı</translation>
+    </message>
+    <message>
+        <source>UV灯右边距</source>
+        <translation>Sağ lamba kenar payı</translation>
+    </message>
+    <message>
+        <source>光闸微调</source>
+        <translation>Kapak ince ayarı</translation>
+    </message>
+    <message>
+        <source>(+ 推迟,- 提前)</source>
+        <translation>(+ geç, - erken)</translation>
+    </message>
+    <message>
+        <source>开灯调整</source>
+        <translation>Açma ayarı</translation>
+    </message>
+    <message>
+        <source>关灯调整</source>
+        <translation>Kapama ayarı</translation>
+    </message>
+    <message>
+        <source>显示错误提示</source>
+        <translation>Uyarıları göster</translation>
+    </message>
+    <message>
+        <source>注意：将UV灯关闭至少10分钟以后才可以再次开启</source>
+        <translation>Not: UV lambaları tekrar açmadan önce en az 10 dakika kapalı tutun</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Geri</translation>
+    </message>
+    <message>
+        <source>半开</source>
+        <translation>Yarı açık</translation>
+    </message>
+    <message>
+        <source>全开</source>
+        <translation>Tam açık</translation>
+    </message>
+    <message>
+        <source>全闭</source>
+        <translation>Kapalı</translation>
+    </message>
+    <message>
+        <source>半开(前)</source>
+        <translation>Yarı açık (ön)</translation>
+    </message>
+    <message>
+        <source>单向打印全开</source>
+        <translation>Tam açık (tek yönlü baskı)</translation>
+    </message>
+    <message>
+        <source>隔pass开</source>
+        <translation>Her N geçişte açık</translation>
+    </message>
+    <message>
+        <source>同向</source>
+        <translation>Aynı yön</translation>
+    </message>
+    <message>
+        <source>反向</source>
+        <translation>Ters</translation>
+    </message>
+    <message>
+        <source>单开同向</source>
+        <translation>Tek, aynı yön</translation>
+    </message>
+    <message>
+        <source>单开反向</source>
+        <translation>Tek, ters</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,4 @@
-#include "shell/LampModeCode.h"
+#include "device/LampModeCode.h"
 
 namespace {
 

@@ -1,0 +1,172 @@
+#include "ui/machine/CDialogSetLight.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "MachineFakes.h"
+#include "device/UvLampState.h"
+#include "platform/Clock.h"
+#include "platform/StringTable.h"
+#include "platform/qt/QtTestApp.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class CDialogSetLightTest : public MachineTestBase {
+protected:
+    CDialogSetLightTest() : scale(2000) {
+        param->IfUseOldLightPara = 1;
+        param->UVVersion = 0;
+        param->UvLampType = 0;
+        param->UVLedCtrlType = 0;
+        param->UvLightDoor = 0;
+        param->UVLightDoorIntervalPass = 1;
+        param->UVIfShowWarning = 0;
+    }
+    platform::ScopedClockScale scale;
+};
+
+TEST_F(CDialogSetLightTest, OpeningMakesTheDelaySchemeCurrentAndReadsTheLamps) {
+    board.lamp = {2, 100, 60};
+    CDialogSetLight dialog(&frame);
+    EXPECT_EQ(param->IfUseOldLightPara, 0);
+    EXPECT_EQ(board.Lines(), Lines{"3551 -1 -1 -1 -1 0"});
+    EXPECT_EQ(dialog.m_leftState->text(), "60% POWER");
+    EXPECT_EQ(dialog.m_rightState->text(), "100% POWER");
+    EXPECT_EQ(dialog.m_shutterState->text(), dialog.m_mode->itemText(1));
+    EXPECT_EQ(dialog.m_leftLevel->currentIndex(), 2);
+    EXPECT_TRUE(dialog.m_applyMore->isEnabled());
+}
+
+TEST_F(CDialogSetLightTest, ReadTimeOutDisablesTheActionsButNotApply) {
+    board.silent = true;
+    CDialogSetLight dialog(&frame);
+    EXPECT_EQ(boxes, Lines{platform::LoadStringRes(11)});
+    EXPECT_FALSE(dialog.m_applyMore->isEnabled());
+    EXPECT_FALSE(dialog.m_lightTests[0]->isEnabled());
+    EXPECT_TRUE(dialog.m_applyAll->isEnabled());
+    EXPECT_TRUE(dialog.isEnabled()) << "the wait is over";
+}
+
+TEST_F(CDialogSetLightTest, PassIntervalClampedStoredAndSent) {
+    struct Case {
+        const char* typed;
+        int stored;
+        int code;
+    };
+    for (const Case& c : {Case{"0", 1, 5}, Case{"25", 10, 14}, Case{"4", 4, 8}}) {
+        CDialogSetLight dialog(&frame);
+        board.calls.clear();
+        dialog.m_mode->setCurrentIndex(5);
+        EXPECT_TRUE(dialog.m_interval->isEnabled());
+        dialog.m_interval->setText(c.typed);
+        dialog.m_lampType->setCurrentIndex(1);  // LED: one power command
+        dialog.ApplyLampSettings();
+        EXPECT_EQ(param->UVLightDoorIntervalPass, c.stored);
+        EXPECT_EQ(dialog.m_interval->text().toStdString(), std::to_string(c.stored));
+        const Lines sent = board.Lines();
+        const auto power = std::find_if(sent.begin(), sent.end(),
+                                        [](const std::string& l) { return l.starts_with("3550 "); });
+        ASSERT_NE(power, sent.end());
+        EXPECT_EQ(*power, "3550 " + std::to_string(c.code) + " 0 0 -1 0") << c.typed;
+    }
+}
+
+TEST_F(CDialogSetLightTest, DelaysClampedAndSentInPulses) {
+    param->MmPerPulseX = 0.02;
+    CDialogSetLight dialog(&frame);
+    board.calls.clear();
+    dialog.m_leftDelays[0]->setText("3000");
+    dialog.m_leftDelays[1]->setText("-2500");
+    dialog.m_leftDelays[2]->setText("7");
+    dialog.m_leftDelays[3]->setText("x");
+    dialog.ApplyLeftFineTune();
+    EXPECT_EQ(dialog.m_leftDelays[0]->text(), "2000");
+    EXPECT_EQ(dialog.m_leftDelays[1]->text(), "-2000");
+    EXPECT_EQ(param->LeftFrontOpenDelay, 2000);
+    EXPECT_EQ(param->LeftRearCloseDelay, 0);
+    EXPECT_EQ(board.Lines(), (Lines{"3663 0 0 100000 -100000 0", "3663 0 1 350 0 0"}));
+}
+
+TEST_F(CDialogSetLightTest, ApplyAllStoresGeometryAndWarnsOnlyWhenChecked) {
+    param->UVLampCtrl = 1;
+    CDialogSetLight dialog(&frame);
+    dialog.m_lampWidth->setText("100000");
+    dialog.m_lampType->setCurrentIndex(1);
+    board.calls.clear();
+    dialog.OnApplyAll();
+    EXPECT_DOUBLE_EQ(param->UVlampWidth, 100000.0);
+    EXPECT_TRUE(boxes.empty()) << "the check is off";
+    dialog.m_showWarning->click();
+    EXPECT_EQ(param->UVIfShowWarning, 1);
+    dialog.OnApplyAll();
+    EXPECT_EQ(boxes, Lines{platform::LoadStringRes(4205)});
+}
+
+TEST_F(CDialogSetLightTest, ApplyMoreStoresAsTypedSendsClampedAndArmsTheIdleTimer) {
+    param->OutputInterface = "UV_USB";
+    CDialogSetLight dialog(&frame);
+    board.calls.clear();
+    dialog.m_protectTime->setText("200");
+    dialog.m_autoClose->setChecked(true);
+    dialog.m_idleTime->setCurrentIndex(2);
+    g_uvIdleTicks = 9;
+    dialog.OnApplyMore();
+    EXPECT_EQ(param->UVTimeSet, 200);
+    EXPECT_EQ(board.Lines()[0], "5012 [3 127]");
+    EXPECT_EQ(param->UvLampAutoClose, 1);
+    EXPECT_EQ(param->UVLampDelayTime, 2);
+    EXPECT_EQ(g_uvIdleLimit, 1800);
+    EXPECT_EQ(g_uvIdleTicks, 0);
+    g_uvIdleLimit = 0;
+}
+
+TEST_F(CDialogSetLightTest, WarmUpDisablesTheDialogAndBlocksClosing) {
+    board.lamp = {1, 0, 0};
+    CDialogSetLight dialog(&frame);
+    dialog.show();
+    dialog.m_leftLevel->setCurrentIndex(3);
+    bool sawBlocked = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (dialog.m_progress->isVisible() && !dialog.isEnabled()) {
+            dialog.reject();
+            sawBlocked = dialog.isVisible();
+        }
+    });
+    probe.start(1);
+    dialog.ApplyLampSettings();
+    probe.stop();
+    EXPECT_TRUE(sawBlocked) << "closing was refused during the warm-up";
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_FALSE(dialog.m_progress->isVisible());
+    EXPECT_EQ(board.lamp[2], 100);
+}
+
+TEST_F(CDialogSetLightTest, LightTestHoldsItsButton) {
+    CDialogSetLight dialog(&frame);
+    board.calls.clear();
+    dialog.m_lightTests[1]->click();
+    EXPECT_FALSE(dialog.m_lightTests[1]->isEnabled());
+    dialog.m_lightTests[1]->click();
+    EXPECT_EQ(board.Lines(), Lines{"3664 1 1 3 -1 0"});
+    EXPECT_TRUE(stelmar_test::ProcessEventsUntil(
+        [&] { return dialog.m_lightTests[1]->isEnabled(); }, 10000));
+}
+
+TEST_F(CDialogSetLightTest, SwitchToOlderScheme) {
+    CDialogSetLight dialog(&frame);
+    dialog.OnSwitchToOld();
+    EXPECT_TRUE(dialog.SwitchRequested());
+    EXPECT_EQ(param->IfUseOldLightPara, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+}  // namespace

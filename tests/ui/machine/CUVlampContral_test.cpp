@@ -1,0 +1,119 @@
+#include "ui/machine/CUVlampContral.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "MachineFakes.h"
+#include "device/UvLampState.h"
+#include "platform/Clock.h"
+#include "platform/qt/QtTestApp.h"
+#include "ui/machine/CDialogSetLight.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class CUVlampContralTest : public MachineTestBase {
+protected:
+    CUVlampContralTest() : scale(2000) {
+        param->IfUseOldLightPara = 0;
+        param->UVVersion = 0;
+        param->UvLampType = 0;
+        param->UVIfShowWarning = 0;
+        param->UVLampExtendDis = 130;
+        param->UVPlateWidth = 30;
+    }
+    platform::ScopedClockScale scale;
+};
+
+TEST_F(CUVlampContralTest, OpensOnTheMarginSchemeWithTheStoredValues) {
+    board.lamp = {3, 40, 0};
+    CUVlampContral dialog(&frame);
+    EXPECT_EQ(param->IfUseOldLightPara, 1);
+    EXPECT_EQ(dialog.m_fineTune->value(), 5) << "130 / 25";
+    EXPECT_EQ(dialog.m_rightState->text(), "40% POWER");
+    EXPECT_EQ(dialog.m_shutterState->text(), dialog.m_mode->itemText(3));
+}
+
+TEST_F(CUVlampContralTest, ModeCodesAboveFourLeaveTheShutterText) {
+    board.lamp = {2, 0, 0};
+    CUVlampContral dialog(&frame);
+    const QString shown = dialog.m_shutterState->text();
+    board.lamp = {6, 0, 0};
+    dialog.RefreshLampState();
+    EXPECT_EQ(dialog.m_shutterState->text(), shown);
+}
+
+TEST_F(CUVlampContralTest, GeometryApplyStoresExtensionAndSendsMargins) {
+    param->MmPerPulseX = 0.05;
+    CUVlampContral dialog(&frame);
+    board.calls.clear();
+    dialog.m_lampWidth->setText("50");
+    dialog.m_marginLeft->setText("1.5");
+    dialog.m_marginRight->setText("2");
+    dialog.OnApplyGeometry();
+    EXPECT_EQ(param->UVLampExtendDis, 125);
+    EXPECT_DOUBLE_EQ(param->UVMarginLeft, 1.5);
+    EXPECT_EQ(board.Lines(),
+              (Lines{"3660 1000 -1 -1 -1 0", "3661 600 -1 -1 -1 0", "3662 30 40 -1 -1 0"}));
+}
+
+TEST_F(CUVlampContralTest, AdjustButtonsStopAtZero) {
+    CUVlampContral dialog(&frame);
+    dialog.AdjustPlateWidth(-20);
+    dialog.AdjustPlateWidth(-20);
+    EXPECT_EQ(dialog.m_plateWidth->text(), "0");
+    dialog.m_fineTune->setValue(0);
+    dialog.AdjustFineTune(-1);
+    EXPECT_EQ(dialog.m_fineTune->value(), 0);
+}
+
+TEST_F(CUVlampContralTest, OlderBoardApplySendsBlocksThenLevels) {
+    param->OutputInterface = "UV_USB";
+    CUVlampContral dialog(&frame);
+    board.calls.clear();
+    dialog.m_protectTime->setValue(100);
+    dialog.m_lampType->setCurrentIndex(1);
+    dialog.m_leftLevel->setCurrentIndex(1);
+    dialog.OnApply();
+    EXPECT_EQ(board.Lines(), (Lines{"5012 [3 100]", "5012 [2 0]", "5001 -1 -1 -1 -1 0",
+                                    "5000 1 -1 -1 -1 0", "5001 -1 -1 -1 -1 0"}));
+    EXPECT_EQ(param->UVTimeSet, 0) << "apply stores nothing";
+}
+
+TEST_F(CUVlampContralTest, ReturnStoresTheSettings) {
+    CUVlampContral dialog(&frame);
+    dialog.m_protectTime->setValue(12);
+    dialog.m_autoClose->setChecked(true);
+    dialog.m_idleTime->setCurrentIndex(5);
+    dialog.m_mode->setCurrentIndex(4);
+    dialog.m_leftPercent->setValue(70);
+    dialog.accept();
+    EXPECT_EQ(param->UVTimeSet, 12);
+    EXPECT_EQ(param->UvLampAutoClose, 1);
+    EXPECT_EQ(param->UvLightDoor, 4);
+    EXPECT_EQ(param->UVLeftPower, 70);
+    EXPECT_EQ(g_uvIdleLimit, 3600);
+    g_uvIdleLimit = 0;
+}
+
+TEST_F(CUVlampContralTest, SwitchingBackAndForthKeepsTheChosenScheme) {
+    {
+        CUVlampContral older(&frame);
+        older.OnSwitchToNew();
+        EXPECT_TRUE(older.SwitchRequested());
+        EXPECT_EQ(param->IfUseOldLightPara, 0);
+    }
+    {
+        CDialogSetLight newer(&frame);
+        newer.OnSwitchToOld();
+        EXPECT_EQ(param->IfUseOldLightPara, 1);
+    }
+    CUVlampContral again(&frame);
+    EXPECT_EQ(param->IfUseOldLightPara, 1);
+}
+
+}  // namespace

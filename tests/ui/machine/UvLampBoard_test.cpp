@@ -1,0 +1,80 @@
+#include "ui/machine/UvLampBoard.h"
+
+#include "MachineStandIn.h"
+#include "ui/machine/MachineReplies.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class UvLampBoardTest : public MachineStandInTest {
+protected:
+    UvLampBoard Board() { return UvLampBoard(pcie.get()); }
+};
+
+TEST_F(UvLampBoardTest, GeometryInPulsesOnTheWire) {
+    param->MmPerPulseX = 0.02;
+    param->UVlampWidth = 100.0;    // 5000 pulses
+    param->UVPlateWidth = 20.01;   // 1000.5 -> 1000
+    param->UVMarginLeft = 2.0;     // 100
+    param->UVMarginRight = 0.5;    // 25
+    param->LeftFrontOpenDelay = -40;   // -2000
+    param->LeftFrontCloseDelay = 10;   // 500
+    param->LeftRearOpenDelay = 0;
+    param->LeftRearCloseDelay = 2000;  // 100000
+    UvLampBoard b = Board();
+    b.SendWidths();
+    b.SendMargins();
+    b.SendDelays(0);
+    b.SendLampTest(1);
+    EXPECT_EQ(Sent(), (Lines{
+                          F("55 20 82 45 F0 88 13 00 00"),
+                          F("55 20 83 45 F0 E8 03 00 00"),
+                          F("55 20 84 85 F0 64 00 00 00 19 00 00 00"),
+                          F("55 20 85 85 F0 00 00 D0 07 80 F4 01 00"),
+                          F("55 20 85 85 F0 00 01 00 00 00 A0 86 01"),
+                          F("55 20 98 45 F0 01 01 03"),
+                      }));
+}
+
+TEST_F(UvLampBoardTest, NoXScaleSendsNoDistance) {
+    param->MmPerPulseX = 0.0;
+    param->UVlampWidth = 100.0;
+    Board().SendWidths();
+    Board().SendMargins();
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(UvLampBoardTest, PowerAndStatusAgainstTheBoardModel) {
+    UvLampBoard b = Board();
+    b.SendProtectTime(200);
+    b.SendLampMode(4);
+    b.SendPower(2, 85, 60);
+    b.SendAuxPower(30, 40, 3);
+    ASSERT_TRUE(b.ReadStatus(3000));
+    EXPECT_EQ(machine_reply::LampModeCode(), 2);
+    EXPECT_EQ(machine_reply::LampRightPercent(), 85);
+    EXPECT_EQ(machine_reply::LampLeftPercent(), 60);
+    ASSERT_TRUE(b.ReadAuxStatus(3000));
+    EXPECT_EQ(machine_reply::AuxModeCode(), 3);
+    EXPECT_EQ(machine_reply::AuxRightPercent(), 30);
+    EXPECT_EQ(machine_reply::AuxLeftPercent(), 40);
+    EXPECT_EQ(Sent(), (Lines{
+                          F("55 20 81 15 F0 7F"),
+                          F("55 20 80 15 F0 04"),
+                          F("55 20 90 35 F0 02 55 3C"),
+                          F("55 20 95 45 F0 01 1E 28 03"),
+                          F("55 20 91 05 F0"),
+                          F("55 20 96 15 F0 01"),
+                      }));
+}
+
+TEST_F(UvLampBoardTest, OlderBoardCodesAreNotSentToAV3Board) {
+    UvLampBoard b = Board();
+    b.SendLevelFlags(0x3F);
+    b.WriteBlock(2, 1);
+    EXPECT_FALSE(b.ReadLegacyStatus(200));
+    EXPECT_TRUE(Sent().empty());
+}
+
+}  // namespace

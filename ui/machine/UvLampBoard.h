@@ -1,0 +1,45 @@
+#pragma once
+
+// The lamp commands of both board classes, sent through the board object.
+// Parameters not named are -1 and the fifth 0; distances are millimetres of
+// the store converted to X pulses (truncated toward zero). Replies arrive
+// through g_evtCmdReply, their values in the board object's reply record.
+
+class CVornDeviceInterface;
+
+class UvLampBoard {
+public:
+    explicit UvLampBoard(CVornDeviceInterface* device) : m_pDevice(device) {}
+
+    // "UV_USB_V3" or "UV_PCIE_V3"; every other board type is an older board.
+    static bool IsV3();
+    // trunc(mm / MmPerPulseX); false when the store has no X scale, for a
+    // distance cannot be sent then.
+    static bool ToPulses(double mm, int* pulses);
+
+    // The lamp and plate width of the store (CMD_LAMP_WIDTH, CMD_LAMP_PLATE_WIDTH).
+    void SendWidths();
+    // The two margins of the store (CMD_LAMP_MARGINS).
+    void SendMargins();
+    // The forward and reverse open/close delays of a lamp (0 left, 1 right).
+    void SendDelays(int lamp);
+    void SendLampTest(int lamp);
+    void SendProtectTime(int seconds);  // clamped to 0..127
+    void SendLampMode(int typeCode);
+    void SendPower(int modeCode, int rightPercent, int leftPercent);
+    void SendAuxPower(int rightPercent, int leftPercent, int modeCode);
+    void SendLevelFlags(int flags);
+    // The older board's parameter block: id 2 lamp type, id 3 protection time.
+    void WriteBlock(int id, int value);
+
+    // Status queries: false when no answer came within the time.
+    bool ReadStatus(int timeoutMs);
+    bool ReadAuxStatus(int timeoutMs);
+    bool ReadLegacyStatus(int timeoutMs);
+
+private:
+    void Send(int code, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
+    bool Query(int code, int p1, int timeoutMs);
+
+    CVornDeviceInterface* m_pDevice;
+};
