@@ -52,6 +52,9 @@ struct NozzleWordLayout {
     std::size_t BandBytes() const;
     // Plane rows the transposition reads: S x W.
     std::size_t PlaneRows() const;
+    // The band position that carries plane column x (for the Pair form the
+    // position of x's pixel), or -1 when this pass does not carry it.
+    int PositionOfColumn(int column) const;
     // Whether the converter accepts the layout (widths, form, dot bits,
     // columns a non-negative multiple of 8 (of 16 for 2-bit interleave),
     // slots > 0).
