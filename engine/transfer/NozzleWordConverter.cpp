@@ -54,6 +54,22 @@ TransposeTileFn TileFunction(TransposeKernel kernel) {
     }
 }
 
+// Plane rows are read 8 bytes at a time across hundreds of rows at once,
+// more streams than the hardware prefetcher follows: while a run's tiles
+// walk one cache line of its rows, fetch the line two ahead, an eighth of
+// the rows per tile.
+void PrefetchAhead(const TransposeTileArgs& a, int byteColumns) {
+    constexpr int kAhead = 128;
+    const std::size_t next = a.firstByte + kAhead;
+    if (next >= static_cast<std::size_t>(byteColumns)) return;
+    const std::size_t rows = static_cast<std::size_t>(a.groups) * 8;
+    const std::size_t slice = (rows + 7) / 8;
+    const std::size_t first = (a.firstByte / 8 % 8) * slice;
+    const std::size_t last = std::min(rows, first + slice);
+    const uint8_t* base = a.stage + a.firstGroup * 8 * a.rowStride + next;
+    for (std::size_t r = first; r < last; ++r) __builtin_prefetch(base + r * a.rowStride);
+}
+
 // One worker's share: slots [first, last) of every position. Tiles walk the
 // plane rows in runs of 64 groups and, within a run, across the columns, so
 // the run's rows stay in the cache while their columns are read.
@@ -74,6 +90,7 @@ void ConvertSlots(const NozzleWordJob& job, int first, int last, TransposeTileFn
         for (int k = 0; k < byteColumns; k += 8) {
             args.firstByte = static_cast<std::size_t>(k);
             args.bytes = std::min(8, byteColumns - k);
+            PrefetchAhead(args, byteColumns);
             tileFn(args, tile);
             emitter.Emit(tile, g, args.groups, 8 * k, 8 * args.bytes);
         }

@@ -46,6 +46,12 @@ Indexes MakeIndexes() {
     return ix;
 }
 
+// A byte permute; the zero-masked form keeps the compiler from seeing an
+// undefined source operand.
+inline __m512i Permute(__m512i index, __m512i v) {
+    return _mm512_maskz_permutexvar_epi8(~0ULL, index, v);
+}
+
 // v[i] qword j <-> v[j] qword i.
 inline void TransposeQwords(__m512i* v, const Indexes& ix) {
     for (int stage = 0; stage < 3; ++stage) {
@@ -86,15 +92,15 @@ void TransposeTileAvx512Gfni(const TransposeTileArgs& a, uint8_t* tile) {
             }
             const uint8_t* base =
                 a.stage + (a.firstGroup + static_cast<std::size_t>(g)) * 8 * a.rowStride + a.firstByte;
-            __m512i z = _mm512_i64gather_epi64(rowOffsets, base, 1);
-            z = _mm512_permutexvar_epi8(ix.rowsToBlocks, z);
+            __m512i z = _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), 0xFF, rowOffsets, base, 1);
+            z = Permute(ix.rowsToBlocks, z);
             z = _mm512_gf2p8affine_epi64_epi8(select, z, 0);  // qword b: byte m = column 8b + m
-            v[gl] = _mm512_permutexvar_epi8(ix.swapQwordByte, z);  // qword m, byte b
+            v[gl] = Permute(ix.swapQwordByte, z);  // qword m, byte b
         }
         TransposeQwords(v, ix);  // v[m]: qword g_lo, byte b
         for (int cl = 0; cl < 8; ++cl)
             _mm512_store_si512(scratch + 64 * (8 * gh + cl),
-                               _mm512_permutexvar_epi8(ix.swapQwordByte, v[cl]));
+                               Permute(ix.swapQwordByte, v[cl]));
     }
     for (int gh = batches; gh < 8; ++gh)
         for (int cl = 0; cl < 8; ++cl)
