@@ -71,28 +71,37 @@ void PrefetchAhead(const TransposeTileArgs& a, int byteColumns) {
 }
 
 // One worker's share: slots [first, last) of every position. Tiles walk the
-// plane rows in runs of 64 groups and, within a run, across the columns, so
-// the run's rows stay in the cache while their columns are read.
+// plane rows in runs of two tiles' groups and, within a run, across the
+// columns, so the run's rows stay in the cache while their columns are
+// read; each position then receives 128 bytes (256 for pairs) at a time.
 void ConvertSlots(const NozzleWordJob& job, int first, int last, TransposeTileFn tileFn) {
+    constexpr int kRunTiles = 2;
     const NozzleWordLayout& l = job.layout;
     const std::size_t groupsPerSlot = static_cast<std::size_t>(l.wordBits) / 8;
     const std::size_t groupEnd = static_cast<std::size_t>(last) * groupsPerSlot;
     const int byteColumns = l.columns / 8;
     NozzleWordEmitter emitter(l, job.band);
-    alignas(64) uint8_t tile[kTileBytes];
+    alignas(64) uint8_t tiles[kRunTiles][kTileBytes];
+    const uint8_t* const tileList[kRunTiles] = {tiles[0], tiles[1]};
     TransposeTileArgs args;
     args.stage = job.stage;
     args.rowStride = job.rowStride;
     for (std::size_t g = static_cast<std::size_t>(first) * groupsPerSlot; g < groupEnd;
-         g += kTileGroups) {
-        args.firstGroup = g;
-        args.groups = static_cast<int>(std::min<std::size_t>(kTileGroups, groupEnd - g));
+         g += kRunTiles * kTileGroups) {
+        const std::size_t runGroups = std::min<std::size_t>(kRunTiles * kTileGroups, groupEnd - g);
+        const int count = static_cast<int>((runGroups + kTileGroups - 1) / kTileGroups);
+        int lastGroups = 0;
         for (int k = 0; k < byteColumns; k += 8) {
             args.firstByte = static_cast<std::size_t>(k);
             args.bytes = std::min(8, byteColumns - k);
-            PrefetchAhead(args, byteColumns);
-            tileFn(args, tile);
-            emitter.Emit(tile, g, args.groups, 8 * k, 8 * args.bytes);
+            for (int t = 0; t < count; ++t) {
+                args.firstGroup = g + static_cast<std::size_t>(t) * kTileGroups;
+                args.groups = static_cast<int>(std::min<std::size_t>(kTileGroups, groupEnd - args.firstGroup));
+                lastGroups = args.groups;
+                PrefetchAhead(args, byteColumns);
+                tileFn(args, tiles[t]);
+            }
+            emitter.Emit(tileList, count, g, lastGroups, 8 * k, 8 * args.bytes);
         }
     }
     emitter.Finish();

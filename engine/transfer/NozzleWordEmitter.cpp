@@ -60,50 +60,53 @@ uint8_t* NozzleWordEmitter::PositionStart(int position) const {
     return m_band + static_cast<std::size_t>(position) * m_positionBytes;
 }
 
-void NozzleWordEmitter::Emit(const uint8_t* tile, std::size_t firstGroup, int groups,
-                             int firstColumn, int columns) const {
-    if (m_layout.form == NozzleUnitForm::Pair)
-        EmitPairs(tile, firstGroup, groups, firstColumn, columns);
-    else
-        EmitSingle(tile, firstGroup, groups, firstColumn, columns);
-}
-
-void NozzleWordEmitter::EmitSingle(const uint8_t* tile, std::size_t firstGroup, int groups,
-                                   int firstColumn, int columns) const {
-    for (int c = 0; c < columns; ++c) {
+void NozzleWordEmitter::Emit(const uint8_t* const* tiles, int count, std::size_t firstGroup,
+                             int lastGroups, int firstColumn, int columns) const {
+    const bool pairs = m_layout.form == NozzleUnitForm::Pair;
+    // A Pair position takes both columns of a pixel: twice the bytes per group.
+    const std::size_t scale = pairs ? 2 : 1;
+    const int step = pairs ? 2 : 1;
+    for (int c = 0; c + step <= columns; c += step) {
         const int position = m_layout.PositionOfColumn(firstColumn + c);
         if (position < 0) continue;
-        uint8_t* dst = PositionStart(position) + firstGroup;
-        const uint8_t* src = tile + static_cast<std::size_t>(c) * kTileGroups;
-        if (groups == kTileGroups)
-            Copy64(dst, src);
-        else
-            std::memcpy(dst, src, static_cast<std::size_t>(groups));
+        uint8_t* dst = PositionStart(position) + scale * firstGroup;
+        const std::size_t row = static_cast<std::size_t>(c) * kTileGroups;
+        for (int t = 0; t < count; ++t) {
+            const int groups = t == count - 1 ? lastGroups : kTileGroups;
+            uint8_t* at = dst + scale * static_cast<std::size_t>(t) * kTileGroups;
+            if (pairs)
+                EmitPair(tiles[t], row, at, groups);
+            else
+                EmitSingle(tiles[t], row, at, groups);
+        }
     }
+}
+
+void NozzleWordEmitter::EmitSingle(const uint8_t* tile, std::size_t row, uint8_t* dst,
+                                   int groups) const {
+    if (groups == kTileGroups)
+        Copy64(dst, tile + row);
+    else
+        std::memcpy(dst, tile + row, static_cast<std::size_t>(groups));
 }
 
 // Tile byte g of a column is byte g % U of slot g / U's unit; a pixel's
 // position holds unit 2s (low-order bit, odd column) and 2s + 1 (high-order
-// bit, even column). firstGroup and groups are whole units.
-void NozzleWordEmitter::EmitPairs(const uint8_t* tile, std::size_t firstGroup, int groups,
-                                  int firstColumn, int columns) const {
+// bit, even column). Groups are whole units.
+void NozzleWordEmitter::EmitPair(const uint8_t* tile, std::size_t row, uint8_t* dst,
+                                 int groups) const {
     const int unitBytes = m_layout.BytesPerUnit();
-    for (int c = 0; c + 1 < columns; c += 2) {
-        const int position = m_layout.PositionOfColumn(firstColumn + c);
-        if (position < 0) continue;
-        uint8_t* dst = PositionStart(position) + 2 * firstGroup;
-        const uint8_t* high = tile + static_cast<std::size_t>(c) * kTileGroups;
-        const uint8_t* low = high + kTileGroups;
+    const uint8_t* high = tile + row;
+    const uint8_t* low = high + kTileGroups;
 #if defined(__x86_64__)
-        if (groups == kTileGroups) {
-            Interleave64(dst, low, high, unitBytes);
-            continue;
-        }
+    if (groups == kTileGroups) {
+        Interleave64(dst, low, high, unitBytes);
+        return;
+    }
 #endif
-        for (int g = 0; g < groups; g += unitBytes) {
-            std::memcpy(dst + 2 * g, low + g, static_cast<std::size_t>(unitBytes));
-            std::memcpy(dst + 2 * g + unitBytes, high + g, static_cast<std::size_t>(unitBytes));
-        }
+    for (int g = 0; g < groups; g += unitBytes) {
+        std::memcpy(dst + 2 * g, low + g, static_cast<std::size_t>(unitBytes));
+        std::memcpy(dst + 2 * g + unitBytes, high + g, static_cast<std::size_t>(unitBytes));
     }
 }
 

@@ -15,17 +15,18 @@ class NozzleWordEmitter {
 public:
     NozzleWordEmitter(const NozzleWordLayout& layout, uint8_t* band);
 
-    // tile: rows for columns firstColumn .. firstColumn + columns - 1, bytes
-    // of groups firstGroup .. firstGroup + groups - 1 (kTileGroups per row).
-    void Emit(const uint8_t* tile, std::size_t firstGroup, int groups, int firstColumn,
-              int columns) const;
+    // tiles: `count` tiles of consecutive group runs, rows for columns
+    // firstColumn .. firstColumn + columns - 1; tile t holds groups
+    // firstGroup + t * kTileGroups .., all kTileGroups of them but the last
+    // tile's lastGroups. A column's runs are written one after the other, so
+    // that each position receives one long stretch.
+    void Emit(const uint8_t* const* tiles, int count, std::size_t firstGroup, int lastGroups,
+              int firstColumn, int columns) const;
     void Finish() const;
 
 private:
-    void EmitSingle(const uint8_t* tile, std::size_t firstGroup, int groups, int firstColumn,
-                    int columns) const;
-    void EmitPairs(const uint8_t* tile, std::size_t firstGroup, int groups, int firstColumn,
-                   int columns) const;
+    void EmitSingle(const uint8_t* tile, std::size_t row, uint8_t* dst, int groups) const;
+    void EmitPair(const uint8_t* tile, std::size_t row, uint8_t* dst, int groups) const;
     uint8_t* PositionStart(int position) const;
 
     NozzleWordLayout m_layout;
