@@ -1,0 +1,170 @@
+#include "engine/transfer/NozzleWordConverter.h"
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "engine/transfer/NozzleWordEmitter.h"
+#include "engine/transfer/TransposeTile.h"
+
+namespace {
+
+struct KernelEntry {
+    TransposeKernel kernel;
+    const char* name;
+};
+
+constexpr KernelEntry kKernels[] = {
+    {TransposeKernel::Auto, "auto"},   {TransposeKernel::Scalar, "scalar"},
+    {TransposeKernel::Sse2, "sse2"},   {TransposeKernel::Avx2, "avx2"},
+    {TransposeKernel::Avx512Gfni, "avx512-gfni"},
+};
+
+bool CpuHas(TransposeKernel kernel) {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    switch (kernel) {
+        case TransposeKernel::Sse2:
+            return __builtin_cpu_supports("sse2");
+        case TransposeKernel::Avx2:
+            return __builtin_cpu_supports("avx2");
+        case TransposeKernel::Avx512Gfni:
+            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                   __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
+        default:
+            return true;
+    }
+#else
+    return kernel == TransposeKernel::Auto || kernel == TransposeKernel::Scalar;
+#endif
+}
+
+TransposeTileFn TileFunction(TransposeKernel kernel) {
+    switch (kernel) {
+#if defined(__x86_64__)
+        case TransposeKernel::Sse2:
+            return TransposeTileSse2;
+        case TransposeKernel::Avx2:
+            return TransposeTileAvx2;
+        case TransposeKernel::Avx512Gfni:
+            return TransposeTileAvx512Gfni;
+#endif
+        default:
+            return TransposeTileScalar;
+    }
+}
+
+// Plane rows are read 8 bytes at a time across hundreds of rows at once,
+// more streams than the hardware prefetcher follows: while a run's tiles
+// walk one cache line of its rows, fetch the line two ahead, an eighth of
+// the rows per tile.
+void PrefetchAhead(const TransposeTileArgs& a, int byteColumns) {
+    constexpr int kAhead = 128;
+    const std::size_t next = a.firstByte + kAhead;
+    if (next >= static_cast<std::size_t>(byteColumns)) return;
+    const std::size_t rows = static_cast<std::size_t>(a.groups) * 8;
+    const std::size_t slice = (rows + 7) / 8;
+    const std::size_t first = (a.firstByte / 8 % 8) * slice;
+    const std::size_t last = std::min(rows, first + slice);
+    const uint8_t* base = a.stage + a.firstGroup * 8 * a.rowStride + next;
+    for (std::size_t r = first; r < last; ++r) __builtin_prefetch(base + r * a.rowStride);
+}
+
+// One worker's share: slots [first, last) of every position. Tiles walk the
+// plane rows in runs of two tiles' groups and, within a run, across the
+// columns, so the run's rows stay in the cache while their columns are
+// read; each position then receives 128 bytes (256 for pairs) at a time.
+void ConvertSlots(const NozzleWordJob& job, int first, int last, TransposeTileFn tileFn) {
+    constexpr int kRunTiles = 2;
+    const NozzleWordLayout& l = job.layout;
+    const std::size_t groupsPerSlot = static_cast<std::size_t>(l.wordBits) / 8;
+    const std::size_t groupEnd = static_cast<std::size_t>(last) * groupsPerSlot;
+    const int byteColumns = l.columns / 8;
+    NozzleWordEmitter emitter(l, job.band);
+    alignas(64) uint8_t tiles[kRunTiles][kTileBytes];
+    const uint8_t* const tileList[kRunTiles] = {tiles[0], tiles[1]};
+    TransposeTileArgs args;
+    args.stage = job.stage;
+    args.rowStride = job.rowStride;
+    for (std::size_t g = static_cast<std::size_t>(first) * groupsPerSlot; g < groupEnd;
+         g += kRunTiles * kTileGroups) {
+        const std::size_t runGroups = std::min<std::size_t>(kRunTiles * kTileGroups, groupEnd - g);
+        const int count = static_cast<int>((runGroups + kTileGroups - 1) / kTileGroups);
+        int lastGroups = 0;
+        for (int k = 0; k < byteColumns; k += 8) {
+            args.firstByte = static_cast<std::size_t>(k);
+            args.bytes = std::min(8, byteColumns - k);
+            for (int t = 0; t < count; ++t) {
+                args.firstGroup = g + static_cast<std::size_t>(t) * kTileGroups;
+                args.groups = static_cast<int>(std::min<std::size_t>(kTileGroups, groupEnd - args.firstGroup));
+                lastGroups = args.groups;
+                PrefetchAhead(args, byteColumns);
+                tileFn(args, tiles[t]);
+            }
+            emitter.Emit(tileList, count, g, lastGroups, 8 * k, 8 * args.bytes);
+        }
+    }
+    emitter.Finish();
+}
+
+}  // namespace
+
+NozzleWordConverter::NozzleWordConverter(int workers, TransposeKernel kernel)
+    : m_workers(workers), m_kernel(kernel == TransposeKernel::Auto || !KernelAvailable(kernel)
+                                       ? BestKernel()
+                                       : kernel) {}
+
+bool NozzleWordConverter::Accepts(const NozzleWordJob& job) {
+    const NozzleWordLayout& l = job.layout;
+    if (!l.Valid() || job.stage == nullptr || job.band == nullptr) return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(l.columns) / 8;
+    if (job.rowStride < rowBytes) return false;
+    if (rowBytes > 0 && job.stageBytes < (l.PlaneRows() - 1) * job.rowStride + rowBytes)
+        return false;
+    return job.bandBytes >= l.BandBytes();
+}
+
+int NozzleWordConverter::DefaultWorkers(int wordBits) {
+    return wordBits == 32 || wordBits == 64 ? 4 : 2;
+}
+
+bool NozzleWordConverter::KernelAvailable(TransposeKernel kernel) { return CpuHas(kernel); }
+
+TransposeKernel NozzleWordConverter::BestKernel() {
+    for (TransposeKernel k :
+         {TransposeKernel::Avx512Gfni, TransposeKernel::Avx2, TransposeKernel::Sse2})
+        if (CpuHas(k)) return k;
+    return TransposeKernel::Scalar;
+}
+
+const char* NozzleWordConverter::KernelName(TransposeKernel kernel) {
+    for (const KernelEntry& e : kKernels)
+        if (e.kernel == kernel) return e.name;
+    return "?";
+}
+
+bool NozzleWordConverter::Convert(const NozzleWordJob& job) const {
+    if (!Accepts(job)) return false;
+    const int slots = job.layout.slots;
+    const int wanted = m_workers > 0 ? m_workers : DefaultWorkers(job.layout.wordBits);
+    const int parts = std::clamp(wanted, 1, slots);
+    // Whole slots per part; the last part takes what the division leaves.
+    const int share = slots / parts;
+    const TransposeTileFn tileFn = TileFunction(m_kernel);
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(parts - 1));
+    for (int i = 1; i < parts; ++i) {
+        const int first = i * share;
+        const int last = i == parts - 1 ? slots : first + share;
+        helpers.emplace_back(ConvertSlots, std::cref(job), first, last, tileFn);
+    }
+    ConvertSlots(job, 0, parts == 1 ? slots : share, tileFn);
+    for (std::thread& t : helpers) t.join();
+    return true;
+}
+
+bool NozzleWordConverter::ConvertCards(const NozzleWordJob& card0,
+                                       const NozzleWordJob& card1) const {
+    if (!Accepts(card0) || !Accepts(card1)) return false;
+    return Convert(card0) && Convert(card1);
+}
