@@ -211,14 +211,14 @@ public:
 
 protected:
     CVornDeviceInterface* Device() const;
+    // Sizes and allocates the band buffers and staging planes; false when the
+    // width is not one of the board's or the memory is not there.
+    bool AllocateBands();
 
 private:
     friend class PassSender;
     friend class PassControl;
 
-    // Sizes and allocates the band buffers and staging planes; false when the
-    // width is not one of the board's or the memory is not there.
-    bool AllocateBands();
     // False, after telling the operator why, when the head layout was refused.
     bool AcceptLayout();
     std::string m_strLayoutError;
