@@ -10,10 +10,10 @@
 #include "engine/PrintState.h"
 #include "engine/PrintTaskView.h"
 #include "engine/TaskItem.h"
+#include "engine/mask/PassMaskSettings.h"
+#include "engine/transfer/HeadLayoutCheck.h"
 
 namespace {
-
-constexpr int kMaskRows = 1024;
 
 // The rear side of a double-sided print: the job file's name, without folder
 // and extension, ends in "_rear".
@@ -196,12 +196,16 @@ bool CPrint::AllocateBands() {
     if (p.HeadHoleNo == 128) units *= 2;
     if (width == 32 && m_strHeadModel == "Kyocera-KJ4A") units /= 2;
     const int64_t bandBytes = units * wordBytes;
-    const int64_t stagingBytes = columns / 8 * width * slots;
+    // One row per slot and data bit, each of the one pitch that the placing
+    // and the transposition both use; the pitch holds the model's stagger.
+    const int64_t stagingRows = slots * width;
+    const int pitch = StagingPlane::RowPitch(columns);
+    const int64_t stagingBytes = stagingRows * pitch;
     const bool secondCard = p.OutputCardNum == 2;
 
     // Geometry that does not fit the job's int sizes is as unavailable as
     // memory that is not there.
-    bool ok = units >= 0 && bandBytes <= INT_MAX && stagingBytes >= 0 && stagingBytes <= INT_MAX;
+    bool ok = units >= 0 && bandBytes <= INT_MAX && pitch > 0 && stagingBytes <= INT_MAX;
     if (ok) {
         m_nOutputBitWidth = width;
         m_nBandUnits = static_cast<int>(units);
@@ -212,9 +216,9 @@ bool CPrint::AllocateBands() {
         for (BandBuffer& band : m_band) ok = ok && band.Allocate(bytes, zero);
         if (width == 32 && secondCard)
             for (BandBuffer& band : m_bandCard2) ok = ok && band.Allocate(bytes, zero);
-        ok = ok && m_staging.Allocate(static_cast<std::size_t>(stagingBytes), true);
-        if (secondCard)
-            ok = ok && m_stagingCard2.Allocate(static_cast<std::size_t>(stagingBytes), true);
+        const auto rows = static_cast<int>(stagingRows);
+        ok = ok && m_staging.Allocate(rows, pitch);
+        if (secondCard) ok = ok && m_stagingCard2.Allocate(rows, pitch);
     }
     if (!ok) {
         FreeBands();
@@ -228,13 +232,57 @@ bool CPrint::AllocateBands() {
 
 void CPrint::ClearBandBuffers() {
     const int fill = m_nFillIndex & 1;
-    m_band[fill].Zero();
-    m_bandCard2[fill].Zero();
-    m_staging.Zero();
-    m_stagingCard2.Zero();
+    if (TransferFormOf(*m_pParam) == TransferForm::Spectro) {
+        m_band[fill].Zero();
+        m_bandCard2[fill].Zero();
+    }
+    m_staging.ClearTouched();
+    m_stagingCard2.ClearTouched();
 }
 
-void CPrint::NextMaskRow(int rows) { m_nMaskRowOffset = (m_nMaskRowOffset + rows) % kMaskRows; }
+void CPrint::GenerateMasks(int bitsPerDot) {
+    m_masks.GenerateMasks(bitsPerDot == 2 ? 2 : 1, m_nPasses,
+                          PassMaskSettings::FromStore(*m_pParam));
+}
+
+void CPrint::NextMaskRow(int rows) { m_masks.NextMaskRow(rows); }
+
+uint8_t CPrint::GetMaskByte(int row, int column, int white) const {
+    return m_masks.GetMaskByte(row, column, white);
+}
+
+void CPrint::RefreshFeatherSets() {
+    FeatherMask& mask = m_FeatherMask;
+    m_featherSets = FeatherMaskSets{};
+    if (mask.m_nBuilt == 0 || mask.m_nRows <= 0) return;
+    // Windows are as deep as the feather lines of the job's mode; rows the
+    // mask does not have are left null, and a null row masks nothing.
+    int depth = mask.m_nRows;
+    for (int lines : m_Feather.FeatherLinesList) depth = std::max(depth, lines);
+    const auto collect = [&](int k, auto rowOf) -> const unsigned char* const* {
+        std::vector<const unsigned char*>& rows = m_featherRows[static_cast<std::size_t>(k)];
+        rows.assign(static_cast<std::size_t>(depth), nullptr);
+        bool any = false;
+        for (int r = 0; r < depth; ++r) {
+            rows[static_cast<std::size_t>(r)] = rowOf(r);
+            any = any || rows[static_cast<std::size_t>(r)] != nullptr;
+        }
+        return any ? rows.data() : nullptr;
+    };
+    FeatherMaskSets& v = m_featherSets;
+    v.rowBytes = mask.m_nBytesPerRow;
+    v.set1 = collect(0, [&](int r) { return mask.SetA(r); });
+    v.set2 = collect(1, [&](int r) { return mask.SetB(r); });
+    // The CWC sets: the first window of the layout's two takes sets 1 and 2,
+    // the later one sets 3 and 4.
+    v.firstWindowSet1 = collect(2, [&](int r) { return mask.Cwc(0, r); });
+    v.firstWindowSet2 = collect(3, [&](int r) { return mask.Cwc(1, r); });
+    v.laterWindowSet1 = collect(4, [&](int r) { return mask.Cwc(2, r); });
+    v.laterWindowSet2 = collect(5, [&](int r) { return mask.Cwc(3, r); });
+    // The four-white layout's half sets.
+    v.whiteSet1 = collect(6, [&](int r) { return mask.HalfA(r); });
+    v.whiteSet2 = collect(7, [&](int r) { return mask.HalfB(r); });
+}
 
 double CPrint::GetArcShift(int i) const {
     return i >= 0 && i < static_cast<int>(m_pArcShift.size()) ? m_pArcShift[i] : 0.0;

@@ -31,7 +31,10 @@
 #include "engine/BandBuffer.h"
 #include "engine/PrintPassQueue.h"
 #include "engine/PrintPassRecord.h"
+#include "engine/mask/FeatherMask.h"
+#include "engine/mask/PassMaskSet.h"
 #include "engine/transfer/CDataTransfer.h"
+#include "engine/transfer/StagingPlane.h"
 
 class CGlobalParam;
 class CLoadData;
@@ -94,9 +97,21 @@ public:
     bool Print(int* start, int* counter);
     bool RunPassLoop(int* start, int* counter);
 
-    // Zeroes the band at m_nFillIndex (both cards') and the staging planes.
+    // Readies the band at m_nFillIndex and the staging planes for the next
+    // pass: the spans of the planes the last pass wrote are zeroed, and the
+    // band (both cards') only where the conversion ORs into it (the older
+    // boards' form); the transposition writes every word it sends.
     void ClearBandBuffers();
+    // The pass masks (built when m_bMaskFlag is set), their plane in use and
+    // their row offset.
+    void GenerateMasks(int bitsPerDot);
     void NextMaskRow(int rows);
+    uint8_t GetMaskByte(int row, int column, int white) const;
+    void SetMaskPlane(int plane) { m_masks.m_nMaskPlane = plane; }
+    int MaskPlane() const { return m_masks.m_nMaskPlane; }
+    // The view of m_FeatherMask that the conversions apply; made again after
+    // the job (re)builds its feather mask, before the pass loop converts.
+    void RefreshFeatherSets();
     double GetArcShift(int i) const;
     double GetArcMove(int i) const;
     int GetArcCount(int i) const;
@@ -149,15 +164,15 @@ public:
     int m_nInterlace = 0;
     int m_nUsableNozzles = 0;
     int m_nGroups = 0;
-    int m_nMaskRowOffset = 0;
+    PassMaskSet m_masks;  // the job's pass masks and their plane and row offset
     PrintFrame* m_pFrame = nullptr;
     PrintTaskView* m_pTaskView = nullptr;
     int m_bRearSide = 0;
     int m_nOutputBitWidth = 0;              // width the band buffers were sized for
     std::array<BandBuffer, 2> m_band;       // the first card's pair
     std::array<BandBuffer, 2> m_bandCard2;  // the second card's pair (32-bit, two cards)
-    BandBuffer m_staging;
-    BandBuffer m_stagingCard2;
+    StagingPlane m_staging;
+    StagingPlane m_stagingCard2;
     int m_nStagingBytes = 0;
     int m_nBandUnits = 0;
     std::atomic<int> m_nPassUnits{0};
@@ -169,6 +184,8 @@ public:
     std::string m_strHeadModel;
     int m_nBitsPerDot = 1;
     FeatherSetting m_Feather;
+    FeatherMask m_FeatherMask;          // built by the job class
+    FeatherMaskSets m_featherSets;      // the view the conversions read
     int m_nOverlapRows = 0;
     uint8_t m_bTestJob = 0;
     std::vector<double> m_pArcShift;
@@ -194,14 +211,14 @@ public:
 
 protected:
     CVornDeviceInterface* Device() const;
+    // Sizes and allocates the band buffers and staging planes; false when the
+    // width is not one of the board's or the memory is not there.
+    bool AllocateBands();
 
 private:
     friend class PassSender;
     friend class PassControl;
 
-    // Sizes and allocates the band buffers and staging planes; false when the
-    // width is not one of the board's or the memory is not there.
-    bool AllocateBands();
     // False, after telling the operator why, when the head layout was refused.
     bool AcceptLayout();
     std::string m_strLayoutError;
@@ -223,4 +240,6 @@ private:
 
     std::thread m_senderThread;
     std::thread m_passControlThread;
+    // Row pointers behind m_featherSets.
+    std::array<std::vector<const unsigned char*>, 8> m_featherRows;
 };

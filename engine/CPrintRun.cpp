@@ -59,9 +59,12 @@ bool CPrint::Print(int* start, int* counter) {
         m_nArcOffset = 100 - firstStep;
     }
 
+    if (m_bMaskFlag != 0) GenerateMasks(m_nBitsPerDot == 2 ? 2 : 1);
+
     InitTransfers(arcRemainder);
     if (!AcceptLayout() || !AllocateBands()) return false;
     InitPrint();
+    RefreshFeatherSets();
 
     m_nFillIndex = 0;
     m_nSendIndex = 0;

@@ -24,3 +24,6 @@ extern std::atomic<uint8_t> g_bPassLoopFinished;
 // The carriage is on its way to the job's start position: pass control may
 // take the next move report as the end of the first move.
 extern std::atomic<uint8_t> g_bFirstMoveDone;
+// The pass an interpolated job is converting: its parity chooses the columns
+// the pass prints. Set by the pass loops before they convert a pass.
+extern std::atomic<int> g_nInterleavePass;

@@ -27,6 +27,7 @@
 class CGlobalParam;
 class CLoadData;
 class CPrint;
+class StagingPlane;
 struct TaskItem;
 
 // The job's feather mask sets as ApplyFeatherMask reads them: rows of mask
@@ -67,6 +68,64 @@ public:
     // The column window for a line width (bytes) in place of m_nLineBytes; the
     // width is kept within the rows' image. Sets every head's windows.
     void ComputeBandGeometryForWidth(int lineBytes);
+
+    // ---- conversion into nozzle words -------------------------------------
+    // One call per channel with the pass index places the channel's rows;
+    // one more on object 0 with pass -1 converts the whole band. reserved is
+    // the job's removed-nozzle count, which the conversions do not use.
+    virtual bool ConvertWords16(uint16_t* band, int pass, StagingPlane* stage, int reserved) = 0;
+    virtual bool ConvertWords32(uint32_t* band, int pass, StagingPlane* stage, int reserved) = 0;
+    virtual bool ConvertWords24(unsigned char* band, int pass, StagingPlane* stage,
+                                int reserved) = 0;
+    virtual bool ConvertWords48(unsigned char* band, int pass, StagingPlane* stage,
+                                int reserved) = 0;
+    virtual bool ConvertWords64(uint64_t* band, int pass, StagingPlane* stage, int reserved) = 0;
+    virtual bool ConvertWords32Pair(uint32_t* band1, uint32_t* band2, int pass,
+                                    StagingPlane* stage1, StagingPlane* stage2, int reserved) = 0;
+
+    // The task prints interpolated: every pass prints the columns of one
+    // parity, with twice the passes.
+    bool InterleaveMode() const;
+
+    // ---- the staging plane ----------------------------------------------------
+    // Row of the plane for nozzle j (by the head model's slot table) and data
+    // bit `bit` of W-bit words; -1 when the slot lies outside the plane.
+    int GetStagingRowIndex(int j, const StagingPlane& stage, int W, int bit) const;
+    unsigned char* GetStagingRow(int j, StagingPlane& stage, int W, int bit) const;
+    // The source start bit of nozzle j of head h after the model's stagger.
+    int AdjustSourceColumn(int t, int h, int j) const;
+
+    // ---- band preparation per pass ------------------------------------------
+    // Moves the band on by feedRows, has the loader write the entering rows,
+    // refreshes the strip and the inked column ranges. loadedLines: lines of
+    // the load before the last one; removedNozzles: the job's count (0 for
+    // driver jobs). The result of the last loader call.
+    int PrepareBand(int feedRows, int loadedLines, int removedNozzles);
+    // The strip of one row set (null: the main set); with group not 0 only
+    // the strip width per channel, which is also the result.
+    int RandomStripFill(int rows, int fill, int group, unsigned char** rowSet);
+
+    // ---- pass travel, start column and feed --------------------------------
+    int GetBandTravelPulses();
+    int GetPassTravelPulses();
+    int GetPassStartColumn(int ignored);
+    int GetPrintColumns() const { return m_nPrintColumns; }
+    // Feed pulses of a step of rows; -1 the default step without carry.
+    int GetPassFeed(int rows);
+    int GetPassFeedRoller(int rows);
+    int GetArcMovePulses(double mm);
+    void SetArcShift(double mm) { m_dArcShift = mm; }
+    void SetWhiteChannel(int blank) { m_bBlankChannel = blank; }
+
+    // ---- feather masking of band rows (older transfer form) ------------------
+    // Saves and masks the overlap rows of the pass; writes them back after
+    // the conversion. mode: the job's feather mode; count: rows per zone.
+    int CopyAndMaskPassRows(int mode, int count);
+    int CopyPassRows(int mode, int count);
+    // The image bytes of virtual row k + z (GetOverlapRow: k + z + overlap
+    // rows) of the channel's nozzle column; null outside the band.
+    unsigned char* GetVirtualRow(int k, int z);
+    unsigned char* GetOverlapRow(int k, int z);
 
     // ---- nozzle positions, white-print zones and feather windows -----------
     // The band row of nozzle j of group g's head h, or -1 when it lies outside
@@ -195,7 +254,17 @@ private:
     // Horizontal calibration table of the task's resolution and speed, or -1.
     int HoriTableIndex(bool clampInterleave) const;
     friend struct HeadRowRecord;
-    bool InterleaveMode() const;
+    // Steps of PrepareBand.
+    void RotateRows(int feedRows, int removedNozzles, int* firstNewRow);
+    void RotateSet(unsigned char** set, int from, int to, int feedRows);
+    int ComposeRows(int firstRow, int feedRows, int loadedLines);
+    void UpdateBlankWindow();
+    void UpdateCurrentRanges();
+    // The feed of a step through one pair of correction tables.
+    int FeedPulses(int rows, bool roller);
+    // The white-style variants of the feather row operations.
+    int FeatherRowsForStyle(int mode, int count, bool restore);
+
     // Zone tests' white-row shift of a boundary set (0 without white rows).
     int RowModeShift(int remainder) const;
     void AddFeatherZone(int z, int w);

@@ -29,7 +29,7 @@ int MmToBytes(double mm, double dpi) { return static_cast<int>(mm / 25.4 * dpi *
 
 }  // namespace
 
-bool CDataTransfer::InterleaveMode() const { return m_pTask->m_nModeValue == 2; }
+bool CDataTransfer::InterleaveMode() const { return m_pTask->m_nInterpIndex != 0; }
 
 void CDataTransfer::InitResolutions() {
     const CGlobalParam& p = *m_pParam;

@@ -47,7 +47,7 @@ void HeadRowRecord::Init(CDataTransfer* owner, TaskItem* task, int channel, int 
 
     // Horizontal position and errors.
     const int bits = m_nBitsPerPixel > 1 ? m_nBitsPerPixel : 1;
-    const bool interleave = task->m_nModeValue == 2;
+    const bool interleave = owner->InterleaveMode();
     const int t = owner->HoriTableIndex(p.WhiteRowMode == 0);
     m_nHoriPos = static_cast<int>(Entry(p.HeadHoriPosList, h) / 25.4 * task->m_nPrintXDpi) * bits;
     m_nBidiErr = (channel >= 0 && channel < CalibrationRecord::kBidiErrCount

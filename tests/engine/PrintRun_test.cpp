@@ -237,11 +237,11 @@ TEST_F(PrintRunTest, RearSideAndMaskFlagsComeFromTheTask) {
 TEST_F(PrintRunTest, MaskRowsWrapAtTheMaskHeight) {
     KnownBandJob job = MakeJob(1);
     job.NextMaskRow(1000);
-    EXPECT_EQ(job.m_nMaskRowOffset, 1000);
+    EXPECT_EQ(job.m_masks.m_nMaskRowOffset, 1000);
     job.NextMaskRow(1024);
-    EXPECT_EQ(job.m_nMaskRowOffset, 1000);
+    EXPECT_EQ(job.m_masks.m_nMaskRowOffset, 1000);
     job.NextMaskRow(30);
-    EXPECT_EQ(job.m_nMaskRowOffset, 6);
+    EXPECT_EQ(job.m_masks.m_nMaskRowOffset, 6);
 }
 
 }  // namespace

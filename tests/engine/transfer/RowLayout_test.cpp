@@ -93,7 +93,7 @@ TEST_F(TransferTest, CalibrationErrorsWidenTheMarginsAndMoveTheHeadWindows) {
     EXPECT_EQ(head.m_nRevFirst, 22927 - 15728 + 1);
 }
 
-// Column interleave at 720 dpi reads the table of 360 dpi (not listed: 0) and
+// Interpolated printing at 720 dpi reads the table of 360 dpi (not listed: 0) and
 // doubles the errors; 2 bits per pixel doubles them again, and the spread.
 TEST_F(TransferTest, InterleaveAndTwoBitsScaleTheErrors) {
     CGlobalParam& p = Load("KM1024i_8C.ini");
@@ -101,7 +101,7 @@ TEST_F(TransferTest, InterleaveAndTwoBitsScaleTheErrors) {
     p.HoriPositiveErr[0][15] = 3;
     p.HoriPositiveErr[0][1] = 5;
     SetTask(720, 720, 2);
-    task.m_nModeValue = 2;
+    task.m_nInterpIndex = 1;
     CDataTransfer& t = Build();
     EXPECT_EQ(t.m_nSpreadBytes, 7677 * 2 / 8 + 1);
     EXPECT_EQ(t.m_nLeftCaliBytes, 80 / 8 + 1);

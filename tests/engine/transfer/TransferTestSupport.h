@@ -26,6 +26,7 @@ public:
     bool PrintPassesCovered(int*, int*) override { return true; }
     int GetTotalPassNum() override { return 1; }
     int GetPassFeed(int) override { return 0; }
+    bool AllocateBandsForTest() { return AllocateBands(); }
 };
 
 class TransferTest : public ::testing::Test {
