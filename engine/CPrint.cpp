@@ -194,7 +194,9 @@ bool CPrint::AllocateBands() {
     // Every position carries a unit for every slot, merged heads or not.
     int64_t units = slots * columns;
     if (p.HeadHoleNo == 128) units *= 2;
-    if (width == 32 && m_strHeadModel == "Kyocera-KJ4A") units /= 2;
+    // Kyocera heads put two nozzles in one unit at 32 and 64 bits, as the
+    // transposition lays them out.
+    if ((width == 32 || width == 64) && m_strHeadModel == "Kyocera-KJ4A") units /= 2;
     const int64_t bandBytes = units * wordBytes;
     // One row per slot and data bit, each of the one pitch that the placing
     // and the transposition both use; the pitch holds the model's stagger.

@@ -100,7 +100,7 @@ bool PassSender::TakeBand(const uint8_t** data, const uint8_t** card2, int64_t* 
     const int index = m_job.m_nSendIndex;
     const int width = m_job.m_nOutputBitWidth;
     int64_t bytes = static_cast<int64_t>(m_job.m_nPassUnits) * (width / 8);
-    if (width == 32 && m_job.m_strHeadModel == "Kyocera-KJ4A") bytes /= 2;
+    if ((width == 32 || width == 64) && m_job.m_strHeadModel == "Kyocera-KJ4A") bytes /= 2;
     // Never more than the band holds, whatever the pass loop counted.
     bytes = std::clamp<int64_t>(bytes, 0, m_job.m_nBandBytes);
     *data = m_job.GetBand(index);

@@ -6,14 +6,7 @@
 #include "engine/transfer/HeadModelTables.h"
 #include "engine/transfer/StagingPlane.h"
 
-#if __has_include("engine/transfer/NozzleWordConverter.h")
 #include "engine/transfer/NozzleWordConverter.h"
-#define STELMAR_HAS_NOZZLE_WORDS 1
-#else
-#define STELMAR_HAS_NOZZLE_WORDS 0
-#endif
-
-#if STELMAR_HAS_NOZZLE_WORDS
 
 namespace {
 
@@ -52,17 +45,3 @@ bool TransposeStagingPlanes(const CDataTransfer& object, const StagingPlane& sta
     return NozzleWordConverter().ConvertCards(JobOf(object, stage1, band1, bandBytes, 2),
                                               JobOf(object, stage2, band2, bandBytes, 2));
 }
-
-#else
-
-// Built without the nozzle-word converter: no band can be made.
-bool TransposeStagingPlane(const CDataTransfer&, const StagingPlane&, void*, std::size_t) {
-    return false;
-}
-
-bool TransposeStagingPlanes(const CDataTransfer&, const StagingPlane&, void*, const StagingPlane&,
-                            void*, std::size_t) {
-    return false;
-}
-
-#endif

@@ -144,8 +144,8 @@ TEST_P(BandSizeTest, BandBuffersFollowTheOutputWidthAndTheHeads) {
     ASSERT_TRUE(job.Print(&start, &counter));
     EXPECT_EQ(job.m_nBandBytes, c.bandBytes);
     std::vector<uint8_t> expected = job.ExpectedData(1);
-    // Only half of a Kyocera head's 32-bit words go out.
-    if (c.width == 32 && std::string(c.head) == "Kyocera-KJ4A")
+    // Only half of a Kyocera head's 32- and 64-bit words go out.
+    if ((c.width == 32 || c.width == 64) && std::string(c.head) == "Kyocera-KJ4A")
         expected.resize(expected.size() / 2);
     EXPECT_EQ(board.Data(), expected);
 }
@@ -160,6 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Widths, BandSizeTest,
                                            // the head adds 360/600 x 264 + 0.5 = 158 columns first.
                                            WidthCase{32, "Kyocera-KJ4A", 8, false,
                                                      (8 * (64 + 158)) / 2 * 4},
+                                           // and on 64-bit output too, as the transposition
+                                           // lays them out.
+                                           WidthCase{64, "Kyocera-KJ4A", 8, false,
+                                                     (8 * (64 + 158)) / 2 * 8},
                                            // Merged heads still fill a word for every
                                            // nozzle slot of a position.
                                            WidthCase{32, "KM512", 8, true, 8 * 64 * 4},
