@@ -94,9 +94,8 @@ TEST(ServicePasswordTest, ConstantTimeEqualsComparesWholeTexts) {
         bool equal;
     };
     const Case cases[] = {
-        {"", "", true},          {"a", "a", true},     {"abc", "abd", false},
-        {"abc", "ab", false},    {"ab", "abc", false}, {"", "a", false},
-        {"abc", "Abc", false},
+        {"", "", true},       {"a", "a", true}, {"abc", "abd", false}, {"abc", "ab", false},
+        {"ab", "abc", false}, {"", "a", false}, {"abc", "Abc", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ServicePassword::ConstantTimeEquals(c.a, c.b), c.equal) << c.a << " / " << c.b;
