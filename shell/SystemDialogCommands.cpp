@@ -8,6 +8,7 @@
 #include "shell/MainFrameCommandIds.h"
 #include "ui/common/CSetupPropertySheet.h"
 #include "ui/machine/CSystemSettingBasic.h"
+#include "ui/machine/CSystemSettingList.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ void OnSystemLogin(CMainFrame& mainFrame) {
     MainDialogFrame frame(mainFrame);
     CSetupPropertySheet sheet(param, "SYSTEM", &mainFrame);
     CSystemSettingBasic basic(&frame);
+    CSystemSettingList list(&frame);
     sheet.AddPage(&basic);
+    sheet.AddPage(&list);
     frame.SetSystemSheet(&sheet);
     sheet.DoModal();
     frame.SetSystemSheet(nullptr);
