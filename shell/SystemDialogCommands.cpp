@@ -9,6 +9,7 @@
 #include "ui/common/CSetupPropertySheet.h"
 #include "ui/machine/CSystemSettingBasic.h"
 #include "ui/machine/CSystemSettingList.h"
+#include "ui/machine/CSystemSettingListPro.h"
 
 namespace {
 
@@ -32,7 +33,9 @@ void OnSystemLogin(CMainFrame& mainFrame) {
     CSystemSettingBasic basic(&frame);
     CSystemSettingList list(&frame);
     sheet.AddPage(&basic);
+    CSystemSettingListPro listPro(&frame);
     sheet.AddPage(&list);
+    sheet.AddPage(&listPro);
     frame.SetSystemSheet(&sheet);
     sheet.DoModal();
     frame.SetSystemSheet(nullptr);
