@@ -10,6 +10,7 @@
 #include "ui/machine/CSystemSettingBasic.h"
 #include "ui/machine/CSystemSettingList.h"
 #include "ui/machine/CSystemSettingListPro.h"
+#include "ui/machine/CSystemSettingMotionControl.h"
 
 namespace {
 
@@ -29,16 +30,22 @@ QString MainWindowTitle(const CGlobalParam& param) {
 void OnSystemLogin(CMainFrame& mainFrame) {
     CGlobalParam* param = CGlobalParam::GetInstance();
     MainDialogFrame frame(mainFrame);
-    CSetupPropertySheet sheet(param, "SYSTEM", &mainFrame);
+    // The pages outlive the sheet, which hands them back when it goes.
     CSystemSettingBasic basic(&frame);
     CSystemSettingList list(&frame);
-    sheet.AddPage(&basic);
     CSystemSettingListPro listPro(&frame);
-    sheet.AddPage(&list);
-    sheet.AddPage(&listPro);
-    frame.SetSystemSheet(&sheet);
-    sheet.DoModal();
-    frame.SetSystemSheet(nullptr);
+    std::unique_ptr<CSystemSettingMotionControl> motion;
+    if (param->IfShowMotinCtrl == 1) motion = std::make_unique<CSystemSettingMotionControl>(&frame);
+    {
+        CSetupPropertySheet sheet(param, "SYSTEM", &mainFrame);
+        sheet.AddPage(&basic);
+        sheet.AddPage(&list);
+        sheet.AddPage(&listPro);
+        if (motion) sheet.AddPage(motion.get());
+        frame.SetSystemSheet(&sheet);
+        sheet.DoModal();
+        frame.SetSystemSheet(nullptr);
+    }
 
     param->SaveBoardParam();
     param->SaveParam();

@@ -4,6 +4,7 @@
 // test's choice, a machine state the test sets, the "SYSTEM" sheet while one
 // runs, and a record of the operations asked for.
 
+#include <atomic>
 #include <vector>
 
 #include "ui/common/DialogFrame.h"
@@ -11,7 +12,7 @@
 class MachineDialogFrame : public DialogFrame {
 public:
     CVornDeviceInterface* device = nullptr;
-    uint8_t state = 2;
+    std::atomic<uint8_t> state{2};  // a test's thread may change it during a wait
     platform::qt::PropertySheet* systemSheet = nullptr;
     std::vector<int> keysDown;
 
