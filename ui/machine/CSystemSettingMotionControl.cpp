@@ -16,6 +16,7 @@
 #include "platform/WaitPumping.h"
 #include "platform/qt/PropertySheet.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/machine/CDialogUpgradeHardware.h"
 #include "ui/machine/CSystemSettingBasic.h"
 #include "ui/machine/MotionPageIds.h"
 
@@ -213,7 +214,10 @@ void CSystemSettingMotionControl::OnRicohWave() {
     if (m_waveOpener) m_waveOpener(this, "Ricoh");
 }
 
-void CSystemSettingMotionControl::OnHardwareUpgrade() {}
+void CSystemSettingMotionControl::OnHardwareUpgrade() {
+    CDialogUpgradeHardware dialog(m_pFrame, nullptr);
+    dialog.DoModal();
+}
 
 void CSystemSettingMotionControl::OnSetMinCarriageHeight() {
     double mm = platform::qt::FieldBinder::ParseDouble(Edit(kMinHeight)->text(), &mm) ? mm : 0.0;
