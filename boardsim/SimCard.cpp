@@ -291,7 +291,10 @@ void SimCard::StoreWrite(uint32_t bar, uint32_t offset, uint32_t value, bool* fr
             m_registers[{bar, offset}] = value;
             return;
         case SimFirmwareUpgrade::kData:
+            // The register keeps its value for whoever reads it back (the
+            // debug dialog's pulse settings share it).
             m_upgrade.Word(value);
+            m_registers[{bar, offset}] = value;
             return;
         case reg::kMsgFifo:
         case reg::kCurWm:

@@ -55,6 +55,8 @@ QWidget* CSystemSettingBasic::CreateFieldControl(const BasicField& field, BasicV
         return combo;
     }
     auto* edit = new QLineEdit(this);
+    // Texts and reals are longer than the counts around them.
+    edit->setMinimumWidth(field.kind == BasicFieldKind::Int ? 50 : 90);
     if (field.digits)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
     switch (field.kind) {

@@ -166,6 +166,9 @@ void CSystemSettingListPro::SetModeColumn(int column, const PrintModeColumn& mod
 void CSystemSettingListPro::FillPrintModeGrid() {
     PrintModeTable table;
     table.Load(*m_pParam);
+    m_otherModes.clear();
+    for (const PrintModeColumn& column : table.Columns())
+        if (!column.others.empty()) m_otherModes.emplace_back(column.header, column.others);
     m_pModeGrid->clear();
     m_pModeGrid->setRowCount(PrintModeColumn::kRows);
     m_pModeGrid->setColumnCount(static_cast<int>(table.Columns().size()));
@@ -188,6 +191,8 @@ PrintModeTable CSystemSettingListPro::ModesFromGrid() const {
             column.checked[static_cast<std::size_t>(r)] = cell && cell->checkState() == Qt::Checked;
             column.text[static_cast<std::size_t>(r)] = cell ? cell->text().toStdString() : "";
         }
+        for (const auto& [header, others] : m_otherModes)
+            if (header == column.header) column.others = others;
         table.Columns().push_back(column);
     }
     return table;

@@ -44,14 +44,18 @@ void PrintModeTable::Load(CGlobalParam& store) {
         int passIndex = 0;
         int maskKind = 0;
         if (!store.ParsePrintModeEntry(k, resolution, passIndex, maskKind)) continue;
-        const int row = RowOf(passIndex, maskKind);
-        if (row < 0 || resolution < 0 || resolution >= static_cast<int>(m_columns.size())) continue;
+        if (resolution < 0 || resolution >= static_cast<int>(m_columns.size())) continue;
         PrintModeColumn& column = m_columns[static_cast<std::size_t>(resolution)];
+        const std::string text = k < static_cast<int>(store.PrintTypeDisplayList.size())
+                                     ? store.PrintTypeDisplayList[static_cast<std::size_t>(k)]
+                                     : std::string();
+        const int row = RowOf(passIndex, maskKind);
+        if (row < 0) {
+            column.others.push_back({passIndex, maskKind, text});
+            continue;
+        }
         column.checked[static_cast<std::size_t>(row)] = true;
-        column.text[static_cast<std::size_t>(row)] =
-            k < static_cast<int>(store.PrintTypeDisplayList.size())
-                ? store.PrintTypeDisplayList[static_cast<std::size_t>(k)]
-                : std::string();
+        column.text[static_cast<std::size_t>(row)] = text;
     }
 }
 
@@ -85,6 +89,12 @@ void PrintModeTable::Store(CGlobalParam& store) const {
             const std::string& text = column.text[static_cast<std::size_t>(r)];
             store.PrintTypeDisplayList.push_back(text.empty() ? DefaultName(store, column.header, r)
                                                               : text);
+        }
+        for (const PrintModeColumn::Other& other : column.others) {
+            store.PrintTypeParamList.push_back(std::to_string(i) + "," +
+                                               std::to_string(other.passIndex) + "," +
+                                               std::to_string(other.maskKind));
+            store.PrintTypeDisplayList.push_back(other.text);
         }
     }
 }

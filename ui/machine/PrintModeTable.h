@@ -20,9 +20,17 @@ struct PrintModeRow {
 
 struct PrintModeColumn {
     static constexpr int kRows = 7;
+    // A mode of the column that no row stands for (a mask kind the rows do
+    // not have): kept as it is, so that storing the table never loses it.
+    struct Other {
+        int passIndex;
+        int maskKind;
+        std::string text;
+    };
     std::string header;  // "<x>*<y>"
     std::array<bool, kRows> checked{};
     std::array<std::string, kRows> text{};
+    std::vector<Other> others;
 };
 
 class PrintModeTable {

@@ -232,3 +232,24 @@ TEST(PrintModeTableTest, RowOfEachPassIndexAndMaskKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// Modes the grid has no row for (a pass list with mask kind 0, as the sample
+// models have) stay in the lists when the page stores, in their column.
+TEST_F(CSystemSettingListProTest, ModesWithoutARowAreKeptWhenStoring) {
+    CGlobalParam& s = Model();
+    s.PrintTypeParamList = {"0,1,0", "1,2,1", "1,3,0"};
+    s.PrintTypeDisplayList = {"fast", "fine", "best"};
+    Open();
+    EXPECT_EQ(Mode(4, 1)->checkState(), Qt::Checked);
+    page->HoriList()->setCurrentIndex(0);
+    page->VertList()->setCurrentIndex(0);  // 360*300 goes first
+    page->OnAddResolution();
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(s.ResolutionList, (std::vector<std::string>{"360*300", "360*600", "720*1200"}));
+    EXPECT_EQ(s.PrintTypeParamList, (std::vector<std::string>{"1,1,0", "2,2,1", "2,3,0"}));
+    EXPECT_EQ(s.PrintTypeDisplayList, (std::vector<std::string>{"fast", "fine", "best"}));
+}
+
+}  // namespace
