@@ -126,6 +126,8 @@ const SimBoardModel::Rule SimBoardModel::kRules[] = {
     {914, &SimBoardModel::PrintEnd},
     {918, &SimBoardModel::Pause},
     {920, &SimBoardModel::Continue},
+    {1010, &SimBoardModel::ParamBlockRead},
+    {1012, &SimBoardModel::ParamBlockWrite},
     {1280, &SimBoardModel::SetVoltage},
     {1281, &SimBoardModel::QueryVoltage},
     {1283, &SimBoardModel::SetHeadTemperature},
@@ -158,6 +160,8 @@ SimBoardModel::SimBoardModel(BoardSim& board) : m_board(board) {
     m_ink[1].fill(80);
     const int32_t travels[kAxes] = {60000, 0, 20000, 5000, 0};
     for (int i = 0; i < kAxes; ++i) m_axes[i].travel = travels[i];
+    m_xSpeeds.fill(25);
+    m_ySpeeds.fill(25);
 }
 
 SimBoardModel::~SimBoardModel() { m_scheduler.Stop(); }
@@ -550,18 +554,100 @@ void SimBoardModel::TravelQuery(Command& c) {
     c.out.push_back({c.card, BoardMessage(kUnitMain, 774, v.data(), 5), milliseconds(0)});
 }
 
+// The controller keeps each axis's pair as (first, second): X left and
+// right, Y front and behind. The X set frame carries the second value first;
+// every answer carries the second value in bytes 6-7 and the first in 8-9.
 void SimBoardModel::SetCompensation(Command& c) {
     const int axis = c.B(5);
-    if (axis < kAxes)
-        m_axes[axis].compensation[0] = c.W16(6), m_axes[axis].compensation[1] = c.W16(8);
+    if (axis < kAxes) {
+        const bool swapped = axis == 0;
+        m_axes[axis].compensation[0] = swapped ? c.W16(8) : c.W16(6);
+        m_axes[axis].compensation[1] = swapped ? c.W16(6) : c.W16(8);
+    }
     Reply(c, 777, {axis, 0});
 }
 
 void SimBoardModel::QueryCompensation(Command& c) {
     const int axis = c.B(5);
-    const int a = axis < kAxes ? m_axes[axis].compensation[0] : 0;
-    const int b = axis < kAxes ? m_axes[axis].compensation[1] : 0;
-    Reply(c, 779, {axis, a & 0xFF, a >> 8, b & 0xFF, b >> 8});
+    const int first = axis < kAxes ? m_axes[axis].compensation[0] : 0;
+    const int second = axis < kAxes ? m_axes[axis].compensation[1] : 0;
+    Reply(c, 779, {axis, second & 0xFF, (second >> 8) & 0xFF, first & 0xFF, (first >> 8) & 0xFF});
+}
+
+// Parameter blocks of the older board: 0x11, 0x13, 0x15 and 0x17 are the
+// compensation pairs of X, Y, the beam and the carriage (16 bits each), 0x30
+// and 0x31 one entry of the X and Y speed tables.
+namespace {
+constexpr int kBlockXSpeed = 0x30;
+constexpr int kBlockYSpeed = 0x31;
+int BlockAxis(int id) {
+    return id == 0x11 || id == 0x13 || id == 0x15 || id == 0x17 ? (id - 0x11) / 2 : -1;
+}
+}  // namespace
+
+void SimBoardModel::ParamBlockRead(Command& c) {
+    const int id = c.B(5);
+    const int axis = BlockAxis(id);
+    if (axis >= 0) {
+        const int first = m_axes[axis].compensation[0];
+        const int second = m_axes[axis].compensation[1];
+        Reply(c, 1011,
+              {id, first & 0xFF, (first >> 8) & 0xFF, second & 0xFF, (second >> 8) & 0xFF});
+        return;
+    }
+    if (id != kBlockXSpeed && id != kBlockYSpeed) return;
+    const int index = c.B(6);
+    const int size = id == kBlockXSpeed ? 16 : 4;
+    if (index >= size) return;
+    const int speed = id == kBlockXSpeed ? m_xSpeeds[index] : m_ySpeeds[index];
+    Reply(c, 1011, {id, index, speed & 0xFF, (speed >> 8) & 0xFF});
+}
+
+void SimBoardModel::ParamBlockWrite(Command& c) {
+    const int id = c.B(5);
+    const int axis = BlockAxis(id);
+    const bool refused =
+        id == m_failBlockId && (m_failBlockIndex < 0 || m_failBlockIndex == c.B(6));
+    int status = refused ? 1 : 0;
+    if (axis >= 0 && c.count == 5) {
+        if (status == 0)
+            m_axes[axis].compensation[0] = c.W16(6), m_axes[axis].compensation[1] = c.W16(8);
+    } else if ((id == kBlockXSpeed || id == kBlockYSpeed) && c.count == 4) {
+        const int index = c.B(6);
+        const int size = id == kBlockXSpeed ? 16 : 4;
+        if (index >= size)
+            status = 1;
+        else if (status == 0)
+            (id == kBlockXSpeed ? m_xSpeeds[index] : m_ySpeeds[index]) = c.W16(7);
+    } else {
+        status = 1;
+    }
+    Reply(c, 1013, {id, status});
+}
+
+std::array<int32_t, 2> SimBoardModel::Compensation(int axis) const {
+    std::lock_guard lock(m_mutex);
+    if (axis < 0 || axis >= kAxes) return {0, 0};
+    return {m_axes[axis].compensation[0], m_axes[axis].compensation[1]};
+}
+
+void SimBoardModel::SetCompensation(int axis, int32_t first, int32_t second) {
+    std::lock_guard lock(m_mutex);
+    if (axis < 0 || axis >= kAxes) return;
+    m_axes[axis].compensation[0] = first;
+    m_axes[axis].compensation[1] = second;
+}
+
+std::vector<int> SimBoardModel::SpeedTable(bool y) const {
+    std::lock_guard lock(m_mutex);
+    return y ? std::vector<int>(m_ySpeeds.begin(), m_ySpeeds.end())
+             : std::vector<int>(m_xSpeeds.begin(), m_xSpeeds.end());
+}
+
+void SimBoardModel::FailBlockWrites(int id, int index) {
+    std::lock_guard lock(m_mutex);
+    m_failBlockId = id;
+    m_failBlockIndex = index;
 }
 
 void SimBoardModel::AxisReset(Command& c) {

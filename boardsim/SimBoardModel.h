@@ -106,6 +106,15 @@ public:
 
     SimPrintState PrintState() const;
     int32_t AxisPosition(int axis) const;
+    // The axis's two length compensations (first, second), in pulses.
+    std::array<int32_t, 2> Compensation(int axis) const;
+    void SetCompensation(int axis, int32_t first, int32_t second);
+    // The motion controller's speed tables: X (16 entries) and Y (4), mm/s.
+    std::vector<int> SpeedTable(bool y) const;
+    // Writes of the parameter block (and, for a speed table, of its entry
+    // index; -1 any) are refused from now on (status 1, nothing kept); id 0
+    // accepts every write again.
+    void FailBlockWrites(int id, int index = -1);
     int HeadType() const;  // the head-type register of card 0
     int HeadTemperatureTarget(int card, uint8_t unit, int head) const;
     std::vector<SimPass> Passes() const;
@@ -139,6 +148,8 @@ private:
         int32_t position = 0;
         int32_t travel = 0;
         bool jogging = false;
+        // Length compensations in pulses: X left and right, Y front and
+        // behind, beam (axis 2) and carriage (axis 3) up and down.
         int32_t compensation[2] = {0, 0};
     };
 
@@ -201,6 +212,8 @@ private:
     void DetectHeight(Command& c);
     void MediaMeasure(Command& c);
     void MediaResult(Command& c);
+    void ParamBlockRead(Command& c);
+    void ParamBlockWrite(Command& c);
 
     void MoveAxis(std::vector<Outgoing>& out, int axis, int32_t target, int replyNumber);
     void CompletePass(std::vector<Outgoing>& out);
@@ -242,6 +255,10 @@ private:
     std::array<int, 3> m_auxLamp{0, 0, 0};  // right, left, mode
     std::map<uint32_t, int32_t> m_accessory;  // by item and sub-code
     uint64_t m_heightDetection = 0;
+    std::array<int, 16> m_xSpeeds{};
+    std::array<int, 4> m_ySpeeds{};
+    int m_failBlockId = 0;
+    int m_failBlockIndex = -1;
 
     // Waveform tables: rows 272 collect into the table a command opened.
     enum class Table { None, Wave, WaveFile, Params };

@@ -179,6 +179,26 @@ int SimCard::SetUnits(const drv::TransferUnits& units) {
     return 0;
 }
 
+std::vector<uint8_t> SimCard::FirmwareImage() const {
+    std::lock_guard lock(m_mutex);
+    return m_upgrade.Image();
+}
+
+bool SimCard::FirmwareUpgradeStarted() const {
+    std::lock_guard lock(m_mutex);
+    return m_upgrade.Active();
+}
+
+void SimCard::FailFirmwareClear(bool fail) {
+    std::lock_guard lock(m_mutex);
+    m_upgrade.FailClear(fail);
+}
+
+void SimCard::RefuseFirmware(bool refuse) {
+    std::lock_guard lock(m_mutex);
+    m_upgrade.RefuseImage(refuse);
+}
+
 int SimCard::ReadRegister(uint32_t bar, uint32_t offset, uint32_t* value) {
     if (bar > 5 || offset >= kRegisterWindow || offset % 4 != 0) return EINVAL;
     std::lock_guard lock(m_mutex);
@@ -207,6 +227,9 @@ uint32_t SimCard::RegisterValue(uint32_t bar, uint32_t offset, bool consume) {
                        (m_pipe.IsEmpty() ? reg::kEmptyBit : 0u);
             case reg::kCardIndex:
                 return m_cardIndex;
+            case SimFirmwareUpgrade::kControl:
+                if (m_upgrade.Active()) return consume ? m_upgrade.ReadStatus() : 0;
+                break;
             default:
                 break;
         }
@@ -263,7 +286,14 @@ void SimCard::StoreWrite(uint32_t bar, uint32_t offset, uint32_t value, bool* fr
             m_registers[{bar, offset}] = value;
             return;
         case SimLoopback::kDebugControl:
+            if (value == SimFirmwareUpgrade::kStart) m_upgrade.Start();
             m_loop.OnDebugControl(value);
+            m_registers[{bar, offset}] = value;
+            return;
+        case SimFirmwareUpgrade::kData:
+            // The register keeps its value for whoever reads it back (the
+            // debug dialog's pulse settings share it).
+            m_upgrade.Word(value);
             m_registers[{bar, offset}] = value;
             return;
         case reg::kMsgFifo:

@@ -17,7 +17,10 @@
 //                                 unit, bit 1 while it is empty
 //   0x38 CARD_INDEX (read)        as configured
 //   0x10 debug control (write)    0x11F / 0x11E: data loops back (SimLoopback);
-//                                 a reset of 31 on 0x08 empties the loop
+//                                 a reset of 31 on 0x08 empties the loop;
+//                                 10 starts an FPGA upgrade, whose status it
+//                                 then reads (SimFirmwareUpgrade)
+//   0x60 upgrade data (write)     the image word by word
 //   any other offset              keeps what was written (0 at start)
 // Other BARs are plain storage as well.
 
@@ -32,6 +35,7 @@
 #include "boardsim/SimDataPipe.h"
 #include "boardsim/SimDeviceServer.h"
 #include "boardsim/SimDriverTarget.h"
+#include "boardsim/SimFirmwareUpgrade.h"
 #include "boardsim/SimFrame.h"
 #include "boardsim/SimLoopback.h"
 #include "boardsim/SimMessageFifo.h"
@@ -95,6 +99,12 @@ public:
     std::vector<SimRegisterWrite> RegisterWrites() const;
     uint64_t DataTaken() const;
     platform::driver::TransferUnits Units() const;
+    // The FPGA image an upgrade wrote through register 96 (see
+    // SimFirmwareUpgrade), and its failure modes.
+    std::vector<uint8_t> FirmwareImage() const;
+    bool FirmwareUpgradeStarted() const;
+    void FailFirmwareClear(bool fail);
+    void RefuseFirmware(bool refuse);
 
     // SimDriverTarget
     int Control(uint32_t code, const uint8_t* in, uint32_t inLength, uint8_t* out,
@@ -124,6 +134,7 @@ private:
     SimMessageFifo m_messages;
     SimDataPipe m_pipe;
     SimLoopback m_loop;
+    SimFirmwareUpgrade m_upgrade;
     std::deque<SimRegisterWrite> m_writeHistory;
 };
 

@@ -122,11 +122,41 @@ SimFrame BuildFrame(const LegacyRow& row, const uint8_t* bytes) {
     return f;
 }
 
+// Parameter blocks: the prefix byte, then the block (its id first), which
+// the controller takes as command 1010 (read) or 1012 (write) with the block
+// as its values.
+struct BlockPrefix {
+    uint8_t prefix;
+    uint16_t number;
+};
+constexpr BlockPrefix kBlockPrefixes[] = {{0xFC, 1010}, {0xFD, 1012}};
+constexpr std::size_t kMaxBlock = 10;
+
+bool BlockFrame(const uint8_t* bytes, std::size_t size, SimFrame& f) {
+    for (const BlockPrefix& b : kBlockPrefixes) {
+        if (bytes[0] != b.prefix || size < 2 || size - 1 > kMaxBlock) continue;
+        const std::size_t count = size - 1;
+        f = SimFrame{};
+        f[0] = kFrameStart;
+        f[1] = 0x20;
+        f[2] = static_cast<uint8_t>(b.number);
+        f[3] = static_cast<uint8_t>(b.number >> 8 | count << 4);
+        f[4] = 0xF0;
+        for (std::size_t i = 0; i < count; ++i) f[5 + i] = bytes[1 + i];
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<SimFrame> LegacyFramesFor(const uint8_t* bytes, std::size_t size) {
     std::vector<SimFrame> frames;
-    if (bytes == nullptr) return frames;
+    if (bytes == nullptr || size == 0) return frames;
+    if (SimFrame block; BlockFrame(bytes, size, block)) {
+        frames.push_back(block);
+        return frames;
+    }
     for (const LegacyRow& row : kRows)
         if (Matches(row, bytes, size)) frames.push_back(BuildFrame(row, bytes));
     return frames;

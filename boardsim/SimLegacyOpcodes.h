@@ -7,6 +7,9 @@
 // its second byte. The length of the transfer tells the forms of one opcode
 // apart (0x4F with a sub-code is 2 or 5 bytes, 0x4F with a value 4).
 //
+// The parameter blocks (prefix 0xFC read, 0xFD write, then the block with
+// its id first) stand for commands 1010 and 1012 with the block as values.
+//
 // Opcodes without a meaning here (the set-up, pass, table and data frames,
 // the head temperatures and flash settings) are taken and not acted on.
 

@@ -71,6 +71,8 @@ enum DeviceMessageCode : int {
     MSG_Y_POSITION = 4032,          // 769, axis 1
     MSG_START_KEY = 5005,           // 262, key 1 or 0xC1
     MSG_BEAM_POSITION = 5006,       // 769, axis 2
+    MSG_PARAM_BLOCK = 5011,         // 1011: a parameter block read back
+    MSG_BLOCK_WRITTEN = 5013,       // 1013: a parameter block written (status)
     MSG_PAUSE_ACK = 6542,           // 919
     MSG_MOTION_PARAM = 61792,       // 352 with bytes 5, 6 = 4, 22 and byte 9 = 0
     MSG_ACCESSORY_22 = 62241,       // 352 with bytes 5, 6 = 1 or 2, 22

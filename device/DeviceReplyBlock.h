@@ -75,6 +75,12 @@ struct DeviceReplyBlock {
     uint8_t reply354[2];
     uint8_t accessoryReply22b[3];
     uint8_t inkParamReply[4];
+    // Parameter blocks of the older board (messages 1011 and 1013): the
+    // speed entry of a read of block 0x30 or 0x31, or the status of a write
+    // (0 written); and the pair of each compensation block 0x11, 0x13, 0x15,
+    // 0x17 (X left/right, Y front/behind, beam up/down, carriage up/down).
+    int32_t paramBlockValue;
+    int32_t paramBlockPairs[4][2];
 };
 
 // Zero at program start.

@@ -406,6 +406,35 @@ int MediaResult(DecodeContext& c, int code) {
     return code;
 }
 
+// Parameter blocks of the older board. A read answers with the block id and
+// its values: a compensation block its two 16-bit values, a speed table its
+// index and the 16-bit speed. A write answers with the block id and a status.
+int ParamBlock(DecodeContext& c, int code) {
+    const int id = c.Byte(5);
+    switch (id) {
+        case 0x11:
+        case 0x13:
+        case 0x15:
+        case 0x17: {
+            int32_t* pair = c.reply.paramBlockPairs[(id - 0x11) / 2];
+            pair[0] = c.W16(6);
+            pair[1] = c.W16(8);
+            return code;
+        }
+        case 0x30:
+        case 0x31:
+            c.reply.paramBlockValue = c.W16(7);
+            return code;
+        default:
+            return Drop(c, id);
+    }
+}
+
+int ParamBlockWritten(DecodeContext& c, int code) {
+    c.reply.paramBlockValue = c.Byte(6);
+    return code;
+}
+
 // ---- the message table -----------------------------------------------------
 
 using Handler = int (*)(DecodeContext&, int code);
@@ -443,6 +472,8 @@ const MessageRow kMessageTable[] = {
     {919, 918, MSG_PAUSE_ACK, PauseAck},
     {921, 920, MSG_PRINTING, nullptr},
     {923, 0, MSG_FEED_DONE, nullptr},
+    {1011, 1010, MSG_PARAM_BLOCK, ParamBlock},
+    {1013, 1012, MSG_BLOCK_WRITTEN, ParamBlockWritten},
     {1282, 1281, MSG_HEAD_VOLTAGE, HeadVoltage},
     {1285, 1284, MSG_HEAD_TEMP, HeadTemperature},
     {1350, 1349, MSG_MAIN_TANK_LEVELS, MainTank},

@@ -1,5 +1,62 @@
-#include "shell/DialogCommands.h"
+#include <memory>
 
+#include "config/CGlobalParam.h"
 #include "shell/CMainFrame.h"
+#include "shell/CStelmarApp.h"
+#include "shell/DialogCommands.h"
+#include "shell/MainDialogFrame.h"
+#include "shell/MainFrameCommandIds.h"
+#include "ui/common/CSetupPropertySheet.h"
+#include "ui/machine/CSystemSettingBasic.h"
+#include "ui/machine/CSystemSettingList.h"
+#include "ui/machine/CSystemSettingListPro.h"
+#include "ui/machine/CSystemSettingMotionControl.h"
 
-std::vector<DialogCommand> SystemDialogCommands(CMainFrame&) { return {}; }
+namespace {
+
+// " %s for %s": the driver plug-in finds the main window by "Stelmar for".
+QString MainWindowTitle(const CGlobalParam& param) {
+    const std::string name =
+        param.Printer >= 0 && param.Printer < static_cast<int>(param.PrinterList.size())
+            ? param.PrinterList[static_cast<std::size_t>(param.Printer)]
+            : std::string();
+    return QString::fromStdString(std::string(" ") + CStelmarApp::kAppName + " for " + name);
+}
+
+// The "SYSTEM" sheet: the machine parameters, the lists, the head table and,
+// when the store asks for it, the motion control page. Whatever button
+// closes it, the store is saved and loaded again, so that what the pages
+// wrote and what a model switch chose are what the program runs with.
+void OnSystemLogin(CMainFrame& mainFrame) {
+    CGlobalParam* param = CGlobalParam::GetInstance();
+    MainDialogFrame frame(mainFrame);
+    // The pages outlive the sheet, which hands them back when it goes.
+    CSystemSettingBasic basic(&frame);
+    CSystemSettingList list(&frame);
+    CSystemSettingListPro listPro(&frame);
+    std::unique_ptr<CSystemSettingMotionControl> motion;
+    if (param->IfShowMotinCtrl == 1) motion = std::make_unique<CSystemSettingMotionControl>(&frame);
+    {
+        CSetupPropertySheet sheet(param, "SYSTEM", &mainFrame);
+        sheet.AddPage(&basic);
+        sheet.AddPage(&list);
+        sheet.AddPage(&listPro);
+        if (motion) sheet.AddPage(motion.get());
+        frame.SetSystemSheet(&sheet);
+        sheet.DoModal();
+        frame.SetSystemSheet(nullptr);
+    }
+
+    param->SaveBoardParam();
+    param->SaveParam();
+    mainFrame.setWindowTitle(MainWindowTitle(*param));
+    param->ClearLists();
+    param->LoadParam();
+    frame.RecreatePanes(true);
+}
+
+}  // namespace
+
+std::vector<DialogCommand> SystemDialogCommands(CMainFrame& frame) {
+    return {{ID_SYSTEM_LOGIN, [&frame] { OnSystemLogin(frame); }}};
+}

@@ -52,6 +52,10 @@
         <translation>The value is outside the correction range!</translation>
     </message>
     <message>
+        <source>28</source>
+        <translation>Please restart the software after changing the printer model!</translation>
+    </message>
+    <message>
         <source>40</source>
         <translation>A configuration file is missing!</translation>
     </message>
@@ -196,6 +200,82 @@
         <translation>Settings</translation>
     </message>
     <message>
+        <source>4096</source>
+        <translation>Printer model</translation>
+    </message>
+    <message>
+        <source>4097</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>4098</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>4099</source>
+        <translation>Heads</translation>
+    </message>
+    <message>
+        <source>4100</source>
+        <translation>Head</translation>
+    </message>
+    <message>
+        <source>4101</source>
+        <translation>Ink drop</translation>
+    </message>
+    <message>
+        <source>4102</source>
+        <translation>Printer model in use</translation>
+    </message>
+    <message>
+        <source>4103</source>
+        <translation>Head order</translation>
+    </message>
+    <message>
+        <source>4104</source>
+        <translation>Output bit</translation>
+    </message>
+    <message>
+        <source>4105</source>
+        <translation>Print order</translation>
+    </message>
+    <message>
+        <source>4106</source>
+        <translation>Ink on</translation>
+    </message>
+    <message>
+        <source>4107</source>
+        <translation>Head layer</translation>
+    </message>
+    <message>
+        <source>4108</source>
+        <translation>Temp. channel</translation>
+    </message>
+    <message>
+        <source>4109</source>
+        <translation>Voltage channel</translation>
+    </message>
+    <message>
+        <source>4110</source>
+        <translation>Horizontal pos.</translation>
+    </message>
+    <message>
+        <source>4111</source>
+        <translation>Vertical offset</translation>
+    </message>
+    <message>
+        <source>4112</source>
+        <translation>No mask</translation>
+    </message>
+    <message>
+        <source>4113</source>
+        <translation>Even mask</translation>
+    </message>
+    <message>
+        <source>4114</source>
+        <translation>Random mask</translation>
+    </message>
+    <message>
         <source>4148</source>
         <translation>For an accurate measurement make sure that the media is neither printed on nor soiled across its whole width where the media sensor passes.</translation>
     </message>
@@ -203,6 +283,30 @@
         <source>4149</source>
         <translation>The media origin is below the smallest print origin!
 It was set to the smallest print origin.</translation>
+    </message>
+    <message>
+        <source>4156</source>
+        <translation>Parameters can only be queried and set in the ready state!</translation>
+    </message>
+    <message>
+        <source>4157</source>
+        <translation>Invalid parameter, please enter it again!</translation>
+    </message>
+    <message>
+        <source>4158</source>
+        <translation>Parameters set successfully!</translation>
+    </message>
+    <message>
+        <source>4159</source>
+        <translation>Setting failed, please set again!</translation>
+    </message>
+    <message>
+        <source>4160</source>
+        <translation>Compensation must be within 0-100 mm</translation>
+    </message>
+    <message>
+        <source>4161</source>
+        <translation>Speed must be within 25-1400 mm/s</translation>
     </message>
     <message>
         <source>4163</source>
@@ -1446,6 +1550,632 @@ Delete</translation>
     <message>
         <source>单开反向</source>
         <translation>Single, reverse</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgPasswordInput</name>
+    <message>
+        <source>密码输入</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Please enter the password</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemSettingBasic</name>
+    <message>
+        <source>参数</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>语言选择</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>修改参数</source>
+        <translation>Modify parameters</translation>
+    </message>
+    <message>
+        <source>设置为默认打印机</source>
+        <translation>Set as default printer</translation>
+    </message>
+    <message>
+        <source>单光纤</source>
+        <translation>Single fibre</translation>
+    </message>
+    <message>
+        <source>三光纤</source>
+        <translation>Three fibres</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>正向</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>反向</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>系   统   选   项</source>
+        <translation>System options</translation>
+    </message>
+    <message>
+        <source>打印基本控制参数</source>
+        <translation>Basic print control</translation>
+    </message>
+    <message>
+        <source>喷头基本位置参数(mm)</source>
+        <translation>Head positions (mm)</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>调试模式</source>
+        <translation>Debug mode</translation>
+    </message>
+    <message>
+        <source>自动缩放</source>
+        <translation>Auto zoom</translation>
+    </message>
+    <message>
+        <source>蒙板自动</source>
+        <translation>Auto mask</translation>
+    </message>
+    <message>
+        <source>脱机模式</source>
+        <translation>Offline mode</translation>
+    </message>
+    <message>
+        <source>生成log</source>
+        <translation>Make log</translation>
+    </message>
+    <message>
+        <source>机器型号</source>
+        <translation>Machine version</translation>
+    </message>
+    <message>
+        <source>双向通讯</source>
+        <translation>Two-way link</translation>
+    </message>
+    <message>
+        <source>输出接口</source>
+        <translation>Output interface</translation>
+    </message>
+    <message>
+        <source>颜色数量</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>喷头组数</source>
+        <translation>Head groups</translation>
+    </message>
+    <message>
+        <source>喷头孔数</source>
+        <translation>Nozzles per head</translation>
+    </message>
+    <message>
+        <source>X脉冲当量</source>
+        <translation>X mm per pulse</translation>
+    </message>
+    <message>
+        <source>Y脉冲当量</source>
+        <translation>Y mm per pulse</translation>
+    </message>
+    <message>
+        <source>加速距离</source>
+        <translation>Acceleration distance</translation>
+    </message>
+    <message>
+        <source>命令时延</source>
+        <translation>Command time-out</translation>
+    </message>
+    <message>
+        <source>单向时延</source>
+        <translation>One-way time-out</translation>
+    </message>
+    <message>
+        <source>双向时延</source>
+        <translation>Two-way time-out</translation>
+    </message>
+    <message>
+        <source>测试图X-DPI</source>
+        <translation>Test X-DPI</translation>
+    </message>
+    <message>
+        <source>测试图Y-DPI</source>
+        <translation>Test Y-DPI</translation>
+    </message>
+    <message>
+        <source>光栅DPI</source>
+        <translation>Raster DPI</translation>
+    </message>
+    <message>
+        <source>单色显示DPI</source>
+        <translation>Colour DPI</translation>
+    </message>
+    <message>
+        <source>输出位宽</source>
+        <translation>Output width</translation>
+    </message>
+    <message>
+        <source>USB通道</source>
+        <translation>USB channels</translation>
+    </message>
+    <message>
+        <source>调整孔模式</source>
+        <translation>Adjust-hole mode</translation>
+    </message>
+    <message>
+        <source>调整孔数</source>
+        <translation>Adjust holes</translation>
+    </message>
+    <message>
+        <source>步进速度</source>
+        <translation>Feed speed</translation>
+    </message>
+    <message>
+        <source>Y方向(手动)</source>
+        <translation>Y direction (manual)</translation>
+    </message>
+    <message>
+        <source>Y方向(步进)</source>
+        <translation>Y direction (feed)</translation>
+    </message>
+    <message>
+        <source>X快进速度</source>
+        <translation>X fast speed</translation>
+    </message>
+    <message>
+        <source>PCIE卡数</source>
+        <translation>PCIe cards</translation>
+    </message>
+    <message>
+        <source>小车板数</source>
+        <translation>Carriage boards</translation>
+    </message>
+    <message>
+        <source>喷头-原点</source>
+        <translation>Head to origin</translation>
+    </message>
+    <message>
+        <source>UV灯-原点</source>
+        <translation>UV lamp to origin</translation>
+    </message>
+    <message>
+        <source>UV灯-测料点</source>
+        <translation>UV lamp to media sensor</translation>
+    </message>
+    <message>
+        <source>最小打印原点</source>
+        <translation>Min. print origin</translation>
+    </message>
+    <message>
+        <source>单色物理DPI</source>
+        <translation>Physical colour DPI</translation>
+    </message>
+    <message>
+        <source>最小电压</source>
+        <translation>Min. voltage</translation>
+    </message>
+    <message>
+        <source>最大电压</source>
+        <translation>Max. voltage</translation>
+    </message>
+    <message>
+        <source>打印白色</source>
+        <translation>Print white</translation>
+    </message>
+    <message>
+        <source>打印前步进</source>
+        <translation>Feed before print</translation>
+    </message>
+    <message>
+        <source>小车脉冲当量</source>
+        <translation>Carriage mm per pulse</translation>
+    </message>
+    <message>
+        <source>Z脉冲当量</source>
+        <translation>Z mm per pulse</translation>
+    </message>
+    <message>
+        <source>X最大幅宽</source>
+        <translation>X max. width</translation>
+    </message>
+    <message>
+        <source>Y最大幅宽</source>
+        <translation>Y max. length</translation>
+    </message>
+    <message>
+        <source>UV协议</source>
+        <translation>UV protocol</translation>
+    </message>
+    <message>
+        <source>小车升降</source>
+        <translation>Carriage lift</translation>
+    </message>
+    <message>
+        <source>额外pass(白)</source>
+        <translation>Extra passes (white)</translation>
+    </message>
+    <message>
+        <source>额外pass(彩)</source>
+        <translation>Extra passes (colour)</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemSettingList</name>
+    <message>
+        <source>列表</source>
+        <translation>Lists</translation>
+    </message>
+    <message>
+        <source>打印方式显示列表：</source>
+        <translation>Print mode names:</translation>
+    </message>
+    <message>
+        <source>打印方式参数列表：</source>
+        <translation>Print mode parameters:</translation>
+    </message>
+    <message>
+        <source>分辨率列表项：</source>
+        <translation>Resolutions:</translation>
+    </message>
+    <message>
+        <source>水平分辨率列表：</source>
+        <translation>Horizontal resolutions:</translation>
+    </message>
+    <message>
+        <source>打印速度列表项：</source>
+        <translation>Print speeds:</translation>
+    </message>
+    <message>
+        <source>总PASS数列表：</source>
+        <translation>Total passes:</translation>
+    </message>
+    <message>
+        <source>PASS数列表项：</source>
+        <translation>Passes:</translation>
+    </message>
+    <message>
+        <source>色条宽度列表项：</source>
+        <translation>Colour strip widths:</translation>
+    </message>
+    <message>
+        <source>喷头颜色组次序项：</source>
+        <translation>Head order:</translation>
+    </message>
+    <message>
+        <source>喷头水平位置项：</source>
+        <translation>Head horizontal positions:</translation>
+    </message>
+    <message>
+        <source>喷头层号：</source>
+        <translation>Head layers:</translation>
+    </message>
+    <message>
+        <source>喷头出墨次序项：</source>
+        <translation>Head print order:</translation>
+    </message>
+    <message>
+        <source>喷头是否出墨：</source>
+        <translation>Heads printing:</translation>
+    </message>
+    <message>
+        <source>喷头双字节对应位：</source>
+        <translation>Head merge bits:</translation>
+    </message>
+    <message>
+        <source>喷头温度板对应位：</source>
+        <translation>Head temperature channels:</translation>
+    </message>
+    <message>
+        <source>喷头电压位：</source>
+        <translation>Head voltage channels:</translation>
+    </message>
+    <message>
+        <source>喷头垂直位置项：</source>
+        <translation>Head vertical positions:</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemSettingListPro</name>
+    <message>
+        <source>高级设置</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemSettingMotionControl</name>
+    <message>
+        <source>高级控制设置</source>
+        <translation>Motion control</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Query</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Z向校准</source>
+        <translation>Z calibration</translation>
+    </message>
+    <message>
+        <source>左校准</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右校准</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>高度校准</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speeds</translation>
+    </message>
+    <message>
+        <source>Y-手动速度</source>
+        <translation>Y manual speed</translation>
+    </message>
+    <message>
+        <source>X-手动速度</source>
+        <translation>X manual speed</translation>
+    </message>
+    <message>
+        <source>X-快进速度</source>
+        <translation>X fast speed</translation>
+    </message>
+    <message>
+        <source>小车方向</source>
+        <translation>Carriage direction</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>正向</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>反向</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>闪喷位置</source>
+        <translation>Flash position</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>左边</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右边</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>LED灯类型</source>
+        <translation>LED lamp type</translation>
+    </message>
+    <message>
+        <source>普通LED灯</source>
+        <translation>Plain LED lamp</translation>
+    </message>
+    <message>
+        <source>单段可控GD4</source>
+        <translation>Single-stage GD4</translation>
+    </message>
+    <message>
+        <source>双段可控GD8</source>
+        <translation>Two-stage GD8</translation>
+    </message>
+    <message>
+        <source>单段可控GD8</source>
+        <translation>Single-stage GD8</translation>
+    </message>
+    <message>
+        <source>Y方向(手动)</source>
+        <translation>Y direction (manual)</translation>
+    </message>
+    <message>
+        <source>Y方向(步进)</source>
+        <translation>Y direction (feed)</translation>
+    </message>
+    <message>
+        <source>墨水测试模式</source>
+        <translation>Ink test mode</translation>
+    </message>
+    <message>
+        <source>步进间隔</source>
+        <translation>Feed interval</translation>
+    </message>
+    <message>
+        <source>步进长度(mm)</source>
+        <translation>Feed length (mm)</translation>
+    </message>
+    <message>
+        <source>是否支持双工位</source>
+        <translation>Two stations</translation>
+    </message>
+    <message>
+        <source>理光喷头孔位补偿</source>
+        <translation>Ricoh nozzle shift</translation>
+    </message>
+    <message>
+        <source>缺料报警</source>
+        <translation>Media alarm</translation>
+    </message>
+    <message>
+        <source>废液灌报警</source>
+        <translation>Waste tank alarm</translation>
+    </message>
+    <message>
+        <source>全速CPU模式</source>
+        <translation>Full-speed CPU mode</translation>
+    </message>
+    <message>
+        <source>缺墨暂停打印</source>
+        <translation>Pause when ink runs out</translation>
+    </message>
+    <message>
+        <source>门开关报警</source>
+        <translation>Door alarm</translation>
+    </message>
+    <message>
+        <source>X轴光幕报警</source>
+        <translation>X light curtain alarm</translation>
+    </message>
+    <message>
+        <source>硬件烧写</source>
+        <translation>Firmware upgrade</translation>
+    </message>
+    <message>
+        <source>小车最低高度限制(仅TVQ)</source>
+        <translation>Carriage min. height (TVQ only)</translation>
+    </message>
+    <message>
+        <source>设置高度</source>
+        <translation>Set height</translation>
+    </message>
+    <message>
+        <source>左补偿</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右补偿</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>前补偿</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>后补偿</source>
+        <translation>Behind</translation>
+    </message>
+    <message>
+        <source>Z(横梁)</source>
+        <translation>Z (beam)</translation>
+    </message>
+    <message>
+        <source>上补偿</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下补偿</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Z(小车)</source>
+        <translation>Z (carriage)</translation>
+    </message>
+    <message>
+        <source>X脉冲当量</source>
+        <translation>X mm per pulse</translation>
+    </message>
+    <message>
+        <source>Y脉冲当量</source>
+        <translation>Y mm per pulse</translation>
+    </message>
+    <message>
+        <source>横梁脉冲当量</source>
+        <translation>Beam mm per pulse</translation>
+    </message>
+    <message>
+        <source>小车脉冲当量</source>
+        <translation>Carriage mm per pulse</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogUpgradeHardware</name>
+    <message>
+        <source>硬件程序升级</source>
+        <translation>Firmware upgrade</translation>
+    </message>
+    <message>
+        <source>PCIE卡</source>
+        <translation>PCIe card</translation>
+    </message>
+    <message>
+        <source>运动控制板</source>
+        <translation>Motion board</translation>
+    </message>
+    <message>
+        <source>供墨板</source>
+        <translation>Ink supply board</translation>
+    </message>
+    <message>
+        <source>小车板</source>
+        <translation>Carriage board</translation>
+    </message>
+    <message>
+        <source>按键板</source>
+        <translation>Key board</translation>
+    </message>
+    <message>
+        <source>纠偏板</source>
+        <translation>Alignment board</translation>
+    </message>
+    <message>
+        <source>PCIE卡点火</source>
+        <translation>PCIe card firing</translation>
+    </message>
+    <message>
+        <source>PCIE卡路由</source>
+        <translation>PCIe card router</translation>
+    </message>
+    <message>
+        <source>喷头驱动板</source>
+        <translation>Head driver board</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>注意:请在机器空闲状态下进行升级操作</source>
+        <translation>Note: upgrade only while the machine is idle</translation>
     </message>
 </context>
 </TS>

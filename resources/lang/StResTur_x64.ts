@@ -49,6 +49,10 @@
         <translation>Değer düzeltme aralığının dışında!</translation>
     </message>
     <message>
+        <source>28</source>
+        <translation>Makine modelini değiştirdikten sonra lütfen yazılımı yeniden başlatın!</translation>
+    </message>
+    <message>
         <source>40</source>
         <translation>Bir yapılandırma dosyası eksik!</translation>
     </message>
@@ -193,6 +197,82 @@
         <translation>Ayarlar</translation>
     </message>
     <message>
+        <source>4096</source>
+        <translation>Makine modeli</translation>
+    </message>
+    <message>
+        <source>4097</source>
+        <translation>Seri</translation>
+    </message>
+    <message>
+        <source>4098</source>
+        <translation>Renkler</translation>
+    </message>
+    <message>
+        <source>4099</source>
+        <translation>Kafa sayısı</translation>
+    </message>
+    <message>
+        <source>4100</source>
+        <translation>Kafa</translation>
+    </message>
+    <message>
+        <source>4101</source>
+        <translation>Mürekkep damlası</translation>
+    </message>
+    <message>
+        <source>4102</source>
+        <translation>Kullanılan makine modeli</translation>
+    </message>
+    <message>
+        <source>4103</source>
+        <translation>Kafa sırası</translation>
+    </message>
+    <message>
+        <source>4104</source>
+        <translation>Çıkış biti</translation>
+    </message>
+    <message>
+        <source>4105</source>
+        <translation>Baskı sırası</translation>
+    </message>
+    <message>
+        <source>4106</source>
+        <translation>Mürekkep açık</translation>
+    </message>
+    <message>
+        <source>4107</source>
+        <translation>Kafa katmanı</translation>
+    </message>
+    <message>
+        <source>4108</source>
+        <translation>Sıcaklık kanalı</translation>
+    </message>
+    <message>
+        <source>4109</source>
+        <translation>Voltaj kanalı</translation>
+    </message>
+    <message>
+        <source>4110</source>
+        <translation>Yatay konum</translation>
+    </message>
+    <message>
+        <source>4111</source>
+        <translation>Dikey ofset</translation>
+    </message>
+    <message>
+        <source>4112</source>
+        <translation>Maskesiz</translation>
+    </message>
+    <message>
+        <source>4113</source>
+        <translation>Düzgün maske</translation>
+    </message>
+    <message>
+        <source>4114</source>
+        <translation>Rastgele maske</translation>
+    </message>
+    <message>
         <source>4148</source>
         <translation>Doğru ölçüm için ortamın sensörün geçtiği yerde tüm genişliği boyunca basılmamış ve kirlenmemiş olduğundan emin olun.</translation>
     </message>
@@ -200,6 +280,30 @@
         <source>4149</source>
         <translation>Ortam orijini en küçük baskı orijininden küçük!
 En küçük baskı orijinine ayarlandı.</translation>
+    </message>
+    <message>
+        <source>4156</source>
+        <translation>Parametreler yalnızca hazır durumda sorgulanabilir ve ayarlanabilir!</translation>
+    </message>
+    <message>
+        <source>4157</source>
+        <translation>Geçersiz parametre, lütfen yeniden girin!</translation>
+    </message>
+    <message>
+        <source>4158</source>
+        <translation>Parametreler başarıyla ayarlandı!</translation>
+    </message>
+    <message>
+        <source>4159</source>
+        <translation>Ayar başarısız, lütfen yeniden ayarlayın!</translation>
+    </message>
+    <message>
+        <source>4160</source>
+        <translation>Telafi 0-100 mm arasında olmalıdır</translation>
+    </message>
+    <message>
+        <source>4161</source>
+        <translation>Hız 25-1400 mm/s arasında olmalıdır</translation>
     </message>
     <message>
         <source>4163</source>
@@ -1443,6 +1547,632 @@ Sil</translation>
     <message>
         <source>单开反向</source>
         <translation>Tek, ters</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgPasswordInput</name>
+    <message>
+        <source>密码输入</source>
+        <translation>Şifre</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Lütfen şifreyi girin</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemSettingBasic</name>
+    <message>
+        <source>参数</source>
+        <translation>Parametreler</translation>
+    </message>
+    <message>
+        <source>语言选择</source>
+        <translation>Dil</translation>
+    </message>
+    <message>
+        <source>修改参数</source>
+        <translation>Parametreleri değiştir</translation>
+    </message>
+    <message>
+        <source>设置为默认打印机</source>
+        <translation>Varsayılan yazıcı yap</translation>
+    </message>
+    <message>
+        <source>单光纤</source>
+        <translation>Tek fiber</translation>
+    </message>
+    <message>
+        <source>三光纤</source>
+        <translation>Üç fiber</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Otomatik</translation>
+    </message>
+    <message>
+        <source>正向</source>
+        <translation>İleri</translation>
+    </message>
+    <message>
+        <source>反向</source>
+        <translation>Geri</translation>
+    </message>
+    <message>
+        <source>系   统   选   项</source>
+        <translation>Sistem seçenekleri</translation>
+    </message>
+    <message>
+        <source>打印基本控制参数</source>
+        <translation>Temel baskı kontrolü</translation>
+    </message>
+    <message>
+        <source>喷头基本位置参数(mm)</source>
+        <translation>Kafa konumları (mm)</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Diğer</translation>
+    </message>
+    <message>
+        <source>调试模式</source>
+        <translation>Hata ayıklama</translation>
+    </message>
+    <message>
+        <source>自动缩放</source>
+        <translation>Otomatik yakınlaştırma</translation>
+    </message>
+    <message>
+        <source>蒙板自动</source>
+        <translation>Otomatik maske</translation>
+    </message>
+    <message>
+        <source>脱机模式</source>
+        <translation>Çevrimdışı mod</translation>
+    </message>
+    <message>
+        <source>生成log</source>
+        <translation>Günlük oluştur</translation>
+    </message>
+    <message>
+        <source>机器型号</source>
+        <translation>Makine sürümü</translation>
+    </message>
+    <message>
+        <source>双向通讯</source>
+        <translation>Çift yönlü iletişim</translation>
+    </message>
+    <message>
+        <source>输出接口</source>
+        <translation>Çıkış arayüzü</translation>
+    </message>
+    <message>
+        <source>颜色数量</source>
+        <translation>Renk sayısı</translation>
+    </message>
+    <message>
+        <source>喷头组数</source>
+        <translation>Kafa grupları</translation>
+    </message>
+    <message>
+        <source>喷头孔数</source>
+        <translation>Kafa başına meme</translation>
+    </message>
+    <message>
+        <source>X脉冲当量</source>
+        <translation>X mm/darbe</translation>
+    </message>
+    <message>
+        <source>Y脉冲当量</source>
+        <translation>Y mm/darbe</translation>
+    </message>
+    <message>
+        <source>加速距离</source>
+        <translation>Hızlanma mesafesi</translation>
+    </message>
+    <message>
+        <source>命令时延</source>
+        <translation>Komut zaman aşımı</translation>
+    </message>
+    <message>
+        <source>单向时延</source>
+        <translation>Tek yön zaman aşımı</translation>
+    </message>
+    <message>
+        <source>双向时延</source>
+        <translation>Çift yön zaman aşımı</translation>
+    </message>
+    <message>
+        <source>测试图X-DPI</source>
+        <translation>Test X-DPI</translation>
+    </message>
+    <message>
+        <source>测试图Y-DPI</source>
+        <translation>Test Y-DPI</translation>
+    </message>
+    <message>
+        <source>光栅DPI</source>
+        <translation>Raster DPI</translation>
+    </message>
+    <message>
+        <source>单色显示DPI</source>
+        <translation>Renk DPI</translation>
+    </message>
+    <message>
+        <source>输出位宽</source>
+        <translation>Çıkış genişliği</translation>
+    </message>
+    <message>
+        <source>USB通道</source>
+        <translation>USB kanalları</translation>
+    </message>
+    <message>
+        <source>调整孔模式</source>
+        <translation>Ayar deliği modu</translation>
+    </message>
+    <message>
+        <source>调整孔数</source>
+        <translation>Ayar delikleri</translation>
+    </message>
+    <message>
+        <source>步进速度</source>
+        <translation>Besleme hızı</translation>
+    </message>
+    <message>
+        <source>Y方向(手动)</source>
+        <translation>Y yönü (elle)</translation>
+    </message>
+    <message>
+        <source>Y方向(步进)</source>
+        <translation>Y yönü (besleme)</translation>
+    </message>
+    <message>
+        <source>X快进速度</source>
+        <translation>X hızlı hız</translation>
+    </message>
+    <message>
+        <source>PCIE卡数</source>
+        <translation>PCIe kartları</translation>
+    </message>
+    <message>
+        <source>小车板数</source>
+        <translation>Taşıyıcı kartları</translation>
+    </message>
+    <message>
+        <source>喷头-原点</source>
+        <translation>Kafa-orijin</translation>
+    </message>
+    <message>
+        <source>UV灯-原点</source>
+        <translation>UV lamba-orijin</translation>
+    </message>
+    <message>
+        <source>UV灯-测料点</source>
+        <translation>UV lamba-malzeme sensörü</translation>
+    </message>
+    <message>
+        <source>最小打印原点</source>
+        <translation>En küçük baskı orijini</translation>
+    </message>
+    <message>
+        <source>单色物理DPI</source>
+        <translation>Fiziksel renk DPI</translation>
+    </message>
+    <message>
+        <source>最小电压</source>
+        <translation>En düşük voltaj</translation>
+    </message>
+    <message>
+        <source>最大电压</source>
+        <translation>En yüksek voltaj</translation>
+    </message>
+    <message>
+        <source>打印白色</source>
+        <translation>Beyaz bas</translation>
+    </message>
+    <message>
+        <source>打印前步进</source>
+        <translation>Baskı öncesi besleme</translation>
+    </message>
+    <message>
+        <source>小车脉冲当量</source>
+        <translation>Taşıyıcı mm/darbe</translation>
+    </message>
+    <message>
+        <source>Z脉冲当量</source>
+        <translation>Z mm/darbe</translation>
+    </message>
+    <message>
+        <source>X最大幅宽</source>
+        <translation>X en büyük genişlik</translation>
+    </message>
+    <message>
+        <source>Y最大幅宽</source>
+        <translation>Y en büyük uzunluk</translation>
+    </message>
+    <message>
+        <source>UV协议</source>
+        <translation>UV protokolü</translation>
+    </message>
+    <message>
+        <source>小车升降</source>
+        <translation>Taşıyıcı kaldırma</translation>
+    </message>
+    <message>
+        <source>额外pass(白)</source>
+        <translation>Ek geçiş (beyaz)</translation>
+    </message>
+    <message>
+        <source>额外pass(彩)</source>
+        <translation>Ek geçiş (renk)</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemSettingList</name>
+    <message>
+        <source>列表</source>
+        <translation>Listeler</translation>
+    </message>
+    <message>
+        <source>打印方式显示列表：</source>
+        <translation>Baskı modu adları:</translation>
+    </message>
+    <message>
+        <source>打印方式参数列表：</source>
+        <translation>Baskı modu parametreleri:</translation>
+    </message>
+    <message>
+        <source>分辨率列表项：</source>
+        <translation>Çözünürlükler:</translation>
+    </message>
+    <message>
+        <source>水平分辨率列表：</source>
+        <translation>Yatay çözünürlükler:</translation>
+    </message>
+    <message>
+        <source>打印速度列表项：</source>
+        <translation>Baskı hızları:</translation>
+    </message>
+    <message>
+        <source>总PASS数列表：</source>
+        <translation>Toplam geçişler:</translation>
+    </message>
+    <message>
+        <source>PASS数列表项：</source>
+        <translation>Geçişler:</translation>
+    </message>
+    <message>
+        <source>色条宽度列表项：</source>
+        <translation>Renk şeridi genişlikleri:</translation>
+    </message>
+    <message>
+        <source>喷头颜色组次序项：</source>
+        <translation>Kafa sırası:</translation>
+    </message>
+    <message>
+        <source>喷头水平位置项：</source>
+        <translation>Kafa yatay konumları:</translation>
+    </message>
+    <message>
+        <source>喷头层号：</source>
+        <translation>Kafa katmanları:</translation>
+    </message>
+    <message>
+        <source>喷头出墨次序项：</source>
+        <translation>Kafa baskı sırası:</translation>
+    </message>
+    <message>
+        <source>喷头是否出墨：</source>
+        <translation>Basan kafalar:</translation>
+    </message>
+    <message>
+        <source>喷头双字节对应位：</source>
+        <translation>Kafa birleşme bitleri:</translation>
+    </message>
+    <message>
+        <source>喷头温度板对应位：</source>
+        <translation>Kafa sıcaklık kanalları:</translation>
+    </message>
+    <message>
+        <source>喷头电压位：</source>
+        <translation>Kafa voltaj kanalları:</translation>
+    </message>
+    <message>
+        <source>喷头垂直位置项：</source>
+        <translation>Kafa dikey konumları:</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemSettingListPro</name>
+    <message>
+        <source>高级设置</source>
+        <translation>Gelişmiş</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Uygula</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemSettingMotionControl</name>
+    <message>
+        <source>高级控制设置</source>
+        <translation>Hareket kontrolü</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Sorgula</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Ayarla</translation>
+    </message>
+    <message>
+        <source>Z向校准</source>
+        <translation>Z kalibrasyonu</translation>
+    </message>
+    <message>
+        <source>左校准</source>
+        <translation>Sol</translation>
+    </message>
+    <message>
+        <source>右校准</source>
+        <translation>Sağ</translation>
+    </message>
+    <message>
+        <source>高度校准</source>
+        <translation>Yükseklik</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Hızlar</translation>
+    </message>
+    <message>
+        <source>Y-手动速度</source>
+        <translation>Y elle hız</translation>
+    </message>
+    <message>
+        <source>X-手动速度</source>
+        <translation>X elle hız</translation>
+    </message>
+    <message>
+        <source>X-快进速度</source>
+        <translation>X hızlı hız</translation>
+    </message>
+    <message>
+        <source>小车方向</source>
+        <translation>Taşıyıcı yönü</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Otomatik</translation>
+    </message>
+    <message>
+        <source>正向</source>
+        <translation>İleri</translation>
+    </message>
+    <message>
+        <source>反向</source>
+        <translation>Geri</translation>
+    </message>
+    <message>
+        <source>闪喷位置</source>
+        <translation>Püskürtme konumu</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>左边</source>
+        <translation>Sol</translation>
+    </message>
+    <message>
+        <source>右边</source>
+        <translation>Sağ</translation>
+    </message>
+    <message>
+        <source>LED灯类型</source>
+        <translation>LED lamba türü</translation>
+    </message>
+    <message>
+        <source>普通LED灯</source>
+        <translation>Normal LED lamba</translation>
+    </message>
+    <message>
+        <source>单段可控GD4</source>
+        <translation>Tek kademe GD4</translation>
+    </message>
+    <message>
+        <source>双段可控GD8</source>
+        <translation>Çift kademe GD8</translation>
+    </message>
+    <message>
+        <source>单段可控GD8</source>
+        <translation>Tek kademe GD8</translation>
+    </message>
+    <message>
+        <source>Y方向(手动)</source>
+        <translation>Y yönü (elle)</translation>
+    </message>
+    <message>
+        <source>Y方向(步进)</source>
+        <translation>Y yönü (besleme)</translation>
+    </message>
+    <message>
+        <source>墨水测试模式</source>
+        <translation>Mürekkep test modu</translation>
+    </message>
+    <message>
+        <source>步进间隔</source>
+        <translation>Besleme aralığı</translation>
+    </message>
+    <message>
+        <source>步进长度(mm)</source>
+        <translation>Besleme uzunluğu (mm)</translation>
+    </message>
+    <message>
+        <source>是否支持双工位</source>
+        <translation>İki istasyon</translation>
+    </message>
+    <message>
+        <source>理光喷头孔位补偿</source>
+        <translation>Ricoh meme kaydırma</translation>
+    </message>
+    <message>
+        <source>缺料报警</source>
+        <translation>Malzeme alarmı</translation>
+    </message>
+    <message>
+        <source>废液灌报警</source>
+        <translation>Atık tankı alarmı</translation>
+    </message>
+    <message>
+        <source>全速CPU模式</source>
+        <translation>Tam hız CPU modu</translation>
+    </message>
+    <message>
+        <source>缺墨暂停打印</source>
+        <translation>Mürekkep bitince duraklat</translation>
+    </message>
+    <message>
+        <source>门开关报警</source>
+        <translation>Kapı alarmı</translation>
+    </message>
+    <message>
+        <source>X轴光幕报警</source>
+        <translation>X ışık perdesi alarmı</translation>
+    </message>
+    <message>
+        <source>硬件烧写</source>
+        <translation>Donanım yazılımı güncelleme</translation>
+    </message>
+    <message>
+        <source>小车最低高度限制(仅TVQ)</source>
+        <translation>Taşıyıcı en düşük yükseklik (yalnız TVQ)</translation>
+    </message>
+    <message>
+        <source>设置高度</source>
+        <translation>Yüksekliği ayarla</translation>
+    </message>
+    <message>
+        <source>左补偿</source>
+        <translation>Sol</translation>
+    </message>
+    <message>
+        <source>右补偿</source>
+        <translation>Sağ</translation>
+    </message>
+    <message>
+        <source>前补偿</source>
+        <translation>Ön</translation>
+    </message>
+    <message>
+        <source>后补偿</source>
+        <translation>Arka</translation>
+    </message>
+    <message>
+        <source>Z(横梁)</source>
+        <translation>Z (kiriş)</translation>
+    </message>
+    <message>
+        <source>上补偿</source>
+        <translation>Yukarı</translation>
+    </message>
+    <message>
+        <source>下补偿</source>
+        <translation>Aşağı</translation>
+    </message>
+    <message>
+        <source>Z(小车)</source>
+        <translation>Z (taşıyıcı)</translation>
+    </message>
+    <message>
+        <source>X脉冲当量</source>
+        <translation>X mm/darbe</translation>
+    </message>
+    <message>
+        <source>Y脉冲当量</source>
+        <translation>Y mm/darbe</translation>
+    </message>
+    <message>
+        <source>横梁脉冲当量</source>
+        <translation>Kiriş mm/darbe</translation>
+    </message>
+    <message>
+        <source>小车脉冲当量</source>
+        <translation>Taşıyıcı mm/darbe</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogUpgradeHardware</name>
+    <message>
+        <source>硬件程序升级</source>
+        <translation>Donanım yazılımı güncelleme</translation>
+    </message>
+    <message>
+        <source>PCIE卡</source>
+        <translation>PCIe kartı</translation>
+    </message>
+    <message>
+        <source>运动控制板</source>
+        <translation>Hareket kartı</translation>
+    </message>
+    <message>
+        <source>供墨板</source>
+        <translation>Mürekkep besleme kartı</translation>
+    </message>
+    <message>
+        <source>小车板</source>
+        <translation>Taşıyıcı kartı</translation>
+    </message>
+    <message>
+        <source>按键板</source>
+        <translation>Tuş kartı</translation>
+    </message>
+    <message>
+        <source>纠偏板</source>
+        <translation>Hizalama kartı</translation>
+    </message>
+    <message>
+        <source>PCIE卡点火</source>
+        <translation>PCIe kartı ateşleme</translation>
+    </message>
+    <message>
+        <source>PCIE卡路由</source>
+        <translation>PCIe kartı yönlendirici</translation>
+    </message>
+    <message>
+        <source>喷头驱动板</source>
+        <translation>Kafa sürücü kartı</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Aç</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Gönder</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>注意:请在机器空闲状态下进行升级操作</source>
+        <translation>Not: güncellemeyi yalnızca makine boştayken yapın</translation>
     </message>
 </context>
 </TS>

@@ -48,4 +48,7 @@ public:
     virtual platform::qt::PropertySheet* SystemSheet() = 0;
     // Reloads (refresh true) or re-creates the print setup panes.
     virtual void RecreatePanes(bool refresh) = 0;
+    // Destroys the modeless calibration dialog and makes a new one (after a
+    // printer model switch). Nothing for a frame without one.
+    virtual void CreateCalibrationDialog() {}
 };

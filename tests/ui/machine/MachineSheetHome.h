@@ -1,0 +1,45 @@
+#pragma once
+
+// A program folder for the "SYSTEM" sheet's tests: the sample model files of
+// the project and a "stelmar.ini" that lists one printer of its own, a Ricoh
+// Gen6 machine with 4 colours in 2 groups, before those of "cfg". The store
+// is made afresh for each test and destroyed after it.
+
+#include <filesystem>
+#include <string>
+
+#include "config/CGlobalParam.h"
+#include "config/StoreHome.h"
+#include "platform/MessageBox.h"
+
+class MachineSheetHome : public StoreHome {
+protected:
+    void SetUp() override {
+        StoreHome::SetUp();
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg", home.PathOf("cfg"),
+                 fs::copy_options::recursive);
+        home.Write("stelmar.ini", SystemIni("KM1024i_8C.ini", 0));
+        previousBoxes = platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string&, unsigned flags) {
+                boxes.push_back(text);
+                return platform::DefaultAnswer(flags);
+            });
+    }
+    void TearDown() override {
+        platform::SetMessageBoxHandler(previousBoxes);
+        StoreHome::TearDown();
+    }
+
+    static std::string SystemIni(const std::string& printerIni, int printer) {
+        return IniText({"[SYSTEM]", "Language=0", "Printer=" + std::to_string(printer),
+                        "PrinterIni=" + printerIni, "IfShowMotinCtrl=1", "[SYSTEM_LIST]",
+                        "LanguageList=CHS&ENG&TUR", "PrinterList=LOCAL-G6", "[LOCAL-G6]",
+                        "PrintVer=3", "OutputInterface=UV_PCIE_V3", "ColorNo=4", "GroupNo=2",
+                        "OutputBitWidth=32", "HeadManufacturer=Ricoh Gen6", "OneDropVol=7pl",
+                        "[LOCAL-G6_LIST]", "StripWidthList=10"});
+    }
+
+    std::vector<std::string> boxes;
+    platform::MessageBoxHandler previousBoxes;
+};
