@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "boardsim/SimFrame.h"
@@ -108,6 +109,11 @@ public:
     int32_t AxisPosition(int axis) const;
     int HeadType() const;  // the head-type register of card 0
     int HeadTemperatureTarget(int card, uint8_t unit, int head) const;
+    // The waveform table a head's sub-channel was last given (bytes 4 and 6,
+    // which the wire does not carry, are 0), and the wave file record of a
+    // head's channel; nothing when none came.
+    std::optional<std::array<uint8_t, 271>> StoredWave(int head, int sub) const;
+    std::optional<std::array<uint8_t, 224>> StoredWaveFile(int head, int channel) const;
     std::vector<SimPass> Passes() const;
     std::size_t PassCount() const;
     bool WaitForPasses(std::size_t count, std::chrono::milliseconds timeout) const;

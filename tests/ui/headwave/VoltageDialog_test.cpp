@@ -211,10 +211,13 @@ TEST_F(VoltageDialogStandInTest, VoltagesSentFromTheSetPageComeBackOnTheCurrentP
     EXPECT_TRUE(dialog.Polling());
     EXPECT_EQ(dialog.Tabs()->tabText(0), "Head voltage setting(20V-30V)");
     dialog.SetPage()->OnSetVoltages();
+    // The first cycle may have asked before the voltages arrived; a later
+    // one shows them all.
     QLineEdit* y1 = dialog.CurrentPage()->Grid()->Edit(Cell("Y1"));
-    EXPECT_TRUE(stelmar_test::ProcessEventsUntil([&] { return y1->text() == "24.1"; }, 10000))
-        << y1->text().toStdString();
-    EXPECT_EQ(dialog.CurrentPage()->Grid()->Edit(Cell("K0"))->text(), "21.0");
+    QLineEdit* k0 = dialog.CurrentPage()->Grid()->Edit(Cell("K0"));
+    EXPECT_TRUE(stelmar_test::ProcessEventsUntil(
+        [&] { return y1->text() == "24.1" && k0->text() == "21.0"; }, 10000))
+        << y1->text().toStdString() << " " << k0->text().toStdString();
 
     // OK stores the grid (K0 typed) and saves; the poll ends with the dialog.
     dialog.SetPage()->Grid()->Edit(Cell("K0"))->setText("22.5");
