@@ -60,6 +60,10 @@ bool IsV3Board(const std::string& type) { return type == kBoardUsbV3 || type == 
 // single-precision product truncated; the V3 boards add 0.1 first, so that
 // a value just below a tenth (21.3 held as 21.2999...) keeps its tenth.
 int Tenths(float volts, bool v3Board) {
+    // A value no byte holds stays one (the send refuses it) without leaving
+    // the int's range.
+    constexpr float kLimit = 1e6f;
+    if (!(volts > -kLimit && volts < kLimit)) return volts > 0 ? 10 * static_cast<int>(kLimit) : 0;
     const float product = volts * 10.0f;
     return v3Board ? static_cast<int>(static_cast<double>(product) + 0.1)
                    : static_cast<int>(product);
@@ -184,9 +188,9 @@ std::string VoltageSetLogic::OnSetVoltages(CGlobalParam& param,
     // The board takes each value as one byte: a larger one would arrive as
     // another voltage, so nothing at all goes out.
     for (int i = 0; i < kChannels; ++i) {
-        if (channel[i] > kMaxSendTenths) {
+        if (channel[i] > kMaxSendTenths || channel[i] < 0) {
             char text[96];
-            std::snprintf(text, sizeof text, "Voltage %.1fV of channel %d above 25.5V, not sent!",
+            std::snprintf(text, sizeof text, "Voltage %.1fV of channel %d out of range 0-25.5V, not sent!",
                           channel[i] / 10.0, i);
             return text;
         }

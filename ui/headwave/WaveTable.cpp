@@ -12,13 +12,22 @@ constexpr int kNmOffset = 263;
 
 uint8_t Low8(int value) { return static_cast<uint8_t>(value & 0xFF); }
 
+// Truncation toward zero; a value no int holds (or not a number) becomes the
+// nearer of +-1e6, which no packet byte takes either.
+int Trunc(double value) {
+    constexpr double kLimit = 1e6;
+    if (!(value > -kLimit)) return -static_cast<int>(kLimit);
+    if (value > kLimit) return static_cast<int>(kLimit);
+    return static_cast<int>(value);
+}
+
 }  // namespace
 
-int PlatformVoltageTenths(double volts) { return static_cast<int>(volts * 10 + 0.0001); }
+int PlatformVoltageTenths(double volts) { return Trunc(volts * 10 + 0.0001); }
 
-int StartTimeTenths(double microseconds) { return static_cast<int>((microseconds + 0.00001) * 10); }
+int StartTimeTenths(double microseconds) { return Trunc((microseconds + 0.00001) * 10); }
 
-int PointTenths(double value) { return static_cast<int>((value + 0.001) * 10); }
+int PointTenths(double value) { return Trunc((value + 0.001) * 10); }
 
 // In the C locale whatever the user's locale ("12.5", never "12,5").
 double TextToDouble(const std::string& text) {
