@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "boardsim/SimFrame.h"
@@ -83,6 +84,7 @@ public:
     void OnRegisterWrite(BoardSim& board, int card, uint32_t bar, uint32_t offset,
                          uint32_t value) override;
     void OnPrintData(BoardSim& board, int card, const uint8_t* data, std::size_t size) override;
+    void OnByteString(BoardSim& board, int card, const std::vector<uint8_t>& bytes) override;
 
     // ---- configuration --------------------------------------------------
     void SetTiming(const SimModelTiming& timing);
@@ -114,6 +116,17 @@ public:
     // head's channel; nothing when none came.
     std::optional<std::array<uint8_t, 271>> StoredWave(int head, int sub) const;
     std::optional<std::array<uint8_t, 224>> StoredWaveFile(int head, int channel) const;
+    // The Xaar 382 head behind the console's byte strings.
+    struct XaarHead {
+        int channel = 0;    // the head channel last selected
+        int vtrim = 0;      // -128 to 127
+        int waveform = 0;   // 0 to 3
+        int bankMode = 0;   // 0 dual-bank, 1 single-bank
+        int resets = 0;
+        std::vector<uint8_t> waveFile;  // the packets' data, in packet order
+        int wavePackets = 0;
+    };
+    XaarHead Xaar() const;
     std::vector<SimPass> Passes() const;
     std::size_t PassCount() const;
     bool WaitForPasses(std::size_t count, std::chrono::milliseconds timeout) const;
@@ -205,6 +218,9 @@ private:
     void MediaMeasure(Command& c);
     void MediaResult(Command& c);
 
+    void XaarText(std::vector<Outgoing>& out, int card, const std::vector<uint8_t>& bytes);
+    void XaarAnswer(std::vector<Outgoing>& out, int card, const std::string& answer);
+
     void MoveAxis(std::vector<Outgoing>& out, int axis, int32_t target, int replyNumber);
     void CompletePass(std::vector<Outgoing>& out);
     void TryPrint(std::vector<Outgoing>& out);
@@ -252,6 +268,8 @@ private:
     std::array<uint8_t, 271> m_tableBuffer{};
     std::map<int, std::array<uint8_t, 271>> m_waves;
     std::map<int, std::array<uint8_t, 224>> m_waveFiles;
+
+    XaarHead m_xaar;
 
     SimScheduler m_scheduler;  // last: its thread ends before the state goes
 };

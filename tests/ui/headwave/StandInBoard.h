@@ -2,7 +2,8 @@
 
 // The PCIe board object against the board stand-in on a private device
 // folder, with a reader that plays the board status thread for the replies
-// the head dialogs wait on: it sets the command-reply event.
+// the head dialogs wait on: it sets the command-reply event, and the Xaar
+// head's reply event.
 
 #include <atomic>
 #include <memory>
@@ -59,6 +60,9 @@ private:
                 case MSG_WAVE_FILE_READ:
                 case MSG_HEAD_VOLTAGE:
                     g_evtCmdReply.Set();
+                    break;
+                case MSG_XAAR_REPLY:
+                    g_evtXaarReply.Set();
                     break;
                 default:
                     break;
