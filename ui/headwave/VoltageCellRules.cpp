@@ -1,5 +1,9 @@
 #include "ui/headwave/VoltageCellRules.h"
 
+#include <algorithm>
+
+#include "config/CGlobalParam.h"
+
 namespace headwave {
 
 namespace {
@@ -162,6 +166,27 @@ HeadCell CellBy(const CellRule (&rules)[N], const HeadLayout& l, int colour, int
 
 HeadCell StoredVoltageCell(const HeadLayout& l, int colour, int group) {
     return CellBy(kStoreRules, l, colour, group);
+}
+
+std::map<int, int> VoltageHeadCells(CGlobalParam& param) {
+    const HeadLayout layout = HeadLayout::FromStore(param);
+    const std::map<int, int> placed = PlacedHeadCells(param, layout, SetPageLayout(layout));
+    std::map<int, int> cells;
+    const int heads = std::min(param.GroupNo * param.ColorNo,
+                               static_cast<int>(param.HeadArrayOrder.size()));
+    for (int h = 0; h < heads; ++h) {
+        int colour = 0;
+        int group = 0;
+        CGlobalParam::ParseIntPair(param.HeadArrayOrder[static_cast<std::size_t>(h)], colour, group);
+        const HeadCell stored = StoredVoltageCell(layout, colour, group);
+        if (stored.kind == HeadCell::Cell) {
+            cells[h] = stored.cell;
+        } else if (stored.kind == HeadCell::None) {
+            const auto it = placed.find(h);
+            if (it != placed.end()) cells[h] = it->second;
+        }
+    }
+    return cells;
 }
 
 HeadCell ShownVoltageCell(const HeadLayout& l, int colour, int group) {

@@ -1,5 +1,6 @@
 #include "ui/headwave/VoltageDialogLogic.h"
 
+#include <map>
 #include <vector>
 
 #include "config/CGlobalParam.h"
@@ -86,19 +87,25 @@ std::array<bool, kGridCells> UnusedCells(CGlobalParam& param) {
         }
         break;
     }
+    // A cell that holds a head's voltage can be edited, whatever the table says.
+    for (const auto& [head, cell] : VoltageHeadCells(param)) unused[static_cast<std::size_t>(cell)] = false;
     return unused;
 }
 
 void StoreGridVoltages(CGlobalParam& param, const std::array<float, kGridCells>& cells,
                        int minVolts, int maxVolts) {
     const HeadLayout layout = HeadLayout::FromStore(param);
+    const std::map<int, int> shown = VoltageHeadCells(param);
     const std::vector<int> previous = param.Voltage;
     const int heads = param.GroupNo * param.ColorNo;
     param.Voltage.clear();
     for (int i = 0; i < heads; ++i) {
         const int kept = i < static_cast<int>(previous.size()) ? previous[static_cast<std::size_t>(i)] : 0;
         HeadCell where;
-        if (i < static_cast<int>(param.HeadArrayOrder.size())) {
+        // A head is stored from the cell the set page shows it in.
+        if (const auto it = shown.find(i); it != shown.end()) {
+            where = {HeadCell::Cell, it->second};
+        } else if (i < static_cast<int>(param.HeadArrayOrder.size())) {
             int colour = 0;
             int group = 0;
             CGlobalParam::ParseIntPair(param.HeadArrayOrder[static_cast<std::size_t>(i)], colour,

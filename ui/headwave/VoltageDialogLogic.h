@@ -12,12 +12,14 @@ class CGlobalParam;
 
 namespace headwave {
 
-// The set page's cells that the layout leaves without a head.
+// The set page's cells that the layout leaves without a head; a cell the
+// set page shows a head in is never one of them.
 std::array<bool, kGridCells> UnusedCells(CGlobalParam& param);
 
 // The grid's values (volts) into the Voltage list, one entry per head in
 // head order, each kept within [minVolts, maxVolts] and stored in tenths.
-// A head the table gives no cell keeps the value it had.
+// Each head is stored from its cell of VoltageHeadCells; a head the table
+// stores 0 for gets 0, a head without a cell keeps the value it had.
 void StoreGridVoltages(CGlobalParam& param, const std::array<float, kGridCells>& cells,
                        int minVolts, int maxVolts);
 

@@ -191,6 +191,18 @@ std::vector<Placement> CurrentPageLayout(const HeadLayout& l) {
     return LayoutOf(kCurrentPageLayout, l);
 }
 
+std::map<int, int> PlacedHeadCells(CGlobalParam& param, const HeadLayout& layout,
+                                   const std::vector<Placement>& placements) {
+    std::map<int, int> cells;
+    for (const Placement& p : placements) {
+        for (const PlacedCell& c : PlacementCells(layout, p)) {
+            const int h = param.FindHeadIndex(p.colour, c.group);
+            if (h >= 0) cells.emplace(h, c.cell);
+        }
+    }
+    return cells;
+}
+
 bool RowsRelabelled(const HeadLayout& l) {
     return (l.ColorNo == 6 && l.WhiteColorNo == 2 && l.OilColorNo == 1) ||
            (l.PrintHeadRowWCVMode == 1 && l.ColorNo == 12 && l.WhiteColorNo == 8);

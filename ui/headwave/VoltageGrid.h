@@ -6,6 +6,7 @@
 // sits, and the placements of the colours in the grid. No window here.
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,11 @@ std::vector<PlacedCell> PlacementCells(const HeadLayout& layout, const Placement
 // combinations their tables do not list.
 std::vector<Placement> SetPageLayout(const HeadLayout& layout);
 std::vector<Placement> CurrentPageLayout(const HeadLayout& layout);
+
+// The cell each head of the store's list gets by the placements (head
+// index to cell); heads the placements leave out are not in it.
+std::map<int, int> PlacedHeadCells(CGlobalParam& param, const HeadLayout& layout,
+                                   const std::vector<Placement>& placements);
 
 // Rows "Lc" and "Lm" read "W" and "V", and the label of row "W" is hidden.
 bool RowsRelabelled(const HeadLayout& layout);

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
+#include "ui/headwave/VoltageCellRules.h"
 
 namespace headwave {
 
@@ -78,6 +80,36 @@ void VoltageSetLogic::Fill(CGlobalParam& param) {
     maxVolts = static_cast<float>(param.MaxJetVoltageVal);
     const HeadLayout layout = HeadLayout::FromStore(param);
     for (const Placement& p : SetPageLayout(layout)) FillVoltageRow(param, layout, p);
+    // Each head shows where the dialog stores it from, which is where the
+    // layout places it unless the store's table says otherwise.
+    const std::map<int, int> cells = VoltageHeadCells(param);
+    for (const auto& [head, cell] : cells) {
+        const auto c = static_cast<std::size_t>(cell);
+        spinMin[c] = param.MinJetVoltageVal * 10;
+        spinMax[c] = param.MaxJetVoltageVal * 10;
+        spinPos[c] = (param.MinJetVoltageVal + param.MaxJetVoltageVal) * 10 / 2;
+        values[c] = static_cast<float>(StoredTenths(param, head)) / 10.0f;
+    }
+    // A placed cell that holds no head's voltage shows nothing to edit.
+    for (const Placement& p : SetPageLayout(layout)) {
+        for (const PlacedCell& pc : PlacementCells(layout, p)) {
+            const int h = param.FindHeadIndex(p.colour, pc.group);
+            const auto it = cells.find(h);
+            if (h >= 0 && (it == cells.end() || it->second != pc.cell)) {
+                bool held = false;
+                for (const auto& [head, cell] : cells) held |= cell == pc.cell;
+                if (!held) values[static_cast<std::size_t>(pc.cell)] = 0.0f;
+            }
+        }
+    }
+}
+
+int VoltageSetLogic::StoredTenths(CGlobalParam& param, int h) {
+    const int mid = (param.MinJetVoltageVal + param.MaxJetVoltageVal) * 10 / 2;
+    if (h >= param.ColorNo * param.GroupNo || h >= static_cast<int>(param.Voltage.size()))
+        return kUnlistedTenths;
+    const int v = param.Voltage[static_cast<std::size_t>(h)];
+    return v == 0 ? mid : v;
 }
 
 void VoltageSetLogic::FillVoltageRow(CGlobalParam& param, const HeadLayout& layout,
@@ -85,20 +117,12 @@ void VoltageSetLogic::FillVoltageRow(CGlobalParam& param, const HeadLayout& layo
     minVolts = static_cast<float>(param.MinJetVoltageVal);
     maxVolts = static_cast<float>(param.MaxJetVoltageVal);
     const int mid = (param.MinJetVoltageVal + param.MaxJetVoltageVal) * 10 / 2;
-    const int heads = param.ColorNo * param.GroupNo;
-    // The stored value of a head: 15.0 V beyond the store's list, the middle
-    // of the range for a value never set.
-    auto stored = [&](int h) {
-        if (h >= heads || h >= static_cast<int>(param.Voltage.size())) return kUnlistedTenths;
-        const int v = param.Voltage[static_cast<std::size_t>(h)];
-        return v == 0 ? mid : v;
-    };
     for (const PlacedCell& pc : PlacementCells(layout, placement)) {
         spinMin[pc.cell] = param.MinJetVoltageVal * 10;
         spinMax[pc.cell] = param.MaxJetVoltageVal * 10;
         spinPos[pc.cell] = mid;
         const int h = param.FindHeadIndex(placement.colour, pc.group);
-        values[pc.cell] = h >= 0 ? static_cast<float>(stored(h)) / 10.0f
+        values[pc.cell] = h >= 0 ? static_cast<float>(StoredTenths(param, h)) / 10.0f
                                  : static_cast<float>(param.MinJetVoltageVal +
                                                       param.MaxJetVoltageVal) /
                                        2.0f;
@@ -146,21 +170,30 @@ std::optional<VoltageSetLogic::SendArgs> VoltageSetLogic::SendArgsFor(const Head
     return std::nullopt;
 }
 
-std::array<int, 32> VoltageSetLogic::ChannelValues(CGlobalParam& param, const SendArgs& args,
+std::array<int, 32> VoltageSetLogic::ChannelValues(CGlobalParam& param, const SendArgs* args,
                                                    bool v3Board) const {
     std::array<int, kChannels> channel{};
+    // A head shown on the page goes with the value of its cell there.
+    const std::map<int, int> shown = VoltageHeadCells(param);
+    for (const auto& [head, cell] : shown) {
+        const int ch = HeadChannel(param, head);
+        if (ch >= 0 && ch < kChannels) channel[static_cast<std::size_t>(ch)] = Tenths(values[cell], v3Board);
+    }
+    if (args == nullptr) return channel;
     // A cell outside the grid, or a head without a channel 0-31, is skipped.
     auto put = [&](int colour, int group, int row, int column) {
         const int cell = CellIndex(row, column);
         if (cell < 0) return;
-        const int ch = HeadChannel(param, param.FindHeadIndex(colour, group));
+        const int head = param.FindHeadIndex(colour, group);
+        if (shown.count(head) != 0) return;
+        const int ch = HeadChannel(param, head);
         if (ch < 0 || ch >= kChannels) return;
         channel[static_cast<std::size_t>(ch)] = Tenths(values[cell], v3Board);
     };
-    const int lastPlain = args.L - args.a;
+    const int lastPlain = args->L - args->a;
     for (int c = 0; c <= lastPlain; ++c)
-        for (int g = 0; g <= args.n; ++g) put(c, g, c, g);
-    if (args.a == 0) return channel;
+        for (int g = 0; g <= args->n; ++g) put(c, g, c, g);
+    if (args->a == 0) return channel;
 
     int d = 2;
     if (v3Board) {
@@ -169,11 +202,11 @@ std::array<int, 32> VoltageSetLogic::ChannelValues(CGlobalParam& param, const Se
             d = 4;
     }
     const bool cwc = v3Board && param.PrintHeadRowCWCMode == 1;
-    for (int c = lastPlain + 1, j = 0; c <= args.L; ++c, ++j) {
+    for (int c = lastPlain + 1, j = 0; c <= args->L; ++c, ++j) {
         if (cwc) {
-            for (int g = 2; g <= args.m + 2; ++g) put(c, g, kRowW, j * d + (g - 2));
+            for (int g = 2; g <= args->m + 2; ++g) put(c, g, kRowW, j * d + (g - 2));
         } else {
-            for (int g = 0; g <= args.m; ++g) put(c, g, kRowW, j * d + g);
+            for (int g = 0; g <= args->m; ++g) put(c, g, kRowW, j * d + g);
         }
     }
     return channel;
@@ -181,10 +214,10 @@ std::array<int, 32> VoltageSetLogic::ChannelValues(CGlobalParam& param, const Se
 
 std::string VoltageSetLogic::OnSetVoltages(CGlobalParam& param,
                                            CVornDeviceInterface* device) const {
+    if (device == nullptr) return {};
     const auto args = SendArgsFor(HeadLayout::FromStore(param));
-    if (!args || device == nullptr) return {};
     const bool v3 = IsV3Board(param.OutputInterface);
-    const std::array<int, kChannels> channel = ChannelValues(param, *args, v3);
+    const std::array<int, kChannels> channel = ChannelValues(param, args ? &*args : nullptr, v3);
     // The board takes each value as one byte: a larger one would arrive as
     // another voltage, so nothing at all goes out.
     for (int i = 0; i < kChannels; ++i) {

@@ -28,7 +28,8 @@ public:
     float minVolts = 0;
     float maxVolts = 0;
 
-    // Fills every placement of the layout from the store's Voltage list.
+    // Fills every placement of the layout from the store's Voltage list, then
+    // shows each head in its cell of VoltageHeadCells.
     void Fill(CGlobalParam& param);
     void FillVoltageRow(CGlobalParam& param, const HeadLayout& layout, const Placement& placement);
 
@@ -55,13 +56,20 @@ public:
 
     // Tenths of a volt per board channel 0-31, as the board type sends them:
     // the older board's block (no rounding) or the channel commands of the V3
-    // boards (0.1 added). Channels without a head stay 0.
-    std::array<int, 32> ChannelValues(CGlobalParam& param, const SendArgs& args,
+    // boards (0.1 added). A head shown on the page goes with its cell there,
+    // another by the send arguments (none: only the shown heads). Channels
+    // without a head stay 0.
+    std::array<int, 32> ChannelValues(CGlobalParam& param, const SendArgs* args,
                                       bool v3Board) const;
 
-    // "设置": sends the cells to the board. Nothing is sent, and the text
+    // "设置": sends the cells to the board, the older board as one block,
+    // the V3 boards by pair or channel. Nothing is sent, and the text
     // tells why, when a value does not fit the board's byte; empty otherwise.
     std::string OnSetVoltages(CGlobalParam& param, CVornDeviceInterface* device) const;
+
+    // A head's stored voltage in tenths: 15.0 V beyond the store's list, the
+    // middle of the range for a value never set.
+    static int StoredTenths(CGlobalParam& param, int head);
 
 private:
     void SetCell(int cell, double volts);

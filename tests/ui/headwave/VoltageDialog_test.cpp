@@ -16,6 +16,7 @@
 #include "ui/headwave/CVoltageSettingNew.h"
 #include "ui/headwave/CVoltageSettingNew2.h"
 #include "ui/headwave/VoltageDialogLogic.h"
+#include "ui/headwave/VoltageSetLogic.h"
 
 using namespace headwave;
 
@@ -118,19 +119,48 @@ TEST_F(VoltageDialogTest, WhiteHeadsOfColourWhiteColourRowsStoreZeroOutsideGroup
 }
 
 TEST_F(VoltageDialogTest, HeadsWithoutACellKeepTheirValueAndTheListKeepsItsLength) {
-    Heads(6, 4, 2);  // oil colour not 1: colours 4 and 5 only in groups 0 and 1
-    param->OilColorNo = 0;
-    param->Voltage.assign(24, 0);
-    for (int h = 0; h < 24; ++h) param->Voltage[h] = 100 + h;
+    // Twelve colours with two white-like ones in four groups: the page shows
+    // colours 0-5; the table stores colours 4-7 in groups 0 and 1 only.
+    Heads(12, 4, 2);
+    param->Voltage.assign(48, 0);
+    for (int h = 0; h < 48; ++h) param->Voltage[h] = 100 + h;
+    param->Voltage.pop_back();  // one entry short: the list grows to one per head
     std::array<float, kGridCells> cells{};
     cells.fill(22.0f);
+    cells[Cell("W3")] = 23.0f;
     StoreGridVoltages(*param, cells, 20, 30);
-    ASSERT_EQ(param->Voltage.size(), 24u);
-    EXPECT_EQ(param->Voltage[16], 220);  // colour 4 group 0: W0
-    EXPECT_EQ(param->Voltage[18], 118);  // colour 4 group 2: no cell, kept
-    EXPECT_EQ(param->Voltage[19], 119);
-    EXPECT_EQ(param->Voltage[23], 123);
-    EXPECT_EQ(param->Voltage[20], 220);
+    ASSERT_EQ(param->Voltage.size(), 48u);
+    EXPECT_EQ(param->Voltage[18], 220);  // colour 4 group 2: shown in Lc2
+    EXPECT_EQ(param->Voltage[29], 230);  // colour 7 group 1: the table's W3
+    EXPECT_EQ(param->Voltage[30], 130);  // colour 7 group 2: no cell, kept
+    EXPECT_EQ(param->Voltage[40], 140);  // colour 10: no cell, kept
+    EXPECT_EQ(param->Voltage[47], 0);    // no cell and no value before
+}
+
+TEST_F(VoltageDialogTest, TheCellsTheDialogStoresFromAreEnabledAndShowTheirHeads) {
+    // Six colours with white and oil (rows relabelled "W" and "V"): the
+    // layout would place colours 4 and 5 in row W, whose label is hidden;
+    // the dialog stores them from rows Lc and Lm, which the cell table
+    // would disable.
+    Heads(6, 2, 2);
+    param->OilColorNo = 1;
+    param->Voltage.assign(12, 222);
+    std::array<float, kGridCells> cells{};
+    cells.fill(21.0f);
+    cells[Cell("Lc0")] = 24.0f;
+    cells[Cell("Lm1")] = 24.5f;
+    StoreGridVoltages(*param, cells, 20, 30);
+    EXPECT_EQ(param->Voltage[8], 240);
+    EXPECT_EQ(param->Voltage[11], 245);
+    const auto unused = UnusedCells(*param);
+    EXPECT_FALSE(unused[Cell("Lc0")]);
+    EXPECT_FALSE(unused[Cell("Lm1")]);
+    EXPECT_TRUE(unused[Cell("Lc2")]);
+    EXPECT_TRUE(unused[Cell("W4")]);
+    VoltageSetLogic page;
+    page.Fill(*param);
+    EXPECT_FLOAT_EQ(page.values[Cell("Lc0")], 24.0f);
+    EXPECT_FLOAT_EQ(page.values[Cell("W0")], 0.0f);
 }
 
 TEST_F(VoltageDialogTest, PollQueriesEachHeadByItsPairOrChannel) {

@@ -152,25 +152,52 @@ TEST_F(VoltageSetTest, SingleChannelHeadsGetOneCommandPerChannel) {
     EXPECT_EQ(Describe(device.calls), expected);
 }
 
-TEST_F(VoltageSetTest, WhiteHeadsOfTheV3BoardsTakeTheirBlockOfRowW) {
+TEST_F(VoltageSetTest, WhiteHeadsAreShownAndSentWhereTheDialogStoresThem) {
+    // Eight colours with four whites in four groups: the layout's blocks of
+    // four columns hold only colours 4 and 5; the dialog stores the four
+    // whites two columns apart, and the page shows and sends them so.
     param->HeadManufacturer = "Ricoh Gen5";
     Heads(8, 4, 4);
     for (int h = 0; h < 32; ++h) param->VoltBit[h] = h;
+    for (int h = 16; h < 32; ++h) param->Voltage[h] = 200 + h;
     logic.Fill(*param);
+    EXPECT_FLOAT_EQ(Value("W0"), 21.6f);  // colour 4, group 0 = head 16
+    EXPECT_FLOAT_EQ(Value("W2"), 22.0f);  // colour 5, group 0 = head 20
+    EXPECT_FLOAT_EQ(Value("W7"), 22.9f);  // colour 7, group 1 = head 29
     for (int i = 0; i < kGridCells; ++i) logic.values[i] = 0.0f;
-    // Block width 4: colour 4 in W0-W1, colour 5 in W4-W5.
     logic.values[Cell("W0")] = 20.0f;
     logic.values[Cell("W1")] = 20.1f;
-    logic.values[Cell("W4")] = 20.4f;
-    logic.values[Cell("W5")] = 20.5f;
+    logic.values[Cell("W2")] = 20.4f;
+    logic.values[Cell("W6")] = 20.6f;
     const auto args = VoltageSetLogic::SendArgsFor(HeadLayout::FromStore(*param));
     ASSERT_TRUE(args.has_value());
-    const auto ch = logic.ChannelValues(*param, *args, true);
-    EXPECT_EQ(ch[16], 200);  // colour 4, group 0 = head 16
+    const auto ch = logic.ChannelValues(*param, &*args, true);
+    EXPECT_EQ(ch[16], 200);
     EXPECT_EQ(ch[17], 201);
-    EXPECT_EQ(ch[20], 204);  // colour 5, group 0 = head 20
-    EXPECT_EQ(ch[21], 205);
-    EXPECT_EQ(ch[24], 0);  // colour 6 falls beyond the grid
+    EXPECT_EQ(ch[20], 204);
+    EXPECT_EQ(ch[28], 206);  // colour 7, group 0
+    EXPECT_EQ(ch[18], 0);    // colour 4, group 2: no cell
+}
+
+TEST_F(VoltageSetTest, AHeadIsSentWithTheValueOfTheCellItIsShownIn) {
+    // Seven colours with three white-like ones: the layout would place
+    // colour 6 in W4 and W5; the dialog stores it from W0 and W1, and the
+    // page shows and sends it from there.
+    param->HeadManufacturer = "Ricoh Gen5";
+    Heads(7, 2, 3);
+    for (int h = 0; h < 14; ++h) param->VoltBit[h] = h;
+    param->Voltage = {210, 211, 212, 213, 220, 221, 222, 223, 230, 231, 232, 233, 240, 241};
+    logic.Fill(*param);
+    EXPECT_FLOAT_EQ(Value("W0"), 24.0f);
+    EXPECT_FLOAT_EQ(Value("W1"), 24.1f);
+    EXPECT_FLOAT_EQ(Value("W4"), 0.0f);
+    const auto ch = logic.ChannelValues(*param, nullptr, true);
+    EXPECT_EQ(ch[12], 240);
+    EXPECT_EQ(ch[13], 241);
+    EXPECT_EQ(ch[0], 210);
+    EXPECT_EQ(logic.OnSetVoltages(*param, &device), "");
+    ASSERT_EQ(device.calls.size(), 14u);
+    EXPECT_EQ(Describe(device.calls[12]), "3545 12 240 -1 -1 0");
 }
 
 TEST_F(VoltageSetTest, TheOlderBoardGetsOneBlockAndNothingAbove25Point5Volts) {
