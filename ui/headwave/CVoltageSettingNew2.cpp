@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "config/CGlobalParam.h"
 #include "device/DeviceReplyBlock.h"
@@ -11,27 +12,41 @@
 
 using namespace headwave;
 
-void VoltageCurrentTexts::MarkNotAvailable(const HeadLayout& layout) {
-    for (const Placement& p : CurrentPageLayout(layout))
-        for (const PlacedCell& c : PlacementCells(layout, p))
-            texts[static_cast<std::size_t>(c.cell)] = "N/A";
-}
+namespace {
 
-void VoltageCurrentTexts::Update(CGlobalParam& param, const int32_t* table) {
+// Where the page shows each head (head index to cell): in the cell the set
+// page keeps it in, so that both pages show a head in the same place; a
+// head the set page has no cell for by the update's own table.
+std::map<int, int> CurrentCells(CGlobalParam& param) {
+    std::map<int, int> cells = VoltageHeadCells(param);
     const HeadLayout layout = HeadLayout::FromStore(param);
     const int groups = std::min(param.GroupNo, kShownGroups);
     for (int colour = 0; colour < param.ColorNo; ++colour) {
         for (int group = 0; group < groups; ++group) {
+            const int head = param.FindHeadIndex(colour, group);
+            if (head < 0 || cells.count(head) != 0) continue;
             const HeadCell cell = ShownVoltageCell(layout, colour, group);
-            if (cell.kind != HeadCell::Cell) continue;
-            const int channel = HeadChannel(param, param.FindHeadIndex(colour, group));
-            // The reply table's first plane has one entry per channel.
-            if (channel < 0 || channel >= DeviceReplyBlock::kVoltageRow) continue;
-            char text[32];
-            std::snprintf(text, sizeof text, "%.1f",
-                          static_cast<double>(static_cast<float>(table[channel]) / 10.0f));
-            texts[static_cast<std::size_t>(cell.cell)] = text;
+            if (cell.kind == HeadCell::Cell) cells[head] = cell.cell;
         }
+    }
+    return cells;
+}
+
+}  // namespace
+
+void VoltageCurrentTexts::MarkNotAvailable(CGlobalParam& param) {
+    for (const auto& [head, cell] : CurrentCells(param)) texts[static_cast<std::size_t>(cell)] = "N/A";
+}
+
+void VoltageCurrentTexts::Update(CGlobalParam& param, const int32_t* table) {
+    for (const auto& [head, cell] : CurrentCells(param)) {
+        const int channel = HeadChannel(param, head);
+        // The reply table's first plane has one entry per channel.
+        if (channel < 0 || channel >= DeviceReplyBlock::kVoltageRow) continue;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f",
+                      static_cast<double>(static_cast<float>(table[channel]) / 10.0f));
+        texts[static_cast<std::size_t>(cell)] = text;
     }
 }
 
@@ -42,9 +57,9 @@ CVoltageSettingNew2::CVoltageSettingNew2(QWidget* parent) : QWidget(parent) {
 }
 
 void CVoltageSettingNew2::OnInitDialog() {
-    const HeadLayout layout = HeadLayout::FromStore(*CGlobalParam::GetInstance());
-    m_texts.MarkNotAvailable(layout);
-    if (RowsRelabelled(layout)) m_grid->RelabelRows();
+    CGlobalParam& param = *CGlobalParam::GetInstance();
+    m_texts.MarkNotAvailable(param);
+    if (RowsRelabelled(HeadLayout::FromStore(param))) m_grid->RelabelRows();
     WriteTexts();
 }
 

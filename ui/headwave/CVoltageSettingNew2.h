@@ -18,8 +18,10 @@ class VoltageCurrentTexts {
 public:
     std::array<std::string, headwave::kGridCells> texts;
 
-    // Each cell of a head of the layout reads "N/A".
-    void MarkNotAvailable(const headwave::HeadLayout& layout);
+    // Each head is shown in the cell the set page keeps it in (a head the
+    // set page has no cell for by the update's own table): its cell reads
+    // "N/A" until the first table comes.
+    void MarkNotAvailable(CGlobalParam& param);
     // Each shown head's cell gets its channel's entry of the table (64
     // entries, tenths of a volt) with one decimal.
     void Update(CGlobalParam& param, const int32_t* table);

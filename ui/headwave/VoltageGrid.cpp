@@ -70,31 +70,6 @@ constexpr LayoutRow kSetPageLayout[] = {
     {12, -1, G(4), Oil::Any, 0, 5, 3, 6, 9, 1},
 };
 
-// The current voltage page's own table.
-constexpr LayoutRow kCurrentPageLayout[] = {
-    {4, -1, G(1) | G(2) | G(4) | G(6) | G(8), Oil::Any, 0, 3, kGm1, kNone, 0, 0},
-    {5, -1, G(1) | G(2) | G(4) | G(8), Oil::Any, 0, 3, kGm1, 4, 4, kGm1},
-    {6, 0, G(1) | G(2) | G(4) | G(6) | G(8), Oil::Any, 0, 5, kGm1, kNone, 0, 0},
-    {6, 2, G(1) | G(2), Oil::Any, 0, 3, kGm1, 4, 5, kGm1},
-    {6, 2, G(4) | G(6), Oil::ColourOne, 0, 5, kGm1, kNone, 0, 0},
-    {6, 2, G(4) | G(6), Oil::ColourNotOne, 0, 3, kGm1, 4, 5, kGm1},
-    {6, 2, G(8), Oil::Any, 0, 3, 7, 4, 5, 7},
-    {7, -1, G(1) | G(2) | G(4) | G(8), Oil::Any, 0, 5, kGm1, 6, 6, kGm1},
-    {8, 4, G(1) | G(2), Oil::Any, 0, 3, kGm1, 4, 7, kGm1},
-    {8, 4, G(4) | G(6) | G(8), Oil::Any, 0, 3, kGm1, 4, 7, 1},
-    {8, 2, G(1) | G(2) | G(4), Oil::Any, 0, 5, kGm1, 6, 7, kGm1},
-    {8, 2, G(8), Oil::Any, 0, 3, 7, 4, 7, 1},
-    {10, 4, G(1) | G(2), Oil::Any, 0, 5, kGm1, 6, 9, kGm1},
-    {10, 4, G(4) | G(8), Oil::Any, 0, 5, kGm1, 6, 9, 1},
-    {10, 2, G(1) | G(2), Oil::Any, 0, 7, kGm1, 8, 9, kGm1},
-    {10, 2, G(4) | G(8), Oil::Any, 0, 7, kGm1, 8, 9, 1},
-    {12, 8, G(1), Oil::Any, 0, 5, 0, 6, 9, 0},
-    {12, 8, G(2), Oil::Any, 0, 3, 1, 4, 11, 1},
-    {12, 8, G(4) | G(8), Oil::Any, 0, 5, kGm1, 6, 9, 1},
-    {12, 2, G(1) | G(2), Oil::Any, 0, 7, kGm1, 8, 9, kGm1},
-    {12, 2, G(4) | G(8), Oil::Any, 0, 7, kGm1, 8, 9, 1},
-};
-
 bool Matches(const LayoutRow& row, const HeadLayout& l) {
     if (row.colorNo != l.ColorNo) return false;
     if (row.whiteColorNo >= 0 && row.whiteColorNo != l.WhiteColorNo) return false;
@@ -186,10 +161,6 @@ std::vector<PlacedCell> PlacementCells(const HeadLayout& l, const Placement& p) 
 }
 
 std::vector<Placement> SetPageLayout(const HeadLayout& l) { return LayoutOf(kSetPageLayout, l); }
-
-std::vector<Placement> CurrentPageLayout(const HeadLayout& l) {
-    return LayoutOf(kCurrentPageLayout, l);
-}
 
 std::map<int, int> PlacedHeadCells(CGlobalParam& param, const HeadLayout& layout,
                                    const std::vector<Placement>& placements) {

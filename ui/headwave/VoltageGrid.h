@@ -75,10 +75,9 @@ struct PlacedCell {
 };
 std::vector<PlacedCell> PlacementCells(const HeadLayout& layout, const Placement& placement);
 
-// The placements of the set page and of the current voltage page; nothing for
-// combinations their tables do not list.
+// The placements of the set page; nothing for combinations its table does
+// not list.
 std::vector<Placement> SetPageLayout(const HeadLayout& layout);
-std::vector<Placement> CurrentPageLayout(const HeadLayout& layout);
 
 // The cell each head of the store's list gets by the placements (head
 // index to cell); heads the placements leave out are not in it.

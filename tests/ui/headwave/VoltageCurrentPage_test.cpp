@@ -24,7 +24,7 @@ protected:
 
 TEST_F(VoltageCurrentTest, RepliesShowWithOneDecimalAndHeadsWithoutChannelKeepNotAvailable) {
     Heads(4, 2, 0, {0, 1, 2, 3, 4, 5, 7, -1});
-    texts.MarkNotAvailable(HeadLayout::FromStore(*param));
+    texts.MarkNotAvailable(*param);
     table[0] = 213;
     table[7] = 198;  // the second value of pair 3
     texts.Update(*param, table.data());
@@ -35,16 +35,30 @@ TEST_F(VoltageCurrentTest, RepliesShowWithOneDecimalAndHeadsWithoutChannelKeepNo
     EXPECT_EQ(Text("K2"), "");     // no head
 }
 
-TEST_F(VoltageCurrentTest, GroupsSixAndSevenAreNeverShown) {
+TEST_F(VoltageCurrentTest, HeadsShowInTheCellsTheSetPageKeepsThemIn) {
+    // Eight groups: columns 6 and 7 show too, as on the set page.
     Heads(4, 8, 0);
     for (int h = 0; h < 32; ++h) param->VoltBit[h] = h;
-    texts.MarkNotAvailable(HeadLayout::FromStore(*param));
+    texts.MarkNotAvailable(*param);
+    EXPECT_EQ(Text("Y7"), "N/A");
     for (int i = 0; i < 64; ++i) table[i] = 200 + i;
     texts.Update(*param, table.data());
     EXPECT_EQ(Text("K5"), "20.5");
-    EXPECT_EQ(Text("K6"), "N/A");
-    EXPECT_EQ(Text("Y7"), "N/A");
+    EXPECT_EQ(Text("K6"), "20.6");
     EXPECT_EQ(Text("Y5"), "22.9");  // head 29
+    EXPECT_EQ(Text("Y7"), "23.1");
+
+    // Seven colours with three white-like ones: colour 6 in W0 and W1 on
+    // both pages, nothing marked where the layout alone would put it.
+    Heads(7, 2, 3);
+    for (int h = 0; h < 14; ++h) param->VoltBit[h] = h;
+    texts = VoltageCurrentTexts{};
+    texts.MarkNotAvailable(*param);
+    EXPECT_EQ(Text("W4"), "");
+    EXPECT_EQ(Text("W0"), "N/A");
+    texts.Update(*param, table.data());
+    EXPECT_EQ(Text("W0"), "21.2");
+    EXPECT_EQ(Text("W1"), "21.3");
 }
 
 TEST_F(VoltageCurrentTest, UpdateCellsFollowTheirOwnTable) {

@@ -107,19 +107,6 @@ TEST(VoltageGridTest, SetPageLayoutsPlaceEachColourWhereTheTableSays) {
         EXPECT_EQ(Filled(c.layout, SetPageLayout(c.layout)), c.cells) << c.name;
 }
 
-TEST(VoltageGridTest, CurrentPageHasItsOwnLayoutTable) {
-    // Listed for the current page but not for the set page.
-    const HeadLayout five = Layout(5, 8, 1);
-    EXPECT_TRUE(SetPageLayout(five).empty());
-    EXPECT_EQ(CurrentPageLayout(five).size(), 5u);
-    const HeadLayout twelve = Layout(12, 1, 8);
-    const auto placed = Filled(twelve, CurrentPageLayout(twelve));
-    const std::vector<std::string> expected = {"0.0:K0", "1.0:C0", "2.0:M0", "3.0:Y0",
-                                               "4.0:Lc0", "5.0:Lm0", "6.0:W2", "7.0:W3",
-                                               "8.0:W4", "9.0:W5"};
-    EXPECT_EQ(placed, expected);
-}
-
 TEST(VoltageGridTest, RowsAreRelabelledForOilAndVarnishRows) {
     HeadLayout oil = Layout(6, 2, 2);
     oil.OilColorNo = 1;
