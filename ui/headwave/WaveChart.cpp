@@ -207,8 +207,10 @@ void WaveChartWidget::paintEvent(QPaintEvent*) {
     for (const ChartText& text : m_model.Texts()) {
         painter.setFont(text.gridFont ? gridFont : font());
         painter.setPen(Qt::black);
+        // Grid labels stand centred under or beside their ticks; point
+        // numbers and lane names start where they are placed.
         const int width = QFontMetrics(painter.font()).horizontalAdvance(text.text);
-        painter.drawText(text.at - QPoint(width / 2, 0), text.text);
+        painter.drawText(text.gridFont ? text.at - QPoint(width / 2, 0) : text.at, text.text);
     }
 }
 

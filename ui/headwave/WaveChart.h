@@ -24,9 +24,9 @@ struct ChartLine {
 };
 
 struct ChartText {
-    QPoint at;  // centre of the text's base line
+    QPoint at;  // the text's base line: its centre, or its start
     QString text;
-    bool gridFont;  // the enlarged font of the grid labels
+    bool gridFont;  // the enlarged font of the grid labels, centred on at
 };
 
 struct ChartGeometry {
