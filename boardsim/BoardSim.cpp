@@ -1,5 +1,6 @@
 #include "boardsim/BoardSim.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/DeviceFolder.h"
@@ -25,6 +26,8 @@ BoardSim::BoardSim(BoardSimOptions options) : m_options(std::move(options)) {
         const int number = m_options.deviceNumbers.empty() ? 0 : m_options.deviceNumbers[0];
         m_usb = std::make_unique<SimUsbPort>(*this, SimUsbDeviceName(number), *m_options.usb);
         m_frames.resize(1);
+        m_streamCarry.resize(1);
+        m_byteStrings.resize(1);
         return;
     }
     for (std::size_t i = 0; i < m_options.deviceNumbers.size(); ++i) {
@@ -35,6 +38,8 @@ BoardSim::BoardSim(BoardSimOptions options) : m_options(std::move(options)) {
         m_cards.back()->ConfigurePipe(m_options.pipeSize, m_options.dataRate);
     }
     m_frames.resize(m_cards.size());
+    m_streamCarry.resize(m_cards.size());
+    m_byteStrings.resize(m_cards.size());
 }
 
 BoardSim::~BoardSim() { Stop(); }
@@ -191,6 +196,42 @@ std::vector<SimReceivedFrame> BoardSim::Frames(int card) const {
 void BoardSim::ClearFrames() {
     std::lock_guard lock(m_mutex);
     for (auto& frames : m_frames) frames.clear();
+    for (auto& carry : m_streamCarry) carry.clear();
+    for (auto& strings : m_byteStrings) strings.clear();
+}
+
+std::vector<std::vector<uint8_t>> BoardSim::ByteStrings(int card) const {
+    std::lock_guard lock(m_mutex);
+    if (!ValidCard(card)) return {};
+    return {m_byteStrings[card].begin(), m_byteStrings[card].end()};
+}
+
+void BoardSim::OnByteString(int card, const std::vector<uint8_t>& words, std::size_t length) {
+    length = std::min(length, words.size());
+    m_trace.Bytes(card, "bytes", words.data(), words.size());
+    {
+        std::lock_guard lock(m_mutex);
+        if (!ValidCard(card)) return;
+        auto& carry = m_streamCarry[card];
+        carry.insert(carry.end(), words.begin(), words.end());
+        auto& frames = m_frames[card];
+        while (carry.size() >= 16) {
+            SimReceivedFrame f{};
+            std::copy(carry.begin(), carry.begin() + 16, f.bytes.begin());
+            f.crcError = false;
+            frames.push_back(f);
+            carry.erase(carry.begin(), carry.begin() + 16);
+            if (frames.size() > kFrameHistoryLimit) frames.pop_front();
+        }
+        auto& strings = m_byteStrings[card];
+        strings.emplace_back(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(length));
+        if (strings.size() > kFrameHistoryLimit) strings.pop_front();
+    }
+    m_framesChanged.notify_all();
+    if (auto interpreter = Interpreter())
+        interpreter->OnByteString(
+            *this, card,
+            std::vector<uint8_t>(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(length)));
 }
 
 bool BoardSim::WaitForFrames(int card, std::size_t count, std::chrono::milliseconds timeout) const {
@@ -207,6 +248,16 @@ void BoardSim::OnCommandFrame(int card, const SimFrame& frame) {
     {
         std::lock_guard lock(m_mutex);
         auto& frames = m_frames[card];
+        // The tail of a byte string shorter than a frame goes first, as its
+        // own (zero-padded) frame.
+        auto& carry = m_streamCarry[card];
+        if (!carry.empty()) {
+            SimReceivedFrame tail{};
+            std::copy(carry.begin(), carry.end(), tail.bytes.begin());
+            tail.crcError = false;
+            frames.push_back(tail);
+            carry.clear();
+        }
         frames.push_back({frame, crcError});
         if (frames.size() > kFrameHistoryLimit) frames.pop_front();
     }

@@ -102,14 +102,19 @@ public:
     bool RestoreCard(int card);
     void SetDataRate(uint64_t bytesPerSecond);
 
-    // What the board received.
+    // What the board received. Byte strings of the Xaar head (whole words,
+    // padded) are part of the frames' stream as they came.
     std::vector<SimReceivedFrame> Frames(int card) const;
+    // The Xaar head's byte strings each as long as it says.
+    std::vector<std::vector<uint8_t>> ByteStrings(int card) const;
     void ClearFrames();
     // Waits until the card has received at least count frames.
     bool WaitForFrames(int card, std::size_t count, std::chrono::milliseconds timeout) const;
 
     // Called by the cards.
     void OnCommandFrame(int card, const SimFrame& frame);
+    // words: the string in the whole words it came in; length: its own.
+    void OnByteString(int card, const std::vector<uint8_t>& words, std::size_t length);
     void OnRegisterWritten(int card, uint32_t bar, uint32_t offset, uint32_t value);
     void OnPrintData(int card, const uint8_t* data, std::size_t size);
 
@@ -134,6 +139,8 @@ private:
     mutable std::condition_variable m_framesChanged;
     std::shared_ptr<SimFrameInterpreter> m_interpreter;
     std::vector<std::deque<SimReceivedFrame>> m_frames;
+    std::vector<std::vector<uint8_t>> m_streamCarry;  // string bytes short of a frame
+    std::vector<std::deque<std::vector<uint8_t>>> m_byteStrings;
     bool m_silent = false;
     std::chrono::milliseconds m_delay{0};
     int m_corruptCount = 0;

@@ -493,6 +493,20 @@ void SimBoardModel::TableRow(Command& c) {
     }
 }
 
+std::optional<std::array<uint8_t, 271>> SimBoardModel::StoredWave(int head, int sub) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_waves.find(head << 8 | sub);
+    if (it == m_waves.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::array<uint8_t, 224>> SimBoardModel::StoredWaveFile(int head, int channel) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_waveFiles.find(head << 8 | channel);
+    if (it == m_waveFiles.end()) return std::nullopt;
+    return it->second;
+}
+
 void SimBoardModel::WaveQuery(Command& c) {
     std::array<uint8_t, 271> w{};
     const auto it = m_waves.find(c.B(5) << 8 | c.B(6));

@@ -27,6 +27,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "boardsim/SimFrame.h"
@@ -82,6 +84,7 @@ public:
     void OnRegisterWrite(BoardSim& board, int card, uint32_t bar, uint32_t offset,
                          uint32_t value) override;
     void OnPrintData(BoardSim& board, int card, const uint8_t* data, std::size_t size) override;
+    void OnByteString(BoardSim& board, int card, const std::vector<uint8_t>& bytes) override;
 
     // ---- configuration --------------------------------------------------
     void SetTiming(const SimModelTiming& timing);
@@ -117,6 +120,22 @@ public:
     void FailBlockWrites(int id, int index = -1);
     int HeadType() const;  // the head-type register of card 0
     int HeadTemperatureTarget(int card, uint8_t unit, int head) const;
+    // The waveform table a head's sub-channel was last given (bytes 4 and 6,
+    // which the wire does not carry, are 0), and the wave file record of a
+    // head's channel; nothing when none came.
+    std::optional<std::array<uint8_t, 271>> StoredWave(int head, int sub) const;
+    std::optional<std::array<uint8_t, 224>> StoredWaveFile(int head, int channel) const;
+    // The Xaar 382 head behind the console's byte strings.
+    struct XaarHead {
+        int channel = 0;    // the head channel last selected
+        int vtrim = 0;      // -128 to 127
+        int waveform = 0;   // 0 to 3
+        int bankMode = 0;   // 0 dual-bank, 1 single-bank
+        int resets = 0;
+        std::vector<uint8_t> waveFile;  // the packets' data, in packet order
+        int wavePackets = 0;
+    };
+    XaarHead Xaar() const;
     std::vector<SimPass> Passes() const;
     std::size_t PassCount() const;
     bool WaitForPasses(std::size_t count, std::chrono::milliseconds timeout) const;
@@ -215,6 +234,9 @@ private:
     void ParamBlockRead(Command& c);
     void ParamBlockWrite(Command& c);
 
+    void XaarText(std::vector<Outgoing>& out, int card, const std::vector<uint8_t>& bytes);
+    void XaarAnswer(std::vector<Outgoing>& out, int card, const std::string& answer);
+
     void MoveAxis(std::vector<Outgoing>& out, int axis, int32_t target, int replyNumber);
     void CompletePass(std::vector<Outgoing>& out);
     void TryPrint(std::vector<Outgoing>& out);
@@ -268,6 +290,8 @@ private:
     std::array<uint8_t, 271> m_tableBuffer{};
     std::map<int, std::array<uint8_t, 271>> m_waves;
     std::map<int, std::array<uint8_t, 224>> m_waveFiles;
+
+    XaarHead m_xaar;
 
     SimScheduler m_scheduler;  // last: its thread ends before the state goes
 };

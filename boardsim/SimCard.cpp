@@ -1,5 +1,6 @@
 #include "boardsim/SimCard.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +45,27 @@ std::string RegisterText(uint32_t bar, uint32_t offset, uint32_t value) {
     else
         std::snprintf(text, sizeof text, "register bar%u 0x%02X = 0x%08X", bar, offset, value);
     return text;
+}
+
+
+// A Xaar head's byte string (it starts with 0xEE) is as long as it says:
+// EE 01 n and EE 02 n are followed by n bytes, EE 03 takes one value byte.
+// It arrives in whole words, at least the four of a frame; everything else
+// comes as four-word frames.
+struct ByteStringSize {
+    bool byteString;
+    std::size_t words;
+    std::size_t bytes;
+};
+
+ByteStringSize CommandSize(uint32_t firstWord) {
+    constexpr uint8_t kXaarStart = 0xEE;
+    const auto b0 = static_cast<uint8_t>(firstWord >> 24);
+    const auto kind = static_cast<uint8_t>(firstWord >> 16);
+    const auto count = static_cast<uint8_t>(firstWord >> 8);
+    if (b0 != kXaarStart) return {false, 4, 16};
+    const std::size_t bytes = kind == 0x01 || kind == 0x02 ? 3u + count : 3u;
+    return {true, std::max<std::size_t>(4, (bytes + 3) / 4), bytes};
 }
 
 }  // namespace
@@ -242,16 +264,23 @@ int SimCard::WriteRegister(uint32_t bar, uint32_t offset, uint32_t value) {
     if (bar > 5 || offset >= kRegisterWindow || offset % 4 != 0) return EINVAL;
     bool frameDone = false;
     SimFrame frame{};
+    std::vector<uint8_t> byteString;
+    std::size_t byteStringLength = 0;
     {
         std::lock_guard lock(m_mutex);
         StoreWrite(bar, offset, value, &frameDone);
         frame = m_pendingFrame;
+        if (!m_pendingBytes.empty()) {
+            byteString.swap(m_pendingBytes);
+            byteStringLength = m_pendingLength;
+        }
     }
     // The board hears of it outside the card's lock: its answers may come
     // back to this card.
     if (m_board.Trace().IsOn()) m_board.Trace().Line(m_number, RegisterText(bar, offset, value));
     m_board.OnRegisterWritten(m_number, bar, offset, value);
     if (frameDone) m_board.OnCommandFrame(m_number, frame);
+    if (!byteString.empty()) m_board.OnByteString(m_number, byteString, byteStringLength);
     return 0;
 }
 
@@ -263,16 +292,25 @@ void SimCard::StoreWrite(uint32_t bar, uint32_t offset, uint32_t value, bool* fr
         return;
     }
     switch (offset) {
-        case reg::kCmdFifo:
+        case reg::kCmdFifo: {
             m_cmdWords.push_back(value);
-            if (m_cmdWords.size() == 4) {
+            const ByteStringSize size = CommandSize(m_cmdWords.front());
+            if (m_cmdWords.size() < size.words) return;
+            if (size.byteString) {
+                m_pendingBytes.clear();
+                for (uint32_t word : m_cmdWords)
+                    for (int k = 0; k < 4; ++k)
+                        m_pendingBytes.push_back(static_cast<uint8_t>(word >> (24 - 8 * k)));
+                m_pendingLength = size.bytes;
+            } else {
                 for (std::size_t i = 0; i < 16; ++i)
                     m_pendingFrame[i] =
                         static_cast<uint8_t>(m_cmdWords[i / 4] >> (24 - 8 * (i % 4)));
-                m_cmdWords.clear();
                 *frameDone = true;
             }
+            m_cmdWords.clear();
             return;
+        }
         case reg::kPipeReset:
             if (value == reg::kResetPipe) m_pipe.Reset();
             if (value == SimLoopback::kLoopReset) {

@@ -131,6 +131,8 @@ private:
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> m_registers;
     std::vector<uint32_t> m_cmdWords;
     SimFrame m_pendingFrame{};
+    std::vector<uint8_t> m_pendingBytes;  // a Xaar byte string in whole words
+    std::size_t m_pendingLength = 0;      // its own length
     SimMessageFifo m_messages;
     SimDataPipe m_pipe;
     SimLoopback m_loop;

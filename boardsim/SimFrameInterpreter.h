@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "boardsim/SimFrame.h"
 
@@ -20,6 +21,9 @@ class SimFrameInterpreter {
 public:
     virtual ~SimFrameInterpreter() = default;
     virtual void OnCommandFrame(BoardSim& board, int card, const SimFrame& frame) = 0;
+    // A Xaar head's byte string (it starts with 0xEE), as long as it says.
+    virtual void OnByteString(BoardSim& /*board*/, int /*card*/,
+                              const std::vector<uint8_t>& /*bytes*/) {}
     virtual void OnRegisterWrite(BoardSim& /*board*/, int /*card*/, uint32_t /*bar*/,
                                  uint32_t /*offset*/, uint32_t /*value*/) {}
     // Called with the card's state locked; it may queue messages.

@@ -20,6 +20,7 @@ enum DeviceMessageCode : int {
     MSG_WAVE_QUERY = 387,          // 387 + 36 rows: waveform read back
     MSG_WAVE_FILE = 393,           // 393: waveform file record taken
     MSG_WAVE_FILE_READ = 395,      // 395 + 28 rows: waveform file read back
+    MSG_XAAR_REPLY = 3209,         // 1161 (+ 4 rows): a Xaar 382 head's answer
     MSG_MOTOR_COUNTER = 3224,      // 838
     MSG_LIFT_POSITION = 3246,      // 769, axis 3
     MSG_HEAD_TEMP = 3544,          // 1285

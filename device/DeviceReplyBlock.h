@@ -17,6 +17,8 @@
 //   start key station (code 5005)             printRequestFlag
 //   system alarm answer (code 3703)           reply261
 //   height detection end (code 3562)          heightDetectZero
+//   Xaar 382 head answer (code 3209)          xaarAnswer (g_replyXaarAnswer),
+//                                             xaarStatus (g_replyXaarStatus)
 
 #include <array>
 #include <cstdint>
@@ -29,6 +31,7 @@ struct DeviceReplyBlock {
     static constexpr int kAxes = 5;
     static constexpr int kWaveRecord = 271;
     static constexpr int kWaveFileBytes = 224;
+    static constexpr int kXaarAnswer = 32;
 
     int32_t axisPos0;
     int32_t axisPos1;
@@ -81,6 +84,8 @@ struct DeviceReplyBlock {
     // 0x17 (X left/right, Y front/behind, beam up/down, carriage up/down).
     int32_t paramBlockValue;
     int32_t paramBlockPairs[4][2];
+    char xaarAnswer[kXaarAnswer];  // the head's last answer, 32 characters
+    uint8_t xaarStatus;            // the head's answer to a set value
 };
 
 // Zero at program start.

@@ -14,6 +14,8 @@ constexpr int kHeadsPerUnit = 16;
 constexpr int kMediaSlots = DeviceReplyBlock::kMediaResults / 2;
 constexpr int kWaveRows = 36;
 constexpr int kWaveFileRows = 28;
+constexpr int kXaarRows = 4;
+constexpr int kXaarStatus = 1;
 constexpr int kRowNumber = 272;
 constexpr int kRowWaitMs = 10;
 constexpr int kEchoWaitMs = 2000;
@@ -190,6 +192,20 @@ int WaveFileRead(DecodeContext& c, int code) {
     c.reply.waveFileChannel = c.Byte(6);
     const bool whole = ReadRows(c, kWaveFileRows, [w](int i, const DeviceMessage& row) {
         std::memcpy(w + 8 * i, row.data() + 5, 8);
+    });
+    return whole ? code : MSG_NONE;
+}
+
+// A Xaar 382 head's answer: its status byte, or its 32 answer characters in
+// the rows that follow.
+int XaarAnswer(DecodeContext& c, int code) {
+    if (c.Byte(5) == kXaarStatus) {
+        c.reply.xaarStatus = c.Byte(6);
+        return code;
+    }
+    char* a = c.reply.xaarAnswer;
+    const bool whole = ReadRows(c, kXaarRows, [a](int i, const DeviceMessage& row) {
+        std::memcpy(a + 8 * i, row.data() + 5, 8);
     });
     return whole ? code : MSG_NONE;
 }
@@ -474,6 +490,7 @@ const MessageRow kMessageTable[] = {
     {923, 0, MSG_FEED_DONE, nullptr},
     {1011, 1010, MSG_PARAM_BLOCK, ParamBlock},
     {1013, 1012, MSG_BLOCK_WRITTEN, ParamBlockWritten},
+    {1161, 0, MSG_XAAR_REPLY, XaarAnswer},
     {1282, 1281, MSG_HEAD_VOLTAGE, HeadVoltage},
     {1285, 1284, MSG_HEAD_TEMP, HeadTemperature},
     {1350, 1349, MSG_MAIN_TANK_LEVELS, MainTank},

@@ -2178,4 +2178,207 @@ Delete</translation>
         <translation>Note: upgrade only while the machine is idle</translation>
     </message>
 </context>
+<context>
+    <name>CVoltageSettingNew</name>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+</context>
+<context>
+    <name>CVoltageSetCrl</name>
+    <message>
+        <source>电压设置</source>
+        <translation>Voltage Setting</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CRicohWaveSettingDlg</name>
+    <message>
+        <source>理光喷头波形设置</source>
+        <translation>Ricoh Head Waveform Setting</translation>
+    </message>
+    <message>
+        <source>波形%1</source>
+        <translation>Wave %1</translation>
+    </message>
+    <message>
+        <source>时间(us)</source>
+        <translation>Time(us)</translation>
+    </message>
+    <message>
+        <source>电压</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>喷头序号</source>
+        <translation>Head No.</translation>
+    </message>
+    <message>
+        <source>子通道</source>
+        <translation>Sub Channel</translation>
+    </message>
+    <message>
+        <source>平台电压</source>
+        <translation>Platform Voltage</translation>
+    </message>
+    <message>
+        <source>启动时间</source>
+        <translation>Start Time</translation>
+    </message>
+    <message>
+        <source>灰度级别</source>
+        <translation>Grey Level</translation>
+    </message>
+    <message>
+        <source>波形标志</source>
+        <translation>Wave Flag</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>正式</source>
+        <translation>Formal</translation>
+    </message>
+    <message>
+        <source>生成波形</source>
+        <translation>Generate Wave</translation>
+    </message>
+    <message>
+        <source>获取波形</source>
+        <translation>Get Wave</translation>
+    </message>
+    <message>
+        <source>发送波形</source>
+        <translation>Send Wave</translation>
+    </message>
+    <message>
+        <source>导入数据</source>
+        <translation>Import Data</translation>
+    </message>
+    <message>
+        <source>保存数据</source>
+        <translation>Save Data</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>波形显示</source>
+        <translation>Wave Display</translation>
+    </message>
+    <message>
+        <source>文件 (*.csv)</source>
+        <translation>Files (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>CKyoceraWaveSetup</name>
+    <message>
+        <source>对比文件</source>
+        <translation>Compare File</translation>
+    </message>
+    <message>
+        <source>浏览</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>Read Back</translation>
+    </message>
+    <message>
+        <source>波形文件</source>
+        <translation>Wave File</translation>
+    </message>
+    <message>
+        <source>喷头序号</source>
+        <translation>Head No.</translation>
+    </message>
+    <message>
+        <source>喷头通道</source>
+        <translation>Head Channel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CXaar382CommandDlg</name>
+    <message>
+        <source>Xaar382喷头控制</source>
+        <translation>Xaar382 Head Control</translation>
+    </message>
+    <message>
+        <source>喷头信息</source>
+        <translation>Head Information</translation>
+    </message>
+    <message>
+        <source>喷头地址</source>
+        <translation>Head Address</translation>
+    </message>
+    <message>
+        <source>BANK模式</source>
+        <translation>Bank Mode</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Query</translation>
+    </message>
+    <message>
+        <source>喷头通道</source>
+        <translation>Head Channel</translation>
+    </message>
+    <message>
+        <source>Vtrim调节</source>
+        <translation>Vtrim Adjust</translation>
+    </message>
+    <message>
+        <source>波形选择</source>
+        <translation>Wave Select</translation>
+    </message>
+    <message>
+        <source>Bank模式</source>
+        <translation>Bank Mode</translation>
+    </message>
+    <message>
+        <source>复位</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>浏览</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>

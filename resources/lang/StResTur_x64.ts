@@ -2175,4 +2175,207 @@ Sil</translation>
         <translation>Not: güncellemeyi yalnızca makine boştayken yapın</translation>
     </message>
 </context>
+<context>
+    <name>CVoltageSettingNew</name>
+    <message>
+        <source>设置</source>
+        <translation>Ayarla</translation>
+    </message>
+</context>
+<context>
+    <name>CVoltageSetCrl</name>
+    <message>
+        <source>电压设置</source>
+        <translation>Voltaj Ayarı</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>CRicohWaveSettingDlg</name>
+    <message>
+        <source>理光喷头波形设置</source>
+        <translation>Ricoh Kafa Dalga Formu Ayarı</translation>
+    </message>
+    <message>
+        <source>波形%1</source>
+        <translation>Dalga %1</translation>
+    </message>
+    <message>
+        <source>时间(us)</source>
+        <translation>Süre(us)</translation>
+    </message>
+    <message>
+        <source>电压</source>
+        <translation>Voltaj</translation>
+    </message>
+    <message>
+        <source>喷头序号</source>
+        <translation>Kafa No.</translation>
+    </message>
+    <message>
+        <source>子通道</source>
+        <translation>Alt Kanal</translation>
+    </message>
+    <message>
+        <source>平台电压</source>
+        <translation>Platform Voltajı</translation>
+    </message>
+    <message>
+        <source>启动时间</source>
+        <translation>Başlangıç Süresi</translation>
+    </message>
+    <message>
+        <source>灰度级别</source>
+        <translation>Gri Seviyesi</translation>
+    </message>
+    <message>
+        <source>波形标志</source>
+        <translation>Dalga İşareti</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>正式</source>
+        <translation>Resmi</translation>
+    </message>
+    <message>
+        <source>生成波形</source>
+        <translation>Dalga Oluştur</translation>
+    </message>
+    <message>
+        <source>获取波形</source>
+        <translation>Dalgayı Al</translation>
+    </message>
+    <message>
+        <source>发送波形</source>
+        <translation>Dalgayı Gönder</translation>
+    </message>
+    <message>
+        <source>导入数据</source>
+        <translation>Veri İçe Aktar</translation>
+    </message>
+    <message>
+        <source>保存数据</source>
+        <translation>Veriyi Kaydet</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>波形显示</source>
+        <translation>Dalga Görünümü</translation>
+    </message>
+    <message>
+        <source>文件 (*.csv)</source>
+        <translation>Dosyalar (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>CKyoceraWaveSetup</name>
+    <message>
+        <source>对比文件</source>
+        <translation>Dosyayı Karşılaştır</translation>
+    </message>
+    <message>
+        <source>浏览</source>
+        <translation>Gözat</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Gönder</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>Geri Oku</translation>
+    </message>
+    <message>
+        <source>波形文件</source>
+        <translation>Dalga Dosyası</translation>
+    </message>
+    <message>
+        <source>喷头序号</source>
+        <translation>Kafa No.</translation>
+    </message>
+    <message>
+        <source>喷头通道</source>
+        <translation>Kafa Kanalı</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>CXaar382CommandDlg</name>
+    <message>
+        <source>Xaar382喷头控制</source>
+        <translation>Xaar382 Kafa Kontrolü</translation>
+    </message>
+    <message>
+        <source>喷头信息</source>
+        <translation>Kafa Bilgisi</translation>
+    </message>
+    <message>
+        <source>喷头地址</source>
+        <translation>Kafa Adresi</translation>
+    </message>
+    <message>
+        <source>BANK模式</source>
+        <translation>Bank Modu</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Sorgula</translation>
+    </message>
+    <message>
+        <source>喷头通道</source>
+        <translation>Kafa Kanalı</translation>
+    </message>
+    <message>
+        <source>Vtrim调节</source>
+        <translation>Vtrim Ayarı</translation>
+    </message>
+    <message>
+        <source>波形选择</source>
+        <translation>Dalga Seçimi</translation>
+    </message>
+    <message>
+        <source>Bank模式</source>
+        <translation>Bank Modu</translation>
+    </message>
+    <message>
+        <source>复位</source>
+        <translation>Sıfırla</translation>
+    </message>
+    <message>
+        <source>浏览</source>
+        <translation>Gözat</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Uygula</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Tamam</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,247 @@
+#include "ui/headwave/CKyoceraWaveSetup.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceReplyBlock.h"
+#include "platform/MessageBox.h"
+#include "platform/WaitPumping.h"
+#include "ui/common/DialogFrame.h"
+#include "ui/common/DialogKeyForwarder.h"
+#include "ui/headwave/HeadWaveFiles.h"
+#include "ui/headwave/WaveBoard.h"
+
+using namespace headwave;
+
+namespace {
+
+constexpr int kWaveFileRecord = 392;    // CMD_WAVE_FILE_RECORD
+constexpr int kWaveFileReadBack = 394;  // CMD_WAVE_FILE_READBACK
+constexpr int kRecordBytes = 2 + kKyoceraWaveValues;
+
+void Show(const std::string& text) { platform::MessageBox(text); }
+
+std::string WithPath(const char* format, const std::string& path) {
+    std::vector<char> text(std::strlen(format) + path.size() + 1);
+    std::snprintf(text.data(), text.size(), format, path.c_str());
+    return text.data();
+}
+
+// Qt's filter of the dialog's "name|pattern|...||" filter.
+QString QtFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|', Qt::SkipEmptyParts);
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) entries << parts[i];
+    return entries.join(";;");
+}
+
+}  // namespace
+
+CKyoceraWaveSetup::CKyoceraWaveSetup(QWidget* parent, DialogFrame* frame)
+    : QDialog(parent), m_pFrame(frame) {
+    setWindowTitle(tr("Dialog"));
+    auto* grid = new QGridLayout(this);
+    m_pPath = new QLineEdit(this);
+    m_pPath->setObjectName("1168");
+    m_pPath->setMinimumWidth(320);
+    m_pHead = new QLineEdit(this);
+    m_pHead->setObjectName("838");
+    m_pChannel = new QLineEdit(this);
+    m_pChannel->setObjectName("1777");
+    m_pCompare = new QCheckBox(tr("对比文件"), this);
+    m_pCompare->setObjectName("853");
+    auto* browse = new QPushButton(tr("浏览"), this);
+    auto* send = new QPushButton(tr("发送"), this);
+    m_pReadBack = new QPushButton(tr("反馈"), this);
+    for (QPushButton* b : {browse, send, m_pReadBack}) b->setAutoDefault(false);
+    grid->addWidget(new QLabel(tr("波形文件"), this), 0, 0);
+    grid->addWidget(m_pPath, 0, 1, 1, 2);
+    grid->addWidget(browse, 0, 3);
+    grid->addWidget(new QLabel(tr("喷头序号"), this), 1, 0);
+    grid->addWidget(m_pHead, 1, 1);
+    grid->addWidget(send, 1, 3);
+    grid->addWidget(new QLabel(tr("喷头通道"), this), 2, 0);
+    grid->addWidget(m_pChannel, 2, 1);
+    grid->addWidget(m_pReadBack, 2, 3);
+    grid->addWidget(m_pCompare, 3, 1);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
+    grid->addWidget(buttons, 4, 0, 1, 4);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(browse, &QPushButton::clicked, this, &CKyoceraWaveSetup::OnBrowse);
+    connect(send, &QPushButton::clicked, this, &CKyoceraWaveSetup::OnSend);
+    connect(m_pReadBack, &QPushButton::clicked, this, &CKyoceraWaveSetup::ReadBackKyoceraWave);
+
+    m_binder.Bind(m_pPath, &m_strWavePath);
+    m_binder.Bind(m_pHead, &m_nHeadIndex);
+    m_binder.Bind(m_pChannel, &m_nHeadChannel);
+    m_binder.Bind(m_pCompare, &m_nCompare);
+    pickOpenPath = [this](const std::string& filter) {
+        return QFileDialog::getOpenFileName(this, QString(), QString(), QtFilter(filter))
+            .toStdString();
+    };
+    pickSavePath = [this](const std::string& filter) {
+        QFileDialog dialog(this, QString(), QString(), QtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix("txt");
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().front().toStdString()
+                   : std::string();
+    };
+    new DialogKeyForwarder(this, frame);
+    OnInitDialog();
+}
+
+void CKyoceraWaveSetup::SetHeadBrand(const std::string& brand) {
+    m_strBrand = brand;
+    OnInitDialog();
+}
+
+void CKyoceraWaveSetup::OnInitDialog() {
+    m_nHeadIndex = 0;
+    m_nHeadChannel = 1;
+    const bool ricoh = m_strBrand == "Ricoh";
+    m_pReadBack->setVisible(!ricoh);
+    m_pCompare->setVisible(!ricoh);
+    WriteControls();
+}
+
+void CKyoceraWaveSetup::ReadControls() { m_binder.Store(); }
+
+void CKyoceraWaveSetup::WriteControls() { m_binder.Load(); }
+
+std::string CKyoceraWaveSetup::Filter() const {
+    if (m_strBrand == "Kyocera") return "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+    if (m_strBrand == "Ricoh") return "DAT Files (*.dat)|*.dat|All Files (*.*)|*.*||";
+    return {};
+}
+
+void CKyoceraWaveSetup::OnBrowse() {
+    ReadControls();
+    const std::string filter = Filter();
+    if (filter.empty()) return;
+    const std::string path = pickOpenPath ? pickOpenPath(filter) : std::string();
+    if (path.empty()) return;
+    m_strWavePath = path;
+    WriteControls();
+}
+
+void CKyoceraWaveSetup::OnSend() {
+    ReadControls();
+    if (m_strBrand == "Kyocera")
+        SendKyoceraWaveFile();
+    else if (m_strBrand == "Ricoh")
+        SendRicohWaveDat();
+}
+
+void CKyoceraWaveSetup::SendKyoceraWaveFile() {
+    if (m_nHeadIndex < 0 || m_nHeadIndex > 31 || m_nHeadChannel < 1 || m_nHeadChannel > 2) {
+        Show("Wrong value!");
+        return;
+    }
+    uint8_t record[kRecordBytes] = {};
+    record[0] = static_cast<uint8_t>(m_nHeadIndex);
+    record[1] = static_cast<uint8_t>(m_nHeadChannel);
+    KyoceraWave values{};
+    switch (ReadKyoceraWaveFile(m_strWavePath, values)) {
+        case KyoceraRead::CannotOpen:
+            Show(WithPath("Open file error: %s!", m_strWavePath));
+            return;
+        case KyoceraRead::TooShort:
+            Show(WithPath("Wrong wave file: %s!", m_strWavePath));
+            return;
+        case KyoceraRead::Ok:
+            break;
+    }
+    std::memcpy(record + 2, values.data(), values.size());
+    CVornDeviceInterface* device = m_pFrame ? m_pFrame->Device() : nullptr;
+    g_evtCmdReply.Reset();
+    if (device) device->KtSendDataCommand(kWaveFileRecord, record, kRecordBytes);
+    if (!platform::WaitPumping(g_evtCmdReply, kRecordWaitMs)) {
+        Show("Time out!");
+        return;
+    }
+    const unsigned head = g_deviceReply.waveFileReply[0];
+    const unsigned channel = g_deviceReply.waveFileReply[1];
+    const unsigned code = g_deviceReply.waveFileReply[2];
+    char text[96];
+    std::snprintf(text, sizeof text, "Head:%u Channel:%u Code:%u%s", head, channel, code,
+                  code != 0 ? " Error!" : " Success!");
+    Show(text);
+}
+
+void CKyoceraWaveSetup::ReadBackKyoceraWave() {
+    ReadControls();
+    if (m_nHeadIndex < 0 || m_nHeadIndex > 31 || m_nHeadChannel < 1 || m_nHeadChannel > 2) {
+        Show("Wrong value!");
+        return;
+    }
+    const uint8_t request[2] = {static_cast<uint8_t>(m_nHeadIndex),
+                                static_cast<uint8_t>(m_nHeadChannel)};
+    CVornDeviceInterface* device = m_pFrame ? m_pFrame->Device() : nullptr;
+    g_evtCmdReply.Reset();
+    if (device) device->KtSendDataCommand(kWaveFileReadBack, request, 2);
+    if (!platform::WaitPumping(g_evtCmdReply, kReadBackWaitMs)) {
+        Show("No receive!");
+        return;
+    }
+    const int head = g_deviceReply.waveFileHead;
+    const int channel = g_deviceReply.waveFileChannel;
+    KyoceraWave answer;
+    std::memcpy(answer.data(), g_deviceReply.waveFileReadback, answer.size());
+
+    std::string text;
+    if (m_nCompare != 0) {
+        KyoceraWave file{};
+        const KyoceraRead read = ReadKyoceraWaveFile(m_strWavePath, file);
+        if (read == KyoceraRead::CannotOpen) {
+            Show(WithPath("Open file error: %s!", m_strWavePath));
+            return;
+        }
+        text = read == KyoceraRead::Ok && file == answer ? "Waves are the same!\n"
+                                                         : "Waves are different!\n";
+    }
+    char ask[80];
+    std::snprintf(ask, sizeof ask, "Head:%d Channel:%d recevie! \nSave it?", head, channel);
+    text += ask;
+    if (platform::MessageBox(text, "", platform::MB_YESNO) != platform::IDYES) return;
+    const std::string path = pickSavePath ? pickSavePath("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||")
+                                          : std::string();
+    if (path.empty()) return;
+    if (!WriteKyoceraWaveFile(path, answer)) Show(WithPath("Open file error: %s!", path));
+    WriteControls();
+}
+
+void CKyoceraWaveSetup::SendRicohWaveDat() {
+    RicohWaveDat dat;
+    switch (ReadRicohWaveDat(m_strWavePath, dat)) {
+        case DatRead::CannotOpen:
+            Show(WithPath("Open file error: %s!", m_strWavePath));
+            return;
+        case DatRead::TooShort:
+            Show(WithPath("Wrong wave file: %s!", m_strWavePath));
+            return;
+        case DatRead::Ok:
+            break;
+    }
+    // A value a packet byte cannot hold would reach the head as another
+    // one: the file is refused once, whole.
+    if (RicohDatValuesOutOfRange(dat) > 0 || dat.header[0] < 0 || dat.header[0] > kWaveByteMax) {
+        Show("Wrong File!");
+        return;
+    }
+    Show(SendWaveTable(m_pFrame ? m_pFrame->Device() : nullptr, RicohDatPacket(dat), m_nHeadIndex,
+                       m_nHeadChannel));
+}

@@ -1,0 +1,195 @@
+#include "ui/headwave/CXaar382CommandDlg.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceReplyBlock.h"
+#include "platform/MessageBox.h"
+#include "platform/WaitPumping.h"
+#include "ui/common/DialogFrame.h"
+#include "ui/common/DialogKeyForwarder.h"
+#include "ui/headwave/XaarAnswerFields.h"
+
+using namespace headwave;
+
+namespace {
+
+// The console's codes. The waveform goes with 3200 and the bank mode with
+// 3206 (the board interface names these two the other way round).
+constexpr int kXaarWaveSelect = 3200;
+constexpr int kXaarStatus = 3201;
+constexpr int kXaarIdentity = 3202;
+constexpr int kXaarVtrim = 3203;
+constexpr int kXaarReset = 3204;
+constexpr int kXaarBankQuery = 3205;
+constexpr int kXaarBankMode = 3206;
+constexpr int kXaarWaveFile = 3207;
+constexpr int kXaarSetValue = 3210;
+constexpr int kNoDataLength = 32;
+
+void Show(const std::string& text) { platform::MessageBox(text); }
+
+std::string WithPath(const char* format, const std::string& path) {
+    std::vector<char> text(std::strlen(format) + path.size() + 1);
+    std::snprintf(text.data(), text.size(), format, path.c_str());
+    return text.data();
+}
+
+}  // namespace
+
+CXaar382CommandDlg::CXaar382CommandDlg(QWidget* parent, DialogFrame* frame)
+    : QDialog(parent), m_pFrame(frame) {
+    setWindowTitle(tr("Xaar382喷头控制"));
+    BuildControls();
+    m_binder.Bind(m_pPath, &m_strWavePath);
+    m_binder.Bind(m_pVtrim, &m_nVtrim);
+    m_binder.Bind(m_pChannel, &m_nChannel);
+    pickOpenPath = [this] {
+        return QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(m_strWavePath),
+                                            tr("Text Files (*.txt);;All Files (*.*)"))
+            .toStdString();
+    };
+    new DialogKeyForwarder(this, frame);
+    OnInitDialog();
+}
+
+void CXaar382CommandDlg::OnInitDialog() {
+    m_nVtrim = 0;
+    m_nChannel = 0;
+    m_binder.Load();
+    m_pWave->setCurrentIndex(0);
+    m_pBank->setCurrentIndex(0);
+    m_pProgress->setRange(0, 100);
+    m_pProgress->setValue(0);
+    m_pProgress->hide();
+}
+
+void CXaar382CommandDlg::ReadControls() { m_binder.Store(); }
+
+QLineEdit* CXaar382CommandDlg::Field(int id) const {
+    const auto it = m_fields.find(id);
+    return it == m_fields.end() ? nullptr : it->second;
+}
+
+int CXaar382CommandDlg::Send(int code, const std::string& text, int length) {
+    CVornDeviceInterface* device = m_pFrame ? m_pFrame->Device() : nullptr;
+    if (!device) return 0;
+    return device->SendXaarHeadCommand(
+        code, text.empty() ? nullptr : reinterpret_cast<const uint8_t*>(text.data()), length,
+        nullptr);
+}
+
+bool CXaar382CommandDlg::ReadHead(int code, bool* answered) {
+    g_evtXaarReply.Reset();
+    *answered = false;
+    if (Send(code, std::string(), kNoDataLength) == 0) return false;
+    *answered = platform::WaitPumping(g_evtXaarReply, kAnswerWaitMs);
+    return true;
+}
+
+void CXaar382CommandDlg::QueryXaarHeadInfo() {
+    const char* answer = g_deviceReply.xaarAnswer;
+    bool answered = false;
+    if (!ReadHead(kXaarIdentity, &answered)) return;
+    if (answered)
+        for (const XaarField& f : XaarIdentityFields())
+            Field(f.controlId)->setText(QString::fromStdString(XaarFieldText(answer, f)));
+
+    if (!ReadHead(kXaarStatus, &answered)) return;
+    if (answered) {
+        for (const XaarField& f : XaarStatusFields()) {
+            const std::string text =
+                f.controlId == kXaarVtrimField ? XaarVtrimText(answer) : XaarFieldText(answer, f);
+            Field(f.controlId)->setText(QString::fromStdString(text));
+        }
+    }
+
+    if (!ReadHead(kXaarBankQuery, &answered)) return;
+    if (answered)
+        Field(kXaarBankModeField)->setText(m_pBank->itemText(XaarDualBank(answer) ? 0 : 1));
+}
+
+void CXaar382CommandDlg::SetXaarHeadChannel() {
+    ReadControls();
+    if (m_nChannel < 0 || m_nChannel > 15) {
+        Show("Value error\nRange 0 to 15");
+        return;
+    }
+    // An answer left from an earlier command is not this one's.
+    g_evtXaarReply.Reset();
+    Send(kXaarSetValue, XaarChannelText(m_nChannel), 1);
+    platform::Event pause;
+    platform::WaitPumping(pause, kStatusDelayMs);
+    if (!platform::WaitPumping(g_evtXaarReply, kAnswerWaitMs)) return;
+    char text[8];
+    std::snprintf(text, sizeof text, "%X", g_deviceReply.xaarStatus);
+    Show(text);
+}
+
+void CXaar382CommandDlg::SetXaarVtrim() {
+    ReadControls();
+    if (m_nVtrim < -128 || m_nVtrim > 127) {
+        Show("Vtrim value error\nVtrim range -128 to 127");
+        return;
+    }
+    Send(kXaarVtrim, XaarVtrimValue(m_nVtrim), 2);
+}
+
+void CXaar382CommandDlg::SelectXaarWaveform() {
+    ReadControls();
+    Send(kXaarWaveSelect, XaarTwoDigits(std::max(0, m_pWave->currentIndex())), 2);
+}
+
+void CXaar382CommandDlg::SetXaarBankMode() {
+    ReadControls();
+    Send(kXaarBankMode, XaarTwoDigits(std::max(0, m_pBank->currentIndex())), 2);
+}
+
+void CXaar382CommandDlg::ResetXaarHead() { Send(kXaarReset, std::string(), kNoDataLength); }
+
+void CXaar382CommandDlg::BrowseXaarWaveFile() {
+    ReadControls();
+    const std::string path = pickOpenPath ? pickOpenPath() : std::string();
+    if (path.empty()) return;
+    m_strWavePath = path;
+    m_binder.Load();
+}
+
+void CXaar382CommandDlg::TransferXaarWaveFile() {
+    ReadControls();
+    std::ifstream in(m_strWavePath, std::ios::binary);
+    if (!in) {
+        Show(WithPath("Open file error: %s!", m_strWavePath));
+        return;
+    }
+    m_pProgress->show();
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    CVornDeviceInterface* device = m_pFrame ? m_pFrame->Device() : nullptr;
+    const int sent =
+        device ? device->SendXaarHeadCommand(kXaarWaveFile,
+                                             reinterpret_cast<const uint8_t*>(bytes.data()),
+                                             static_cast<int>(bytes.size()), this)
+               : 0;
+    if (sent == 0) Show("Wave file transfer error!");
+    m_pProgress->hide();
+}
+
+// The download's progress, from the thread that sends it.
+void CXaar382CommandDlg::OnDeviceMessage(uint32_t message, uintptr_t wParam, intptr_t) {
+    if (message != kMsgTransferProgress) return;
+    const int percent = static_cast<int>(wParam);
+    QMetaObject::invokeMethod(
+        m_pProgress, [bar = m_pProgress, percent] { bar->setValue(std::min(percent, 100)); },
+        Qt::AutoConnection);
+}

@@ -1,0 +1,76 @@
+#include "ui/headwave/VoltagePollThread.h"
+
+#include <algorithm>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceReplyBlock.h"
+#include "platform/Clock.h"
+#include "ui/headwave/VoltageGrid.h"
+
+namespace headwave {
+
+namespace {
+constexpr int kQueryHeadVoltage = 3546;  // CMD_QUERY_HEAD_VOLTAGE
+}
+
+VoltagePollThread::VoltagePollThread(CVornDeviceInterface* device, Deliver deliver)
+    : m_pDevice(device), m_deliver(std::move(deliver)) {}
+
+VoltagePollThread::~VoltagePollThread() { Stop(); }
+
+std::vector<int> VoltagePollThread::QueryIndexes(CGlobalParam& param) {
+    std::vector<int> queries;
+    const bool pairs = IsPairHeadType(param.HeadManufacturer);
+    for (int c = 0; c < param.ColorNo; ++c) {
+        for (int g = 0; g < param.GroupNo; ++g) {
+            const int channel = HeadChannel(param, param.FindHeadIndex(c, g));
+            if (channel < 0) continue;
+            queries.push_back(pairs ? channel / 2 : channel);
+        }
+    }
+    return queries;
+}
+
+void VoltagePollThread::Start(std::vector<int> queryIndexes) {
+    Stop();
+    m_queries = std::move(queryIndexes);
+    m_bStopVoltPoll = 0;
+    g_evtVoltPollExit.Reset();
+    m_thread = std::thread([this] { Run(); });
+}
+
+void VoltagePollThread::Stop() {
+    m_bStopVoltPoll = 1;
+    if (m_thread.joinable()) m_thread.join();
+}
+
+bool VoltagePollThread::PauseUnlessStopped(int ms) {
+    for (int waited = 0; waited < ms; waited += kPauseSliceMs) {
+        if (m_bStopVoltPoll) return false;
+        platform::Clock::Sleep(kPauseSliceMs);
+    }
+    return !m_bStopVoltPoll;
+}
+
+void VoltagePollThread::Run() {
+    int32_t* plane = g_deviceReply.g_headVoltageReply;
+    while (!m_bStopVoltPoll) {
+        std::fill(plane, plane + DeviceReplyBlock::kVoltageRow, 0);
+        for (int index : m_queries) {
+            if (m_bStopVoltPoll) break;
+            g_evtCmdReply.Reset();
+            if (m_pDevice) m_pDevice->SendCommand(kQueryHeadVoltage, index, -1, -1, -1, 0);
+            g_evtCmdReply.Wait(kQueryWaitMs);  // a lost answer leaves the entry at 0
+        }
+        if (m_bStopVoltPoll) break;
+        std::array<int32_t, DeviceReplyBlock::kVoltageRow> table;
+        std::copy(plane, plane + table.size(), table.begin());
+        if (m_deliver) m_deliver(table);
+        if (!PauseUnlessStopped(kCyclePauseMs)) break;
+    }
+    g_evtVoltPollExit.Set();
+}
+
+}  // namespace headwave

@@ -1,0 +1,57 @@
+#pragma once
+
+// The voltage poll of the V3 boards: while the voltage dialog is open, a
+// worker thread asks the board for each head's voltage, one query after the
+// other, hands the filled reply table to the dialog, and starts again two
+// seconds later. Stop ends it and joins it; the owner stops it before it
+// goes, so the thread never outlives what it reports to.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <thread>
+#include <vector>
+
+class CGlobalParam;
+class CVornDeviceInterface;
+
+namespace headwave {
+
+class VoltagePollThread {
+public:
+    static constexpr int kQueryWaitMs = 500;
+    static constexpr int kCyclePauseMs = 2000;
+    static constexpr int kPauseSliceMs = 50;
+
+    // Called on the poll thread after each cycle with the first plane of the
+    // reply table.
+    using Deliver = std::function<void(const std::array<int32_t, 64>& table)>;
+
+    VoltagePollThread(CVornDeviceInterface* device, Deliver deliver);
+    ~VoltagePollThread();
+    VoltagePollThread(const VoltagePollThread&) = delete;
+    VoltagePollThread& operator=(const VoltagePollThread&) = delete;
+
+    // The query indexes of one cycle, in head order: each head of colour c
+    // and group g with a channel, the channel, or its pair for the pair head
+    // types. Worked out on the caller's thread, since the store has no lock.
+    static std::vector<int> QueryIndexes(CGlobalParam& param);
+
+    void Start(std::vector<int> queryIndexes);
+    // Sets the stop flag and joins the thread; nothing happens when none runs.
+    void Stop();
+    bool Running() const { return m_thread.joinable(); }
+
+private:
+    void Run();
+    bool PauseUnlessStopped(int ms);
+
+    CVornDeviceInterface* m_pDevice;
+    Deliver m_deliver;
+    std::vector<int> m_queries;
+    std::atomic<int> m_bStopVoltPoll{0};
+    std::thread m_thread;
+};
+
+}  // namespace headwave

@@ -1,0 +1,78 @@
+#pragma once
+
+// The voltage set page without its widgets: the 56 cell values in volts, the
+// spin positions and ranges, the fill from the store, the edit and spin
+// rules, and what the "设置" button sends to the board.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "ui/headwave/VoltageGrid.h"
+
+class CGlobalParam;
+class CVornDeviceInterface;
+
+namespace headwave {
+
+// A value the board takes as one byte: tenths of a volt up to 25.5 V.
+constexpr int kMaxSendTenths = 255;
+
+class VoltageSetLogic {
+public:
+    std::array<float, kGridCells> values{};
+    std::array<float, kGridCells> remembered{};
+    std::array<int, kGridCells> spinMin{};
+    std::array<int, kGridCells> spinMax{};
+    std::array<int, kGridCells> spinPos{};
+    float minVolts = 0;
+    float maxVolts = 0;
+
+    // Fills every placement of the layout from the store's Voltage list, then
+    // shows each head in its cell of VoltageHeadCells.
+    void Fill(CGlobalParam& param);
+    void FillVoltageRow(CGlobalParam& param, const HeadLayout& layout, const Placement& placement);
+
+    // The cell got the focus: its value is kept to go back to.
+    void Remember(int cell);
+    // The cell's spin was clicked (delta +1 up, -1 down): a 0.1 V step.
+    void OnSpinDelta(int cell, int delta);
+    // The cell lost the focus: a value outside the range goes back to the
+    // remembered one.
+    void OnKillFocus(int cell);
+    // Adds the amount to the cell's value (or replaces it), keeps it in the
+    // range and moves the cell's spin to its whole volts.
+    void ApplyVoltageCellDelta(int cell, double amount, bool add);
+
+    // The arguments of the send: last colour, last plain group, number of
+    // white-like colours, last white group.
+    struct SendArgs {
+        int L;
+        int n;
+        int a;
+        int m;
+    };
+    static std::optional<SendArgs> SendArgsFor(const HeadLayout& layout);
+
+    // Tenths of a volt per board channel 0-31, as the board type sends them:
+    // the older board's block (no rounding) or the channel commands of the V3
+    // boards (0.1 added). A head shown on the page goes with its cell there,
+    // another by the send arguments (none: only the shown heads). Channels
+    // without a head stay 0.
+    std::array<int, 32> ChannelValues(CGlobalParam& param, const SendArgs* args,
+                                      bool v3Board) const;
+
+    // "设置": sends the cells to the board, the older board as one block,
+    // the V3 boards by pair or channel. Nothing is sent, and the text
+    // tells why, when a value does not fit the board's byte; empty otherwise.
+    std::string OnSetVoltages(CGlobalParam& param, CVornDeviceInterface* device) const;
+
+    // A head's stored voltage in tenths: 15.0 V beyond the store's list, the
+    // middle of the range for a value never set.
+    static int StoredTenths(CGlobalParam& param, int head);
+
+private:
+    void SetCell(int cell, double volts);
+};
+
+}  // namespace headwave
