@@ -6,6 +6,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/MainDialogFrame.h"
 #include "shell/MainFrameCommandIds.h"
+#include "shell/ServiceLock.h"
 #include "ui/headwave/CRicohWaveSettingDlg.h"
 #include "ui/headwave/CVoltageSetCrl.h"
 #include "ui/headwave/CXaar382CommandDlg.h"
@@ -18,9 +19,11 @@ constexpr uint8_t kOpXaarConsole = 16;
 // stands in front of it. The KM1024i and KM1024a heads have a dialog of
 // their own, opened from the same command.
 void OpenVoltageSettings(CMainFrame& mainFrame) {
+    MainDialogFrame frame(mainFrame);
+    if (!PassServiceLock(frame.Window(), &frame)) return;
+    // The KM1024i and KM1024a dialog is not part of the program yet.
     const std::string& heads = CGlobalParam::GetInstance()->HeadManufacturer;
     if (heads == "KM1024i" || heads == "KM1024a") return;
-    MainDialogFrame frame(mainFrame);
     CVoltageSetCrl dialog(frame.Window(), &frame);
     dialog.DoModal();
 }

@@ -8,6 +8,7 @@
 #include "shell/CStelmarDoc.h"
 #include "shell/DialogCommands.h"
 #include "shell/MainDialogFrame.h"
+#include "shell/ServiceLock.h"
 #include "shell/MainFrameCommandIds.h"
 #include "ui/common/CSetupPropertySheet.h"
 #include "ui/printsettings/CPrintSettingAdvanced.h"
@@ -48,6 +49,8 @@ void OnSystemSettings(CMainFrame& frame) {
     CPrintSettingCommon common(&dialogFrame);
     CPrintSettingAdvanced advanced(&dialogFrame);
     common.SetStartPageRecorder(record);
+    // The mask preset editor stands behind the service password.
+    common.SetServiceLock([&dialogFrame](QWidget* parent) { return PassServiceLock(parent, &dialogFrame); });
     advanced.SetStartPageRecorder(record);
 
     const bool chinese = FindStringIndex(param->LanguageList, "CHS") == param->Language;

@@ -10,6 +10,7 @@
 #include "ui/machine/CSystemSettingBasic.h"
 #include "ui/machine/CSystemSettingList.h"
 #include "ui/machine/CSystemSettingListPro.h"
+#include "ui/headwave/CKyoceraWaveSetup.h"
 #include "ui/machine/CSystemSettingMotionControl.h"
 
 namespace {
@@ -35,7 +36,15 @@ void OnSystemLogin(CMainFrame& mainFrame) {
     CSystemSettingList list(&frame);
     CSystemSettingListPro listPro(&frame);
     std::unique_ptr<CSystemSettingMotionControl> motion;
-    if (param->IfShowMotinCtrl == 1) motion = std::make_unique<CSystemSettingMotionControl>(&frame);
+    if (param->IfShowMotinCtrl == 1) {
+        motion = std::make_unique<CSystemSettingMotionControl>(&frame);
+        // "KyoWave" and "RicohWave" open the waveform file dialog for their heads.
+        motion->SetWaveDialogOpener([&frame](QWidget* parent, const QString& brand) {
+            CKyoceraWaveSetup dialog(parent, &frame);
+            dialog.SetHeadBrand(brand.toStdString());
+            dialog.DoModal();
+        });
+    }
     {
         CSetupPropertySheet sheet(param, "SYSTEM", &mainFrame);
         sheet.AddPage(&basic);
