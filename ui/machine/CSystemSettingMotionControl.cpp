@@ -198,7 +198,12 @@ void CSystemSettingMotionControl::OnSetSpeeds(bool yTable) {
     set->setEnabled(false);
     const MotionOutcome outcome = m_exchange.SetSpeeds(yTable, speeds);
     if (outcome.failedIndex >= 0) {
-        Box((yTable ? "Y" : "X") + std::to_string(outcome.failedIndex) + Res(kStringSetFailed));
+        // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict)
+        // about a literal + temporary string.
+        std::string text = yTable ? "Y" : "X";
+        text += std::to_string(outcome.failedIndex);
+        text += Res(kStringSetFailed);
+        Box(text);
         Edit((yTable ? kYSpeedFirst : kXSpeedFirst) + outcome.failedIndex)->clear();
     } else {
         ShowOutcome(outcome);
