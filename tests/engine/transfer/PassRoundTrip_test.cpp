@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "TransferTestSupport.h"
@@ -57,8 +56,10 @@ constexpr PassCase kPasses[] = {
 
 bool Bit(const unsigned char* row, int bit) { return (row[bit / 8] >> (7 - bit % 8)) & 1; }
 
-// (channel, band row, bit) of a source bit.
-using SourceBit = std::tuple<int, int, int>;
+// A source bit as one key: channel, band row, bit.
+uint64_t Key(int channel, int row, int bit) {
+    return (uint64_t(channel) << 56) | (uint64_t(row) << 32) | uint32_t(bit);
+}
 
 class PassRoundTripTest : public TransferTest {
 protected:
@@ -90,7 +91,7 @@ protected:
         }
     }
 
-    // Random rows, about one bit in 32 inked: sparse enough that a bit
+    // Random rows, about one bit in 256 inked: sparse enough that a bit
     // traced to a wrong source almost never finds ink there.
     void FillRows(unsigned seed) {
         std::mt19937_64 rng(seed);
@@ -99,7 +100,7 @@ protected:
             for (int r = 0; r < t.m_nBandRows; ++r) {
                 uint64_t word = 0;
                 for (int b = 0; b < t.m_nRowBytes; ++b) {
-                    if (b % 8 == 0) word = rng() & rng() & rng() & rng() & rng();
+                    if (b % 8 == 0) word = rng() & rng() & rng() & rng() & rng() & rng() & rng() & rng();
                     t.m_ppRows[r][b] = static_cast<unsigned char>(word >> (8 * (b % 8)));
                 }
             }
@@ -148,7 +149,7 @@ TEST_F(PassRoundTripTest, NozzleWordsTraceBackToTheInkedBandBits) {
 
             // Printed -> inked: every set bit of the band belongs to exactly
             // one channel's nozzle and came from an inked bit of its row.
-            std::vector<SourceBit> printed;
+            std::vector<uint64_t> printed;
             std::size_t owned = 0;
             std::vector<PassInverse> inverses;
             for (int ch = 0; ch < channels; ++ch) {
@@ -156,13 +157,16 @@ TEST_F(PassRoundTripTest, NozzleWordsTraceBackToTheInkedBandBits) {
                 ASSERT_EQ(t.m_nPrintColumns, layout.columns);
                 inverses.emplace_back(t, 0, plane.RowBytes());
                 EXPECT_EQ(inverses.back().SharedPlaneRows(), 0);
+                int blank = 0;
                 for (const PrintedHeadBit& b : inverses.back().Trace(layout, band.data(), band.size())) {
-                    ASSERT_TRUE(Bit(t.m_ppRows[b.row], b.column))
-                        << "channel " << ch << " group " << b.group << " nozzle " << b.nozzle
-                        << " printed row " << b.row << " bit " << b.column << " not inked";
-                    printed.emplace_back(ch, b.row, b.column);
+                    if (!Bit(t.m_ppRows[b.row], b.column) && blank++ == 0)
+                        ADD_FAILURE() << "channel " << ch << " group " << b.group << " nozzle "
+                                      << b.nozzle << " printed row " << b.row << " bit " << b.column
+                                      << ", which is not inked";
+                    printed.push_back(Key(ch, b.row, b.column));
                     ++owned;
                 }
+                EXPECT_EQ(blank, 0) << "channel " << ch;
             }
             std::size_t all = 0;
             for (std::size_t i = 0; i < layout.BandBytes(); ++i)
@@ -174,7 +178,7 @@ TEST_F(PassRoundTripTest, NozzleWordsTraceBackToTheInkedBandBits) {
 
             // Inked -> printed: every inked bit a nozzle reads in a carried
             // column is in the band. Each plane row has one channel.
-            std::vector<SourceBit> inked;
+            std::vector<uint64_t> inked;
             std::vector<int> rowOwner(layout.PlaneRows(), -1);
             std::size_t tail = 0;
             for (int ch = 0; ch < channels; ++ch) {
@@ -195,7 +199,7 @@ TEST_F(PassRoundTripTest, NozzleWordsTraceBackToTheInkedBandBits) {
                             continue;
                         }
                         if (Bit(source, bit) && IsColumnCarried(layout, run.planeFirst + k))
-                            inked.emplace_back(ch, run.sourceRow, bit);
+                            inked.push_back(Key(ch, run.sourceRow, bit));
                     }
                 }
             }
