@@ -31,13 +31,15 @@ namespace {
 struct ModelCase {
     const char* file;
     int xDpi, yDpi;
+    const char* model = nullptr;  // replaces HeadManufacturer when set
 };
 
-// The sample models at a resolution each prints.
+// The sample models at a resolution each prints, and the four-row stagger
+// of "SG1024-2C" on the 1024-nozzle layout.
 constexpr ModelCase kModels[] = {
     {"KM1024i_8C.ini", 720, 720},     {"KM512_UVUSB.ini", 720, 720},
     {"KyoceraKJ4A_CMYK.ini", 600, 1200}, {"Polaris512_CMYKW.ini", 400, 800},
-    {"RicohGen5_CMYK2WV.ini", 600, 1200},
+    {"RicohGen5_CMYK2WV.ini", 600, 1200}, {"KM1024i_8C.ini", 720, 720, "SG1024-2C"},
 };
 
 struct PassCase {
@@ -71,6 +73,7 @@ protected:
         // The older boards send rows, not nozzle words: their head geometry
         // goes through the staging form here.
         p.PrintVer = std::max(p.PrintVer, 3);
+        if (m.model != nullptr) p.HeadManufacturer = m.model;
         p.NumOfWhiteInUse = p.WhiteColorNo;
         p.IfPrintWhite = 0;
         p.WhiteShrinkLeft = p.WhiteShrinkRight = 0;
@@ -127,7 +130,7 @@ protected:
 TEST_F(PassRoundTripTest, NozzleWordsTraceBackToTheInkedBandBits) {
     for (const ModelCase& m : kModels) {
         for (const PassCase& c : kPasses) {
-            SCOPED_TRACE(std::string(m.file) + " bits " + std::to_string(c.bits) +
+            SCOPED_TRACE(std::string(m.file) + (m.model ? std::string(" as ") + m.model : "") + " bits " + std::to_string(c.bits) +
                          (c.forward ? " forward" : " reverse") +
                          (c.interleave ? " interleave " + std::to_string(c.parity) : ""));
             Prepare(m, c);
@@ -211,7 +214,7 @@ TEST_F(PassRoundTripTest, NozzleWordsTraceBackToTheInkedBandBits) {
             EXPECT_TRUE(printed == inked);
             // Only staggered models leave a tail uncarried.
             const std::string& model = Transfer(0).m_strHeadModel;
-            if (model != "KM1024i" && model != "Polaris512") {
+            if (model != "KM1024i" && model != "Polaris512" && model != "SG1024-2C") {
                 EXPECT_EQ(tail, 0u);
             }
         }
