@@ -22,6 +22,8 @@
 #include "engine/transfer/HeadModelTables.h"
 #include "engine/transfer/NozzleWordInverse.h"
 #include "engine/transfer/NozzleWordLayout.h"
+#include <cctype>
+
 #include "engine/transfer/PassInverse.h"
 #include "engine/transfer/StagingPlane.h"
 #include "engine/transfer/StagingTranspose.h"
@@ -63,7 +65,7 @@ uint64_t Key(int channel, int row, int bit) {
     return (uint64_t(channel) << 56) | (uint64_t(row) << 32) | uint32_t(bit);
 }
 
-class PassRoundTripTest : public TransferTest {
+class PassRoundTripTest : public TransferTest, public ::testing::WithParamInterface<ModelCase> {
 protected:
     // The job of a model for one pass kind: masks, feather, white checks,
     // shrink and calibration errors off; every channel prepared for pass 0.
@@ -127,8 +129,11 @@ protected:
     int channels = 0;
 };
 
-TEST_F(PassRoundTripTest, NozzleWordsTraceBackToTheInkedBandBits) {
-    for (const ModelCase& m : kModels) {
+// One model per test, so that each runs within the test run's time limit on
+// a small machine.
+TEST_P(PassRoundTripTest, NozzleWordsTraceBackToTheInkedBandBits) {
+    const ModelCase& m = GetParam();
+    {
         for (const PassCase& c : kPasses) {
             SCOPED_TRACE(std::string(m.file) + (m.model ? std::string(" as ") + m.model : "") + " bits " + std::to_string(c.bits) +
                          (c.forward ? " forward" : " reverse") +
@@ -220,5 +225,14 @@ TEST_F(PassRoundTripTest, NozzleWordsTraceBackToTheInkedBandBits) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SampleModels, PassRoundTripTest, ::testing::ValuesIn(kModels),
+                         [](const ::testing::TestParamInfo<ModelCase>& info) {
+                             std::string name = info.param.model ? info.param.model : info.param.file;
+                             name = name.substr(0, name.find('.'));
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 }  // namespace
