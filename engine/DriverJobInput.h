@@ -55,3 +55,12 @@ private:
     int m_nPieceBytes = kPieceBytes;
     uint64_t m_nLastSent = 0;
 };
+
+// A running driver print job as the driver-job intake reaches it: its data
+// intake and the ring buffer its line reader empties.
+class DriverStreamJob {
+public:
+    virtual ~DriverStreamJob() = default;
+    virtual DriverJobInput& Input() = 0;
+    virtual DriverStreamSink& Sink() = 0;
+};

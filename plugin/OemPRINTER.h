@@ -15,7 +15,8 @@ public:
     // 0 failed.
     virtual int StartDoc() = 0;
     // Hands one block of the job stream to the program; returns once the
-    // program has taken it. 1 sent, 0 when the program cannot be reached.
+    // program has taken it. 1 sent, 0 when the program cannot be reached or
+    // refused the job.
     virtual int WriteBlock(const void* data, uint32_t length) = 0;
     // End of the job's data. 1.
     virtual int EndDoc() = 0;

@@ -66,10 +66,15 @@ int TestPRINTER::WriteBlock(const void* data, uint32_t length) {
         if (piece > 0) std::memcpy(m_view->Data(), bytes, piece);
         const int64_t step = m_bFirstBlock ? kDriverFirstBlock : kDriverNextBlock;
         m_bFirstBlock = 0;
-        if (!Send(piece, step)) return 0;
+        int64_t result = 0;
+        if (!Send(piece, step, &result)) return 0;
+        // The program refuses a job it cannot print (its header, its start):
+        // the print queue hears of it instead of streaming into nothing.
+        if (step == kDriverFirstBlock && result == 0) return Refused();
         if (m_bFirstJob) {
             m_bFirstJob = 0;
-            if (!Send(0, kDriverStart)) return 0;
+            if (!Send(0, kDriverStart, &result)) return 0;
+            if (result == 0) return Refused();
         }
         bytes += piece;
         left -= piece;
@@ -98,6 +103,11 @@ int64_t TestPRINTER::ResumeJob() {
 int64_t TestPRINTER::CancelJob() {
     int64_t result = 0;
     return Send(0, kDriverCancel, &result) ? result : 0;
+}
+
+int TestPRINTER::Refused() {
+    SetError("the Stelmar program refused the job (see its status view)");
+    return 0;
 }
 
 std::string TestPRINTER::MainWindow() const {

@@ -60,6 +60,7 @@ private:
     // A synchronous send; nothing when the window is gone or did not answer.
     bool Send(uint64_t wParam, int64_t lParam, int64_t* result = nullptr);
     void SetError(std::string text);
+    int Refused();
 
     Options m_options;
     mutable std::mutex m_mutex;  // the window and the error (cancel comes from another thread)

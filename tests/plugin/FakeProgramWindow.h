@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +73,8 @@ public:
     }
     // Runs inside the handler of a step before it returns (a slow step).
     void OnStep(std::function<void(const Step&)> hook) { hook_ = std::move(hook); }
+    // The result the start of a job (steps 0 and 5) gets.
+    void AnswerStart(int64_t result) { startResult_ = result; }
 
 private:
     platform::WindowRegistryEntry::Dispatcher Dispatcher() {
@@ -96,7 +99,7 @@ private:
             }
         }
         if (hook_) hook_(step);
-        return 1;
+        return m.lParam == kDriverFirstBlock || m.lParam == kDriverStart ? startResult_.load() : 1;
     }
 
     std::mutex workersMutex_;
@@ -106,4 +109,5 @@ private:
     std::vector<Step> steps_;
     std::vector<uint8_t> received_;
     std::function<void(const Step&)> hook_;
+    std::atomic<int64_t> startResult_{1};
 };

@@ -105,6 +105,18 @@ TEST_F(PluginTest, WithoutTheProgramTheJobFailsWithAReasonAfterItsBound) {
     EXPECT_EQ(plugin.EndDoc(), 1);
 }
 
+TEST_F(PluginTest, JobTheProgramRefusesFailsAtItsFirstBlock) {
+    FakeProgramWindow program;
+    program.AnswerStart(0);
+    TestPRINTER plugin(QuickOptions());
+    const auto block = Bytes(48, 1);
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    EXPECT_EQ(plugin.WriteBlock(block.data(), 48), 0);
+    EXPECT_NE(plugin.LastError().find("refused"), std::string::npos);
+    plugin.EndDoc();
+    EXPECT_EQ(program.Steps(), (std::vector<Step>{{48, 0}, {0, 6}}));
+}
+
 TEST_F(PluginTest, ProgramThatComesUpWithinTheBoundGetsTheJob) {
     auto options = QuickOptions();
     options.findWindowFor = 20s;
