@@ -24,6 +24,8 @@ public:
     virtual int64_t PauseJob() = 0;
     virtual int64_t ResumeJob() = 0;
     virtual int64_t CancelJob() = 0;
+    // Why the last operation failed, for the print queue's log; "" when none.
+    virtual const char* LastErrorText() = 0;
 
 protected:
     ~OemPRINTER() = default;

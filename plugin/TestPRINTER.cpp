@@ -115,6 +115,11 @@ std::string TestPRINTER::MainWindow() const {
     return m_mainWindow;
 }
 
+const char* TestPRINTER::LastErrorText() {
+    m_lastErrorCopy = LastError();
+    return m_lastErrorCopy.c_str();
+}
+
 std::string TestPRINTER::LastError() const {
     std::lock_guard lock(m_mutex);
     return m_lastError;

@@ -49,6 +49,7 @@ public:
     int64_t PauseJob() override;
     int64_t ResumeJob() override;
     int64_t CancelJob() override;
+    const char* LastErrorText() override;
 
     // The window the job talks to; empty while none was found.
     std::string MainWindow() const;
@@ -66,6 +67,7 @@ private:
     mutable std::mutex m_mutex;  // the window and the error (cancel comes from another thread)
     std::string m_mainWindow;
     std::string m_lastError;
+    std::string m_lastErrorCopy;  // what LastErrorText handed out
     std::unique_ptr<platform::SharedMemory> m_view;
     uint8_t m_bFirstJob = 0;
     uint32_t m_bFirstBlock = 0;
