@@ -24,8 +24,9 @@ std::string Trim(const std::string& text) {
 }  // namespace
 
 std::string BackendConfig::DefaultPath() {
-    if (const char* path = std::getenv("STELMAR_VORNPT_CONF"); path && *path) return path;
-    return "/etc/stelmar/vornpt.conf";
+    // The print service names its configuration folder to every backend.
+    const char* root = std::getenv("CUPS_SERVERROOT");
+    return std::string(root && *root ? root : "/etc/cups") + "/vornpt.conf";
 }
 
 bool BackendConfig::Load(const std::string& path, std::string* error) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The CUPS backend's settings, from a file only the administrator writes
-// ("/etc/stelmar/vornpt.conf", or the file that the print service's
-// environment names in STELMAR_VORNPT_CONF), one "Key=Value" a line:
+// The CUPS backend's settings, from a file only the administrator writes:
+// "vornpt.conf" in the print service's configuration folder (CUPS_SERVERROOT,
+// "/etc/cups" by default), one "Key=Value" a line:
 //   User=        the user whose Stelmar program gets the jobs (required when
 //                the backend starts as root, as CUPS runs a backend that
 //                only root may execute)

@@ -12,7 +12,7 @@ getent passwd "$user" >/dev/null || { echo "no such user: $user" >&2; exit 1; }
 
 backends=/usr/lib/cups/backend
 filters=/usr/lib/cups/filter
-install -d -m 0755 /opt/stelmar /etc/stelmar
+install -d -m 0755 /opt/stelmar
 install -m 0644 "$bin/libvornpt_x64.so" /opt/stelmar/libvornpt_x64.so
 # Only root may run the backend: CUPS then starts it as root and it becomes
 # USER before it loads the plug-in.
@@ -21,12 +21,12 @@ install -m 0755 "$bin/rastertovornrip" "$filters/rastertovornrip"
 install -m 0644 "$bin/cups/stelmar.types" /usr/share/cups/mime/stelmar.types
 install -m 0644 "$bin/cups/stelmar.ppd" /usr/share/ppd/stelmar.ppd 2>/dev/null ||
   { install -d /usr/share/ppd && install -m 0644 "$bin/cups/stelmar.ppd" /usr/share/ppd/stelmar.ppd; }
-cat > /etc/stelmar/vornpt.conf <<CONF
+cat > /etc/cups/vornpt.conf <<CONF
 User=$user
 Library=/opt/stelmar/libvornpt_x64.so
 WaitSeconds=30
 CONF
-chmod 0644 /etc/stelmar/vornpt.conf
+chmod 0644 /etc/cups/vornpt.conf
 # cupsd reads new MIME types at start.
 if command -v systemctl >/dev/null && systemctl is-active --quiet cups; then systemctl restart cups; fi
 lpadmin -p "$queue" -E -v vornpt:/ -P /usr/share/ppd/stelmar.ppd -o printer-error-policy=abort-job

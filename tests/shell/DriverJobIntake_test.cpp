@@ -32,11 +32,15 @@ protected:
         store_->IgnoreBlank = 0;
         host_ = std::make_unique<FakeDriverHost>(*store_);
         intake_ = std::make_unique<DriverJobIntake>(*host_);
-        window_ = std::make_unique<IntakeWindow>(ui_, *intake_);
+        window_ = std::make_unique<IntakeWindow>(*ui_, *intake_);
         ASSERT_TRUE(window_->IsOpen());
     }
     void TearDown() override {
+        // A step still held in the UI thread ends on the cancel flag before
+        // the frame it works for goes away.
+        g_bDriverStreamAbort = 1;
         window_.reset();
+        ui_.reset();
         host_.reset();
     }
     // Runs a job through the real plug-in in blocks of blockBytes.
@@ -59,7 +63,7 @@ protected:
 
     ShellTestHome home_;
     CGlobalParam* store_ = nullptr;
-    UiThread ui_;
+    std::unique_ptr<UiThread> ui_ = std::make_unique<UiThread>();
     std::unique_ptr<FakeDriverHost> host_;
     std::unique_ptr<DriverJobIntake> intake_;
     std::unique_ptr<IntakeWindow> window_;
