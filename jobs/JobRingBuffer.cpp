@@ -6,11 +6,6 @@
 
 #include "platform/Event.h"
 
-namespace {
-// A reader that races with a writer waits for its bytes in slices of this.
-constexpr int kReaderSliceMs = 100;
-}  // namespace
-
 JobRingBuffer::JobRingBuffer(int capacity, const std::atomic<int>* abortFlag)
     : m_pAbort(abortFlag),
       m_space(false, abortFlag),
@@ -80,9 +75,9 @@ int JobRingBuffer::Read(uint8_t* dest, int n) {
         m_data.Reset();
         m_space.Set();
         if (IsEmpty()) return got;
-        // Bytes came between the two looks: the writer set the data signal
-        // after our reset, so this wait is short.
-        if (!m_bNoWait.load()) m_data.Wait(kReaderSliceMs, false);
+        // Bytes came between the two looks: take them at once. (A wait for
+        // the writer's data signal here could miss it, set before our reset
+        // by a writer whose block was its last, and never end.)
         if (Aborted()) break;
     }
     if (Count() < kRefillMark) m_space.Set();

@@ -50,8 +50,6 @@ public:
 
     // While set, writes are accepted and discarded.
     std::atomic<bool> m_bClosed{false};
-    // While set, a read that races with a writer does not wait for it.
-    std::atomic<bool> m_bNoWait{false};
 
     // The two signals, for tests that watch the hand-over.
     CDotnet_ManualResetEvent& SpaceEvent() { return m_space; }

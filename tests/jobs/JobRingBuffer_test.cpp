@@ -157,6 +157,23 @@ TEST(JobRingBuffer, TwoThreadsMoveALongStreamInOrder) {
     EXPECT_EQ(out, data);
 }
 
+TEST(JobRingBuffer, ReaderRacingAWritersLastBlockNeverHangs) {
+    // The writer puts its one block in while the reader finds the buffer
+    // empty; the reader must take the bytes, not wait for a signal that
+    // came before it looked.
+    const auto data = Pattern(300);
+    for (int round = 0; round < 300; ++round) {
+        JobRingBuffer ring(1024);
+        std::thread writer([&] { ring.Write(data.data(), 300); });
+        std::vector<uint8_t> out(300);
+        int got = 0;
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (got < 300 && std::chrono::steady_clock::now() < end) got += ring.Read(out.data() + got, 300 - got);
+        writer.join();
+        ASSERT_EQ(got, 300) << round;
+    }
+}
+
 TEST(ManualResetEvent, StaysSignalledForEveryWaiterUntilReset) {
     CDotnet_ManualResetEvent event(false);
     std::atomic<int> woken{0};
