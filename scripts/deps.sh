@@ -9,6 +9,7 @@ PACKAGES=(
   fonts-noto-cjk
   libjpeg-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  cups-daemon cups-client cups-filters libcups2-dev
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #include "shell/CMainFrame.h"
+#include "shell/DriverJobService.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -96,6 +97,7 @@ int CMainFrame::OnCreate() {
     if (!CreateDockingBars()) return -1;
     InitMachine();
     StartTimers();
+    new DriverJobService(*this);  // a child of the frame
     return 0;
 }
 

@@ -2381,4 +2381,51 @@ Delete</translation>
         <translation>OK</translation>
     </message>
 </context>
+<context>
+    <name>CRipSetDlg</name>
+    <message>
+        <source>打印设置</source>
+        <translation>Print Settings</translation>
+    </message>
+    <message>
+        <source>注意：请在打印之前检查小车是否已经移动到合适的位置上!</source>
+        <translation>Note: before printing, check that the carriage has moved to a suitable position!</translation>
+    </message>
+    <message>
+        <source>尺寸(毫米)</source>
+        <translation>Size (mm)</translation>
+    </message>
+    <message>
+        <source>文件分辨率</source>
+        <translation>File resolution</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>打印方式</source>
+        <translation>Print mode</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>确定打印后，跳白打印功能将被自动取消</source>
+        <translation>Once printing is confirmed, skip-white printing is switched off</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

@@ -2378,4 +2378,51 @@ Sil</translation>
         <translation>Tamam</translation>
     </message>
 </context>
+<context>
+    <name>CRipSetDlg</name>
+    <message>
+        <source>打印设置</source>
+        <translation>Baskı Ayarları</translation>
+    </message>
+    <message>
+        <source>注意：请在打印之前检查小车是否已经移动到合适的位置上!</source>
+        <translation>Dikkat: Baskıdan önce taşıyıcının uygun konuma geldiğini kontrol edin!</translation>
+    </message>
+    <message>
+        <source>尺寸(毫米)</source>
+        <translation>Boyut (mm)</translation>
+    </message>
+    <message>
+        <source>文件分辨率</source>
+        <translation>Dosya çözünürlüğü</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Renkler</translation>
+    </message>
+    <message>
+        <source>打印方式</source>
+        <translation>Baskı modu</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Hız</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Yön</translation>
+    </message>
+    <message>
+        <source>确定打印后，跳白打印功能将被自动取消</source>
+        <translation>Baskı onaylandığında beyaz atlama otomatik olarak kapatılır</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>İptal</translation>
+    </message>
+</context>
 </TS>

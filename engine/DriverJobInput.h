@@ -1,0 +1,66 @@
+#pragma once
+
+// A driver job's data intake: moves the blocks that the printer-driver
+// plug-in places in the shared memory "mySharedMemory" into the job's ring
+// buffer. Runs on the user-interface thread inside the handling of the
+// plug-in's message; the plug-in waits for that message to return, so the
+// block stays in the view meanwhile.
+//
+// Blocks go in pieces of 2 MiB (the ring buffer's capacity); every write
+// waits, pumping the UI, until the reader on the print thread has made room.
+// A length beyond the mapping is cut to the mapping: nothing is read past it.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/DriverStreamSink.h"
+
+namespace platform {
+class SharedMemory;
+}
+
+class DriverJobInput {
+public:
+    static constexpr int kPieceBytes = 0x200000;
+
+    // abortFlag: the driver job's cancel flag (g_bDriverStreamAbort).
+    explicit DriverJobInput(const std::atomic<int>* abortFlag);
+    ~DriverJobInput();
+    DriverJobInput(const DriverJobInput&) = delete;
+    DriverJobInput& operator=(const DriverJobInput&) = delete;
+
+    // Empties the sink for the job's data and maps the shared memory
+    // read-only. False (with the errno value in *error) when it cannot be
+    // opened; no block can be passed on then.
+    bool OpenSharedMemory(DriverStreamSink* sink, int* error = nullptr);
+    bool IsOpen() const { return m_pSharedView != nullptr; }
+    // The mapping's size in bytes (0 while closed).
+    uint64_t ViewBytes() const;
+
+    // Copies the first n bytes of the view into the job's sink. False at
+    // once when the job was cancelled, there is no job or its memory is not
+    // open; true when the bytes (at most the mapping's size) are in.
+    static bool SendSharedMemoryData(DriverJobInput* job, uint64_t n);
+
+    // The bytes the last call passed on (after the cut to the mapping).
+    uint64_t LastSentBytes() const { return m_nLastSent; }
+
+private:
+    const std::atomic<int>* m_pAbort;
+    std::unique_ptr<platform::SharedMemory> m_pSharedView;
+    DriverStreamSink* m_pRingBuffer = nullptr;
+    std::vector<uint8_t> m_pCopyBuffer;
+    int m_nPieceBytes = kPieceBytes;
+    uint64_t m_nLastSent = 0;
+};
+
+// A running driver print job as the driver-job intake reaches it: its data
+// intake and the ring buffer its line reader empties.
+class DriverStreamJob {
+public:
+    virtual ~DriverStreamJob() = default;
+    virtual DriverJobInput& Input() = 0;
+    virtual DriverStreamSink& Sink() = 0;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+// The plug-in object: places each block of a job in the shared memory
+// "mySharedMemory" (owner-only) and tells the program's main window about
+// each step with the registered message "VORNMESSAGE", sent synchronously:
+// every call returns only after the program has handled the step, so a
+// block is never overwritten before the program has copied it.
+//
+// The program is not started from here: a print queue's process has no
+// desktop session to start it in. It must be running in its user's session;
+// while its window is not there yet the first block waits for it, within a
+// bound, and then the job fails (WriteBlock returns 0) so that the print
+// queue reports the error instead of losing the blocks.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "plugin/OemPRINTER.h"
+
+namespace platform {
+class SharedMemory;
+}
+
+class TestPRINTER final : public OemPRINTER {
+public:
+    struct Options {
+        // How long a job waits for the program's window to appear, and how
+        // often it looks meanwhile.
+        std::chrono::milliseconds findWindowFor{30000};
+        std::chrono::milliseconds findRetry{250};
+        // How long one step may take in the program (the operator's job
+        // settings, a full ring buffer behind a slow print).
+        std::chrono::milliseconds sendTimeout{std::chrono::hours(1)};
+        // Size of the shared memory (blocks longer than it go in pieces).
+        uint32_t viewBytes = 0x800000;
+    };
+
+    TestPRINTER();
+    explicit TestPRINTER(const Options& options);
+    ~TestPRINTER();
+
+    void Release() override;
+    int StartDoc() override;
+    int WriteBlock(const void* data, uint32_t length) override;
+    int EndDoc() override;
+    int64_t PauseJob() override;
+    int64_t ResumeJob() override;
+    int64_t CancelJob() override;
+    const char* LastErrorText() override;
+
+    // The window the job talks to; empty while none was found.
+    std::string MainWindow() const;
+    // Why the last call failed, for the print queue's log; empty when none.
+    std::string LastError() const;
+
+private:
+    bool FindMainWindow(std::chrono::milliseconds bound);
+    // A synchronous send; nothing when the window is gone or did not answer.
+    bool Send(uint64_t wParam, int64_t lParam, int64_t* result = nullptr);
+    void SetError(std::string text);
+    int Refused();
+
+    Options m_options;
+    mutable std::mutex m_mutex;  // the window and the error (cancel comes from another thread)
+    std::string m_mainWindow;
+    std::string m_lastError;
+    std::string m_lastErrorCopy;  // what LastErrorText handed out
+    std::unique_ptr<platform::SharedMemory> m_view;
+    uint8_t m_bFirstJob = 0;
+    uint32_t m_bFirstBlock = 0;
+    bool m_bSearchDone = false;
+};

@@ -1,0 +1,163 @@
+#include "shell/CRipSetDlg.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "config/CGlobalParam.h"
+#include "shell/DriverJobGlobals.h"
+
+namespace {
+
+// Print mode texts hold the resolution as "X*Y" (with or without blanks).
+bool ParseResolution(const QString& text, int& x, int& y) {
+    static const QRegularExpression pattern(QStringLiteral("(\\d+)\\s*\\*\\s*(\\d+)"));
+    const auto match = pattern.match(text);
+    if (!match.hasMatch()) return false;
+    x = match.captured(1).toInt();
+    y = match.captured(2).toInt();
+    return true;
+}
+
+void FillBox(QComboBox* box, const std::vector<std::string>& texts) {
+    box->clear();
+    for (const auto& text : texts) box->addItem(QString::fromStdString(text));
+    box->setCurrentIndex(-1);
+}
+
+}  // namespace
+
+CRipSetDlg::CRipSetDlg(QWidget* parent, CGlobalParam& store) : QDialog(parent), m_store(store) {
+    setWindowTitle(tr("打印设置"));
+    CreateControls();
+}
+
+void CRipSetDlg::CreateControls() {
+    auto* layout = new QVBoxLayout(this);
+    auto* warning = new QLabel(tr("注意：请在打印之前检查小车是否已经移动到合适的位置上!"), this);
+    warning->setAlignment(Qt::AlignCenter);
+    layout->addWidget(warning);
+
+    auto* grid = new QGridLayout;
+    m_editSize = new QLineEdit(this);
+    m_editResolution = new QLineEdit(this);
+    m_editColours = new QLineEdit(this);
+    m_comboPrintMode = new QComboBox(this);
+    m_comboSpeed = new QComboBox(this);
+    m_comboDirection = new QComboBox(this);
+    struct Column {
+        const char* caption;
+        QWidget* field;
+    };
+    const Column columns[] = {
+        {QT_TR_NOOP("尺寸(毫米)"), m_editSize},     {QT_TR_NOOP("文件分辨率"), m_editResolution},
+        {QT_TR_NOOP("颜色"), m_editColours},         {QT_TR_NOOP("打印方式"), m_comboPrintMode},
+        {QT_TR_NOOP("速度"), m_comboSpeed},          {QT_TR_NOOP("方向"), m_comboDirection},
+    };
+    int column = 0;
+    for (const auto& c : columns) {
+        grid->addWidget(new QLabel(tr(c.caption), this), 0, column);
+        grid->addWidget(c.field, 1, column);
+        ++column;
+    }
+    m_editColours->setMaximumWidth(50);
+    m_comboPrintMode->setMinimumWidth(150);
+    layout->addLayout(grid);
+
+    auto* note = new QLabel(tr("确定打印后，跳白打印功能将被自动取消"), this);
+    note->setAlignment(Qt::AlignCenter);
+    layout->addWidget(note);
+
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(tr("确定"), this);
+    auto* cancel = new QPushButton(tr("取消"), this);
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+void CRipSetDlg::showEvent(QShowEvent* event) {
+    // The window is made once and shown again for every job: its own set-up
+    // runs the first time only.
+    if (!m_bInitDone) OnInitDialog();
+    QDialog::showEvent(event);
+}
+
+void CRipSetDlg::OnInitDialog() {
+    m_bInitDone = true;
+    m_header = g_driverJobHeader;
+    SetSize(m_header.xDpi, m_header.yDpi);
+    FillBox(m_comboPrintMode, m_store.PrintTypeDisplayList);
+    FillBox(m_comboSpeed, m_store.SpeedDisplayList);
+    FillBox(m_comboDirection, m_store.DirectionList);
+}
+
+std::pair<int, int> CRipSetDlg::JobSizeMm(const RipFileHeader& header, int xDpi, int yDpi,
+                                          const CGlobalParam& store) {
+    // Dots, rows and resolutions as unsigned numbers; a zero divisor gives 0.
+    const double dots = static_cast<uint32_t>(header.usedWidth);
+    const double rows = static_cast<uint32_t>(header.rows);
+    const double x = static_cast<uint32_t>(xDpi);
+    const double y = static_cast<uint32_t>(yDpi);
+    int width = x > 0 ? static_cast<int>(std::floor(dots / x * 25.4)) : 0;
+    int height = 0;
+    if (store.PrinterResolution > 0) {
+        const double interlace = std::floor(y / store.PrinterResolution + 0.5);
+        const double perInch = interlace * store.RealPrinterResolution;
+        if (perInch > 0) height = static_cast<int>(std::floor(rows / perInch * 25.4));
+    }
+    return {width, height};
+}
+
+void CRipSetDlg::SetSize(int xDpi, int yDpi) {
+    const auto [width, height] = JobSizeMm(m_header, xDpi, yDpi, m_store);
+    m_editSize->setText(QString::asprintf("%d * %d", width, height));
+}
+
+void CRipSetDlg::FillFromJob(const RipFileHeader& header) {
+    if (!m_bInitDone) OnInitDialog();
+    m_header = header;
+    m_editResolution->setText(QString::asprintf("%d * %d", header.xDpi, header.yDpi));
+    int mode = m_store.FindPrintModeByResolution(header.xDpi, header.yDpi);
+    if (mode < 0) mode = m_store.PrintTypeID;
+    m_comboPrintMode->setCurrentIndex(mode < m_comboPrintMode->count() ? mode : -1);
+    int x = header.xDpi, y = header.yDpi;
+    ParseResolution(m_comboPrintMode->currentText(), x, y);
+    SetSize(x, y);
+    m_comboSpeed->setCurrentIndex(m_store.Speed < m_comboSpeed->count() ? m_store.Speed : -1);
+    m_comboDirection->setCurrentIndex(
+        m_store.Direction < m_comboDirection->count() ? m_store.Direction : -1);
+    m_editColours->setText(QString::number(header.planes));
+}
+
+void CRipSetDlg::OnOK() {
+    g_nDriverJobPrintType = m_comboPrintMode->currentIndex();
+    g_nDriverJobSpeed = m_comboSpeed->currentIndex();
+    g_nDriverJobDirection = m_comboDirection->currentIndex();
+    g_nDriverJobDialogState = 1;
+    QDialog::accept();
+    hide();
+}
+
+void CRipSetDlg::OnCancel() {
+    const int mode = m_store.FindPrintModeByResolution(m_header.xDpi, m_header.yDpi);
+    if (mode != -1) m_store.PrintTypeID = mode;
+    g_nDriverJobDialogState = 0;
+    QDialog::reject();
+    hide();
+}
+
+QString CRipSetDlg::SizeText() const { return m_editSize->text(); }
+QString CRipSetDlg::ResolutionText() const { return m_editResolution->text(); }
+QString CRipSetDlg::ColoursText() const { return m_editColours->text(); }

@@ -1,0 +1,47 @@
+#pragma once
+
+// What the driver-job intake needs of the main frame. The main frame's
+// implementation is MainFrameDriverJobHost; tests use a fake.
+
+#include <string>
+
+#include "engine/load/RipFileHeader.h"
+
+class CGlobalParam;
+class DriverStreamJob;
+
+class DriverJobHost {
+public:
+    virtual ~DriverJobHost() = default;
+
+    virtual CGlobalParam& Store() = 0;
+    // m_bDriverJob: a driver job is being received or printed.
+    virtual void SetDriverJobActive(bool active) = 0;
+
+    // Fills the job settings window from g_driverJobHeader and the store and
+    // shows it (it answers through g_nDriverJobDialogState); hides it again.
+    virtual void ShowDriverJobDialog() = 0;
+    virtual void HideDriverJobDialog() = 0;
+    virtual void BringToFront() = 0;
+    // Skip white off for good: the store, the toolbar's check box, saved.
+    virtual void SwitchSkipWhiteOff() = 0;
+
+    // Adds the job's task to the task list, with the print type, speed and
+    // direction the store holds now.
+    virtual void AddRipTask(const RipFileHeader& header) = 0;
+    // The driver print start; true when it started the driver print thread
+    // (it sets g_bDriverJobChecked and g_bDriverStreamOk).
+    virtual bool StartDriverPrint() = 0;
+    // The running driver print job (m_pDriverPrint); null while there is
+    // none. ClearDriverPrint forgets it when a new job opens.
+    virtual DriverStreamJob* DriverPrint() = 0;
+    virtual void ClearDriverPrint() = 0;
+
+    // The print commands, as the operator's.
+    virtual void OnPrintCancel() = 0;
+    virtual void OnPrintPause() = 0;
+    virtual void OnPrintContinue() = 0;
+
+    // Tells the operator (and the log) why a driver job was refused.
+    virtual void ReportDriverJobError(const std::string& text) = 0;
+};

@@ -1,0 +1,84 @@
+#include "shell/DriverJobService.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <cstdio>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "shell/CMainFrame.h"
+#include "shell/CRipSetDlg.h"
+#include "shell/DriverJobGlobals.h"
+#include "shell/DriverJobIntake.h"
+#include "shell/MainFrameCommandIds.h"
+
+DriverJobService::DriverJobService(CMainFrame& frame)
+    : QObject(&frame), m_frame(frame), m_pIntake(std::make_unique<DriverJobIntake>(*this)) {
+    m_frame.SetMessageHandler("VORNMESSAGE", [this](const platform::WindowMessage& message) {
+        return m_pIntake->OnDriverMessage(message.wParam, message.lParam);
+    });
+}
+
+DriverJobService::~DriverJobService() = default;
+
+CGlobalParam& DriverJobService::Store() { return *m_frame.m_pParam; }
+
+void DriverJobService::SetDriverJobActive(bool active) {
+    m_frame.Machine().SetDriverJobActive(active);
+}
+
+void DriverJobService::ShowDriverJobDialog() {
+    if (!m_pDriverJobDialog) m_pDriverJobDialog = new CRipSetDlg(&m_frame, Store());
+    m_pDriverJobDialog->FillFromJob(g_driverJobHeader);
+    m_pDriverJobDialog->show();
+    m_pDriverJobDialog->raise();
+    // A flash in progress stops before a driver job.
+    if (m_frame.MachineState() == MS_FLASHING && m_frame.TryEnterOperation(OP_FLASH_RETURN)) {
+        if (CVornDeviceInterface* device = m_frame.Device()) device->SendCommand(CMD_FLASH_STOP);
+    }
+}
+
+void DriverJobService::HideDriverJobDialog() {
+    if (m_pDriverJobDialog) m_pDriverJobDialog->hide();
+}
+
+void DriverJobService::BringToFront() {
+    m_frame.raise();
+    m_frame.activateWindow();
+}
+
+void DriverJobService::SwitchSkipWhiteOff() {
+    Store().IgnoreBlank = 0;
+    if (QCheckBox* box = m_frame.ToolbarCheckBox(ID_CHK_SKIP_WHITE)) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    }
+    Store().SaveParam();
+}
+
+void DriverJobService::AddRipTask(const RipFileHeader& header) {
+    // The task list of this program does not hold tasks yet: the job is
+    // only named in the status bar.
+    m_frame.statusBar()->showMessage(
+        QString::asprintf("RIP %d x %d, %d dpi x %d dpi", header.usedWidth, header.rows,
+                          header.xDpi, header.yDpi));
+}
+
+bool DriverJobService::StartDriverPrint() {
+    // No driver print job can be started in this program yet: the job is
+    // refused, and the print queue told so.
+    g_bDriverJobChecked = 0;
+    g_bDriverStreamOk = 0;
+    return false;
+}
+
+void DriverJobService::OnPrintCancel() { m_frame.OnPrintCancel(); }
+void DriverJobService::OnPrintPause() { m_frame.OnPrintPause(); }
+void DriverJobService::OnPrintContinue() { m_frame.OnPrintContinue(); }
+
+void DriverJobService::ReportDriverJobError(const std::string& text) {
+    std::fprintf(stderr, "Stelmar: %s\n", text.c_str());
+    m_frame.statusBar()->showMessage(QString::fromStdString(text));
+}

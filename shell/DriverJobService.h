@@ -1,0 +1,47 @@
+#pragma once
+
+// The main frame's driver-job side: binds the registered message
+// "VORNMESSAGE" to the driver-job intake and gives the intake the frame (the
+// job settings window, the store, the print commands). Made by the frame
+// once it is created, as its child, so it lives as long as the frame.
+
+#include <QObject>
+#include <memory>
+
+#include "shell/DriverJobHost.h"
+
+class CMainFrame;
+class CRipSetDlg;
+class DriverJobIntake;
+
+class DriverJobService : public QObject, public DriverJobHost {
+    Q_OBJECT
+
+public:
+    explicit DriverJobService(CMainFrame& frame);
+    ~DriverJobService() override;
+
+    CGlobalParam& Store() override;
+    void SetDriverJobActive(bool active) override;
+    void ShowDriverJobDialog() override;
+    void HideDriverJobDialog() override;
+    void BringToFront() override;
+    void SwitchSkipWhiteOff() override;
+    void AddRipTask(const RipFileHeader& header) override;
+    bool StartDriverPrint() override;
+    DriverStreamJob* DriverPrint() override { return nullptr; }
+    void ClearDriverPrint() override {}
+    void OnPrintCancel() override;
+    void OnPrintPause() override;
+    void OnPrintContinue() override;
+    void ReportDriverJobError(const std::string& text) override;
+
+    // The settings window (m_pDriverJobDialog); null before the first job.
+    CRipSetDlg* Dialog() const { return m_pDriverJobDialog; }
+    DriverJobIntake& Intake() { return *m_pIntake; }
+
+private:
+    CMainFrame& m_frame;
+    CRipSetDlg* m_pDriverJobDialog = nullptr;  // a child of the frame
+    std::unique_ptr<DriverJobIntake> m_pIntake;
+};

@@ -1,0 +1,113 @@
+#pragma once
+
+// The program's side of the plug-in protocol as the plug-in tests see it: a
+// window titled "Stelmar for ..." in a private registry folder that records
+// every step and copies each announced block out of the shared memory, as
+// the driver-job intake does.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/SharedMemory.h"
+#include "platform/WindowRegistry.h"
+#include "platform/WindowRegistryEntry.h"
+#include "plugin/DriverMessageCode.h"
+
+struct Step {
+    uint64_t wParam;
+    int64_t lParam;
+    bool operator==(const Step&) const = default;
+};
+
+// A registry folder of the test's own.
+class PrivateRegistryFolder {
+public:
+    PrivateRegistryFolder() {
+        char pattern[] = "/tmp/stvp-XXXXXX";
+        base_ = ::mkdtemp(pattern);
+        ::setenv("STELMAR_WINDOW_DIR", (base_ + "/windows").c_str(), 1);
+    }
+    ~PrivateRegistryFolder() {
+        platform::SharedMemory::Remove(kDriverSharedMemoryName);
+        ::unsetenv("STELMAR_WINDOW_DIR");
+        std::filesystem::remove_all(base_);
+    }
+    const std::string& Base() const { return base_; }
+
+private:
+    std::string base_;
+};
+
+class FakeProgramWindow {
+public:
+    // Each step is handled on a thread of its own, so that a step can come
+    // while another is held, as on the program's pumping UI thread.
+    explicit FakeProgramWindow(std::string title = " Stelmar for test")
+        : entry_(std::move(title), Dispatcher()) {
+        entry_.SetHandler([this](const platform::WindowMessage& m) { return Handle(m); });
+    }
+    ~FakeProgramWindow() {
+        std::lock_guard lock(workersMutex_);
+        for (auto& t : workers_) t.join();
+    }
+
+    bool IsOpen() const { return entry_.IsOpen(); }
+    std::vector<Step> Steps() {
+        std::lock_guard lock(mutex_);
+        return steps_;
+    }
+    std::vector<uint8_t> Received() {
+        std::lock_guard lock(mutex_);
+        return received_;
+    }
+    // Runs inside the handler of a step before it returns (a slow step).
+    void OnStep(std::function<void(const Step&)> hook) { hook_ = std::move(hook); }
+    // The result the start of a job (steps 0 and 5) gets.
+    void AnswerStart(int64_t result) { startResult_ = result; }
+
+private:
+    platform::WindowRegistryEntry::Dispatcher Dispatcher() {
+        platform::WindowRegistryEntry::Dispatcher d;
+        d.post = [this](std::function<void()> work) {
+            std::lock_guard lock(workersMutex_);
+            workers_.emplace_back(std::move(work));
+        };
+        return d;
+    }
+
+    int64_t Handle(const platform::WindowMessage& m) {
+        if (m.msg != platform::RegisterWindowMessage(kDriverMessageName)) return 0;
+        Step step{m.wParam, m.lParam};
+        {
+            std::lock_guard lock(mutex_);
+            steps_.push_back(step);
+            if (m.lParam == kDriverFirstBlock || m.lParam == kDriverNextBlock) {
+                auto view = platform::SharedMemory::OpenReadOnly(kDriverSharedMemoryName);
+                if (view && m.wParam <= view->Size())
+                    received_.insert(received_.end(), view->View(), view->View() + m.wParam);
+            }
+        }
+        if (hook_) hook_(step);
+        return m.lParam == kDriverFirstBlock || m.lParam == kDriverStart ? startResult_.load() : 1;
+    }
+
+    std::mutex workersMutex_;
+    std::vector<std::thread> workers_;
+    platform::WindowRegistryEntry entry_;
+    std::mutex mutex_;
+    std::vector<Step> steps_;
+    std::vector<uint8_t> received_;
+    std::function<void(const Step&)> hook_;
+    std::atomic<int64_t> startResult_{1};
+};

@@ -1,0 +1,209 @@
+#include "plugin/TestPRINTER.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "FakeProgramWindow.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::vector<uint8_t> Bytes(size_t n, uint8_t seed) {
+    std::vector<uint8_t> bytes(n);
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7 + (i >> 9));
+    return bytes;
+}
+
+TestPRINTER::Options QuickOptions() {
+    TestPRINTER::Options options;
+    options.findWindowFor = 400ms;
+    options.findRetry = 20ms;
+    options.sendTimeout = 30s;
+    return options;
+}
+
+class PluginTest : public ::testing::Test {
+protected:
+    PrivateRegistryFolder folder_;
+};
+
+TEST_F(PluginTest, JobsOfOneAndThreeBlocksAnnounceTheirStepsInOrder) {
+    FakeProgramWindow program;
+    ASSERT_TRUE(program.IsOpen());
+    TestPRINTER plugin(QuickOptions());
+    const auto a = Bytes(100, 1), b = Bytes(5000, 2), c = Bytes(1, 3);
+
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    EXPECT_EQ(plugin.WriteBlock(a.data(), 100), 1);
+    EXPECT_EQ(plugin.EndDoc(), 1);
+    EXPECT_EQ(program.Steps(), (std::vector<Step>{{100, 0}, {0, 5}, {0, 6}}));
+
+    // The same object runs a second job, with its flags set anew.
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    EXPECT_EQ(plugin.WriteBlock(a.data(), 100), 1);
+    EXPECT_EQ(plugin.WriteBlock(b.data(), 5000), 1);
+    EXPECT_EQ(plugin.WriteBlock(c.data(), 1), 1);
+    EXPECT_EQ(plugin.EndDoc(), 1);
+    const auto steps = program.Steps();
+    ASSERT_EQ(steps.size(), 8u);
+    EXPECT_EQ(std::vector<Step>(steps.begin() + 3, steps.end()),
+              (std::vector<Step>{{100, 0}, {0, 5}, {5000, 1}, {1, 1}, {0, 6}}));
+    std::vector<uint8_t> expected = a;
+    for (const auto* part : {&a, &b, &c}) expected.insert(expected.end(), part->begin(), part->end());
+    EXPECT_EQ(program.Received(), expected);
+}
+
+TEST_F(PluginTest, BlockOfTheViewsSizeFillsItAndALongerOneGoesInPieces) {
+    FakeProgramWindow program;
+    auto options = QuickOptions();
+    options.viewBytes = 4096;
+    TestPRINTER plugin(options);
+    const auto exact = Bytes(4096, 9), longer = Bytes(4096 * 2 + 5, 11);
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    EXPECT_EQ(plugin.WriteBlock(exact.data(), 4096), 1);
+    EXPECT_EQ(plugin.WriteBlock(longer.data(), static_cast<uint32_t>(longer.size())), 1);
+    plugin.EndDoc();
+    EXPECT_EQ(program.Steps(), (std::vector<Step>{
+                                   {4096, 0}, {0, 5}, {4096, 1}, {4096, 1}, {5, 1}, {0, 6}}));
+    std::vector<uint8_t> expected = exact;
+    expected.insert(expected.end(), longer.begin(), longer.end());
+    EXPECT_EQ(program.Received(), expected);
+}
+
+TEST_F(PluginTest, FirstBlockLongerThanTheViewStartsTheJobAfterItsFirstPiece) {
+    FakeProgramWindow program;
+    auto options = QuickOptions();
+    options.viewBytes = 1000;
+    TestPRINTER plugin(options);
+    const auto block = Bytes(2500, 5);
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    EXPECT_EQ(plugin.WriteBlock(block.data(), 2500), 1);
+    plugin.EndDoc();
+    EXPECT_EQ(program.Steps(),
+              (std::vector<Step>{{1000, 0}, {0, 5}, {1000, 1}, {500, 1}, {0, 6}}));
+    EXPECT_EQ(program.Received(), block);
+}
+
+TEST_F(PluginTest, WithoutTheProgramTheJobFailsWithAReasonAfterItsBound) {
+    TestPRINTER plugin(QuickOptions());
+    const auto block = Bytes(10, 1);
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(plugin.WriteBlock(block.data(), 10), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 350ms);
+    EXPECT_NE(plugin.LastError().find("not running"), std::string::npos);
+    // The bound is spent once per job: later blocks fail at once.
+    EXPECT_EQ(plugin.WriteBlock(block.data(), 10), 0);
+    EXPECT_EQ(plugin.PauseJob(), 0);
+    EXPECT_EQ(plugin.CancelJob(), 0);
+    EXPECT_EQ(plugin.EndDoc(), 1);
+}
+
+TEST_F(PluginTest, JobTheProgramRefusesFailsAtItsFirstBlock) {
+    FakeProgramWindow program;
+    program.AnswerStart(0);
+    TestPRINTER plugin(QuickOptions());
+    const auto block = Bytes(48, 1);
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    EXPECT_EQ(plugin.WriteBlock(block.data(), 48), 0);
+    EXPECT_NE(plugin.LastError().find("refused"), std::string::npos);
+    plugin.EndDoc();
+    EXPECT_EQ(program.Steps(), (std::vector<Step>{{48, 0}, {0, 6}}));
+}
+
+TEST_F(PluginTest, ProgramThatComesUpWithinTheBoundGetsTheJob) {
+    auto options = QuickOptions();
+    options.findWindowFor = 20s;
+    TestPRINTER plugin(options);
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    std::unique_ptr<FakeProgramWindow> program;
+    std::thread late([&] {
+        std::this_thread::sleep_for(150ms);
+        program = std::make_unique<FakeProgramWindow>();
+    });
+    const auto block = Bytes(64, 4);
+    EXPECT_EQ(plugin.WriteBlock(block.data(), 64), 1);
+    late.join();
+    plugin.EndDoc();
+    EXPECT_EQ(program->Steps(), (std::vector<Step>{{64, 0}, {0, 5}, {0, 6}}));
+}
+
+TEST_F(PluginTest, CancelFromAnotherThreadReachesTheProgramWhileABlockIsHeld) {
+    FakeProgramWindow program;
+    std::promise<void> cancelSeen;
+    auto cancelled = cancelSeen.get_future().share();
+    program.OnStep([&](const Step& step) {
+        if (step.lParam == kDriverCancel) cancelSeen.set_value();
+        // The second block is held (a full ring buffer) until the cancel.
+        if (step.lParam == kDriverNextBlock) cancelled.wait_for(20s);
+    });
+    TestPRINTER plugin(QuickOptions());
+    const auto block = Bytes(32, 8);
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    ASSERT_EQ(plugin.WriteBlock(block.data(), 32), 1);
+    std::thread writer([&] { plugin.WriteBlock(block.data(), 32); });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(plugin.CancelJob(), 1);
+    writer.join();
+    EXPECT_EQ(plugin.PauseJob(), 1);
+    EXPECT_EQ(plugin.ResumeJob(), 1);
+    plugin.EndDoc();
+    auto steps = program.Steps();
+    ASSERT_EQ(steps.size(), 7u);
+    EXPECT_EQ(steps[3], (Step{0, kDriverCancel}));
+    EXPECT_EQ(steps[2], (Step{32, kDriverNextBlock}));
+    EXPECT_EQ(steps[4], (Step{0, kDriverPause}));
+    EXPECT_EQ(steps[5], (Step{0, kDriverContinue}));
+}
+
+TEST_F(PluginTest, SharedMemoryIsOwnerOnlyAndGoneAfterTheJob) {
+    FakeProgramWindow program;
+    TestPRINTER plugin(QuickOptions());
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    const std::string path = "/dev/shm" + platform::SharedMemory::ObjectName(kDriverSharedMemoryName);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_size, 0x800000);
+    plugin.EndDoc();
+    EXPECT_NE(::stat(path.c_str(), &st), 0);
+}
+
+TEST_F(PluginTest, SharedMemoryOpenToOthersIsRefused) {
+    auto memory = platform::SharedMemory::Create("probe", 4096);
+    ASSERT_TRUE(memory);
+    const std::string path = "/dev/shm" + platform::SharedMemory::ObjectName("probe");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    EXPECT_FALSE(platform::SharedMemory::OpenReadOnly("probe"));
+    EXPECT_FALSE(platform::SharedMemory::Create("probe", 4096));
+    platform::SharedMemory::Remove("probe");
+}
+
+TEST_F(PluginTest, LibraryExportsOnlyTheFactoryAndItsObjectRunsAJob) {
+    FakeProgramWindow program;
+    const std::string path = std::string(STELMAR_BIN_DIR) + "/" + kPluginLibraryName;
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << ::dlerror();
+    auto create = reinterpret_cast<CreateOemPrinterFn>(::dlsym(library, kCreateOemPrinterSymbol));
+    ASSERT_NE(create, nullptr);
+    EXPECT_EQ(::dlsym(library, "_ZN11TestPRINTER8StartDocEv"), nullptr);
+    OemPRINTER* printer = create();
+    ASSERT_NE(printer, nullptr);
+    const auto block = Bytes(300, 6);
+    EXPECT_EQ(printer->StartDoc(), 1);
+    EXPECT_EQ(printer->WriteBlock(block.data(), 300), 1);
+    EXPECT_EQ(printer->EndDoc(), 1);
+    printer->Release();
+    ::dlclose(library);
+    EXPECT_EQ(program.Steps(), (std::vector<Step>{{300, 0}, {0, 5}, {0, 6}}));
+    EXPECT_EQ(program.Received(), block);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The driver job settings window on its own (offscreen), and the main frame
+// taking a job from the real plug-in through the window registry.
+
+#include "shell/CRipSetDlg.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <future>
+
+#include "MachineTestSupport.h"
+#include "platform/Clock.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtTestApp.h"
+#include "plugin/TestPRINTER.h"
+#include "shell/CMainFrame.h"
+#include "shell/DriverJobGlobals.h"
+
+namespace {
+
+using stelmar_test::ProcessEventsUntil;
+
+RipFileHeader Header(int usedWidth, int rows, int xDpi, int yDpi, int planes = 4) {
+    RipFileHeader h;
+    h.usedWidth = usedWidth;
+    h.bytesPerRow = (usedWidth + 7) / 8;
+    h.rows = rows;
+    h.xDpi = xDpi;
+    h.yDpi = yDpi;
+    h.planes = planes;
+    h.bitsPerDot = 1;
+    return h;
+}
+
+QPushButton* Button(QWidget* dialog, const QString& text) {
+    for (auto* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+class RipSetDlgTest : public ::testing::Test {
+protected:
+    RipSetDlgTest() {
+        store = CGlobalParam::GetInstance();
+        store->PrintTypeDisplayList = {"360*720 4Pass", "720*720 8Pass", "720*1440 16Pass"};
+        store->SpeedDisplayList = {"Low", "Mid", "High"};
+        store->DirectionList = {"Bi", "Uni"};
+        store->PrinterResolution = 180;
+        store->RealPrinterResolution = 180;
+        store->Speed = 2;
+        store->Direction = 1;
+        store->PrintTypeID = 0;
+        g_nDriverJobDialogState = -1;
+        g_nDriverJobPrintType = g_nDriverJobSpeed = g_nDriverJobDirection = -7;
+    }
+    stelmar_test::ShellTestHome home;
+    CGlobalParam* store = nullptr;
+};
+
+TEST_F(RipSetDlgTest, FirstShowSizesTheJobAndFillsTheListsOnce) {
+    g_driverJobHeader = Header(7087, 1800, 720, 720);
+    CRipSetDlg dialog(nullptr, *store);
+    dialog.show();
+    // 7087 dots at 720 dpi: 250 mm; 1800 rows at 4 x 180 rows per inch: 63 mm.
+    EXPECT_EQ(dialog.SizeText(), "250 * 63");
+    EXPECT_EQ(dialog.PrintModeBox()->count(), 3);
+    EXPECT_EQ(dialog.SpeedBox()->count(), 3);
+    EXPECT_EQ(dialog.DirectionBox()->count(), 2);
+    EXPECT_EQ(dialog.PrintModeBox()->currentIndex(), -1);
+    dialog.hide();
+    dialog.show();  // a second job: the lists are not filled again
+    EXPECT_EQ(dialog.PrintModeBox()->count(), 3);
+}
+
+TEST_F(RipSetDlgTest, ConfirmHandsOverTheFramesSelections) {
+    const RipFileHeader job = Header(1440, 720, 720, 1440, 5);
+    g_driverJobHeader = job;
+    CRipSetDlg dialog(nullptr, *store);
+    dialog.FillFromJob(job);
+    dialog.show();
+    EXPECT_EQ(dialog.ResolutionText(), "720 * 1440");
+    EXPECT_EQ(dialog.ColoursText(), "5");
+    // The mode of the job's resolution when the model has one, else the
+    // store's; the size at that mode's resolution (the text's "X*Y").
+    const int found = store->FindPrintModeByResolution(720, 1440);
+    const int mode = found == -1 ? store->PrintTypeID : found;
+    EXPECT_EQ(dialog.PrintModeBox()->currentIndex(), mode);
+    const int x = mode == 2 ? 720 : 360, y = mode == 2 ? 1440 : 720;
+    const int rowsPerInch = (y / 180) * 180;  // y / 180 is whole here
+    EXPECT_EQ(dialog.SizeText(), QString::asprintf("%d * %d", static_cast<int>(1440.0 / x * 25.4),
+                                                   static_cast<int>(720.0 / rowsPerInch * 25.4)));
+    EXPECT_EQ(dialog.SpeedBox()->currentIndex(), 2);
+    EXPECT_EQ(dialog.DirectionBox()->currentIndex(), 1);
+    Button(&dialog, "确定")->click();
+    EXPECT_EQ(g_nDriverJobDialogState, 1);
+    EXPECT_EQ(g_nDriverJobPrintType, mode);
+    EXPECT_EQ(g_nDriverJobSpeed, 2);
+    EXPECT_EQ(g_nDriverJobDirection, 1);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(RipSetDlgTest, CloseBoxAndCancelAnswerCancelledAndLeaveTheBoxesUnread) {
+    const RipFileHeader job = Header(800, 100, 720, 720);
+    g_driverJobHeader = job;
+    CRipSetDlg dialog(nullptr, *store);
+    dialog.FillFromJob(job);
+    dialog.show();
+    dialog.SpeedBox()->setCurrentIndex(0);
+    dialog.close();  // the close box
+    EXPECT_EQ(g_nDriverJobDialogState, 0);
+    EXPECT_EQ(g_nDriverJobSpeed, -7);
+    EXPECT_FALSE(dialog.isVisible());
+    const int before = store->PrintTypeID;
+    dialog.show();
+    g_nDriverJobDialogState = -1;
+    Button(&dialog, "取消")->click();
+    EXPECT_EQ(g_nDriverJobDialogState, 0);
+    const int found = store->FindPrintModeByResolution(720, 720);
+    EXPECT_EQ(store->PrintTypeID, found == -1 ? before : found);
+}
+
+TEST_F(RipSetDlgTest, NoSelectionHandsOverMinusOne) {
+    g_driverJobHeader = Header(800, 100, 720, 720);
+    CRipSetDlg dialog(nullptr, *store);
+    dialog.show();
+    Button(&dialog, "确定")->click();
+    EXPECT_EQ(g_nDriverJobPrintType, -1);
+    EXPECT_EQ(g_nDriverJobSpeed, -1);
+    EXPECT_EQ(g_nDriverJobDirection, -1);
+}
+
+class FrameDriverJobTest : public ::testing::Test {
+protected:
+    FrameDriverJobTest() {
+        ResetProcessState();
+        param = CGlobalParam::GetInstance();
+        param->Intercommunication = 0;
+        param->IgnoreBlank = 1;
+        frame = std::make_unique<CMainFrame>();
+        frame->SetDeviceFactory([] { return std::make_unique<FakeBoard>(); });
+        frame->setWindowTitle(" Stelmar for test");
+    }
+    ~FrameDriverJobTest() override {
+        frame.reset();
+        ResetProcessState();
+    }
+    stelmar_test::ShellTestHome home;
+    platform::qt::QtPlatform qt;
+    CGlobalParam* param = nullptr;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(FrameDriverJobTest, JobFromThePlugInShowsTheWindowAndIsRefusedWithoutADriverPrint) {
+    ASSERT_EQ(frame->OnCreate(), 0);
+    frame->show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->RegistryEntry() &&
+                                                frame->RegistryEntry()->Title() == " Stelmar for test"; }));
+    std::vector<uint8_t> block(48 + 100, 0);
+    Header(800, 1, 720, 720, 1).ToBytes(block.data());
+    TestPRINTER::Options options;
+    options.findWindowFor = std::chrono::seconds(5);
+    TestPRINTER plugin(options);
+    auto queue = std::async(std::launch::async, [&] {
+        if (plugin.StartDoc() != 1) return -1;
+        const int written = plugin.WriteBlock(block.data(), static_cast<uint32_t>(block.size()));
+        plugin.EndDoc();
+        return written;
+    });
+    // The operator answers while the frame waits for the answer (inside the
+    // plug-in's step, pumping): a timer stands in for the operator.
+    CRipSetDlg* dialog = nullptr;
+    QString resolutionShown;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        dialog = frame->findChild<CRipSetDlg*>();
+        if (!dialog || !dialog->isVisible()) return;
+        operatorHand.stop();
+        resolutionShown = dialog->ResolutionText();
+        Button(dialog, "确定")->click();
+    });
+    operatorHand.start(20);
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        return queue.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+    }, 20000));
+    EXPECT_EQ(queue.get(), 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(resolutionShown, "720 * 720");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_NE(plugin.LastError().find("refused"), std::string::npos);
+    // Confirming switched skip white off for good.
+    EXPECT_EQ(param->IgnoreBlank, 0);
+    EXPECT_FALSE(frame->Machine().IsDriverJobActive());
+    EXPECT_TRUE(frame->statusBar()->currentMessage().contains("refused"));
+}
+
+}  // namespace

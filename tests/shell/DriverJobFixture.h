@@ -1,0 +1,248 @@
+#pragma once
+
+// The program's side of a driver job for the intake tests: a "UI thread"
+// that runs the window's steps one after another and pumps while a step
+// waits (as the Qt event loop does), the main window in a private registry
+// folder with the real intake as its "VORNMESSAGE" handler, and a fake main
+// frame whose driver print thread reads the job's stream out of the ring
+// buffer as the job's reader would.
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "config/CGlobalParam.h"
+#include "engine/DriverJobInput.h"
+#include "jobs/JobRingBuffer.h"
+#include "platform/WaitPumping.h"
+#include "platform/WindowRegistryEntry.h"
+#include "plugin/DriverMessageCode.h"
+#include "shell/DriverJobGlobals.h"
+#include "shell/DriverJobHost.h"
+#include "shell/DriverJobIntake.h"
+#include "shell/FrameGlobals.h"
+
+namespace stelmar_test {
+
+// A thread with a queue of work; its pump runs what is queued.
+class UiThread {
+public:
+    UiThread() {
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~UiThread() {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+        platform::SetUiPump(nullptr);
+    }
+    void Post(std::function<void()> work) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(work));
+        }
+        cv_.notify_all();
+    }
+    bool OnThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+private:
+    void Run() {
+        platform::MarkUiThread();
+        platform::SetUiPump([this] { RunPending(); });
+        std::unique_lock lock(mutex_);
+        while (!quit_) {
+            if (queue_.empty()) {
+                cv_.wait(lock);
+                continue;
+            }
+            auto work = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            work();
+            lock.lock();
+        }
+    }
+    void RunPending() {
+        std::unique_lock lock(mutex_);
+        while (!queue_.empty()) {
+            auto work = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            work();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::deque<std::function<void()>> queue_;
+    bool quit_ = false;
+    std::thread thread_;
+};
+
+// The driver print job as far as the intake meets it, and the bytes its
+// reader took out of the ring buffer.
+class StreamReaderJob : public DriverStreamJob {
+public:
+    StreamReaderJob() : ring_(JobRingBuffer::kDriverJobCapacity, &g_bDriverStreamAbort), input_(&g_bDriverStreamAbort) {}
+    DriverJobInput& Input() override { return input_; }
+    DriverStreamSink& Sink() override { return ring_; }
+    JobRingBuffer& Ring() { return ring_; }
+
+private:
+    JobRingBuffer ring_;
+    DriverJobInput input_;
+};
+
+class FakeDriverHost : public DriverJobHost {
+public:
+    explicit FakeDriverHost(CGlobalParam& store) : store_(store) {}
+    ~FakeDriverHost() override { JoinPrint(); }
+
+    CGlobalParam& Store() override { return store_; }
+    void SetDriverJobActive(bool active) override { active_ = active; }
+    void ShowDriverJobDialog() override {
+        ++dialogsShown;
+        if (answer) answer();
+    }
+    void HideDriverJobDialog() override { ++dialogsHidden; }
+    void BringToFront() override {}
+    void SwitchSkipWhiteOff() override {
+        store_.IgnoreBlank = 0;
+        ++skipWhiteSwitchedOff;
+    }
+    void AddRipTask(const RipFileHeader& header) override {
+        tasks.push_back({header, store_.PrintTypeID, store_.Speed, store_.Direction});
+    }
+    bool StartDriverPrint() override {
+        g_bDriverJobChecked = startChecks;
+        g_bDriverStreamOk = startChecks;
+        if (!startThread) return false;
+        JoinPrint();
+        print_ = std::thread([this] { PrintThread(); });
+        return true;
+    }
+    DriverStreamJob* DriverPrint() override { return job_.load(); }
+    void ClearDriverPrint() override { job_ = nullptr; }
+    void OnPrintCancel() override { ++cancels; }
+    void OnPrintPause() override { ++pauses; }
+    void OnPrintContinue() override { ++continues; }
+    void ReportDriverJobError(const std::string& text) override { errors.push_back(text); }
+
+    // The bytes the print thread read, once it has ended.
+    std::vector<uint8_t> ReadStream() {
+        JoinPrint();
+        return read_;
+    }
+    bool Active() const { return active_; }
+
+    struct Task {
+        RipFileHeader header;
+        int printType, speed, direction;
+    };
+    std::vector<Task> tasks;
+    std::vector<std::string> errors;
+    std::function<void()> answer;  // what the operator does when the window shows
+    int dialogsShown = 0, dialogsHidden = 0, skipWhiteSwitchedOff = 0;
+    std::atomic<int> cancels{0}, pauses{0}, continues{0};
+    int startChecks = 1;
+    bool startThread = true;
+    bool makeJob = true;
+    // The print thread reads this many bytes and then stops reading (a
+    // printer that stalls), -1 for all.
+    int64_t readLimit = -1;
+    std::atomic<int64_t> readSoFar{0};
+
+private:
+    void JoinPrint() {
+        if (print_.joinable()) print_.join();
+    }
+    void PrintThread() {
+        if (!makeJob) return;
+        auto job = std::make_unique<StreamReaderJob>();
+        job_ = job.get();
+        // The header, then as many raster bytes as it announces.
+        read_.clear();
+        int64_t want = RipFileHeader::kSize;
+        bool haveHeader = false;
+        std::vector<uint8_t> piece(64 * 1024);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (static_cast<int64_t>(read_.size()) < want && g_bDriverStreamAbort == 0 &&
+               std::chrono::steady_clock::now() < until) {
+            if (readLimit >= 0 && static_cast<int64_t>(read_.size()) >= readLimit) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            int64_t n = std::min<int64_t>(static_cast<int64_t>(piece.size()), want - static_cast<int64_t>(read_.size()));
+            if (readLimit >= 0) n = std::min<int64_t>(n, readLimit - static_cast<int64_t>(read_.size()));
+            const int64_t k = job->Ring().Read(piece.data(), static_cast<int>(n));
+            read_.insert(read_.end(), piece.begin(), piece.begin() + k);
+            readSoFar = static_cast<int64_t>(read_.size());
+            if (!haveHeader && read_.size() >= RipFileHeader::kSize) {
+                haveHeader = true;
+                want += RipFileHeader::FromBytes(read_.data()).DataBytes();
+            }
+            if (k == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        // The job lives as long as its print: the intake may still hold it.
+        while (g_bDriverStreamAbort == 0 && active_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        job_ = nullptr;
+        done_.push_back(std::move(job));
+    }
+
+    CGlobalParam& store_;
+    std::atomic<bool> active_{false};
+    std::atomic<DriverStreamJob*> job_{nullptr};
+    std::vector<std::unique_ptr<StreamReaderJob>> done_;
+    std::vector<uint8_t> read_;
+    std::thread print_;
+};
+
+// The main window: its steps run on the UI thread.
+class IntakeWindow {
+public:
+    IntakeWindow(UiThread& ui, DriverJobIntake& intake)
+        : entry_(" Stelmar for test", Dispatcher(ui)) {
+        entry_.SetHandler([&intake](const platform::WindowMessage& m) -> int64_t {
+            if (m.msg != platform::RegisterWindowMessage(kDriverMessageName)) return 0;
+            return intake.OnDriverMessage(m.wParam, m.lParam);
+        });
+    }
+    bool IsOpen() const { return entry_.IsOpen(); }
+
+private:
+    static platform::WindowRegistryEntry::Dispatcher Dispatcher(UiThread& ui) {
+        platform::WindowRegistryEntry::Dispatcher d;
+        d.post = [&ui](std::function<void()> work) { ui.Post(std::move(work)); };
+        d.onOwnerThread = [&ui] { return ui.OnThread(); };
+        return d;
+    }
+    platform::WindowRegistryEntry entry_;
+};
+
+// A job stream: header and a raster of recognisable bytes.
+inline std::vector<uint8_t> MakeStream(int planes, int bytesPerRow, int rows, int bitsPerDot = 1) {
+    RipFileHeader h;
+    h.xDpi = 720;
+    h.yDpi = 720;
+    h.bytesPerRow = bytesPerRow;
+    h.rows = rows;
+    h.usedWidth = bytesPerRow * 8;
+    h.planes = planes;
+    h.bitsPerDot = bitsPerDot;
+    std::vector<uint8_t> stream(RipFileHeader::kSize + static_cast<size_t>(h.DataBytes()));
+    h.ToBytes(stream.data());
+    for (size_t i = RipFileHeader::kSize; i < stream.size(); ++i)
+        stream[i] = static_cast<uint8_t>(i * 31 + (i >> 11));
+    return stream;
+}
+
+}  // namespace stelmar_test

@@ -1,0 +1,208 @@
+#include "shell/DriverJobIntake.h"
+
+#include <gtest/gtest.h>
+
+#include "DriverJobFixture.h"
+#include "ShellTestHome.h"
+#include "platform/Clock.h"
+#include "plugin/TestPRINTER.h"
+
+using namespace stelmar_test;
+using namespace std::chrono_literals;
+
+namespace {
+
+TestPRINTER::Options PluginOptions() {
+    TestPRINTER::Options options;
+    options.findWindowFor = 5s;
+    options.findRetry = 20ms;
+    options.sendTimeout = 60s;
+    return options;
+}
+
+class DriverJobIntakeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_bDriverStreamAbort = 0;
+        g_nDriverJobDialogState = -1;
+        store_ = CGlobalParam::GetInstance();
+        store_->Speed = 1;
+        store_->PrintTypeID = 0;
+        store_->Direction = 0;
+        store_->IgnoreBlank = 0;
+        host_ = std::make_unique<FakeDriverHost>(*store_);
+        intake_ = std::make_unique<DriverJobIntake>(*host_);
+        window_ = std::make_unique<IntakeWindow>(*ui_, *intake_);
+        ASSERT_TRUE(window_->IsOpen());
+    }
+    void TearDown() override {
+        // A step still held in the UI thread ends on the cancel flag before
+        // the frame it works for goes away.
+        g_bDriverStreamAbort = 1;
+        window_.reset();
+        ui_.reset();
+        host_.reset();
+    }
+    // Runs a job through the real plug-in in blocks of blockBytes.
+    int Print(const std::vector<uint8_t>& stream, size_t blockBytes, TestPRINTER& plugin) {
+        if (plugin.StartDoc() != 1) return 0;
+        for (size_t at = 0; at < stream.size(); at += blockBytes) {
+            const auto n = static_cast<uint32_t>(std::min(blockBytes, stream.size() - at));
+            if (plugin.WriteBlock(stream.data() + at, n) != 1) return 0;
+        }
+        return plugin.EndDoc();
+    }
+    void Confirm(int printType, int speed, int direction) {
+        host_->answer = [=] {
+            g_nDriverJobPrintType = printType;
+            g_nDriverJobSpeed = speed;
+            g_nDriverJobDirection = direction;
+            g_nDriverJobDialogState = 1;
+        };
+    }
+
+    ShellTestHome home_;
+    CGlobalParam* store_ = nullptr;
+    std::unique_ptr<UiThread> ui_ = std::make_unique<UiThread>();
+    std::unique_ptr<FakeDriverHost> host_;
+    std::unique_ptr<DriverJobIntake> intake_;
+    std::unique_ptr<IntakeWindow> window_;
+};
+
+TEST_F(DriverJobIntakeTest, StreamLargerThanTheRingBufferArrivesWholeAndInOrder) {
+    // 4 planes x 3000 bytes x 500 rows: 6 MB through a 2 MiB buffer, in
+    // blocks of 1 MB, the first of which starts the job.
+    const auto stream = MakeStream(4, 3000, 500);
+    store_->IgnoreBlank = 1;
+    Confirm(2, 0, 1);
+    TestPRINTER plugin(PluginOptions());
+    ASSERT_EQ(Print(stream, 1000000, plugin), 1) << plugin.LastError();
+    EXPECT_EQ(host_->ReadStream(), stream);
+    EXPECT_FALSE(host_->Active());
+    ASSERT_EQ(host_->tasks.size(), 1u);
+    EXPECT_EQ(host_->tasks[0].header.rows, 500);
+    // The task took the window's choices; the store keeps its own, and skip
+    // white is off for good.
+    EXPECT_EQ(host_->tasks[0].printType, 2);
+    EXPECT_EQ(host_->tasks[0].speed, 0);
+    EXPECT_EQ(host_->tasks[0].direction, 1);
+    EXPECT_EQ(store_->PrintTypeID, 0);
+    EXPECT_EQ(store_->Speed, 1);
+    EXPECT_EQ(store_->Direction, 0);
+    EXPECT_EQ(host_->skipWhiteSwitchedOff, 1);
+    EXPECT_EQ(g_nDriverJobDialogState, -1);
+    EXPECT_TRUE(host_->errors.empty());
+}
+
+TEST_F(DriverJobIntakeTest, CancelledWindowStillAddsTheTaskWithTheStoresSettings) {
+    host_->answer = [] { g_nDriverJobDialogState = 0; };
+    store_->IgnoreBlank = 1;
+    const auto stream = MakeStream(1, 100, 10, 8);  // 8 bits per dot reads as 1
+    TestPRINTER plugin(PluginOptions());
+    ASSERT_EQ(Print(stream, stream.size(), plugin), 1);
+    auto read = host_->ReadStream();
+    ASSERT_EQ(host_->tasks.size(), 1u);
+    EXPECT_EQ(host_->tasks[0].header.bitsPerDot, 1);
+    EXPECT_EQ(intake_->Header().bitsPerDot, 1);
+    EXPECT_EQ(host_->tasks[0].speed, 1);
+    EXPECT_EQ(host_->skipWhiteSwitchedOff, 0);
+    EXPECT_EQ(store_->IgnoreBlank, 1);
+    EXPECT_EQ(read, stream);
+}
+
+TEST_F(DriverJobIntakeTest, CancelFromThePrintQueueReleasesAHeldBlockAndDropsTheRest) {
+    // The printer stalls after 3 MB: the ring buffer fills and the next block
+    // waits, the UI alive, until the print queue cancels.
+    const auto stream = MakeStream(4, 5000, 600);  // 12 MB
+    Confirm(0, 0, 0);
+    host_->readLimit = 3000000;
+    TestPRINTER plugin(PluginOptions());
+    std::atomic<int> result{-1};
+    std::thread queue([&] { result = Print(stream, 1000000, plugin); });
+    auto until = std::chrono::steady_clock::now() + 30s;
+    while (host_->readSoFar < 3000000 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(5ms);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(plugin.CancelJob(), 1);
+    queue.join();
+    EXPECT_EQ(result, 1);  // the remaining blocks were announced and dropped
+    EXPECT_EQ(host_->cancels, 1);
+    EXPECT_EQ(g_bDriverStreamAbort, 1);
+    EXPECT_FALSE(host_->Active());
+    EXPECT_EQ(host_->ReadStream().size(), 3000000u);
+}
+
+TEST_F(DriverJobIntakeTest, RefusedHeaderFailsTheJobAtTheQueue) {
+    struct Case {
+        const char* what;
+        int planes, bytesPerRow, rows, bits;
+    } cases[] = {
+        {"nine planes", 9, 10, 10, 1},
+        {"no planes", 0, 10, 10, 1},
+        {"three bits per dot", 4, 10, 10, 3},
+        {"negative rows", 4, 10, -5, 1},
+    };
+    for (const auto& c : cases) {
+        RipFileHeader h;
+        h.xDpi = h.yDpi = 720;
+        h.planes = c.planes;
+        h.bytesPerRow = c.bytesPerRow;
+        h.rows = c.rows;
+        h.usedWidth = 8;
+        h.bitsPerDot = c.bits;
+        std::vector<uint8_t> block(RipFileHeader::kSize + 100, 0);
+        h.ToBytes(block.data());
+        host_->errors.clear();
+        TestPRINTER plugin(PluginOptions());
+        EXPECT_EQ(Print(block, block.size(), plugin), 0) << c.what;
+        EXPECT_FALSE(host_->errors.empty()) << c.what;
+        EXPECT_TRUE(host_->tasks.empty()) << c.what;
+        EXPECT_EQ(host_->dialogsShown, 0) << c.what;
+    }
+}
+
+TEST_F(DriverJobIntakeTest, FirstBlockShorterThanTheHeaderIsRefused) {
+    TestPRINTER plugin(PluginOptions());
+    std::vector<uint8_t> block(20, 1);
+    EXPECT_EQ(Print(block, block.size(), plugin), 0);
+    ASSERT_EQ(host_->errors.size(), 1u);
+    EXPECT_NE(host_->errors[0].find("48"), std::string::npos);
+}
+
+TEST_F(DriverJobIntakeTest, PrintThatNeverMakesItsJobEndsTheWaitWithinItsBound) {
+    platform::ScopedClockScale fast(200.0);
+    Confirm(0, 0, 0);
+    host_->makeJob = false;
+    TestPRINTER plugin(PluginOptions());
+    const auto stream = MakeStream(1, 10, 10);
+    EXPECT_EQ(Print(stream, stream.size(), plugin), 0);
+    ASSERT_EQ(host_->errors.size(), 1u);
+    EXPECT_NE(host_->errors[0].find("did not start"), std::string::npos);
+    // A start that starts no thread, or whose checks failed, does not wait.
+    host_->errors.clear();
+    host_->startThread = false;
+    EXPECT_EQ(Print(stream, stream.size(), plugin), 0);
+    host_->startThread = true;
+    host_->startChecks = 0;
+    EXPECT_EQ(Print(stream, stream.size(), plugin), 0);
+    EXPECT_EQ(host_->errors.size(), 2u);
+}
+
+TEST_F(DriverJobIntakeTest, StepsOutsideAJobAndUnknownStepsDoNothingHarmful) {
+    g_driverBlockLength = 0;
+    EXPECT_EQ(intake_->OnDriverMessage(500, 1), 1);  // no job yet: the length is kept
+    EXPECT_EQ(g_driverBlockLength, 500u);
+    EXPECT_EQ(intake_->OnDriverMessage(0, 7), 1);
+    EXPECT_EQ(intake_->OnDriverMessage(0, -1), 1);
+    EXPECT_EQ(intake_->OnDriverMessage(0, 3), 1);
+    EXPECT_EQ(intake_->OnDriverMessage(0, 4), 1);
+    EXPECT_EQ(host_->pauses, 1);
+    EXPECT_EQ(host_->continues, 1);
+    // A first block without the plug-in's memory fails.
+    EXPECT_EQ(intake_->OnDriverMessage(100, 0), 0);
+    EXPECT_TRUE(host_->Active());
+    EXPECT_EQ(intake_->OnDriverMessage(0, 6), 1);
+    EXPECT_FALSE(host_->Active());
+}
+
+}  // namespace
