@@ -26,7 +26,10 @@ TestPRINTER::TestPRINTER() : TestPRINTER(Options{}) {}
 
 TestPRINTER::TestPRINTER(const Options& options) : m_options(options) { VornMessage(); }
 
-TestPRINTER::~TestPRINTER() = default;
+TestPRINTER::~TestPRINTER() {
+    // A job that never reached its end leaves no shared memory behind.
+    if (m_view) platform::SharedMemory::Remove(kDriverSharedMemoryName);
+}
 
 void TestPRINTER::Release() { delete this; }
 

@@ -47,6 +47,11 @@ void DriverJobService::HideDriverJobDialog() {
 void DriverJobService::BringToFront() {
     m_frame.raise();
     m_frame.activateWindow();
+    // The settings window stays above the frame it belongs to.
+    if (m_pDriverJobDialog && m_pDriverJobDialog->isVisible()) {
+        m_pDriverJobDialog->raise();
+        m_pDriverJobDialog->activateWindow();
+    }
 }
 
 void DriverJobService::SwitchSkipWhiteOff() {

@@ -46,11 +46,14 @@ protected:
     // Runs a job through the real plug-in in blocks of blockBytes.
     int Print(const std::vector<uint8_t>& stream, size_t blockBytes, TestPRINTER& plugin) {
         if (plugin.StartDoc() != 1) return 0;
-        for (size_t at = 0; at < stream.size(); at += blockBytes) {
+        int result = 1;
+        for (size_t at = 0; at < stream.size() && result == 1; at += blockBytes) {
             const auto n = static_cast<uint32_t>(std::min(blockBytes, stream.size() - at));
-            if (plugin.WriteBlock(stream.data() + at, n) != 1) return 0;
+            result = plugin.WriteBlock(stream.data() + at, n);
         }
-        return plugin.EndDoc();
+        // As the print queue's side does: the job ends whatever happened.
+        plugin.EndDoc();
+        return result;
     }
     void Confirm(int printType, int speed, int direction) {
         host_->answer = [=] {
