@@ -110,9 +110,9 @@ TEST_F(FileLoaderTest, BandsOfEveryLayout) {
         task.m_bCut = c.cut;
         task.m_nCutFirstRow = c.cutFirst;
         task.m_nCutLastRow = c.cutLast;
-        RipSpec spec;
-        spec.rows = c.rows;
-        CLoadFromDefault loader(param, Rip("job.prt", spec), c.band, 0, c.startLine, task);
+        RipShape shape;
+        shape.rows = c.rows;
+        CLoadFromDefault loader(param, Rip("job.prt", shape), c.band, 0, c.startLine, task);
         ASSERT_TRUE(loader.IsOpen()) << loader.Error();
         for (size_t i = 0; i < c.bands.size(); ++i) {
             SCOPED_TRACE("band " + std::to_string(i + 1));
@@ -125,22 +125,22 @@ TEST_F(FileLoaderTest, BandsOfEveryLayout) {
 TEST_F(FileLoaderTest, StartPlacesCopyAndGap) {
     param->TaskGap = 2;
     task.m_nVertCopies = 3;
-    RipSpec spec;
-    spec.rows = 100;
-    CLoadFromDefault inGap(param, Rip("a.prt", spec), 50, 0, 110, task);
+    RipShape shape;
+    shape.rows = 100;
+    CLoadFromDefault inGap(param, Rip("a.prt", shape), 50, 0, 110, task);
     EXPECT_EQ(inGap.CopyNumber(), 1);
     EXPECT_EQ(inGap.GapDone(), 10);
     EXPECT_EQ(inGap.GapLines(), 20);
-    CLoadFromDefault second(param, Rip("a.prt", spec), 50, 0, 125, task);
+    CLoadFromDefault second(param, Rip("a.prt", shape), 50, 0, 125, task);
     EXPECT_EQ(second.CopyNumber(), 2);
     EXPECT_EQ(second.m_nStartOffset, 5 * second.LineBytes());
 }
 
 TEST_F(FileLoaderTest, AShortFileGivesBlankRowsAndAMessage) {
-    RipSpec spec;
-    spec.rows = 20;
-    spec.keepBytes = 48 + 12 * 24;
-    CLoadFromDefault loader(param, Rip("short.prt", spec), 16, 0, 0, task);
+    RipShape shape;
+    shape.rows = 20;
+    shape.keepBytes = 48 + 12 * 24;
+    CLoadFromDefault loader(param, Rip("short.prt", shape), 16, 0, 0, task);
     ASSERT_TRUE(loader.IsOpen());
     EXPECT_NE(loader.Warning().find("short.prt"), std::string::npos);
     EXPECT_EQ(loader.LoadPassLines(16, 0), 16);
@@ -151,9 +151,9 @@ TEST_F(FileLoaderTest, AShortFileGivesBlankRowsAndAMessage) {
 }
 
 TEST_F(FileLoaderTest, ALongFileDeliversOnlyItsRows) {
-    RipSpec spec;
-    spec.extraBytes = 24 * 10;
-    CLoadFromDefault loader(param, Rip("long.prt", spec), 16, 0, 0, task);
+    RipShape shape;
+    shape.extraBytes = 24 * 10;
+    CLoadFromDefault loader(param, Rip("long.prt", shape), 16, 0, 0, task);
     EXPECT_EQ(loader.LoadPassLines(16, 0), 16);
     EXPECT_EQ(loader.LoadPassLines(16, 0), 4);
     ExpectBand(loader, Rg(16, 19));
@@ -161,7 +161,7 @@ TEST_F(FileLoaderTest, ALongFileDeliversOnlyItsRows) {
 }
 
 TEST_F(FileLoaderTest, CorruptFilesLeaveTheLoaderClosed) {
-    RipSpec spec;
+    RipShape shape;
     struct Bad {
         const char* text;
         void (*change)(RipFileHeader&);
@@ -172,9 +172,9 @@ TEST_F(FileLoaderTest, CorruptFilesLeaveTheLoaderClosed) {
         {"bytes per row", [](RipFileHeader& h) { h.bytesPerRow = 1 << 30; }},
     };
     for (const Bad& bad : bads) {
-        RipFileHeader h = spec.Header();
+        RipFileHeader h = shape.Header();
         bad.change(h);
-        CLoadFromDefault loader(param, WriteRip(home.PathOf("bad.prt"), spec, h), 8, 1, 0, task);
+        CLoadFromDefault loader(param, WriteRip(home.PathOf("bad.prt"), shape, h), 8, 1, 0, task);
         EXPECT_FALSE(loader.IsOpen()) << bad.text;
         EXPECT_NE(loader.Error().find("bad.prt"), std::string::npos) << loader.Error();
         EXPECT_NE(loader.Error().find(bad.text), std::string::npos) << loader.Error();
@@ -189,8 +189,8 @@ TEST_F(FileLoaderTest, CorruptFilesLeaveTheLoaderClosed) {
 }
 
 TEST_F(FileLoaderTest, BandsAlternateBuffersAndOldLinesAreCleared) {
-    RipSpec spec;
-    CLoadFromDefault loader(param, Rip("a.prt", spec), 8, 0, 0, task);
+    RipShape shape;
+    CLoadFromDefault loader(param, Rip("a.prt", shape), 8, 0, 0, task);
     EXPECT_EQ(loader.CapacityLines(), 33);
     EXPECT_EQ(loader.m_currentBuffer, 0);
     EXPECT_EQ(loader.LoadPassLines(8, 0), 8);
@@ -203,8 +203,8 @@ TEST_F(FileLoaderTest, BandsAlternateBuffersAndOldLinesAreCleared) {
 }
 
 TEST_F(FileLoaderTest, SkipsMoveTheLineWithoutReading) {
-    RipSpec spec;
-    CLoadFromDefault loader(param, Rip("a.prt", spec), 8, 0, 2, task);
+    RipShape shape;
+    CLoadFromDefault loader(param, Rip("a.prt", shape), 8, 0, 2, task);
     EXPECT_EQ(loader.SkipLines(5), 5);
     EXPECT_EQ(loader.SkipLines(40), 0);
     EXPECT_EQ(loader.LoadPassLines(8, 0), 8);
@@ -215,17 +215,17 @@ TEST_F(FileLoaderTest, LoadLinesReadsPastTheCut) {
     task.m_bCut = 1;
     task.m_nCutFirstRow = 2;
     task.m_nCutLastRow = 3;
-    RipSpec spec;
-    CLoadFromDefault loader(param, Rip("a.prt", spec), 8, 0, 2, task);
+    RipShape shape;
+    CLoadFromDefault loader(param, Rip("a.prt", shape), 8, 0, 2, task);
     EXPECT_EQ(loader.LoadLines(8), 8);
     ExpectBand(loader, Rg(2, 9));
 }
 
 TEST_F(FileLoaderTest, ResampledBandsStepThroughTheFile) {
-    RipSpec spec;
-    spec.rows = 40;
-    spec.yDpi = 300;
-    CLoadFromDefault loader(param, Rip("a.prt", spec), 8, 0, 0, task);
+    RipShape shape;
+    shape.rows = 40;
+    shape.yDpi = 300;
+    CLoadFromDefault loader(param, Rip("a.prt", shape), 8, 0, 0, task);
     // 300 dpi to 200: 1.5 file lines per line.
     EXPECT_EQ(loader.LoadLinesScaled(4, 0, 200), 4);
     ExpectBand(loader, {0, 1, 3, 4});
@@ -238,10 +238,10 @@ TEST_F(FileLoaderTest, ResampledBandsStepThroughTheFile) {
 }
 
 TEST_F(FileLoaderTest, RawReadsStopAtTheRastersEnd) {
-    RipSpec spec;
-    spec.rows = 3;
-    spec.extraBytes = 100;
-    CLoadFromDefault loader(param, Rip("a.prt", spec), 8, 0, 0, task);
+    RipShape shape;
+    shape.rows = 3;
+    shape.extraBytes = 100;
+    CLoadFromDefault loader(param, Rip("a.prt", shape), 8, 0, 0, task);
     std::vector<uint8_t> lines(4 * 24);
     EXPECT_TRUE(loader.ReadLines(lines.data(), 2));
     EXPECT_EQ(lines[24], Pixel(0, 1, 0, 0));

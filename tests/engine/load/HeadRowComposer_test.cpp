@@ -251,9 +251,9 @@ TEST_F(ComposeTest, SideBySideFilesHonourForcedWhite) {
 }
 
 TEST_F(ComposeTest, TheLoaderComposesTheBandBeforeItsLastLoad) {
-    RipSpec spec;
-    spec.bytesPerRow = 10;
-    CLoadFromDefault loader(param, Rip("a.prt", spec), 3, 0, 0, task);
+    RipShape shape;
+    shape.bytesPerRow = 10;
+    CLoadFromDefault loader(param, Rip("a.prt", shape), 3, 0, 0, task);
     loader.LoadPassLines(3, 0);
     loader.LoadPassLines(3, 0);
     loader.ComposeHeadRowsSimple(rows.data(), 0, 3, 4, 1, 0, 0, 0, false);

@@ -10,10 +10,10 @@ namespace {
 class LoadDataTest : public LoadTest {
 protected:
     std::unique_ptr<CLoadFromDefault> Loader(int ignoreBlank) {
-        RipSpec spec;
-        spec.planes = 2;
-        spec.bytesPerRow = 16;
-        return std::make_unique<CLoadFromDefault>(param, Rip("m.prt", spec), 4, ignoreBlank, 0, task);
+        RipShape shape;
+        shape.planes = 2;
+        shape.bytesPerRow = 16;
+        return std::make_unique<CLoadFromDefault>(param, Rip("m.prt", shape), 4, ignoreBlank, 0, task);
     }
 };
 

@@ -40,8 +40,8 @@ protected:
     }
     ~LoadTest() override { CGlobalParam::DestroyInstance(); }
 
-    std::string Rip(const std::string& name, const RipSpec& spec) {
-        return WriteRip(home.PathOf(name), spec);
+    std::string Rip(const std::string& name, const RipShape& shape) {
+        return WriteRip(home.PathOf(name), shape);
     }
 
     // Every line of the loader's last band (the buffer before the current

@@ -28,10 +28,10 @@ protected:
 TEST_F(LoaderLayoutTest, RearSideSkewRampsInThirtyLinesPerBand) {
     param->DbPrtRotateLUp_Real = 10000;  // 10 mm
     const int target = static_cast<int>(10000 / 1000.0 / 25.4 * 254);
-    RipSpec spec;
-    spec.rows = 400;
-    spec.bytesPerRow = 10;
-    CLoadFromDefault loader(param, Rip("rear.prt", spec), 8, 0, 0, task);
+    RipShape shape;
+    shape.rows = 400;
+    shape.bytesPerRow = 10;
+    CLoadFromDefault loader(param, Rip("rear.prt", shape), 8, 0, 0, task);
     const int ramp[] = {30, 60, 90, target, target};
     for (int want : ramp) {
         EXPECT_EQ(loader.LoadPassLines(8, 1), 8);
@@ -59,10 +59,10 @@ TEST_F(LoaderLayoutTest, SkewMovesEachStripByItsShare) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bytesPerRow) + " bytes, shift " + std::to_string(c.shift));
-        RipSpec spec;
-        spec.rows = 60;
-        spec.bytesPerRow = c.bytesPerRow;
-        CLoadFromDefault loader(param, Rip("rear.prt", spec), 8, 0, 0, task);
+        RipShape shape;
+        shape.rows = 60;
+        shape.bytesPerRow = c.bytesPerRow;
+        CLoadFromDefault loader(param, Rip("rear.prt", shape), 8, 0, 0, task);
         loader.SkipLines(20);
         ASSERT_EQ(loader.LoadLinesRotated(8, c.shift), 8);
         for (int k = 0; k < 8; ++k) {
@@ -79,9 +79,9 @@ TEST_F(LoaderLayoutTest, SkewMovesEachStripByItsShare) {
 }
 
 TEST_F(LoaderLayoutTest, SkewNearTheStartReadsBlankRowsBeforeIt) {
-    RipSpec spec;
-    spec.bytesPerRow = 10;
-    CLoadFromDefault loader(param, Rip("rear.prt", spec), 8, 0, 0, task);
+    RipShape shape;
+    shape.bytesPerRow = 10;
+    CLoadFromDefault loader(param, Rip("rear.prt", shape), 8, 0, 0, task);
     ASSERT_EQ(loader.LoadLinesRotated(8, 9), 8);
     EXPECT_EQ(At(loader, 0, 0, 9), 0);
     EXPECT_EQ(At(loader, 0, 0, 0), Pixel(0, 0, 0, 0));
@@ -91,10 +91,10 @@ TEST_F(LoaderLayoutTest, SkewNearTheStartReadsBlankRowsBeforeIt) {
 TEST_F(LoaderLayoutTest, GroupMembersFollowEachOtherWithTheirGap) {
     param->TaskGap = 1;
     task.m_nPrintYDpi = 51;  // 1 mm = 2 lines
-    RipSpec a;
+    RipShape a;
     a.rows = 5;
     a.fileId = 1;
-    RipSpec b;
+    RipShape b;
     b.rows = 3;
     b.bytesPerRow = 4;
     b.fileId = 2;
@@ -160,8 +160,8 @@ TEST_F(LoaderLayoutTest, GroupMembersFollowEachOtherWithTheirGap) {
 }
 
 TEST_F(LoaderLayoutTest, SideBySideFilesFillTheirOwnBuffers) {
-    RipSpec colour;
-    RipSpec white;
+    RipShape colour;
+    RipShape white;
     white.fileId = 1;
     white.keepBytes = 48 + 10 * 24;  // the white layer ends early
     const std::vector<std::string> paths = {Rip("c.prt", colour), Rip("w.prt", white)};
@@ -179,9 +179,9 @@ TEST_F(LoaderLayoutTest, SideBySideFilesFillTheirOwnBuffers) {
 TEST_F(LoaderLayoutTest, SideBySideCopiesAndReverseApplyToEveryFile) {
     param->WhiteRowMode = 1;
     task.m_nVertCopies = 2;
-    RipSpec colour;
+    RipShape colour;
     colour.rows = 6;
-    RipSpec white = colour;
+    RipShape white = colour;
     white.fileId = 1;
     const std::vector<std::string> paths = {Rip("c.prt", colour), Rip("w.prt", white)};
     CLoadFromDefault loader(param, paths, 8, 0, 0, task);
@@ -197,8 +197,8 @@ TEST_F(LoaderLayoutTest, SideBySideCopiesAndReverseApplyToEveryFile) {
 }
 
 TEST_F(LoaderLayoutTest, SideBySideRefusals) {
-    RipSpec spec;
-    const std::string one = Rip("c.prt", spec);
+    RipShape shape;
+    const std::string one = Rip("c.prt", shape);
     CLoadFromDefault nine(param, std::vector<std::string>(9, one), 8, 0, 0, task);
     EXPECT_FALSE(nine.IsOpen());
     EXPECT_EQ(nine.LoadPassLines(8, 0), 0);
@@ -206,7 +206,7 @@ TEST_F(LoaderLayoutTest, SideBySideRefusals) {
                              0, task);
     EXPECT_FALSE(missing.IsOpen());
     EXPECT_NE(missing.Error().find("none.prt"), std::string::npos);
-    RipSpec wider;
+    RipShape wider;
     wider.bytesPerRow = 8;
     CLoadFromDefault mixed(param, std::vector<std::string>{one, Rip("wide.prt", wider)}, 8, 0, 0,
                            task);
@@ -233,9 +233,9 @@ public:
 };
 
 TEST_F(LoaderLayoutTest, StreamLinesComeAsTheyArriveAndStopAtTheRaster) {
-    RipSpec spec;
-    spec.rows = 5;
-    std::vector<uint8_t> bytes = RipBytes(spec, spec.Header());
+    RipShape shape;
+    shape.rows = 5;
+    std::vector<uint8_t> bytes = RipBytes(shape, shape.Header());
     bytes.insert(bytes.end(), 24, 0xEE);  // the next job's bytes
     PieceStream stream;
     for (size_t at = 0; at < bytes.size(); at += 20) {
@@ -256,9 +256,9 @@ TEST_F(LoaderLayoutTest, StreamLinesComeAsTheyArriveAndStopAtTheRaster) {
     EXPECT_EQ(stream.pieces.size(), 2u);  // the next job's bytes stay in the stream
 
     PieceStream bad;
-    RipFileHeader h = spec.Header();
+    RipFileHeader h = shape.Header();
     h.planes = 10;
-    bad.pieces.push_back(RipBytes(spec, h));
+    bad.pieces.push_back(RipBytes(shape, h));
     CLoadFromDefault refused(param, &bad);
     EXPECT_FALSE(refused.OpenStream(nullptr, "RIP", 3, 0));
     EXPECT_NE(refused.Error().find("planes 10"), std::string::npos);

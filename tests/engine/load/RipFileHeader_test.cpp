@@ -13,8 +13,8 @@
 namespace {
 
 RipFileHeader Sound() {
-    RipSpec spec;
-    return spec.Header();
+    RipShape shape;
+    return shape.Header();
 }
 
 TEST(RipFileHeader, FieldsAtTheirOffsetsLittleEndian) {
@@ -138,10 +138,10 @@ protected:
 };
 
 TEST_F(RipRasterFileTest, AShortFileReadsBlankRowsAndSaysSo) {
-    RipSpec spec;  // 20 rows of 24 bytes
-    spec.keepBytes = 48 + 12 * 24 + 10;  // 12 whole rows and part of one
+    RipShape shape;  // 20 rows of 24 bytes
+    shape.keepBytes = 48 + 12 * 24 + 10;  // 12 whole rows and part of one
     RipRasterFile file;
-    ASSERT_TRUE(file.Open(WriteRip(home.PathOf("short.prt"), spec)));
+    ASSERT_TRUE(file.Open(WriteRip(home.PathOf("short.prt"), shape)));
     EXPECT_NE(file.Warning().find("short.prt"), std::string::npos);
     EXPECT_NE(file.Warning().find("rows"), std::string::npos);
     std::vector<uint8_t> rows(10 * 24, 0x55);
@@ -155,10 +155,10 @@ TEST_F(RipRasterFileTest, AShortFileReadsBlankRowsAndSaysSo) {
 }
 
 TEST_F(RipRasterFileTest, BytesAfterTheRasterAreNeverRead) {
-    RipSpec spec;
-    spec.extraBytes = 24 * 5;
+    RipShape shape;
+    shape.extraBytes = 24 * 5;
     RipRasterFile file;
-    ASSERT_TRUE(file.Open(WriteRip(home.PathOf("long.prt"), spec)));
+    ASSERT_TRUE(file.Open(WriteRip(home.PathOf("long.prt"), shape)));
     EXPECT_TRUE(file.Warning().empty());
     std::vector<uint8_t> rows(4 * 24, 0x55);
     EXPECT_EQ(file.ReadRows(18, 4, rows.data()), 2);
@@ -168,9 +168,9 @@ TEST_F(RipRasterFileTest, BytesAfterTheRasterAreNeverRead) {
 }
 
 TEST_F(RipRasterFileTest, RowsBeforeTheStartAreBlankAndReversedRowsLandInPlace) {
-    RipSpec spec;
+    RipShape shape;
     RipRasterFile file;
-    ASSERT_TRUE(file.Open(WriteRip(home.PathOf("a.prt"), spec)));
+    ASSERT_TRUE(file.Open(WriteRip(home.PathOf("a.prt"), shape)));
     std::vector<uint8_t> rows(5 * 24, 0x55);
     EXPECT_EQ(file.ReadRows(-2, 5, rows.data()), 3);
     EXPECT_EQ(rows[0], 0);
@@ -182,11 +182,11 @@ TEST_F(RipRasterFileTest, RowsBeforeTheStartAreBlankAndReversedRowsLandInPlace) 
 }
 
 TEST_F(RipRasterFileTest, CorruptFilesAreRefusedWithTheirName) {
-    RipSpec spec;
-    RipFileHeader bad = spec.Header();
+    RipShape shape;
+    RipFileHeader bad = shape.Header();
     bad.planes = 12;
     RipRasterFile file;
-    EXPECT_FALSE(file.Open(WriteRip(home.PathOf("bad.prt"), spec, bad)));
+    EXPECT_FALSE(file.Open(WriteRip(home.PathOf("bad.prt"), shape, bad)));
     EXPECT_NE(file.Error().find("bad.prt"), std::string::npos);
     EXPECT_NE(file.Error().find("planes 12"), std::string::npos);
     EXPECT_FALSE(file.IsOpen());

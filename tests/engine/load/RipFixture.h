@@ -12,7 +12,7 @@
 
 #include "engine/load/RipFileHeader.h"
 
-struct RipSpec {
+struct RipShape {
     int planes = 4;
     int bytesPerRow = 6;
     int rows = 20;
@@ -42,16 +42,16 @@ inline uint8_t Pixel(int file, int64_t row, int plane, int byte) {
     return static_cast<uint8_t>((row * 7 + plane * 61 + byte * 13 + file * 101) % 255 + 1);
 }
 
-inline std::vector<uint8_t> RipBytes(const RipSpec& spec, const RipFileHeader& header) {
+inline std::vector<uint8_t> RipBytes(const RipShape& shape, const RipFileHeader& header) {
     std::vector<uint8_t> bytes(RipFileHeader::kSize);
     header.ToBytes(bytes.data());
-    for (int r = 0; r < spec.rows; ++r) {
-        for (int p = 0; p < spec.planes; ++p) {
-            for (int b = 0; b < spec.bytesPerRow; ++b) bytes.push_back(Pixel(spec.fileId, r, p, b));
+    for (int r = 0; r < shape.rows; ++r) {
+        for (int p = 0; p < shape.planes; ++p) {
+            for (int b = 0; b < shape.bytesPerRow; ++b) bytes.push_back(Pixel(shape.fileId, r, p, b));
         }
     }
-    bytes.insert(bytes.end(), static_cast<size_t>(spec.extraBytes), 0xEE);
-    if (spec.keepBytes >= 0) bytes.resize(static_cast<size_t>(spec.keepBytes));
+    bytes.insert(bytes.end(), static_cast<size_t>(shape.extraBytes), 0xEE);
+    if (shape.keepBytes >= 0) bytes.resize(static_cast<size_t>(shape.keepBytes));
     return bytes;
 }
 
@@ -60,12 +60,12 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::string WriteRip(const std::string& path, const RipSpec& spec) {
-    WriteBytes(path, RipBytes(spec, spec.Header()));
+inline std::string WriteRip(const std::string& path, const RipShape& shape) {
+    WriteBytes(path, RipBytes(shape, shape.Header()));
     return path;
 }
 
-inline std::string WriteRip(const std::string& path, const RipSpec& spec, const RipFileHeader& header) {
-    WriteBytes(path, RipBytes(spec, header));
+inline std::string WriteRip(const std::string& path, const RipShape& shape, const RipFileHeader& header) {
+    WriteBytes(path, RipBytes(shape, header));
     return path;
 }
