@@ -36,6 +36,19 @@ int TrailZeros(const uint8_t* row, int length, int limit) {
     return i;
 }
 
+// The scan reads a few lines at both ends of each plane row, too short a
+// run for the hardware prefetcher: ask for the ends of a row further on
+// (at most kPrefetchBytes of each) while this one is scanned.
+constexpr int kPrefetchRows = 4;
+constexpr int kPrefetchBytes = 1024;
+
+void PrefetchRowEnds(const uint8_t* row, int width, int left, int right) {
+    const int lead = std::min(left, kPrefetchBytes);
+    for (int i = 0; i < lead; i += 64) __builtin_prefetch(row + i);
+    const int trail = std::min(right, kPrefetchBytes);
+    for (int i = 0; i < trail; i += 64) __builtin_prefetch(row + width - 1 - i);
+}
+
 }  // namespace
 
 CLoadData::CLoadData(CGlobalParam* store)
@@ -123,6 +136,8 @@ void CLoadData::ScanMarginRows(const uint8_t* rows, int64_t bytes) {
     } else {
         for (int64_t r = 0; r < planeRows && (left > 0 || right > 0); ++r) {
             const uint8_t* row = rows + r * width;
+            if (r + kPrefetchRows < planeRows)
+                PrefetchRowEnds(row + kPrefetchRows * width, width, left, right);
             if (!strip) {
                 const int lead = LeadZeros(row, width, left);
                 left = std::min(left, lead);

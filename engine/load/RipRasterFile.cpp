@@ -12,6 +12,36 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// Fills the parts from offset on with as few preadv calls as the kernel
+// allows; gives the bytes read (fewer only at the file's end or on error).
+size_t ReadVectored(int fd, std::vector<iovec>& parts, int64_t offset) {
+    size_t want = 0;
+    for (const iovec& part : parts) want += part.iov_len;
+    size_t done = 0;
+    size_t first = 0;
+    while (done < want && first < parts.size()) {
+        const int n = static_cast<int>(std::min<size_t>(parts.size() - first, IOV_MAX));
+        const ssize_t got = ::preadv(fd, parts.data() + first, n, offset + static_cast<int64_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+        // Step over the parts filled and shorten a part filled in half.
+        auto left = static_cast<size_t>(got);
+        while (first < parts.size() && left >= parts[first].iov_len) left -= parts[first++].iov_len;
+        if (first < parts.size()) {
+            parts[first].iov_base = static_cast<uint8_t*>(parts[first].iov_base) + left;
+            parts[first].iov_len -= left;
+        }
+    }
+    // What the file did not give is blank, never what the buffer held.
+    for (size_t k = first; k < parts.size(); ++k) std::memset(parts[k].iov_base, 0, parts[k].iov_len);
+    return done;
+}
+
+}  // namespace
+
 RipRasterFile::~RipRasterFile() { Close(); }
 
 RipRasterFile::RipRasterFile(RipRasterFile&& other) noexcept { *this = std::move(other); }
@@ -147,5 +177,46 @@ int RipRasterFile::ReadRowsReversed(int64_t last, int count, uint8_t* dest) cons
         if (done < want) break;
         r += batch;
     }
+    return held;
+}
+
+int RipRasterFile::ReadRowPieces(int64_t first, int count, const std::vector<int>& pieces,
+                                 const PiecePlace& dest) const {
+    const int64_t line = LineBytes();
+    int widest = 0;
+    int64_t total = 0;
+    for (int bytes : pieces) {
+        widest = std::max(widest, bytes);
+        total += bytes;
+    }
+    if (count <= 0 || pieces.empty() || total != line) return 0;
+    std::vector<uint8_t> skipped(static_cast<size_t>(widest));
+    std::vector<iovec> parts;
+    int64_t batchRow = 0;
+    int held = 0;
+    const auto flush = [&] {
+        if (parts.empty()) return;
+        ReadVectored(m_fd, parts, m_header.RowOffset(batchRow));
+        parts.clear();
+    };
+    // A batch of whole rows per call, within the kernel's limit of parts.
+    const size_t batchParts = std::max<size_t>(IOV_MAX / pieces.size(), 1) * pieces.size();
+    for (int64_t row = first; row < first + count; ++row) {
+        const bool inFile = row >= 0 && row < m_rowsHeld && m_fd >= 0;
+        if (!inFile) {
+            flush();
+            for (int j = 0; j < static_cast<int>(pieces.size()); ++j)
+                if (uint8_t* at = dest(row, j)) std::memset(at, 0, static_cast<size_t>(pieces[static_cast<size_t>(j)]));
+            continue;
+        }
+        ++held;
+        if (parts.size() + pieces.size() > batchParts) flush();
+        if (parts.empty()) batchRow = row;
+        for (int j = 0; j < static_cast<int>(pieces.size()); ++j) {
+            uint8_t* at = dest(row, j);
+            parts.push_back({at != nullptr ? at : skipped.data(), static_cast<size_t>(pieces[static_cast<size_t>(j)])});
+        }
+    }
+    flush();
     return held;
 }

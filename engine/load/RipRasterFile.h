@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/load/RipFileHeader.h"
 
@@ -44,6 +46,13 @@ public:
     int ReadRows(int64_t first, int count, uint8_t* dest) const;
     // The same in reverse order: dest line k holds row last - k.
     int ReadRowsReversed(int64_t last, int count, uint8_t* dest) const;
+    // Rows first .. first + count - 1, each cut into pieces of the given
+    // sizes (in file order, summing to a row), every piece read straight to
+    // where dest(row, piece) says; a null place skips the piece. Pieces of
+    // rows the file does not hold become zero bytes. Gives the rows held.
+    using PiecePlace = std::function<uint8_t*(int64_t row, int piece)>;
+    int ReadRowPieces(int64_t first, int count, const std::vector<int>& pieces,
+                      const PiecePlace& dest) const;
 
 private:
     // Rows [first, first + count) clipped to the rows the file holds.
