@@ -7,6 +7,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/TestLog.h"
+#include "engine/transfer/LargePageBlock.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ CLoadData::CLoadData(CGlobalParam* store)
 
 CLoadData::~CLoadData() = default;
 
-void CLoadData::FreeBlock::operator()(uint8_t* block) const { std::free(block); }
+void CLoadData::FreeBlock::operator()(uint8_t* block) const { FreeLargePageBlock(block); }
 
 void CLoadData::AllocateBuffers(int linesPerPass) {
     m_nCapacityLines = std::max(linesPerPass, 0) + kSpareLines;
@@ -69,7 +70,7 @@ void CLoadData::AllocateBuffers(int linesPerPass) {
     for (int f = 0; f < files; ++f) {
         for (int b = 0; b < 2; ++b) {
             auto& storage = m_storage[static_cast<size_t>(f)][static_cast<size_t>(b)];
-            storage.reset(static_cast<uint8_t*>(std::calloc(std::max<size_t>(m_lineBufferBytes, 1), 1)));
+            storage.reset(AllocateLargePageBlock(m_lineBufferBytes, true));
             if (!storage) throw std::bad_alloc();
             m_filled[static_cast<size_t>(f)][static_cast<size_t>(b)] = 0;
             if (m_nSideFileCount > 0) m_sideBuffers[static_cast<size_t>(f)][static_cast<size_t>(b)] = storage.get();
