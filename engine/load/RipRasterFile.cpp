@@ -14,31 +14,9 @@
 
 namespace {
 
-// Fills the parts from offset on with as few preadv calls as the kernel
-// allows; gives the bytes read (fewer only at the file's end or on error).
-size_t ReadVectored(int fd, std::vector<iovec>& parts, int64_t offset) {
-    size_t want = 0;
-    for (const iovec& part : parts) want += part.iov_len;
-    size_t done = 0;
-    size_t first = 0;
-    while (done < want && first < parts.size()) {
-        const int n = static_cast<int>(std::min<size_t>(parts.size() - first, IOV_MAX));
-        const ssize_t got = ::preadv(fd, parts.data() + first, n, offset + static_cast<int64_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<size_t>(got);
-        // Step over the parts filled and shorten a part filled in half.
-        auto left = static_cast<size_t>(got);
-        while (first < parts.size() && left >= parts[first].iov_len) left -= parts[first++].iov_len;
-        if (first < parts.size()) {
-            parts[first].iov_base = static_cast<uint8_t*>(parts[first].iov_base) + left;
-            parts[first].iov_len -= left;
-        }
-    }
-    // What the file did not give is blank, never what the buffer held.
-    for (size_t k = first; k < parts.size(); ++k) std::memset(parts[k].iov_base, 0, parts[k].iov_len);
-    return done;
-}
+// Rows of a piece-wise read pass through a buffer that stays in the cache:
+// the file's bytes come in with one large read, the pieces go out from there.
+constexpr int64_t kBounceBytes = 256 * 1024;
 
 }  // namespace
 
@@ -57,6 +35,7 @@ RipRasterFile& RipRasterFile::operator=(RipRasterFile&& other) noexcept {
         m_rowsHeld = other.m_rowsHeld;
         m_error = std::move(other.m_error);
         m_warning = std::move(other.m_warning);
+        m_bounce = std::move(other.m_bounce);
     }
     return *this;
 }
@@ -183,40 +162,24 @@ int RipRasterFile::ReadRowsReversed(int64_t last, int count, uint8_t* dest) cons
 int RipRasterFile::ReadRowPieces(int64_t first, int count, const std::vector<int>& pieces,
                                  const PiecePlace& dest) const {
     const int64_t line = LineBytes();
-    int widest = 0;
     int64_t total = 0;
-    for (int bytes : pieces) {
-        widest = std::max(widest, bytes);
-        total += bytes;
-    }
-    if (count <= 0 || pieces.empty() || total != line) return 0;
-    std::vector<uint8_t> skipped(static_cast<size_t>(widest));
-    std::vector<iovec> parts;
-    int64_t batchRow = 0;
+    for (int bytes : pieces) total += bytes;
+    if (count <= 0 || pieces.empty() || total != line || line <= 0) return 0;
+    const int batch = static_cast<int>(std::clamp<int64_t>(kBounceBytes / line, 1, count));
+    std::vector<uint8_t>& bounce = m_bounce;
+    bounce.resize(static_cast<size_t>(batch) * static_cast<size_t>(line));
     int held = 0;
-    const auto flush = [&] {
-        if (parts.empty()) return;
-        ReadVectored(m_fd, parts, m_header.RowOffset(batchRow));
-        parts.clear();
-    };
-    // A batch of whole rows per call, within the kernel's limit of parts.
-    const size_t batchParts = std::max<size_t>(IOV_MAX / pieces.size(), 1) * pieces.size();
-    for (int64_t row = first; row < first + count; ++row) {
-        const bool inFile = row >= 0 && row < m_rowsHeld && m_fd >= 0;
-        if (!inFile) {
-            flush();
-            for (int j = 0; j < static_cast<int>(pieces.size()); ++j)
-                if (uint8_t* at = dest(row, j)) std::memset(at, 0, static_cast<size_t>(pieces[static_cast<size_t>(j)]));
-            continue;
-        }
-        ++held;
-        if (parts.size() + pieces.size() > batchParts) flush();
-        if (parts.empty()) batchRow = row;
-        for (int j = 0; j < static_cast<int>(pieces.size()); ++j) {
-            uint8_t* at = dest(row, j);
-            parts.push_back({at != nullptr ? at : skipped.data(), static_cast<size_t>(pieces[static_cast<size_t>(j)])});
+    for (int done = 0; done < count; done += batch) {
+        const int n = std::min(batch, count - done);
+        held += ReadRows(first + done, n, bounce.data());
+        for (int k = 0; k < n; ++k) {
+            const uint8_t* from = bounce.data() + static_cast<size_t>(k) * static_cast<size_t>(line);
+            for (size_t j = 0; j < pieces.size(); ++j) {
+                const auto bytes = static_cast<size_t>(pieces[j]);
+                if (uint8_t* at = dest(first + done + k, static_cast<int>(j))) std::memcpy(at, from, bytes);
+                from += bytes;
+            }
         }
     }
-    flush();
     return held;
 }

@@ -182,9 +182,9 @@ TEST_F(RipRasterFileTest, RowsBeforeTheStartAreBlankAndReversedRowsLandInPlace) 
 }
 
 // Rows cut into pieces that go each to its own place: every byte of a row
-// as its own piece, placed back to front, over more pieces than one call of
-// the kernel takes; rows the short file lacks give zero pieces, skipped
-// pieces write nothing.
+// as its own piece, placed back to front, with rows before and after the
+// file; rows the short file lacks give zero pieces, skipped pieces write
+// nothing.
 TEST_F(RipRasterFileTest, RowPiecesLandWhereTheyAreSent) {
     RipShape shape;
     shape.rows = 100;
