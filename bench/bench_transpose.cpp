@@ -11,28 +11,31 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <tuple>
 #include <vector>
 
+#include "engine/transfer/LargePageBlock.h"
 #include "engine/transfer/NozzleWordConverter.h"
 
 namespace {
 
 struct Buffers {
-    std::unique_ptr<uint8_t[]> plane;
-    std::unique_ptr<uint8_t[]> band;
-    std::unique_ptr<uint8_t[]> copy;
+    LargePageBlock plane;
+    LargePageBlock band;
+    LargePageBlock copy;
     std::size_t planeBytes = 0;
     std::size_t pitch = 0;
     double memcpySeconds = 0.0;
 };
 
-// 64-byte aligned storage for band and plane, touched once so that first
-// faults stay out of the timings.
-std::unique_ptr<uint8_t[]> Aligned(std::size_t bytes, uint8_t fill) {
-    auto* p = static_cast<uint8_t*>(::operator new[](bytes, std::align_val_t(64)));
-    std::memset(p, fill, bytes);
-    return std::unique_ptr<uint8_t[]>(p);
+// Band and plane stored as a job stores them (large pages where the system
+// has them), touched once so that first faults stay out of the timings.
+LargePageBlock Aligned(std::size_t bytes, uint8_t fill) {
+    LargePageBlock p(AllocateLargePageBlock(bytes, false));
+    if (!p) throw std::bad_alloc();
+    std::memset(p.get(), fill, bytes);
+    return p;
 }
 
 void FillRandom(uint8_t* p, std::size_t bytes) {

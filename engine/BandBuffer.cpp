@@ -1,14 +1,15 @@
 #include "engine/BandBuffer.h"
 
 #include <cstring>
-#include <new>
 
 bool BandBuffer::Allocate(std::size_t bytes, bool zero) {
     Free();
     // One byte at least, so that an allocated buffer is never taken for a
     // missing one.
     const std::size_t size = bytes == 0 ? 1 : bytes;
-    m_data.reset(zero ? new (std::nothrow) uint8_t[size]() : new (std::nothrow) uint8_t[size]);
+    // Large bands on large pages: the transposition writes them across
+    // thousands of pages at once.
+    m_data.reset(AllocateLargePageBlock(size, zero));
     if (!m_data) return false;
     m_bytes = bytes;
     return true;

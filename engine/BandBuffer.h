@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/transfer/LargePageBlock.h"
+
 class BandBuffer {
 public:
     // Allocates bytes (zeroed when asked); false, with the buffer empty, when
@@ -23,6 +25,6 @@ public:
     bool Empty() const { return m_data == nullptr; }
 
 private:
-    std::unique_ptr<uint8_t[]> m_data;
+    LargePageBlock m_data;
     std::size_t m_bytes = 0;
 };

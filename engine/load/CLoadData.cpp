@@ -7,6 +7,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/TestLog.h"
+#include "engine/transfer/LargePageBlock.h"
 
 namespace {
 
@@ -36,6 +37,19 @@ int TrailZeros(const uint8_t* row, int length, int limit) {
     return i;
 }
 
+// The scan reads a few lines at both ends of each plane row, too short a
+// run for the hardware prefetcher: ask for the ends of a row further on
+// (at most kPrefetchBytes of each) while this one is scanned.
+constexpr int kPrefetchRows = 4;
+constexpr int kPrefetchBytes = 1024;
+
+void PrefetchRowEnds(const uint8_t* row, int width, int left, int right) {
+    const int lead = std::min(left, kPrefetchBytes);
+    for (int i = 0; i < lead; i += 64) __builtin_prefetch(row + i);
+    const int trail = std::min(right, kPrefetchBytes);
+    for (int i = 0; i < trail; i += 64) __builtin_prefetch(row + width - 1 - i);
+}
+
 }  // namespace
 
 CLoadData::CLoadData(CGlobalParam* store)
@@ -46,7 +60,7 @@ CLoadData::CLoadData(CGlobalParam* store)
 
 CLoadData::~CLoadData() = default;
 
-void CLoadData::FreeBlock::operator()(uint8_t* block) const { std::free(block); }
+void CLoadData::FreeBlock::operator()(uint8_t* block) const { FreeLargePageBlock(block); }
 
 void CLoadData::AllocateBuffers(int linesPerPass) {
     m_nCapacityLines = std::max(linesPerPass, 0) + kSpareLines;
@@ -56,7 +70,7 @@ void CLoadData::AllocateBuffers(int linesPerPass) {
     for (int f = 0; f < files; ++f) {
         for (int b = 0; b < 2; ++b) {
             auto& storage = m_storage[static_cast<size_t>(f)][static_cast<size_t>(b)];
-            storage.reset(static_cast<uint8_t*>(std::calloc(std::max<size_t>(m_lineBufferBytes, 1), 1)));
+            storage.reset(AllocateLargePageBlock(m_lineBufferBytes, true));
             if (!storage) throw std::bad_alloc();
             m_filled[static_cast<size_t>(f)][static_cast<size_t>(b)] = 0;
             if (m_nSideFileCount > 0) m_sideBuffers[static_cast<size_t>(f)][static_cast<size_t>(b)] = storage.get();
@@ -123,6 +137,8 @@ void CLoadData::ScanMarginRows(const uint8_t* rows, int64_t bytes) {
     } else {
         for (int64_t r = 0; r < planeRows && (left > 0 || right > 0); ++r) {
             const uint8_t* row = rows + r * width;
+            if (r + kPrefetchRows < planeRows)
+                PrefetchRowEnds(row + kPrefetchRows * width, width, left, right);
             if (!strip) {
                 const int lead = LeadZeros(row, width, left);
                 left = std::min(left, lead);

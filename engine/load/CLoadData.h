@@ -158,8 +158,8 @@ public:
     int m_nCutEndRow = 0;
 
 private:
-    // Storage of every line buffer: [file][buffer], zeroed by the allocator
-    // (large blocks come zeroed from the system, so no pass over them), and
+    // Storage of every line buffer: [file][buffer], zeroed when allocated
+    // (large ones on large pages where the system has them), and
     // the bytes each load left filled (so a load zeroes only what the one
     // before left behind).
     struct FreeBlock {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "config/CGlobalParam.h"
 #include "engine/load/CLoadFromDefault.h"
@@ -44,27 +45,31 @@ int CLoadFromDefault::LoadLinesRotated(int count, int shift) {
     const int64_t first = int64_t{StartLine()} + m_nCurrentLine;
     const int lines = static_cast<int>(std::clamp<int64_t>(m_nRows - first, 0, count));
     const auto line = static_cast<size_t>(LineBytes());
-    // Rows first - skew .. first + count - 1 (shift above 0) or
-    // first .. first + count + skew - 1 (below 0), rows outside the file zero.
-    const int64_t from = shift > 0 ? first - skew : first;
-    m_temp.resize(line * static_cast<size_t>(count + skew));
-    m_file.ReadRows(from, count + skew, m_temp.data());
-    uint8_t* band = m_lineBuffers[static_cast<size_t>(m_currentBuffer)];
-    for (int k = 0; k < lines; ++k) {
+    // Band line k takes strip i of every plane from file row first + k - move
+    // (shift above 0) or first + k + move (below 0). Each file row is read
+    // once, its strips straight to the band lines they belong to; rows
+    // outside the file are zero.
+    std::vector<int> pieces;
+    std::vector<int> pieceMove;
+    std::vector<size_t> pieceOffset;
+    for (int p = 0; p < m_nPlanes; ++p) {
         for (int i = 0; i < strips; ++i) {
-            const int move = moves[static_cast<size_t>(i)];
-            const int source = shift > 0 ? k - move + skew : k + move;
             const int begin = i * stripBytes;
-            const int bytes = i == strips - 1 ? width - begin : stripBytes;
-            for (int p = 0; p < m_nPlanes; ++p) {
-                const size_t plane = static_cast<size_t>(p) * static_cast<size_t>(width);
-                std::memcpy(band + static_cast<size_t>(k) * line + plane + static_cast<size_t>(begin),
-                            m_temp.data() + static_cast<size_t>(source) * line + plane +
-                                static_cast<size_t>(begin),
-                            static_cast<size_t>(bytes));
-            }
+            pieces.push_back(i == strips - 1 ? width - begin : stripBytes);
+            pieceMove.push_back(moves[static_cast<size_t>(i)]);
+            pieceOffset.push_back(static_cast<size_t>(p) * static_cast<size_t>(width) +
+                                  static_cast<size_t>(begin));
         }
     }
+    uint8_t* band = m_lineBuffers[static_cast<size_t>(m_currentBuffer)];
+    const int sign = shift > 0 ? 1 : -1;
+    const auto place = [&](int64_t row, int piece) -> uint8_t* {
+        const int64_t k = row - first + sign * pieceMove[static_cast<size_t>(piece)];
+        if (k < 0 || k >= lines) return nullptr;
+        return band + static_cast<size_t>(k) * line + pieceOffset[static_cast<size_t>(piece)];
+    };
+    if (lines > 0)
+        m_file.ReadRowPieces(shift > 0 ? first - skew : first, lines + skew, pieces, place);
     m_nCurrentLine += lines;
     FinishBand(lines);
     return lines;

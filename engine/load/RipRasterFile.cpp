@@ -12,6 +12,14 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// Rows of a piece-wise read pass through a buffer that stays in the cache:
+// the file's bytes come in with one large read, the pieces go out from there.
+constexpr int64_t kBounceBytes = 256 * 1024;
+
+}  // namespace
+
 RipRasterFile::~RipRasterFile() { Close(); }
 
 RipRasterFile::RipRasterFile(RipRasterFile&& other) noexcept { *this = std::move(other); }
@@ -27,6 +35,7 @@ RipRasterFile& RipRasterFile::operator=(RipRasterFile&& other) noexcept {
         m_rowsHeld = other.m_rowsHeld;
         m_error = std::move(other.m_error);
         m_warning = std::move(other.m_warning);
+        m_bounce = std::move(other.m_bounce);
     }
     return *this;
 }
@@ -146,6 +155,31 @@ int RipRasterFile::ReadRowsReversed(int64_t last, int count, uint8_t* dest) cons
         held += static_cast<int>(done / line);
         if (done < want) break;
         r += batch;
+    }
+    return held;
+}
+
+int RipRasterFile::ReadRowPieces(int64_t first, int count, const std::vector<int>& pieces,
+                                 const PiecePlace& dest) const {
+    const int64_t line = LineBytes();
+    int64_t total = 0;
+    for (int bytes : pieces) total += bytes;
+    if (count <= 0 || pieces.empty() || total != line || line <= 0) return 0;
+    const int batch = static_cast<int>(std::clamp<int64_t>(kBounceBytes / line, 1, count));
+    std::vector<uint8_t>& bounce = m_bounce;
+    bounce.resize(static_cast<size_t>(batch) * static_cast<size_t>(line));
+    int held = 0;
+    for (int done = 0; done < count; done += batch) {
+        const int n = std::min(batch, count - done);
+        held += ReadRows(first + done, n, bounce.data());
+        for (int k = 0; k < n; ++k) {
+            const uint8_t* from = bounce.data() + static_cast<size_t>(k) * static_cast<size_t>(line);
+            for (size_t j = 0; j < pieces.size(); ++j) {
+                const auto bytes = static_cast<size_t>(pieces[j]);
+                if (uint8_t* at = dest(first + done + k, static_cast<int>(j))) std::memcpy(at, from, bytes);
+                from += bytes;
+            }
+        }
     }
     return held;
 }

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/load/RipFileHeader.h"
 
@@ -44,6 +46,14 @@ public:
     int ReadRows(int64_t first, int count, uint8_t* dest) const;
     // The same in reverse order: dest line k holds row last - k.
     int ReadRowsReversed(int64_t last, int count, uint8_t* dest) const;
+    // Rows first .. first + count - 1, each cut into pieces of the given
+    // sizes (in file order, summing to a row), every piece put where
+    // dest(row, piece) says; a null place skips the piece. The rows come in
+    // large reads through a buffer that stays in the cache. Pieces of rows
+    // the file does not hold become zero bytes. Gives the rows held.
+    using PiecePlace = std::function<uint8_t*(int64_t row, int piece)>;
+    int ReadRowPieces(int64_t first, int count, const std::vector<int>& pieces,
+                      const PiecePlace& dest) const;
 
 private:
     // Rows [first, first + count) clipped to the rows the file holds.
@@ -57,4 +67,6 @@ private:
     int64_t m_rowsHeld = 0;    // whole rows the file holds
     std::string m_error;
     std::string m_warning;
+    // The cache-sized buffer of ReadRowPieces, kept from call to call.
+    mutable std::vector<uint8_t> m_bounce;
 };

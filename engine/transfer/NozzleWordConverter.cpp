@@ -54,54 +54,32 @@ TransposeTileFn TileFunction(TransposeKernel kernel) {
     }
 }
 
-// Plane rows are read 8 bytes at a time across hundreds of rows at once,
-// more streams than the hardware prefetcher follows: while a run's tiles
-// walk one cache line of its rows, fetch the line two ahead, an eighth of
-// the rows per tile.
-void PrefetchAhead(const TransposeTileArgs& a, int byteColumns) {
-    constexpr int kAhead = 128;
-    const std::size_t next = a.firstByte + kAhead;
-    if (next >= static_cast<std::size_t>(byteColumns)) return;
-    const std::size_t rows = static_cast<std::size_t>(a.groups) * 8;
-    const std::size_t slice = (rows + 7) / 8;
-    const std::size_t first = (a.firstByte / 8 % 8) * slice;
-    const std::size_t last = std::min(rows, first + slice);
-    const uint8_t* base = a.stage + a.firstGroup * 8 * a.rowStride + next;
-    for (std::size_t r = first; r < last; ++r) __builtin_prefetch(base + r * a.rowStride);
-}
-
-// One worker's share: slots [first, last) of every position. Tiles walk the
-// plane rows in runs of two tiles' groups and, within a run, across the
-// columns, so the run's rows stay in the cache while their columns are
-// read; each position then receives 128 bytes (256 for pairs) at a time.
+// One worker's share: slots [first, last) of every position. The plane is
+// walked a cache line of every row at a time (512 columns), and within it
+// run by run of 64 groups down the worker's rows; each tile's rows go to
+// their positions at once. So every plane line is read once, whole, and
+// the band fills a stretch of positions at a time.
 void ConvertSlots(const NozzleWordJob& job, int first, int last, TransposeTileFn tileFn) {
-    constexpr int kRunTiles = 2;
     const NozzleWordLayout& l = job.layout;
     const std::size_t groupsPerSlot = static_cast<std::size_t>(l.wordBits) / 8;
     const std::size_t groupEnd = static_cast<std::size_t>(last) * groupsPerSlot;
     const int byteColumns = l.columns / 8;
     NozzleWordEmitter emitter(l, job.band);
-    alignas(64) uint8_t tiles[kRunTiles][kTileBytes];
-    const uint8_t* const tileList[kRunTiles] = {tiles[0], tiles[1]};
+    alignas(64) uint8_t tile[kTileBytes];
+    const uint8_t* const tileList[1] = {tile};
     TransposeTileArgs args;
     args.stage = job.stage;
     args.rowStride = job.rowStride;
-    for (std::size_t g = static_cast<std::size_t>(first) * groupsPerSlot; g < groupEnd;
-         g += kRunTiles * kTileGroups) {
-        const std::size_t runGroups = std::min<std::size_t>(kRunTiles * kTileGroups, groupEnd - g);
-        const int count = static_cast<int>((runGroups + kTileGroups - 1) / kTileGroups);
-        int lastGroups = 0;
-        for (int k = 0; k < byteColumns; k += 8) {
-            args.firstByte = static_cast<std::size_t>(k);
-            args.bytes = std::min(8, byteColumns - k);
-            for (int t = 0; t < count; ++t) {
-                args.firstGroup = g + static_cast<std::size_t>(t) * kTileGroups;
-                args.groups = static_cast<int>(std::min<std::size_t>(kTileGroups, groupEnd - args.firstGroup));
-                lastGroups = args.groups;
-                PrefetchAhead(args, byteColumns);
-                tileFn(args, tiles[t]);
-            }
-            emitter.Emit(tileList, count, g, lastGroups, 8 * k, 8 * args.bytes);
+    args.groupLimit = groupEnd;
+    for (int k = 0; k < byteColumns; k += kTileByteColumns) {
+        args.firstByte = static_cast<std::size_t>(k);
+        args.bytes = std::min(kTileByteColumns, byteColumns - k);
+        for (std::size_t g = static_cast<std::size_t>(first) * groupsPerSlot; g < groupEnd;
+             g += kTileGroups) {
+            args.firstGroup = g;
+            args.groups = static_cast<int>(std::min<std::size_t>(kTileGroups, groupEnd - g));
+            tileFn(args, tile);
+            emitter.Emit(tileList, 1, g, args.groups, 8 * k, 8 * args.bytes);
         }
     }
     emitter.Finish();

@@ -12,19 +12,6 @@ namespace {
 
 bool Aligned16(const void* p) { return (reinterpret_cast<std::uintptr_t>(p) & 15) == 0; }
 
-// 64 bytes from the tile to the band.
-void Copy64(uint8_t* dst, const uint8_t* src) {
-#if defined(__x86_64__)
-    if (Aligned16(dst)) {
-        for (int i = 0; i < 4; ++i)
-            _mm_stream_si128(reinterpret_cast<__m128i*>(dst) + i,
-                             _mm_load_si128(reinterpret_cast<const __m128i*>(src) + i));
-        return;
-    }
-#endif
-    std::memcpy(dst, src, 64);
-}
-
 #if defined(__x86_64__)
 void Store16(uint8_t* dst, __m128i v, bool stream) {
     if (stream)
@@ -66,8 +53,14 @@ void NozzleWordEmitter::Emit(const uint8_t* const* tiles, int count, std::size_t
     // A Pair position takes both columns of a pixel: twice the bytes per group.
     const std::size_t scale = pairs ? 2 : 1;
     const int step = pairs ? 2 : 1;
+    // Without interleave consecutive carried columns sit in consecutive
+    // positions (backwards in reverse): no lookup per column.
+    const bool plain = !m_layout.interleave;
+    const int first = plain ? m_layout.PositionOfColumn(firstColumn) : 0;
+    const int direction = m_layout.reverse ? -1 : 1;
     for (int c = 0; c + step <= columns; c += step) {
-        const int position = m_layout.PositionOfColumn(firstColumn + c);
+        const int position =
+            plain ? first + direction * (c / step) : m_layout.PositionOfColumn(firstColumn + c);
         if (position < 0) continue;
         uint8_t* dst = PositionStart(position) + scale * firstGroup;
         const std::size_t row = static_cast<std::size_t>(c) * kTileGroups;
@@ -82,10 +75,13 @@ void NozzleWordEmitter::Emit(const uint8_t* const* tiles, int count, std::size_t
     }
 }
 
+// Plain stores: a tile writes one cache line into each of hundreds of
+// positions, more than the write-combining buffers of streaming stores
+// hold at once; cached lines are written back whole later.
 void NozzleWordEmitter::EmitSingle(const uint8_t* tile, std::size_t row, uint8_t* dst,
                                    int groups) const {
     if (groups == kTileGroups)
-        Copy64(dst, tile + row);
+        std::memcpy(dst, tile + row, kTileGroups);
     else
         std::memcpy(dst, tile + row, static_cast<std::size_t>(groups));
 }

@@ -2,9 +2,10 @@
 
 // Writes transposed tiles into the band: each tile row (one plane column)
 // goes to the position that carries the column, in the job's form,
-// interleave and direction. Whole 64-byte runs at 16-byte aligned addresses
-// are streamed past the cache (the band is read next by the sender, not by
-// this thread); Finish() orders those stores before the worker ends.
+// interleave and direction. Single units are written with plain stores (a
+// tile touches hundreds of positions at once); the pair form's interleaved
+// units are streamed past the cache at 16-byte aligned addresses. Finish()
+// orders the streamed stores before the worker ends.
 
 #include <cstddef>
 #include <cstdint>

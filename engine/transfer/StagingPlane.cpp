@@ -1,5 +1,7 @@
 #include "engine/transfer/StagingPlane.h"
 
+#include "engine/transfer/LargePageBlock.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -11,7 +13,7 @@ constexpr int kLine = 64;
 
 }  // namespace
 
-void StagingPlane::FreeBlock::operator()(unsigned char* p) const { std::free(p); }
+void StagingPlane::FreeBlock::operator()(unsigned char* p) const { FreeLargePageBlock(p); }
 
 int StagingPlane::RowPitch(int64_t columns) {
     const int64_t bytes = std::max<int64_t>((columns + 7) / 8, 1);
@@ -25,12 +27,11 @@ bool StagingPlane::Allocate(int rows, int rowBytes) {
     Free();
     if (rows <= 0 || rowBytes <= 0) return false;
     const auto total = static_cast<std::size_t>(rows) * static_cast<std::size_t>(rowBytes);
-    // Aligned to the cache line so that the pitch keeps every row on one.
-    const std::size_t size = (total + kLine - 1) / kLine * kLine;
-    void* block = std::aligned_alloc(kLine, size);
+    // Aligned to the cache line (at least) so that the pitch keeps every row
+    // on one; large planes on large pages.
+    uint8_t* block = AllocateLargePageBlock(total, true);
     if (block == nullptr) return false;
-    std::memset(block, 0, size);
-    m_data.reset(static_cast<unsigned char*>(block));
+    m_data.reset(block);
     m_touched.assign(static_cast<std::size_t>(rows), Span{});
     m_rows = rows;
     m_rowBytes = rowBytes;

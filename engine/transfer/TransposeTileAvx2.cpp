@@ -11,6 +11,7 @@
 #include <immintrin.h>
 
 #include "engine/transfer/TransposeTile.h"
+#include "engine/transfer/TransposePrefetch.h"
 #include "engine/transfer/TransposeUnpackNetwork.h"
 
 namespace {
@@ -31,16 +32,14 @@ __m128i LoadRow8(const TransposeTileArgs& a, std::size_t row, bool present) {
         reinterpret_cast<const __m128i*>(a.stage + row * a.rowStride + a.firstByte));
 }
 
-}  // namespace
-
-void TransposeTileAvx2(const TransposeTileArgs& a, uint8_t* tile) {
-    if (a.bytes != 8) {
-        TransposeTileScalar(a, tile);
-        return;
-    }
+// Eight bytes of columns (a.bytes is 8); the first of a tile's steps
+// prefetches the rows ahead.
+void Tile8(const TransposeTileArgs& a, uint8_t* tile, bool prefetch) {
     const std::size_t rows = static_cast<std::size_t>(a.groups) * 8;
     for (std::size_t gi = 0; gi < static_cast<std::size_t>(a.groups); gi += 4) {
         const std::size_t first = gi * 8;
+        if (prefetch)
+            for (std::size_t p = 0; p < 4; ++p) PrefetchGroupRows(a, gi + p);
         const std::size_t base = a.firstGroup * 8 + first;
         __m256i in[16], col[8];
         for (std::size_t r = 0; r < 16; ++r) {
@@ -58,6 +57,23 @@ void TransposeTileAvx2(const TransposeTileArgs& a, uint8_t* tile) {
                 v = _mm256_add_epi8(v, v);
             }
         }
+    }
+}
+
+}  // namespace
+
+// The tile's columns eight bytes at a time, while the rows' lines stay in
+// the cache; a last part of fewer bytes by the plain kernel.
+void TransposeTileAvx2(const TransposeTileArgs& a, uint8_t* tile) {
+    TransposeTileArgs part = a;
+    for (int k = 0; k < a.bytes; k += 8) {
+        part.firstByte = a.firstByte + static_cast<std::size_t>(k);
+        part.bytes = a.bytes - k < 8 ? a.bytes - k : 8;
+        uint8_t* out = tile + static_cast<std::size_t>(8 * k) * kTileGroups;
+        if (part.bytes == 8)
+            Tile8(part, out, k == 0);
+        else
+            TransposeTileScalar(part, out);
     }
 }
 

@@ -181,6 +181,45 @@ TEST_F(RipRasterFileTest, RowsBeforeTheStartAreBlankAndReversedRowsLandInPlace) 
     EXPECT_EQ(rows[3 * 24], 0);
 }
 
+// Rows cut into pieces that go each to its own place: every byte of a row
+// as its own piece, placed back to front, with rows before and after the
+// file; rows the short file lacks give zero pieces, skipped pieces write
+// nothing.
+TEST_F(RipRasterFileTest, RowPiecesLandWhereTheyAreSent) {
+    RipShape shape;
+    shape.rows = 100;
+    RipRasterFile file;
+    ASSERT_TRUE(file.Open(WriteRip(home.PathOf("pieces.prt"), shape)));
+    const std::vector<int> bytes(24, 1);
+    std::vector<uint8_t> out(102 * 24, 0x55);
+    const auto backwards = [&](int64_t row, int piece) {
+        return out.data() + (row + 1) * 24 + (23 - piece);
+    };
+    EXPECT_EQ(file.ReadRowPieces(-1, 102, bytes, backwards), 100);
+    for (int k = 0; k < 102; ++k)
+        for (int b = 0; b < 24; ++b) {
+            const int row = k - 1;
+            const uint8_t want = row < 0 || row >= 100 ? 0 : Pixel(0, row, (23 - b) / 6, (23 - b) % 6);
+            ASSERT_EQ(out[static_cast<size_t>(k * 24 + b)], want) << k << " " << b;
+        }
+
+    RipShape cut;  // 20 rows of 24 bytes, 12 of them in the file
+    cut.keepBytes = 48 + 12 * 24 + 10;
+    RipRasterFile shortFile;
+    ASSERT_TRUE(shortFile.Open(WriteRip(home.PathOf("short.prt"), cut)));
+    std::vector<uint8_t> firstPlane(5 * 6, 0x55);
+    const auto planeZero = [&](int64_t row, int piece) -> uint8_t* {
+        return piece == 0 ? firstPlane.data() + (row - 10) * 6 : nullptr;
+    };
+    EXPECT_EQ(shortFile.ReadRowPieces(10, 5, {6, 18}, planeZero), 2);
+    for (int k = 0; k < 5; ++k)
+        for (int b = 0; b < 6; ++b)
+            ASSERT_EQ(firstPlane[static_cast<size_t>(k * 6 + b)], k < 2 ? Pixel(0, 10 + k, 0, b) : 0)
+                << k << " " << b;
+    // Pieces that do not make up a row are refused.
+    EXPECT_EQ(shortFile.ReadRowPieces(10, 5, {6, 6}, planeZero), 0);
+}
+
 TEST_F(RipRasterFileTest, CorruptFilesAreRefusedWithTheirName) {
     RipShape shape;
     RipFileHeader bad = shape.Header();

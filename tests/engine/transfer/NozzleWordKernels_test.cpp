@@ -101,6 +101,29 @@ TEST(NozzleWordKernels, BigTilesWithStreamedRunsMatchThePlainOne) {
     }
 }
 
+// Rows longer than one cache line: the kernels take a line of every row at
+// a time, so a band crosses two whole lines and a last one of 36 bytes (not
+// a multiple of 8), and its positions follow on from line to line in every
+// form, direction and interleave parity.
+TEST(NozzleWordKernels, RowsOfSeveralCacheLinesMatchThePlainOne) {
+    const int slots = 37, columns = 8 * (64 + 64 + 36);
+    for (const NozzleWordLayout& l : AllLayouts(slots, columns)) {
+        SCOPED_TRACE(Describe(l));
+        TestPlane plane(l.PlaneRows(), columns, PaddedStagingPitch(columns / 8));
+        plane.Randomize(static_cast<unsigned>(l.wordBits * 13 + l.bitsPerDot + (l.reverse ? 5 : 0)));
+        const std::vector<uint8_t> scalar = Convert(l, plane, TransposeKernel::Scalar, 1);
+        TestPlane decoded(plane.rows, columns, plane.pitch);
+        ASSERT_TRUE(DecodeNozzleWords(l, scalar.data(), l.BandBytes(), decoded.bytes.data(),
+                                      decoded.pitch, decoded.bytes.size()));
+        EXPECT_EQ(decoded.bytes, Carried(l, plane).bytes);
+        for (TransposeKernel k : AllKernels()) {
+            if (!NozzleWordConverter::KernelAvailable(k)) continue;
+            SCOPED_TRACE(NozzleWordConverter::KernelName(k));
+            EXPECT_EQ(Convert(l, plane, k, 2), scalar);
+        }
+    }
+}
+
 // Odd slot counts split between workers on whole slots: the band is the
 // same whatever the number of workers, also with more workers than slots.
 TEST(NozzleWordKernels, OddSlotCountsSplitOnWholeSlots) {
