@@ -13,6 +13,7 @@
 #include "ui/common/CSetupPropertySheet.h"
 #include "ui/printsettings/CPrintSettingAdvanced.h"
 #include "ui/printsettings/CPrintSettingCommon.h"
+#include "ui/printsettings/CPrintSettingOrigin.h"
 #include "ui/printsettings/CPrintSettingTemp.h"
 
 namespace {
@@ -50,17 +51,20 @@ void OnSystemSettings(CMainFrame& frame) {
     CPrintSettingCommon common(&dialogFrame);
     CPrintSettingAdvanced advanced(&dialogFrame);
     CPrintSettingTemp temperatures(&dialogFrame);
+    CPrintSettingOrigin origin(&dialogFrame);
     common.SetStartPageRecorder(record);
     // The mask preset editor stands behind the service password.
     common.SetServiceLock([&dialogFrame](QWidget* parent) { return PassServiceLock(parent, &dialogFrame); });
     advanced.SetStartPageRecorder(record);
     temperatures.SetStartPageRecorder(record);
+    origin.SetStartPageRecorder(record);
 
     const bool chinese = FindStringIndex(param->LanguageList, "CHS") == param->Language;
     CSetupPropertySheet sheet(param, chinese ? "设置" : "Setup", &frame);
     sheet.AddPage(&common);
     sheet.AddPage(&advanced);
     sheet.AddPage(&temperatures);
+    sheet.AddPage(&origin);
     if (document) sheet.SetActivePage(document->m_nSetupStartPage);
     dialogFrame.SetSetupSheet(&sheet);
     sheet.DoModal();
