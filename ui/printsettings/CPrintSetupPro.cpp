@@ -24,6 +24,7 @@
 #include "platform/WaitPumping.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/printsettings/BusyScope.h"
+#include "ui/printsettings/CDiaologSetProject.h"
 #include "ui/printsettings/CarriageBoard.h"
 #include "ui/printsettings/FormBuilder.h"
 #include "ui/printsettings/HeadSelection.h"
@@ -50,6 +51,7 @@ QPushButton* ArrowButton(QWidget* parent, const char* name, Qt::ArrowType arrow)
 CPrintSetupPro::CPrintSetupPro(QWidget* parent, DialogFrame* frame)
     : QWidget(parent), m_pFrame(frame), m_pParam(CGlobalParam::GetInstance()) {
     setObjectName("CPrintSetupPro");
+    m_projectEditor = [](QWidget* owner) { CDiaologSetProject(owner).DoModal(); };
     CreateControls();
     UpdateFromSettings();
     FillProjectList();
