@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/printsettings/CDlgMultiOriginSetup.h"
 #include "ui/printsettings/CMeasureAdjust.h"
 #include "ui/printsettings/CReddotCalibration.h"
 #include "ui/printsettings/FormBuilder.h"
@@ -37,7 +38,15 @@ void ShowOutOfRange() {
 }  // namespace
 
 CPrintSettingOrigin::CPrintSettingOrigin(DialogFrame* frame, QWidget* parent)
-    : PrintSettingsPage(tr("原点设置"), frame, parent), m_pParam(CGlobalParam::GetInstance()) {}
+    : PrintSettingsPage(tr("原点设置"), frame, parent), m_pParam(CGlobalParam::GetInstance()) {
+    m_multiOrigin = [this](QWidget* owner, double& x, double& y) {
+        CDlgMultiOriginSetup dialog(owner, Frame(), m_pPins->isChecked(), m_dX, m_dY);
+        if (dialog.DoModal() != QDialog::Accepted) return false;
+        x = dialog.X1();
+        y = dialog.Y1();
+        return true;
+    };
+}
 
 void CPrintSettingOrigin::CreateControls() {
     auto* layout = new QGridLayout(this);
@@ -276,7 +285,7 @@ void CPrintSettingOrigin::OnRedDotCalibration() { CReddotCalibration(nullptr).Do
 void CPrintSettingOrigin::OnMultiOrigin() {
     double x = 0;
     double y = 0;
-    if (!m_multiOrigin || !m_multiOrigin(this, x, y)) return;
+    if (!ReadFields() || !m_multiOrigin || !m_multiOrigin(this, x, y)) return;
     m_dX = x;
     m_dY = y;
     ShowFields();

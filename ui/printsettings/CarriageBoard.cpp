@@ -38,9 +38,9 @@ void CarriageBoard::Stop() {
     if (m_pDevice) m_pDevice->SendMotionCommand(kLiftStop, 0, kMotionTarget);
 }
 
-CarriageBoard::Detect CarriageBoard::DetectHeight() {
+CarriageBoard::Detect CarriageBoard::DetectHeight(int timeoutMs) {
     if (!m_pDevice) return Detect::NoBoard;
-    if (!SendAndWait(g_evtHeightDetectDone, kDetectWaitMs, *m_pDevice, CMD_DETECT_HEIGHT)) return Detect::TimedOut;
+    if (!SendAndWait(g_evtHeightDetectDone, timeoutMs, *m_pDevice, CMD_DETECT_HEIGHT)) return Detect::TimedOut;
     // One reading in the whole program: a detection that reports 0 failed.
     return g_deviceReply.heightDetectZero ? Detect::Failed : Detect::Done;
 }

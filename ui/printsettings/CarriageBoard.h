@@ -31,7 +31,7 @@ public:
     void Stop();
 
     enum class Detect { Done, Failed, TimedOut, NoBoard };
-    Detect DetectHeight();
+    Detect DetectHeight(int timeoutMs = kDetectWaitMs);
 
     // The lift position of the lift query; nullopt on a time-out.
     std::optional<int32_t> LiftPosition();
