@@ -13,6 +13,8 @@
 #include "platform/StringTable.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/printsettings/CDlgMultiOriginSetup.h"
+#include "ui/printsettings/CDlgReverseYOffset.h"
+#include "ui/printsettings/CEdgeSetting.h"
 #include "ui/printsettings/CMeasureAdjust.h"
 #include "ui/printsettings/CReddotCalibration.h"
 #include "ui/printsettings/FormBuilder.h"
@@ -152,6 +154,8 @@ void CPrintSettingOrigin::CreateControls() {
         if (m_pinsOrigin) m_pinsOrigin(nullptr);
     });
     connect(m_pMultiOrigin, &QLabel::linkActivated, this, [this] { OnMultiOrigin(); });
+    connect(m_pEdge, &QPushButton::clicked, this, [this] { CEdgeSetting(this).DoModal(); });
+    connect(m_pReverseOffset, &QLabel::linkActivated, this, [] { CDlgReverseYOffset().DoModal(); });
 }
 
 bool CPrintSettingOrigin::OnInitDialog() {

@@ -1,7 +1,10 @@
 #include "ui/printsettings/CPrintSettingOrigin.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -11,7 +14,10 @@
 #include "PrintSettingsStandIn.h"
 #include "device/DeviceCommandCode.h"
 #include "platform/Clock.h"
+#include "ui/printsettings/CDlgReverseYOffset.h"
+#include "ui/printsettings/CEdgeSetting.h"
 #include "ui/printsettings/CMeasureAdjust.h"
+#include "ui/printsettings/CReddotCalibration.h"
 
 namespace {
 
@@ -219,6 +225,54 @@ TEST_F(OriginPageTest, ACorrectionBeyondFiftyStoresZeros) {
     EXPECT_EQ(param->AdjustRight3, 0);
     CMeasureAdjust outside(9);  // no such slot: nothing shown or stored
     EXPECT_EQ(outside.findChild<QLineEdit*>("left")->text(), "0");
+}
+
+}  // namespace
+
+namespace {
+
+using stelmar_test::StoreTest;
+
+class OriginSubDialogTest : public StoreTest {
+protected:
+    stelmar_test::RecordedBoxes boxes;
+};
+
+TEST_F(OriginSubDialogTest, EdgeSettingStoresItsKeysAndTheCustomPlacement) {
+    param->TypesetStyle = 2;
+    param->MediaLimit = 0;
+    param->SlopeLength = 30;
+    CEdgeSetting dialog;
+    EXPECT_TRUE(dialog.findChild<QComboBox*>("placement")->isEnabled());
+    EXPECT_EQ(dialog.findChild<QComboBox*>("placement")->currentIndex(), 2);
+    EXPECT_FALSE(dialog.findChild<QLineEdit*>("rightMargin")->isEnabled());
+    dialog.findChild<QCheckBox*>("mediaLimit")->setChecked(true);
+    dialog.findChild<QLineEdit*>("slopeLength")->setText("45");
+    dialog.OnCustom();
+    dialog.findChild<QRadioButton*>("custom")->setChecked(true);
+    dialog.findChild<QLineEdit*>("rightMargin")->setText("12");
+    dialog.OnOK();
+    param->ClearLists();
+    param->LoadParam();
+    EXPECT_EQ(param->MediaLimit, 1);
+    EXPECT_EQ(param->SlopeLength, 45);
+    EXPECT_EQ(param->TypesetStyle, -1);
+    EXPECT_EQ(param->CustomRigthMargin, 12);
+}
+
+TEST_F(OriginSubDialogTest, RedDotAndReverseOffsetAreSavedAtOnce) {
+    CReddotCalibration dot;
+    dot.findChild<QLineEdit*>("x")->setText("14");
+    dot.findChild<QLineEdit*>("y")->setText("3");
+    dot.OnOK();
+    CDlgReverseYOffset reverse;
+    reverse.findChild<QLineEdit*>("offset")->setText("2.5");
+    reverse.OnOK();
+    param->ClearLists();
+    param->LoadParam();
+    EXPECT_EQ(param->XRedDotPos, 14);
+    EXPECT_EQ(param->YRedDotPos, 3);
+    EXPECT_DOUBLE_EQ(param->ReverseYOffset, 2.5);
 }
 
 }  // namespace
