@@ -25,8 +25,8 @@ namespace {
 constexpr uint8_t kStateReady = 2;
 constexpr int kMaxLoosen = 100;
 
-QLabel* Link(QWidget* parent, const char* name) {
-    auto* link = form::Label(parent, name, QStringLiteral("<a href=\"#\">%1</a>").arg(QObject::tr("高级")));
+QLabel* Link(QWidget* parent, const char* name, const QString& caption) {
+    auto* link = form::Label(parent, name, QStringLiteral("<a href=\"#\">%1</a>").arg(caption));
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     return link;
 }
@@ -62,7 +62,7 @@ void CPrintSetupControl::CreateControls() {
     g->addWidget(new QLabel(tr("指定位置"), this), 1, 0);
     g->addWidget(height, 1, 1);
     g->addWidget(setHeight, 1, 2);
-    auto* carriageLink = Link(this, "carriageLink");
+    auto* carriageLink = Link(this, "carriageLink", tr("高级"));
     g->addWidget(carriageLink, 2, 2);
     layout->addWidget(carriage);
 
@@ -73,7 +73,7 @@ void CPrintSetupControl::CreateControls() {
     auto* front = form::Edit(this, "front");
     form::Row(g, tr("后方"), rear);
     form::Row(g, tr("前方"), front);
-    auto* zrnLink = Link(this, "zrnLink");
+    auto* zrnLink = Link(this, "zrnLink", tr("高级"));
     g->addWidget(zrnLink, g->rowCount(), 1);
     layout->addWidget(zrn);
 
@@ -84,7 +84,7 @@ void CPrintSetupControl::CreateControls() {
     m_pLoosen = form::Button(this, "loosen", tr("放松"));
     g->addWidget(m_pTighten, 1, 0);
     g->addWidget(m_pLoosen, 1, 1);
-    auto* tensionLink = Link(this, "tensionLink");
+    auto* tensionLink = Link(this, "tensionLink", tr("高级"));
     g->addWidget(tensionLink, 2, 1);
     layout->addWidget(tension);
 
