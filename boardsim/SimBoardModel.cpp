@@ -440,9 +440,20 @@ void SimBoardModel::DetectHeight(Command& c) {
     });
 }
 
-void SimBoardModel::MediaMeasure(Command& c) { Reply(c, 1939, {1}); }
+// Status 0: as many media as asked for; 1: none; 2: another number.
+void SimBoardModel::MediaMeasure(Command& c) {
+    const int status = m_media.empty() ? 1 : m_media.size() == static_cast<std::size_t>(c.B(5)) ? 0 : 2;
+    Reply(c, 1939, {status});
+}
 
-void SimBoardModel::MediaResult(Command& c) { Reply(c, 1941, {c.B(5), 0, 0, 0, 0, 0, 0}); }
+// Medium n's start in bytes 6-8 and its width in bytes 9-11, low first.
+void SimBoardModel::MediaResult(Command& c) {
+    const std::size_t n = c.B(5);
+    const auto medium = n < m_media.size() ? m_media[n] : std::pair<uint32_t, uint32_t>{0, 0};
+    auto byte = [](uint32_t v, int i) { return static_cast<int>((v >> (8 * i)) & 0xFF); };
+    Reply(c, 1941, {c.B(5), byte(medium.first, 0), byte(medium.first, 1), byte(medium.first, 2),
+                    byte(medium.second, 0), byte(medium.second, 1), byte(medium.second, 2)});
+}
 
 // ---- waveform tables ---------------------------------------------------------
 
@@ -921,6 +932,11 @@ void SimBoardModel::SetInkLevels(bool second, const std::array<uint8_t, 8>& leve
 void SimBoardModel::SetSystemAlarms(uint8_t bits) {
     std::lock_guard lock(m_mutex);
     m_systemAlarms = bits;
+}
+
+void SimBoardModel::SetMedia(const std::vector<std::pair<uint32_t, uint32_t>>& media) {
+    std::lock_guard lock(m_mutex);
+    m_media = media;
 }
 
 void SimBoardModel::SetAxisTravel(int axis, int32_t travel) {

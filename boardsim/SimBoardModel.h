@@ -106,6 +106,9 @@ public:
     void SetInkLevels(bool second, const std::array<uint8_t, 8>& levels);
     void SetSystemAlarms(uint8_t bits);
     void SetAxisTravel(int axis, int32_t travel);
+    // The media the media sensor finds on the table, left to right: start and
+    // width in X pulses. None (the default): every measurement finds nothing.
+    void SetMedia(const std::vector<std::pair<uint32_t, uint32_t>>& media);
 
     SimPrintState PrintState() const;
     int32_t AxisPosition(int axis) const;
@@ -269,6 +272,7 @@ private:
     int m_headType = 0;
     std::map<uint64_t, std::vector<uint8_t>> m_voltages;  // by card, unit, head (and Ricoh channel)
     std::map<uint64_t, int> m_temperatures;
+    std::vector<std::pair<uint32_t, uint32_t>> m_media;
     std::map<uint32_t, int> m_inputs;
     std::array<std::array<uint8_t, 8>, 2> m_ink{};
     std::map<int, int> m_inkParams;

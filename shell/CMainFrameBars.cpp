@@ -14,12 +14,10 @@
 #include "config/CGlobalParam.h"
 #include "device/ui/CPcieZpDebugDlg.h"
 #include "platform/StringTable.h"
-#include "shell/CDlgSetupProTab.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMyCoolBar.h"
 #include "shell/COutlookBar.h"
-#include "shell/CPrintSetupControl.h"
-#include "shell/CPrintSetupPro.h"
+#include "shell/PrintSetupPanes.h"
 #include "shell/CStateView.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CStelmarView.h"
@@ -402,11 +400,7 @@ bool CMainFrame::CreateDockingBars() {
     for (const SetupBar& def : setupBars) {
         auto* bar =
             new CMyCoolBar(ID_VIEW_LEFT_BAR, def.id, QString::fromLatin1(def.title), this);
-        QWidget* pane = nullptr;
-        if (def.id == 20001) pane = new CPrintSetupPro(bar, this);
-        if (def.id == 20002) pane = new CPrintSetupControl(bar, this);
-        if (def.id == 20003) pane = new CDlgSetupProTab(bar, this);
-        if (!bar->CreatePane(pane)) return false;
+        if (!bar->CreatePane(PrintSetupPanes::CreateSetupPane(*bar, *this))) return false;
         bar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         setup.push_back(bar);
     }

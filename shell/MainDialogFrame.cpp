@@ -1,6 +1,7 @@
 #include "shell/MainDialogFrame.h"
 
 #include "shell/CMainFrame.h"
+#include "shell/PrintSetupPanes.h"
 
 QWidget* MainDialogFrame::Window() { return &m_frame; }
 
@@ -24,5 +25,4 @@ void MainDialogFrame::OnPrintReset() { m_frame.OnPrintReset(); }
 void MainDialogFrame::OnCleanReturn() { m_frame.OnCleanReturn(); }
 void MainDialogFrame::OnFlashSpray() { m_frame.OnFlashSpray(); }
 
-// The print setup panes have no contents of their own yet; nothing to reload.
-void MainDialogFrame::RecreatePanes(bool) {}
+void MainDialogFrame::RecreatePanes(bool refresh) { PrintSetupPanes::RecreatePanes(m_frame, refresh); }

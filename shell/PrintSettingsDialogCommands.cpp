@@ -13,11 +13,15 @@
 #include "ui/common/CSetupPropertySheet.h"
 #include "ui/printsettings/CPrintSettingAdvanced.h"
 #include "ui/printsettings/CPrintSettingCommon.h"
+#include "ui/printsettings/CPrintSettingOrigin.h"
+#include "ui/printsettings/CPrintSettingTemp.h"
+#include "ui/printsettings/CWhiteHeadSetup.h"
 
 namespace {
 
 // The operation that lets the sheet run.
 constexpr uint8_t kOpSettings = 16;
+constexpr uint8_t kOpQuery = 12;
 
 void SetMainTitle(CMainFrame& frame, const CGlobalParam& param) {
     const std::string printer = param.CurrentPrinterName();
@@ -48,15 +52,25 @@ void OnSystemSettings(CMainFrame& frame) {
     // The pages outlive the sheet, which hands them back when it goes.
     CPrintSettingCommon common(&dialogFrame);
     CPrintSettingAdvanced advanced(&dialogFrame);
+    CPrintSettingTemp temperatures(&dialogFrame);
+    CPrintSettingOrigin origin(&dialogFrame);
+    CWhiteHeadSetup white(&dialogFrame);
     common.SetStartPageRecorder(record);
     // The mask preset editor stands behind the service password.
     common.SetServiceLock([&dialogFrame](QWidget* parent) { return PassServiceLock(parent, &dialogFrame); });
     advanced.SetStartPageRecorder(record);
+    temperatures.SetStartPageRecorder(record);
+    origin.SetStartPageRecorder(record);
+    white.SetStartPageRecorder(record);
+    common.SetWhiteHeadPage(&white);
 
     const bool chinese = FindStringIndex(param->LanguageList, "CHS") == param->Language;
     CSetupPropertySheet sheet(param, chinese ? "设置" : "Setup", &frame);
     sheet.AddPage(&common);
     sheet.AddPage(&advanced);
+    sheet.AddPage(&temperatures);
+    sheet.AddPage(&origin);
+    if (param->WhiteColorNo > 0) sheet.AddPage(&white);
     if (document) sheet.SetActivePage(document->m_nSetupStartPage);
     dialogFrame.SetSetupSheet(&sheet);
     sheet.DoModal();
@@ -64,8 +78,25 @@ void OnSystemSettings(CMainFrame& frame) {
     AfterSetupSheet(frame, dialogFrame);
 }
 
+// The white head page on its own, in a sheet titled with its caption; OK
+// stores the page and saves, and the store is read again.
+void OnWhiteHeadSetup(CMainFrame& frame) {
+    if (!frame.TryEnterOperation(kOpQuery)) return;
+    CGlobalParam* param = CGlobalParam::GetInstance();
+    MainDialogFrame dialogFrame(frame);
+    CWhiteHeadSetup white(&dialogFrame);
+    CSetupPropertySheet sheet(param, white.Caption(), &frame);
+    sheet.AddPage(&white);
+    if (sheet.DoModal() != QDialog::Accepted) return;
+    param->SaveParam();
+    param->ClearLists();
+    param->LoadParam();
+    dialogFrame.RecreatePanes(true);
+}
+
 }  // namespace
 
 std::vector<DialogCommand> PrintSettingsDialogCommands(CMainFrame& frame) {
-    return {{ID_PRINT_SETUP_SHEET, [&frame] { OnSystemSettings(frame); }}};
+    return {{ID_PRINT_SETUP_SHEET, [&frame] { OnSystemSettings(frame); }},
+            {ID_WHITE_HEAD, [&frame] { OnWhiteHeadSetup(frame); }}};
 }

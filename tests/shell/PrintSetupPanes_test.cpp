@@ -1,0 +1,88 @@
+// The print setup panes in the main window's docking bars: each bar holds
+// its pane, the panes reach the frame's board, and RecreatePanes reloads
+// them from the store or makes them anew.
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "MachineTestSupport.h"
+#include "platform/Clock.h"
+#include "platform/qt/QtPlatform.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMyCoolBar.h"
+#include "shell/PrintSetupPanes.h"
+#include "ui/printsettings/CDlgSetupProTab.h"
+#include "ui/printsettings/CPrintSetupControl.h"
+#include "ui/printsettings/CPrintSetupPro.h"
+
+namespace {
+
+class PrintSetupPanesTest : public ::testing::Test {
+protected:
+    PrintSetupPanesTest() {
+        ResetProcessState();
+        param = CGlobalParam::GetInstance();
+        param->OutputInterface = "UV_PCIE_V3";
+        param->Intercommunication = 1;
+        param->UVLampCtrl = 0;
+        param->PowerOnFlash = 0;
+        param->IfQueryMainTankInkLevel = 0;
+        param->IfQuerySystemAlarm = 0;
+        frame = std::make_unique<CMainFrame>();
+        frame->SetDeviceFactory([this] {
+            auto fake = std::make_unique<FakeBoard>();
+            board = fake.get();
+            return fake;
+        });
+        EXPECT_EQ(frame->OnCreate(), 0);
+    }
+    ~PrintSetupPanesTest() override {
+        frame.reset();
+        ResetProcessState();
+    }
+    QWidget* Pane(int index) { return frame->CoolBars()[static_cast<std::size_t>(index)]->widget(); }
+    QString Height(QWidget* pane) { return pane->findChild<QLineEdit*>("height")->text(); }
+
+    platform::ScopedClockScale fast{50};
+    stelmar_test::ShellTestHome home;
+    platform::qt::QtPlatform qt;
+    CGlobalParam* param = nullptr;
+    std::unique_ptr<CMainFrame> frame;
+    FakeBoard* board = nullptr;
+};
+
+TEST_F(PrintSetupPanesTest, EachSetupBarHoldsItsPaneAndThePanesFollowTheStore) {
+    ASSERT_NE(qobject_cast<CPrintSetupPro*>(Pane(0)), nullptr);
+    ASSERT_NE(qobject_cast<CPrintSetupControl*>(Pane(1)), nullptr);
+    auto* tabs = qobject_cast<CDlgSetupProTab*>(Pane(2));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->Tabs()->tabText(0), "Value");
+    EXPECT_EQ(tabs->Tabs()->tabText(1), "Control");
+
+    param->CarriageSetPos = 7.5;
+    param->TightenPaperLength = 33;
+    PrintSetupPanes::RecreatePanes(*frame, true);
+    EXPECT_EQ(Height(Pane(0)), "7.5");
+    EXPECT_EQ(Height(Pane(1)), "7.5");
+    EXPECT_EQ(tabs->ControlPane()->findChild<QLineEdit*>("tension")->text(), "33");
+
+    QWidget* old = Pane(0);
+    param->CarriageSetPos = 9;
+    PrintSetupPanes::RecreatePanes(*frame, false);
+    QCoreApplication::processEvents();
+    EXPECT_NE(Pane(0), old);
+    EXPECT_EQ(Height(Pane(0)), "9");
+}
+
+TEST_F(PrintSetupPanesTest, ThePanesDriveTheFramesBoard) {
+    ASSERT_NE(board, nullptr);
+    board->ClearCalls();
+    auto* up = Pane(1)->findChild<QPushButton*>("liftUp");
+    emit up->pressed();
+    emit up->released();
+    EXPECT_EQ(board->Calls(), (std::vector<std::string>{"motion 3240 0 32", "motion 3242 0 32"}));
+}
+
+}  // namespace

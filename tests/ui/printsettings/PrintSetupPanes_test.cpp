@@ -1,0 +1,319 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "PrintSettingsStandIn.h"
+#include "engine/mask/MaskConfigSet.h"
+#include "platform/Clock.h"
+#include "ui/printsettings/CDlgSetupProTab.h"
+#include "ui/printsettings/CPrintSetupControl.h"
+#include "ui/printsettings/CPrintSetupPro.h"
+
+namespace {
+
+using namespace stelmar_test;
+using Lines = std::vector<std::string>;
+
+// The panes of the sample model (carriage at 0.0025 mm per step) against the
+// stand-in, whose lift reports position 5000 and moves to what it is told.
+class PaneTest : public StoreTest {
+protected:
+    PaneTest() {
+        frame.device = board.pcie.get();
+        param->CarriageMmPerPulse = 0.01;
+        param->MaxOrigin = 10;
+        param->MaxPrintWidth = 1000;
+        param->PrintVer = 3;
+        param->IfUseLocatPins = 0;
+    }
+    ~PaneTest() override {
+        pane.reset();
+        MaskConfigSet::DestroyInstance();
+    }
+    template <typename T>
+    T* Find(const char* name) {
+        T* control = pane->findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    void Type(const char* name, const QString& text) { Find<QLineEdit>(name)->setText(text); }
+    void Press(const char* name) { Find<QPushButton>(name)->click(); }
+    // The store as a restart would find it.
+    void Reload() {
+        param->ClearLists();
+        param->LoadParam();
+    }
+    static std::string F(const char* head) { return BoardStandIn::F(head); }
+
+    BoardStandIn board;
+    platform::ScopedClockScale fast{20};
+    FakeDialogFrame frame;
+    RecordedBoxes boxes;
+    std::unique_ptr<QWidget> pane;
+};
+
+class ValuePaneTest : public PaneTest {
+protected:
+    CPrintSetupPro* Open() {
+        auto* value = new CPrintSetupPro(nullptr, &frame);
+        pane.reset(value);
+        pane->show();
+        return value;
+    }
+};
+
+TEST_F(ValuePaneTest, TheOriginIsCutCheckedStoredAndSavedAtOnce) {
+    param->OriginPos = 100;
+    CPrintSetupPro* value = Open();
+    EXPECT_EQ(Find<QLineEdit>("originX")->text(), "100");
+    Type("originX", "12.3456");
+    ASSERT_TRUE(value->ApplySettings(false));
+    EXPECT_EQ(Find<QLineEdit>("originX")->text(), "12.345");
+    Reload();
+    EXPECT_DOUBLE_EQ(param->OriginPos, 12.345);
+    param->MaxOrigin = 10;
+    param->MaxPrintWidth = 1000;
+
+    Type("originX", "5");  // below MaxOrigin
+    EXPECT_FALSE(value->ApplySettings(false));
+    EXPECT_EQ(boxes.texts, Lines{"打印作业的宽度越界 ！"});
+    EXPECT_DOUBLE_EQ(param->OriginPos, 12.345);
+    Type("originX", "1010");  // MaxOrigin + MaxPrintWidth
+    EXPECT_TRUE(value->ApplySettings(false));
+    EXPECT_DOUBLE_EQ(param->OriginPos, 1010);
+}
+
+TEST_F(ValuePaneTest, LeavingAnEditAppliesOnceEvenWhenRefused) {
+    param->OriginPos = 100;
+    Open();
+    auto* edit = Find<QLineEdit>("originX");
+    auto focusOut = [edit] {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(edit, &out);
+    };
+    // The refusal box takes the focus from the edit once more.
+    int shown = 0;
+    const auto previous = platform::SetMessageBoxHandler([&](const std::string&, const std::string&, unsigned) {
+        ++shown;
+        focusOut();
+        return platform::IDOK;
+    });
+    Type("originX", "1");
+    focusOut();
+    platform::SetMessageBoxHandler(previous);
+    EXPECT_EQ(shown, 1);
+    EXPECT_DOUBLE_EQ(param->OriginPos, 100);
+}
+
+TEST_F(ValuePaneTest, WhiteBoxesFollowTheWhiteCountAndTheHeadsAreWritten) {
+    param->WhiteColorNo = 2;
+    param->IfPrintWhite = 0;
+    Open();
+    EXPECT_FALSE(Find<QCheckBox>("white1")->isEnabled());
+    EXPECT_FALSE(Find<QComboBox>("whiteStyle")->isEnabled());
+    Find<QCheckBox>("printWhite")->click();
+    EXPECT_TRUE(Find<QCheckBox>("white1")->isEnabled());
+    EXPECT_TRUE(Find<QCheckBox>("white2")->isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>("white3")->isEnabled());
+    EXPECT_EQ(param->IfPrintWhite, 1);
+    Find<QCheckBox>("white2")->click();  // off: white channel 7 (heads 14, 15)
+    Find<QCheckBox>("colour")->click();  // off: channels 0-5
+    Reload();
+    EXPECT_EQ(param->IsPrinted, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0}));
+    EXPECT_EQ(param->IfPrintWhite, 1);
+}
+
+TEST_F(ValuePaneTest, CwcModeStoresTheStyleAsCwcModeStyle) {
+    param->ColorNo = 5;
+    param->WhiteColorNo = 1;
+    param->GroupNo = 4;
+    param->PrintHeadRowCWCMode = 1;
+    param->IfPrintWhite = 1;
+    param->HeadArrayOrder.clear();
+    for (int c = 0; c < 5; ++c)
+        for (int g = 0; g < 4; ++g) param->HeadArrayOrder.push_back(std::to_string(c) + "," + std::to_string(g));
+    Open();
+    auto* style = Find<QComboBox>("whiteStyle");
+    style->setCurrentIndex(1);
+    emit style->activated(1);
+    EXPECT_EQ(param->WhiteHeadPrintStyle, 4);
+    EXPECT_EQ(param->CWCModeStyle, 2);
+    static_cast<CPrintSetupPro*>(pane.get())->UpdateFromSettings();
+    EXPECT_EQ(style->currentIndex(), 1);
+}
+
+TEST_F(ValuePaneTest, WcvLayoutMarksAndSwapsTheFirstTwoStyles) {
+    param->PrintHeadRowWCVMode = 1;
+    CPrintSetupPro* value = Open();
+    auto* style = Find<QComboBox>("whiteStyle");
+    EXPECT_EQ(style->itemText(0), "打底(WCV)");
+    EXPECT_EQ(style->itemText(1), "盖面");
+    param->PrintHeadRowWCVMode = 0;
+    value->UpdateFromSettings();
+    EXPECT_EQ(style->itemText(0), "盖面");
+    EXPECT_EQ(style->itemText(1), "打底");
+}
+
+TEST_F(ValuePaneTest, SetHeightQueriesMovesAndShowsTheHeight) {
+    param->CarriageSetPos = 3;
+    Open();
+    board.Sent();
+    Type("height", "20");  // 2000 steps below the lift position 5000
+    Press("setHeight");
+    EXPECT_EQ(board.Sent(), (Lines{F("55 20 05 13 F0 03"), F("55 20 14 53 F0 03 B8 0B 00 00"),
+                                   F("55 20 05 13 F0 03"), F("55 20 00 13 F0 03")}));
+    EXPECT_EQ(Find<QLabel>("currentHeight")->text(), "20.00mm");
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_DOUBLE_EQ(param->CarriageSetPos, 3) << "Set alone stores nothing";
+}
+
+TEST_F(ValuePaneTest, SetHeightRefusals) {
+    Open();
+    board.Sent();
+    frame.state = 0;
+    Press("setHeight");
+    frame.state = 2;
+    param->CarriageMmPerPulse = 0;
+    Press("setHeight");
+    EXPECT_EQ(boxes.texts, (Lines{"Invalid operation!", "Invalid operation!"}));
+    EXPECT_TRUE(board.Sent().empty());
+    // No answer to the lift query: no move by minus the target.
+    param->CarriageMmPerPulse = 0.01;
+    board.sim->SetSilent(true);
+    Press("setHeight");
+    EXPECT_EQ(boxes.texts.back(), "Time out!");
+    EXPECT_EQ(board.Sent(), Lines{F("55 20 05 13 F0 03")});
+}
+
+TEST_F(ValuePaneTest, HoldToMoveAndDetection) {
+    Open();
+    board.Sent();
+    auto* up = Find<QPushButton>("liftUp");
+    emit up->pressed();
+    emit up->released();
+    auto* down = Find<QPushButton>("liftDown");
+    emit down->pressed();
+    emit down->released();
+    EXPECT_EQ(board.Sent(), (Lines{F("55 20 12 23 F0 03 01"), F("55 20 12 23 F0 03 80"),
+                                   F("55 20 12 23 F0 03 00"), F("55 20 12 23 F0 03 80")}));
+    Press("detectHeight");
+    EXPECT_TRUE(boxes.texts.empty());
+    const Lines sent = board.Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0], F("55 20 80 07 F0"));
+    EXPECT_EQ(Find<QLabel>("currentHeight")->text(), "50.00mm");  // position 5000, count 0
+}
+
+TEST_F(ValuePaneTest, ChoosingAMaskPresetMakesItTheDefault) {
+    MaskConfigSet* masks = MaskConfigSet::GetInstance();
+    ASSERT_GE(masks->GetCount(), 2);
+    Open();
+    auto* presets = Find<QComboBox>("maskPreset");
+    EXPECT_EQ(presets->currentIndex(), masks->GetDefaultIndex());
+    presets->setCurrentIndex(1);
+    emit presets->activated(1);
+    EXPECT_EQ(masks->GetDefaultIndex(), 1);
+    EXPECT_FALSE(Find<QComboBox>("featherMode")->isEnabled());
+    presets->setCurrentIndex(0);
+    emit presets->activated(0);
+    EXPECT_TRUE(Find<QComboBox>("featherMode")->isEnabled());
+    auto* mode = Find<QComboBox>("featherMode");
+    mode->setCurrentIndex(2);
+    emit mode->activated(2);
+    EXPECT_EQ(masks->GetConfig(0).nFeatherMode, 2);
+}
+
+class ControlPaneTest : public PaneTest {
+protected:
+    CPrintSetupControl* Open() {
+        auto* control = new CPrintSetupControl(nullptr, &frame);
+        control->SetFrameCommand([this](int command) { commands.push_back(command); });
+        pane.reset(control);
+        pane->show();
+        return control;
+    }
+    std::vector<int> commands;
+};
+
+TEST_F(ControlPaneTest, ExtraLengthsAreShownAboveTheirDefaultsAndStored) {
+    param->ZRNBeforePrintLengthDefault = 10;
+    param->ZRNBeforePrintLength = 5;
+    param->ZRNBeforePrintLengthRevDefault = 3;
+    param->ZRNBeforePrintLengthRev = 7;
+    param->TightenPaperLength = 12;
+    CPrintSetupControl* control = Open();
+    EXPECT_EQ(Find<QLineEdit>("rear")->text(), "0");
+    EXPECT_EQ(Find<QLineEdit>("front")->text(), "4");
+    EXPECT_EQ(Find<QLineEdit>("tension")->text(), "12");
+    Type("front", "-2");
+    Type("tension", "30");
+    Type("height", "4.5");
+    ASSERT_TRUE(control->OnApply());
+    Reload();
+    EXPECT_DOUBLE_EQ(param->ZRNBeforePrintLength, 10);
+    EXPECT_DOUBLE_EQ(param->ZRNBeforePrintLengthRev, 3);
+    EXPECT_EQ(param->TightenPaperLength, 30);
+    EXPECT_DOUBLE_EQ(param->CarriageSetPos, 4.5);
+}
+
+TEST_F(ControlPaneTest, TensionCommandsAndTheirPause) {
+    param->MmPerPulseY = 0.5;
+    param->AjustForMmPerPulseY = 0;
+    Open();
+    board.Sent();
+    Type("tension", "150");
+    Press("loosen");  // beyond 100: nothing
+    Press("tighten");
+    EXPECT_EQ(board.Sent(), Lines{F("55 20 13 63 F0 B0 00 2C 01 00 00")});
+    EXPECT_FALSE(Find<QPushButton>("tighten")->isEnabled());
+    Type("tension", "25");
+    Press("loosen");
+    EXPECT_EQ(board.Sent(), Lines{F("55 20 13 63 F0 B0 01 32 00 00 00")});
+    QTest::qWait(CPrintSetupControl::kButtonPauseMs + 200);
+    EXPECT_TRUE(Find<QPushButton>("tighten")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>("loosen")->isEnabled());
+    param->MmPerPulseY = 0;  // no feed scale: nothing
+    Press("tighten");
+    EXPECT_TRUE(board.Sent().empty());
+}
+
+TEST_F(ControlPaneTest, SetHeightMovesWithoutWaitingAndOnlyWhenReady) {
+    Open();
+    board.Sent();
+    Type("height", "10");
+    frame.state = 1;
+    Press("setHeight");
+    EXPECT_TRUE(board.Sent().empty());
+    frame.state = 2;
+    Press("setHeight");
+    EXPECT_EQ(board.Sent(), (Lines{F("55 20 05 13 F0 03"), F("55 20 14 53 F0 03 A0 0F 00 00")}));
+}
+
+TEST_F(ControlPaneTest, LinksRunTheFrameCommands) {
+    Open();
+    for (const char* link : {"carriageLink", "zrnLink", "tensionLink"}) emit Find<QLabel>(link)->linkActivated("#");
+    EXPECT_EQ(commands, (std::vector<int>{32928, 32964, 32922}));
+}
+
+TEST_F(PaneTest, TheTabContainerShowsOnePaneAtATime) {
+    auto* tabs = new CDlgSetupProTab(nullptr, &frame);
+    pane.reset(tabs);
+    pane->show();
+    EXPECT_TRUE(tabs->ValuePane()->isVisible());
+    EXPECT_FALSE(tabs->ControlPane()->isVisible());
+    tabs->Tabs()->setCurrentIndex(1);
+    EXPECT_FALSE(tabs->ValuePane()->isVisible());
+    EXPECT_TRUE(tabs->ControlPane()->isVisible());
+    EXPECT_EQ(tabs->ValuePane()->geometry(), tabs->ControlPane()->geometry());
+    param->TightenPaperLength = 77;
+    tabs->UpdateFromSettings();
+    EXPECT_EQ(tabs->ControlPane()->findChild<QLineEdit*>("tension")->text(), "77");
+}
+
+}  // namespace

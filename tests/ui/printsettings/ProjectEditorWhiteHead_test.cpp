@@ -1,0 +1,203 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <fstream>
+
+#include "PageTestSupport.h"
+#include "platform/ProgramFolder.h"
+#include "ui/printsettings/CDiaologSetProject.h"
+#include "ui/printsettings/CVarnishHeadSetup.h"
+#include "ui/printsettings/CWhiteHeadSetup.h"
+#include "ui/printsettings/PrintProjectSet.h"
+
+namespace {
+
+using namespace stelmar_test;
+using Lines = std::vector<std::string>;
+
+class ProjectEditorTest : public StoreTest {
+protected:
+    ProjectEditorTest() {
+        std::ofstream(platform::ProgramPath("PrintSetProjects.ini"))
+            << "[SetProject]\r\nTotalProjectNum=3\r\nDefaultProjectNum=1\r\n"
+               "Name0=Fast\r\nUVlight0=1\r\nPrintSpeed0=1\r\n"
+               "Name1=Fine\r\nUVlight1=2\r\nPrintSpeed1=0\r\nWetherFeather1=1\r\nFeatherLineNum1=40\r\n"
+               "PrintWhite1=0\r\nWhiteDataSource1=1\r\n"
+               "Name2=White\r\nUVlight2=0\r\nPrintWhite2=1\r\n";
+        PrintProjectSet::ReleaseInstance();
+    }
+    ~ProjectEditorTest() override { PrintProjectSet::ReleaseInstance(); }
+    template <typename T>
+    T* Find(const char* name) {
+        T* control = dialog->findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    void Open() {
+        dialog = std::make_unique<CDiaologSetProject>();
+        dialog->SetNamePrompt([this](const QString&, const QString& initial, std::string& name) {
+            proposed = initial;
+            name = typed;
+            return confirm;
+        });
+    }
+
+    RecordedBoxes boxes;
+    std::unique_ptr<CDiaologSetProject> dialog;
+    QString proposed;
+    std::string typed = "Night";
+    bool confirm = true;
+};
+
+TEST_F(ProjectEditorTest, ShowsTheDefaultProjectAndItsDependentControls) {
+    Open();
+    EXPECT_EQ(Find<QComboBox>("project")->currentText(), "Fine");
+    EXPECT_EQ(Find<QComboBox>("uvLight")->currentIndex(), 2);
+    EXPECT_EQ(Find<QLineEdit>("featherLines")->text(), "40");
+    EXPECT_TRUE(Find<QLineEdit>("featherLines")->isEnabled());
+    EXPECT_FALSE(Find<QComboBox>("dataSource")->isEnabled());  // no white
+    EXPECT_EQ(Find<QComboBox>("dataSource")->currentIndex(), 1);
+}
+
+TEST_F(ProjectEditorTest, AddCopiesTheDefaultUnderTheTypedName) {
+    Open();
+    Find<QPushButton>("add")->click();
+    EXPECT_EQ(proposed, "4");
+    PrintProjectSet* set = PrintProjectSet::Instance();
+    ASSERT_EQ(set->GetCount(), 4);
+    OnePrintSet added = set->GetProject(3);
+    EXPECT_EQ(added.Name, "Night");
+    added.Name = "Fine";
+    EXPECT_EQ(added, set->GetProject(1));
+    EXPECT_EQ(Find<QComboBox>("project")->currentIndex(), 3);
+    EXPECT_EQ(set->GetDefaultProject(), 1);  // not the default
+    typed = "Bad\nName";
+    Find<QPushButton>("add")->click();
+    EXPECT_EQ(boxes.texts, Lines{"Invalid name!"});
+    EXPECT_EQ(set->GetCount(), 4);
+}
+
+TEST_F(ProjectEditorTest, SaveWritesAppliesAndMakesTheProjectTheDefault) {
+    Open();
+    auto* project = Find<QComboBox>("project");
+    project->setCurrentIndex(2);
+    emit project->activated(2);
+    Find<QComboBox>("uvLight")->setCurrentIndex(4);
+    Find<QCheckBox>("printWhite")->click();  // off: data source and mode still saved
+    EXPECT_FALSE(Find<QComboBox>("whiteMode")->isEnabled());
+    Find<QComboBox>("whiteMode")->setCurrentIndex(3);
+    Find<QPushButton>("save")->click();
+    EXPECT_EQ(boxes.texts, Lines{"保存成功"});
+    PrintProjectSet::ReleaseInstance();
+    PrintProjectSet* reread = PrintProjectSet::Instance();
+    EXPECT_EQ(reread->GetDefaultProject(), 2);
+    const OnePrintSet saved = reread->GetProject(2);
+    EXPECT_EQ(saved.UVlight, 4);
+    EXPECT_EQ(saved.PrintWhite, 0);
+    EXPECT_EQ(saved.WhitePrintMode, 3);
+    EXPECT_EQ(param->UvLightDoor, 4);  // applied at once
+}
+
+TEST_F(ProjectEditorTest, RemovingTheLastDefaultShowsThePreviousOne) {
+    Open();
+    auto* project = Find<QComboBox>("project");
+    project->setCurrentIndex(2);
+    PrintProjectSet::Instance()->SetDefaultProject(2);
+    Find<QPushButton>("remove")->click();
+    EXPECT_EQ(PrintProjectSet::Instance()->GetCount(), 2);
+    EXPECT_EQ(project->count(), 2);
+    EXPECT_EQ(project->currentText(), "Fine");
+    boxes.answer = platform::IDCANCEL;
+    Find<QPushButton>("remove")->click();
+    EXPECT_EQ(PrintProjectSet::Instance()->GetCount(), 2);
+}
+
+using WhiteHeadPageTest = PageTest<CWhiteHeadSetup>;
+
+TEST_F(WhiteHeadPageTest, LoadsAndStoresItsKeys) {
+    param->IfPrintWhite = 1;
+    param->WhiteInkThickness = 3;
+    param->WhiteHeadDataSource = 0;
+    param->WhiteHeadPrintStyle = 2;
+    param->NumOfWhiteInUse = 1;
+    param->WhiteShrinkLeft = 2.5;
+    param->WhiteShrinkRight = 1;
+    param->bCheckALL = 0;
+    param->bCheckK = 1;
+    param->bCheckLC = 1;
+    Open();
+    EXPECT_EQ(Chosen("density"), 2);
+    EXPECT_EQ(Chosen("mode"), 2);
+    EXPECT_EQ(Text("shrinkLeft"), "2.5");
+    EXPECT_TRUE(Checked("underK"));
+    EXPECT_TRUE(Find<QCheckBox>("underLC")->isEnabled());  // 8 colours, 2 white
+    Choose("density", 7);
+    Choose("groups", 2);
+    Type("shrinkRight", "-3");
+    Click("superColor");
+    Click("underC");
+    Click("white2");
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->WhiteInkThickness, 8);
+    EXPECT_EQ(param->NumOfWhiteInUse, 2);
+    EXPECT_DOUBLE_EQ(param->WhiteShrinkRight, 0);
+    EXPECT_EQ(param->WhiteSuperColor, 1);
+    EXPECT_EQ(param->bCheckC, 1);
+    EXPECT_EQ(param->bCheckLC, 1);
+    // White channel 7 (heads 14, 15) off.
+    EXPECT_EQ(std::vector<int>(param->IsPrinted.begin() + 12, param->IsPrinted.begin() + 16),
+              (std::vector<int>{1, 1, 0, 0}));
+}
+
+TEST_F(WhiteHeadPageTest, UnderColourBoxesFollowSourceAndAll) {
+    param->IfPrintWhite = 1;
+    param->ColorNo = 6;
+    param->WhiteColorNo = 2;
+    param->bCheckALL = 0;
+    param->bCheckLC = 1;
+    param->WhiteHeadDataSource = 1;
+    Open();
+    for (const char* name : {"underAll", "underK", "underLM"}) EXPECT_FALSE(Find<QCheckBox>(name)->isEnabled());
+    Choose("dataSource", 0);
+    emit Find<QComboBox>("dataSource")->activated(0);
+    EXPECT_TRUE(Find<QCheckBox>("underK")->isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>("underLC")->isEnabled());  // six colours
+    Click("underAll");
+    EXPECT_TRUE(Checked("underK"));
+    EXPECT_FALSE(Find<QCheckBox>("underK")->isEnabled());
+    EXPECT_FALSE(Checked("underLC"));
+}
+
+TEST_F(WhiteHeadPageTest, WcvPairsCountGroupsTwice) {
+    param->ColorNo = 12;
+    param->WhiteColorNo = 8;
+    param->PrintHeadRowWCVMode = 1;
+    param->IfPrintWhite = 1;
+    param->NumOfWhiteInUse = 4;
+    Open();
+    EXPECT_EQ(Chosen("groups"), 2);
+    EXPECT_EQ(Find<QCheckBox>("white3")->text(), "3号白色(V)");
+    Choose("groups", 1);
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->NumOfWhiteInUse, 2);
+}
+
+TEST_F(WhiteHeadPageTest, TheVarnishDialogKeepsItsGroupsThroughAReload) {
+    param->OilHeadIndexList = {0, 3};
+    param->OilInkThickness = 0;
+    CVarnishHeadSetup dialog;
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>("group1")->isChecked());
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>("group4")->isChecked());
+    EXPECT_EQ(dialog.findChild<QComboBox*>("density")->currentIndex(), 7);
+    dialog.findChild<QCheckBox*>("group1")->setChecked(false);
+    dialog.findChild<QCheckBox*>("group4")->setChecked(false);
+    dialog.findChild<QCheckBox*>("group2")->setChecked(true);
+    dialog.OnOK();
+    param->ClearLists();
+    param->LoadParam();
+    EXPECT_EQ(param->OilHeadIndexList, std::vector<int>{1});
+    EXPECT_EQ(param->OilInkThickness, 8);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+
+// The print setup control pane of the main window's docking bars (and the
+// "Control" tab of the tab container): carriage up, down, automatic height
+// detection and a move to a height, the extra feed lengths before printing
+// of the ZRN roll system, media tension tighten and loosen, and links to the
+// carriage, ZRN and tension dialogs. Apply stores and saves at once.
+
+#include <QWidget>
+#include <functional>
+
+#include "platform/qt/FieldBinder.h"
+
+class CGlobalParam;
+class CVornDeviceInterface;
+class DialogFrame;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+class CPrintSetupControl : public QWidget {
+    Q_OBJECT
+
+public:
+    // Runs one of the main frame's commands (the linked dialogs), which
+    // refresh the panes afterwards.
+    using FrameCommand = std::function<void(int command)>;
+
+    static constexpr int kCarriageLiftCommand = 32928;
+    static constexpr int kZrnSetupCommand = 32964;
+    static constexpr int kTensionCommand = 32922;
+    static constexpr int kButtonPauseMs = 1000;
+
+    CPrintSetupControl(QWidget* parent, DialogFrame* frame);
+
+    void SetMainFrame(DialogFrame* frame) { m_pFrame = frame; }
+    void SetFrameCommand(FrameCommand command) { m_frameCommand = std::move(command); }
+
+    bool UpdateFromSettings();
+    bool OnApply();
+    void OnDetectHeight();
+    void OnSetHeight();
+    void OnTighten();
+    void OnLoosen();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateControls();
+    CVornDeviceInterface* Device() const;
+    // The tension in steps: trunc(mm / Y pulse size); false without a scale.
+    bool TensionSteps(int& steps) const;
+
+    DialogFrame* m_pFrame;
+    CGlobalParam* m_pParam;
+    FrameCommand m_frameCommand;
+    platform::qt::FieldBinder m_fields;
+    double m_dHeight = 0;
+    double m_dRear = 0;
+    double m_dFront = 0;
+    int m_nTension = 0;
+
+    QPushButton* m_pUp = nullptr;
+    QPushButton* m_pDown = nullptr;
+    QPushButton* m_pDetect = nullptr;
+    QPushButton* m_pTighten = nullptr;
+    QPushButton* m_pLoosen = nullptr;
+    QTimer* m_pTightenTimer = nullptr;
+    QTimer* m_pLoosenTimer = nullptr;
+};

@@ -1,0 +1,56 @@
+#include "ui/printsettings/TempPollThread.h"
+
+#include <algorithm>
+
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceReplyBlock.h"
+#include "platform/Clock.h"
+
+void TempPollThread::Start(HeadTempModel model, CVornDeviceInterface* device, Deliver deliver) {
+    Stop();
+    m_stop = false;
+    m_thread = std::thread([this, model = std::move(model), device, deliver = std::move(deliver)] {
+        Run(model, device, deliver);
+    });
+}
+
+void TempPollThread::Stop() {
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void TempPollThread::Run(HeadTempModel model, CVornDeviceInterface* device, Deliver deliver) {
+    g_evtTempThreadExit.Reset();
+    std::fill(std::begin(g_deviceReply.headTemp), std::end(g_deviceReply.headTemp), 0);
+    while (!m_stop && Cycle(model, device, deliver) && Pause()) {
+    }
+    g_evtTempThreadExit.Set();
+}
+
+bool TempPollThread::Cycle(const HeadTempModel& model, CVornDeviceInterface* device,
+                           const Deliver& deliver) {
+    for (const HeadTempModel::Query& q : model.Queries()) {
+        if (m_stop) return false;
+        if (!device) continue;
+        // A reply left over from another command must not stand for this one.
+        g_evtCmdReply.Reset();
+        device->SendCommand(CMD_QUERY_HEAD_TEMPERATURE, q.channel, 0, 0, 0, q.secondCard);
+        g_evtCmdReply.Wait(kReplyWaitMs);
+    }
+    if (m_stop) return false;
+    int32_t temperatures[HeadTempModel::kChannels];
+    std::copy(std::begin(g_deviceReply.headTemp), std::end(g_deviceReply.headTemp), temperatures);
+    const auto rows = model.RowTexts(temperatures, HeadTempModel::Refresh::Poll);
+    deliver(model.Show(rows, HeadTempModel::Refresh::Poll));
+    return true;
+}
+
+bool TempPollThread::Pause() {
+    for (int waited = 0; waited < kPauseMs; waited += kPauseSliceMs) {
+        if (m_stop) return false;
+        platform::Clock::Sleep(kPauseSliceMs);
+    }
+    return !m_stop;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The head temperature page's poll worker on the V3 boards: it asks the board
+// for the temperature of every head with a channel, one head at a time, then
+// hands the page the texts of its rows and pauses 3 s. It works on its own
+// copy of the head layout and never touches the page: the texts go to a
+// callback, which the page turns into a queued call of its own. Each worker
+// has its own stop flag; Stop ends it within one head's wait and joins it.
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "ui/printsettings/HeadTempModel.h"
+
+class CVornDeviceInterface;
+
+class TempPollThread {
+public:
+    using Deliver = std::function<void(const HeadTempModel::ShownRows&)>;
+
+    TempPollThread() = default;
+    ~TempPollThread() { Stop(); }
+    TempPollThread(const TempPollThread&) = delete;
+    TempPollThread& operator=(const TempPollThread&) = delete;
+
+    // Starts a worker (after stopping one that runs).
+    void Start(HeadTempModel model, CVornDeviceInterface* device, Deliver deliver);
+    // Sets the stop flag and waits for the worker's end.
+    void Stop();
+    bool IsRunning() const { return m_thread.joinable(); }
+
+    static constexpr int kReplyWaitMs = 500;
+    static constexpr int kPauseMs = 3000;
+    static constexpr int kPauseSliceMs = 50;
+
+private:
+    void Run(HeadTempModel model, CVornDeviceInterface* device, Deliver deliver);
+    // One poll cycle; false when stopped half way.
+    bool Cycle(const HeadTempModel& model, CVornDeviceInterface* device, const Deliver& deliver);
+    bool Pause();
+
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
