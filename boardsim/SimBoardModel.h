@@ -106,6 +106,9 @@ public:
     void SetInkLevels(bool second, const std::array<uint8_t, 8>& levels);
     void SetSystemAlarms(uint8_t bits);
     void SetAxisTravel(int axis, int32_t travel);
+    // An accessory parameter as its set (group 6, sub-code setSub) would
+    // leave it, whatever the set would accept.
+    void SetAccessoryValue(int item, int setSub, int32_t value);
 
     SimPrintState PrintState() const;
     int32_t AxisPosition(int axis) const;
@@ -223,6 +226,7 @@ private:
     void AuxLampPower(Command& c);
     void AuxLampStatus(Command& c);
     static uint32_t AccessoryKey(int item, int sub);
+    static bool AccessoryValueAccepted(int sub, int32_t value);
     int32_t AccessoryRead(int item, int sub) const;
     void FlashStart(Command& c);
     void FlashStop(Command& c);

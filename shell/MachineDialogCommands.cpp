@@ -3,6 +3,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/MainDialogFrame.h"
 #include "shell/MainFrameCommandIds.h"
+#include "ui/machine/CTightenUpSetup.h"
 #include "ui/machine/UvLampDialogRunner.h"
 
 namespace {
@@ -17,10 +18,19 @@ void OnUvLamp(CMainFrame& mainFrame) {
     RunUvLampDialog(&frame, frame.Window());
 }
 
+// The tension dialog; the print setup panes show what it changed.
+void OnTightenUpSetup(CMainFrame& mainFrame) {
+    MainDialogFrame frame(mainFrame);
+    CTightenUpSetup dialog(&frame, frame.Window());
+    dialog.DoModal();
+    frame.RecreatePanes(true);
+}
+
 }  // namespace
 
 std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame) {
     return {
         {ID_UV_LAMP, [&frame] { OnUvLamp(frame); }},
+        {ID_CURVED_GLASS, [&frame] { OnTightenUpSetup(frame); }},
     };
 }
