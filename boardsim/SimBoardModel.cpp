@@ -457,7 +457,7 @@ void SimBoardModel::DetectHeight(Command& c) {
     m_heightDetection = 0;
     if (c.number != 1920) return;
     const int card = c.card;
-    const SimFrame done = BoardMessage(c.unit, 1922, {1});
+    const SimFrame done = BoardMessage(c.unit, 1922, {m_heightDetectStatus});
     m_heightDetection = m_scheduler.After(m_timing.detect, [this, card, done] {
         {
             std::lock_guard lock(m_mutex);
@@ -465,6 +465,11 @@ void SimBoardModel::DetectHeight(Command& c) {
         }
         m_board.QueueMessage(card, done);
     });
+}
+
+void SimBoardModel::SetHeightDetectStatus(int status) {
+    std::lock_guard lock(m_mutex);
+    m_heightDetectStatus = status;
 }
 
 void SimBoardModel::MediaMeasure(Command& c) { Reply(c, 1939, {1}); }

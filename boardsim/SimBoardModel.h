@@ -109,6 +109,9 @@ public:
     // An accessory parameter as its set (group 6, sub-code setSub) would
     // leave it, whatever the set would accept.
     void SetAccessoryValue(int item, int setSub, int32_t value);
+    // The status byte the end of a height detection (message 1922) carries:
+    // 1 (found) unless a test says otherwise.
+    void SetHeightDetectStatus(int status);
 
     SimPrintState PrintState() const;
     int32_t AxisPosition(int axis) const;
@@ -281,6 +284,7 @@ private:
     std::array<int, 3> m_auxLamp{0, 0, 0};  // right, left, mode
     std::map<uint32_t, int32_t> m_accessory;  // by item and sub-code
     uint64_t m_heightDetection = 0;
+    int m_heightDetectStatus = 1;
     std::array<int, 16> m_xSpeeds{};
     std::array<int, 4> m_ySpeeds{};
     int m_failBlockId = 0;

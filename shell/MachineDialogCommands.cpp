@@ -3,7 +3,10 @@
 #include "shell/CMainFrame.h"
 #include "shell/MainDialogFrame.h"
 #include "shell/MainFrameCommandIds.h"
+#include "config/CGlobalParam.h"
+#include "ui/machine/CFrontBeamAutoControl.h"
 #include "ui/machine/CTightenUpSetup.h"
+#include "ui/machine/CZxisControl.h"
 #include "ui/machine/UvLampDialogRunner.h"
 
 namespace {
@@ -11,6 +14,9 @@ namespace {
 // The UV lamp command: operation 15 (UV lamp command), then the lamp dialog
 // of the parameter scheme in use.
 constexpr uint8_t kOpUvLamp = 15;
+// Operation 12 changes no state: it tells a dialog that it may ask the
+// board now.
+constexpr uint8_t kOpQuery = 12;
 
 void OnUvLamp(CMainFrame& mainFrame) {
     MainDialogFrame frame(mainFrame);
@@ -26,11 +32,31 @@ void OnTightenUpSetup(CMainFrame& mainFrame) {
     frame.RecreatePanes(true);
 }
 
+// After OK the store is read anew from its files.
+void OnFrontBeam(CMainFrame& mainFrame) {
+    MainDialogFrame frame(mainFrame);
+    if (!frame.TryEnterOperation(kOpQuery)) return;
+    CFrontBeamAutoControl dialog(&frame, frame.Window());
+    if (dialog.DoModal() != QDialog::Accepted) return;
+    CGlobalParam* param = CGlobalParam::GetInstance();
+    param->ClearLists();
+    param->LoadParam();
+}
+
+void OnBeamControl(CMainFrame& mainFrame) {
+    MainDialogFrame frame(mainFrame);
+    if (!frame.TryEnterOperation(kOpQuery)) return;
+    CZxisControl dialog(&frame, frame.Window());
+    dialog.DoModal();
+}
+
 }  // namespace
 
 std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame) {
     return {
         {ID_UV_LAMP, [&frame] { OnUvLamp(frame); }},
         {ID_CURVED_GLASS, [&frame] { OnTightenUpSetup(frame); }},
+        {ID_FRONT_BEAM, [&frame] { OnFrontBeam(frame); }},
+        {ID_BEAM_CONTROL, [&frame] { OnBeamControl(frame); }},
     };
 }
