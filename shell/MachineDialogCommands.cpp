@@ -4,6 +4,9 @@
 #include "shell/MainDialogFrame.h"
 #include "shell/MainFrameCommandIds.h"
 #include "config/CGlobalParam.h"
+#include "shell/FrameInkAlarms.h"
+#include "shell/InkAlarmState.h"
+#include "ui/machine/CDlgInkLevelSetup.h"
 #include "ui/machine/CFrontBeamAutoControl.h"
 #include "ui/machine/CTightenUpSetup.h"
 #include "ui/machine/CZxisControl.h"
@@ -50,6 +53,14 @@ void OnBeamControl(CMainFrame& mainFrame) {
     dialog.DoModal();
 }
 
+// The preview view's command: no parent and no gate.
+void OnInkPath(CMainFrame& mainFrame) {
+    MainDialogFrame frame(mainFrame);
+    FrameInkAlarms alarms(*GetInkAlarmState());
+    CDlgInkLevelSetup dialog(&frame, &alarms, nullptr);
+    dialog.DoModal();
+}
+
 }  // namespace
 
 std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame) {
@@ -58,5 +69,6 @@ std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame) {
         {ID_CURVED_GLASS, [&frame] { OnTightenUpSetup(frame); }},
         {ID_FRONT_BEAM, [&frame] { OnFrontBeam(frame); }},
         {ID_BEAM_CONTROL, [&frame] { OnBeamControl(frame); }},
+        {ID_INK_PATH, [&frame] { OnInkPath(frame); }},
     };
 }
