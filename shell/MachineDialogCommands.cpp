@@ -6,6 +6,7 @@
 #include "config/CGlobalParam.h"
 #include "shell/FrameInkAlarms.h"
 #include "shell/InkAlarmState.h"
+#include "ui/machine/CCarriageCtrl.h"
 #include "ui/machine/CDlgInkLevelSetup.h"
 #include "ui/machine/CFrontBeamAutoControl.h"
 #include "ui/machine/CTightenUpSetup.h"
@@ -61,6 +62,15 @@ void OnInkPath(CMainFrame& mainFrame) {
     dialog.DoModal();
 }
 
+// No gate: the dialog asks the lift only. The print setup panes show its
+// settings.
+void OnCarriageLiftControl(CMainFrame& mainFrame) {
+    MainDialogFrame frame(mainFrame);
+    CCarriageCtrl dialog(&frame, frame.Window());
+    dialog.DoModal();
+    frame.RecreatePanes(true);
+}
+
 }  // namespace
 
 std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame) {
@@ -70,5 +80,6 @@ std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame) {
         {ID_FRONT_BEAM, [&frame] { OnFrontBeam(frame); }},
         {ID_BEAM_CONTROL, [&frame] { OnBeamControl(frame); }},
         {ID_INK_PATH, [&frame] { OnInkPath(frame); }},
+        {ID_CARRIAGE_LIFT, [&frame] { OnCarriageLiftControl(frame); }},
     };
 }
