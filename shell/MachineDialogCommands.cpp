@@ -8,6 +8,7 @@
 #include "shell/InkAlarmState.h"
 #include "ui/machine/CCarriageCtrl.h"
 #include "ui/machine/CDlgInkLevelSetup.h"
+#include "ui/machine/CDlgZrnSetup.h"
 #include "ui/machine/CFrontBeamAutoControl.h"
 #include "ui/machine/CTightenUpSetup.h"
 #include "ui/machine/CZxisControl.h"
@@ -71,6 +72,13 @@ void OnCarriageLiftControl(CMainFrame& mainFrame) {
     frame.RecreatePanes(true);
 }
 
+void OnZrnSetup(CMainFrame& mainFrame) {
+    MainDialogFrame frame(mainFrame);
+    CDlgZrnSetup dialog(&frame, frame.Window());
+    dialog.DoModal();
+    frame.RecreatePanes(true);
+}
+
 }  // namespace
 
 std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame) {
@@ -81,5 +89,6 @@ std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame) {
         {ID_BEAM_CONTROL, [&frame] { OnBeamControl(frame); }},
         {ID_INK_PATH, [&frame] { OnInkPath(frame); }},
         {ID_CARRIAGE_LIFT, [&frame] { OnCarriageLiftControl(frame); }},
+        {ID_ZRN_SETUP, [&frame] { OnZrnSetup(frame); }},
     };
 }
