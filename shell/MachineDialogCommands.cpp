@@ -4,11 +4,16 @@
 #include "shell/MainDialogFrame.h"
 #include "shell/MainFrameCommandIds.h"
 #include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
 #include "shell/FrameInkAlarms.h"
 #include "shell/InkAlarmState.h"
 #include "ui/machine/CCarriageCtrl.h"
 #include "ui/machine/CDlgInkLevelSetup.h"
 #include "ui/machine/CDlgZrnSetup.h"
+#include "ui/machine/CPurgeDlg.h"
+#include "ui/machine/MachineWait.h"
 #include "ui/machine/CFrontBeamAutoControl.h"
 #include "ui/machine/CTightenUpSetup.h"
 #include "ui/machine/CZxisControl.h"
@@ -79,6 +84,31 @@ void OnZrnSetup(CMainFrame& mainFrame) {
     frame.RecreatePanes(true);
 }
 
+// Operation 2 starts the cleaning; when the board says it is in place the
+// machine is in its single-colour cleaning state and the dialog runs. The
+// wait is bounded: without an answer the machine is given back its state
+// and the dialog does not open.
+constexpr uint8_t kOpSingleClean = 2;
+constexpr uint8_t kStateSingleClean = 6;
+constexpr int kCleanStartWaitMs = 120000;
+
+void OnSingleColorClean(CMainFrame& mainFrame) {
+    MainDialogFrame frame(mainFrame);
+    const uint8_t before = frame.MachineState();
+    if (!frame.TryEnterOperation(kOpSingleClean)) return;
+    CVornDeviceInterface* device = frame.Device();
+    const bool started = device && machine_wait::SendAndWait(g_evtCleanDone, kCleanStartWaitMs, [device] {
+        device->SendCommand(CMD_CLEAN_START, -1, -1, -1, -1, 0);
+    });
+    if (!started) {
+        frame.SetMachineState(before);
+        return;
+    }
+    frame.SetMachineState(kStateSingleClean);
+    CPurgeDlg dialog(&frame, frame.Window());
+    dialog.DoModal();
+}
+
 }  // namespace
 
 std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame) {
@@ -90,5 +120,6 @@ std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame) {
         {ID_INK_PATH, [&frame] { OnInkPath(frame); }},
         {ID_CARRIAGE_LIFT, [&frame] { OnCarriageLiftControl(frame); }},
         {ID_ZRN_SETUP, [&frame] { OnZrnSetup(frame); }},
+        {ID_SINGLE_CLEAN, [&frame] { OnSingleColorClean(frame); }},
     };
 }
