@@ -13,6 +13,7 @@
 #include "ui/machine/CDlgInkLevelSetup.h"
 #include "ui/machine/CDlgZrnSetup.h"
 #include "ui/machine/CPurgeDlg.h"
+#include "ui/machine/CScrapeTolvaneSetup.h"
 #include "ui/machine/MachineWait.h"
 #include "ui/machine/CFrontBeamAutoControl.h"
 #include "ui/machine/CTightenUpSetup.h"
@@ -84,6 +85,12 @@ void OnZrnSetup(CMainFrame& mainFrame) {
     frame.RecreatePanes(true);
 }
 
+void OnCleaningOption(CMainFrame& mainFrame) {
+    MainDialogFrame frame(mainFrame);
+    CScrapeTolvaneSetup dialog(&frame, frame.Window());
+    dialog.DoModal();
+}
+
 // Operation 2 starts the cleaning; when the board says it is in place the
 // machine is in its single-colour cleaning state and the dialog runs. The
 // wait is bounded: without an answer the machine is given back its state
@@ -121,5 +128,6 @@ std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame) {
         {ID_CARRIAGE_LIFT, [&frame] { OnCarriageLiftControl(frame); }},
         {ID_ZRN_SETUP, [&frame] { OnZrnSetup(frame); }},
         {ID_SINGLE_CLEAN, [&frame] { OnSingleColorClean(frame); }},
+        {ID_SCRAPE_SETUP, [&frame] { OnCleaningOption(frame); }},
     };
 }

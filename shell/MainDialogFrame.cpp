@@ -26,3 +26,7 @@ void MainDialogFrame::OnFlashSpray() { m_frame.OnFlashSpray(); }
 
 // The print setup panes have no contents of their own yet; nothing to reload.
 void MainDialogFrame::RecreatePanes(bool) {}
+
+bool MainDialogFrame::Purge(uint8_t op, bool useGate, int& error) {
+    return m_frame.Machine().Purge(op, useGate, {}, error);
+}
