@@ -40,7 +40,11 @@ constexpr int kFanOff = 1;
 constexpr int kFanStateOn = 3;
 constexpr int kFanStateOff = 1;
 constexpr int kDefaultTorque = 50;
-constexpr int kDefaultGearValue = 4000;
+constexpr int kDefaultGearValue = 4800;
+constexpr int kMinGearValue = 4500;  // a gear ratio of 500
+constexpr int kMaxGearValue = 5000;  // a gear ratio of 0
+constexpr int kMaxPercent = 100;
+constexpr int kStatusOutOfRange = 5;
 constexpr int kRoomTemperature = 25;
 // What the stand-in keeps of printed data, and of data waiting for its
 // pass, before it lets the oldest go: it may run for days.
@@ -303,13 +307,36 @@ void SimBoardModel::Accessory(Command& c) {
         return;
     }
     if (group == 6) {
-        m_accessory[AccessoryKey(item, sub)] = c.W32(9);
-        Reply(c, 352, {item, kAckMarker, c.B(7), c.B(8), 0});
+        const int32_t value = c.W32(9);
+        const bool accepted = AccessoryValueAccepted(sub, value);
+        if (accepted) m_accessory[AccessoryKey(item, sub)] = value;
+        Reply(c, 352, {item, kAckMarker, c.B(7), c.B(8), accepted ? 0 : kStatusOutOfRange});
         return;
     }
     const int32_t v = AccessoryRead(item, sub);
     Reply(c, 352, {item, kValueMarker, c.B(7), c.B(8), v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF,
                    (v >> 24) & 0xFF});
+}
+
+// The accessories keep only what they can do: a torque or fan speed of
+// 0-100, a fan switched on (2) or off (1), a gear value of 4500-5000.
+bool SimBoardModel::AccessoryValueAccepted(int sub, int32_t value) {
+    switch (sub) {
+        case kSubTorqueSet:
+        case kSubFanSpeedSet:
+            return value >= 0 && value <= kMaxPercent;
+        case kSubFanSwitch:
+            return value == kFanOn || value == kFanOff;
+        case kSubGearRatio:
+            return value >= kMinGearValue && value <= kMaxGearValue;
+        default:
+            return true;
+    }
+}
+
+void SimBoardModel::SetAccessoryValue(int item, int setSub, int32_t value) {
+    std::lock_guard lock(m_mutex);
+    m_accessory[AccessoryKey(item, setSub)] = value;
 }
 
 uint32_t SimBoardModel::AccessoryKey(int item, int sub) {
@@ -430,7 +457,7 @@ void SimBoardModel::DetectHeight(Command& c) {
     m_heightDetection = 0;
     if (c.number != 1920) return;
     const int card = c.card;
-    const SimFrame done = BoardMessage(c.unit, 1922, {1});
+    const SimFrame done = BoardMessage(c.unit, 1922, {m_heightDetectStatus});
     m_heightDetection = m_scheduler.After(m_timing.detect, [this, card, done] {
         {
             std::lock_guard lock(m_mutex);
@@ -438,6 +465,11 @@ void SimBoardModel::DetectHeight(Command& c) {
         }
         m_board.QueueMessage(card, done);
     });
+}
+
+void SimBoardModel::SetHeightDetectStatus(int status) {
+    std::lock_guard lock(m_mutex);
+    m_heightDetectStatus = status;
 }
 
 // Status 0: as many media as asked for; 1: none; 2: another number.

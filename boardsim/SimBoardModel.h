@@ -109,6 +109,12 @@ public:
     // The media the media sensor finds on the table, left to right: start and
     // width in X pulses. None (the default): every measurement finds nothing.
     void SetMedia(const std::vector<std::pair<uint32_t, uint32_t>>& media);
+    // An accessory parameter as its set (group 6, sub-code setSub) would
+    // leave it, whatever the set would accept.
+    void SetAccessoryValue(int item, int setSub, int32_t value);
+    // The status byte the end of a height detection (message 1922) carries:
+    // 1 (found) unless a test says otherwise.
+    void SetHeightDetectStatus(int status);
 
     SimPrintState PrintState() const;
     int32_t AxisPosition(int axis) const;
@@ -226,6 +232,7 @@ private:
     void AuxLampPower(Command& c);
     void AuxLampStatus(Command& c);
     static uint32_t AccessoryKey(int item, int sub);
+    static bool AccessoryValueAccepted(int sub, int32_t value);
     int32_t AccessoryRead(int item, int sub) const;
     void FlashStart(Command& c);
     void FlashStop(Command& c);
@@ -281,6 +288,7 @@ private:
     std::array<int, 3> m_auxLamp{0, 0, 0};  // right, left, mode
     std::map<uint32_t, int32_t> m_accessory;  // by item and sub-code
     uint64_t m_heightDetection = 0;
+    int m_heightDetectStatus = 1;
     std::array<int, 16> m_xSpeeds{};
     std::array<int, 4> m_ySpeeds{};
     int m_failBlockId = 0;

@@ -10,6 +10,7 @@
 #include "ui/headwave/CRicohWaveSettingDlg.h"
 #include "ui/headwave/CVoltageSetCrl.h"
 #include "ui/headwave/CXaar382CommandDlg.h"
+#include "ui/machine/CDlgVoltKM1024i.h"
 
 namespace {
 
@@ -21,9 +22,12 @@ constexpr uint8_t kOpXaarConsole = 16;
 void OpenVoltageSettings(CMainFrame& mainFrame) {
     MainDialogFrame frame(mainFrame);
     if (!PassServiceLock(frame.Window(), &frame)) return;
-    // The KM1024i and KM1024a dialog is not part of the program yet.
     const std::string& heads = CGlobalParam::GetInstance()->HeadManufacturer;
-    if (heads == "KM1024i" || heads == "KM1024a") return;
+    if (heads == "KM1024i" || heads == "KM1024a") {
+        CDlgVoltKM1024i dialog(&frame, frame.Window());
+        dialog.DoModal();
+        return;
+    }
     CVoltageSetCrl dialog(frame.Window(), &frame);
     dialog.DoModal();
 }

@@ -26,3 +26,7 @@ void MainDialogFrame::OnCleanReturn() { m_frame.OnCleanReturn(); }
 void MainDialogFrame::OnFlashSpray() { m_frame.OnFlashSpray(); }
 
 void MainDialogFrame::RecreatePanes(bool refresh) { PrintSetupPanes::RecreatePanes(m_frame, refresh); }
+
+bool MainDialogFrame::Purge(uint8_t op, bool useGate, int& error) {
+    return m_frame.Machine().Purge(op, useGate, {}, error);
+}

@@ -51,4 +51,14 @@ public:
     // Destroys the modeless calibration dialog and makes a new one (after a
     // printer model switch). Nothing for a frame without one.
     virtual void CreateCalibrationDialog() {}
+    // The purge sequence of the machine (operation op, asked of the gate only
+    // with useGate). False on failure with the frame's error code (1050 board
+    // error, 1051 offline, 1052 aborted, 1053 refused); a frame without one
+    // reports the machine offline.
+    virtual bool Purge(uint8_t op, bool useGate, int& error) {
+        (void)op;
+        (void)useGate;
+        error = 1051;
+        return false;
+    }
 };

@@ -1,0 +1,122 @@
+#include "ui/machine/CCarriageCtrl.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "MachineStandIn.h"
+#include "platform/Clock.h"
+#include "platform/StringTable.h"
+#include "platform/qt/QtTestApp.h"
+#include "ui/machine/LiftSteps.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The lift is axis 3 of the main controller (unit 0x20). The stand-in's lift
+// has a travel of 5000 steps and stands at 0.
+class CCarriageCtrlTest : public MachineStandInTest {
+protected:
+    CCarriageCtrlTest() {
+        param->CarriageMmPerPulse = 0.01;
+        param->UMotorHandMoveDir = 1;
+        param->CarriageAutoUpDownDis = 2.004;
+        param->CarriageSetPos = 30;
+        param->CarriageMaintenPos = 10;
+        param->RollerFlat_RollerYPos = 12.7;
+        param->CarriageAutoDetectHeight = 0;
+    }
+};
+
+TEST_F(CCarriageCtrlTest, OpeningReadsTravelAndHeight) {
+    CCarriageCtrl d(&frame);
+    // travel query (773) and position query (768) of axis 3
+    EXPECT_EQ(Sent(), (Lines{F("55 20 05 13 F0 03"), F("55 20 00 13 F0 03")}));
+    EXPECT_EQ(d.LiftPosition(), 5000u);
+    EXPECT_EQ(d.m_travel->text(), "50.00");
+    EXPECT_EQ(d.m_current->text(), "50.00");
+    EXPECT_EQ(d.m_autoDistance->text(), "2.00");
+    EXPECT_FALSE(d.m_maintain->isEnabled()) << "a V3 board";
+    EXPECT_FALSE(d.m_maintenanceHeight->isEnabled());
+}
+
+TEST_F(CCarriageCtrlTest, MovesGoOutInLiftSteps) {
+    CCarriageCtrl d(&frame);
+    Sent();
+    d.m_jogUp->pressed();
+    d.m_jogUp->released();
+    d.m_jogDown->pressed();
+    d.m_jogDown->released();
+    d.m_autoDistance->setText("2.004");  // 200.4 + 0.5 -> 200 steps
+    d.OnMoveBy(true);
+    d.OnMoveBy(false);
+    d.OnReset();
+    EXPECT_EQ(Sent(), (Lines{F("55 20 12 23 F0 03 00"), F("55 20 12 23 F0 03 80"),
+                             F("55 20 12 23 F0 03 01"), F("55 20 12 23 F0 03 80"),
+                             F("55 20 13 63 F0 03 00 C8 00 00 00"),
+                             F("55 20 13 63 F0 03 01 C8 00 00 00"), F("55 20 10 13 F0 03")}));
+}
+
+TEST_F(CCarriageCtrlTest, GoToHeightMovesTheLiftToPMinusTheSteps) {
+    CCarriageCtrl d(&frame);
+    Sent();
+    d.m_goTo->setText("60");  // 6000 steps: above P, nothing
+    d.OnGoTo();
+    EXPECT_EQ(Sent(), Lines{});
+    d.m_goTo->setText("30");  // 5000 - 3000 = 2000
+    d.OnGoTo();
+    EXPECT_EQ(Sent(), Lines{F("55 20 14 53 F0 03 D0 07 00 00")});
+    EXPECT_EQ(model->AxisPosition(3), 2000);
+    d.OnQueryPosition();
+    EXPECT_EQ(d.m_current->text(), "30.00");
+}
+
+TEST_F(CCarriageCtrlTest, WithoutAScaleOrPositionNothingMoves) {
+    param->CarriageMmPerPulse = 0;
+    CCarriageCtrl d(&frame);
+    Sent();
+    d.OnMoveBy(true);
+    d.OnGoTo();
+    EXPECT_EQ(Sent(), Lines{});
+    EXPECT_FALSE(lift_steps::Steps(1e12, 0.01).has_value());
+}
+
+TEST_F(CCarriageCtrlTest, MaintenanceKeepsTheDialogOpen) {
+    param->OutputInterface = "UV_PCIE";
+    CCarriageCtrl d(&frame);
+    EXPECT_TRUE(d.m_maintain->isEnabled());
+    d.OnMaintenance();
+    d.OnOK();
+    d.reject();
+    const std::string busy = platform::LoadStringRes(4154);
+    EXPECT_EQ(boxes, (Lines{busy, busy}));
+    EXPECT_EQ(d.result(), 0);
+    d.OnLeaveMaintenance();
+    d.m_detectBeforePrint->setChecked(true);
+    d.OnOK();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(param->RollerFlat_RollerYPos, 12);
+    EXPECT_EQ(param->CarriageAutoDetectHeight, 1);
+    EXPECT_DOUBLE_EQ(param->CarriageSetPos, 30);
+}
+
+TEST_F(CCarriageCtrlTest, TravelAndHeightDetection) {
+    CCarriageCtrl d(&frame);
+    Sent();
+    d.OnDetectTravel();
+    d.OnDetectHeight();
+    EXPECT_EQ(Sent(), (Lines{F("55 20 02 13 F0 03"), F("55 20 80 07 F0")}));
+    EXPECT_TRUE(boxes.empty());
+    model->SetHeightDetectStatus(0);
+    d.OnDetectHeight();
+    EXPECT_EQ(boxes, Lines{"Detect error!"});
+
+    platform::ScopedClockScale fast(100000);
+    sim->SetSilent(true);
+    boxes.clear();
+    d.OnDetectTravel();
+    EXPECT_EQ(boxes, Lines{platform::LoadStringRes(4153)});
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "ui/machine/CDlgInkLevelSetup.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "MachineStandIn.h"
+#include "platform/Clock.h"
+#include "platform/StringTable.h"
+#include "platform/qt/QtTestApp.h"
+#include "ui/machine/InkAlarms.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class RecordedAlarms : public InkAlarms {
+public:
+    uint8_t SourceByte() const override { return source; }
+    bool Flag(int kind) const override { return flags[static_cast<std::size_t>(kind - 1)]; }
+    void ClearFlag(int kind) override { flags[static_cast<std::size_t>(kind - 1)] = false; }
+    void Reset() override {
+        flags = {false, false, false, false};
+        ++resets;
+    }
+    uint8_t source = 0x41;
+    std::array<bool, 4> flags{false, false, false, false};
+    int resets = 0;
+};
+
+// Ink path frames go to unit 0x40: the parameter read (1361, three bytes:
+// index), the write (1360: index, value low first) and the alarm clear
+// (1374: source byte, 4, kind, 0, 0).
+class CDlgInkLevelSetupTest : public MachineStandInTest {
+protected:
+    CDlgInkLevelSetupTest() {
+        param->IfQueryMainTankInkLevel = 1;
+        param->InkLevelValidList = {"K", "W", "X"};
+        param->InkLevelBitList = {0, 6, 9};
+        param->PreviewDir = 1;
+    }
+    static Lines Reads() {
+        Lines l;
+        for (int i = 0; i < 8; ++i) l.push_back(F("55 40 51 35 F0 0" + std::to_string(i)));
+        return l;
+    }
+    RecordedAlarms alarms;
+};
+
+TEST_F(CDlgInkLevelSetupTest, OpensWithTheStoreAndTheBoardsParameters) {
+    CDlgInkLevelSetup d(&frame, &alarms);
+    EXPECT_EQ(Sent(), Reads());
+    EXPECT_TRUE(d.m_showLevels->isChecked());
+    EXPECT_TRUE(d.m_channel[0]->isChecked());
+    EXPECT_TRUE(d.m_channel[6]->isChecked());
+    EXPECT_FALSE(d.m_channel[1]->isChecked());
+    EXPECT_TRUE(d.m_previewReversed->isChecked());
+    EXPECT_EQ(d.m_current[3]->text(), "0");
+    EXPECT_EQ(d.m_edit[3]->text(), "0");
+    EXPECT_TRUE(d.m_edit[3]->isEnabled());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(CDlgInkLevelSetupTest, WritesRaiseValuesToTheRowsLowestAndReadBack) {
+    CDlgInkLevelSetup d(&frame, &alarms);
+    Sent();
+    const char* typed[8] = {"-5", "30", "12", "0", "5", "6", "70000", "8"};
+    for (int i = 0; i < 8; ++i) d.m_edit[i]->setText(typed[i]);
+    d.WriteInkParameters();
+    EXPECT_EQ(Sent(), (Lines{F("55 40 50 35 F0 00 00 00"), F("55 40 50 35 F0 01 1E 00"),
+                             F("55 40 50 35 F0 02 0C 00"), F("55 40 50 35 F0 03 01 00"),
+                             F("55 40 50 35 F0 04 05 00"), F("55 40 50 35 F0 05 06 00"),
+                             F("55 40 50 35 F0 06 FF FF"), F("55 40 50 35 F0 07 08 00")}));
+    EXPECT_EQ(d.m_edit[0]->text(), "0");
+    EXPECT_EQ(d.m_edit[3]->text(), "1");
+    EXPECT_EQ(d.m_edit[6]->text(), "65535");
+    d.ReadInkParameters(false);
+    EXPECT_EQ(d.m_current[1]->text(), "30");
+    EXPECT_EQ(d.m_current[3]->text(), "1");
+    EXPECT_EQ(d.m_current[6]->text(), "65535");
+}
+
+TEST_F(CDlgInkLevelSetupTest, ABoardThatAnswersNothingDisablesEveryRowAndSaysSoOnce) {
+    sim->SetSilent(true);
+    platform::ScopedClockScale fast(100);
+    CDlgInkLevelSetup d(&frame, &alarms);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(d.m_current[i]->text(), "-");
+        EXPECT_FALSE(d.m_edit[i]->isEnabled());
+    }
+    EXPECT_EQ(boxes, Lines{platform::LoadStringRes(62028)});
+    Sent();
+    d.OnOK();
+    EXPECT_EQ(Sent(), Lines{}) << "rows without an answer are not written";
+}
+
+TEST_F(CDlgInkLevelSetupTest, OkStoresTheTickedChannelsInTableOrder) {
+    CDlgInkLevelSetup d(&frame, &alarms);
+    for (QCheckBox* c : d.m_channel) c->setChecked(false);
+    d.m_channel[8]->setChecked(true);
+    d.m_previewReversed->setChecked(false);
+    d.OnOK();
+    EXPECT_EQ(param->InkLevelValidList, Lines{"F"});
+    EXPECT_EQ(param->InkLevelBitList, std::vector<int>{8});
+    EXPECT_EQ(param->PreviewDir, 0);
+    EXPECT_EQ(param->IfQueryMainTankInkLevel, 1);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(CDlgInkLevelSetupTest, LevelCheckEnablesTheEightInkChannels) {
+    CDlgInkLevelSetup d(&frame, &alarms);
+    d.m_showLevels->setChecked(false);
+    EXPECT_FALSE(d.m_channel[0]->isEnabled());
+    EXPECT_FALSE(d.m_channel[7]->isEnabled());
+    EXPECT_TRUE(d.m_channel[8]->isEnabled()) << "the cleaning fluid stays";
+}
+
+TEST_F(CDlgInkLevelSetupTest, ClearSendsEachSetKindAndResetsTheRecord) {
+    CDlgInkLevelSetup d(&frame, &alarms);
+    Sent();
+    alarms.flags = {true, false, false, true};
+    d.ClearInkErrors();
+    EXPECT_EQ(Sent(), (Lines{F("55 40 5E 55 F0 41 04 01 00 00"), F("55 40 5E 55 F0 41 04 04 00 00")}));
+    EXPECT_EQ(alarms.resets, 1);
+    EXPECT_TRUE(boxes.empty());
+
+    d.ClearInkErrors();
+    EXPECT_EQ(Sent(), Lines{}) << "no flag: nothing sent";
+    EXPECT_EQ(alarms.resets, 2);
+}
+
+TEST_F(CDlgInkLevelSetupTest, AClearWithoutAnswerKeepsItsFlag) {
+    CDlgInkLevelSetup d(&frame, &alarms);
+    sim->SetSilent(true);
+    platform::ScopedClockScale fast(100);
+    alarms.flags = {false, true, true, false};
+    d.ClearInkErrors();
+    EXPECT_EQ(boxes, Lines{platform::LoadStringRes(62028)});
+    EXPECT_EQ(alarms.flags, (std::array<bool, 4>{false, true, true, false}));
+    EXPECT_EQ(alarms.resets, 0);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "ui/machine/CDlgVoltKM1024i.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "MachineStandIn.h"
+#include "platform/qt/QtTestApp.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Two KM1024i pairs: pair 0 on voltage channel 0 (index 0), pair 1 on the
+// odd channel 5 (index 2), so its left column is head 3.
+class CDlgVoltKM1024iTest : public MachineStandInTest {
+protected:
+    CDlgVoltKM1024iTest() {
+        param->HeadManufacturer = "KM1024i";
+        param->HeadArrayOrder = {"0,0", "1,0", "2,0", "3,0"};
+        param->ColorNo = 4;
+        param->WhiteColorNo = 0;
+        param->GroupNo = 1;
+        param->VoltBit = {0, 1, 5, 4};
+        param->Voltage = {120, 121, 122, 123};
+        param->VoltageLowA = {80, 81, 82, 83};
+        param->VoltageLowB = {70, 71, 72, 73};
+        param->VoltCorrectionValue = {1.0, 1.0, 1.0, 1.0};
+        param->InkType = 0;
+        param->InkTypeList = {"UV-A"};
+        param->VCVForInkList[0] = {1.0, 1.0, 1.0, 1.0, 0.5, 0.0};
+    }
+    void Type(CDlgVoltKM1024i& d, const std::array<const char*, 6>& volts) {
+        for (int i = 0; i < 6; ++i) d.m_set[i / 3][i % 3]->setText(volts[static_cast<std::size_t>(i)]);
+    }
+    void ChoosePair(CDlgVoltKM1024i& d, int pair) {
+        d.m_pair->setCurrentIndex(pair);
+        d.OnHeadPairChange();
+    }
+};
+
+TEST_F(CDlgVoltKM1024iTest, OpensOnPairZeroAndAsksItsVoltages) {
+    CDlgVoltKM1024i d(&frame);
+    EXPECT_EQ(d.m_pair->count(), 2);
+    EXPECT_EQ(Sent(), Lines{F("55 30 01 15 F0 00")});
+    EXPECT_EQ(d.m_index->text(), "0");
+    EXPECT_EQ(d.m_set[0][0]->text(), "12.0");
+    EXPECT_EQ(d.m_set[1][2]->text(), "7.1");
+    EXPECT_EQ(d.m_factor[0]->text(), "1.00");
+    EXPECT_TRUE(d.m_factor[0]->isEnabled());
+}
+
+TEST_F(CDlgVoltKM1024iTest, AnOddChannelPutsTheSecondHeadLeftAndSendsItsBlock) {
+    CDlgVoltKM1024i d(&frame);
+    ChoosePair(d, 1);
+    EXPECT_EQ(d.m_set[0][0]->text(), "12.3") << "head 3 on the left";
+    EXPECT_EQ(d.m_index->text(), "2");
+    Sent();
+    Type(d, {"12.3", "8.0", "8.5", "13.0", "7.0", "7.5"});
+    ASSERT_TRUE(d.OnApply());
+    // Head unit 0x30, seven bytes: index 2, the right head's 130 70 75, then
+    // the left head's 123 80 85; then the refresh's query of index 2.
+    EXPECT_EQ(Sent(), (Lines{F("55 30 00 75 F0 02 82 46 4B 7B 50 55"), F("55 30 01 15 F0 02")}));
+    EXPECT_EQ(d.m_current[0][0]->text(), "12.3");
+    EXPECT_EQ(d.m_current[0][2]->text(), "8.5");
+    EXPECT_EQ(d.m_current[1][1]->text(), "7.0");
+    EXPECT_EQ(param->Voltage, (std::vector<int>{120, 121, 130, 123}));
+    EXPECT_EQ(param->VoltageLowB, (std::vector<int>{70, 71, 75, 85}));
+}
+
+TEST_F(CDlgVoltKM1024iTest, CorrectionFactorsAndInkOffsets) {
+    struct Case {
+        int inkType;
+        const char* factor;
+        const char* vh2;
+        const char* expected;  // the frame's byte 9: the left VH2 sent
+    };
+    const Case cases[] = {
+        {0, "1.00", "12.3", "7B"},  // 123
+        {0, "1.05", "12.3", "81"},  // trunc(129.15 + 0.5) = 129
+        {1, "", "12.0", "7D"},      // (120 + 5) x 1.0 = 125
+    };
+    for (const Case& c : cases) {
+        CDlgVoltKM1024i d(&frame);
+        d.m_inkType->setCurrentIndex(c.inkType);
+        d.OnInkTypeChange();
+        EXPECT_EQ(d.m_factor[0]->isEnabled(), c.inkType == 0);
+        if (c.inkType == 0) d.m_factor[0]->setText(c.factor);
+        Type(d, {c.vh2, "8.0", "8.0", "12.0", "8.0", "8.0"});
+        Sent();
+        ASSERT_TRUE(d.OnApply());
+        const Lines sent = Sent();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent[0].substr(27, 2), c.expected) << c.vh2 << " " << c.factor;
+        EXPECT_EQ(param->InkType, c.inkType);
+    }
+    EXPECT_DOUBLE_EQ(param->VoltCorrectionValue[0], 1.05) << "ink type 1 leaves the factor";
+}
+
+TEST_F(CDlgVoltKM1024iTest, AValueTheBoardCannotHoldRefusesTheWholeApply) {
+    CDlgVoltKM1024i d(&frame);
+    d.m_factor[0]->setText("1.05");
+    Type(d, {"25.5", "8.0", "8.0", "12.0", "8.0", "8.0"});  // 268 tenths after correction
+    Sent();
+    d.OnOK();
+    EXPECT_EQ(boxes, Lines{"Voltage out of range (0-25.5V)!"});
+    EXPECT_EQ(Sent(), Lines{});
+    EXPECT_EQ(param->Voltage[0], 120);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+}
+
+TEST_F(CDlgVoltKM1024iTest, ArrowsStopAtZeroAndAtTheBoardsLimit) {
+    CDlgVoltKM1024i d(&frame);
+    d.m_set[0][0]->setText("0.0");
+    d.OnVoltageSpin(0, 0, 1);
+    EXPECT_EQ(d.m_set[0][0]->text(), "0.0");
+    d.OnVoltageSpin(0, 0, -1);
+    EXPECT_EQ(d.m_set[0][0]->text(), "0.1");
+    d.m_set[1][1]->setText("25.5");
+    d.OnVoltageSpin(1, 1, 0);
+    EXPECT_EQ(d.m_set[1][1]->text(), "25.5");
+}
+
+TEST_F(CDlgVoltKM1024iTest, FourChannelHeadsSendFiveBytesOnOk) {
+    param->HeadManufacturer = "KM1024a";
+    param->InkType = 0;
+    CDlgVoltKM1024i d(&frame);
+    EXPECT_TRUE(d.m_set[0][2]->isHidden());
+    EXPECT_EQ(d.m_setLabel[0][0]->text(), "LB");
+    EXPECT_EQ(d.m_setLabel[1][1]->text(), "RA");
+    Sent();
+    Type(d, {"12.0", "8.0", "", "13.0", "9.0", ""});
+    d.OnOK();
+    EXPECT_EQ(Sent(), Lines{F("55 30 00 55 F0 00 78 50 82 5A")}) << "no refresh after";
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(param->VoltageLowA[1], 90);
+}
+
+TEST_F(CDlgVoltKM1024iTest, WhiteLayoutListsFourPairsLess) {
+    param->ColorNo = 10;
+    param->WhiteColorNo = 4;
+    param->GroupNo = 4;
+    param->WhiteHeadVerPos = 1;
+    param->HeadArrayOrder.assign(24, "0,0");
+    CDlgVoltKM1024i d(&frame);
+    EXPECT_EQ(d.m_pair->count(), 8);
+    EXPECT_EQ(d.m_pair->itemText(7), "7");
+}
+
+TEST_F(CDlgVoltKM1024iTest, APairWithoutChannelIsStoredButNotSent) {
+    param->VoltBit = {-1, -1, 5, 4};
+    CDlgVoltKM1024i d(&frame);
+    EXPECT_EQ(d.m_index->text(), "");
+    Type(d, {"11.0", "8.0", "8.0", "12.0", "8.0", "8.0"});
+    Sent();
+    ASSERT_TRUE(d.OnApply());
+    EXPECT_EQ(Sent(), Lines{});
+    EXPECT_EQ(param->Voltage[0], 110);
+}
+
+TEST_F(CDlgVoltKM1024iTest, TheSecondCardsIndexesAskCardOne) {
+    frame.device = &board;
+    param->OutputCardNum = 2;
+    param->VoltBit = {33, 32, 5, 4};  // index 16
+    CDlgVoltKM1024i d(&frame);
+    EXPECT_EQ(board.Lines(), Lines{"3546 16 0 0 0 1"});
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "ui/machine/CCarriageCtrl.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "ui/machine/LiftSteps.h"
+#include "ui/machine/MachineFields.h"
+#include "ui/machine/MachineReplies.h"
+#include "ui/machine/MachineWait.h"
+
+namespace {
+
+// The lift's motion codes. 3240 raises and 3241 lowers, whatever the device
+// header calls them: the board frames' direction byte says so.
+constexpr int kLiftRaise = 3240;
+constexpr int kLiftLower = 3241;
+constexpr int kLiftStop = 3242;
+constexpr int kLiftUpBy = 3243;
+constexpr int kLiftDownBy = 3244;
+constexpr int kLiftHeight = 3245;
+constexpr int kLiftReset = 3247;
+constexpr int kLiftTravel = 3249;
+constexpr int kLiftQuery = 3251;
+constexpr int kLiftMove = 3253;
+constexpr int kLiftMaintenance = 3255;
+constexpr int kLiftLeaveMaintenance = 3256;
+constexpr int kLiftSetPosition = 3257;
+constexpr int kDetectHeight = 3320;
+constexpr int kMotionWidth = 32;
+constexpr int kStrTravelFailed = 4153;
+constexpr int kStrInMaintenance = 4154;
+
+QString Mm(double v) { return QString::number(v, 'f', 2); }
+
+QLineEdit* ReadOnly(QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    return e;
+}
+
+}  // namespace
+
+CCarriageCtrl::CCarriageCtrl(DialogFrame* frame, QWidget* parent) : MachineDialog(frame, parent) {
+    CreateControls();
+    const CGlobalParam& p = Param();
+    if (CVornDeviceInterface* device = Device()) {
+        BusyScope busy(*this);
+        if (machine_wait::SendAndWait(g_evtCmdReply, kReplyWaitMs,
+                                      [&] { device->SendMotionCommand(kLiftQuery, 0, kMotionWidth); })) {
+            m_position = machine_reply::LiftPosition();
+            m_travel->setText(Mm(m_position * p.CarriageMmPerPulse));
+        }
+    }
+    QueryHeight();
+    m_autoDistance->setText(Mm(p.CarriageAutoUpDownDis));
+    m_goTo->setText(Mm(p.CarriageSetPos));
+    m_maintenanceHeight->setText(Mm(p.CarriageMaintenPos));
+    m_rollerYPos = static_cast<int>(p.RollerFlat_RollerYPos);
+    m_detectBeforePrint->setChecked(p.CarriageAutoDetectHeight != 0);
+    if (IsV3Board())
+        for (QWidget* w : std::initializer_list<QWidget*>{m_maintain, m_return, m_maintenanceSet,
+                                                          m_maintenanceHeight})
+            w->setEnabled(false);
+}
+
+CCarriageCtrl::~CCarriageCtrl() = default;
+
+void CCarriageCtrl::CreateControls() {
+    setWindowTitle(tr("小车升降控制"));
+    auto* root = new QVBoxLayout(this);
+    auto* manual = new QGroupBox(tr("手动控制"), this);
+    auto* mg = new QHBoxLayout(manual);
+    m_jogUp = new QPushButton(tr("上升"), this);
+    m_jogDown = new QPushButton(tr("下降"), this);
+    m_maintain = new QPushButton(tr("维护"), this);
+    m_return = new QPushButton(tr("返回"), this);
+    m_reset = new QPushButton(tr("复位"), this);
+    for (QPushButton* b : {m_jogUp, m_jogDown, m_maintain, m_return, m_reset}) mg->addWidget(b);
+    root->addWidget(manual);
+
+    auto* automatic = new QGroupBox(tr("自动控制"), this);
+    auto* ag = new QGridLayout(automatic);
+    m_autoDistance = new QLineEdit(this);
+    m_up = new QPushButton(tr("上升"), this);
+    m_down = new QPushButton(tr("下降"), this);
+    m_goTo = new QLineEdit(this);
+    m_goToSet = new QPushButton(tr("设置"), this);
+    machine_fields::Row(ag, 0, {new QLabel(tr("自动移动距离(mm)"), this), m_autoDistance, m_up, m_down});
+    machine_fields::Row(ag, 1, {new QLabel(tr("走到指定位置(mm)"), this), m_goTo, m_goToSet});
+    root->addWidget(automatic);
+
+    auto* info = new QGroupBox(tr("定位信息"), this);
+    auto* ig = new QGridLayout(info);
+    m_travel = ReadOnly(this);
+    m_detectTravel = new QPushButton(tr("检测行程"), this);
+    m_current = ReadOnly(this);
+    m_query = new QPushButton(tr("查询位置"), this);
+    m_maintenanceHeight = new QLineEdit(this);
+    m_maintenanceSet = new QPushButton(tr("设置"), this);
+    m_detectHeight = new QPushButton(tr("自动测高"), this);
+    m_detectBeforePrint = new QCheckBox(tr("打印前测高(原点打印时有效)"), this);
+    machine_fields::Row(ig, 0, {new QLabel(tr("小车行程(mm)"), this), m_travel, m_detectTravel});
+    machine_fields::Row(ig, 1, {new QLabel(tr("当前位置(mm)"), this), m_current, m_query});
+    machine_fields::Row(ig, 2, {new QLabel(tr("维护位置高度(mm)"), this), m_maintenanceHeight,
+                                m_maintenanceSet});
+    machine_fields::Row(ig, 3, {m_detectHeight, m_detectBeforePrint});
+    root->addWidget(info);
+
+    auto* bottom = new QHBoxLayout;
+    m_ok = new QPushButton(tr("确定"), this);
+    m_cancel = new QPushButton(tr("取消"), this);
+    bottom->addStretch();
+    bottom->addWidget(m_ok);
+    bottom->addWidget(m_cancel);
+    root->addLayout(bottom);
+
+    connect(m_jogUp, &QPushButton::pressed, this, [this] { OnJog(true); });
+    connect(m_jogDown, &QPushButton::pressed, this, [this] { OnJog(false); });
+    connect(m_jogUp, &QPushButton::released, this, [this] { OnJogStop(); });
+    connect(m_jogDown, &QPushButton::released, this, [this] { OnJogStop(); });
+    connect(m_maintain, &QPushButton::clicked, this, [this] { OnMaintenance(); });
+    connect(m_return, &QPushButton::clicked, this, [this] { OnLeaveMaintenance(); });
+    connect(m_reset, &QPushButton::clicked, this, [this] { OnReset(); });
+    connect(m_up, &QPushButton::clicked, this, [this] { OnMoveBy(true); });
+    connect(m_down, &QPushButton::clicked, this, [this] { OnMoveBy(false); });
+    connect(m_goToSet, &QPushButton::clicked, this, [this] { OnGoTo(); });
+    connect(m_maintenanceSet, &QPushButton::clicked, this, [this] { OnSetMaintenanceHeight(); });
+    connect(m_query, &QPushButton::clicked, this, [this] { OnQueryPosition(); });
+    connect(m_detectTravel, &QPushButton::clicked, this, [this] { OnDetectTravel(); });
+    connect(m_detectHeight, &QPushButton::clicked, this, [this] { OnDetectHeight(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+double CCarriageCtrl::MmPerStep() const { return Param().CarriageMmPerPulse; }
+
+void CCarriageCtrl::Motion(int code, int value) {
+    if (CVornDeviceInterface* device = Device()) device->SendMotionCommand(code, value, kMotionWidth);
+}
+
+bool CCarriageCtrl::QueryHeight() {
+    CVornDeviceInterface* device = Device();
+    if (!device) return false;
+    bool answered = false;
+    {
+        BusyScope busy(*this);
+        answered = machine_wait::SendAndWait(g_evtCmdReply, kReplyWaitMs,
+                                             [&] { device->SendMotionCommand(kLiftHeight, 0, kMotionWidth); });
+    }
+    if (!answered || m_position == 0) return false;
+    m_height = machine_reply::LiftHeight();
+    const double mm = (static_cast<double>(m_position) - m_height) * MmPerStep();
+    m_current->setText(Mm(mm < 0 ? 0 : mm));
+    return true;
+}
+
+void CCarriageCtrl::OnJog(bool up) { Motion(up ? kLiftRaise : kLiftLower, 0); }
+void CCarriageCtrl::OnJogStop() { Motion(kLiftStop, 0); }
+void CCarriageCtrl::OnReset() { Motion(kLiftReset, 0); }
+
+void CCarriageCtrl::OnMoveBy(bool up) {
+    const auto steps = lift_steps::Steps(machine_fields::EditDouble(m_autoDistance), MmPerStep());
+    if (steps) Motion(up ? kLiftUpBy : kLiftDownBy, *steps);
+}
+
+void CCarriageCtrl::OnMaintenance() {
+    m_maintenance = true;
+    Motion(kLiftMaintenance, 0);
+}
+
+void CCarriageCtrl::OnLeaveMaintenance() {
+    if (!m_maintenance) return;
+    Motion(kLiftLeaveMaintenance, 0);
+    m_maintenance = false;
+}
+
+void CCarriageCtrl::MoveToHeight(int code, double mm) {
+    if (m_position == 0) return;
+    const auto steps = lift_steps::Steps(mm, MmPerStep());
+    if (!steps || *steps < 0 || m_position < static_cast<uint32_t>(*steps)) return;
+    Motion(code, static_cast<int>(m_position - static_cast<uint32_t>(*steps)));
+}
+
+void CCarriageCtrl::OnGoTo() { MoveToHeight(kLiftMove, machine_fields::EditDouble(m_goTo)); }
+
+void CCarriageCtrl::OnSetMaintenanceHeight() {
+    MoveToHeight(kLiftSetPosition, machine_fields::EditDouble(m_maintenanceHeight));
+}
+
+void CCarriageCtrl::OnQueryPosition() { QueryHeight(); }
+
+void CCarriageCtrl::OnDetectTravel() {
+    CVornDeviceInterface* device = Device();
+    if (!device) return;
+    bool done = false;
+    {
+        BusyScope busy(*this);
+        done = machine_wait::SendAndWait(g_evtTravelCheckDone, kTravelWaitMs,
+                                         [&] { device->SendMotionCommand(kLiftTravel, 0, kMotionWidth); });
+    }
+    if (!done)
+        platform::MessageBox(platform::LoadStringRes(kStrTravelFailed), std::string(),
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+void CCarriageCtrl::OnDetectHeight() {
+    CVornDeviceInterface* device = Device();
+    if (!device) return;
+    m_detectHeight->setEnabled(false);
+    bool answered = false;
+    {
+        BusyScope busy(*this);
+        answered = machine_wait::SendAndWait(g_evtHeightDetectDone, kDetectWaitMs,
+                                             [&] { device->SendMotionCommand(kDetectHeight, 0, kMotionWidth); });
+    }
+    if (answered && machine_reply::HeightDetectResult() == 0)
+        platform::MessageBox("Detect error!", std::string(), platform::MB_OK);
+    m_detectHeight->setEnabled(true);
+}
+
+void CCarriageCtrl::OnOK() {
+    if (m_maintenance) {
+        platform::MessageBox(platform::LoadStringRes(kStrInMaintenance), std::string(),
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    CGlobalParam& p = Param();
+    p.CarriageAutoUpDownDis = machine_fields::EditDouble(m_autoDistance);
+    p.CarriageSetPos = machine_fields::EditDouble(m_goTo);
+    p.CarriageMaintenPos = machine_fields::EditDouble(m_maintenanceHeight);
+    p.RollerFlat_RollerYPos = m_rollerYPos;
+    p.CarriageAutoDetectHeight = m_detectBeforePrint->isChecked() ? 1 : 0;
+    p.SaveParam();
+    accept();
+}
+
+void CCarriageCtrl::reject() {
+    if (m_maintenance) {
+        platform::MessageBox(platform::LoadStringRes(kStrInMaintenance), std::string(),
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    MachineDialog::reject();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// "小车升降控制": the motorised carriage lift that sets the heads' height
+// above the media: moves while a button is held or by a distance, to a
+// height, to the maintenance height and back; reset, travel measurement,
+// position query, automatic media height detection, and the lift settings of
+// the store.
+
+#include <cstdint>
+
+#include "ui/machine/MachineDialog.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+class CCarriageCtrl : public MachineDialog {
+    Q_OBJECT
+public:
+    explicit CCarriageCtrl(DialogFrame* frame, QWidget* parent = nullptr);
+    ~CCarriageCtrl() override;
+
+    static constexpr int kReplyWaitMs = 1000;
+    static constexpr int kTravelWaitMs = 200000;
+    static constexpr int kDetectWaitMs = 150000;
+
+    void OnJog(bool up);
+    void OnJogStop();
+    void OnReset();
+    void OnMoveBy(bool up);
+    void OnMaintenance();
+    void OnLeaveMaintenance();
+    void OnGoTo();
+    void OnSetMaintenanceHeight();
+    void OnQueryPosition();
+    void OnDetectTravel();
+    void OnDetectHeight();
+    void OnOK();
+    void reject() override;
+
+    uint32_t LiftPosition() const { return m_position; }
+    bool InMaintenance() const { return m_maintenance; }
+
+    QPushButton* m_jogUp;
+    QPushButton* m_jogDown;
+    QPushButton* m_maintain;
+    QPushButton* m_return;
+    QPushButton* m_reset;
+    QLineEdit* m_autoDistance;
+    QPushButton* m_up;
+    QPushButton* m_down;
+    QLineEdit* m_goTo;
+    QPushButton* m_goToSet;
+    QLineEdit* m_travel;
+    QPushButton* m_detectTravel;
+    QLineEdit* m_current;
+    QPushButton* m_query;
+    QLineEdit* m_maintenanceHeight;
+    QPushButton* m_maintenanceSet;
+    QPushButton* m_detectHeight;
+    QCheckBox* m_detectBeforePrint;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+
+private:
+    void CreateControls();
+    void Motion(int code, int value);
+    bool QueryHeight();
+    // Sends code with P - steps(mm) when the lift position is known and
+    // not below the target.
+    void MoveToHeight(int code, double mm);
+    double MmPerStep() const;
+
+    uint32_t m_position = 0;  // P: the lift position read at opening
+    int32_t m_height = 0;     // R: the last height count
+    bool m_maintenance = false;
+    int m_rollerYPos = 0;
+};

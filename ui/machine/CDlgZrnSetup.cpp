@@ -1,0 +1,190 @@
+#include "ui/machine/CDlgZrnSetup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "platform/MessageBox.h"
+#include "ui/machine/CDlgZRNYMoveSetup.h"
+#include "ui/machine/MachineFields.h"
+#include "ui/machine/MachineWait.h"
+
+namespace {
+
+struct RollerButton {
+    const char* group;
+    const char* caption;
+    int roller;
+    int action;
+    int waitMs;
+};
+// Raising the front or rear roller takes longer than the other moves.
+constexpr RollerButton kRollerButtons[6] = {
+    {"定位杆", "抬起", CDlgZrnSetup::kBar, 1, 5000},   {"定位杆", "落下", CDlgZrnSetup::kBar, 0, 5000},
+    {"前压轮", "抬起", CDlgZrnSetup::kFront, 1, 10000}, {"前压轮", "落下", CDlgZrnSetup::kFront, 0, 5000},
+    {"后压轮", "抬起", CDlgZrnSetup::kRear, 1, 10000},  {"后压轮", "落下", CDlgZrnSetup::kRear, 0, 5000},
+};
+
+int WaitFor(int roller, int action) {
+    for (const RollerButton& b : kRollerButtons)
+        if (b.roller == roller && b.action == action) return b.waitMs;
+    return 5000;
+}
+
+QString ReferenceText(double mm) { return QString::asprintf("%.1f mm", mm); }
+QString Number(double v) { return QString::number(v); }
+double NotBelowZero(double v) { return v < 0 ? 0 : v; }
+
+}  // namespace
+
+CDlgZrnSetup::CDlgZrnSetup(DialogFrame* frame, QWidget* parent) : MachineDialog(frame, parent) {
+    runReferenceDialog = [this](int which) {
+        CDlgZRNYMoveSetup dialog(this, which);
+        dialog.exec();
+    };
+    CreateControls();
+    const CGlobalParam& p = Param();
+    m_barWidth->setText(Number(p.ZRNPosBarWidth));
+    m_rearLoading->setText(Number(NotBelowZero(p.ZRNBeforePrintLength - p.ZRNBeforePrintLengthDefault)));
+    m_frontLoading->setText(
+        Number(NotBelowZero(p.ZRNBeforePrintLengthRev - p.ZRNBeforePrintLengthRevDefault)));
+    ShowReferences();
+    m_frontRollerDistance->setText(Number(p.ZRNFrontBeamDis));
+    m_mediaLength->setText(Number(p.ZRNMediaLength));
+    m_direction->setCurrentIndex(p.ZRNMediaDir);
+    m_frontRollerInPrint->setChecked(p.ZRNFrontBeamIfUse != 0);
+    m_moveBeforePrint->setChecked(p.ZRNMoveBeforePrintIfUse != 0);
+    m_raiseFrontBefore->setChecked(p.ZRNAutoFrontBarBfPrint != 0);
+    m_useBar->setChecked(p.ZRNIfUsePositionBar != 0);
+    m_lowerRearBefore->setChecked(p.ZRNAutoDownRearBarBfPrint != 0);
+    m_raiseFrontAfter->setChecked(p.ZRNAutoFrontBarAfterPrint != 0);
+    m_useMargin->setChecked(p.ZRNIfUseMargin != 0);
+    m_marginX->setText(Number(p.ZRNMarginX));
+    m_marginY->setText(Number(p.ZRNMarginY));
+}
+
+CDlgZrnSetup::~CDlgZrnSetup() = default;
+
+void CDlgZrnSetup::CreateControls() {
+    setWindowTitle(tr("压轮控制"));
+    auto* root = new QVBoxLayout(this);
+    auto* rollers = new QGroupBox(this);
+    auto* rg = new QGridLayout(rollers);
+    for (int i = 0; i < 6; ++i) {
+        const RollerButton& b = kRollerButtons[i];
+        if (i % 2 == 0) rg->addWidget(new QLabel(tr(b.group), this), i / 2, 0);
+        m_rollerButtons[i] = new QPushButton(tr(b.caption), this);
+        rg->addWidget(m_rollerButtons[i], i / 2, 1 + i % 2);
+        connect(m_rollerButtons[i], &QPushButton::clicked, this,
+                [this, roller = b.roller, action = b.action] { OnRoller(roller, action); });
+    }
+    root->addWidget(rollers);
+
+    auto* settings = new QGroupBox(this);
+    auto* g = new QGridLayout(settings);
+    m_barWidth = new QLineEdit(this);
+    m_rearLoading = new QLineEdit(this);
+    m_frontLoading = new QLineEdit(this);
+    m_rearReference = new QLabel(this);
+    m_frontReference = new QLabel(this);
+    auto* setRear = new QPushButton(tr("设置"), this);
+    auto* setFront = new QPushButton(tr("设置"), this);
+    m_frontRollerDistance = new QLineEdit(this);
+    m_mediaLength = new QLineEdit(this);
+    m_direction = machine_fields::Combo(this, {tr("后方"), tr("前方")});
+    machine_fields::Row(g, 0, {new QLabel(tr("定位杆宽度"), this), m_barWidth});
+    machine_fields::Row(g, 1, {new QLabel(tr("后方上料"), this), m_rearLoading, new QLabel(tr("基准值"), this),
+                               m_rearReference, setRear});
+    machine_fields::Row(g, 2, {new QLabel(tr("前方上料"), this), m_frontLoading, new QLabel(tr("基准值"), this),
+                               m_frontReference, setFront});
+    machine_fields::Row(g, 3, {new QLabel(tr("前压轮距离"), this), m_frontRollerDistance,
+                               new QLabel(tr("介质长度"), this), m_mediaLength});
+    machine_fields::Row(g, 4, {new QLabel(tr("上料方向"), this), m_direction});
+    m_frontRollerInPrint = new QCheckBox(tr("打印中自动控制前压轮"), this);
+    m_moveBeforePrint = new QCheckBox(tr("打印前自动移动"), this);
+    m_raiseFrontBefore = new QCheckBox(tr("打印前自动抬起前压轮"), this);
+    m_useBar = new QCheckBox(tr("使用定位杆控制"), this);
+    m_lowerRearBefore = new QCheckBox(tr("打印前自动降下后压轮"), this);
+    m_raiseFrontAfter = new QCheckBox(tr("打印后自动抬起前压轮"), this);
+    m_useMargin = new QCheckBox(tr("页边距"), this);
+    m_marginX = new QLineEdit(this);
+    m_marginY = new QLineEdit(this);
+    machine_fields::Row(g, 5, {m_frontRollerInPrint, m_moveBeforePrint, m_raiseFrontBefore});
+    machine_fields::Row(g, 6, {m_useBar, m_lowerRearBefore, m_raiseFrontAfter});
+    machine_fields::Row(g, 7, {m_useMargin, new QLabel(QStringLiteral("X"), this), m_marginX,
+                               new QLabel(QStringLiteral("Y"), this), m_marginY});
+    root->addWidget(settings);
+
+    auto* bottom = new QHBoxLayout;
+    m_ok = new QPushButton(tr("确定"), this);
+    m_cancel = new QPushButton(tr("取消"), this);
+    bottom->addStretch();
+    bottom->addWidget(m_ok);
+    bottom->addWidget(m_cancel);
+    root->addLayout(bottom);
+    connect(setRear, &QPushButton::clicked, this, [this] { OnSetReference(0); });
+    connect(setFront, &QPushButton::clicked, this, [this] { OnSetReference(1); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CDlgZrnSetup::ShowReferences() {
+    m_rearReference->setText(ReferenceText(Param().ZRNBeforePrintLengthDefault));
+    m_frontReference->setText(ReferenceText(Param().ZRNBeforePrintLengthRevDefault));
+}
+
+void CDlgZrnSetup::OnRoller(int roller, int action) {
+    CVornDeviceInterface* device = Device();
+    if (!device) return;
+    bool answered = false;
+    {
+        BusyScope busy(*this);
+        answered = machine_wait::SendAndWait(g_evtCmdReply, WaitFor(roller, action), [&] {
+            device->SendCommand(CMD_PRESS_ROLLER, roller, action, -1, -1, 0);
+        });
+    }
+    if (!answered)
+        platform::MessageBox("Time out!", std::string(), platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+void CDlgZrnSetup::OnSetReference(int which) {
+    if (runReferenceDialog) runReferenceDialog(which);
+    // Only the reference is shown anew: what was typed meanwhile stays.
+    ShowReferences();
+}
+
+void CDlgZrnSetup::OnOK() {
+    CGlobalParam& p = Param();
+    p.ZRNPosBarWidth = machine_fields::EditDouble(m_barWidth);
+    p.ZRNFrontBeamDis = machine_fields::EditDouble(m_frontRollerDistance);
+    p.ZRNMediaLength = machine_fields::EditDouble(m_mediaLength);
+    p.ZRNMediaDir = m_direction->currentIndex();
+    p.ZRNFrontBeamIfUse = m_frontRollerInPrint->isChecked() ? 1 : 0;
+    p.ZRNMoveBeforePrintIfUse = m_moveBeforePrint->isChecked() ? 1 : 0;
+    p.ZRNAutoFrontBarBfPrint = m_raiseFrontBefore->isChecked() ? 1 : 0;
+    p.ZRNIfUsePositionBar = m_useBar->isChecked() ? 1 : 0;
+    p.ZRNAutoDownRearBarBfPrint = m_lowerRearBefore->isChecked() ? 1 : 0;
+    p.ZRNAutoFrontBarAfterPrint = m_raiseFrontAfter->isChecked() ? 1 : 0;
+    // The references as shown, to one decimal.
+    const double rearReference = m_rearReference->text().section(' ', 0, 0).toDouble();
+    const double frontReference = m_frontReference->text().section(' ', 0, 0).toDouble();
+    p.ZRNBeforePrintLengthDefault = rearReference;
+    p.ZRNBeforePrintLengthRevDefault = frontReference;
+    p.ZRNBeforePrintLength = rearReference + NotBelowZero(machine_fields::EditDouble(m_rearLoading));
+    p.ZRNBeforePrintLengthRev = frontReference + NotBelowZero(machine_fields::EditDouble(m_frontLoading));
+    p.ZRNIfUseMargin = m_useMargin->isChecked() ? 1 : 0;
+    p.ZRNMarginX = NotBelowZero(machine_fields::EditDouble(m_marginX));
+    p.ZRNMarginY = NotBelowZero(machine_fields::EditDouble(m_marginY));
+    p.SaveParam();
+    accept();
+}

@@ -1,0 +1,50 @@
+#include "ui/machine/CLocatPinsOrigin.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "config/CGlobalParam.h"
+#include "ui/machine/MachineFields.h"
+
+CLocatPinsOrigin::CLocatPinsOrigin(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(tr("定位销原点"));
+    auto* root = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    m_x = new QLineEdit(this);
+    m_y = new QLineEdit(this);
+    machine_fields::Row(g, 0, {new QLabel(tr("X："), this), m_x});
+    machine_fields::Row(g, 1, {new QLabel(tr("Y："), this), m_y});
+    root->addLayout(g);
+    auto* bottom = new QHBoxLayout;
+    auto* ok = new QPushButton(tr("确定"), this);
+    auto* cancel = new QPushButton(tr("取消"), this);
+    bottom->addStretch();
+    bottom->addWidget(ok);
+    bottom->addWidget(cancel);
+    root->addLayout(bottom);
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    m_x->setText(QString::asprintf("%f", p.XLocatPins));
+    m_y->setText(QString::asprintf("%f", p.YLocatPins));
+    if (p.PrintVer % 2 == 0) {
+        m_y->setEnabled(false);
+        p.YLocatPins = 0;
+        m_y->setText(QStringLiteral("0"));
+    }
+}
+
+void CLocatPinsOrigin::OnOK() {
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    double x = machine_fields::EditDouble(m_x);
+    if (x < p.MaxOrigin) x = p.MaxOrigin;
+    p.XLocatPins = x;
+    p.YLocatPins = machine_fields::EditDouble(m_y);
+    p.SaveParam();
+    accept();
+}

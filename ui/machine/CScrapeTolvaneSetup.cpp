@@ -1,0 +1,380 @@
+#include "ui/machine/CScrapeTolvaneSetup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "platform/MessageBox.h"
+#include "ui/common/DialogFrame.h"
+#include "ui/machine/MachineFields.h"
+#include "ui/machine/MachineReplies.h"
+#include "ui/machine/MachineWait.h"
+
+namespace {
+
+constexpr uint8_t kStateOffline = 0;
+constexpr uint8_t kStateConnecting = 1;
+constexpr uint8_t kStateReady = 2;
+constexpr uint8_t kStateFlashReturn = 21;
+constexpr uint8_t kOpPurge = 20;
+constexpr uint8_t kOpMoisturize = 23;
+constexpr uint8_t kOpMoisturizeEnd = 24;
+constexpr int kMotionWidth = 32;
+constexpr int kMoveSliceMs = 100;
+constexpr int kFeedSpeedIndex = 6;
+constexpr int kDefaultBeltSpeed = 2;
+constexpr int kPurgeBoardError = 1050;
+constexpr int kPurgeOffline = 1051;
+
+QCheckBox* Check(QWidget* parent, const QString& caption) { return new QCheckBox(caption, parent); }
+
+}  // namespace
+
+CScrapeTolvaneSetup::CScrapeTolvaneSetup(DialogFrame* frame, QWidget* parent)
+    : MachineDialog(frame, parent) {
+    CreateControls();
+    LoadFromStore();
+    const std::string prefix = CleaningStation::SeriesPrefix(Param().CurrentPrinterName());
+    m_beltGroup->setEnabled(CleaningStation::HasBelt(prefix));
+    m_washerGroup->setEnabled(CleaningStation::HasBelt(prefix));
+    m_top->setEnabled(CleaningStation::HasLiftButtons(prefix));
+    m_bottom->setEnabled(CleaningStation::HasLiftButtons(prefix));
+    SendTimings();
+}
+
+CScrapeTolvaneSetup::~CScrapeTolvaneSetup() = default;
+
+void CScrapeTolvaneSetup::CreateControls() {
+    setWindowTitle(QStringLiteral("Cleaning option"));
+    auto* root = new QVBoxLayout(this);
+    auto* options = new QGroupBox(this);
+    auto* og = new QGridLayout(options);
+    m_cleanMode = machine_fields::Combo(this, {"Mode 1", "Mode 2", "Mode 3"});
+    m_idleFreq = machine_fields::Combo(this, {"10", "20", "40", "60", "80"});
+    m_printFreq = machine_fields::Combo(this, {"10", "20", "40", "60", "80"});
+    auto* modeLabel = new QLabel(QStringLiteral("Clean Mode:"), this);
+    auto* idleLabel = new QLabel(QStringLiteral("Flash Freq. for idle:"), this);
+    auto* printLabel = new QLabel(QStringLiteral("Flash Freq. during printing:"), this);
+    m_atHome = Check(this, QStringLiteral("Cleaning at home:"));
+    m_beforePrint = Check(this, QStringLiteral("Cleaning before printing:"));
+    m_duringPrint = Check(this, QStringLiteral("Cleaning during printing:"));
+    m_duringFreq = new QLineEdit(this);
+    m_duringTimes = new QLineEdit(this);
+    m_flashDuringCleaning = Check(this, QStringLiteral("Flash during cleaning:"));
+    m_afterPrint = Check(this, QStringLiteral("Cleaning after printing:"));
+    m_flashAtHome = Check(this, QStringLiteral("Flash Jetting at home:"));
+    machine_fields::Row(og, 0, {modeLabel, m_cleanMode, idleLabel, m_idleFreq, printLabel, m_printFreq});
+    machine_fields::Row(og, 1, {m_atHome, m_beforePrint, m_afterPrint, m_flashDuringCleaning});
+    machine_fields::Row(og, 2, {m_duringPrint, new QLabel(QStringLiteral("Freq:"), this), m_duringFreq,
+                                new QLabel(QStringLiteral("Times:"), this), m_duringTimes});
+    og->addWidget(m_flashAtHome, 3, 0);
+    // Kept in the store, never shown.
+    for (QWidget* w : std::initializer_list<QWidget*>{modeLabel, m_cleanMode, idleLabel, m_idleFreq, printLabel,
+                                                      m_printFreq, m_atHome, m_flashAtHome}) {
+        w->hide();
+        w->setEnabled(false);
+    }
+    root->addWidget(options);
+
+    auto* timings = new QGroupBox(this);
+    auto* tg = new QGridLayout(timings);
+    for (std::size_t i = 0; i < m_timing.size(); ++i) {
+        const CleaningStation::Timing& t = CleaningStation::kTimings[i];
+        m_timing[i] = new QLineEdit(this);
+        const int row = static_cast<int>(i % 4);
+        const int column = static_cast<int>(i / 4) * 3;
+        tg->addWidget(new QLabel(QString::fromLatin1(t.caption), this), row, column);
+        tg->addWidget(m_timing[i], row, column + 1);
+        tg->addWidget(new QLabel(QString::fromLatin1(t.unit), this), row, column + 2);
+    }
+    m_applyTimings = new QPushButton(QStringLiteral("Apply"), this);
+    tg->addWidget(m_applyTimings, 4, 5);
+    root->addWidget(timings);
+
+    m_beltGroup = new QGroupBox(QStringLiteral("Belt setup"), this);
+    auto* bg = new QHBoxLayout(m_beltGroup);
+    m_beltDirection = machine_fields::Combo(this, {"Forword", "Backword"});
+    QStringList speeds;
+    for (int i = 0; i <= 15; ++i) speeds << QString::number(i);
+    m_beltSpeed = machine_fields::Combo(this, speeds);
+    m_beltRun = new QPushButton(QStringLiteral("Run"), this);
+    bg->addWidget(new QLabel(QStringLiteral("Direction"), this));
+    bg->addWidget(m_beltDirection);
+    bg->addWidget(new QLabel(QStringLiteral("Speed"), this));
+    bg->addWidget(m_beltSpeed);
+    bg->addWidget(m_beltRun);
+    root->addWidget(m_beltGroup);
+
+    m_washerGroup = new QGroupBox(QStringLiteral("Belt washer(5-999 sec)"), this);
+    auto* wg = new QHBoxLayout(m_washerGroup);
+    m_washerOn = new QLineEdit(this);
+    m_washerOff = new QLineEdit(this);
+    m_applyWasher = new QPushButton(QStringLiteral("Apply"), this);
+    wg->addWidget(new QLabel(QStringLiteral("Washer on time:"), this));
+    wg->addWidget(m_washerOn);
+    wg->addWidget(new QLabel(QStringLiteral("Washer off time:"), this));
+    wg->addWidget(m_washerOff);
+    wg->addWidget(m_applyWasher);
+    root->addWidget(m_washerGroup);
+
+    auto* actions = new QGridLayout;
+    m_forward = new QPushButton(QStringLiteral("Forward"), this);
+    m_backward = new QPushButton(QStringLiteral("Backward"), this);
+    m_left = new QPushButton(QStringLiteral("Left"), this);
+    m_right = new QPushButton(QStringLiteral("Right"), this);
+    m_top = new QPushButton(QStringLiteral("Top"), this);
+    m_bottom = new QPushButton(QStringLiteral("Bottom"), this);
+    m_moisturize = new QPushButton(tr("保湿"), this);
+    m_moisturizeEnd = new QPushButton(tr("返回"), this);
+    m_purge = new QPushButton(QStringLiteral("Purge"), this);
+    actions->addWidget(new QLabel(QStringLiteral("Wiper"), this), 0, 0);
+    actions->addWidget(m_forward, 0, 1);
+    actions->addWidget(m_backward, 0, 2);
+    actions->addWidget(new QLabel(QStringLiteral("Carriage"), this), 1, 0);
+    actions->addWidget(m_left, 1, 1);
+    actions->addWidget(m_right, 1, 2);
+    actions->addWidget(m_top, 1, 3);
+    actions->addWidget(m_bottom, 1, 4);
+    actions->addWidget(m_purge, 2, 1);
+    actions->addWidget(m_moisturize, 2, 2);
+    actions->addWidget(m_moisturizeEnd, 2, 3);
+    for (QPushButton* b : {m_moisturize, m_moisturizeEnd}) {
+        b->hide();
+        b->setEnabled(false);
+    }
+    root->addLayout(actions);
+
+    auto* bottom = new QHBoxLayout;
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    bottom->addStretch();
+    bottom->addWidget(m_ok);
+    bottom->addWidget(m_cancel);
+    root->addLayout(bottom);
+
+    connect(m_applyTimings, &QPushButton::clicked, this, [this] { OnApplyTimings(); });
+    connect(m_applyWasher, &QPushButton::clicked, this, [this] { OnApplyWasher(); });
+    connect(m_beltRun, &QPushButton::clicked, this, [this] { OnBeltRun(); });
+    connect(m_forward, &QPushButton::clicked, this, [this] { OnWiper(true); });
+    connect(m_backward, &QPushButton::clicked, this, [this] { OnWiper(false); });
+    connect(m_left, &QPushButton::clicked, this, [this] { OnLeft(); });
+    connect(m_right, &QPushButton::clicked, this, [this] { OnRight(); });
+    connect(m_top, &QPushButton::clicked, this, [this] { OnTop(); });
+    connect(m_bottom, &QPushButton::clicked, this, [this] { OnBottom(); });
+    connect(m_moisturize, &QPushButton::clicked, this, [this] { OnMoisturize(); });
+    connect(m_moisturizeEnd, &QPushButton::clicked, this, [this] { OnMoisturizeEnd(); });
+    connect(m_purge, &QPushButton::clicked, this, [this] { OnPurge(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CScrapeTolvaneSetup::LoadFromStore() {
+    const CGlobalParam& p = Param();
+    m_cleanMode->setCurrentIndex(p.TolvCleanMode);
+    m_idleFreq->setCurrentIndex(p.TolvFlashFreqForIdle);
+    m_printFreq->setCurrentIndex(p.TolvFlashFreqDuringPrinting);
+    m_atHome->setChecked(p.TolvCleaningAtHome != 0);
+    m_beforePrint->setChecked(p.TolvCleaningBeforePrinting != 0);
+    m_duringPrint->setChecked(p.TolvCleaningDuringPrinting != 0);
+    m_duringFreq->setText(QString::number(p.TolvCleaningDuringPrintingFreq));
+    m_duringTimes->setText(QString::number(p.TolvCleaningDuringPrintingTimes));
+    m_flashDuringCleaning->setChecked(p.TolvFlashDuringCleaning != 0);
+    m_afterPrint->setChecked(p.TolvCleaningAfterPrinting != 0);
+    m_flashAtHome->setChecked(p.TolvFlashJettingAtHome != 0);
+    for (std::size_t i = 0; i < m_timing.size(); ++i)
+        m_timing[i]->setText(QString::number(p.*CleaningStation::kTimings[i].key));
+    m_washerOn->setText(QString::number(p.SeulBeltWasherOnTime));
+    m_washerOff->setText(QString::number(p.SeulBeltWasherOffTime));
+    m_beltDirection->setCurrentIndex(1);
+    m_beltSpeed->setCurrentIndex(kDefaultBeltSpeed);
+    m_beltRun->setText(QStringLiteral("Run"));
+}
+
+void CScrapeTolvaneSetup::SaveToStore() {
+    CGlobalParam& p = Param();
+    p.TolvCleanMode = m_cleanMode->currentIndex();
+    p.TolvFlashFreqForIdle = m_idleFreq->currentIndex();
+    p.TolvFlashFreqDuringPrinting = m_printFreq->currentIndex();
+    p.TolvCleaningAtHome = m_atHome->isChecked() ? 1 : 0;
+    p.TolvCleaningBeforePrinting = m_beforePrint->isChecked() ? 1 : 0;
+    p.TolvCleaningDuringPrinting = m_duringPrint->isChecked() ? 1 : 0;
+    p.TolvCleaningDuringPrintingFreq = machine_fields::EditInt(m_duringFreq);
+    p.TolvCleaningDuringPrintingTimes = machine_fields::EditInt(m_duringTimes);
+    p.TolvFlashDuringCleaning = m_flashDuringCleaning->isChecked() ? 1 : 0;
+    p.TolvCleaningAfterPrinting = m_afterPrint->isChecked() ? 1 : 0;
+    p.TolvFlashJettingAtHome = m_flashAtHome->isChecked() ? 1 : 0;
+    for (std::size_t i = 0; i < m_timing.size(); ++i)
+        p.*CleaningStation::kTimings[i].key = machine_fields::EditInt(m_timing[i]);
+    p.SeulBeltWasherOnTime = machine_fields::EditInt(m_washerOn);
+    p.SeulBeltWasherOffTime = machine_fields::EditInt(m_washerOff);
+    p.SaveParam();
+}
+
+void CScrapeTolvaneSetup::Send(int code, int p1, int p2) {
+    if (CVornDeviceInterface* device = Device()) device->SendCommand(code, p1, p2, -1, -1, 0);
+}
+
+bool CScrapeTolvaneSetup::Ready() const { return Frame() && Frame()->MachineState() == kStateReady; }
+
+void CScrapeTolvaneSetup::SendTimings() {
+    const CGlobalParam& p = Param();
+    BusyScope busy(*this);
+    for (std::size_t i = 0; i < CleaningStation::kTimings.size(); ++i) {
+        const CleaningStation::Timing& t = CleaningStation::kTimings[i];
+        Send(CMD_CLEAN_SETTING, t.subCode, p.*t.key);
+        if (i + 1 < CleaningStation::kTimings.size()) machine_wait::Pause(kSettingGapMs);
+    }
+}
+
+void CScrapeTolvaneSetup::OnApplyTimings() {
+    SaveToStore();
+    if (Ready()) SendTimings();
+}
+
+void CScrapeTolvaneSetup::OnApplyWasher() {
+    SaveToStore();
+    if (!Ready()) return;
+    const int on = CleaningStation::LimitWasherTime(machine_fields::EditInt(m_washerOn));
+    const int off = CleaningStation::LimitWasherTime(machine_fields::EditInt(m_washerOff));
+    BusyScope busy(*this);
+    Send(CMD_CLEAN_SETTING, CleaningStation::kWasherOnSubCode, on);
+    machine_wait::Pause(kSettingGapMs);
+    Send(CMD_CLEAN_SETTING, CleaningStation::kWasherOffSubCode, off);
+    m_washerOn->setText(QString::number(on));
+    m_washerOff->setText(QString::number(off));
+}
+
+void CScrapeTolvaneSetup::OnWiper(bool forward) {
+    Send(forward ? CMD_CLEAN_UNIT_FORWARD : CMD_CLEAN_UNIT_BACKWARD);
+}
+
+void CScrapeTolvaneSetup::OnTop() {
+    if (CVornDeviceInterface* device = Device()) device->SendMotionCommand(CMD_LIFT_MOVE, 0, kMotionWidth);
+}
+
+void CScrapeTolvaneSetup::OnBottom() {
+    CVornDeviceInterface* device = Device();
+    if (!device) return;
+    bool answered = false;
+    {
+        BusyScope busy(*this);
+        answered = machine_wait::SendAndWait(g_evtCmdReply, kReplyWaitMs, [device] {
+            device->SendMotionCommand(CMD_LIFT_QUERY, 0, kMotionWidth);
+        });
+    }
+    if (answered)
+        device->SendMotionCommand(CMD_LIFT_MOVE, static_cast<int>(machine_reply::LiftPosition()), kMotionWidth);
+}
+
+// The carriage's move ends with the board's move-done message; the wait
+// gives up when the machine goes offline or the move takes too long.
+void CScrapeTolvaneSetup::WaitForMove() {
+    BusyScope busy(*this);
+    for (int waited = 0; waited < kMoveWaitMs; waited += kMoveSliceMs) {
+        const uint8_t state = Frame() ? Frame()->MachineState() : kStateOffline;
+        if (state == kStateOffline || state == kStateConnecting) return;
+        if (machine_wait::Wait(g_evtMoveDone, kMoveSliceMs)) return;
+    }
+}
+
+void CScrapeTolvaneSetup::OnLeft() {
+    CVornDeviceInterface* device = Device();
+    if (!device) return;
+    if (!IsV3Board()) {
+        Send(CMD_CARRIAGE_LEFT);
+        return;
+    }
+    bool answered = false;
+    {
+        BusyScope busy(*this);
+        answered = machine_wait::SendAndWait(g_evtCmdReply, kReplyWaitMs,
+                                             [this] { Send(CMD_QUERY_X_TRAVEL); });
+    }
+    if (!answered) return;
+    const int travel = machine_reply::XTravel();
+    if (travel == 0) return;
+    g_evtMoveDone.Reset();
+    Send(CMD_MOVE_X_TO, travel);
+    WaitForMove();
+}
+
+void CScrapeTolvaneSetup::OnRight() {
+    g_evtMoveDone.Reset();
+    Send(CMD_MOVE_X_TO, 0);
+    if (IsV3Board()) WaitForMove();
+}
+
+void CScrapeTolvaneSetup::OnMoisturize() {
+    // Only a ready machine: the gate would also let a printing machine into
+    // the operation's state, with nothing sent.
+    if (!Ready() || !Frame()->TryEnterOperation(kOpMoisturize)) return;
+    Send(CMD_MOISTURIZE);
+}
+
+void CScrapeTolvaneSetup::OnMoisturizeEnd() {
+    if (!Frame() || !Frame()->TryEnterOperation(kOpMoisturizeEnd)) return;
+    Send(CMD_MOISTURIZE_END);
+}
+
+void CScrapeTolvaneSetup::OnPurge() {
+    SaveToStore();
+    if (!Ready() || !Frame()->TryEnterOperation(kOpPurge)) return;
+    int error = 0;
+    bool purged = false;
+    m_purging = true;
+    {
+        BusyScope busy(*this);
+        purged = Frame()->Purge(kOpPurge, false, error);
+    }
+    m_purging = false;
+    if (purged) return;
+    std::string text = "Purge error!";
+    if (error == kPurgeBoardError) text += "  --- 0x6D";
+    if (error == kPurgeOffline) text += "  --- state unconnected";
+    platform::MessageBox(text, std::string(), platform::MB_OK);
+}
+
+void CScrapeTolvaneSetup::OnBeltRun() {
+    QPushButton* const buttons[] = {m_purge, m_forward, m_backward, m_left,  m_right, m_top,
+                                    m_bottom, m_applyTimings, m_applyWasher, m_ok, m_cancel};
+    if (!m_running) {
+        const uint8_t state = Frame() ? Frame()->MachineState() : kStateOffline;
+        if (state != kStateReady && state != kStateFlashReturn) return;
+        m_beltRun->setText(QStringLiteral("Stop"));
+        for (QPushButton* b : buttons) b->setEnabled(false);
+        Send(CMD_SET_Y_SPEED, kFeedSpeedIndex, m_beltSpeed->currentIndex());
+        Send(m_beltDirection->currentIndex() == 0 ? CMD_Y_JOG_DOWN : CMD_Y_JOG_UP);
+        m_running = true;
+        return;
+    }
+    m_beltRun->setText(QStringLiteral("Run"));
+    for (QPushButton* b : buttons) b->setEnabled(true);
+    // The lift buttons stay as the series has them.
+    const std::string prefix = CleaningStation::SeriesPrefix(Param().CurrentPrinterName());
+    m_top->setEnabled(CleaningStation::HasLiftButtons(prefix));
+    m_bottom->setEnabled(CleaningStation::HasLiftButtons(prefix));
+    Send(CMD_Y_JOG_STOP);
+    Send(CMD_SET_Y_SPEED, kFeedSpeedIndex, -1);
+    m_running = false;
+}
+
+void CScrapeTolvaneSetup::OnOK() {
+    SaveToStore();
+    if (m_purging || m_running) return;
+    accept();
+}
+
+void CScrapeTolvaneSetup::reject() {
+    if (m_purging || m_running) return;
+    MachineDialog::reject();
+}
