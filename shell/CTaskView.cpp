@@ -612,12 +612,19 @@ bool CTaskView::WriteCopiesCell(TaskItem* task, const std::string& text) {
 }
 
 bool CTaskView::SetCopiesCount(TaskItem* task, int count) {
-    {
-        std::lock_guard lock(m_mutex);
-        if (!FindTaskRow(task)) return false;
+    if (!FindTaskRow(task)) return false;
+    // Field and cell change together on the user-interface thread, after the
+    // cell writes queued before them (a read-back in between would take the
+    // old cell's copies back into the task).
+    OnUiThread([this, task, count] {
+        const int row = FindTaskRow(task);
+        if (!row) return;
         task->m_nVertCopies = count;
-    }
-    return WriteCopiesCell(task, std::to_string(count));
+        m_bFilling = true;
+        SetCell(row - 1, ColVertCopies, std::to_string(count));
+        m_bFilling = false;
+    });
+    return true;
 }
 
 void CTaskView::SetPrintProgress(double fraction, unsigned char skip) {
