@@ -14,6 +14,7 @@
 CStateView::CStateView(QWidget* parent) : QWidget(parent), m_pTransientTimer(new QTimer(this)) {
     setMinimumSize(120, 80);
     m_pTransientTimer->setSingleShot(true);
+    m_pTransientTimer->setTimerType(Qt::PreciseTimer);
     connect(m_pTransientTimer, &QTimer::timeout, this, [this] {
         m_transientText.clear();
         update();
