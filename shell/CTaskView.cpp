@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -35,7 +36,9 @@ bool IsChoiceColumn(int column) {
 
 }  // namespace
 
-CTaskView::CTaskView(QWidget* parent) : QWidget(parent), m_pGrid(new QTableWidget(this)) {
+CTaskView::CTaskView(QWidget* parent)
+    : QWidget(parent), m_pGrid(new QTableWidget(this)), m_pThumbnailPool(new QThreadPool(this)) {
+    m_pThumbnailPool->setMaxThreadCount(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 4);
     layout->addWidget(m_pGrid);
@@ -78,6 +81,7 @@ CTaskView::CTaskView(QWidget* parent) : QWidget(parent), m_pGrid(new QTableWidge
 }
 
 CTaskView::~CTaskView() {
+    m_pThumbnailPool->waitForDone();
     for (const auto& task : m_tasks)
         if (!task->m_bSaved) TaskFolders::DeleteTaskPreviews(*task);
     delete m_pLoopDialog;

@@ -31,11 +31,15 @@ class CGlobalParam;
 class CStelmarDoc;
 class CTaskLoopSetup;
 class QMenu;
+class QThreadPool;
 class QTableWidget;
 class QTableWidgetItem;
 
 class CTaskView : public QWidget, public PrintTaskView {
     Q_OBJECT
+
+signals:
+    void ThumbnailsDone();
 
 public:
     // Commands of the task context menu.
@@ -117,6 +121,11 @@ public:
     bool SaveGroupFile(TaskItem* task = nullptr);
     void CopyGroupMembers();
     void CountGroupMemberCopies();
+    // Rebuilds the selected group's colour composite from its members on a
+    // worker of the lowest priority (after the members changed); ThumbnailsDone
+    // follows. Nothing while one runs or without a selected group.
+    void StartThumbnails();
+    bool ThumbnailsRunning() const { return !m_bCompositeAllowed; }
     // The queue print reports a member's finished copies as one pair.
     void ReportGroupMemberDone(int index, int copies);
 
@@ -193,6 +202,8 @@ private:
     int m_nGroupCounter = 0;
     double m_fProgress = 0.0;
     bool m_bFilling = false;
+    std::atomic<bool> m_bCompositeAllowed{true};
+    QThreadPool* m_pThumbnailPool;  // the composite worker; waited for at the end
     CTaskLoopSetup* m_pLoopDialog = nullptr;
     // Guards the task list's membership and the task fields the print
     // threads write (copies, resume point, the print list).

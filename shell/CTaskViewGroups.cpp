@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
 #include <QTableWidget>
 #include <cmath>
 #include <cstdio>
@@ -285,4 +286,26 @@ void CTaskView::CountGroupMemberCopies() {
     }
     m_members[index]->m_nPrintedCount += copies;
     SaveGroupFile(nullptr);
+}
+
+void CTaskView::StartThumbnails() {
+    if (!m_pSelectedTask || !m_pSelectedTask->m_bGroup || m_members.empty() || !m_bCompositeAllowed) return;
+    m_bCompositeAllowed = false;
+    // The worker gets copies: the members may change while it runs.
+    auto members = std::make_shared<std::vector<TaskItem>>();
+    for (const auto& member : m_members) members->push_back(*member);
+    const TaskItem group = *m_pSelectedTask;
+    m_pThumbnailPool->start(
+        [this, members, group] {
+            QThread::currentThread()->setPriority(QThread::LowestPriority);
+            std::vector<const TaskItem*> tasks;
+            for (const TaskItem& member : *members) tasks.push_back(&member);
+            const QImage composite = Composite(tasks, group, false);
+            if (!composite.isNull())
+                composite.save(QString::fromStdString(group.m_strPreviewPath), "JPG", 90);
+            QMetaObject::invokeMethod(this, [this] {
+                m_bCompositeAllowed = true;
+                emit ThumbnailsDone();
+            }, Qt::QueuedConnection);
+        });
 }

@@ -244,6 +244,17 @@ TEST_F(TaskViewTest, MergingMakesAGroupWithItsFileMembersAndComposite) {
     const QImage composite(QString::fromStdString(group.m_strPreviewPath));
     EXPECT_GT(composite.height(), QImage(QString::fromStdString(tasks->Tasks()[0]->m_strPreviewPath)).height());
 
+    // The composite is made again from the members on a worker.
+    fs::remove(group.m_strPreviewPath);
+    bool done = false;
+    QObject::connect(tasks.get(), &CTaskView::ThumbnailsDone, [&] { done = true; });
+    tasks->StartThumbnails();
+    EXPECT_TRUE(tasks->ThumbnailsRunning());
+    tasks->StartThumbnails();  // one at a time
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return done; }));
+    EXPECT_FALSE(tasks->ThumbnailsRunning());
+    EXPECT_EQ(QImage(QString::fromStdString(group.m_strPreviewPath)).size(), composite.size());
+
     // After a restart the group's members load from its file.
     DropViews();
     Make();
