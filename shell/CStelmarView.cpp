@@ -62,6 +62,7 @@ void CStelmarView::RecreateLayerButtons() {
     m_pColourButton->setChecked(!white);
     connect(m_pColourButton, &QRadioButton::clicked, this, [this] { ChooseLayer(false); });
     connect(m_pWhiteButton, &QRadioButton::clicked, this, [this] { ChooseLayer(true); });
+    for (QRadioButton* button : {m_pColourButton, m_pWhiteButton}) button->setAutoFillBackground(true);
     PlaceLayerButtons();
     m_pColourButton->show();
     m_pWhiteButton->show();
@@ -93,11 +94,18 @@ void CStelmarView::DrawImage(QPainter& painter) {
         }
         return;
     }
-    const int x = std::max(0, (client.width() - image.width()) / 2);
-    const int y = std::max(0, (client.height() - image.height()) / 2);
-    painter.drawImage(x, y, image);
+    // A preview larger than the view is shown scaled down to fit it.
+    QSize shown = image.size();
+    if (shown.width() > client.width() || shown.height() > client.height())
+        shown.scale(client.size(), Qt::KeepAspectRatio);
+    const int x = std::max(0, (client.width() - shown.width()) / 2);
+    const int y = std::max(0, (client.height() - shown.height()) / 2);
+    if (shown == image.size())
+        painter.drawImage(x, y, image);
+    else
+        painter.drawImage(QRect(QPoint(x, y), shown), image);
     // The printed part, from the side the print starts at.
-    const QRect frame(x + 3, y + 3, image.width() - 11, image.height() - 11);
+    const QRect frame(x + 3, y + 3, shown.width() - 11, shown.height() - 11);
     const int printed = static_cast<int>(frame.height() * m_pDocument->PrintProgress());
     const bool fromTop = m_pParam && ((m_pParam->ForcePrintYDir == 0) == (m_pParam->PreviewDir == 0));
     QRect done(frame.left(), fromTop ? frame.top() : frame.bottom() + 1 - printed, frame.width(), printed);

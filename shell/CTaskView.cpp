@@ -543,7 +543,9 @@ void CTaskView::OnGridClick(int row, int column) {
     }
     if ((column == ColVertCopies || column == ColHoriCopies) && !task.m_bGroup) {
         if (QTableWidgetItem* item = m_pGrid->item(row - 1, column)) {
+            m_bFilling = true;  // a change of flags is no edit
             item->setFlags(item->flags() | Qt::ItemIsEditable);
+            m_bFilling = false;
             m_pGrid->editItem(item);
         }
     }

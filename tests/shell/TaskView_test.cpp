@@ -129,6 +129,7 @@ TEST_F(TaskViewTest, ChoiceCellsAndTypedCopiesGoBackIntoTheTask) {
     // Copies: 0 is refused, 3 taken, and the size shows three copies.
     const std::string oneCopy = Cell(1, ColSize);
     tasks->OnGridClick(1, ColVertCopies);
+    EXPECT_TRUE(tasks->Grid()->item(0, ColVertCopies)->flags() & Qt::ItemIsEditable);
     tasks->Grid()->item(0, ColVertCopies)->setText("0");
     EXPECT_EQ(task.m_nVertCopies, 1);
     EXPECT_EQ(Cell(1, ColSize), oneCopy);
