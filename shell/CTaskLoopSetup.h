@@ -34,6 +34,7 @@ public:
 
     CTaskLoopSetup(CGlobalParam& param, QWidget* parent = nullptr);
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    Hooks& GetHooks() { return m_hooks; }
 
     void SetCounters(int total, int member, int copy);
     void EnableControls(bool enable);

@@ -81,6 +81,12 @@ public:
 
     void Attach(CGlobalParam* param, CStelmarDoc* document, FrameHooks hooks);
     void SetDialogHooks(DialogHooks hooks) { m_dialogs = std::move(hooks); }
+    // The main frame's loop, queue and batch prints and its cancel, for the
+    // loop set-up window (the machine state and the selected task are the
+    // view's own when not given).
+    void SetLoopHooks(std::function<void(class CTaskLoopSetup&)> configure) {
+        m_loopHooks = std::move(configure);
+    }
 
     QTableWidget* Grid() const { return m_pGrid; }
 
@@ -205,6 +211,7 @@ private:
     std::atomic<bool> m_bCompositeAllowed{true};
     QThreadPool* m_pThumbnailPool;  // the composite worker; waited for at the end
     CTaskLoopSetup* m_pLoopDialog = nullptr;
+    std::function<void(CTaskLoopSetup&)> m_loopHooks;
     // Guards the task list's membership and the task fields the print
     // threads write (copies, resume point, the print list).
     mutable std::recursive_mutex m_mutex;

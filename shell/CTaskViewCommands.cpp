@@ -169,7 +169,15 @@ void CTaskView::RunCommand(int command) {
 
 void CTaskView::OnLoopPrintSetup() {
     if (!m_pParam) return;
-    if (!m_pLoopDialog) m_pLoopDialog = new CTaskLoopSetup(*m_pParam, this);
+    if (!m_pLoopDialog) {
+        m_pLoopDialog = new CTaskLoopSetup(*m_pParam, this);
+        m_pLoopDialog->setWindowFlag(Qt::Window);
+        CTaskLoopSetup::Hooks hooks;
+        hooks.machineState = [this] { return MachineState(); };
+        hooks.selectedTask = [this] { return m_pSelectedTask; };
+        m_pLoopDialog->SetHooks(hooks);
+        if (m_loopHooks) m_loopHooks(*m_pLoopDialog);
+    }
     if (!g_bLoopPrintRunning) m_pLoopDialog->SetCounters(0, 0, 0);
     m_pLoopDialog->show();
     m_pLoopDialog->raise();

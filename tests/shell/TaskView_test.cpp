@@ -7,6 +7,9 @@
 #include "TaskViewFixture.h"
 #include "tasks/GroupTaskFile.h"
 #include "tasks/TaskListFile.h"
+#include "shell/CTaskLoopSetup.h"
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -423,6 +426,27 @@ TEST_F(TaskViewTest, PrintThreadsWriteCellsThroughTheUserInterfaceThread) {
     ASSERT_EQ(saved.file.tasks.size(), 2u);
     EXPECT_EQ(saved.file.tasks[0]->m_nResumePass, 12);
     EXPECT_NEAR(tasks->Progress(), 199 / 200.0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TaskViewTest, LoopSetupPrintsTheSelectedTaskThroughTheFramesLoop) {
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+    int loops = 0;
+    tasks->SetLoopHooks([&](CTaskLoopSetup& dialog) { dialog.GetHooks().loopPrint = [&] { ++loops; }; });
+    tasks->RunCommand(CTaskView::ID_TASK_LOOP_SETUP);
+    ASSERT_NE(tasks->LoopDialog(), nullptr);
+    EXPECT_TRUE(tasks->LoopDialog()->isVisible());
+    tasks->UpdateLoopCounters(5, 1, 2);
+    EXPECT_EQ(tasks->LoopDialog()->TotalLabel()->text(), "5");
+    state = CTaskView::kStatePrinting;
+    tasks->LoopDialog()->LoopButton()->click();
+    EXPECT_EQ(loops, 0) << "not while printing";
+    state = 0;
+    tasks->LoopDialog()->LoopButton()->click();
+    EXPECT_EQ(loops, 1);
 }
 
 }  // namespace
