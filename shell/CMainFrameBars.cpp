@@ -274,6 +274,7 @@ void CMainFrame::CreateMenus() {
         {ID_CARRIAGE_UP, [this] { OnCarriageUp(); }},
         {ID_APP_ABOUT, [this] { OnAppAbout(); }},
         {ID_FILE_OPEN, [this] { m_pDocument->OnFileOpen(); }},
+        {ID_SAVE_TASKS, [this] { m_pTaskView->SaveAllTasks(); }},
         // The board debug dialog opens in every machine state, also while a
         // print runs: it asks neither the operation gate nor the state.
         {ID_PCIE_DEBUG,
