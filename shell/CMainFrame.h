@@ -154,6 +154,9 @@ private:
     void CreateToolbarControls();
     void InitShortcutBar();
     bool CreateDockingBars();
+    // The document, the preview view and the task list work together; the
+    // task list reads "Tasks.dat".
+    void AttachTaskViews();
     void InitMachine();
     void StartTimers();
     void SetToolbarChecks();

@@ -271,6 +271,8 @@ void CMainFrame::CreateMenus() {
         {ID_AUTO_CLEAN_STOP, [this] { OnAutoCleanStop(); }},
         {ID_CARRIAGE_UP, [this] { OnCarriageUp(); }},
         {ID_APP_ABOUT, [this] { OnAppAbout(); }},
+        {ID_FILE_OPEN, [this] { m_pDocument->OnFileOpen(); }},
+        {ID_SAVE_TASKS, [this] { m_pTaskView->SaveAllTasks(); }},
         // The board debug dialog opens in every machine state, also while a
         // print runs: it asks neither the operation gate nor the state.
         {ID_PCIE_DEBUG,
@@ -439,6 +441,7 @@ bool CMainFrame::CreateDockingBars() {
     for (QToolBar* bar : m_toolBars)
         connect(bar, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateViewChecks);
 
+    AttachTaskViews();
     GetInfoItems().SetListener([this] {
         QMetaObject::invokeMethod(
             this, [this] { m_pStateView->RefreshInfoItems(); }, Qt::QueuedConnection);
@@ -489,3 +492,16 @@ void CMainFrame::UpdateViewChecks() {
 // in the window framework the program was designed around: a bar that
 // could be hidden elsewhere could not always be brought back from there.
 QMenu* CMainFrame::createPopupMenu() { return nullptr; }
+
+void CMainFrame::AttachTaskViews() {
+    m_pDocument->Attach(m_pParam, m_pPreviewView);
+    m_pPreviewView->Attach(m_pDocument, m_pParam,
+                           {[this] { return GetStateTextId(); }, [this] { OnPrintPause(); }});
+    m_pTaskView->Attach(m_pParam, m_pDocument,
+                        {[this] { return MachineState(); },
+                         [this](unsigned id) { ShowStatusMessage(id); },
+                         [this] { OnPrintStart(); }});
+    connect(m_pPreviewView, &CStelmarView::PreviewLayerChanged, m_pTaskView,
+            [this] { m_pTaskView->ShowTaskPreview(m_pTaskView->SelectedRow()); });
+    m_pTaskView->LoadTasks();
+}

@@ -17,6 +17,7 @@
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CStelmarDoc.h"
+#include "shell/CTaskView.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PumpingWait.h"
@@ -34,7 +35,11 @@ struct FrameCommandRow {
 
 // Codes 1433-1439, 1453-1455 and any other do nothing.
 constexpr FrameCommandRow kFrameCommands[] = {
-    {FRAMECMD_OPEN_FILE, "FRAMECMD_OPEN_FILE", nullptr},
+    {FRAMECMD_OPEN_FILE, "FRAMECMD_OPEN_FILE",
+     [](CMainFrame& f, intptr_t arg) {
+         if (arg && f.GetActiveDocument())
+             f.GetActiveDocument()->AddRipFile(reinterpret_cast<const char*>(arg), false);
+     }},
     {FRAMECMD_PRINT, "FRAMECMD_PRINT",
      [](CMainFrame& f, intptr_t) {
          if (g_bLoopPrintRunning) {
@@ -59,9 +64,19 @@ constexpr FrameCommandRow kFrameCommands[] = {
      [](CMainFrame& f, intptr_t) { f.Machine().QuerySystemAlarm(); }},
     {FRAMECMD_DETECT, "FRAMECMD_DETECT",
      [](CMainFrame& f, intptr_t) { f.Machine().DetectHeight(); }},
-    {FRAMECMD_TASK_DONE, "FRAMECMD_TASK_DONE", nullptr},
-    {FRAMECMD_TASK_UNDONE, "FRAMECMD_TASK_UNDONE", nullptr},
-    {FRAMECMD_OPEN_FILE_AUTO, "FRAMECMD_OPEN_FILE_AUTO", nullptr},
+    {FRAMECMD_TASK_DONE, "FRAMECMD_TASK_DONE",
+     [](CMainFrame& f, intptr_t arg) {
+         if (arg && f.m_pTaskView) f.m_pTaskView->RemoveTaskByPath(reinterpret_cast<const char*>(arg), true);
+     }},
+    {FRAMECMD_TASK_UNDONE, "FRAMECMD_TASK_UNDONE",
+     [](CMainFrame& f, intptr_t arg) {
+         if (arg && f.m_pTaskView) f.m_pTaskView->RemoveTaskByPath(reinterpret_cast<const char*>(arg), false);
+     }},
+    {FRAMECMD_OPEN_FILE_AUTO, "FRAMECMD_OPEN_FILE_AUTO",
+     [](CMainFrame& f, intptr_t arg) {
+         if (arg && f.GetActiveDocument())
+             f.GetActiveDocument()->AddRipFile(reinterpret_cast<const char*>(arg), true);
+     }},
     {FRAMECMD_SHOW_CALIBRATION, "FRAMECMD_SHOW_CALIBRATION", nullptr},
     {FRAMECMD_STEP_TEST, "FRAMECMD_STEP_TEST", nullptr},
     {FRAMECMD_CALI_FILE, "FRAMECMD_CALI_FILE", nullptr},

@@ -1,16 +1,15 @@
 #pragma once
 
-// The status view: the machine's state line, a transient line in red for
-// short notices (cleared after 1.5 s), and the board's alarm messages as they
-// arrive. Its full contents (logo, texts per language, the information
-// list's layout) come with the task list and status view; the main frame
-// only needs the lines it sets.
+// The status view: beside the task list, on a light grey field, the text of
+// the machine's state, a short-lived red message line (1.5 s after the last
+// one), and the description of the board's newest information message while
+// it is new. A right click offers the information list window.
 
+#include <QImage>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 
-class QLabel;
-class QListWidget;
 class QTimer;
 
 class CStateView : public QWidget {
@@ -18,25 +17,38 @@ class CStateView : public QWidget {
 
 public:
     explicit CStateView(QWidget* parent = nullptr);
+    ~CStateView() override;
 
-    // Shows the string as the state line and keeps its id.
+    // Shows the string as the state line, keeps its id and ends the
+    // transient text.
     void SetStateText(uint16_t textId);
     uint16_t CurrentTextId() const { return m_nTextId; }
-    QString StateText() const;
+    uint16_t GetStateTextId() const { return m_nTextId; }
+    QString StateText() const { return m_stateText; }
 
-    // Shows the text in red and clears it after kTransientMs.
+    // Shows the text in red and clears it kTransientMs after the last call.
     void ShowTransientText(const QString& text);
-    QString TransientText() const;
+    QString TransientText() const { return m_transientText; }
 
-    // Shows the information list again (after it grew).
-    void RefreshInfoItems();
+    // The information list changed: draw again.
+    void RefreshInfoItems() { update(); }
+    // The newest message's line as drawn now; empty when none is shown.
+    QString InfoLine() const;
+
+    // Opens the information list window (modal).
+    void OpenInfoList();
 
     static constexpr int kTransientMs = 1500;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
-    QLabel* m_pStateLine;
-    QLabel* m_pTransientLine;
-    QListWidget* m_pInfoList;
+    QString m_stateText;
+    QString m_transientText;
     QTimer* m_pTransientTimer;
+    QImage m_logo;
     uint16_t m_nTextId = 0;
+    int m_nListener = 0;
 };

@@ -1,13 +1,143 @@
 #include "shell/CStelmarDoc.h"
 
-CStelmarDoc::CStelmarDoc(QObject* parent) : QObject(parent) {}
+#include <QApplication>
+#include <QFileDialog>
+#include <QProgressDialog>
+#include <QThread>
+#include <QWidget>
+
+#include "config/CGlobalParam.h"
+#include "jobs/CRipRead.h"
+#include "platform/MessageBox.h"
+#include "tasks/TaskFolders.h"
+#include "tasks/TaskTexts.h"
+#include "tasks/UniqueNames.h"
+
+namespace {
+
+uint8_t KeptLevel(uint8_t level) { return level <= 100 || level == 255 ? level : 100; }
+
+// The string the operator reads for a preview maker's result.
+int ResultTextId(int result) {
+    switch (result) {
+        case CRipRead::kBandsNotByWorkers: return 136;
+        case CRipRead::kCannotRead: return 139;
+        case 3: return 140;
+        case CRipRead::kLengthWrong: return 20;
+        default: return 139;
+    }
+}
+
+}  // namespace
+
+CStelmarDoc::CStelmarDoc(QObject* parent) : QObject(parent) {
+    m_mainLevels.fill(205);
+    m_subLevels.fill(205);
+}
+
+void CStelmarDoc::Attach(CGlobalParam* param, QWidget* previewView) {
+    m_pParam = param;
+    m_pPreviewView = previewView;
+}
+
+std::string CStelmarDoc::FileTitle(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string CStelmarDoc::MakePreviewPath(const std::string& title) {
+    TaskFolders::MakeTaskFolders();
+    return UniqueNames::PreviewPath(TaskFolders::WorksFolder(), title, "jpg");
+}
+
+bool CStelmarDoc::MakePreview(const std::string& path, bool automatic) {
+    if (!m_pPreviewView || !m_pParam) return false;
+    const QRect client = m_pPreviewView->rect();
+    const PreviewRect target{client.left(), client.top(), client.right() + 1, client.bottom() + 1};
+    const std::string previewPath = MakePreviewPath(FileTitle(path));
+    RipPreviewInfo record;
+    int result = 0;
+    {
+        CRipRead maker(*m_pParam, path, target);
+        QProgressDialog progress(QString::fromStdString(path), QString(), 0, 100, m_pPreviewView);
+        progress.setWindowTitle(tr("预览"));
+        progress.setMinimumDuration(400);
+        progress.setWindowModality(Qt::WindowModal);
+        maker.SetProgress([&progress](int done, int total) {
+            if (total > 0) progress.setValue(done * 100 / total);
+        });
+        result = maker.MakePreview(previewPath, record, m_pParam->IsZoom != 0,
+                                   m_pParam->MaxScanLines);
+    }
+    if (result != CRipRead::kDone) {
+        platform::MessageBox(TaskTexts::Text(ResultTextId(result)), std::string(),
+                             platform::MB_ICONINFORMATION);
+        return false;
+    }
+    m_jobRecord = record;
+    emit FileAdded(m_jobRecord, automatic);
+    LoadPreviewImage(m_jobRecord.previewPath, m_pParam->ShowWhitePreview);
+    return true;
+}
+
+bool CStelmarDoc::AddRipFile(const std::string& path, bool automatic) {
+    return MakePreview(path, automatic);
+}
+
+int CStelmarDoc::OpenFiles(const QStringList& paths) {
+    int added = 0;
+    for (const QString& path : paths) {
+        if (!path.endsWith(QLatin1String("prt")) && !path.endsWith(QLatin1String("prn"))) {
+            platform::MessageBox("File name Error or file name too long!", std::string(),
+                                 platform::MB_ICONERROR);
+            break;
+        }
+        if (!MakePreview(path.toStdString(), false)) break;
+        ++added;
+        QThread::msleep(40);
+    }
+    return added;
+}
+
+void CStelmarDoc::OnFileOpen() {
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        m_pPreviewView, QString(), QString(),
+        QStringLiteral("Rip Files(*.prn *.prt);;All Files(*)"));
+    if (!paths.isEmpty()) OpenFiles(paths);
+}
+
+bool CStelmarDoc::LoadPreviewImage(const std::string& path, int white) {
+    m_image = QImage();
+    m_statusText.clear();
+    std::string file = path;
+    const size_t jpg = file.find(".jpg");
+    if (white >= 1 && jpg != std::string::npos && jpg > 0 && file.size() >= 4)
+        file = file.substr(0, file.size() - 4) + "_White.jpg";
+    if (path != "EraseBkgnd") {
+        QImage image;
+        if (!image.load(QString::fromStdString(file), "JPG") || image.isNull())
+            m_statusText = QStringLiteral("File not Found! Please reload it.");
+        else
+            m_image = image;
+    }
+    emit PreviewChanged();
+    return true;
+}
+
+void CStelmarDoc::SetPrintProgress(double fraction) {
+    if (!(fraction >= 0.0 && fraction <= 1.0)) return;
+    m_progress = fraction;
+    emit PrintProgressChanged();
+}
 
 void CStelmarDoc::SetMainTankInkLevels(const InkLevels& levels) {
-    m_mainLevels = levels;
+    for (size_t i = 0; i < levels.size(); ++i) m_mainLevels[i] = KeptLevel(levels[i]);
     emit InkLevelsChanged();
 }
 
 void CStelmarDoc::SetSubTankInkLevels(const InkLevels& levels) {
-    m_subLevels = levels;
+    for (size_t i = 0; i < levels.size(); ++i) m_subLevels[i] = KeptLevel(levels[i]);
     emit InkLevelsChanged();
 }

@@ -1,14 +1,81 @@
 #pragma once
 
-// The preview view: the main window's central area, where the selected
-// task's preview, the print progress, the printer's status and the ink
-// levels are drawn. The drawing comes with the preview view itself.
+// The preview view: the main window's central area. It draws the selected
+// or running task's preview centred on a light background, hatches the part
+// already printed, draws one bar per ink channel with the main tank levels
+// the board reports (blinking when low), the ink-supply and accessory alarm
+// texts, and offers two buttons that switch the previews between the colour
+// and the white layer. A level of 5 or less while printing pauses the print
+// once and tells the operator.
 
 #include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class CGlobalParam;
+class CStelmarDoc;
+class QRadioButton;
+class QTimer;
 
 class CStelmarView : public QWidget {
     Q_OBJECT
 
 public:
     explicit CStelmarView(QWidget* parent = nullptr);
+
+    // The main frame's side: the state text shown now, its pause command and
+    // a message box for the low-ink pause.
+    struct FrameHooks {
+        std::function<uint16_t()> stateTextId;
+        std::function<void()> pausePrint;
+    };
+    void Attach(CStelmarDoc* document, CGlobalParam* param, FrameHooks hooks);
+
+    // The radio buttons again, in the current language.
+    void RecreateLayerButtons();
+
+    int BarsShown() const { return m_nBarsShown; }
+    bool LabelShown(int bar) const { return m_labelShown[bar] != 0; }
+    bool TankLowTextOn() const { return m_nTankLowOn != 0; }
+    int LevelTimerPeriod() const;
+    QRadioButton* ColourButton() const { return m_pColourButton; }
+    QRadioButton* WhiteButton() const { return m_pWhiteButton; }
+
+    // One tick of the level blink timer and of the accessory alarm timer.
+    void OnLevelTimer();
+    void OnAccessoryTimer();
+
+signals:
+    // The operator switched the preview layer (ShowWhitePreview is stored).
+    void PreviewLayerChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void DrawImage(class QPainter& painter);
+    bool DrawInkBars(class QPainter& painter, bool pauseAllowed);
+    void DrawAlarms(class QPainter& painter);
+    void PlaceLayerButtons();
+    void ChooseLayer(bool white);
+
+    CStelmarDoc* m_pDocument = nullptr;
+    CGlobalParam* m_pParam = nullptr;
+    FrameHooks m_hooks;
+    int m_nBarWidth = 20;
+    int m_nBarHeight = 40;
+    int m_nBarGap = 6;
+    int m_nBarsShown = 0;
+    std::array<int, 16> m_labelShown{};
+    int m_nTankLowOn = 0;
+    int m_nTankLowPhase = 0;
+    int m_nPressRollerBlink = 0;
+    int m_nWaterFlowBlink = 0;
+    QRadioButton* m_pColourButton = nullptr;
+    QRadioButton* m_pWhiteButton = nullptr;
+    QTimer* m_pLevelTimer;
+    QTimer* m_pAccessoryTimer;
 };

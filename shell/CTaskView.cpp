@@ -1,10 +1,671 @@
 #include "shell/CTaskView.h"
 
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QShortcut>
 #include <QTableWidget>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
 
-CTaskView::CTaskView(QWidget* parent) : QWidget(parent), m_pGrid(new QTableWidget(this)) {
+#include "config/CGlobalParam.h"
+#include "platform/MessageBox.h"
+#include "shell/CStelmarDoc.h"
+#include "shell/CTaskLoopSetup.h"
+#include "tasks/GroupTaskFile.h"
+#include "tasks/TaskFolders.h"
+#include "tasks/TaskListFile.h"
+#include "tasks/TaskTexts.h"
+
+using namespace TaskRows;
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+bool IsChoiceColumn(int column) {
+    return column == ColPrintType || column == ColSpeed || column == ColDirection ||
+           column == ColMirror || column == ColInterpolation;
+}
+
+}  // namespace
+
+CTaskView::CTaskView(QWidget* parent)
+    : QWidget(parent), m_pGrid(new QTableWidget(this)), m_pThumbnailPool(new QThreadPool(this)) {
+    m_pThumbnailPool->setMaxThreadCount(1);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(2, 2, 2, 4);
     layout->addWidget(m_pGrid);
+    m_pGrid->setColumnCount(kColumns);
+    m_pGrid->setRowCount(0);
+    m_pGrid->verticalHeader()->hide();
+    m_pGrid->horizontalHeader()->setFixedHeight(30);
+    m_pGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_pGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_pGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pGrid->setSortingEnabled(false);
+    m_pGrid->setDragEnabled(false);
+    m_pGrid->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(250,250,250); }"));
+    m_pGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_choices = MakeChoices();
+    connect(m_pGrid, &QTableWidget::cellClicked, this,
+            [this](int r, int c) { OnGridClick(r + 1, c); });
+    connect(m_pGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { OnGridClick(0, c); });
+    connect(m_pGrid, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        if (r < 0 || r >= static_cast<int>(m_tasks.size()) || c < 1 || c > 16) {
+            OnGridClick(0, 0);
+            return;
+        }
+        if (c == ColName && m_tasks[r]->m_bGroup) RunCommand(ID_TASK_PROPERTIES);
+    });
+    connect(m_pGrid, &QTableWidget::customContextMenuRequested, this, &CTaskView::OnContextMenu);
+    connect(m_pGrid, &QTableWidget::itemChanged, this, &CTaskView::OnItemChanged);
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, m_pGrid);
+    deleteKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(deleteKey, &QShortcut::activated, this, [this] {
+        if (GetSelectedTaskIndex() >= 0) OnDeleteTask();
+    });
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &CTaskView::CountGroupMemberCopies);
+    timer->start(200);
+    SetupColumns();
+}
+
+CTaskView::~CTaskView() {
+    m_pThumbnailPool->waitForDone();
+    for (const auto& task : m_tasks)
+        if (!task->m_bSaved) TaskFolders::DeleteTaskPreviews(*task);
+    delete m_pLoopDialog;
+}
+
+void CTaskView::Attach(CGlobalParam* param, CStelmarDoc* document, FrameHooks hooks) {
+    m_pParam = param;
+    m_pDocument = document;
+    m_hooks = std::move(hooks);
+    if (m_pDocument)
+        connect(m_pDocument, &CStelmarDoc::FileAdded, this,
+                [this](const RipPreviewInfo& record, bool automatic) {
+                    AddFileTask(record, automatic);
+                });
+    UpdateSelectionMode();
+    SetupColWidth(0);
+}
+
+uint8_t CTaskView::MachineState() const { return m_hooks.machineState ? m_hooks.machineState() : 0; }
+
+void CTaskView::StatusMessage(unsigned id) const {
+    if (m_hooks.statusMessage) m_hooks.statusMessage(id);
+}
+
+void CTaskView::OnUiThread(std::function<void()> f) {
+    if (QThread::currentThread() == thread())
+        f();
+    else
+        QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+}
+
+// ---- columns --------------------------------------------------------------
+
+bool CTaskView::SetupColumns() {
+    QStringList headers;
+    for (const ColumnDef& def : kColumnDefs)
+        headers << (def.headerId ? Q(TaskTexts::Text(def.headerId)) : QString());
+    m_pGrid->setHorizontalHeaderLabels(headers);
+    if (m_tasks.empty()) {
+        m_choices = MakeChoices();
+        return true;
+    }
+    if (m_pGrid->rowCount() != static_cast<int>(m_tasks.size())) return false;
+    for (size_t i = 0; i < m_tasks.size(); ++i) ReadRowIntoTask(static_cast<int>(i));
+    m_choices = MakeChoices();
+    m_bFilling = true;
+    m_pGrid->setRowCount(0);
+    m_bFilling = false;
+    for (const auto& task : m_tasks) FillTaskRow(*task);
+    RenumberRows();
+    return true;
+}
+
+bool CTaskView::SetupColWidth(int width) {
+    if (m_pGrid->columnCount() != kColumns) {
+        platform::MessageBox("TaskView SetupColWidth() Error! \n");
+        return false;
+    }
+    const int base = width > 0 ? width - 4 : m_pGrid->viewport()->width();
+    const auto widths = ColumnWidths(base);
+    for (int i = 0; i < kColumns; ++i) m_pGrid->setColumnWidth(i, i == 0 ? 40 : widths[i]);
+    return true;
+}
+
+void CTaskView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    SetupColWidth(event->size().width());
+}
+
+void CTaskView::UpdateSelectionMode() {
+    bool single = true;
+    if (m_pParam) single = m_pParam->PrinterSeries != "ZRN" && m_pParam->PrintVer != 4;
+    m_pGrid->setSelectionMode(single ? QAbstractItemView::SingleSelection
+                                     : QAbstractItemView::ExtendedSelection);
+}
+
+// ---- rows -------------------------------------------------------------------
+
+void CTaskView::SetCell(int tableRow, int column, const std::string& text) {
+    QTableWidgetItem* item = m_pGrid->item(tableRow, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setTextAlignment(Qt::AlignCenter);
+        m_pGrid->setItem(tableRow, column, item);
+    }
+    item->setText(Q(text));
+}
+
+void CTaskView::WriteRow(int tableRow, const Row& row) {
+    m_bFilling = true;
+    for (int c = 1; c < kColumns; ++c) SetCell(tableRow, c, row[c]);
+    m_bFilling = false;
+}
+
+void CTaskView::FillTaskRow(TaskItem& task) {
+    const int r = m_pGrid->rowCount();
+    m_pGrid->insertRow(r);
+    m_pGrid->setRowHeight(r, 30);
+    if (!m_pParam) return;
+    WriteRow(r, FillRow(task, *m_pParam, m_choices));
+    SetCell(r, ColNumber, std::to_string(r + 1));
+}
+
+Row CTaskView::RowTexts(int index) const {
+    Row row;
+    for (int c = 0; c < kColumns; ++c)
+        if (const QTableWidgetItem* item = m_pGrid->item(index, c)) row[c] = item->text().toStdString();
+    return row;
+}
+
+bool CTaskView::ReadRowIntoTask(int index) {
+    if (index == -1) index = m_nSelectedRow - 1;
+    if (index < 0 || index >= static_cast<int>(m_tasks.size()) || !m_pParam) return false;
+    std::lock_guard lock(m_mutex);
+    ReadRowBack(*m_tasks[index], RowTexts(index), *m_pParam, m_choices);
+    return true;
+}
+
+void CTaskView::RefreshRow(int index) {
+    if (index < 0 || index >= static_cast<int>(m_tasks.size()) || !m_pParam) return;
+    ReadRowIntoTask(index);
+    TaskItem& task = *m_tasks[index];
+    if (!m_pParam->ResolutionList.empty() &&
+        task.m_nResolutionIndex >= static_cast<int>(m_pParam->ResolutionList.size()))
+        task.m_nResolutionIndex = static_cast<int>(m_pParam->ResolutionList.size()) - 1;
+    ApplyPrintResolution(task, *m_pParam);
+    m_bFilling = true;
+    SetCell(index, ColSize, SizeText(AllCopiesSizeMm(task, *m_pParam)));
+    SetCell(index, ColPrinted, std::to_string(task.m_nPrintedCount));
+    m_bFilling = false;
+}
+
+void CTaskView::RefreshAllRows() {
+    for (size_t i = 0; i < m_tasks.size(); ++i) RefreshRow(static_cast<int>(i));
+}
+
+void CTaskView::RenumberRows() {
+    m_bFilling = true;
+    for (int r = 0; r < m_pGrid->rowCount(); ++r) SetCell(r, ColNumber, std::to_string(r + 1));
+    m_bFilling = false;
+}
+
+int CTaskView::FindTaskRow(const TaskItem* task) const {
+    std::lock_guard lock(m_mutex);
+    for (int i = static_cast<int>(m_tasks.size()) - 1; i >= 0; --i)
+        if (m_tasks[i].get() == task) return i + 1;
+    return 0;
+}
+
+void CTaskView::SelectRow(int row) {
+    if (row < 1 || row > static_cast<int>(m_tasks.size())) return;
+    m_pGrid->clearSelection();
+    m_pGrid->selectRow(row - 1);
+}
+
+void CTaskView::SelectTaskRow(int row) {
+    if (row < 1 || row > static_cast<int>(m_tasks.size())) return;
+    SelectRow(row);
+    m_nSelectedRow = row;
+    m_pSelectedTask = m_tasks[row - 1].get();
+    if (m_pSelectedTask->m_bGroup && !LoadGroupMembers(m_pSelectedTask, false)) return;
+}
+
+int CTaskView::GetSelectedTaskIndex() {
+    const auto ranges = m_pGrid->selectedRanges();
+    if (ranges.isEmpty()) return -1;
+    const QTableWidgetSelectionRange& range = ranges.first();
+    const int index = range.topRow();
+    if (index < 0 || index >= static_cast<int>(m_tasks.size())) return -1;
+    if (range.leftColumn() > 1 || range.rightColumn() < 16) return -1;
+    ReadRowIntoTask(index);
+    m_pSelectedTask = m_tasks[index].get();
+    return index;
+}
+
+void CTaskView::ShowTaskPreview(int row) {
+    if (!m_pDocument) return;
+    if (row >= 1 && row <= static_cast<int>(m_tasks.size())) {
+        m_pDocument->LoadPreviewImage(m_tasks[row - 1]->m_strPreviewPath,
+                                      m_pParam ? m_pParam->ShowWhitePreview : 0);
+        return;
+    }
+    m_pGrid->setCurrentItem(nullptr);
+    m_pGrid->clearSelection();
+    m_pDocument->LoadPreviewImage("EraseBkgnd", 0);
+}
+
+int CTaskView::HasTaskFile(const std::string& path) const {
+    std::lock_guard lock(m_mutex);
+    for (const auto& task : m_tasks)
+        if (task->m_strRipPath == path) return 1;
+    return 0;
+}
+
+// ---- the task list file ---------------------------------------------------
+
+bool CTaskView::LoadTasks() {
+    m_nGroupCounter = 0;
+    TaskListLoad load = TaskListFile::Load(TaskFolders::TaskListPath());
+    if (load.file.status == TaskRecordFileRead::Status::Missing) {
+        TaskFolders::ClearWorksFolder(TaskFolders::WorksFolder());
+        return true;
+    }
+    if (load.file.status != TaskRecordFileRead::Status::Whole) {
+        platform::MessageBox(TaskTexts::Text(164));
+        return false;
+    }
+    m_nSavedCount = load.file.announced;
+    m_nGroupCounter = load.groupCounter;
+    for (auto& task : load.file.tasks) AppendTask(std::move(task));
+    RenumberRows();
+    if (load.file.announced == 0) TaskFolders::ClearWorksFolder(TaskFolders::WorksFolder());
+    RefreshAllRows();
+    return true;
+}
+
+bool CTaskView::SaveTasks() {
+    if (m_pSelectedTask) {
+        if (!m_pSelectedTask->m_bSaved) {
+            ++m_nSavedCount;
+            m_pSelectedTask->m_bSaved = 1;
+        }
+        if (!ReadRowIntoTask(-1)) return false;
+    }
+    std::vector<const TaskItem*> tasks;
+    std::lock_guard lock(m_mutex);
+    for (const auto& task : m_tasks) tasks.push_back(task.get());
+    std::string error;
+    TaskFolders::MakeTaskFolders();
+    return TaskListFile::Save(TaskFolders::TaskListPath(), tasks, &error);
+}
+
+bool CTaskView::SaveAllTasks() {
+    for (size_t i = 0; i < m_tasks.size(); ++i) {
+        m_tasks[i]->m_bSaved = 1;
+        ReadRowIntoTask(static_cast<int>(i));
+    }
+    m_nSavedCount = static_cast<int>(m_tasks.size());
+    return SaveTasks();
+}
+
+// ---- adding and removing --------------------------------------------------
+
+void CTaskView::AppendTask(std::unique_ptr<TaskItem> task) {
+    TaskItem& added = *task;
+    {
+        std::lock_guard lock(m_mutex);
+        m_tasks.push_back(std::move(task));
+    }
+    FillTaskRow(added);
+}
+
+void CTaskView::AddFileTask(const RipPreviewInfo& record, bool useStorePrintType) {
+    if (!m_pParam) return;
+    TaskFileStatus status;
+    status.fullName = record.ripPath;
+    std::unique_ptr<TaskItem> task = MakeFileTask(record, *m_pParam, useStorePrintType, status);
+    AppendTask(std::move(task));
+    const int r = static_cast<int>(m_tasks.size());
+    ReadRowIntoTask(r - 1);
+    m_pSelectedTask = m_tasks[r - 1].get();
+    m_nSelectedRow = r;
+    RenumberRows();
+    SelectRow(r);
+}
+
+bool CTaskView::AddRipTask(const RipFileHeader& header) {
+    if (!m_pParam) return false;
+    const int type = m_pParam->PrintTypeID;
+    if (type < 0 || type >= static_cast<int>(m_pParam->PrintTypeDisplayList.size())) return false;
+    std::vector<int32_t> numbers;
+    {
+        std::string token;
+        for (char ch : m_pParam->PrintTypeDisplayList[type] + "*") {
+            if (ch == '*' || ch == '(') {
+                if (!token.empty()) numbers.push_back(IntOf(token));
+                token.clear();
+            } else {
+                token += ch;
+            }
+        }
+    }
+    // The task's resolution comes from the print type's name: without two
+    // numbers there is none to print at, and the job is refused.
+    if (numbers.size() < 2) return false;
+    auto task = std::make_unique<TaskItem>();
+    task->m_strRipPath = "RIP";
+    task->m_nBytesPerRow = header.bytesPerRow;
+    task->m_nPlanes = header.planes;
+    task->m_nRows = header.rows;
+    task->m_nWidthDots = header.usedWidth;
+    task->m_nBitsPerDot = std::max(header.bitsPerDot, 1);
+    ApplyPrintType(*task, *m_pParam, type);
+    task->m_nDirectionIndex = m_pParam->Direction;
+    task->m_nSpeedIndex = m_pParam->Speed;
+    task->m_modeNumbers = numbers;
+    task->m_nPrintXDpi = task->m_nFileXDpi = numbers[0];
+    task->m_nPrintYDpi = task->m_nFileYDpi = numbers[1];
+    TaskItem* added = task.get();
+    m_pRunningTask = added;
+    {
+        std::lock_guard lock(m_mutex);
+        m_tasks.push_back(std::move(task));
+    }
+    const int r = m_pGrid->rowCount();
+    m_pGrid->insertRow(r);
+    m_pGrid->setRowHeight(r, 30);
+    Row row = FillRow(*added, *m_pParam, m_choices);
+    added->m_nPrintXDpi = numbers[0];
+    added->m_nPrintYDpi = numbers[1];
+    row[ColName] = "RIP" + std::to_string(r + 1);
+    row[ColSize] = SizeText(CopySizeMm(*added, *m_pParam));
+    row[ColFileResolution] = std::to_string(header.xDpi) + " * " + std::to_string(header.yDpi);
+    row[ColBitsPerDot].clear();
+    row[ColPrinted].clear();
+    WriteRow(r, row);
+    m_pSelectedTask = added;
+    m_nSelectedRow = r + 1;
+    RenumberRows();
+    return true;
+}
+
+void CTaskView::TakeTaskOut(int index) {
+    TaskItem* task = m_tasks[index].get();
+    if (m_pSelectedTask == task) m_pSelectedTask = nullptr;
+    if (m_pRunningTask.load() == task) m_pRunningTask = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        m_tasks.erase(m_tasks.begin() + index);
+    }
+    m_bFilling = true;
+    m_pGrid->removeRow(index);
+    m_bFilling = false;
+    if (m_nEditRow - 1 == index) m_nEditRow = m_nEditColumn = -1;
+}
+
+void CTaskView::SelectAfterRemoval(int row) {
+    const int count = static_cast<int>(m_tasks.size());
+    if (count == 0 || row < 1) m_nSelectedRow = -1;
+    else m_nSelectedRow = std::min(row, count);
+    m_pSelectedTask = m_nSelectedRow > 0 ? m_tasks[m_nSelectedRow - 1].get() : nullptr;
+    if (m_pSelectedTask) {
+        m_pSelectedTask->m_bResume = 0;
+        if (m_pSelectedTask->m_bGroup) LoadGroupMembers(m_pSelectedTask, true);
+    }
+}
+
+void CTaskView::RemoveTask(int row, bool deleteJobFile) {
+    if (MachineState() == kStatePrinting) {
+        StatusMessage(200);
+        return;
+    }
+    const int count = static_cast<int>(m_tasks.size());
+    if (row == -1) row = count;
+    if (row < 1 || row > count) return;
+    TaskItem* task = m_tasks[row - 1].get();
+    const bool wasSaved = task->m_bSaved != 0;
+    if (task->m_bGroup) {
+        if (!LoadGroupMembers(task, true)) return;  // its file was missing: removed already
+        for (const auto& member : m_members) TaskFolders::DeleteTaskPreviews(*member);
+        ::remove(task->m_strGroupPath.c_str());
+        if (GroupTaskFile::GroupNumberOf(task->m_strRipPath) == m_nGroupCounter) --m_nGroupCounter;
+    }
+    m_members.clear();
+    TaskFolders::DeleteTaskPreviews(*task);
+    if (deleteJobFile && !task->m_bGroup) ::remove(task->m_strRipPath.c_str());
+    TakeTaskOut(row - 1);
+    SelectAfterRemoval(row);
+    ShowTaskPreview(m_nSelectedRow);
+    if (wasSaved) {
+        --m_nSavedCount;
+        SaveTasks();
+    }
+    RenumberRows();
+    SelectRow(m_nSelectedRow);
+}
+
+void CTaskView::OnDeleteTask() {
+    if (m_nSelectedRow < 1 || !m_pSelectedTask) return;
+    bool deleteFile = false;
+    if (m_pParam && m_pParam->AutoDetectFilePrintIfUse == 1) {
+        const std::string& path = m_pSelectedTask->m_strRipPath;
+        const size_t slash = path.find_last_of("/\\");
+        deleteFile = slash != std::string::npos &&
+                     path.substr(0, slash) == m_pParam->AutoDetectFilePrintPath;
+    }
+    RemoveTask(m_nSelectedRow, deleteFile);
+}
+
+void CTaskView::RemoveTaskByPath(const std::string& path, bool deleteJobFile) {
+    if (MachineState() == kStatePrinting) {
+        StatusMessage(200);
+        return;
+    }
+    for (size_t i = 0; i < m_tasks.size(); ++i)
+        if (m_tasks[i]->m_strRipPath == path) {
+            RemoveTask(static_cast<int>(i) + 1, deleteJobFile);
+            return;
+        }
+}
+
+// ---- editing cells ----------------------------------------------------------
+
+void CTaskView::RestoreEditCell() {
+    if (m_nEditRow < 1) return;
+    m_pGrid->removeCellWidget(m_nEditRow - 1, m_nEditColumn);
+    m_nEditRow = m_nEditColumn = -1;
+}
+
+void CTaskView::OnGridClick(int row, int column) {
+    RestoreEditCell();
+    const int count = static_cast<int>(m_tasks.size());
+    if (row < 1 || row > count || column < 1 || column > 16) {
+        m_nSelectedRow = -1;
+        m_pSelectedTask = nullptr;
+        ShowTaskPreview(-1);
+        return;
+    }
+    if (row != m_nSelectedRow) {
+        m_nSelectedRow = row;
+        m_pSelectedTask = m_tasks[row - 1].get();
+        m_pSelectedTask->m_bResume = 0;
+        ShowTaskPreview(row);
+        if (m_pSelectedTask->m_bGroup && !LoadGroupMembers(m_pSelectedTask, true)) return;
+    }
+    if (MachineState() == kStatePrinting && m_pRunningTask.load() && m_pDocument) {
+        if (FindTaskRow(m_pRunningTask.load()) == row) {
+            m_pDocument->SetPrintProgress(m_fProgress);
+            return;
+        }
+        m_pDocument->SetPrintProgress(0.0);
+    }
+    if (!m_pParam) return;
+    TaskItem& task = *m_tasks[row - 1];
+    if (IsChoiceColumn(column)) {
+        if (column == ColInterpolation && !InterpolationSuits(task, *m_pParam)) return;
+        std::vector<std::string> choices;
+        if (column == ColPrintType) choices = m_pParam->PrintTypeDisplayList;
+        if (column == ColSpeed) choices = m_pParam->SpeedDisplayList;
+        if (column == ColDirection) choices = m_pParam->DirectionList;
+        if (column == ColMirror) choices = m_choices.mirror;
+        if (column == ColInterpolation) choices = m_choices.interpolation;
+        auto* combo = new QComboBox;
+        for (const std::string& choice : choices) combo->addItem(Q(choice));
+        const QTableWidgetItem* item = m_pGrid->item(row - 1, column);
+        combo->setCurrentIndex(item ? combo->findText(item->text()) : -1);
+        m_pGrid->setCellWidget(row - 1, column, combo);
+        m_nEditRow = row;
+        m_nEditColumn = column;
+        connect(combo, &QComboBox::activated, this, [this, row, column, combo](int index) {
+            const QString text = combo->itemText(index);
+            QTimer::singleShot(0, this, [this, row, column, text] {
+                RestoreEditCell();
+                OnCellChoice(row, column, text);
+            });
+        });
+        return;
+    }
+    if ((column == ColVertCopies || column == ColHoriCopies) && !task.m_bGroup) {
+        if (QTableWidgetItem* item = m_pGrid->item(row - 1, column)) {
+            m_bFilling = true;  // a change of flags is no edit
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+            m_bFilling = false;
+            m_pGrid->editItem(item);
+        }
+    }
+}
+
+void CTaskView::OnItemChanged(QTableWidgetItem* item) {
+    if (m_bFilling || !item) return;
+    const int column = item->column();
+    if (column != ColVertCopies && column != ColHoriCopies) return;
+    m_bFilling = true;
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    m_bFilling = false;
+    RefreshRow(item->row());
+}
+
+void CTaskView::OnCellChoice(int row, int column, const QString& text) {
+    if (row < 1 || row > static_cast<int>(m_tasks.size()) || !m_pParam) return;
+    m_bFilling = true;
+    SetCell(row - 1, column, text.toStdString());
+    m_bFilling = false;
+    if (column != ColPrintType) return;
+    const auto& list = m_pParam->PrintTypeDisplayList;
+    const auto it = std::find(list.begin(), list.end(), text.toStdString());
+    if (it == list.end()) return;
+    TaskItem& task = *m_tasks[row - 1];
+    ApplyPrintType(task, *m_pParam, static_cast<int>(it - list.begin()));
+    m_bFilling = true;
+    const auto& passes = m_pParam->ToTalPassList;
+    if (task.m_nPassIndex >= 0 && task.m_nPassIndex < static_cast<int>(passes.size()))
+        SetCell(row - 1, ColPass, std::to_string(IntOf(passes[task.m_nPassIndex])));
+    SetCell(row - 1, ColSize, SizeText(CopySizeMm(task, *m_pParam)));
+    const auto& resolutions = m_pParam->ResolutionList;
+    if (task.m_nResolutionIndex >= 0 && task.m_nResolutionIndex < static_cast<int>(resolutions.size()))
+        SetCell(row - 1, ColPrintType, resolutions[task.m_nResolutionIndex]);
+    m_bFilling = false;
+    RefreshRow(row - 1);
+}
+
+// ---- cells written during a print -------------------------------------------
+
+bool CTaskView::SetStatusCell(const std::string& text) {
+    TaskItem* running = m_pRunningTask.load();
+    const int row = running ? FindTaskRow(running) : m_nSelectedRow;
+    if (row < 1) return false;
+    OnUiThread([this, running, text, row] {
+        const int now = running ? FindTaskRow(running) : row;
+        if (now >= 1) SetCell(now - 1, ColStatus, text);
+    });
+    return true;
+}
+
+void CTaskView::SetRemainingTimeCell(const std::string& text) {
+    TaskItem* running = m_pRunningTask.load();
+    if (!running || !FindTaskRow(running)) return;
+    OnUiThread([this, running, text] {
+        if (const int row = FindTaskRow(running)) SetCell(row - 1, ColTime, text);
+    });
+}
+
+bool CTaskView::WriteCopiesCell(TaskItem* task, const std::string& text) {
+    if (!FindTaskRow(task)) return false;
+    OnUiThread([this, task, text] {
+        if (const int row = FindTaskRow(task)) {
+            m_bFilling = true;
+            SetCell(row - 1, ColVertCopies, text);
+            m_bFilling = false;
+        }
+    });
+    return true;
+}
+
+bool CTaskView::SetCopiesCount(TaskItem* task, int count) {
+    if (!FindTaskRow(task)) return false;
+    // Field and cell change together on the user-interface thread, after the
+    // cell writes queued before them (a read-back in between would take the
+    // old cell's copies back into the task).
+    OnUiThread([this, task, count] {
+        const int row = FindTaskRow(task);
+        if (!row) return;
+        task->m_nVertCopies = count;
+        m_bFilling = true;
+        SetCell(row - 1, ColVertCopies, std::to_string(count));
+        m_bFilling = false;
+    });
+    return true;
+}
+
+void CTaskView::SetPrintProgress(double fraction, unsigned char skip) {
+    if (skip) return;
+    OnUiThread([this, fraction] {
+        m_fProgress = fraction;
+        TaskItem* running = m_pRunningTask.load();
+        const QTableWidgetItem* current = m_pGrid->currentItem();
+        if (running && current && current->row() + 1 == FindTaskRow(running) && m_pDocument)
+            m_pDocument->SetPrintProgress(fraction);
+    });
+}
+
+bool CTaskView::SetResumePoint(int pass, int position) {
+    TaskItem* running = m_pRunningTask.load();
+    if (!running) return false;
+    {
+        std::lock_guard lock(m_mutex);
+        running->m_nResumePass = pass;
+        running->m_nResumePosition = position;
+    }
+    OnUiThread([this] { SaveAllTasks(); });
+    return true;
+}
+
+void CTaskView::RefreshDuplexAdjust() {}
+
+TaskItem* CTaskView::GroupMember(int index) {
+    std::lock_guard lock(m_mutex);
+    if (index < 0 || index >= static_cast<int>(m_printList.size())) return nullptr;
+    return m_printList[index].get();
+}
+
+void CTaskView::UpdateLoopCounters(int total, int member, int copy) {
+    OnUiThread([this, total, member, copy] {
+        if (m_pLoopDialog) m_pLoopDialog->SetCounters(total, member, copy);
+    });
 }

@@ -1,0 +1,193 @@
+#include "tasks/TaskRows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "config/CGlobalParam.h"
+#include "tasks/TaskTexts.h"
+
+namespace TaskRows {
+
+const ColumnDef kColumnDefs[kColumns] = {
+    {0, 0.03},     {157, 0.13}, {158, 0.04}, {159, 0.04}, {163, 0.06}, {224, 0.08},
+    {160, 0.12},   {186, 0.05}, {168, 0.05}, {165, 0.04}, {171, 0.08}, {173, 0.05},
+    {18, 0.05},    {19, 0.06},  {33000, 0.05}, {4173, 0.05}, {62031, 0.04},
+};
+
+namespace {
+
+const std::string& Entry(const std::vector<std::string>& list, int index) {
+    static const std::string none;
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[index] : none;
+}
+
+// Entry index, or entry 0 when the index lies beyond the list.
+const std::string& EntryOrFirst(const std::vector<std::string>& list, int index) {
+    return Entry(list, index >= 0 && static_cast<size_t>(index) < list.size() ? index : 0);
+}
+
+int IndexOf(const std::vector<std::string>& list, const std::string& text, int keep) {
+    const auto it = std::find(list.begin(), list.end(), text);
+    return it == list.end() ? keep : static_cast<int>(it - list.begin());
+}
+
+std::string Number(int value) { return std::to_string(value); }
+
+}  // namespace
+
+int IntOf(const std::string& text) {
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
+}
+
+Choices MakeChoices() {
+    return {{TaskTexts::Text(4120), TaskTexts::Text(4121)}, {"NO", "YES"}};
+}
+
+std::array<int, kColumns> ColumnWidths(int base) {
+    base = std::max(base, 500);
+    std::array<int, kColumns> widths{};
+    for (int i = 0; i < kColumns; ++i)
+        widths[i] = static_cast<int>(base * kColumnDefs[i].widthFraction);
+    return widths;
+}
+
+std::string TaskName(const TaskItem& task) {
+    const std::string& path = task.m_strRipPath;
+    const size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (task.m_bGroup) name = name.substr(0, 9);
+    return name;
+}
+
+void ApplyPrintResolution(TaskItem& task, const CGlobalParam& param) {
+    const std::string& entry = EntryOrFirst(param.ResolutionList, task.m_nResolutionIndex);
+    const size_t star = entry.find('*');
+    task.m_nPrintXDpi = IntOf(entry.substr(0, star));
+    task.m_nPrintYDpi = star == std::string::npos ? 0 : IntOf(entry.substr(star + 1));
+}
+
+std::pair<int, int> CopySizeMm(const TaskItem& task, const CGlobalParam& param) {
+    double xd = task.m_nPrintXDpi + 0.0000001;
+    if (task.m_nPrintXDpi == 362) xd = 362.8571;
+    if (task.m_nPrintXDpi == 725) xd = 725.7143;
+    const double width = task.m_nWidthDots / xd * 25.4;
+    int height = 0;
+    if (param.PrinterResolution > 0 && param.RealPrinterResolution > 0) {
+        const int passes = static_cast<int>(
+            static_cast<double>(task.m_nPrintYDpi) / param.PrinterResolution + 0.5);
+        if (passes > 0)
+            height = static_cast<int>(task.m_nRows / (passes * param.RealPrinterResolution) * 25.4);
+    }
+    const int w = task.m_nPrintXDpi > 0 ? static_cast<int>(width) : 0;
+    return {w, height};
+}
+
+std::pair<int, int> AllCopiesSizeMm(const TaskItem& task, const CGlobalParam& param) {
+    const auto [w, h] = CopySizeMm(task, param);
+    const int hori = std::max(task.m_nHoriCopies, 1);
+    const int vert = std::max(task.m_nVertCopies, 1);
+    int width = hori * w;
+    const auto& gaps = param.TaskGapHoriList;
+    for (int i = 1; i < hori && !gaps.empty(); ++i)
+        width += gaps[std::min<size_t>(i - 1, gaps.size() - 1)];
+    return {width, (vert - 1) * param.TaskGap + vert * h};
+}
+
+std::string SizeText(std::pair<int, int> size) {
+    return Number(size.first) + " * " + Number(size.second);
+}
+
+Row FillRow(TaskItem& task, const CGlobalParam& param, const Choices& choices) {
+    ApplyPrintResolution(task, param);
+    Row row;
+    row[ColName] = TaskName(task);
+    row[ColStatus] = TaskTexts::Text(task.m_nStatusId);
+    row[ColPlanes] = Number(task.m_nPlanes);
+    row[ColSize] = SizeText(CopySizeMm(task, param));
+    row[ColFileResolution] = Number(task.m_nFileXDpi) + " * " + Number(task.m_nFileYDpi);
+    row[ColPrintType] = EntryOrFirst(param.PrintTypeDisplayList, task.m_nPrintTypeIndex);
+    row[ColSpeed] = Entry(param.SpeedDisplayList, task.m_nSpeedIndex);
+    row[ColDirection] = Entry(param.DirectionList, task.m_nDirectionIndex);
+    const std::string& pass = Entry(param.ToTalPassList, task.m_nPassIndex);
+    row[ColPass] = pass.empty() ? std::string() : Number(IntOf(pass));
+    row[ColTime] = task.m_strTimeText;
+    row[ColVertCopies] = Number(task.m_nVertCopies);
+    row[ColHoriCopies] = Number(task.m_nHoriCopies);
+    row[ColMirror] = Entry(choices.mirror, task.m_nMirrorIndex);
+    row[ColInterpolation] = Entry(choices.interpolation, task.m_nInterpIndex);
+    row[ColBitsPerDot] = Number(task.m_nBitsPerDot);
+    row[ColPrinted] = Number(task.m_nPrintedCount);
+    return row;
+}
+
+void ReadRowBack(TaskItem& task, const Row& row, const CGlobalParam& param, const Choices& choices) {
+    task.m_nSpeedIndex = IndexOf(param.SpeedDisplayList, row[ColSpeed], task.m_nSpeedIndex);
+    if (!param.DirectionList.empty())
+        task.m_nDirectionIndex =
+            IndexOf(param.DirectionList, row[ColDirection], task.m_nDirectionIndex);
+    if (const int v = IntOf(row[ColVertCopies]); v > 0) task.m_nVertCopies = v;
+    if (const int h = IntOf(row[ColHoriCopies]); h > 0) task.m_nHoriCopies = h;
+    task.m_nMirrorIndex = IndexOf(choices.mirror, row[ColMirror], task.m_nMirrorIndex);
+    task.m_nInterpIndex =
+        IndexOf(choices.interpolation, row[ColInterpolation], task.m_nInterpIndex);
+}
+
+bool InterpolationSuits(const TaskItem& task, const CGlobalParam& param) {
+    if (param.RasterRes == 6350 || param.RasterRes == 12700)
+        return task.m_nFileXDpi == 725 || task.m_nFileXDpi == 508;
+    return task.m_nFileXDpi == 720 || task.m_nFileXDpi == 1440;
+}
+
+void ApplyPrintType(TaskItem& task, CGlobalParam& param, int printType) {
+    task.m_nPrintTypeIndex = printType;
+    task.m_nPassIndex = param.GetTotalPassIndex(printType);
+    int resolution = task.m_nResolutionIndex;
+    int pass = 0;
+    int mode = task.m_nModeValue;
+    param.ParsePrintModeEntry(printType, resolution, pass, mode);
+    task.m_nResolutionIndex = resolution;
+    task.m_nModeValue = mode;
+    task.m_nPassValue = IntOf(Entry(param.PassList, pass));
+    ApplyPrintResolution(task, param);
+}
+
+std::unique_ptr<TaskItem> MakeFileTask(const RipPreviewInfo& info, CGlobalParam& param,
+                                       bool useStorePrintType, const TaskFileStatus& fileStatus) {
+    int printType = param.PrintTypeID;
+    if (!useStorePrintType) {
+        const int found = param.FindPrintModeByResolution(info.xDpi, info.yDpi);
+        if (found >= 0) printType = found;
+    }
+    auto task = std::make_unique<TaskItem>();
+    task->m_bResume = 0;
+    task->m_strRipPath = info.ripPath;
+    task->m_nStatusId = 187;
+    task->m_nPlanes = info.planes;
+    task->m_nRows = info.rows;
+    task->m_nWidthDots = info.usedWidth;
+    task->m_nBytesPerRow = info.bytesPerRow;
+    task->m_nBitsPerDot = std::max(info.bitsPerDot, 1);
+    task->m_nPrintedCount = 0;
+    task->m_nSourceKind = 0;
+    task->m_nFileXDpi = info.xDpi;
+    task->m_nFileYDpi = info.yDpi;
+    ApplyPrintType(*task, param, printType);
+    task->m_nSpeedIndex = param.Speed;
+    task->m_nDirectionIndex = param.Direction;
+    task->m_strTimeText.clear();
+    task->m_nVertCopies = task->m_nHoriCopies = task->m_nMemberCopies = 1;
+    task->m_nMirrorIndex = 0;
+    task->m_nInterpIndex = 0;
+    task->m_bCut = 0;
+    task->m_nCutFirstRow = task->m_nCutLastRow = task->m_nCutFirstByte = task->m_nCutLastByte = 0;
+    task->m_fileStatus = fileStatus;
+    task->m_nResumePass = 0;
+    task->m_strPreviewPath = info.previewPath;
+    task->m_bSaved = 0;
+    return task;
+}
+
+}  // namespace TaskRows

@@ -1,0 +1,102 @@
+#pragma once
+
+// The texts of a task's row in the task grid and the way a row's texts go
+// back into its task: sixteen columns after the row number, sizes in
+// millimetres worked from the task's dots and the machine's resolutions.
+// No widgets here: the task list view shows what these give.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/TaskItem.h"
+#include "jobs/RipPreviewInfo.h"
+
+class CGlobalParam;
+
+namespace TaskRows {
+
+inline constexpr int kColumns = 17;
+
+enum Column : int {
+    ColNumber = 0,
+    ColName,
+    ColStatus,
+    ColPlanes,
+    ColSize,
+    ColFileResolution,
+    ColPrintType,
+    ColSpeed,
+    ColDirection,
+    ColPass,
+    ColTime,
+    ColVertCopies,
+    ColHoriCopies,
+    ColMirror,
+    ColInterpolation,
+    ColBitsPerDot,
+    ColPrinted,
+};
+
+using Row = std::array<std::string, kColumns>;
+
+struct ColumnDef {
+    int headerId;           // string id of the heading; 0 for the row numbers
+    double widthFraction;   // of the view's width
+};
+// In column order.
+extern const ColumnDef kColumnDefs[kColumns];
+
+// The two choice lists of the mirror and interpolation cells.
+struct Choices {
+    std::vector<std::string> mirror;
+    std::vector<std::string> interpolation;
+};
+Choices MakeChoices();
+
+// Column widths for a base width (a base below 500 counts as 500).
+std::array<int, kColumns> ColumnWidths(int base);
+
+// The task's name: its RIP path after the last folder separator; a group
+// task shows only "Group" and its number.
+std::string TaskName(const TaskItem& task);
+
+// m_nPrintXDpi/m_nPrintYDpi from the ResolutionList entry of the task
+// (entry 0 when its index lies beyond the list).
+void ApplyPrintResolution(TaskItem& task, const CGlobalParam& param);
+
+// Width and height of one copy in millimetres. A machine without a
+// resolution, or a print resolution of no pass, gives a height of 0.
+std::pair<int, int> CopySizeMm(const TaskItem& task, const CGlobalParam& param);
+// Width and height of all copies with the gaps between them.
+std::pair<int, int> AllCopiesSizeMm(const TaskItem& task, const CGlobalParam& param);
+std::string SizeText(std::pair<int, int> size);
+
+// The row of the task (row number column left empty); sets the task's print
+// resolution first. A list index outside its list shows an empty cell.
+Row FillRow(TaskItem& task, const CGlobalParam& param, const Choices& choices);
+
+// Takes the editable cells back into the task: speed, direction, copies,
+// mirror and interpolation. A text that matches no choice, or copies that are
+// not a positive number, leave the task's value.
+void ReadRowBack(TaskItem& task, const Row& row, const CGlobalParam& param, const Choices& choices);
+
+// Whether the interpolation cell may change for the task's file resolution.
+bool InterpolationSuits(const TaskItem& task, const CGlobalParam& param);
+
+// Sets the print type and what follows from it (resolution, passes, mode).
+void ApplyPrintType(TaskItem& task, CGlobalParam& param, int printType);
+
+// A new task for a RIP file the document read. With useStorePrintType the
+// store's PrintTypeID is taken, else the print type of the file's resolution
+// (PrintTypeID when none has it).
+std::unique_ptr<TaskItem> MakeFileTask(const RipPreviewInfo& info, CGlobalParam& param,
+                                       bool useStorePrintType, const TaskFileStatus& fileStatus);
+
+// The integer value of a text as the usual decimal conversion reads it
+// (leading blanks, a sign, digits; 0 when none).
+int IntOf(const std::string& text);
+
+}  // namespace TaskRows

@@ -1,0 +1,452 @@
+// The document, the task grid and its commands, driven as the operator does:
+// open files, click cells, choose from their lists, type copies, use the
+// context menu; the tasks, their files and "Tasks.dat" are checked.
+#include <QImage>
+#include <thread>
+
+#include "TaskViewFixture.h"
+#include "tasks/GroupTaskFile.h"
+#include "tasks/TaskListFile.h"
+#include "shell/CTaskLoopSetup.h"
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using namespace TaskRows;
+namespace fs = std::filesystem;
+
+bool Exists(const std::string& path) { return fs::exists(path); }
+
+TEST_F(TaskViewTest, OpeningFilesMakesPreviewsAndOneTaskEachInOrder) {
+    const QStringList paths{QString::fromStdString(Job("a.prt")), QString::fromStdString(Job("b.prn", 128)),
+                            QString::fromStdString(Job("c.prt", 32, 8, 360))};
+    EXPECT_EQ(document->OpenFiles(paths), 3);
+    ASSERT_EQ(tasks->Tasks().size(), 3u);
+    std::set<std::string> previews;
+    for (int i = 0; i < 3; ++i) {
+        const TaskItem& task = *tasks->Tasks()[i];
+        EXPECT_EQ(task.m_strRipPath, paths[i].toStdString());
+        EXPECT_TRUE(Exists(task.m_strPreviewPath)) << task.m_strPreviewPath;
+        EXPECT_TRUE(Exists(PreviewCompanionPath(task.m_strPreviewPath, kWhitePreviewSuffix)));
+        EXPECT_EQ(fs::path(task.m_strPreviewPath).parent_path(), fs::path(TaskFolders::WorksFolder()));
+        previews.insert(task.m_strPreviewPath);
+        EXPECT_EQ(Cell(i + 1, ColNumber), std::to_string(i + 1));
+    }
+    EXPECT_EQ(previews.size(), 3u);
+    // Row texts of the first file: 128 dots at 720 dpi, 64 rows of 4 passes.
+    EXPECT_EQ(Cell(1, ColName), "a.prt");
+    EXPECT_EQ(Cell(1, ColPlanes), "4");
+    EXPECT_EQ(Cell(1, ColFileResolution), "720 * 600");
+    EXPECT_EQ(Cell(1, ColPrintType), "720*600(4pass)");
+    EXPECT_EQ(Cell(1, ColSize), "4 * 2");
+    EXPECT_EQ(Cell(3, ColPrintType), "360*600(2pass)") << "the print type of the file's resolution";
+    EXPECT_EQ(Cell(1, ColVertCopies), "1");
+    EXPECT_EQ(Cell(1, ColPrinted), "0");
+    // The last file is selected and its preview shown.
+    EXPECT_EQ(tasks->SelectedRow(), 3);
+    EXPECT_EQ(tasks->SelectedTask(), tasks->Tasks()[2].get());
+    EXPECT_FALSE(document->Image().isNull());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(TaskViewTest, OpeningStopsAtACapitalExtensionOrADamagedFile) {
+    const std::string good = Job("a.prt");
+    const std::string capital = Job("B.PRT");
+    EXPECT_EQ(document->OpenFiles({QString::fromStdString(good), QString::fromStdString(capital),
+                                   QString::fromStdString(good)}),
+              1);
+    EXPECT_EQ(tasks->Tasks().size(), 1u);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "File name Error or file name too long!");
+    // A header of no planes is refused with the header's message: no task.
+    const std::string bad = Home() + "/jobs/bad.prt";
+    std::ofstream(bad, std::ios::binary) << std::string(48, '\0');
+    EXPECT_FALSE(document->AddRipFile(bad, false));
+    EXPECT_EQ(tasks->Tasks().size(), 1u);
+    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_FALSE(Boxes()[1].empty());
+}
+
+TEST_F(TaskViewTest, DocumentKeepsProgressAndInkLevelsInTheirRanges) {
+    document->SetPrintProgress(0.5);
+    document->SetPrintProgress(1.5);
+    EXPECT_DOUBLE_EQ(document->PrintProgress(), 0.5);
+    document->SetPrintProgress(-0.1);
+    EXPECT_DOUBLE_EQ(document->PrintProgress(), 0.5);
+    document->SetPrintProgress(1.0);
+    EXPECT_DOUBLE_EQ(document->PrintProgress(), 1.0);
+    EXPECT_EQ(document->MainTankInkLevels()[3], 205) << "not reported yet";
+    document->SetMainTankInkLevels({50, 50, 50, 50, 50, 50, 50, 150});
+    EXPECT_EQ(document->MainTankInkLevels(), (CStelmarDoc::InkLevels{50, 50, 50, 50, 50, 50, 50, 100}));
+    document->SetSubTankInkLevels({255, 0, 101, 100, 7, 205, 1, 2});
+    EXPECT_EQ(document->SubTankInkLevels(), (CStelmarDoc::InkLevels{255, 0, 100, 100, 7, 100, 1, 2}));
+}
+
+TEST_F(TaskViewTest, PreviewLoadsTheWhiteLayerClearsAndReportsAMissingFile) {
+    const std::string works = TaskFolders::WorksFolder();
+    fs::create_directories(works);
+    QImage colour(40, 30, QImage::Format_RGB32);
+    colour.fill(Qt::red);
+    QImage white(20, 10, QImage::Format_RGB32);
+    white.fill(Qt::gray);
+    ASSERT_TRUE(colour.save(QString::fromStdString(works + "/a.jpg"), "JPG"));
+    ASSERT_TRUE(white.save(QString::fromStdString(works + "/a_White.jpg"), "JPG"));
+    document->LoadPreviewImage(works + "/a.jpg", 1);
+    EXPECT_EQ(document->Image().size(), QSize(20, 10));
+    document->LoadPreviewImage(works + "/a.jpg", 0);
+    EXPECT_EQ(document->Image().size(), QSize(40, 30));
+    document->LoadPreviewImage("EraseBkgnd", 0);
+    EXPECT_TRUE(document->Image().isNull());
+    EXPECT_TRUE(document->StatusText().isEmpty());
+    document->LoadPreviewImage(works + "/gone.jpg", 0);
+    EXPECT_TRUE(document->Image().isNull());
+    EXPECT_EQ(document->StatusText(), "File not Found! Please reload it.");
+}
+
+TEST_F(TaskViewTest, ChoiceCellsAndTypedCopiesGoBackIntoTheTask) {
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt", 600, 900), false));  // 7200 dots, 600 rows
+    TaskItem& task = *tasks->Tasks()[0];
+    // Speed: a list in the cell; the choice reaches the task when the row is read back.
+    tasks->OnGridClick(1, ColSpeed);
+    auto* combo = qobject_cast<QComboBox*>(tasks->Grid()->cellWidget(0, ColSpeed));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return Cell(1, ColSpeed) == "Fast"; }));
+    EXPECT_EQ(task.m_nSpeedIndex, 0) << "taken when the row is read back";
+    ASSERT_TRUE(tasks->ReadRowIntoTask(0));
+    EXPECT_EQ(task.m_nSpeedIndex, 1);
+    // Another click puts the list away.
+    tasks->OnGridClick(1, ColName);
+    EXPECT_EQ(tasks->Grid()->cellWidget(0, ColSpeed), nullptr);
+
+    // Print type: recomputed at once; the cell shows the resolution's text.
+    tasks->OnCellChoice(1, ColPrintType, "720*1200(8pass)");
+    EXPECT_EQ(task.m_nPrintTypeIndex, 2);
+    EXPECT_EQ(task.m_nPrintYDpi, 1200);
+    EXPECT_EQ(Cell(1, ColPrintType), "720*1200");
+    EXPECT_EQ(Cell(1, ColPass), "32") << "4 passes of 8 rows each";
+
+    // Copies: 0 is refused, 3 taken, and the size shows three copies.
+    const std::string oneCopy = Cell(1, ColSize);
+    tasks->OnGridClick(1, ColVertCopies);
+    EXPECT_TRUE(tasks->Grid()->item(0, ColVertCopies)->flags() & Qt::ItemIsEditable);
+    tasks->Grid()->item(0, ColVertCopies)->setText("0");
+    EXPECT_EQ(task.m_nVertCopies, 1);
+    EXPECT_EQ(Cell(1, ColSize), oneCopy);
+    tasks->Grid()->item(0, ColVertCopies)->setText("3");
+    EXPECT_EQ(task.m_nVertCopies, 3);
+    EXPECT_NE(Cell(1, ColSize), oneCopy);
+
+    // Interpolation changes only for a file resolution that suits it.
+    param->RasterRes = 6350;
+    tasks->OnGridClick(1, ColInterpolation);
+    EXPECT_EQ(tasks->Grid()->cellWidget(0, ColInterpolation), nullptr);
+    param->RasterRes = 0;
+    tasks->OnGridClick(1, ColInterpolation);
+    EXPECT_NE(tasks->Grid()->cellWidget(0, ColInterpolation), nullptr);
+}
+
+TEST_F(TaskViewTest, SavedTasksComeBackAfterARestart) {
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+    ASSERT_TRUE(document->AddRipFile(Job("b.prt", 32), false));
+    tasks->OnCellChoice(1, ColMirror, QString::fromStdString(tasks->Choices().mirror[1]));
+    tasks->Grid()->item(1, ColHoriCopies)->setText("2");
+    ASSERT_TRUE(tasks->SaveAllTasks());
+    const std::string preview = tasks->Tasks()[0]->m_strPreviewPath;
+    DropViews();
+    EXPECT_TRUE(Exists(preview)) << "saved tasks keep their previews";
+    Make();
+    ASSERT_TRUE(tasks->LoadTasks());
+    ASSERT_EQ(tasks->Tasks().size(), 2u);
+    EXPECT_EQ(tasks->Tasks()[0]->m_nMirrorIndex, 1);
+    EXPECT_EQ(tasks->Tasks()[1]->m_nHoriCopies, 2);
+    EXPECT_EQ(Cell(1, ColName), "a.prt");
+    EXPECT_EQ(Cell(2, ColHoriCopies), "2");
+    EXPECT_EQ(tasks->SavedCount(), 2);
+
+    // An unsaved task loses its previews when the program ends.
+    ASSERT_TRUE(document->AddRipFile(Job("c.prt"), false));
+    const std::string unsaved = tasks->Tasks()[2]->m_strPreviewPath;
+    DropViews();
+    EXPECT_FALSE(Exists(unsaved));
+    Make();
+    ASSERT_TRUE(tasks->LoadTasks());
+    EXPECT_EQ(tasks->Tasks().size(), 2u);
+}
+
+TEST_F(TaskViewTest, RemovingATaskTakesItsPreviewsAndOnRequestItsFile) {
+    const std::string a = Job("a.prt"), b = Job("b.prt"), c = Job("c.prt");
+    for (const std::string& path : {a, b, c}) ASSERT_TRUE(document->AddRipFile(path, false));
+    ASSERT_TRUE(tasks->SaveAllTasks());
+    const std::string previewC = tasks->Tasks()[2]->m_strPreviewPath;
+    // While printing nothing is removed.
+    state = CTaskView::kStatePrinting;
+    tasks->RemoveTask(-1, true);
+    EXPECT_EQ(tasks->Tasks().size(), 3u);
+    EXPECT_EQ(statusMessages, std::vector<unsigned>{200});
+    state = 0;
+    tasks->RemoveTask(-1, true);
+    EXPECT_EQ(tasks->Tasks().size(), 2u);
+    EXPECT_FALSE(Exists(c));
+    EXPECT_FALSE(Exists(previewC));
+    EXPECT_EQ(tasks->SelectedRow(), 2) << "the new last row";
+    EXPECT_EQ(TaskListFile::Load(TaskFolders::TaskListPath()).file.tasks.size(), 2u);
+    // Without the request the job file stays.
+    tasks->RemoveTask(1, false);
+    EXPECT_TRUE(Exists(a));
+    EXPECT_EQ(Cell(1, ColName), "b.prt");
+    EXPECT_EQ(Cell(1, ColNumber), "1");
+    tasks->RemoveTaskByPath(b, false);
+    EXPECT_TRUE(tasks->Tasks().empty());
+    EXPECT_EQ(tasks->SelectedRow(), -1);
+    EXPECT_TRUE(document->Image().isNull());
+}
+
+TEST_F(TaskViewTest, DeletingInTheHotFolderTakesOnlyFilesDirectlyInIt) {
+    param->AutoDetectFilePrintIfUse = 1;
+    param->AutoDetectFilePrintPath = Home() + "/jobs";
+    fs::create_directories(Home() + "/jobs/sub");
+    const std::string direct = Job("a.prt");
+    const std::string nested = Job("sub/b.prt");
+    ASSERT_TRUE(document->AddRipFile(direct, true));
+    ASSERT_TRUE(document->AddRipFile(nested, true));
+    tasks->OnDeleteTask();  // the selected one, in the subfolder
+    EXPECT_TRUE(Exists(nested));
+    tasks->OnGridClick(1, ColName);
+    tasks->OnDeleteTask();
+    EXPECT_FALSE(Exists(direct));
+}
+
+TEST_F(TaskViewTest, MergingMakesAGroupWithItsFileMembersAndComposite) {
+    param->PrinterSeries = "ZRN";
+    tasks->UpdateSelectionMode();
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt", 100, 16), false));
+    ASSERT_TRUE(document->AddRipFile(Job("b.prt", 300, 12), false));
+    tasks->Grid()->item(0, ColVertCopies)->setText("3");
+    tasks->Grid()->selectAll();
+    tasks->MergeTasks();
+    ASSERT_EQ(tasks->Tasks().size(), 3u);
+    TaskItem& group = *tasks->Tasks()[2];
+    EXPECT_EQ(group.m_bGroup, 1);
+    EXPECT_EQ(group.m_nRows, 400);
+    EXPECT_EQ(group.m_nWidthDots, 128);
+    EXPECT_EQ(tasks->GroupCounter(), 1);
+    EXPECT_EQ(Cell(3, ColName), "Group0001");
+    EXPECT_TRUE(Exists(group.m_strGroupPath));
+    EXPECT_TRUE(Exists(group.m_strPreviewPath));
+    EXPECT_TRUE(Exists(PreviewCompanionPath(group.m_strPreviewPath, kWhitePreviewSuffix)));
+    EXPECT_EQ(tasks->SelectedTask(), &group);
+    ASSERT_EQ(tasks->Members().size(), 2u);
+    EXPECT_EQ(tasks->Members()[0]->m_nMemberCopies, 3);
+    EXPECT_EQ(tasks->Members()[0]->m_nVertCopies, 1);
+    EXPECT_TRUE(Exists(tasks->Members()[1]->m_strPreviewPath));
+    EXPECT_NE(tasks->Members()[1]->m_strPreviewPath, tasks->Tasks()[1]->m_strPreviewPath);
+    // The composite stacks the two previews: taller than either, plus the shadow.
+    const QImage composite(QString::fromStdString(group.m_strPreviewPath));
+    EXPECT_GT(composite.height(), QImage(QString::fromStdString(tasks->Tasks()[0]->m_strPreviewPath)).height());
+
+    // The composite is made again from the members on a worker.
+    fs::remove(group.m_strPreviewPath);
+    bool done = false;
+    QObject::connect(tasks.get(), &CTaskView::ThumbnailsDone, [&] { done = true; });
+    tasks->StartThumbnails();
+    EXPECT_TRUE(tasks->ThumbnailsRunning());
+    tasks->StartThumbnails();  // one at a time
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return done; }));
+    EXPECT_FALSE(tasks->ThumbnailsRunning());
+    EXPECT_EQ(QImage(QString::fromStdString(group.m_strPreviewPath)).size(), composite.size());
+
+    // After a restart the group's members load from its file.
+    DropViews();
+    Make();
+    ASSERT_TRUE(tasks->LoadTasks());
+    EXPECT_EQ(tasks->GroupCounter(), 1);
+    tasks->OnGridClick(3, ColName);
+    ASSERT_EQ(tasks->Members().size(), 2u);
+    EXPECT_EQ(tasks->Members()[0]->m_nMemberCopies, 3);
+    EXPECT_EQ(tasks->Members()[1]->m_strRipPath, Home() + "/jobs/b.prt");
+
+    // A finished member's copies are counted once and the file rewritten.
+    tasks->ReportGroupMemberDone(0, 2);
+    tasks->CountGroupMemberCopies();
+    tasks->CountGroupMemberCopies();
+    EXPECT_EQ(tasks->Members()[0]->m_nPrintedCount, 2);
+    const TaskRecordFileRead reread = GroupTaskFile::Load(tasks->Tasks()[2]->m_strGroupPath, *tasks->Tasks()[2]);
+    ASSERT_EQ(reread.tasks.size(), 2u);
+    EXPECT_EQ(reread.tasks[0]->m_nPrintedCount, 2);
+
+    // Removing the group takes its file and the members' preview copies.
+    const std::string groupFile = tasks->Tasks()[2]->m_strGroupPath;
+    const std::string memberPreview = tasks->Members()[0]->m_strPreviewPath;
+    tasks->RemoveTask(3, false);
+    EXPECT_FALSE(Exists(groupFile));
+    EXPECT_FALSE(Exists(memberPreview));
+    EXPECT_EQ(tasks->GroupCounter(), 0);
+}
+
+TEST_F(TaskViewTest, AGroupWhoseFileWentIsRemovedWhenSelectedAndMixedPlanesAreRefused) {
+    param->PrinterSeries = "ZRN";
+    tasks->UpdateSelectionMode();
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+    ASSERT_TRUE(document->AddRipFile(Job("b.prt"), false));
+    tasks->Grid()->selectAll();
+    tasks->MergeTasks();
+    ASSERT_EQ(tasks->Tasks().size(), 3u);
+    fs::remove(tasks->Tasks()[2]->m_strGroupPath);
+    tasks->OnGridClick(1, ColName);
+    tasks->OnGridClick(3, ColName);
+    EXPECT_EQ(tasks->Tasks().size(), 2u);
+    EXPECT_EQ(TaskListFile::Load(TaskFolders::TaskListPath()).file.tasks.size(), 2u);
+
+    ASSERT_TRUE(document->AddRipFile(Job("c.prt", 64, 16, 720, 600, 5), false));
+    tasks->Grid()->selectAll();
+    tasks->MergeTasks();
+    EXPECT_EQ(tasks->Tasks().size(), 3u);
+    EXPECT_EQ(Boxes().back(), "Not support");
+}
+
+std::map<int, bool> MenuState(QMenu* menu) {
+    std::map<int, bool> items;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) items[action->data().toInt()] = action->isEnabled();
+    return items;
+}
+
+TEST_F(TaskViewTest, TheContextMenuOffersWhatTheTaskAndTheMachineAllow) {
+    ASSERT_TRUE(document->AddRipFile(Job("poster_rear.prt"), false));
+    std::unique_ptr<QMenu> menu = tasks->BuildContextMenu(1);
+    ASSERT_TRUE(menu);
+    auto items = MenuState(menu.get());
+    EXPECT_FALSE(items.count(CTaskView::ID_TASK_MERGE));
+    EXPECT_FALSE(items.count(CTaskView::ID_TASK_PROPERTIES));
+    EXPECT_FALSE(items.count(CTaskView::ID_TASK_LAYERED));
+    EXPECT_TRUE(items[CTaskView::ID_TASK_PRINT]);
+    EXPECT_TRUE(items[CTaskView::ID_TASK_DELETE]);
+    EXPECT_TRUE(items[CTaskView::ID_TASK_SAVE]);
+    EXPECT_FALSE(items[CTaskView::ID_TASK_LOOP_SETUP]) << "no multi-origin printing";
+    // The special jobs' dialogs are not part of the program: greyed.
+    EXPECT_FALSE(items[CTaskView::ID_TASK_CUT_PRINT]);
+    EXPECT_FALSE(items[CTaskView::ID_TASK_DUPLEX_ADJUST]);
+    int opened = 0;
+    CTaskView::DialogHooks hooks;
+    hooks.cutPrint = [&](TaskItem&) { ++opened; };
+    hooks.duplexAdjust = [&](TaskItem&) { ++opened; };
+    tasks->SetDialogHooks(hooks);
+    items = MenuState(tasks->BuildContextMenu(1).get());
+    EXPECT_TRUE(items[CTaskView::ID_TASK_CUT_PRINT]);
+    EXPECT_TRUE(items[CTaskView::ID_TASK_DUPLEX_ADJUST]) << "the name ends in _rear";
+    tasks->RunCommand(CTaskView::ID_TASK_CUT_PRINT);
+    EXPECT_EQ(opened, 1);
+
+    // Paused: print, resume, two-layer, delete and save greyed; cut print stays.
+    state = 22;
+    items = MenuState(tasks->BuildContextMenu(1).get());
+    EXPECT_FALSE(items[CTaskView::ID_TASK_PRINT]);
+    EXPECT_FALSE(items[CTaskView::ID_TASK_RESUME]);
+    EXPECT_FALSE(items[CTaskView::ID_TASK_DELETE]);
+    EXPECT_FALSE(items[CTaskView::ID_TASK_SAVE]);
+    EXPECT_TRUE(items[CTaskView::ID_TASK_CUT_PRINT]);
+    state = 0;
+
+    // Save greys once the task is saved; print starts the frame's print.
+    tasks->RunCommand(CTaskView::ID_TASK_SAVE);
+    EXPECT_FALSE(MenuState(tasks->BuildContextMenu(1).get())[CTaskView::ID_TASK_SAVE]);
+    tasks->RunCommand(CTaskView::ID_TASK_PRINT);
+    EXPECT_EQ(printStarts, 1);
+    EXPECT_EQ(tasks->RunningTask(), tasks->Tasks()[0].get());
+    // Resume asks whether the machine lost power.
+    answer = platform::IDNO;
+    tasks->RunCommand(CTaskView::ID_TASK_RESUME);
+    EXPECT_EQ(tasks->Tasks()[0]->m_bResume, 1);
+    EXPECT_EQ(tasks->Tasks()[0]->m_bPowerLost, 0);
+    EXPECT_EQ(printStarts, 2);
+
+    // A row that is not the selected one has no menu.
+    ASSERT_TRUE(document->AddRipFile(Job("b.prt"), false));
+    EXPECT_FALSE(tasks->BuildContextMenu(1));
+}
+
+TEST_F(TaskViewTest, ZrnModelsOfferMergeAndGroupsTheirProperties) {
+    param->PrinterSeries = "ZRN";
+    tasks->UpdateSelectionMode();
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+    auto items = MenuState(tasks->BuildContextMenu(1).get());
+    EXPECT_TRUE(items[CTaskView::ID_TASK_MERGE]);
+    EXPECT_FALSE(items[CTaskView::ID_TASK_PROPERTIES]);
+    EXPECT_FALSE(items[CTaskView::ID_TASK_LOOP_SETUP]);
+    ASSERT_TRUE(document->AddRipFile(Job("b.prt"), false));
+    tasks->Grid()->selectAll();
+    items = MenuState(tasks->BuildContextMenu(2).get());
+    EXPECT_TRUE(items[CTaskView::ID_TASK_MERGE]) << "several rows: merge only";
+    EXPECT_FALSE(items[CTaskView::ID_TASK_PRINT]);
+    EXPECT_FALSE(items.count(CTaskView::ID_TASK_CUT_PRINT));
+    tasks->MergeTasks();
+    items = MenuState(tasks->BuildContextMenu(3).get());
+    EXPECT_FALSE(items[CTaskView::ID_TASK_MERGE]);
+    EXPECT_FALSE(items[CTaskView::ID_TASK_RESUME]);
+    EXPECT_FALSE(items[CTaskView::ID_TASK_LOOP_SETUP]) << "odd PrintVer";
+    param->PrintVer = 4;
+    EXPECT_TRUE(MenuState(tasks->BuildContextMenu(3).get())[CTaskView::ID_TASK_LOOP_SETUP]);
+}
+
+TEST_F(TaskViewTest, PrintThreadsWriteCellsThroughTheUserInterfaceThread) {
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+    ASSERT_TRUE(document->AddRipFile(Job("b.prt"), false));
+    TaskItem* running = tasks->Tasks()[0].get();
+    TaskItem gone;
+    EXPECT_FALSE(tasks->SetResumePoint(3, 4)) << "no running task";
+    tasks->SetRunningTask(running);
+    std::atomic<int> refusals{0};
+    std::thread printer([&] {
+        for (int i = 0; i < 200; ++i) {
+            tasks->SetRemainingTimeCell("00:00:" + std::to_string(i % 60));
+            tasks->SetCopiesCell(running, std::to_string(i) + "(1)");
+            tasks->SetPrintProgress(i / 200.0, 0);
+            if (!tasks->SetCopiesCount(&gone, 5)) ++refusals;
+        }
+        tasks->SetStatusCell("打印");
+        tasks->SetResumePoint(12, 34);
+        tasks->SetCopiesCount(running, 7);
+    });
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return Cell(1, ColVertCopies) == "7"; }));
+    printer.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refusals, 200);
+    EXPECT_EQ(gone.m_nVertCopies, 1);
+    EXPECT_EQ(running->m_nVertCopies, 7);
+    EXPECT_EQ(Cell(1, ColStatus), "打印");
+    EXPECT_EQ(Cell(1, ColTime), "00:00:19");
+    EXPECT_EQ(Cell(2, ColTime), "");
+    EXPECT_EQ(running->m_nResumePass, 12);
+    EXPECT_EQ(running->m_nResumePosition, 34);
+    const TaskListLoad saved = TaskListFile::Load(TaskFolders::TaskListPath());
+    ASSERT_EQ(saved.file.tasks.size(), 2u);
+    EXPECT_EQ(saved.file.tasks[0]->m_nResumePass, 12);
+    EXPECT_NEAR(tasks->Progress(), 199 / 200.0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TaskViewTest, LoopSetupPrintsTheSelectedTaskThroughTheFramesLoop) {
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+    int loops = 0;
+    tasks->SetLoopHooks([&](CTaskLoopSetup& dialog) { dialog.GetHooks().loopPrint = [&] { ++loops; }; });
+    tasks->RunCommand(CTaskView::ID_TASK_LOOP_SETUP);
+    ASSERT_NE(tasks->LoopDialog(), nullptr);
+    EXPECT_TRUE(tasks->LoopDialog()->isVisible());
+    tasks->UpdateLoopCounters(5, 1, 2);
+    EXPECT_EQ(tasks->LoopDialog()->TotalLabel()->text(), "5");
+    state = CTaskView::kStatePrinting;
+    tasks->LoopDialog()->LoopButton()->click();
+    EXPECT_EQ(loops, 0) << "not while printing";
+    state = 0;
+    tasks->LoopDialog()->LoopButton()->click();
+    EXPECT_EQ(loops, 1);
+}
+
+}  // namespace

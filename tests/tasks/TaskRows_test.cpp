@@ -1,0 +1,271 @@
+// Row texts, sizes, read-back and the making of file tasks and groups.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "config/StoreHome.h"
+#include "tasks/GroupMerge.h"
+#include "tasks/TaskRows.h"
+#include "tasks/UniqueNames.h"
+
+namespace {
+
+using namespace TaskRows;
+
+class TaskRowsTest : public StoreHome {
+protected:
+    void SetUp() override {
+        StoreHome::SetUp();
+        home.Write("stelmar.ini", IniText({"[SYSTEM]"}));
+        p = &Store();
+        p->ClearLists();
+        p->ResolutionList = {"720*600", "362*600", "360*600", "720*1200"};
+        p->PrintTypeDisplayList = {"720*600(4pass)", "720*1200(8pass)", "360*600(2pass)"};
+        p->PrintTypeParamList = {"0,1,1", "3,1,2", "2,0,1"};
+        p->PassList = {"2", "4"};
+        p->ToTalPassList = {"2", "4", "8", "16"};
+        p->SpeedDisplayList = {"Slow", "Fast"};
+        p->DirectionList = {"Bi", "Uni"};
+        p->PrinterResolution = 150;
+        p->RealPrinterResolution = 150.0;
+        p->InvalidateLookupCaches();
+    }
+    CGlobalParam* p = nullptr;
+};
+
+TEST_F(TaskRowsTest, OneCopyWorksWidthAndHeightFromDotsAndPasses) {
+    TaskItem task;
+    task.m_nWidthDots = 7256;
+    task.m_nRows = 6000;
+    const struct {
+        int xDpi, yDpi, width, height;
+    } cases[] = {
+        {362, 600, 507, 254},  // 7256 / 362.8571 * 25.4; 6000 / (4 * 150) * 25.4
+        {360, 600, 511, 254},
+        {725, 600, 253, 254},  // 725.7143
+        {720, 300, 255, 508},  // 2 passes
+    };
+    for (const auto& c : cases) {
+        task.m_nPrintXDpi = c.xDpi;
+        task.m_nPrintYDpi = c.yDpi;
+        EXPECT_EQ(CopySizeMm(task, *p), std::make_pair(c.width, c.height)) << c.xDpi << " " << c.yDpi;
+    }
+    // A machine without a resolution, or a print of no pass, has no height
+    // to show, and a task without a print resolution no width.
+    p->PrinterResolution = 0;
+    EXPECT_EQ(CopySizeMm(task, *p).second, 0);
+    p->PrinterResolution = 150;
+    task.m_nPrintYDpi = 10;
+    EXPECT_EQ(CopySizeMm(task, *p).second, 0);
+    task.m_nPrintXDpi = 0;
+    EXPECT_EQ(CopySizeMm(task, *p).first, 0);
+}
+
+TEST_F(TaskRowsTest, AllCopiesAddTheGapsBetweenThem) {
+    TaskItem task;
+    task.m_nWidthDots = 7200;
+    task.m_nRows = 6000;
+    task.m_nPrintXDpi = 720;
+    task.m_nPrintYDpi = 600;  // one copy: 253 * 254 (7200 / 720.0000001 * 25.4 stays under 254)
+    task.m_nHoriCopies = 3;
+    task.m_nVertCopies = 2;
+    p->TaskGapHoriList = {10};
+    p->TaskGap = 7;
+    EXPECT_EQ(AllCopiesSizeMm(task, *p), std::make_pair(3 * 253 + 20, 7 + 2 * 254));
+    p->TaskGapHoriList = {10, 4};  // the last gap repeats
+    task.m_nHoriCopies = 4;
+    EXPECT_EQ(AllCopiesSizeMm(task, *p).first, 4 * 253 + 10 + 4 + 4);
+}
+
+TEST_F(TaskRowsTest, ColumnWidthsTakeAtLeastFiveHundredPixels) {
+    EXPECT_EQ(ColumnWidths(300)[1], 65);
+    EXPECT_EQ(ColumnWidths(1000)[6], 120);
+    EXPECT_EQ(ColumnWidths(1000)[16], 40);
+}
+
+TEST_F(TaskRowsTest, FillRowShowsEveryColumn) {
+    TaskItem task;
+    task.m_strRipPath = "/jobs/poster.prt";
+    task.m_nPlanes = 4;
+    task.m_nWidthDots = 7200;
+    task.m_nRows = 6000;
+    task.m_nFileXDpi = 720;
+    task.m_nFileYDpi = 600;
+    task.m_nResolutionIndex = 0;
+    task.m_nPrintTypeIndex = 1;
+    task.m_nSpeedIndex = 1;
+    task.m_nDirectionIndex = 1;
+    task.m_nPassIndex = 2;
+    task.m_strTimeText = "00:10:00";
+    task.m_nVertCopies = 2;
+    task.m_nHoriCopies = 3;
+    task.m_nMirrorIndex = 1;
+    task.m_nInterpIndex = 0;
+    task.m_nBitsPerDot = 2;
+    task.m_nPrintedCount = 5;
+    const Choices choices{{"none", "mirror"}, {"NO", "YES"}};
+    const Row row = FillRow(task, *p, choices);
+    const Row expected = {"",        "poster.prt", row[ColStatus], "4",  "253 * 254", "720 * 600",
+                          "720*1200(8pass)", "Fast", "Uni",  "8",  "00:10:00", "2",
+                          "3",       "mirror",     "NO",           "2",  "5"};
+    EXPECT_EQ(row, expected);
+    EXPECT_FALSE(row[ColStatus].empty());
+    EXPECT_EQ(task.m_nPrintXDpi, 720);
+    EXPECT_EQ(task.m_nPrintYDpi, 600);
+
+    // A print type or resolution beyond its list shows its first entry; other
+    // indexes beyond their lists show nothing.
+    task.m_nPrintTypeIndex = 9;
+    task.m_nResolutionIndex = 9;
+    task.m_nSpeedIndex = 5;
+    task.m_nMirrorIndex = 4;
+    const Row odd = FillRow(task, *p, choices);
+    EXPECT_EQ(odd[ColPrintType], "720*600(4pass)");
+    EXPECT_EQ(task.m_nPrintXDpi, 720);
+    EXPECT_EQ(odd[ColSpeed], "");
+    EXPECT_EQ(odd[ColMirror], "");
+    // A group task shows "Group" and its number only.
+    task.m_bGroup = 1;
+    task.m_strRipPath = "Group0012_345678.prtm";
+    EXPECT_EQ(FillRow(task, *p, choices)[ColName], "Group0012");
+}
+
+TEST_F(TaskRowsTest, ReadBackTakesOnlyValidChoicesAndPositiveCopies) {
+    const Choices choices{{"none", "mirror"}, {"NO", "YES"}};
+    TaskItem task;
+    task.m_nSpeedIndex = 0;
+    task.m_nDirectionIndex = 0;
+    task.m_nVertCopies = 4;
+    task.m_nHoriCopies = 2;
+    Row row;
+    row[ColSpeed] = "Fast";
+    row[ColDirection] = "Uni";
+    row[ColVertCopies] = "0";
+    row[ColHoriCopies] = "3";
+    row[ColMirror] = "mirror";
+    row[ColInterpolation] = "YES";
+    ReadRowBack(task, row, *p, choices);
+    EXPECT_EQ(task.m_nSpeedIndex, 1);
+    EXPECT_EQ(task.m_nDirectionIndex, 1);
+    EXPECT_EQ(task.m_nVertCopies, 4) << "0 copies keep the former value";
+    EXPECT_EQ(task.m_nHoriCopies, 3);
+    EXPECT_EQ(task.m_nMirrorIndex, 1);
+    EXPECT_EQ(task.m_nInterpIndex, 1);
+    for (const char* copies : {"-2", "abc", ""}) {
+        row[ColVertCopies] = copies;
+        ReadRowBack(task, row, *p, choices);
+        EXPECT_EQ(task.m_nVertCopies, 4) << copies;
+    }
+    row[ColSpeed] = "Medium";  // no such choice
+    row[ColMirror] = "?";
+    ReadRowBack(task, row, *p, choices);
+    EXPECT_EQ(task.m_nSpeedIndex, 1);
+    EXPECT_EQ(task.m_nMirrorIndex, 1);
+}
+
+TEST_F(TaskRowsTest, InterpolationSuitsTheFileResolutionOfTheRaster) {
+    TaskItem task;
+    const struct {
+        int raster, fileX;
+        bool suits;
+    } cases[] = {{6350, 720, false}, {6350, 725, true}, {12700, 508, true}, {0, 720, true},
+                 {0, 1440, true},    {0, 725, false},   {0, 360, false}};
+    for (const auto& c : cases) {
+        p->RasterRes = c.raster;
+        task.m_nFileXDpi = c.fileX;
+        EXPECT_EQ(InterpolationSuits(task, *p), c.suits) << c.raster << " " << c.fileX;
+    }
+}
+
+TEST_F(TaskRowsTest, AFileTaskTakesThePrintTypeOfItsResolutionUnlessFoundAutomatically) {
+    p->PrintTypeID = 0;
+    p->Speed = 1;
+    p->Direction = 1;
+    RipPreviewInfo info;
+    info.planes = 4;
+    info.usedWidth = 7200;
+    info.rows = 6000;
+    info.bytesPerRow = 900;
+    info.xDpi = 720;
+    info.yDpi = 1200;
+    info.bitsPerDot = 0;
+    info.previewPath = "/w/p.jpg";
+    info.ripPath = "/jobs/a.prt";
+    auto opened = MakeFileTask(info, *p, false, {});
+    EXPECT_EQ(opened->m_nPrintTypeIndex, 1);
+    EXPECT_EQ(opened->m_nResolutionIndex, 3);
+    EXPECT_EQ(opened->m_nPrintXDpi, 720);
+    EXPECT_EQ(opened->m_nPrintYDpi, 1200);
+    EXPECT_EQ(opened->m_nBitsPerDot, 1);
+    EXPECT_EQ(opened->m_nSpeedIndex, 1);
+    EXPECT_EQ(opened->m_nDirectionIndex, 1);
+    EXPECT_EQ(opened->m_nPassValue, 4);
+    EXPECT_EQ(opened->m_nModeValue, 2);
+    EXPECT_EQ(opened->m_strPreviewPath, "/w/p.jpg");
+    EXPECT_EQ(opened->m_bSaved, 0);
+    auto found = MakeFileTask(info, *p, true, {});
+    EXPECT_EQ(found->m_nPrintTypeIndex, 0);
+    info.yDpi = 333;  // no print type has it
+    EXPECT_EQ(MakeFileTask(info, *p, false, {})->m_nPrintTypeIndex, 0);
+}
+
+TEST(GroupMerge, TheGroupTakesTheWidestMemberAndAllRows) {
+    TaskItem a, b;
+    a.m_nPlanes = b.m_nPlanes = 4;
+    a.m_nRows = 1000;
+    a.m_nWidthDots = 5000;
+    a.m_nBytesPerRow = 625;
+    b.m_nRows = 3000;
+    b.m_nWidthDots = 4000;
+    b.m_nBytesPerRow = 700;
+    a.m_nVertCopies = 3;
+    b.m_nVertCopies = 2;
+    a.m_nHoriCopies = 2;
+    a.m_nSpeedIndex = 1;
+    auto group = GroupMerge::MakeGroupTask({&a, &b});
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->m_nRows, 4000);
+    EXPECT_EQ(group->m_nWidthDots, 5000);
+    EXPECT_EQ(group->m_nBytesPerRow, 700);
+    EXPECT_EQ(group->m_nSpeedIndex, 1);
+    EXPECT_EQ(group->m_bGroup, 1);
+    EXPECT_EQ(group->m_nVertCopies, 1);
+    auto member = GroupMerge::MakeMember(a);
+    EXPECT_EQ(member->m_nMemberCopies, 3);
+    EXPECT_EQ(member->m_nVertCopies, 1);
+    EXPECT_EQ(member->m_nHoriCopies, 1);
+    EXPECT_EQ(member->m_bGroup, 1);
+
+    b.m_nPlanes = 5;
+    EXPECT_FALSE(GroupMerge::MakeGroupTask({&a, &b})) << "plane counts differ";
+    b.m_nPlanes = 4;
+    b.m_bGroup = 1;
+    EXPECT_FALSE(GroupMerge::MakeGroupTask({&a, &b})) << "a group in a group";
+}
+
+TEST(GroupMerge, CompositeColumnsFollowTheGroupsShape) {
+    const struct {
+        int rows, width, members, columns;
+    } cases[] = {
+        {6000, 1000, 2, 2}, {6000, 1000, 5, 3}, {13000, 1000, 9, 6}, {8000, 1000, 9, 4},
+        {11000, 1000, 9, 5}, {12000, 1000, 9, 5}, {4000, 1000, 9, 2}, {100, 0, 3, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GroupMerge::CompositeColumns(c.rows, c.width, c.members), c.columns) << c.rows;
+}
+
+TEST(UniqueNames, NamesMadeAtOnceNeverMeetAndSkipTakenFiles) {
+    TempProgramFolder home;
+    const std::string folder = home.Path();
+    std::set<std::string> names;
+    for (int i = 0; i < 200; ++i) {
+        const std::string path = UniqueNames::PreviewPath(folder, "job", "jpg");
+        EXPECT_EQ(path.rfind(folder + "/job_", 0), 0u);
+        EXPECT_TRUE(names.insert(path).second) << path;
+        std::ofstream(path) << "x";  // taken from now on
+    }
+}
+
+}  // namespace
