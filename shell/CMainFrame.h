@@ -29,6 +29,9 @@
 #include "shell/MachineControl.h"
 
 class CGlobalParam;
+class PrintRoad;
+class PrintRoadTasks;
+class PrintRoadTaskList;
 class CVornDeviceInterface;
 class CStateView;
 class CTaskView;
@@ -93,6 +96,18 @@ public:
     // A notification of the shortcut bar: 1 item clicked, 5 folder changed.
     int OnShortcutNotify(int notification, int index);
 
+    // ---- print road -----------------------------------------------------------
+    // The task list the print road prints from; set before OnCreate (the
+    // frame keeps a plain list of its own otherwise).
+    void SetPrintTasks(PrintRoadTasks* tasks) { m_pPrintTasks = tasks; }
+    PrintRoadTasks* PrintTasks() const { return m_pPrintTasks; }
+    PrintRoad* Road() const { return m_pPrintRoad.get(); }
+    // Frame commands of the task files (1427, 1446, 1444, 1445).
+    void OnOpenTaskFile(const char* path, bool automatic);
+    void OnMarkTaskFile(const char* path, bool done);
+    // Runs the action on the user-interface thread and waits for it.
+    void RunOnUiThread(const std::function<void()>& action);
+
     // ---- commands -------------------------------------------------------------
     void OnPrintStart();
     void OnFlashSpray() { m_pMachine->OnFlashSpray(); }
@@ -155,6 +170,7 @@ private:
     void InitShortcutBar();
     bool CreateDockingBars();
     void InitMachine();
+    void InitPrintRoad();
     void StartTimers();
     void SetToolbarChecks();
 
@@ -174,6 +190,9 @@ private:
     std::map<uint32_t, MessageHandler> m_messageHandlers;
 
     std::unique_ptr<MachineControl> m_pMachine;
+    std::unique_ptr<PrintRoadTaskList> m_pOwnTasks;
+    PrintRoadTasks* m_pPrintTasks = nullptr;
+    std::unique_ptr<PrintRoad> m_pPrintRoad;
     std::unique_ptr<UvIdleTimer> m_pUvIdleTimer;
     DeviceFactory m_deviceFactory;
     CStelmarDoc* m_pDocument = nullptr;

@@ -34,7 +34,8 @@ struct FrameCommandRow {
 
 // Codes 1433-1439, 1453-1455 and any other do nothing.
 constexpr FrameCommandRow kFrameCommands[] = {
-    {FRAMECMD_OPEN_FILE, "FRAMECMD_OPEN_FILE", nullptr},
+    {FRAMECMD_OPEN_FILE, "FRAMECMD_OPEN_FILE",
+     [](CMainFrame& f, intptr_t arg) { f.OnOpenTaskFile(reinterpret_cast<const char*>(arg), false); }},
     {FRAMECMD_PRINT, "FRAMECMD_PRINT",
      [](CMainFrame& f, intptr_t) {
          if (g_bLoopPrintRunning) {
@@ -59,9 +60,12 @@ constexpr FrameCommandRow kFrameCommands[] = {
      [](CMainFrame& f, intptr_t) { f.Machine().QuerySystemAlarm(); }},
     {FRAMECMD_DETECT, "FRAMECMD_DETECT",
      [](CMainFrame& f, intptr_t) { f.Machine().DetectHeight(); }},
-    {FRAMECMD_TASK_DONE, "FRAMECMD_TASK_DONE", nullptr},
-    {FRAMECMD_TASK_UNDONE, "FRAMECMD_TASK_UNDONE", nullptr},
-    {FRAMECMD_OPEN_FILE_AUTO, "FRAMECMD_OPEN_FILE_AUTO", nullptr},
+    {FRAMECMD_TASK_DONE, "FRAMECMD_TASK_DONE",
+     [](CMainFrame& f, intptr_t arg) { f.OnMarkTaskFile(reinterpret_cast<const char*>(arg), true); }},
+    {FRAMECMD_TASK_UNDONE, "FRAMECMD_TASK_UNDONE",
+     [](CMainFrame& f, intptr_t arg) { f.OnMarkTaskFile(reinterpret_cast<const char*>(arg), false); }},
+    {FRAMECMD_OPEN_FILE_AUTO, "FRAMECMD_OPEN_FILE_AUTO",
+     [](CMainFrame& f, intptr_t arg) { f.OnOpenTaskFile(reinterpret_cast<const char*>(arg), true); }},
     {FRAMECMD_SHOW_CALIBRATION, "FRAMECMD_SHOW_CALIBRATION", nullptr},
     {FRAMECMD_STEP_TEST, "FRAMECMD_STEP_TEST", nullptr},
     {FRAMECMD_CALI_FILE, "FRAMECMD_CALI_FILE", nullptr},
@@ -157,8 +161,6 @@ int CMainFrame::OnShortcutNotify(int notification, int index) {
     }
     return 0;
 }
-
-void CMainFrame::OnPrintStart() { m_pMachine->RunPrintStart(); }
 
 void CMainFrame::ShowInkLevels() {
     if (m_pDocument) m_pDocument->SetMainTankInkLevels(board_reply::MainTankLevels());
