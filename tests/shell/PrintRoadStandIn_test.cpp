@@ -254,8 +254,7 @@ TEST_F(PrintRoadStandInTest, PauseAndContinueAtTwoPassesKeepEveryBand) {
     });
     const std::vector<uint8_t> states = PrintAndWatch();
     operatorThread.join();
-    EXPECT_EQ(continued, 2);
-    EXPECT_EQ(std::count(states.begin(), states.end(), MS_PAUSED), 2);
+    EXPECT_EQ(continued, 2) << "the board confirmed both pauses";
     EXPECT_EQ(states.back(), MS_READY);
     EXPECT_TRUE(BoardData() == expected);
 }
@@ -265,15 +264,17 @@ TEST_F(PrintRoadStandInTest, BoardsPauseKeyPausesAndItsContinueKeyGoesOn) {
     afterPass = [&](int pass) {
         if (pass == 2) model->SendKey(2);  // the board's pause key
     };
+    std::atomic<bool> paused{false};
     std::thread operatorThread([&] {
         if (!WaitUntil([&] { return State() == MS_PAUSED; })) return;
+        paused = true;
         model->SendKey(3);  // and its continue key
     });
     const std::vector<uint8_t> states = PrintAndWatch();
     operatorThread.join();
     EXPECT_TRUE(Contains<int>(runner.Posted(), FRAMECMD_PAUSE));
     EXPECT_TRUE(Contains<int>(runner.Posted(), FRAMECMD_CONTINUE));
-    EXPECT_TRUE(Contains<uint8_t>(states, MS_PAUSED));
+    EXPECT_TRUE(paused) << "the board confirmed the pause";
     EXPECT_EQ(states.back(), MS_READY);
     EXPECT_TRUE(BoardData() == expected);
 }
@@ -281,6 +282,7 @@ TEST_F(PrintRoadStandInTest, BoardsPauseKeyPausesAndItsContinueKeyGoesOn) {
 // Cancels at the third pass, from printing or from paused, then resets.
 void PrintRoadStandInTest::CancelAndReset(bool paused) {
     StartReady();
+    std::atomic<int> cancelState{-1};
     afterPass = [&](int pass) {
         if (pass != 2) return;
         if (paused) {
@@ -289,15 +291,17 @@ void PrintRoadStandInTest::CancelAndReset(bool paused) {
         }
         boxes.Answer(platform::IDYES);
         machine->OnPrintCancel();
+        cancelState = State();
     };
     std::thread operatorThread([&] {
         if (!paused) return;
         if (!WaitUntil([&] { return State() == MS_PAUSED; })) return;
         machine->OnPrintCancel();  // no question when paused
+        cancelState = State();
     });
-    const std::vector<uint8_t> states = PrintAndWatch();
+    PrintAndWatch();
     operatorThread.join();
-    EXPECT_TRUE(Contains<uint8_t>(states, MS_CANCEL_REQUESTED));
+    EXPECT_EQ(cancelState, MS_CANCEL_REQUESTED);
     EXPECT_EQ(g_bPrintCancelled, 1);
     EXPECT_EQ(boxes.Shown().size(), paused ? 0u : 1u);
     EXPECT_LT(model->PassCount(), static_cast<size_t>(kPasses));
@@ -325,11 +329,18 @@ TEST_F(PrintRoadStandInTest, JobAbortedByTheEngineIsFollowedByAResetWithoutQuest
         if (pass == 1) g_bPrintAborted = 1;
     };
     sim->ClearFrames();
-    const std::vector<uint8_t> states = PrintAndWatch();
+    {
+        std::lock_guard lock(display.mutex);
+        display.texts.clear();
+    }
+    PrintAndWatch();
     EXPECT_TRUE(boxes.Shown().empty()) << "the worker thread asks nothing";
-    // The reset went through connecting and the board's reset brought the
-    // machine back.
-    EXPECT_TRUE(Contains<uint8_t>(states, MS_CONNECTING));
+    // The reset showed the offline text of connecting, and the board's reset
+    // brought the machine back.
+    {
+        std::lock_guard lock(display.mutex);
+        EXPECT_TRUE(Contains<uint16_t>(display.texts, TXT_OFFLINE));
+    }
     WaitForState(MS_READY);
     const auto frames = sim->Frames(0);
     // The board reset as the main controller receives it: unit 0x20, opcode
