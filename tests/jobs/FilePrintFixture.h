@@ -167,9 +167,15 @@ protected:
 
         boardsim::BoardSimOptions options;
         options.deviceFolder = devices.Path();
+        if (p.OutputCardNum == 2) options.deviceNumbers = {0, 1};
         sim = std::make_unique<boardsim::BoardSim>(options);
         EXPECT_TRUE(sim->Start());
         model = boardsim::SimBoardModel::Install(*sim);
+        // A column of a pass: one word for every nozzle slot (one card; the
+        // two-card stand-in takes a pass's data as it arrives).
+        if (p.OutputCardNum == 1)
+            model->SetColumnBytes(static_cast<uint32_t>(
+            (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) * (p.OutputBitWidth / 8)));
         pcie = std::make_unique<CKtPCIE>();
         pcie->RescanDevices();
         EXPECT_EQ(pcie->GetConnectState(), kConnected);
