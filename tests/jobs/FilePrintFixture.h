@@ -139,6 +139,10 @@ protected:
         CGlobalParam& p = *CGlobalParam::GetInstance();
         for (auto& table : p.HoriPositiveErr) std::fill(table.begin(), table.end(), 0);
         for (auto& table : p.HoriNagetiveErr) std::fill(table.begin(), table.end(), 0);
+        std::fill(p.VerErr.begin(), p.VerErr.end(), 0);
+        // No feed corrections: the media moves exactly the rows of each step.
+        std::fill(p.StepPass.begin(), p.StepPass.end(), 0);
+        std::fill(p.StepPassMicro.begin(), p.StepPassMicro.end(), 0);
         p.Strip = 0;
         p.OfflineDebugMode = 0;
         p.IgnoreBlank = 0;
