@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 
+#include "jobs/CSpectroPrint.h"
 #include "platform/Event.h"
 #include "platform/WaitPumping.h"
 #include "shell/CMainFrame.h"
@@ -18,6 +19,13 @@ void CMainFrame::InitPrintRoad() {
         m_pPrintTasks = m_pOwnTasks.get();
     }
     m_pPrintRoad = std::make_unique<PrintRoad>(*m_pMachine, *m_pPrintTasks);
+    // A task of the task list prints as a file job; it takes the running
+    // task from the task list itself.
+    m_pPrintRoad->SetJobFactory([](PrintFrame& frame, PrintTaskView& view, TaskItem&,
+                                   bool moreCopies, int startPos,
+                                   bool batch) -> std::unique_ptr<CPrint> {
+        return std::make_unique<CSpectroPrint>(&frame, &view, moreCopies, startPos, false, batch);
+    });
     m_pPrintRoad->SetUiRunner([this](const std::function<void()>& action) { RunOnUiThread(action); });
     m_pPrintRoad->SetFrameCommandSender(
         [this](int code, intptr_t arg) { return SendFrameCommand(code, arg); });

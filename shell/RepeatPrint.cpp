@@ -59,7 +59,12 @@ bool RepeatPrint::FlashReturn() {
 
 void RepeatPrint::PrintOnUi() {
     // Its questions and messages belong on the user-interface thread.
-    m_road.RunOnUi([this] { m_road.Start().OnPrintStart(); });
+    m_road.RunOnUi([this] {
+        if (m_printStart)
+            m_printStart();
+        else
+            m_road.Start().OnPrintStart();
+    });
 }
 
 unsigned RepeatPrint::LoopPrintThread() {

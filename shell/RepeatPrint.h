@@ -37,6 +37,8 @@ public:
 
     // The station choice of the frame (0 station 1, 1 station 2).
     void SetStationSelect(std::function<void(int)> select) { m_selectStation = std::move(select); }
+    // The print start the threads call (the road's, when not set).
+    void SetPrintStart(std::function<void()> start) { m_printStart = std::move(start); }
     // The loop dialog's controls enabled again at the thread's normal end.
     void SetDialogEnable(std::function<void(bool)> enable) { m_enableDialog = std::move(enable); }
 
@@ -54,4 +56,5 @@ private:
     std::thread m_thread;
     std::function<void(int)> m_selectStation;
     std::function<void(bool)> m_enableDialog;
+    std::function<void()> m_printStart;
 };

@@ -172,6 +172,7 @@ protected:
         road->Threads().Join();
         watch = false;
         watcher.join();
+        if (State() != states.back()) states.push_back(State());
         return states;
     }
 
