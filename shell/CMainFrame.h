@@ -102,6 +102,8 @@ public:
     void SetPrintTasks(PrintRoadTasks* tasks) { m_pPrintTasks = tasks; }
     PrintRoadTasks* PrintTasks() const { return m_pPrintTasks; }
     PrintRoad* Road() const { return m_pPrintRoad.get(); }
+    // Before a test print: door, flash position, then the gate for op.
+    bool TryEnterTestPrint(uint8_t op);
     // Frame commands of the task files (1427, 1446, 1444, 1445).
     void OnOpenTaskFile(const char* path, bool automatic);
     void OnMarkTaskFile(const char* path, bool done);

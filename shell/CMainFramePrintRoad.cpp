@@ -42,6 +42,10 @@ void CMainFrame::OnPrintStart() {
     if (m_pPrintRoad) m_pPrintRoad->Start().OnPrintStart();
 }
 
+bool CMainFrame::TryEnterTestPrint(uint8_t op) {
+    return m_pPrintRoad && m_pPrintRoad->Start().TryEnterTestPrint(op);
+}
+
 void CMainFrame::OnOpenTaskFile(const char* path, bool automatic) {
     if (path && m_pPrintTasks) m_pPrintTasks->AddTaskFile(path, automatic);
 }

@@ -1,5 +1,8 @@
 #include "shell/PrintRoadTaskList.h"
 
+#include <cstdlib>
+
+#include "config/CGlobalParam.h"
 #include "engine/load/RipRasterFile.h"
 #include "shell/PrintStart.h"
 
@@ -21,6 +24,17 @@ bool PrintRoadTaskList::MakeTask(const std::string& path, TaskItem& task) {
     task.m_nBitsPerDot = h.BitsPerDot();
     task.m_nPrintXDpi = task.m_nFileXDpi = h.xDpi;
     task.m_nPrintYDpi = task.m_nFileYDpi = h.yDpi;
+    // The store's first print mode (the task list proper lets the operator
+    // choose): its resolution and pass count.
+    if (CGlobalParam* p = CGlobalParam::GetInstance()) {
+        int resolution = 0, pass = 0, third = 0;
+        if (p->ParsePrintModeEntry(0, resolution, pass, third)) {
+            task.m_nResolutionIndex = resolution;
+            task.m_nPassIndex = pass;
+            if (pass >= 0 && pass < static_cast<int>(p->ToTalPassList.size()))
+                task.m_nPassValue = std::atoi(p->ToTalPassList[static_cast<size_t>(pass)].c_str());
+        }
+    }
     return PrintStart::ReadFileStatus(path, task.m_fileStatus);
 }
 

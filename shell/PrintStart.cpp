@@ -9,6 +9,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/LookupFunctions.h"
+#include "config/TestLog.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -300,6 +301,15 @@ bool PrintStart::CheckMedia(const TaskItem& task, int total) const {
             return false;
     }
     return true;
+}
+
+bool PrintStart::TryEnterTestPrint(uint8_t op) {
+    if (!AskDoor()) return false;
+    if (m_road.Machine().MachineState() == MS_AT_FLASH_POS) {
+        WriteTestLog("command.log", "OnCleanFlashReturn--TestPrintProc", true);
+        if (!LeaveFlashPosition()) return false;
+    }
+    return m_road.Machine().TryEnterOperation(op);
 }
 
 void PrintStart::OnPrintStart() {

@@ -8,6 +8,7 @@
 // thread. Before the gate every refusal leaves the state as it was; after
 // it every refusal goes back to ready.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/TaskItem.h"
@@ -24,6 +25,10 @@ public:
     explicit PrintStart(PrintRoad& road) : m_road(road) {}
 
     void OnPrintStart();
+    // The common entry of every test print: the door question, leaving the
+    // flash position, then the gate's answer for op. False also when the
+    // operator declines or the machine goes offline meanwhile.
+    bool TryEnterTestPrint(uint8_t op);
 
     // Total print width in bytes of 8 dots, copies, gaps and strip included.
     int TotalWidth(const TaskItem& task) const;

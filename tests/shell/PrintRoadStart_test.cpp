@@ -220,6 +220,38 @@ TEST_F(PrintRoadStartTest, AcceptedPrintRunsToTheEndStepsAndEndsReady) {
     EXPECT_EQ(tasks.copiesCells, std::vector<std::string>{"1(1)"});
 }
 
+TEST_F(PrintRoadStartTest, TestPrintLeavesTheFlashPositionFirstAndAsksTheGate) {
+    Put(MS_AT_FLASH_POS, TXT_FLASH);
+    board->OnCommand([this](int code, const std::vector<int>&) {
+        if (code == CMD_FLASH_STOP) Put(MS_READY, TXT_READY);
+    });
+    EXPECT_TRUE(road->Start().TryEnterTestPrint(OP_PRINT));
+    EXPECT_EQ(board->Calls(), (Calls{"269 32 2 5 -1 0", "3017 -1 -1 -1 -1 0"}));
+    EXPECT_EQ(State(), MS_PRINTING);
+
+    // The door open and the operator declining: nothing more.
+    Put(MS_READY, TXT_READY);
+    board->ClearCalls();
+    board->OnCommand([](int code, const std::vector<int>&) {
+        if (code == CMD_QUERY_INPUTS) {
+            g_deviceReply.alarmBits2[3] = 1;
+            g_evtCmdReply.Set();
+        }
+    });
+    boxes.Answer(platform::IDNO);
+    EXPECT_FALSE(road->Start().TryEnterTestPrint(OP_PRINT));
+    EXPECT_EQ(State(), MS_READY);
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(kStrDoorQuestion)});
+
+    // The machine dropping offline while it waits to leave the flash position.
+    Put(MS_AT_FLASH_POS, TXT_FLASH);
+    board->OnCommand([this](int code, const std::vector<int>&) {
+        if (code == CMD_FLASH_STOP) Put(MS_OFFLINE, TXT_OFFLINE);
+    });
+    EXPECT_FALSE(road->Start().TryEnterTestPrint(OP_PRINT));
+    EXPECT_EQ(State(), MS_OFFLINE);
+}
+
 TEST_F(PrintRoadStartTest, WidthAndCarriageStartFollowTheOriginRules) {
     TaskItem t = Task();  // 80 bytes a row at 360 dpi
     CGlobalParam& p = *param;
