@@ -22,6 +22,8 @@
 #include "shell/FrameGlobals.h"
 #include "shell/InfoItemList.h"
 #include "shell/InkAlarmState.h"
+#include "shell/PrintRoad.h"
+#include "shell/PrintRoadTaskList.h"
 #include "shell/RunningInstance.h"
 #include "shell/UvIdleTimer.h"
 
@@ -59,6 +61,7 @@ CMainFrame::~CMainFrame() {
     GetInfoItems().SetListener({});
     // The machine's threads end before the store they read goes.
     m_pUvIdleTimer.reset();
+    m_pPrintRoad.reset();
     m_pMachine.reset();
     FreeInkAlarmState();
     // The frame is the store's last user.
@@ -114,6 +117,7 @@ void CMainFrame::InitMachine() {
         if (m_pParam->OfflineDebugMode == 0) m_pMachine->StartStatusThread();
     }
     SetPrinterState(TXT_OFFLINE);
+    InitPrintRoad();
 }
 
 void CMainFrame::StartTimers() {
@@ -228,6 +232,7 @@ bool CMainFrame::OnClose() {
     if (m_pRegistryEntry) m_pRegistryEntry->SetProp(running_instance::kClosingProp, 1);
     // Its exit event is waited for once a hot-folder thread runs.
     g_bHotFolderQuit = 1;
+    if (m_pPrintRoad) m_pPrintRoad->Stop();
     if (m_pUvTimer) m_pUvTimer->stop();
     if (m_pParam->Intercommunication > 0) {
         if (m_pParam->OfflineDebugMode == 0) m_pMachine->StopStatusThread();

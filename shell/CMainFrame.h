@@ -29,6 +29,9 @@
 #include "shell/MachineControl.h"
 
 class CGlobalParam;
+class PrintRoad;
+class PrintRoadTasks;
+class PrintRoadTaskList;
 class CVornDeviceInterface;
 class CStateView;
 class CTaskView;
@@ -92,6 +95,20 @@ public:
     void ShowAlarm(int code);
     // A notification of the shortcut bar: 1 item clicked, 5 folder changed.
     int OnShortcutNotify(int notification, int index);
+
+    // ---- print road -----------------------------------------------------------
+    // The task list the print road prints from; set before OnCreate (the
+    // frame keeps a plain list of its own otherwise).
+    void SetPrintTasks(PrintRoadTasks* tasks) { m_pPrintTasks = tasks; }
+    PrintRoadTasks* PrintTasks() const { return m_pPrintTasks; }
+    PrintRoad* Road() const { return m_pPrintRoad.get(); }
+    // Before a test print: door, flash position, then the gate for op.
+    bool TryEnterTestPrint(uint8_t op);
+    // Frame commands of the task files (1427, 1446, 1444, 1445).
+    void OnOpenTaskFile(const char* path, bool automatic);
+    void OnMarkTaskFile(const char* path, bool done);
+    // Runs the action on the user-interface thread and waits for it.
+    void RunOnUiThread(const std::function<void()>& action);
 
     // ---- commands -------------------------------------------------------------
     void OnPrintStart();
@@ -158,6 +175,7 @@ private:
     // task list reads "Tasks.dat".
     void AttachTaskViews();
     void InitMachine();
+    void InitPrintRoad();
     void StartTimers();
     void SetToolbarChecks();
 
@@ -177,6 +195,9 @@ private:
     std::map<uint32_t, MessageHandler> m_messageHandlers;
 
     std::unique_ptr<MachineControl> m_pMachine;
+    std::unique_ptr<PrintRoadTaskList> m_pOwnTasks;
+    PrintRoadTasks* m_pPrintTasks = nullptr;
+    std::unique_ptr<PrintRoad> m_pPrintRoad;
     std::unique_ptr<UvIdleTimer> m_pUvIdleTimer;
     DeviceFactory m_deviceFactory;
     CStelmarDoc* m_pDocument = nullptr;

@@ -261,6 +261,7 @@ void CMainFrame::CreateMenus() {
         {ID_PREVIEW_FINE, [this] { m_nPreviewMode = 8; }},
         {ID_PREVIEW_SKETCH, [this] { m_nPreviewMode = 4; }},
         {ID_PREVIEW_ROUGH, [this] { m_nPreviewMode = 2; }},
+        {ID_PRINT_START, [this] { OnPrintStart(); }},
         {ID_PRINT_PAUSE, [this] { OnPrintPause(); }},
         {ID_PRINT_CONTINUE, [this] { OnPrintContinue(); }},
         {ID_PRINT_CANCEL, [this] { OnPrintCancel(); }},

@@ -173,8 +173,6 @@ int CMainFrame::OnShortcutNotify(int notification, int index) {
     return 0;
 }
 
-void CMainFrame::OnPrintStart() { m_pMachine->RunPrintStart(); }
-
 void CMainFrame::ShowInkLevels() {
     if (m_pDocument) m_pDocument->SetMainTankInkLevels(board_reply::MainTankLevels());
 }

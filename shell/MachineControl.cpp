@@ -348,13 +348,22 @@ void MachineControl::OnPrintCancel() {
 
 int MachineControl::OnPrintReset() {
     GetInfoItems().alarmShown = false;
-    const int tries = m_param.OfflineDebugMode == 1 ? 1 : 3;
     bool confirmedWhilePrinting = false;
     const uint8_t state = MachineState();
     if (state == MS_PRINTING || state == MS_PAUSE_REQUESTED) {
         if (!Ask(platform::LoadStringRes(kStrResetQuestion))) return 0;
         confirmedWhilePrinting = state == MS_PRINTING;
     }
+    return ReconnectAndReset(!confirmedWhilePrinting);
+}
+
+int MachineControl::ResetAfterAbort() {
+    GetInfoItems().alarmShown = false;
+    return ReconnectAndReset(true);
+}
+
+int MachineControl::ReconnectAndReset(bool resetBoard) {
+    const int tries = m_param.OfflineDebugMode == 1 ? 1 : 3;
     if (g_bStatusThreadQuit) return 0;
     if (!TryEnterOperation(OP_RESET)) return 0;
     if (!m_pDevice) return 0;
@@ -367,7 +376,7 @@ int MachineControl::OnPrintReset() {
     if (!BoardConnected()) return 0;
     // A reset confirmed while printing leaves the pipe and the board to the
     // print thread, which resets again once the aborted job has ended.
-    if (!confirmedWhilePrinting) {
+    if (resetBoard) {
         m_pDevice->ResetDevicePipe();
         SendCommand(CMD_RESET_BOARD);
     }

@@ -94,6 +94,9 @@ public:
     void OnPrintContinue();
     void OnPrintCancel();
     int OnPrintReset();
+    // The print thread's reset after the engine aborted a job: no question,
+    // and the data pipe and the board are always reset once connected.
+    int ResetAfterAbort();
 
     // ---- board keys --------------------------------------------------------
     bool EnterBoardJog(int jogId);
@@ -127,6 +130,8 @@ public:
 
 private:
     bool ConnectedOrRescan(int tries, bool* quit);
+    // Reset's reconnect and board reset after the question; 1 when connected.
+    int ReconnectAndReset(bool resetBoard);
     // One input re-query of continue: 1 active, 0 inactive, -1 no answer.
     int QueryInput(int target, int group, int input);
     bool ReadLampStatus(int& mode, int& right, int& left);

@@ -1,5 +1,7 @@
 #include "shell/MachinePrintFrame.h"
 
+#include "shell/PrintRoadGlobals.h"
+
 #include "config/CGlobalParam.h"
 #include "engine/FeedCompensation.h"
 #include "shell/FrameGlobals.h"
@@ -50,4 +52,8 @@ void MachinePrintFrame::SetLayerProgressText(const std::string& text) {
 std::string MachinePrintFrame::LayerProgressText() const {
     std::lock_guard lock(m_mutex);
     return m_layerProgress;
+}
+
+int MachinePrintFrame::GroupMemberIndex() const {
+    return g_bGroupMemberPrint ? g_nGroupMemberIndex.load() : -1;
 }

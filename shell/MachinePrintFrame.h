@@ -27,9 +27,8 @@ public:
     bool IsDriverJobActive() const override;
     bool IsLoopPrintRunning() const override;
     bool IsWaitFeedAck() const override;
-    // Group members print as one job only once group tasks are part of the
-    // program: the whole task prints.
-    int GroupMemberIndex() const override { return -1; }
+    // The member a queue print prints; -1 (the whole task) otherwise.
+    int GroupMemberIndex() const override;
     void SetLayerProgressText(const std::string& text) override;
 
     std::string LayerProgressText() const;

@@ -348,6 +348,7 @@ TEST_F(MainFrameTest, FrameCommandsSentByAWorkerRunOnTheUserInterfaceThread) {
 TEST_F(MainFrameTest, PrintCommandReleasesAWaitingLoopPrintOnly) {
     Create();
     MakeReady();
+    Boxes boxes;
     param->MultiOriginIndex = 1;
     g_bLoopPrintRunning = 1;
     frame->OnFrameCommand(FRAMECMD_PRINT, 0);
@@ -361,6 +362,8 @@ TEST_F(MainFrameTest, PrintCommandReleasesAWaitingLoopPrintOnly) {
     EXPECT_EQ(param->MultiOriginIndex, 0);
     EXPECT_TRUE(frame->ToolbarCheckBox(ID_CHK_STATION1)->isChecked());
     EXPECT_FALSE(frame->ToolbarCheckBox(ID_CHK_STATION2)->isChecked());
+    // Then the print starts: with no task in the list it asks for one.
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{platform::LoadStringRes(204)});
 }
 
 TEST_F(MainFrameTest, ShortcutBarClicks) {

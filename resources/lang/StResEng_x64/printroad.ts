@@ -1,0 +1,91 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- English texts of the print road: print start, job checks, hot folder. -->
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>15</source>
+        <translation>The file of the print task does not exist! It may have been deleted or renamed!</translation>
+    </message>
+    <message>
+        <source>22</source>
+        <translation>More copies than media!</translation>
+    </message>
+    <message>
+        <source>27</source>
+        <translation>Printing on several media does not support the colour strip!</translation>
+    </message>
+    <message>
+        <source>204</source>
+        <translation>Please select a print job first!</translation>
+    </message>
+    <message>
+        <source>205</source>
+        <translation>Wrong number of copies!</translation>
+    </message>
+    <message>
+        <source>206</source>
+        <translation>Skipping white and the colour strip cannot be chosen together!</translation>
+    </message>
+    <message>
+        <source>207</source>
+        <translation>The colour count of the print job differs from the heads' colour count!</translation>
+    </message>
+    <message>
+        <source>989</source>
+        <translation> medium is narrower than the image!</translation>
+    </message>
+    <message>
+        <source>4147</source>
+        <translation>The image is wider than the media!
+Print anyway?</translation>
+    </message>
+    <message>
+        <source>4152</source>
+        <translation>The print file has been changed, please load it again.</translation>
+    </message>
+    <message>
+        <source>4165</source>
+        <translation>The chosen file cannot be printed in this print mode</translation>
+    </message>
+    <message>
+        <source>4176</source>
+        <translation>Two-station mode prints from the origin only!</translation>
+    </message>
+    <message>
+        <source>4180</source>
+        <translation>The folder already holds files. Print them automatically?
+Yes: print automatically
+No: turn automatic printing off (it can be turned on again in the system settings)</translation>
+    </message>
+    <message>
+        <source>4181</source>
+        <translation>Printing the file ran into a problem. Delete this file?</translation>
+    </message>
+    <message>
+        <source>4184</source>
+        <translation>Skipping white cannot be used with pass covering!</translation>
+    </message>
+    <message>
+        <source>4185</source>
+        <translation>Skipping white cannot be used when printing white!</translation>
+    </message>
+    <message>
+        <source>4194</source>
+        <translation>Resuming cannot be used when printing in reverse</translation>
+    </message>
+    <message>
+        <source>4200</source>
+        <translation>The anti-collision stop triggered during the last print. Resume the print?</translation>
+    </message>
+    <message>
+        <source>4203</source>
+        <translation>The current print mode is not supported</translation>
+    </message>
+    <message>
+        <source>4204</source>
+        <translation>The current UV lamp settings may switch the lamps off too late. Print anyway?</translation>
+    </message>
+</context>
+</TS>

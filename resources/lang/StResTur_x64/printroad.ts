@@ -1,0 +1,91 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- Turkish texts of the print road: print start, job checks, hot folder. -->
+<TS version="2.1" language="tr_TR" sourcelanguage="zh_CN">
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>15</source>
+        <translation>Baskı görevindeki dosya yok! Silinmiş veya adı değiştirilmiş olabilir!</translation>
+    </message>
+    <message>
+        <source>22</source>
+        <translation>Kopya sayısı ortam sayısından fazla!</translation>
+    </message>
+    <message>
+        <source>27</source>
+        <translation>Birden çok ortama baskı renk şeridini desteklemiyor!</translation>
+    </message>
+    <message>
+        <source>204</source>
+        <translation>Lütfen önce bir baskı işi seçin!</translation>
+    </message>
+    <message>
+        <source>205</source>
+        <translation>Kopya sayısı hatalı!</translation>
+    </message>
+    <message>
+        <source>206</source>
+        <translation>Beyaz atlama ve renk şeridi birlikte seçilemez!</translation>
+    </message>
+    <message>
+        <source>207</source>
+        <translation>Baskı işinin renk sayısı kafaların renk sayısından farklı!</translation>
+    </message>
+    <message>
+        <source>989</source>
+        <translation> numaralı ortam görüntüden dar!</translation>
+    </message>
+    <message>
+        <source>4147</source>
+        <translation>Görüntü ortamdan geniş!
+Yine de basılsın mı?</translation>
+    </message>
+    <message>
+        <source>4152</source>
+        <translation>Baskı dosyası değişmiş, lütfen dosyayı yeniden yükleyin.</translation>
+    </message>
+    <message>
+        <source>4165</source>
+        <translation>Seçilen dosya bu baskı moduyla basılamaz</translation>
+    </message>
+    <message>
+        <source>4176</source>
+        <translation>Çift istasyon modu yalnızca orijinden basar!</translation>
+    </message>
+    <message>
+        <source>4180</source>
+        <translation>Klasörde zaten dosyalar var. Otomatik basılsın mı?
+Evet: otomatik bas
+Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</translation>
+    </message>
+    <message>
+        <source>4181</source>
+        <translation>Dosya basılırken bir sorun oluştu. Bu dosya silinsin mi?</translation>
+    </message>
+    <message>
+        <source>4184</source>
+        <translation>Geçiş örtme ile beyaz atlama kullanılamaz!</translation>
+    </message>
+    <message>
+        <source>4185</source>
+        <translation>Beyaz basılırken beyaz atlama kullanılamaz!</translation>
+    </message>
+    <message>
+        <source>4194</source>
+        <translation>Ters yönde baskıda kaldığı yerden devam kullanılamaz</translation>
+    </message>
+    <message>
+        <source>4200</source>
+        <translation>Son baskıda çarpışma önleyici devreye girdi. Baskıya kaldığı yerden devam edilsin mi?</translation>
+    </message>
+    <message>
+        <source>4203</source>
+        <translation>Geçerli baskı modu desteklenmiyor</translation>
+    </message>
+    <message>
+        <source>4204</source>
+        <translation>Geçerli UV lamba ayarları lambaları geç kapatabilir. Yine de basılsın mı?</translation>
+    </message>
+</context>
+</TS>

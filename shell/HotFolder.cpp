@@ -1,0 +1,207 @@
+#include "shell/HotFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceGlobals.h"
+#include "engine/TaskItem.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "shell/FrameCommands.h"
+#include "shell/FrameGlobals.h"
+#include "shell/MachineControl.h"
+#include "shell/PrintRoad.h"
+#include "shell/PrintRoadGlobals.h"
+#include "shell/PrintRoadTasks.h"
+#include "shell/PrintStart.h"
+
+namespace {
+
+constexpr const char* kCaption = "Auto detect print";
+enum : int {
+    kStrFilesWaiting = 4180,
+    kStrDeleteFailedFile = 4181,
+};
+
+bool Ask(int stringId) {
+    return platform::MessageBox(platform::LoadStringRes(stringId), kCaption,
+                                platform::MB_YESNO) == platform::IDYES;
+}
+
+// The folder's regular files in name order.
+std::vector<std::string> JobFilesOf(std::string& folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::error_code fileEc;
+        if (!entry.is_regular_file(fileEc)) continue;
+        const std::string name = entry.path().filename().string();
+        if (HotFolder::IsJobFile(name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (std::string& name : names) name = folder + name;
+    return names;
+}
+
+int64_t CreationTime(const std::string& path) {
+    TaskFileStatus status;
+    return PrintStart::ReadFileStatus(path, status) ? status.created : 0;
+}
+
+}  // namespace
+
+HotFolder::~HotFolder() { Stop(); }
+
+bool HotFolder::IsJobFile(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    const std::string ext = name.substr(dot);
+    return ext == ".prt" || ext == ".prn" || ext == ".PRT" || ext == ".PRN";
+}
+
+bool HotFolder::IsBeingWritten(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool locked = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    struct stat st {};
+    const bool stat_ok = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (locked || !stat_ok) return true;
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t ageMs = (now.tv_sec - st.st_mtim.tv_sec) * 1000 +
+                          (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000;
+    return ageMs < kQuietMs;
+}
+
+void HotFolder::ListRipFiles(std::string& folder, std::vector<std::string>& files) {
+    for (const std::string& path : JobFilesOf(folder))
+        if (!IsBeingWritten(path)) files.push_back(path);
+}
+
+void HotFolder::ListRipFilesByTime(std::string& folder, std::vector<std::string>& files) {
+    files = JobFilesOf(folder);
+    std::stable_sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+        return CreationTime(a) < CreationTime(b);
+    });
+}
+
+void HotFolder::Start() {
+    if (m_thread.joinable()) return;
+    g_bHotFolderQuit = 0;
+    g_evtHotFolderExit.Reset();
+    m_thread = std::thread([this] { HotFolderThread(); });
+}
+
+void HotFolder::Stop() {
+    g_bHotFolderQuit = 1;
+    if (m_thread.joinable()) m_thread.join();
+}
+
+bool HotFolder::Wait(int ms, int stepMs) {
+    for (int waited = 0; waited < ms; waited += stepMs) {
+        if (g_bHotFolderQuit) return false;
+        platform::Clock::Sleep(stepMs);
+    }
+    return !g_bHotFolderQuit;
+}
+
+bool HotFolder::WaitForState(int a, int b, int c, int stepMs) {
+    for (;;) {
+        const int state = m_road.Machine().MachineState();
+        if (state == a || state == b || state == c) return true;
+        if (g_bHotFolderQuit) return false;
+        platform::Clock::Sleep(stepMs);
+    }
+}
+
+void HotFolder::AskAtStart() {
+    CGlobalParam& p = m_road.Param();
+    std::string folder = p.AutoDetectFilePrintPath;
+    platform::Clock::Sleep(1000);
+    if (folder.empty()) return;
+    std::vector<std::string> files;
+    ListRipFilesByTime(folder, files);
+    if (p.AutoDetectFilePrintIfUse != 1 || files.empty()) return;
+    bool yes = true;
+    m_road.RunOnUi([&yes] { yes = Ask(kStrFilesWaiting); });
+    if (!yes) {
+        p.AutoDetectFilePrintIfUse = 0;
+        p.SaveParam();
+    }
+}
+
+bool HotFolder::PrintFile(const std::string& path) {
+    CGlobalParam& p = m_road.Param();
+    MachineControl& m = m_road.Machine();
+    const intptr_t arg = reinterpret_cast<intptr_t>(path.c_str());
+    m_road.SendFrameCommand(FRAMECMD_OPEN_FILE_AUTO, arg);
+    if (!Wait(kStepMs, kStepMs)) return false;
+    if (m.MachineState() == MS_AT_FLASH_POS) m.OnCleanReturn();
+    if (!WaitForState(MS_READY, MS_READY, MS_READY, kStepMs)) return false;
+    m_road.SendFrameCommand(FRAMECMD_PRINT, 0);
+    if (!Wait(kPrintStartWaitMs, kStepMs)) return false;
+    if (!WaitForState(MS_READY, MS_OFFLINE, MS_AT_FLASH_POS, kReadyPollMs)) return false;
+    if (g_bHotFolderJobOk == 1) {
+        const bool keep = g_bPrintCancelled && p.AutoDetectKeepFileWhenCancel == 1;
+        m_road.SendFrameCommand(keep ? FRAMECMD_TASK_UNDONE : FRAMECMD_TASK_DONE, arg);
+    } else {
+        if (p.AutoFlash == 1) m.OnFlashSpray();
+        platform::Clock::Sleep(kStepMs);
+        bool yes = false;
+        m_road.RunOnUi([&yes] { yes = Ask(kStrDeleteFailedFile); });
+        if (yes) m_road.SendFrameCommand(FRAMECMD_TASK_DONE, arg);
+    }
+    return Wait(kAfterPrintMs, 100);
+}
+
+bool HotFolder::Scan() {
+    CGlobalParam& p = m_road.Param();
+    if (!Wait(kScanWaitMs, kStepMs)) return false;
+    const uint8_t state = m_road.Machine().MachineState();
+    if (p.AutoDetectFilePrintIfUse == 0 || (state != MS_READY && state != MS_AT_FLASH_POS))
+        return true;
+    // An empty folder setting turns the hot folder off.
+    std::string folder = p.AutoDetectFilePrintPath;
+    if (folder.empty()) return true;
+    platform::Clock::Sleep(kStepMs);
+    g_bHotFolderJobOk = 1;
+    g_bPrintCancelled = 0;
+    std::vector<std::string> files;
+    const bool byTime = p.AutoDetectFileOrderByTime == 1;
+    if (byTime)
+        ListRipFilesByTime(folder, files);
+    else
+        ListRipFiles(folder, files);
+    for (const std::string& path : files) {
+        if (m_road.Tasks().HasTaskFile(path)) continue;
+        if (byTime && IsBeingWritten(path)) return true;
+        if (p.AutoDetectFileJustOpen == 1) {
+            m_road.SendFrameCommand(FRAMECMD_OPEN_FILE, reinterpret_cast<intptr_t>(path.c_str()));
+            if (!Wait(kStepMs, kStepMs)) return false;
+            continue;
+        }
+        return PrintFile(path);
+    }
+    return true;
+}
+
+unsigned HotFolder::HotFolderThread() {
+    AskAtStart();
+    while (Scan()) {
+    }
+    g_evtHotFolderExit.Set();
+    return 0;
+}

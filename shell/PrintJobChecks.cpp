@@ -1,0 +1,326 @@
+#include "shell/PrintJobChecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceReplyBlock.h"
+#include "engine/FeedCompensation.h"
+#include "engine/PrintXRangeCheck.h"
+#include "engine/TaskItem.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "shell/FrameGlobals.h"
+#include "shell/MachineControl.h"
+#include "shell/PrintRoad.h"
+#include "shell/PumpingWait.h"
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+enum : int {
+    kStrFileMissing = 15,
+    kStrCopiesWrong = 205,
+    kStrColourCount = 207,
+    kStrWidthOutOfRange = 209,
+    kStrCoverNoSkipWhite = 4184,
+    kStrWhiteNoSkipWhite = 4185,
+    kStrReverseNoResume = 4194,
+    kStrTwoStationsOrigin = 4176,
+    kStrModeUnsupported = 4203,
+    kStrLampOffLate = 4204,
+};
+
+constexpr unsigned kInfo = platform::MB_OK | platform::MB_ICONINFORMATION;
+
+void Show(int stringId) { platform::MessageBox(platform::LoadStringRes(stringId), "", kInfo); }
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+double PrintJobChecks::LengthMm(int rows, const TaskItem& task) const {
+    const CGlobalParam& p = m_road.Param();
+    const double perMm = static_cast<int>(task.m_nPrintYDpi / double(std::max(p.PrinterResolution, 1)) + 0.5) *
+                         p.RealPrinterResolution;
+    if (perMm <= 0.0) return 0.0;
+    return rows / perMm * kMmPerInch;
+}
+
+int PrintJobChecks::JobHeightRows(const TaskItem& task, bool withCut) const {
+    const CGlobalParam& p = m_road.Param();
+    const double fraction = withCut ? task.m_fCutHeight : 1.0;
+    const int copies = task.m_nVertCopies;
+    if (copies <= 1) return static_cast<int>(task.m_nRows * fraction);
+    const int factor =
+        static_cast<int>(task.m_nPrintYDpi / double(std::max(p.PrinterResolution, 1)) + 0.5);
+    return static_cast<int>(task.m_nRows * fraction * copies) -
+           static_cast<int>(factor * p.RealPrinterResolution * (p.TaskGap / -kMmPerInch) *
+                            (copies - 1));
+}
+
+double PrintJobChecks::HeadSpanMm(bool twoStations) const {
+    CGlobalParam& p = m_road.Param();
+    int v = p.GetMaxVerOffset();
+    if (p.IfPrintWhite != 0)
+        v = std::max(v, twoStations ? static_cast<int>(p.WhiteHeadVerPos)
+                                    : std::abs(static_cast<int>(p.WhiteHeadVerPos)));
+    const double rows = v + p.HeadHoleNo * p.GroupNo - (twoStations ? 0 : 1);
+    if (p.RealPrinterResolution <= 0.0) return 0.0;
+    return rows / p.RealPrinterResolution * kMmPerInch;
+}
+
+double PrintJobChecks::TailMm(const TaskItem& task) const {
+    const CGlobalParam& p = m_road.Param();
+    int passes = 1;
+    if (task.m_nPassIndex >= 0 && task.m_nPassIndex < static_cast<int>(p.ToTalPassList.size()))
+        passes = std::max(1, std::atoi(p.ToTalPassList[task.m_nPassIndex].c_str()));
+    if (p.RealPrinterResolution <= 0.0) return 0.0;
+    return p.HeadHoleNo * p.GroupNo / p.RealPrinterResolution * kMmPerInch / passes;
+}
+
+bool PrintJobChecks::CheckFileAndCopies(const TaskItem& task) {
+    const CGlobalParam& p = m_road.Param();
+    if (!FileExists(task.m_strRipPath)) {
+        Show(kStrFileMissing);
+        return false;
+    }
+    if (task.m_nVertCopies < 1 || task.m_nHoriCopies < 1) {
+        Show(kStrCopiesWrong);
+        return false;
+    }
+    if (p.PassCoverNum > 1 && p.IgnoreBlank == 1) {
+        Show(kStrCoverNoSkipWhite);
+        return false;
+    }
+    return true;
+}
+
+void PrintJobChecks::UpdateReversePrintFlag() {
+    CGlobalParam& p = m_road.Param();
+    if (p.IfPrintWhite == 1 && p.WhiteHeadVerPos != 0)
+        p.IsReversePrint = p.WhiteHeadPrintStyle == 1 && p.WhiteHeadVerPos > 0;
+    else if (p.IfPrintWhite == 1 && p.PrintHeadRowWCVMode == 1)
+        p.IsReversePrint = p.WhiteHeadPrintStyle == 1;
+    else if (p.PrintVer == 5 || p.PrinterSeries == "ZRN")
+        p.IsReversePrint = p.ForcePrintYDir != 0;
+}
+
+bool PrintJobChecks::ColourCountMatches(const TaskItem& task) const {
+    CGlobalParam& p = m_road.Param();
+    const int d = p.ColorNo - p.WhiteColorNo;
+    const int planes = task.m_nPlanes;
+    if (p.IfPrintWhite == 0) return planes == d || (planes == 4 && d == 8);
+    if (p.WhiteHeadDataSource == 0) return planes == d;
+    if (p.PrintHeadRowWCVMode == 1) return planes == d + 2;
+    if (p.PrintHeadRowCWCMode == 1) return planes == d || planes == d + 1 || planes == d + 2;
+    if (p.GetMaxVerOffset() >= 1) return planes == d + 2;
+    if (d == 4 && p.ColorNo == 6) return planes == 5 || planes == 6;
+    if (d == 6 && p.ColorNo == 8) return planes == 7 || planes == 8;
+    return planes == d + 1;
+}
+
+bool PrintJobChecks::ColourCountMatchesTwoStations(const TaskItem& task) const {
+    const CGlobalParam& p = m_road.Param();
+    const int d = p.ColorNo - p.WhiteColorNo;
+    const int planes = task.m_nPlanes;
+    if (p.IfPrintWhite == 0) return planes == d || (planes == 4 && d == 8);
+    if (p.WhiteHeadDataSource != 0) return planes == d + 1;
+    return planes == d;
+}
+
+int PrintJobChecks::RefuseRange() {
+    Show(kStrWidthOutOfRange);
+    m_road.Machine().Gate().SetState(MS_READY, TXT_READY);
+    return 0;
+}
+
+int PrintJobChecks::CheckPrintTask(TaskItem& task, int width) {
+    CGlobalParam& p = m_road.Param();
+    if (p.MultiOriginIfSupport == 1 && p.MultioriginIfInUse == 1)
+        return CheckPrintTaskCommon(task, width);
+    if (p.CheckUvLampOffPosition() == 0 &&
+        platform::MessageBox(platform::LoadStringRes(kStrLampOffLate), "", platform::MB_YESNO) !=
+            platform::IDYES)
+        return 0;
+    if (!CheckFileAndCopies(task)) return 0;
+    const bool noChannelChosen = !p.bCheckALL && !p.bCheckK && !p.bCheckC && !p.bCheckM &&
+                                 !p.bCheckY && !p.bCheckLC && !p.bCheckLM;
+    if (p.IfPrintWhite == 1 && p.WhiteHeadDataSource == 0 && p.IgnoreBlank == 1 &&
+        noChannelChosen) {
+        Show(kStrWhiteNoSkipWhite);
+        return 0;
+    }
+    if (p.PrintHeadRowCWCMode == 1 && p.IfPrintWhite != 1) {
+        const int factor = static_cast<int>(
+            task.m_nPrintYDpi / double(std::max(p.PrinterResolution, 1)) + 0.5);
+        if (factor != 4 && factor != 6) {
+            Show(kStrModeUnsupported);
+            return 0;
+        }
+    }
+    UpdateReversePrintFlag();
+    if (p.IsReversePrint == 1 && task.m_bResume) {
+        Show(kStrReverseNoResume);
+        return 0;
+    }
+    if (!ColourCountMatches(task)) {
+        Show(kStrColourCount);
+        return 0;
+    }
+    if (p.OfflineDebugMode != 0) return 1;
+    if (!CheckPrintXRange(width, task)) {
+        g_bLoopPrintRunning = 0;
+        return RefuseRange();
+    }
+    if (p.PrintVer == 5 && !CheckPrintRange(JobHeightRows(task, true), task)) return RefuseRange();
+    return 1;
+}
+
+int PrintJobChecks::CheckPrintTaskCommon(TaskItem& task, int width) {
+    CGlobalParam& p = m_road.Param();
+    MachineControl& m = m_road.Machine();
+    if ((p.MultiOriginIndex == 0 && m.m_bPin1Working) ||
+        (p.MultiOriginIndex == 1 && m.m_bPin2Working)) {
+        platform::MessageBox("Location pin is working!");
+        return 0;
+    }
+    if (!CheckFileAndCopies(task)) return 0;
+    if (p.PrintVer == 5 && p.MultiOriginIfSupport == 1) {
+        if (p.MultioriginIfInUse == 1) {
+            if (p.Origin != 1 || p.OriginY != 1) {
+                Show(kStrTwoStationsOrigin);
+                return 0;
+            }
+            p.IsReversePrint = p.MultiOriginIndex != 0;
+        } else {
+            p.IsReversePrint = 0;
+        }
+    }
+    if (p.OfflineDebugMode != 0) return 1;
+    if (!ColourCountMatchesTwoStations(task)) {
+        Show(kStrColourCount);
+        return 0;
+    }
+    PrintXRangeCheck range(p, m_road.Device());
+    const bool inRange = range.CheckPrintWidthInRange(width, task);
+    if (range.CarriageXPos() != 0) m_road.m_nCarriageXPos = range.CarriageXPos();
+    if (!inRange) return RefuseRange();
+    if (p.PrintVer == 5 && !CheckPrintRangeMultiOrigin(JobHeightRows(task, false), task))
+        return RefuseRange();
+    return 1;
+}
+
+bool PrintJobChecks::QueryXPosition(int* pulses) {
+    CVornDeviceInterface* device = m_road.Device();
+    if (!device) return false;
+    const bool answered = SendAndWait(g_evtCmdReply, kPositionQueryTimeoutMs,
+                                      [&] { device->SendCommand(CMD_GET_X_POSITION); });
+    if (!answered) return false;
+    *pulses = g_deviceReply.axisPos0;
+    return true;
+}
+
+bool PrintJobChecks::QueryYPosition(int* pulses) {
+    CVornDeviceInterface* device = m_road.Device();
+    if (!device) return false;
+    const bool answered = SendAndWait(g_evtCmdReply, kPositionQueryTimeoutMs,
+                                      [&] { device->SendCommand(CMD_GET_Y_POSITION); });
+    if (!answered) return false;
+    *pulses = g_deviceReply.axisPos1;
+    return true;
+}
+
+bool PrintJobChecks::CheckPrintXRange(int width, const TaskItem& task) {
+    CGlobalParam& p = m_road.Param();
+    if (p.OutputInterface == "UV_PCIE_V3") {
+        PrintXRangeCheck range(p, m_road.Device());
+        const bool inRange = range.CheckPrintXRangePcie(width, task);
+        if (range.CarriageXPos() != 0) m_road.m_nCarriageXPos = range.CarriageXPos();
+        return inRange;
+    }
+    if (p.OriginPrintStyle != 0 && p.OriginPrintStyle != 1) return false;
+    double start = 0.0;
+    if (p.Origin == 1) {
+        start = p.OriginPrintStyle == 0 ? p.OriginPos
+                                        : (p.PaperPosList.empty() ? 0.0 : p.PaperPosList[0]);
+    } else {
+        int x = 0;
+        // No answer: the carriage's place is unknown, the print cannot be placed.
+        if (!QueryXPosition(&x)) return false;
+        m_road.m_nCarriageXPos = x;
+        start = x * p.MmPerPulseX + p.SensorToUvDist;
+    }
+    double end = start;
+    if (task.m_nPrintXDpi > 0)
+        end += static_cast<int>(width * 8.0 / task.m_nPrintXDpi * kMmPerInch);
+    if (p.IfSpacePrint == 1) end += p.SpaceBeforePic + p.SpaceAfterPic;
+    double lo = p.MaxOrigin;
+    double hi = lo + p.MaxPrintWidth;
+    if (p.OriginPrintStyle == 1 && p.MediaLimit == 1) {
+        lo = p.MediaPos;
+        hi = lo + p.MediaWidth + p.EdgeRefuseWidth;
+    }
+    return start >= lo && start <= hi && end >= lo && end <= hi;
+}
+
+bool PrintJobChecks::CheckPrintRange(int length, const TaskItem& task) {
+    CGlobalParam& p = m_road.Param();
+    const double lengthMm = LengthMm(length, task);
+    const double span = HeadSpanMm(false);
+    double start = 0.0;
+    if (p.OriginY == 0) {
+        int y = 0;
+        if (!QueryYPosition(&y)) return false;
+        start = y * p.GetMmPerPulseY();
+    } else {
+        start = p.OriginPosY;
+        if (p.IsReversePrint == 1) {
+            start = p.OriginPosY + span + lengthMm;
+            if (start > p.MaxVerticalLength) return false;
+        }
+    }
+    const bool fits = p.IsReversePrint == 0
+                          ? start + lengthMm + span + TailMm(task) <= p.MaxVerticalLength
+                          : start - (lengthMm + span) >= 0.0;
+    ResetFeedCompensation();
+    g_feedStart = start;
+    return fits;
+}
+
+bool PrintJobChecks::CheckPrintRangeMultiOrigin(int length, const TaskItem& task) {
+    CGlobalParam& p = m_road.Param();
+    const double lengthMm = LengthMm(length, task);
+    const double span = HeadSpanMm(true);
+    const double tail = TailMm(task);
+    const int station = p.MultiOriginIndex;
+    if (station != 0 && station != 1) return false;
+    int start = 0;
+    if (p.OriginY == 0) {
+        int y = 0;
+        if (!QueryYPosition(&y)) return false;
+        start = static_cast<int>(y * p.GetMmPerPulseY());
+    } else {
+        start = station == 0 ? static_cast<int>(p.OriginPosY)
+                             : static_cast<int>(span) + static_cast<int>(p.OriginPosY02);
+    }
+    if (station == 1 && p.IsReversePrint == 1 && start > p.MaxVerticalLength) return false;
+    const bool fits =
+        p.IsReversePrint == 0
+            ? static_cast<int>(lengthMm + start + span + tail) <= p.MaxVerticalLength
+            : static_cast<int>(start - (lengthMm + span + tail)) >= 0;
+    if (station == 0) {
+        ResetFeedCompensation();
+        g_feedStart = start;
+    }
+    return fits;
+}

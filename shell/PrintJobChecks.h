@@ -1,0 +1,51 @@
+#pragma once
+
+// The checks before a print: can the machine print this task at all? Its
+// file, copies and options, its colour count against the heads, whether its
+// width fits the X travel from the chosen start and whether its length fits
+// the feed travel. They run on the user-interface thread, show their own
+// message on a refusal and answer true or false. Besides, CheckPrintTask
+// recomputes the store's reverse-print flag, the X range check keeps the
+// carriage position it read, the Y range check the feed start.
+
+class PrintRoad;
+struct TaskItem;
+
+class PrintJobChecks {
+public:
+    // How long a position query waits for the board's answer (program ms);
+    // without one the print is refused as out of range.
+    static constexpr int kPositionQueryTimeoutMs = 2000;
+
+    explicit PrintJobChecks(PrintRoad& road) : m_road(road) {}
+
+    // 1 print, 0 refused (its message shown). width: bytes of 8 dots.
+    int CheckPrintTask(TaskItem& task, int width);
+    int CheckPrintTaskCommon(TaskItem& task, int width);
+    bool CheckPrintXRange(int width, const TaskItem& task);
+    // length: rows.
+    bool CheckPrintRange(int length, const TaskItem& task);
+    bool CheckPrintRangeMultiOrigin(int length, const TaskItem& task);
+
+    // The job's height in rows for the Y checks (cut fraction, copies, gaps).
+    int JobHeightRows(const TaskItem& task, bool withCut) const;
+    // Rows in millimetres at the task's Y resolution.
+    double LengthMm(int rows, const TaskItem& task) const;
+
+private:
+    // The common checks of both entries: file, copies, pass covering. False
+    // when refused.
+    bool CheckFileAndCopies(const TaskItem& task);
+    bool ColourCountMatches(const TaskItem& task) const;
+    bool ColourCountMatchesTwoStations(const TaskItem& task) const;
+    void UpdateReversePrintFlag();
+    // Queries the board; false without an answer in time.
+    bool QueryXPosition(int* pulses);
+    bool QueryYPosition(int* pulses);
+    double HeadSpanMm(bool twoStations) const;
+    double TailMm(const TaskItem& task) const;
+    // Refusal of a range check: 209 and the state back to ready.
+    int RefuseRange();
+
+    PrintRoad& m_road;
+};

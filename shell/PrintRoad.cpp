@@ -1,0 +1,37 @@
+#include "shell/PrintRoad.h"
+
+#include "shell/MachineControl.h"
+
+PrintRoad::PrintRoad(MachineControl& machine, PrintRoadTasks& tasks)
+    : m_machine(machine),
+      m_tasks(tasks),
+      m_engineFrame(machine),
+      m_checks(*this),
+      m_preparation(*this),
+      m_start(*this),
+      m_threads(*this),
+      m_repeat(*this),
+      m_hotFolder(*this) {}
+
+PrintRoad::~PrintRoad() { Stop(); }
+
+CGlobalParam& PrintRoad::Param() const { return m_machine.Param(); }
+
+CVornDeviceInterface* PrintRoad::Device() const { return m_machine.Device(); }
+
+void PrintRoad::RunOnUi(const std::function<void()>& action) const {
+    if (m_uiRunner)
+        m_uiRunner(action);
+    else
+        action();
+}
+
+int PrintRoad::SendFrameCommand(int code, intptr_t arg) const {
+    return m_sendCommand ? m_sendCommand(code, arg) : -1;
+}
+
+void PrintRoad::Stop() {
+    m_hotFolder.Stop();
+    m_repeat.Stop();
+    m_threads.Join();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+// The print road of the main frame: from the operator's print request to the
+// machine ready again. It holds the pieces (job checks, machine preparation,
+// print start, print thread, loop and queue prints, hot folder) and what
+// they share: the machine side of the frame, the task list, the carriage
+// position the X range check last read, and the hooks by which the frame
+// reaches its user-interface thread and the job classes.
+//
+// The frame owns one; tests build one over a MachineControl and a fake task
+// list. Destroying it stops its threads.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "shell/HotFolder.h"
+#include "shell/MachinePrintFrame.h"
+#include "shell/PrintJobChecks.h"
+#include "shell/PrintPreparation.h"
+#include "shell/PrintStart.h"
+#include "shell/PrintThreads.h"
+#include "shell/RepeatPrint.h"
+
+class CGlobalParam;
+class CPrint;
+class CVornDeviceInterface;
+class MachineControl;
+class PrintRoadTasks;
+class PrintTaskView;
+struct TaskItem;
+
+class PrintRoad {
+public:
+    // Builds the job object of a print: (frame, task list, task, more than
+    // one copy, start position, batch).
+    using JobFactory = std::function<std::unique_ptr<CPrint>(
+        PrintFrame&, PrintTaskView&, TaskItem&, bool moreCopies, int startPos, bool batch)>;
+    // Runs the action on the user-interface thread and returns once it ran.
+    using UiRunner = std::function<void(const std::function<void()>&)>;
+    // Sends a frame command and waits for its result.
+    using FrameCommandSender = std::function<int(int code, intptr_t arg)>;
+
+    PrintRoad(MachineControl& machine, PrintRoadTasks& tasks);
+    ~PrintRoad();
+    PrintRoad(const PrintRoad&) = delete;
+    PrintRoad& operator=(const PrintRoad&) = delete;
+
+    CGlobalParam& Param() const;
+    MachineControl& Machine() const { return m_machine; }
+    CVornDeviceInterface* Device() const;
+    PrintRoadTasks& Tasks() const { return m_tasks; }
+    PrintFrame& EngineFrame() { return m_engineFrame; }
+
+    PrintJobChecks& Checks() { return m_checks; }
+    PrintPreparation& Preparation() { return m_preparation; }
+    PrintStart& Start() { return m_start; }
+    PrintThreads& Threads() { return m_threads; }
+    RepeatPrint& Repeat() { return m_repeat; }
+    HotFolder& Hot() { return m_hotFolder; }
+
+    // The carriage X position (pulses) the X range check last read; -1
+    // until then.
+    std::atomic<int> m_nCarriageXPos{-1};
+
+    // ---- hooks the frame sets ------------------------------------------------
+    void SetJobFactory(JobFactory factory) { m_jobFactory = std::move(factory); }
+    const JobFactory& Jobs() const { return m_jobFactory; }
+    // Without a runner the action runs on the calling thread.
+    void SetUiRunner(UiRunner runner) { m_uiRunner = std::move(runner); }
+    void RunOnUi(const std::function<void()>& action) const;
+    // Without a sender frame commands do nothing and give -1.
+    void SetFrameCommandSender(FrameCommandSender sender) { m_sendCommand = std::move(sender); }
+    int SendFrameCommand(int code, intptr_t arg) const;
+    // The two-layer file dialog for a task; true when closed with OK.
+    void SetTwoLayerDialog(std::function<bool(TaskItem&)> dialog) { m_twoLayer = std::move(dialog); }
+    bool RunTwoLayerDialog(TaskItem& task) const { return m_twoLayer && m_twoLayer(task); }
+    // The status line's message (string id), for threads that must not ask.
+    void SetStatusLine(std::function<void(unsigned)> show) { m_statusLine = std::move(show); }
+    void ShowStatusMessage(unsigned stringId) const {
+        if (m_statusLine) m_statusLine(stringId);
+    }
+    // The layer print manager's task while a layer print runs.
+    void SetLayerTask(std::function<TaskItem*()> layerTask) { m_layerTask = std::move(layerTask); }
+    TaskItem* LayerTask() const { return m_layerTask ? m_layerTask() : nullptr; }
+
+    // Stops the loop, queue and hot-folder threads and waits for the print
+    // thread (the frame closes only when no print runs).
+    void Stop();
+
+private:
+    MachineControl& m_machine;
+    PrintRoadTasks& m_tasks;
+    MachinePrintFrame m_engineFrame;
+    JobFactory m_jobFactory;
+    UiRunner m_uiRunner;
+    FrameCommandSender m_sendCommand;
+    std::function<bool(TaskItem&)> m_twoLayer;
+    std::function<TaskItem*()> m_layerTask;
+    std::function<void(unsigned)> m_statusLine;
+
+    PrintJobChecks m_checks;
+    PrintPreparation m_preparation;
+    PrintStart m_start;
+    PrintThreads m_threads;
+    RepeatPrint m_repeat;
+    HotFolder m_hotFolder;
+};

@@ -1,0 +1,25 @@
+#include "shell/PrintRoadGlobals.h"
+
+std::atomic<uint8_t> g_bHotFolderJobOk{0};
+std::atomic<int> g_bCutRegionSet{0};
+CutRegion g_cutRegion;
+std::atomic<int> g_nLoopPrintCounter{0};
+std::atomic<int> g_bGroupMemberPrint{0};
+std::atomic<int> g_nGroupMemberIndex{0};
+std::atomic<int> g_nGroupCopyIndex{0};
+std::atomic<int> g_bLayerPrintRunning{0};
+std::atomic<int> g_bLayerPrintStarted{0};
+std::atomic<int> g_lampKeptLeft{0};
+std::atomic<int> g_lampKeptRight{0};
+std::atomic<int> g_lampStateReply{0};
+
+void ResetPrintRoadGlobals() {
+    g_bHotFolderJobOk = 0;
+    g_bCutRegionSet = 0;
+    g_cutRegion = CutRegion{};
+    for (auto* flag : {&g_nLoopPrintCounter, &g_bGroupMemberPrint, &g_nGroupMemberIndex,
+                       &g_nGroupCopyIndex, &g_bLayerPrintRunning, &g_bLayerPrintStarted,
+                       &g_lampKeptLeft, &g_lampKeptRight,
+                       &g_lampStateReply})
+        *flag = 0;
+}

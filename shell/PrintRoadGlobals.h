@@ -1,0 +1,43 @@
+#pragma once
+
+// Process-wide flags of the print road: the print start, the print threads,
+// the loop and queue prints and the hot-folder thread meet through them.
+// Plain values polled by several threads without a lock, hence atomics.
+
+#include <atomic>
+#include <cstdint>
+
+// The hot-folder thread sets it before it starts a file; the print start
+// clears it when the job checks refuse the file.
+extern std::atomic<uint8_t> g_bHotFolderJobOk;
+
+// A region of the image chosen in the cut dialog for the next print, as
+// fractions 0..1 of the image width and height.
+struct CutRegion {
+    float left = 0.0f;
+    float right = 1.0f;
+    float top = 0.0f;
+    float bottom = 1.0f;
+};
+extern std::atomic<int> g_bCutRegionSet;
+extern CutRegion g_cutRegion;  // written before g_bCutRegionSet is set
+
+// Loop and queue prints.
+extern std::atomic<int> g_nLoopPrintCounter;
+extern std::atomic<int> g_bGroupMemberPrint;
+extern std::atomic<int> g_nGroupMemberIndex;
+extern std::atomic<int> g_nGroupCopyIndex;
+
+// The layer print sequence runs; its layer's print thread has started.
+extern std::atomic<int> g_bLayerPrintRunning;
+extern std::atomic<int> g_bLayerPrintStarted;
+
+// The lamp levels of the older USB board to restore for printing (0: not
+// known yet).
+extern std::atomic<int> g_lampKeptLeft;
+extern std::atomic<int> g_lampKeptRight;
+// The last lamp state byte the older board answered.
+extern std::atomic<int> g_lampStateReply;
+
+// Clears every flag above (tests, and nothing else).
+void ResetPrintRoadGlobals();

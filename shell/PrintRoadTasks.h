@@ -1,0 +1,48 @@
+#pragma once
+
+// What the print road needs of the task list, beyond what the print engine
+// needs of it: the selected and the running task, the group members, the
+// copies and loop counters, and the hot folder's files. The task list view
+// implements it; the tests use a fake.
+//
+// The print start and the frame commands call it on the user-interface
+// thread; the print thread calls SetCopiesCount and SetRunningTask(nullptr)
+// at its end, the hot-folder thread HasTaskFile. An implementation hands
+// cell updates to the user-interface thread and never blocks on it.
+
+#include <string>
+#include <vector>
+
+#include "engine/PrintTaskView.h"
+
+struct TaskItem;
+
+class PrintRoadTasks : public PrintTaskView {
+public:
+    // The selected row, -1 for none (reads an edited row back into its task).
+    virtual int GetSelectedTaskIndex() = 0;
+    virtual TaskItem* Task(int row) = 0;
+    virtual void SelectTaskRow(int row) = 0;
+
+    // The task a print thread prints; null when none runs.
+    virtual TaskItem* RunningTask() = 0;
+    virtual void SetRunningTask(TaskItem* task) = 0;
+
+    // The copies column after a print.
+    virtual void SetCopiesCount(TaskItem* task, int count) = 0;
+
+    // The members of the running group task, rebuilt from its group file;
+    // the list is the caller's copy.
+    virtual std::vector<TaskItem> CopyGroupMembers() = 0;
+    // The loop dialog's counters: prints started, member and copy (0: none).
+    virtual void UpdateLoopCounters(int total, int member, int copy) = 0;
+    // Opens the loop print dialog for the selected group task.
+    virtual void OnLoopPrintSetup() = 0;
+
+    // The hot folder: a task of this file is in the list.
+    virtual bool HasTaskFile(const std::string& path) = 0;
+    // Adds the file as a task (and selects it); false when it cannot be read.
+    virtual bool AddTaskFile(const std::string& path, bool automatic) = 0;
+    // Marks the task of the file done (or not done).
+    virtual void MarkTaskFile(const std::string& path, bool done) = 0;
+};

@@ -1,0 +1,381 @@
+#include "shell/PrintStart.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "config/CGlobalParam.h"
+#include "config/LookupFunctions.h"
+#include "config/TestLog.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "shell/BoardReplies.h"
+#include "shell/FrameGlobals.h"
+#include "shell/MachineControl.h"
+#include "shell/PrintRoad.h"
+#include "shell/PrintRoadGlobals.h"
+#include "shell/PrintRoadTasks.h"
+#include "shell/PumpingWait.h"
+#include "shell/ShellCommandCodes.h"
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr int kMedia = 6;
+
+enum : int {
+    kStrCopiesOverMedia = 22,
+    kStrStripMultiMedia = 27,
+    kStrNoTask = 204,
+    kStrWidthOutOfRange = 209,
+    kStrMediumNarrow = 989,
+    kStrFileChanged = 4152,
+    kStrModeNotForFile = 4165,
+    kStrWiderThanMedia = 4147,
+    kStrCollisionResume = 4200,
+};
+
+constexpr unsigned kInfo = platform::MB_OK | platform::MB_ICONINFORMATION;
+
+void Show(int stringId) { platform::MessageBox(platform::LoadStringRes(stringId), "", kInfo); }
+
+bool AskYesNo(const std::string& text, unsigned icon) {
+    return platform::MessageBox(text, "", platform::MB_YESNO | icon) == platform::IDYES;
+}
+
+int ListAt(const std::vector<int>& list, int i) {
+    return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : 0;
+}
+
+int MmToBytes(double mm, int dpi) { return static_cast<int>(mm / kMmPerInch * dpi * 0.125); }
+
+}  // namespace
+
+bool PrintStart::ReadFileStatus(const std::string& path, TaskFileStatus& status) {
+    struct statx sx {};
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+    status.created = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec : sx.stx_ctime.tv_sec;
+    status.modified = sx.stx_mtime.tv_sec;
+    status.size = static_cast<int64_t>(sx.stx_size);
+    return true;
+}
+
+int PrintStart::TotalWidth(const TaskItem& task) const {
+    const CGlobalParam& p = m_road.Param();
+    const int bpd = std::max(task.m_nBitsPerDot, 1);
+    const int w = static_cast<int>(task.m_nBytesPerRow * task.m_fCutWidth) / bpd;
+    const int dpi = task.m_nPrintXDpi;
+    const int copies = task.m_nHoriCopies;
+    int total = w;
+    if (copies > 1 && p.OriginPrintStyle == 1 && p.Origin == 1) {
+        const double jobMm = dpi > 0 ? task.m_nBytesPerRow * 8.0 / dpi * kMmPerInch : 0.0;
+        int gaps = 0;
+        for (int i = 1; i < kMedia; ++i) {
+            const int paper = ListAt(p.PaperWidthList, i - 1);
+            const int gapMm = paper != 0
+                                  ? static_cast<int>(paper - jobMm + ListAt(p.MultiTaskGapHoriList, i))
+                                  : ListAt(p.MultiTaskGapHoriList, i);
+            gaps += MmToBytes(gapMm, dpi);
+        }
+        total = gaps + copies * w;
+    } else if (copies > 1) {
+        std::vector<int> gaps(copies), gapBytes(copies);
+        ComputeCopyOffsets(gaps.data(), gapBytes.data(), copies, 1, dpi);
+        int sum = 0;
+        for (int g : gapBytes) sum += g;
+        total = sum + copies * w;
+    }
+    if (p.Strip == 1) {
+        const int s = MmToBytes(p.StripWidth + p.StripTrueWidth, dpi);
+        if (p.StripPos == 0 || p.StripPos == 1) total += s;
+        if (p.StripPos == 2) total += 2 * s;
+    }
+    return total;
+}
+
+int PrintStart::CarriageRule() const {
+    const CGlobalParam& p = m_road.Param();
+    if (p.MmPerPulseX <= 0.0) return 0;
+    // A position never read counts as the carriage at 0.
+    const int carriage = std::max(0, m_road.m_nCarriageXPos.load());
+    return static_cast<int>((p.SensorToUvDist - p.HeadToSensorDist - p.MaxAccDist) / p.MmPerPulseX) +
+           carriage;
+}
+
+int PrintStart::TotalMm(const TaskItem& task, int total) const {
+    if (task.m_nPrintXDpi <= 0) return 0;
+    return static_cast<int>(total * 8.0 / task.m_nPrintXDpi * kMmPerInch);
+}
+
+double PrintStart::MediaSum() const {
+    const CGlobalParam& p = m_road.Param();
+    double sum = 0.0;
+    for (int i = 0; i < kMedia; ++i)
+        sum += ListAt(p.MultiTaskGapHoriList, i) + ListAt(p.PaperWidthList, i);
+    return sum;
+}
+
+int PrintStart::StartPositionStyle0(const TaskItem& task, int total) const {
+    const CGlobalParam& p = m_road.Param();
+    const double mmpp = p.MmPerPulseX;
+    if (mmpp <= 0.0) return 0;
+    if (p.Origin != 1) return CarriageRule();
+    const double base = p.OriginPos - p.MaxAccDist - p.HeadToSensorDist;
+    if (p.MultiOriginIfSupport == 1) {
+        // Any station other than the second counts as the first.
+        if (p.MultioriginIfInUse == 1 && p.MultiOriginIndex == 1) {
+            const int dpi = std::max(task.m_nPrintXDpi, 1);
+            const int step = std::max(1, static_cast<int>(p.RasterRes * 4 / dpi));
+            const double widthMm = total * 8.0 / (p.RasterRes * 4.0 / step) * kMmPerInch;
+            return static_cast<int>(
+                (p.OriginPosX02 - p.MaxAccDist - p.HeadToSensorDist - widthMm) / mmpp);
+        }
+        return static_cast<int>(base / mmpp);
+    }
+    const double margin = p.PrinterSeries == "ZRN" && p.IsReversePrint == 0 && p.ZRNIfUseMargin == 1
+                              ? p.ZRNMarginX
+                              : 0.0;
+    return static_cast<int>((base + margin) / mmpp);
+}
+
+int PrintStart::StartPositionStyle1(const TaskItem& task, int total) const {
+    const CGlobalParam& p = m_road.Param();
+    const double mmpp = p.MmPerPulseX;
+    if (mmpp <= 0.0) return 0;
+    if (p.Origin != 1) return CarriageRule();
+    const int totalMm = TotalMm(task, total);
+    const double pp0 = ListAt(p.PaperPosList, 0) - p.HeadToSensorDist - p.MaxAccDist;
+    const auto clamp0 = [](int v) { return std::max(v, 0); };
+    const int plain = static_cast<int>(pp0 / mmpp);
+    if (p.IfTypeset != 1) return plain;
+    const int style = p.TypesetStyle;
+    if (style == -1) return clamp0(static_cast<int>((p.CustomRigthMargin + pp0) / mmpp));
+    if (totalMm - MediaSum() > 0) return clamp0(plain);
+    if (style == 1) {
+        const int half = (ListAt(p.PaperWidthList, 0) - totalMm) / 2;
+        return clamp0(static_cast<int>((half + pp0) / mmpp));
+    }
+    // 0, 2 and any value the store lets through start at the first medium.
+    return clamp0(plain);
+}
+
+int PrintStart::StartPosition(const TaskItem& task, int total) const {
+    // A style other than the two known prints from where the carriage stands.
+    const int style = m_road.Param().OriginPrintStyle;
+    if (style == 0) return StartPositionStyle0(task, total);
+    if (style == 1) return StartPositionStyle1(task, total);
+    return CarriageRule();
+}
+
+bool PrintStart::AskDoor() {
+    CVornDeviceInterface* device = m_road.Device();
+    if (!device) return true;
+    const bool answered = SendAndWait(g_evtCmdReply, kDoorQueryMs, [&] {
+        device->SendCommand(CMD_QUERY_INPUTS, 32, 2, 5, -1, 0);
+    });
+    if (!answered) return true;
+    if (board_reply::QueriedInput() == 0) {
+        g_bDoorOpen = 0;
+        return true;
+    }
+    if (!AskYesNo(platform::LoadStringRes(kStrDoorQuestion), platform::MB_ICONWARNING))
+        return false;
+    g_bDoorOpen = 1;
+    return true;
+}
+
+void PrintStart::SetCutRegion(TaskItem& task) const {
+    if (!g_bCutRegionSet) {
+        task.m_bCut = 0;
+        task.m_fCutWidth = 1.0f;
+        task.m_fCutHeight = 1.0f;
+        return;
+    }
+    g_bCutRegionSet = 0;
+    const CutRegion r = g_cutRegion;
+    task.m_bCut = 1;
+    task.m_bResume = 0;
+    task.m_nCutFirstByte = static_cast<int>((task.m_nBytesPerRow - 1) * r.left);
+    task.m_nCutLastByte = static_cast<int>((task.m_nBytesPerRow - 1) * r.right);
+    task.m_fCutWidth = r.right - r.left;
+    task.m_nCutFirstRow = static_cast<int>((task.m_nRows - 1) * r.top);
+    task.m_nCutLastRow = static_cast<int>((task.m_nRows - 1) * r.bottom);
+    task.m_fCutHeight = r.bottom - r.top;
+}
+
+void PrintStart::AskCollisionResume(TaskItem& task) const {
+    if (!g_bAntiCollisionAlarm || task.m_bResume) return;
+    if (platform::MessageBox(platform::LoadStringRes(kStrCollisionResume), "",
+                             platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) {
+        task.m_bResume = 1;
+        task.m_bPowerLost = 1;
+    } else {
+        task.m_bResume = 0;
+    }
+    g_bAntiCollisionAlarm = 0;
+}
+
+TaskItem* PrintStart::GroupMemberToPrint(TaskItem& task) {
+    if (!task.m_bGroup) return &task;
+    if (!g_bLoopPrintRunning) {
+        m_road.Tasks().OnLoopPrintSetup();
+        return nullptr;
+    }
+    const std::vector<TaskItem> members = m_road.Tasks().CopyGroupMembers();
+    const int index = g_nGroupMemberIndex;
+    if (!g_bGroupMemberPrint || index < 0 || index >= static_cast<int>(members.size())) {
+        Show(kStrNoTask);
+        return nullptr;
+    }
+    m_member = members[static_cast<size_t>(index)];
+    return &m_member;
+}
+
+bool PrintStart::FileUnchanged(const TaskItem& task) const {
+    TaskFileStatus now;
+    if (!ReadFileStatus(task.m_strRipPath, now)) return false;
+    return now.created == task.m_fileStatus.created &&
+           now.modified == task.m_fileStatus.modified && now.size == task.m_fileStatus.size;
+}
+
+bool PrintStart::SecondLayerReady(TaskItem& task) const {
+    const CGlobalParam& p = m_road.Param();
+    const int style = p.WhiteHeadPrintStyle;
+    if (p.IfPrintWhite != 1 || (style != 4 && style != 5 && style != 7)) return true;
+    if (!task.m_strSecondRipPath.empty()) return true;
+    if (!m_road.RunTwoLayerDialog(task)) return false;
+    if (task.m_strSecondRipPath.empty()) {
+        Show(kStrModeNotForFile);
+        return false;
+    }
+    return true;
+}
+
+bool PrintStart::LeaveFlashPosition() const {
+    MachineControl& m = m_road.Machine();
+    if (m.MachineState() != MS_AT_FLASH_POS) return true;
+    if (CVornDeviceInterface* device = m_road.Device()) device->SendCommand(CMD_FLASH_STOP);
+    const int64_t end = platform::Clock::NowMs() + kFlashReturnBoundMs;
+    while (m.MachineState() != MS_READY) {
+        if (m.MachineState() == MS_OFFLINE) return false;
+        // A board that never reports the return keeps the print from starting.
+        if (platform::Clock::NowMs() >= end) return false;
+        SleepPumping(kFlashReturnSliceMs);
+    }
+    return true;
+}
+
+void PrintStart::BackToReady() const { m_road.Machine().Gate().SetState(MS_READY, TXT_READY); }
+
+bool PrintStart::CheckMedia(const TaskItem& task, int total) const {
+    const CGlobalParam& p = m_road.Param();
+    const int dpi = task.m_nPrintXDpi;
+    if (p.Origin == 1) {
+        if (task.m_nHoriCopies > p.NumOfPaper) {
+            platform::MessageBox(platform::LoadStringRes(kStrCopiesOverMedia));
+            return false;
+        }
+        const int w0 = task.m_nBytesPerRow / std::max(task.m_nBitsPerDot, 1);
+        const int copyMm = dpi > 0 ? static_cast<int>(w0 * 8.0 / dpi * kMmPerInch) : 0;
+        for (int i = 0; i < kMedia; ++i) {
+            const int paper = ListAt(p.PaperWidthList, i);
+            if (paper == 0 || paper >= copyMm) continue;
+            char number[16];
+            std::snprintf(number, sizeof number, "%d", i + 1);
+            platform::MessageBox(number + platform::LoadStringRes(kStrMediumNarrow));
+            return false;
+        }
+        if (p.Strip == 1) {
+            platform::MessageBox(platform::LoadStringRes(kStrStripMultiMedia));
+            return false;
+        }
+        if (TotalMm(task, total) - MediaSum() > 0 &&
+            !AskYesNo(platform::LoadStringRes(kStrWiderThanMedia), 0))
+            return false;
+    }
+    return true;
+}
+
+bool PrintStart::TryEnterTestPrint(uint8_t op) {
+    if (!AskDoor()) return false;
+    if (m_road.Machine().MachineState() == MS_AT_FLASH_POS) {
+        WriteTestLog("command.log", "OnCleanFlashReturn--TestPrintProc", true);
+        if (!LeaveFlashPosition()) return false;
+    }
+    return m_road.Machine().TryEnterOperation(op);
+}
+
+void PrintStart::OnPrintStart() {
+    MachineControl& m = m_road.Machine();
+    CGlobalParam& p = m_road.Param();
+    PrintRoadTasks& tasks = m_road.Tasks();
+    if (!m.IsOperationAllowed(OP_PRINT)) return;
+    if (!AskDoor()) return;
+
+    TaskItem* running = nullptr;
+    if (g_bLayerPrintRunning) {
+        running = m_road.LayerTask();
+    } else {
+        const int row = tasks.GetSelectedTaskIndex();
+        running = row >= 0 ? tasks.Task(row) : nullptr;
+    }
+    if (!running) {
+        Show(kStrNoTask);
+        return;
+    }
+    tasks.SetRunningTask(running);
+    SetCutRegion(*running);
+    AskCollisionResume(*running);
+    TaskItem* task = GroupMemberToPrint(*running);
+    if (!task) return;
+    if (!FileUnchanged(*task)) {
+        Show(kStrFileChanged);
+        return;
+    }
+    if (!SecondLayerReady(*task)) return;
+
+    const int total = TotalWidth(*task);
+    if (!m_road.Checks().CheckPrintTask(*task, total)) {
+        g_bHotFolderJobOk = 0;
+        return;
+    }
+    if (!LeaveFlashPosition()) return;
+    if (!m.TryEnterOperation(OP_PRINT)) return;
+
+    g_evtJobEndAck.Reset();
+    int start = 0;
+    if (p.OriginPrintStyle != 1) start = StartPosition(*task, total);
+    if (p.OriginPrintStyle == 1) {
+        if (!CheckMedia(*task, total)) return BackToReady();
+        start = StartPosition(*task, total);
+        if (p.IfTypeset == 1 && p.TypesetStyle == -1 && task->m_nPrintXDpi > 0) {
+            const double widthMm =
+                task->m_nBytesPerRow * task->m_fCutWidth * 8.0 / task->m_nPrintXDpi * kMmPerInch;
+            for (int i = 0; i < kMedia; ++i) {
+                const int paper = ListAt(p.PaperWidthList, i);
+                if (paper != 0 && widthMm > paper - p.CustomRigthMargin) {
+                    Show(kStrWidthOutOfRange);
+                    return BackToReady();
+                }
+            }
+        }
+        const int startMm =
+            static_cast<int>(start * p.MmPerPulseX) + p.HeadToSensorDist + p.MaxAccDist;
+        const int endMm = startMm + TotalMm(*task, total);
+        if (startMm < p.MaxOrigin || endMm > p.MaxOrigin + p.MaxPrintWidth) {
+            Show(kStrWidthOutOfRange);
+            return BackToReady();
+        }
+    }
+    if (!m_road.Preparation().PositionBarsForPrint(*task)) return BackToReady();
+    g_lowInkState = 0;
+    g_bLayerPrintStarted = 1;
+    m_road.Threads().StartPrintThread(PrintThreadParam{start});
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// The print start: turns the operator's print request for the running task
+// into a running print thread. On the user-interface thread it asks what a
+// print may need (door open, resume after a collision), checks the job,
+// leaves the flash position, enters the printing state through the gate,
+// works out the carriage start, prepares the machine and starts the print
+// thread. Before the gate every refusal leaves the state as it was; after
+// it every refusal goes back to ready.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/TaskItem.h"
+
+class PrintRoad;
+
+class PrintStart {
+public:
+    static constexpr int kDoorQueryMs = 500;
+    static constexpr int kFlashReturnSliceMs = 100;
+    // A board that never reports leaving the flash position stops the start.
+    static constexpr int kFlashReturnBoundMs = 60000;
+
+    explicit PrintStart(PrintRoad& road) : m_road(road) {}
+
+    void OnPrintStart();
+    // The common entry of every test print: the door question, leaving the
+    // flash position, then the gate's answer for op. False also when the
+    // operator declines or the machine goes offline meanwhile.
+    bool TryEnterTestPrint(uint8_t op);
+
+    // Total print width in bytes of 8 dots, copies, gaps and strip included.
+    int TotalWidth(const TaskItem& task) const;
+    // The carriage start in X pulses, by the origin rules; total: as above.
+    int StartPosition(const TaskItem& task, int total) const;
+
+    // What the file system tells of a job file now: creation time (the birth
+    // time where the file system keeps one, else the change time),
+    // modification time and size. False when the file cannot be read.
+    static bool ReadFileStatus(const std::string& path, TaskFileStatus& status);
+
+private:
+    // The door question; false when the operator declined.
+    bool AskDoor();
+    void SetCutRegion(TaskItem& task) const;
+    void AskCollisionResume(TaskItem& task) const;
+    // The group step: the task to print, or null to stop.
+    TaskItem* GroupMemberToPrint(TaskItem& task);
+    bool FileUnchanged(const TaskItem& task) const;
+    // The two-layer file; false to stop.
+    bool SecondLayerReady(TaskItem& task) const;
+    // Waits to leave the flash position; false when the machine went offline.
+    bool LeaveFlashPosition() const;
+    // The media checks of origin printing on media; false after a refusal.
+    bool CheckMedia(const TaskItem& task, int total) const;
+    void BackToReady() const;
+
+    int StartPositionStyle0(const TaskItem& task, int total) const;
+    int StartPositionStyle1(const TaskItem& task, int total) const;
+    int CarriageRule() const;
+    int TotalMm(const TaskItem& task, int total) const;
+    double MediaSum() const;
+
+    PrintRoad& m_road;
+    TaskItem m_member;  // the group member of a queue print
+};

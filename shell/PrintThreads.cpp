@@ -1,0 +1,267 @@
+#include "shell/PrintThreads.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "config/CGlobalParam.h"
+#include "config/TestLog.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceReplyBlock.h"
+#include "engine/CPrint.h"
+#include "engine/PrintState.h"
+#include "engine/TaskItem.h"
+#include "platform/Clock.h"
+#include "platform/ThreadPriority.h"
+#include "shell/FrameGlobals.h"
+#include "shell/MachineControl.h"
+#include "shell/PrintRoad.h"
+#include "shell/PrintRoadTasks.h"
+
+namespace {
+
+bool IsV3Board(const std::string& board) { return board == "UV_USB_V3" || board == "UV_PCIE_V3"; }
+
+std::string CopiesText(int copies, int current) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d(%d)", copies, current);
+    return text;
+}
+
+}  // namespace
+
+PrintThreads::~PrintThreads() { Join(); }
+
+void PrintThreads::Join() {
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
+}
+
+void PrintThreads::StartPrintThread(PrintThreadParam param) {
+    // The thread before has set its final state; it ends right after.
+    Join();
+    m_bRunning = true;
+    m_thread = std::thread([this, param] {
+        platform::SetCurrentThreadPriority(platform::ThreadPriority::Lowest);
+        PrintThread(param);
+    });
+}
+
+bool PrintThreads::WaitWhileOnline(platform::Event& event) {
+    for (;;) {
+        if (event.Wait(kWaitSliceMs)) return true;
+        const uint8_t state = m_road.Machine().MachineState();
+        if (state == MS_OFFLINE || state == MS_CONNECTING) return false;
+    }
+}
+
+void PrintThreads::End() {
+    m_road.Tasks().SetRunningTask(nullptr);
+    m_bRunning = false;
+}
+
+void PrintThreads::SetReverseBit(const TaskItem& task) {
+    const CGlobalParam& p = m_road.Param();
+    const bool r = p.IsReversePrint != 0 && p.MultiOriginIfSupport == 1 && p.MultioriginIfInUse == 1;
+    const bool flag = task.m_nMirrorIndex == 1 ? !r : r;
+    m_road.Device()->SetReverseBitSel(flag ? 1 : 0);
+}
+
+unsigned PrintThreads::OfflineRun(TaskItem& task, int startPos) {
+    PrintRoadTasks& tasks = m_road.Tasks();
+    int start = task.m_bResume ? task.m_nResumePass : 0;
+    int counter = 0;
+    tasks.SetCopiesCell(&task, CopiesText(task.m_nVertCopies, 1));
+    if (const auto& factory = m_road.Jobs()) {
+        std::unique_ptr<CPrint> job = factory(m_road.EngineFrame(), tasks, task,
+                                              task.m_nVertCopies > 1, startPos, false);
+        if (job) job->Print(&start, &counter);
+    }
+    task.m_bResume = 0;
+    tasks.SetCopiesCount(&task, task.m_nVertCopies);
+    m_road.Machine().Gate().SetState(MS_OFFLINE, TXT_OFFLINE);
+    End();
+    return 0;
+}
+
+void PrintThreads::QueryXTravel() {
+    // The board's answer sets the reply event: it is not reset before.
+    m_road.Device()->SendCommand(CMD_QUERY_X_TRAVEL);
+    if (g_evtCmdReply.Wait(kTravelQueryMs))
+        m_nXTravelReply = g_deviceReply.axisValue[0];
+    else
+        WriteTestLog("command.log", "QUERY X DIS ERROR!", true);
+}
+
+bool PrintThreads::RunJob(TaskItem& task, int startPos) {
+    PrintRoadTasks& tasks = m_road.Tasks();
+    const CGlobalParam& p = m_road.Param();
+    int start = task.m_bResume ? task.m_nResumePass : 0;
+    if (task.m_bCut)
+        start = task.m_nCutFirstRow != 0 && task.m_nCutFirstRow < task.m_nCutLastRow
+                    ? task.m_nCutFirstRow
+                    : 0;
+    int counter = 0;
+    tasks.SetCopiesCell(&task, CopiesText(task.m_nVertCopies, 1));
+    if (IsV3Board(p.OutputInterface)) QueryXTravel();
+    bool ok = false;
+    const auto& factory = m_road.Jobs();
+    std::unique_ptr<CPrint> job =
+        factory ? factory(m_road.EngineFrame(), tasks, task, task.m_nVertCopies > 1, startPos, false)
+                : nullptr;
+    if (job) {
+        job->m_bTestJob = 0;
+        if (p.UvLampType == 0) m_road.Preparation().RestoreUvLampLevels();
+        ok = job->Print(&start, &counter);
+        job.reset();
+    }
+    task.m_bResume = 0;
+    // The board acknowledges the end of the job the run sent; a board that
+    // went away or a job aborted meanwhile ends the wait.
+    if (ok && g_bPrintAborted == 0)
+        WaitInSlices(g_evtJobEndAck);
+    return ok;
+}
+
+bool PrintThreads::WaitInSlices(platform::Event& event) {
+    for (;;) {
+        if (event.Wait(kWaitSliceMs)) return true;
+        if (g_bPrintAborted != 0 || !m_road.Machine().BoardConnected()) return false;
+    }
+}
+
+bool PrintThreads::MoveXTo(int x) {
+    g_evtMoveDone.Reset();
+    m_road.Device()->SendCommand(CMD_MOVE_X_TO, x);
+    return WaitWhileOnline(g_evtMoveDone);
+}
+
+bool PrintThreads::EndMove(int startPos) {
+    const CGlobalParam& p = m_road.Param();
+    CVornDeviceInterface* device = m_road.Device();
+    if (p.UVLampCtrl != 1) {
+        const int back =
+            p.MmPerPulseX > 0.0
+                ? static_cast<int>((p.HeadToSensorDist - p.SensorToUvDist + p.MaxAccDist) / p.MmPerPulseX)
+                : 0;
+        return MoveXTo(std::max(0, back + startPos));
+    }
+    if (p.OutputInterface == "UV_USB") {
+        device->SendCommand(CMD_CARRIAGE_LEFT);
+        if (p.IfAutoControl != 0) device->SendCommand(CMD_FRONT_BEAM_RAISE);
+        return true;
+    }
+    const int travel = m_nXTravelReply;
+    if (!IsV3Board(p.OutputInterface) || travel == 0) return true;
+    int target = -1;
+    const auto byStay = [&] {
+        if (p.StayPosition == 0 || p.StayPosition == 1) return travel;
+        if (p.StayPosition == 2) return 0;
+        return -1;
+    };
+    if (p.HeadManufacturer == "SG1024-2C")
+        target = p.AutoFlash == 1 ? 0 : p.AutoMoisturize == 1 ? travel : byStay();
+    else
+        target = byStay();
+    if (target >= 0 && !MoveXTo(target)) return false;
+    if (p.OutputInterface == "UV_PCIE_V3" && p.MultiOriginIfSupport == 1 &&
+        p.MultioriginIfInUse == 1 && p.MultiOriginIndex == 1) {
+        const double mmPerPulse = m_road.Param().GetMmPerPulseY();
+        if (mmPerPulse > 0.0)
+            device->SendCommand(CMD_MOVE_Y_BY, static_cast<int>(300 / mmPerPulse + 0.5));
+        platform::Clock::Sleep(2000);
+    }
+    return true;
+}
+
+bool PrintThreads::EndJobOnBoard() {
+    g_evtJobEndAck.Reset();
+    m_road.Device()->SendCommand(CMD_END_PRINT);
+    return WaitWhileOnline(g_evtJobEndAck);
+}
+
+void PrintThreads::SetBarsAfterPrint() {
+    const CGlobalParam& p = m_road.Param();
+    if (p.PrinterSeries != "ZRN") return;
+    CVornDeviceInterface* device = m_road.Device();
+    // A bar that does not answer in time is left as it is.
+    if (!g_bLoopPrintRunning && p.ZRNIfUsePositionBar == 1) {
+        g_evtCmdReply.Reset();
+        device->SendCommand(CMD_PRESS_ROLLER, 1, 1);
+        g_evtCmdReply.Wait(kBarMs);
+    }
+    if (p.ZRNAutoFrontBarAfterPrint == 1) {
+        g_evtCmdReply.Reset();
+        device->SendCommand(CMD_PRESS_ROLLER, 2, 1);
+        g_evtCmdReply.Wait(kFrontBarMs);
+    }
+}
+
+void PrintThreads::FinalState() {
+    const CGlobalParam& p = m_road.Param();
+    MachineControl& m = m_road.Machine();
+    CVornDeviceInterface* device = m_road.Device();
+    if (p.AutoFlash != 0) {
+        device->SendCommand(CMD_SET_FLASH, p.FlashFrequency, 100 - 10 * p.FlashIntensity);
+        device->SendCommand(CMD_FLASH_START);
+        m.Gate().SetState(MS_FLASHING, TXT_FLASH);
+    } else if (p.AutoMoisturize != 0) {
+        device->SendCommand(CMD_MOISTURIZE);
+        m.Gate().Modify([](MachineStateBlock& b) {
+            b.moistKeptState = MS_READY;
+            b.moistKeptText = TXT_READY;
+            b.Set(MS_MOISTURIZE_REQUESTED, TXT_MOISTURIZE);
+        });
+    } else {
+        m.Gate().SetState(MS_READY, TXT_READY);
+        if (p.UvLampType == 0) m_road.Preparation().LowerUvLampLevels();
+    }
+}
+
+unsigned PrintThreads::PrintThread(PrintThreadParam param) {
+    CGlobalParam& p = m_road.Param();
+    PrintRoadTasks& tasks = m_road.Tasks();
+    TaskItem* task = tasks.RunningTask();
+    CVornDeviceInterface* device = m_road.Device();
+    if (!task || !device) {
+        m_road.Machine().Gate().SetState(MS_READY, TXT_READY);
+        End();
+        return 1;
+    }
+    malloc_trim(0);
+    platform::Clock::Sleep(100);
+    const int bits = std::max(task->m_nBitsPerDot, 1);
+    p.SelectHoriErrTables(bits);
+    device->SetHeadType(bits);
+    platform::Clock::Sleep(50);
+    SetReverseBit(*task);
+    if (p.OfflineDebugMode != 0) return OfflineRun(*task, param.startPos);
+
+    RunJob(*task, param.startPos);
+    tasks.SetCopiesCount(task, task->m_nVertCopies);
+    if (g_bPrintAborted != 0) {
+        platform::Clock::Sleep(500);
+        m_road.Machine().ResetAfterAbort();
+        End();
+        return 0;
+    }
+    if (!EndMove(param.startPos) || !EndJobOnBoard()) {
+        End();
+        return 1;
+    }
+    device->ResetDevicePipe();
+    if (p.TolvCleaningAfterPrinting != 0) {
+        int error = 0;
+        if (!m_road.Machine().Purge(OP_PURGE_KEEP, false, {}, error)) {
+            End();
+            return 1;
+        }
+    }
+    SetBarsAfterPrint();
+    FinalState();
+    End();
+    return 0;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// The print thread: carries one print from the printing state entered by
+// the print start until the machine is ready again. It tells the board the
+// job's head type and bit order, builds the job through the road's job
+// factory, runs it, updates the task list, and after the job moves the
+// carriage, ends the job on the board, resets the data pipe and leaves the
+// machine flashing, moisturising or ready. After an engine abort it resets
+// the machine instead.
+//
+// Every wait on the board is in slices and ends when the machine drops
+// offline (or, for the job's own end, when the job was aborted).
+
+#include <atomic>
+#include <thread>
+
+#include "platform/Event.h"
+
+class PrintRoad;
+class CPrint;
+struct TaskItem;
+
+// What the print start hands the print thread.
+struct PrintThreadParam {
+    int startPos = 0;  // carriage X start in X motor pulses
+};
+
+class PrintThreads {
+public:
+    static constexpr int kWaitSliceMs = 100;
+    static constexpr int kTravelQueryMs = 2000;
+    static constexpr int kBarMs = 5000;
+    static constexpr int kFrontBarMs = 10000;
+
+    explicit PrintThreads(PrintRoad& road) : m_road(road) {}
+    ~PrintThreads();
+    PrintThreads(const PrintThreads&) = delete;
+    PrintThreads& operator=(const PrintThreads&) = delete;
+
+    // Starts the print thread at the lowest priority; it owns the parameter.
+    void StartPrintThread(PrintThreadParam param);
+    // The thread procedure: 0 after a full run or an abort, 1 when the end
+    // steps were abandoned (machine offline, purge failed).
+    unsigned PrintThread(PrintThreadParam param);
+    bool Running() const { return m_bRunning; }
+    // Waits for a running print thread to end.
+    void Join();
+
+    // The X travel the board last reported (pulses), 0 when it never did.
+    std::atomic<int> m_nXTravelReply{0};
+
+private:
+    void SetReverseBit(const TaskItem& task);
+    unsigned OfflineRun(TaskItem& task, int startPos);
+    void QueryXTravel();
+    // Runs the job; true when it ran to its end.
+    bool RunJob(TaskItem& task, int startPos);
+    // The end move after the job; false when the machine dropped offline.
+    bool EndMove(int startPos);
+    bool MoveXTo(int x);
+    bool EndJobOnBoard();
+    void SetBarsAfterPrint();
+    void FinalState();
+    // Waits in slices while the machine is online; false when it dropped.
+    bool WaitWhileOnline(platform::Event& event);
+    // Waits in slices while the board is connected and the job not aborted.
+    bool WaitInSlices(platform::Event& event);
+    void End();
+
+    PrintRoad& m_road;
+    std::thread m_thread;
+    std::atomic<bool> m_bRunning{false};
+};

@@ -1,0 +1,173 @@
+#include "shell/RepeatPrint.h"
+
+#include <vector>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "engine/TaskItem.h"
+#include "platform/Clock.h"
+#include "shell/FrameGlobals.h"
+#include "shell/MachineControl.h"
+#include "shell/PrintRoad.h"
+#include "shell/PrintRoadGlobals.h"
+#include "shell/PrintRoadTasks.h"
+
+RepeatPrint::~RepeatPrint() { Stop(); }
+
+bool RepeatPrint::Running() const { return g_bLoopPrintRunning != 0; }
+
+void RepeatPrint::Stop() {
+    g_bLoopPrintRunning = 0;
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
+}
+
+void RepeatPrint::Launch(unsigned (RepeatPrint::*procedure)()) {
+    Stop();
+    // Set before the thread runs, so that a stop right after the start counts.
+    g_bLoopPrintRunning = 1;
+    m_thread = std::thread([this, procedure] { (this->*procedure)(); });
+}
+
+void RepeatPrint::StartLoopPrint() { Launch(&RepeatPrint::LoopPrintThread); }
+void RepeatPrint::StartQueuePrint() { Launch(&RepeatPrint::QueuePrintThread); }
+
+bool RepeatPrint::IdleWait(bool offlineIsIdle) {
+    for (;;) {
+        if (!g_bLoopPrintRunning) return false;
+        const uint8_t state = m_road.Machine().MachineState();
+        if (state == MS_READY || state == MS_AT_FLASH_POS) return true;
+        if (offlineIsIdle && state == MS_OFFLINE) return true;
+        platform::Clock::Sleep(kIdlePollMs);
+    }
+}
+
+bool RepeatPrint::WaitForState(unsigned char state, int pollMs) {
+    while (m_road.Machine().MachineState() != state) {
+        if (!g_bLoopPrintRunning) return false;
+        platform::Clock::Sleep(pollMs);
+    }
+    return true;
+}
+
+bool RepeatPrint::FlashReturn() {
+    if (!WaitForState(MS_AT_FLASH_POS, kFlashPollMs)) return false;
+    m_road.RunOnUi([this] { m_road.Machine().OnCleanReturn(); });
+    return WaitForState(MS_READY, kFlashPollMs);
+}
+
+void RepeatPrint::PrintOnUi() {
+    // Its questions and messages belong on the user-interface thread.
+    m_road.RunOnUi([this] {
+        if (m_printStart)
+            m_printStart();
+        else
+            m_road.Start().OnPrintStart();
+    });
+}
+
+unsigned RepeatPrint::LoopPrintThread() {
+    CGlobalParam& p = m_road.Param();
+    MachineControl& m = m_road.Machine();
+    PrintRoadTasks& tasks = m_road.Tasks();
+    const int row = tasks.GetSelectedTaskIndex();
+    tasks.SetRunningTask(row >= 0 ? tasks.Task(row) : nullptr);
+    m.m_bStation1Ready = 0;
+    m.m_bStation2Ready = 0;
+    g_bLoopPrintRunning = 1;
+    g_nLoopPrintCounter = 0;
+    const int n = p.TaskLoopCopiesNo;
+    for (int i = 0; i < n; ++i) {
+        ++g_nLoopPrintCounter;
+        if (!IdleWait(false)) return 0;
+        if (i > 0) {
+            if (p.TaskLoopMode == 1 && m_selectStation) {
+                const int next = p.MultiOriginIndex == 0 ? 1 : 0;
+                m_road.RunOnUi([this, next] { m_selectStation(next); });
+            }
+            if (p.TaskLoopAutoFeedingTakeoff == 1) {
+                std::atomic<int>& ready = p.MultiOriginIndex == 1 ? m.m_bStation2Ready : m.m_bStation1Ready;
+                while (ready != 1) {
+                    if (!g_bLoopPrintRunning) return 0;
+                    platform::Clock::Sleep(kStationPollMs);
+                }
+                m.m_bStation1Ready = 0;
+                m.m_bStation2Ready = 0;
+            }
+            if (p.AutoFlash == 1 && !FlashReturn()) return 0;
+        }
+        tasks.SelectTaskRow(row + 1);
+        if (!g_bLoopPrintRunning) return 0;
+        tasks.UpdateLoopCounters(g_nLoopPrintCounter, 0, 0);
+        PrintOnUi();
+    }
+    // The last print runs on; the loop is done once it was started.
+    g_bLoopPrintRunning = 0;
+    g_nLoopPrintCounter = 0;
+    if (m_enableDialog) m_enableDialog(true);
+    return 0;
+}
+
+unsigned RepeatPrint::QueuePrintThread() {
+    CGlobalParam& p = m_road.Param();
+    PrintRoadTasks& tasks = m_road.Tasks();
+    const int selected = tasks.GetSelectedTaskIndex();
+    TaskItem* task = selected >= 0 ? tasks.Task(selected) : nullptr;
+    tasks.SetRunningTask(task);
+    g_bGroupMemberPrint = 1;
+    g_nGroupMemberIndex = 0;
+    g_nGroupCopyIndex = 0;
+    g_bLoopPrintRunning = 1;
+    g_nLoopPrintCounter = 0;
+    const int row = selected + 1;
+    std::vector<int> copies;
+    if (task && task->m_bGroup)
+        for (const TaskItem& member : tasks.CopyGroupMembers()) copies.push_back(member.m_nMemberCopies);
+    const auto stop = [] {
+        g_bGroupMemberPrint = 0;
+        g_bLoopPrintRunning = 0;
+        return 0u;
+    };
+    for (size_t i = 0; i < copies.size(); ++i) {
+        for (int j = 1; j <= copies[i]; ++j) {
+            const bool first = i == 0 && j == 1;
+            ++g_nLoopPrintCounter;
+            if (!IdleWait(true)) return stop();
+            if (!first) {
+                if (p.ZRNTaskLoopWaitSignal == 1) {
+                    g_evtLoopPrintGo.Reset();
+                    while (!g_evtLoopPrintGo.Wait(kIdlePollMs))
+                        if (!g_bLoopPrintRunning) return stop();
+                } else {
+                    platform::Clock::Sleep((p.ZRNTaskLoopDelayBetweenJobs + 2) * 1000);
+                }
+            }
+            if (p.OfflineDebugMode == 0) {
+                platform::Clock::Sleep(300);
+                if (!first && p.AutoFlash == 1 && !FlashReturn()) return stop();
+            }
+            tasks.SelectTaskRow(row);
+            tasks.CopyGroupMembers();
+            if (!g_bLoopPrintRunning) return stop();
+            tasks.UpdateLoopCounters(g_nLoopPrintCounter, static_cast<int>(i) + 1, j);
+            PrintOnUi();
+            if (!IdleWait(true)) return stop();
+            ++g_nGroupCopyIndex;
+        }
+        ++g_nGroupMemberIndex;
+        g_nGroupCopyIndex = 0;
+    }
+    if (!IdleWait(true)) return stop();
+    if (p.PrinterSeries == "ZRN" && p.ZRNIfUsePositionBar == 1) {
+        if (CVornDeviceInterface* device = m_road.Device()) {
+            g_evtCmdReply.Reset();
+            device->SendCommand(CMD_PRESS_ROLLER, 1, 1);
+        }
+    }
+    g_bGroupMemberPrint = 0;
+    g_bLoopPrintRunning = 0;
+    g_nLoopPrintCounter = 0;
+    if (m_enableDialog) m_enableDialog(true);
+    return 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// Loop and queue printing: worker threads that print without the operator
+// pressing Print each time. The loop print prints the selected task a given
+// number of times (alternating the two stations when asked); the queue
+// print prints the members of the selected group task one after another,
+// each with its own number of copies. Both start each print through the
+// print start on the user-interface thread and pace the prints by polling
+// the machine state; clearing g_bLoopPrintRunning stops them at their next
+// poll.
+
+#include <functional>
+#include <thread>
+
+class PrintRoad;
+
+class RepeatPrint {
+public:
+    static constexpr int kIdlePollMs = 1000;
+    static constexpr int kStationPollMs = 500;
+    static constexpr int kFlashPollMs = 200;
+
+    explicit RepeatPrint(PrintRoad& road) : m_road(road) {}
+    ~RepeatPrint();
+    RepeatPrint(const RepeatPrint&) = delete;
+    RepeatPrint& operator=(const RepeatPrint&) = delete;
+
+    // Start the thread (a thread still running is stopped first).
+    void StartLoopPrint();
+    void StartQueuePrint();
+    // Clears the running flag and waits for the thread.
+    void Stop();
+    bool Running() const;
+
+    unsigned LoopPrintThread();
+    unsigned QueuePrintThread();
+
+    // The station choice of the frame (0 station 1, 1 station 2).
+    void SetStationSelect(std::function<void(int)> select) { m_selectStation = std::move(select); }
+    // The print start the threads call (the road's, when not set).
+    void SetPrintStart(std::function<void()> start) { m_printStart = std::move(start); }
+    // The loop dialog's controls enabled again at the thread's normal end.
+    void SetDialogEnable(std::function<void(bool)> enable) { m_enableDialog = std::move(enable); }
+
+private:
+    // Polls until the machine is idle; false when the loop was stopped.
+    bool IdleWait(bool offlineIsIdle);
+    // Waits (pollMs steps) for the state; false when the loop was stopped.
+    bool WaitForState(unsigned char state, int pollMs);
+    // The flash return between prints.
+    bool FlashReturn();
+    void PrintOnUi();
+    void Launch(unsigned (RepeatPrint::*procedure)());
+
+    PrintRoad& m_road;
+    std::thread m_thread;
+    std::function<void(int)> m_selectStation;
+    std::function<void(bool)> m_enableDialog;
+    std::function<void()> m_printStart;
+};

@@ -1,0 +1,94 @@
+// The print road through the main window: the frame commands the hot
+// folder sends add and mark the task files, and the window's Print command
+// runs the print start on the task the file made, showing its refusal on
+// the user-interface thread.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include "MachineTestSupport.h"
+#include "PrintRoadTestSupport.h"
+#include "platform/Clock.h"
+#include "platform/WaitPumping.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtTestApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/MainFrameCommandIds.h"
+#include "shell/PrintRoad.h"
+
+namespace {
+
+using namespace print_road_test;
+using stelmar_test::ProcessEventsUntil;
+
+class PrintRoadFrameTest : public ::testing::Test {
+protected:
+    PrintRoadFrameTest() {
+        ResetProcessState();
+        ResetPrintRoadGlobals();
+        param = CGlobalParam::GetInstance();
+        param->OutputInterface = "UV_PCIE_V3";
+        param->OfflineDebugMode = 0;
+        param->Intercommunication = 1;
+        param->UVLampCtrl = 0;
+        param->PowerOnFlash = 0;
+        param->PrintVer = 3;
+        param->IfQueryMainTankInkLevel = 0;
+        param->IfQuerySystemAlarm = 0;
+        param->RollerFlatIfInstall = 0;
+        param->MediaTypeSwitchIfInstall = 0;
+        param->AutoDetectFilePrintIfUse = 0;
+        frame = std::make_unique<CMainFrame>();
+        frame->SetDeviceFactory([this] {
+            auto fake = std::make_unique<FakeBoard>();
+            board = fake.get();
+            return fake;
+        });
+        EXPECT_EQ(frame->OnCreate(), 0);
+        board->Queue(4011);  // the board's initialisation: ready
+        EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }));
+    }
+    ~PrintRoadFrameTest() override {
+        frame.reset();
+        ResetProcessState();
+        ResetPrintRoadGlobals();
+    }
+
+    platform::ScopedClockScale fast{50};
+    stelmar_test::ShellTestHome home;
+    platform::qt::QtPlatform qt;
+    CGlobalParam* param = nullptr;
+    std::unique_ptr<CMainFrame> frame;
+    FakeBoard* board = nullptr;
+};
+
+TEST_F(PrintRoadFrameTest, HotFolderCommandsAddAndMarkTheTaskAndPrintRefusesOnTheUiThread) {
+    Boxes boxes;
+    const std::string path = home.Home() + "/three.prt";
+    WriteJobFile(path, 3, 80, 50);  // three planes: no model prints them
+    PrintRoadTasks* tasks = frame->PrintTasks();
+    ASSERT_NE(tasks, nullptr);
+
+    // Sent from a worker thread, as the hot folder does.
+    std::thread worker([&] {
+        EXPECT_EQ(frame->SendFrameCommand(FRAMECMD_OPEN_FILE_AUTO, reinterpret_cast<intptr_t>(path.c_str())), 0);
+    });
+    ASSERT_TRUE(ProcessEventsUntil([&] { return tasks->HasTaskFile(path); }));
+    worker.join();
+    ASSERT_EQ(tasks->GetSelectedTaskIndex(), 0);
+    EXPECT_EQ(tasks->Task(0)->m_nPlanes, 3);
+
+    board->ClearCalls();
+    frame->Action(ID_PRINT_START)->trigger();
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(207)});
+    EXPECT_EQ(frame->MachineState(), MS_READY);
+    EXPECT_EQ(tasks->RunningTask(), tasks->Task(0)) << "the selected task became the running one";
+
+    frame->OnFrameCommand(FRAMECMD_TASK_DONE, reinterpret_cast<intptr_t>(path.c_str()));
+    EXPECT_EQ(tasks->Task(0)->m_nStatusId, 186);
+    frame->OnFrameCommand(FRAMECMD_TASK_UNDONE, reinterpret_cast<intptr_t>(path.c_str()));
+    EXPECT_EQ(tasks->Task(0)->m_nStatusId, 187);
+}
+
+}  // namespace

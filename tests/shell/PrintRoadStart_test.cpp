@@ -1,0 +1,306 @@
+// The print start and the job checks on a fake board: every refusal gives
+// its one message and leaves the machine as it was (ready), the questions
+// of the start, the width and carriage start rules, and a start that runs
+// through the print thread's end steps.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "MachineTestSupport.h"
+#include "PrintRoadTestSupport.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "platform/Clock.h"
+#include "shell/PrintRoad.h"
+#include "shell/ShellCommandCodes.h"
+
+namespace {
+
+using namespace print_road_test;
+using Calls = std::vector<std::string>;
+
+class PrintRoadStartTest : public MachineTest {
+protected:
+    PrintRoadStartTest() {
+        ResetPrintRoadGlobals();
+        SetUpPrintableMachine(*param);
+        jobPath = home.Home() + "/job.prt";
+        WriteJobFile(jobPath, 4, 80, 50);
+        EXPECT_TRUE(tasks.AddTaskFile(jobPath, false));
+        road = std::make_unique<PrintRoad>(*machine, tasks);
+        Put(MS_READY, TXT_READY);
+        // The board answers moves and the end of a job at once.
+        board->OnCommand([](int code, const std::vector<int>&) {
+            if (code == CMD_MOVE_X_TO) g_evtMoveDone.Set();
+            if (code == CMD_END_PRINT) g_evtJobEndAck.Set();
+        });
+    }
+    ~PrintRoadStartTest() override {
+        road.reset();
+        ResetPrintRoadGlobals();
+    }
+
+    TaskItem& Task() { return *tasks.Task(0); }
+    void Start() {
+        road->Start().OnPrintStart();
+        road->Threads().Join();
+    }
+    bool Sent(const std::string& call) {
+        const Calls calls = board->Calls();
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
+
+    platform::ScopedClockScale fast{50};
+    Boxes boxes;
+    RecordingTasks tasks;
+    std::string jobPath;
+    std::unique_ptr<PrintRoad> road;
+};
+
+struct Refusal {
+    const char* name;
+    std::function<void(CGlobalParam&, TaskItem&, const std::string& path)> set;
+    int message;  // string id
+};
+
+TEST_F(PrintRoadStartTest, EveryRefusalShowsItsMessageAndLeavesTheMachineReady) {
+    const Refusal refusals[] = {
+        {"file touched since it was added",
+         [](CGlobalParam&, TaskItem&, const std::string& path) {
+             std::ofstream(path, std::ios::app) << "more";
+         },
+         4152},
+        {"no vertical copy", [](CGlobalParam&, TaskItem& t, const std::string&) { t.m_nVertCopies = 0; },
+         205},
+        {"no horizontal copy",
+         [](CGlobalParam&, TaskItem& t, const std::string&) { t.m_nHoriCopies = 0; }, 205},
+        {"covering with skipping white",
+         [](CGlobalParam& p, TaskItem&, const std::string&) {
+             p.PassCoverNum = 2;
+             p.IgnoreBlank = 1;
+         },
+         4184},
+        {"three planes on four heads",
+         [](CGlobalParam&, TaskItem& t, const std::string&) { t.m_nPlanes = 3; }, 207},
+        {"resume while printing in reverse",
+         [](CGlobalParam& p, TaskItem& t, const std::string&) {
+             p.PrintVer = 5;
+             p.ForcePrintYDir = 1;
+             p.OriginY = 1;
+             t.m_bResume = 1;
+         },
+         4194},
+        {"wider than the X range",
+         [](CGlobalParam& p, TaskItem&, const std::string&) { p.MaxPrintWidth = 100; }, 209},
+        {"starts left of the X range",
+         [](CGlobalParam& p, TaskItem&, const std::string&) { p.MaxOrigin = 150; }, 209},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        ResetProcessState();
+        SetUpPrintableMachine(*param);
+        WriteJobFile(jobPath, 4, 80, 50);
+        Task() = TaskItem{};
+        ASSERT_TRUE(PrintRoadTaskList::MakeTask(jobPath, Task()));
+        Put(MS_READY, TXT_READY);
+        g_bLoopPrintRunning = 1;
+        g_bHotFolderJobOk = 1;
+        boxes.Clear();
+        board->ClearCalls();
+        r.set(*param, Task(), jobPath);
+        Start();
+        EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(r.message)});
+        EXPECT_EQ(State(), MS_READY);
+        EXPECT_FALSE(Sent("3018 -1 -1 -1 -1 0")) << "no print ran";
+        if (r.message != 4152) {
+            EXPECT_EQ(g_bHotFolderJobOk, 0) << "the hot folder learns its file was refused";
+        }
+        // Only the X range refusal ends a running loop print.
+        EXPECT_EQ(g_bLoopPrintRunning, r.message == 209 ? 0 : 1);
+        g_bLoopPrintRunning = 0;
+    }
+}
+
+TEST_F(PrintRoadStartTest, NoSelectedTaskAsksForOne) {
+    RecordingTasks empty;
+    PrintRoad bare(*machine, empty);
+    bare.Start().OnPrintStart();
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(204)});
+    EXPECT_EQ(State(), MS_READY);
+}
+
+TEST_F(PrintRoadStartTest, WrongStateOrNoBoardStartsNothing) {
+    Put(MS_OFFLINE, TXT_OFFLINE);
+    Start();
+    EXPECT_EQ(State(), MS_OFFLINE);
+    EXPECT_TRUE(board->Calls().empty()) << "not even the door is asked";
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    Put(MS_CLEANING, TXT_CLEANING);
+    Start();
+    EXPECT_EQ(State(), MS_CLEANING);
+    EXPECT_TRUE(board->Calls().empty());
+}
+
+TEST_F(PrintRoadStartTest, FileGoneIsReportedByTheCheck) {
+    std::filesystem::remove(jobPath);
+    EXPECT_EQ(road->Checks().CheckPrintTask(Task(), 80), 0);
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(15)});
+}
+
+TEST_F(PrintRoadStartTest, FourPlanesOnAnEightChannelModelPass) {
+    param->ColorNo = 8;
+    EXPECT_EQ(road->Checks().CheckPrintTask(Task(), 80), 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(PrintRoadStartTest, SilentBoardOnThePositionQueryRefusesThePrint) {
+    param->Origin = 0;  // print from where the carriage stands: ask the board
+    Start();
+    EXPECT_TRUE(Sent("3011 -1 -1 -1 -1 0"));
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(209)});
+    EXPECT_EQ(State(), MS_READY);
+}
+
+TEST_F(PrintRoadStartTest, DoorOpenAsksAndNoStopsBeforeTheGate) {
+    board->OnCommand([](int code, const std::vector<int>&) {
+        if (code == CMD_QUERY_INPUTS) {
+            g_deviceReply.alarmBits2[3] = 1;
+            g_evtCmdReply.Set();
+        }
+    });
+    boxes.Answer(platform::IDNO);
+    Start();
+    EXPECT_EQ(board->Calls(), Calls{"269 32 2 5 -1 0"});
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(kStrDoorQuestion)});
+    EXPECT_EQ(State(), MS_READY);
+    EXPECT_EQ(g_bDoorOpen, 0);
+}
+
+TEST_F(PrintRoadStartTest, AcceptedPrintRunsToTheEndStepsAndEndsReady) {
+    g_bDoorOpen = 1;
+    board->OnCommand([](int code, const std::vector<int>&) {
+        if (code == CMD_QUERY_INPUTS) {
+            g_deviceReply.alarmBits2[3] = 0;  // the door is closed now
+            g_evtCmdReply.Set();
+        }
+        if (code == CMD_MOVE_X_TO) g_evtMoveDone.Set();
+        if (code == CMD_END_PRINT) g_evtJobEndAck.Set();
+    });
+    std::vector<uint8_t> states;
+    std::atomic<bool> watch{true};
+    std::thread watcher([&] {
+        uint8_t last = 255;
+        while (watch) {
+            const uint8_t s = State();
+            if (s != last) states.push_back(last = s);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    Start();
+    watch = false;
+    watcher.join();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(g_bDoorOpen, 0);
+    // The carriage start (100 - 10 - 20 mm at 0.01 mm a pulse) is where the
+    // carriage returns: (20 - 30 + 10) mm behind it.
+    const Calls calls = board->Calls();
+    const auto move = std::find(calls.begin(), calls.end(), "3012 7000 -1 -1 -1 0");
+    ASSERT_NE(move, calls.end());
+    EXPECT_EQ(Calls(move, calls.end()),
+              (Calls{"3012 7000 -1 -1 -1 0", "3018 -1 -1 -1 -1 0", "pipe reset"}));
+    EXPECT_EQ(State(), MS_READY);
+    EXPECT_EQ(Text(), TXT_READY);
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(states.front(), MS_READY);
+    EXPECT_NE(std::find(states.begin(), states.end(), MS_PRINTING), states.end());
+    EXPECT_EQ(tasks.RunningTask(), nullptr) << "the thread clears the running task";
+    EXPECT_EQ(tasks.copiesCells, std::vector<std::string>{"1(1)"});
+}
+
+TEST_F(PrintRoadStartTest, TestPrintLeavesTheFlashPositionFirstAndAsksTheGate) {
+    Put(MS_AT_FLASH_POS, TXT_FLASH);
+    board->OnCommand([this](int code, const std::vector<int>&) {
+        if (code == CMD_FLASH_STOP) Put(MS_READY, TXT_READY);
+    });
+    EXPECT_TRUE(road->Start().TryEnterTestPrint(OP_PRINT));
+    EXPECT_EQ(board->Calls(), (Calls{"269 32 2 5 -1 0", "3017 -1 -1 -1 -1 0"}));
+    EXPECT_EQ(State(), MS_PRINTING);
+
+    // The door open and the operator declining: nothing more.
+    Put(MS_READY, TXT_READY);
+    board->ClearCalls();
+    board->OnCommand([](int code, const std::vector<int>&) {
+        if (code == CMD_QUERY_INPUTS) {
+            g_deviceReply.alarmBits2[3] = 1;
+            g_evtCmdReply.Set();
+        }
+    });
+    boxes.Answer(platform::IDNO);
+    EXPECT_FALSE(road->Start().TryEnterTestPrint(OP_PRINT));
+    EXPECT_EQ(State(), MS_READY);
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(kStrDoorQuestion)});
+
+    // The machine dropping offline while it waits to leave the flash position.
+    Put(MS_AT_FLASH_POS, TXT_FLASH);
+    board->OnCommand([this](int code, const std::vector<int>&) {
+        if (code == CMD_FLASH_STOP) Put(MS_OFFLINE, TXT_OFFLINE);
+    });
+    EXPECT_FALSE(road->Start().TryEnterTestPrint(OP_PRINT));
+    EXPECT_EQ(State(), MS_OFFLINE);
+}
+
+TEST_F(PrintRoadStartTest, WidthAndCarriageStartFollowTheOriginRules) {
+    TaskItem t = Task();  // 80 bytes a row at 360 dpi
+    CGlobalParam& p = *param;
+    PrintStart& start = road->Start();
+    EXPECT_EQ(start.TotalWidth(t), 80);
+    t.m_nBitsPerDot = 2;
+    EXPECT_EQ(start.TotalWidth(t), 40);
+    t.m_nBitsPerDot = 1;
+    t.m_fCutWidth = 0.5f;
+    EXPECT_EQ(start.TotalWidth(t), 40);
+    t.m_fCutWidth = 1.0f;
+    // Three copies with 10 mm gaps: 2 x (int)(10 / 25.4 x 360 / 8) = 2 x 17.
+    p.TaskGapHoriList = {10};
+    t.m_nHoriCopies = 3;
+    EXPECT_EQ(start.TotalWidth(t), 3 * 80 + 34);
+    t.m_nHoriCopies = 1;
+    // A colour strip of 5 + 5 mm on both sides: 2 x (int)(10 / 25.4 x 45).
+    p.Strip = 1;
+    p.StripWidth = 5;
+    p.StripTrueWidth = 5;
+    p.StripPos = 2;
+    EXPECT_EQ(start.TotalWidth(t), 80 + 2 * 17);
+    p.Strip = 0;
+
+    // Origin printing: (OriginPos - MaxAccDist - HeadToSensorDist) / MmPP.
+    EXPECT_EQ(start.StartPosition(t, 80), 7000);
+    // From the carriage: (SensorToUv - HeadToSensor - MaxAcc) / MmPP + carriage.
+    p.Origin = 0;
+    road->m_nCarriageXPos = 500;
+    EXPECT_EQ(start.StartPosition(t, 80), 0 + 500);
+    // A carriage position never read counts as 0.
+    road->m_nCarriageXPos = -1;
+    EXPECT_EQ(start.StartPosition(t, 80), 0);
+    // A style the rules do not know prints from the carriage too.
+    p.Origin = 1;
+    p.OriginPrintStyle = 7;
+    road->m_nCarriageXPos = 250;
+    EXPECT_EQ(start.StartPosition(t, 80), 250);
+    // Media printing, centred on the first medium of 100 mm: the job is
+    // (int)(80 x 8 / 360 x 25.4) = 45 mm, half the rest 27 mm; PP0 = 200 - 30.
+    p.OriginPrintStyle = 1;
+    p.PaperPosList = {200, 0, 0, 0, 0, 0};
+    p.PaperWidthList = {100, 0, 0, 0, 0, 0};
+    p.MultiTaskGapHoriList = {0, 0, 0, 0, 0, 0};
+    p.IfTypeset = 1;
+    p.TypesetStyle = 1;
+    EXPECT_EQ(start.StartPosition(t, 80), (27 + 170) * 100);
+    p.TypesetStyle = 9;  // unknown: the first medium's start
+    EXPECT_EQ(start.StartPosition(t, 80), 170 * 100);
+}
+
+}  // namespace
