@@ -13,6 +13,7 @@
 #include "ui/common/CSetupPropertySheet.h"
 #include "ui/printsettings/CPrintSettingAdvanced.h"
 #include "ui/printsettings/CPrintSettingCommon.h"
+#include "ui/tasks/COutputDialog.h"
 
 namespace {
 
@@ -52,11 +53,14 @@ void OnSystemSettings(CMainFrame& frame) {
     // The mask preset editor stands behind the service password.
     common.SetServiceLock([&dialogFrame](QWidget* parent) { return PassServiceLock(parent, &dialogFrame); });
     advanced.SetStartPageRecorder(record);
+    COutputDialog output(param, true);
+    output.SetStartPageRecorder(record);
 
     const bool chinese = FindStringIndex(param->LanguageList, "CHS") == param->Language;
     CSetupPropertySheet sheet(param, chinese ? "设置" : "Setup", &frame);
     sheet.AddPage(&common);
     sheet.AddPage(&advanced);
+    sheet.AddPage(&output);
     if (document) sheet.SetActivePage(document->m_nSetupStartPage);
     dialogFrame.SetSetupSheet(&sheet);
     sheet.DoModal();
