@@ -6,11 +6,11 @@
 #include "shell/CMainFrame.h"
 #include "shell/DialogCommands.h"
 #include "shell/MainFrameCommandIds.h"
-#include "ui/tasks/COutputDialog.h"
+#include "ui/tasks/TaskDialogOpeners.h"
 
 std::vector<DialogCommand> TaskDialogCommands(CMainFrame& frame) {
     return {
         // The statistics page alone, without an owner.
-        {ID_OUTPUT_STATISTICS, [&frame] { COutputDialog::RunAlone(CGlobalParam::GetInstance(), &frame); }},
+        {ID_OUTPUT_STATISTICS, [&frame] { task_dialogs::OpenOutputStatistics(&frame); }},
     };
 }
