@@ -315,4 +315,23 @@
         <translation>Colours:</translation>
     </message>
 </context>
+<context>
+    <name>CMultipleTaskDlg</name>
+    <message>
+        <source>列表任务</source>
+        <translation>Group task</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+</context>
 </TS>

@@ -315,4 +315,23 @@
         <translation>Renkler:</translation>
     </message>
 </context>
+<context>
+    <name>CMultipleTaskDlg</name>
+    <message>
+        <source>列表任务</source>
+        <translation>Grup görevi</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Yukarı taşı</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Aşağı taşı</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Kaydet</translation>
+    </message>
+</context>
 </TS>

@@ -166,3 +166,23 @@ TEST_F(AdjustTest, APrintResetReachesTheWindowFromAnotherThread) {
 }
 
 }  // namespace
+
+#include "ui/tasks/TaskDialogOpeners.h"
+
+namespace {
+
+TEST_F(AdjustTest, TheAdjustmentWindowIsMadeOnceAndShownAgain) {
+    CDbPrintingAdjust* first = task_dialogs::OpenDoubleSideAdjust(nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    first->findChild<QPushButton*>("exit")->click();
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(task_dialogs::OpenDoubleSideAdjust(nullptr), first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(task_dialogs::DoubleSideAdjust(), first);
+    task_dialogs::CloseDoubleSideAdjust();
+    EXPECT_EQ(task_dialogs::DoubleSideAdjust(), nullptr);
+    EXPECT_EQ(task_dialogs::OpenLaminationPrint(nullptr, nullptr, nullptr), 0);  // no task: nothing opens
+}
+
+}  // namespace
