@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/load/RipFileHeader.h"
+#include "engine/load/RipRasterFile.h"
 #include "jobs/CDoubleSideBuilder.h"
 #include "jobs/DoubleSideBlock.h"
 #include "jobs/DoubleSideGeometry.h"
@@ -298,6 +299,12 @@ TEST(CDoubleSideBuilder, WholeBuildsMatchTheLayoutRowByRow) {
         ASSERT_FALSE(progress.empty());
         EXPECT_EQ(progress.back(), std::make_pair(CDoubleSideBuilder::kProgressDone, 100));
         EXPECT_EQ(progress[progress.size() - 2], std::make_pair(CDoubleSideBuilder::kProgressCopying, 100));
+        // Both files pass the check every reader of job files applies.
+        for (const std::string& out : {builder.FrontPath(), builder.RearPath()}) {
+            RipRasterFile file;
+            EXPECT_TRUE(file.Open(out)) << file.Error();
+            EXPECT_EQ(file.Warning(), "");
+        }
         // Nothing else was left in the folder.
         int files = 0;
         for (const auto& e : std::filesystem::directory_iterator(home.Path())) files += e.is_regular_file();
