@@ -21,6 +21,8 @@ std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame);
 std::vector<DialogCommand> HeadDialogCommands(CMainFrame& frame);
 // The print "Setup" sheet and the white head page.
 std::vector<DialogCommand> PrintSettingsDialogCommands(CMainFrame& frame);
+// The production statistics page and the special jobs' dialogs.
+std::vector<DialogCommand> TaskDialogCommands(CMainFrame& frame);
 
 // All of them, in the order above.
 std::vector<DialogCommand> AllDialogCommands(CMainFrame& frame);

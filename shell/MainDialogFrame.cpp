@@ -9,6 +9,8 @@ CVornDeviceInterface* MainDialogFrame::Device() { return m_frame.Device(); }
 
 uint8_t MainDialogFrame::MachineState() const { return m_frame.MachineState(); }
 
+uint16_t MainDialogFrame::StateTextId() const { return m_frame.GetStateTextId(); }
+
 void MainDialogFrame::SetMachineState(uint8_t state) { m_frame.Machine().Gate().SetState(state); }
 
 bool MainDialogFrame::TryEnterOperation(uint8_t op) { return m_frame.TryEnterOperation(op); }

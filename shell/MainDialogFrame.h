@@ -24,6 +24,7 @@ public:
     void OnPrintReset() override;
     void OnCleanReturn() override;
     void OnFlashSpray() override;
+    uint16_t StateTextId() const override;
     platform::qt::PropertySheet* SetupSheet() override { return m_pSetupSheet; }
     platform::qt::PropertySheet* SystemSheet() override { return m_pSystemSheet; }
     void RecreatePanes(bool refresh) override;

@@ -27,6 +27,7 @@ enum MainFrameCommandId : int {
     ID_WHITE_HEAD = 32898,
     ID_RICOH_WAVE = 32955,
     ID_INK_PATH = 32880,
+    ID_OUTPUT_STATISTICS = 32903,
     // Print
     ID_PRINT_START = 32778,
     ID_PRINT_PAUSE = 32829,

@@ -16,6 +16,7 @@
 #include "ui/printsettings/CPrintSettingOrigin.h"
 #include "ui/printsettings/CPrintSettingTemp.h"
 #include "ui/printsettings/CWhiteHeadSetup.h"
+#include "ui/tasks/COutputDialog.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ void OnSystemSettings(CMainFrame& frame) {
     origin.SetStartPageRecorder(record);
     white.SetStartPageRecorder(record);
     common.SetWhiteHeadPage(&white);
+    COutputDialog output(param, true);
+    output.SetStartPageRecorder(record);
 
     const bool chinese = FindStringIndex(param->LanguageList, "CHS") == param->Language;
     CSetupPropertySheet sheet(param, chinese ? "设置" : "Setup", &frame);
@@ -70,6 +73,7 @@ void OnSystemSettings(CMainFrame& frame) {
     sheet.AddPage(&advanced);
     sheet.AddPage(&temperatures);
     sheet.AddPage(&origin);
+    sheet.AddPage(&output);
     if (param->WhiteColorNo > 0) sheet.AddPage(&white);
     if (document) sheet.SetActivePage(document->m_nSetupStartPage);
     dialogFrame.SetSetupSheet(&sheet);

@@ -41,6 +41,8 @@ public:
     virtual void OnPrintReset() = 0;
     virtual void OnCleanReturn() = 0;
     virtual void OnFlashSpray() = 0;
+    // The string id of the machine state text the frame shows now (0: none).
+    virtual uint16_t StateTextId() const { return 0; }
 
     // ---- open sheets --------------------------------------------------------
     // The "Setup" and "SYSTEM" sheets while they run; null otherwise.

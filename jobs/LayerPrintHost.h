@@ -1,0 +1,35 @@
+#pragma once
+
+// The main frame as layered printing sees it. The layer print thread calls
+// these from its own thread; the frame does the work on its user-interface
+// thread.
+
+#include <cstdint>
+#include <string>
+
+class CVornDeviceInterface;
+
+class LayerPrintHost {
+public:
+    virtual ~LayerPrintHost() = default;
+
+    virtual uint8_t MachineState() const = 0;
+    // The board object; null without a board.
+    virtual CVornDeviceInterface* Device() = 0;
+
+    // The frame's print start for the manager's printing task. True when the
+    // print thread was started. Called on the layer thread: the frame runs
+    // the start on its own thread and must stop waiting for it once the
+    // manager is no longer Running() (a stop from the user-interface thread
+    // joins the layer thread).
+    virtual bool StartPrint() = 0;
+    // The frame's print cancel; true when it went on to cancel (the operator
+    // confirmed).
+    virtual bool CancelPrint() = 0;
+    virtual void PausePrint() = 0;
+    virtual void ContinuePrint() = 0;
+    virtual void CleanReturn() = 0;
+
+    // A message box shown by the frame on its own thread.
+    virtual void ShowMessage(const std::string& text, unsigned flags) = 0;
+};

@@ -1,0 +1,390 @@
+#include "jobs/LayerPrintManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceReplyBlock.h"
+#include "device/LampModeCode.h"
+#include "engine/TaskItem.h"
+#include "jobs/LayerPrintHost.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+// Machine states: ready, the initial state, return needed.
+constexpr uint8_t kReady = 2;
+constexpr uint8_t kInitial = 0;
+constexpr uint8_t kReturnNeeded = 21;
+
+constexpr int kFunctionInvalid = 200;
+constexpr int kLampStatusFailed = 11;
+constexpr int kLampTextFirst = 62014;
+constexpr int kForward = 62008;
+constexpr int kReverse = 62009;
+constexpr int kYes = 62020;
+constexpr int kNo = 62021;
+constexpr int kLampReplyMs = 2000;
+constexpr int kSliceMs = 200;
+
+// The fields by list column 1..12.
+constexpr int32_t OneLayerConfig::*kColumnFields[12] = {
+    &OneLayerConfig::UseColor,       &OneLayerConfig::UseWhite1,      &OneLayerConfig::UseWhite2,
+    &OneLayerConfig::UseWhite3,      &OneLayerConfig::UseWhite4,      &OneLayerConfig::UVlight,
+    &OneLayerConfig::PrintResolution, &OneLayerConfig::WetherSingleWay, &OneLayerConfig::WetherNegtive,
+    &OneLayerConfig::PrintSpeed,     &OneLayerConfig::WetherFeather,  &OneLayerConfig::FeatherLineNum,
+};
+
+// The layer's lamp choice of the board's lamp status mode code.
+struct LampCodeRow {
+    int code;
+    int choice;
+};
+constexpr LampCodeRow kLampStatusChoices[] = {{0, 2}, {1, 0}, {2, 1}, {3, 3}, {4, 4}, {5, 5}};
+
+const std::string& EntryOrFirst(const std::vector<std::string>& list, int value) {
+    static const std::string none;
+    if (list.empty()) return none;
+    return value >= 0 && value < static_cast<int>(list.size()) ? list[static_cast<size_t>(value)] : list.front();
+}
+
+std::mutex& ManagerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::unique_ptr<LayerPrintManager>& ManagerSlot() {
+    static std::unique_ptr<LayerPrintManager> manager;
+    return manager;
+}
+
+}  // namespace
+
+LayerPrintManager* GetLayerPrintManager() {
+    std::lock_guard lock(ManagerMutex());
+    auto& slot = ManagerSlot();
+    if (!slot) slot = std::make_unique<LayerPrintManager>(*CGlobalParam::GetInstance(), LayerSetFile::DefaultPath());
+    return slot.get();
+}
+
+void DestroyLayerPrintManager() {
+    std::unique_ptr<LayerPrintManager> manager;
+    {
+        std::lock_guard lock(ManagerMutex());
+        manager = std::move(ManagerSlot());
+    }
+    // The destructor ends the thread without restoring.
+}
+
+LayerPrintManager::LayerPrintManager(CGlobalParam& store, std::string iniPath)
+    : m_store(store), m_file(std::move(iniPath)) {}
+
+LayerPrintManager::~LayerPrintManager() {
+    m_bRunning = false;
+    WaitForThread();
+}
+
+void LayerPrintManager::WaitForThread() {
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
+}
+
+// ---- layer sets ------------------------------------------------------------
+
+void LayerPrintManager::LoadLayerSet(int n) {
+    m_layers = m_file.Load(n, m_strSetName);
+    if (m_strSetName.empty()) m_strSetName = std::to_string(n);
+}
+
+bool LayerPrintManager::SaveLayerSet(int n) {
+    if (m_strSetName.empty()) m_strSetName = std::to_string(n);
+    return m_file.Save(n, m_strSetName, m_layers);
+}
+
+std::string LayerPrintManager::GetLayerSetName(int n) const {
+    const std::string name = m_file.Name(n);
+    return name.empty() ? " " + std::to_string(n + 1) + " " : " " + name;
+}
+
+// ---- fields ------------------------------------------------------------------
+
+int LayerPrintManager::MaxFeatherLines() const { return m_store.HeadHoleNo * m_store.GroupNo / 2; }
+
+void LayerPrintManager::SetLayerField(int layer, int column, int value) {
+    if (value < 0 || layer < 0 || layer >= static_cast<int>(m_layers.size())) return;
+    if (column < 1 || column > 12) return;
+    if (column == 12) value = std::min(value, MaxFeatherLines());
+    m_layers[static_cast<size_t>(layer)].*kColumnFields[column - 1] = value;
+}
+
+int LayerPrintManager::GetLayerFieldChoiceCount(int column) const {
+    switch (column) {
+        case 6: return 5;
+        case 7: return static_cast<int>(m_store.PrintTypeDisplayList.size());
+        case 8: return static_cast<int>(m_store.DirectionList.size());
+        case 10: return static_cast<int>(m_store.SpeedDisplayList.size());
+        case 1: case 2: case 3: case 4: case 5: case 9: case 11: return 2;
+        default: return 0;
+    }
+}
+
+std::string LayerPrintManager::FormatLayerField(int column, int value) const {
+    switch (column) {
+        case 6: return value >= 0 && value <= 4 ? platform::LoadStringRes(kLampTextFirst + value) : std::string();
+        case 7: return EntryOrFirst(m_store.PrintTypeDisplayList, value);
+        case 8: return EntryOrFirst(m_store.DirectionList, value);
+        case 10: return EntryOrFirst(m_store.SpeedDisplayList, value);
+        case 9: return platform::LoadStringRes(value == 0 ? kForward : kReverse);
+        case 1: case 2: case 3: case 4: case 5: case 11: return platform::LoadStringRes(value != 0 ? kYes : kNo);
+        default: return std::to_string(value);
+    }
+}
+
+std::string LayerPrintManager::GetLayerFieldText(int layer, int column) const {
+    const bool inside = layer >= 0 && layer < static_cast<int>(m_layers.size());
+    if (column < 1 || column > 12) return {};
+    const int value = inside ? m_layers[static_cast<size_t>(layer)].*kColumnFields[column - 1] : 0;
+    return column == 12 ? std::to_string(value) : FormatLayerField(column, value);
+}
+
+// ---- progress ------------------------------------------------------------------
+
+void LayerPrintManager::SetProgressText(const std::string& text) {
+    std::lock_guard lock(m_progressMutex);
+    m_strProgress = text;
+}
+
+std::string LayerPrintManager::ProgressText() const {
+    std::lock_guard lock(m_progressMutex);
+    return m_strProgress;
+}
+
+// ---- heads ----------------------------------------------------------------------
+
+int LayerPrintManager::HeadIndex(int channel, int group) {
+    const int index = m_store.FindHeadIndex(channel, group);
+    return index >= 0 && index < static_cast<int>(m_store.IsPrinted.size()) ? index : -1;
+}
+
+void LayerPrintManager::SetPrinted(int channel, int group, int value) {
+    const int index = HeadIndex(channel, group);
+    if (index >= 0) m_store.IsPrinted[static_cast<size_t>(index)] = value;
+}
+
+int LayerPrintManager::Printed(int channel, int group) {
+    const int index = HeadIndex(channel, group);
+    return index >= 0 ? m_store.IsPrinted[static_cast<size_t>(index)] : 0;
+}
+
+// ---- settings ------------------------------------------------------------------
+
+void LayerPrintManager::ApplyLayerSettings(const OneLayerConfig& r) {
+    CGlobalParam& p = m_store;
+    const int u = p.ColorNo - p.WhiteColorNo;
+    if (TaskItem* task = m_pPrintingTask) {
+        task->m_nSpeedIndex = r.PrintSpeed;
+        task->m_nPrintTypeIndex = r.PrintResolution;
+        task->m_nPassIndex = p.GetTotalPassIndex(r.PrintResolution);
+        int resolution = 0;
+        int pass = 0;
+        int mode = 0;
+        if (p.ParsePrintModeEntry(r.PrintResolution, resolution, pass, mode)) {
+            task->m_nResolutionIndex = resolution;
+            task->m_nModeValue = mode;
+            if (pass >= 0 && pass < static_cast<int>(p.PassList.size())) {
+                task->m_nPassValue = std::atoi(p.PassList[static_cast<size_t>(pass)].c_str());
+            }
+        }
+        if (task->m_nResolutionIndex >= 0 && task->m_nResolutionIndex < static_cast<int>(p.ResolutionList.size())) {
+            const std::string& entry = p.ResolutionList[static_cast<size_t>(task->m_nResolutionIndex)];
+            const auto star = entry.find('*');
+            task->m_nPrintXDpi = std::atoi(entry.substr(0, star).c_str());
+            if (star != std::string::npos) task->m_nPrintYDpi = std::atoi(entry.substr(star + 1).c_str());
+        }
+        task->m_nDirectionIndex = r.WetherSingleWay;
+        task->m_bGroup = static_cast<uint8_t>(r.GroupTaskFlag);
+    }
+
+    p.ForcePrintYDir = r.WetherNegtive;
+    p.Feather.FeatherMode = r.WetherFeather;
+    const int featherIndex = p.Feather.FeatherMode;
+    if (featherIndex >= 0 && featherIndex < static_cast<int>(p.Feather.FeatherLinesList.size())) {
+        p.Feather.FeatherLinesList[static_cast<size_t>(featherIndex)] = std::min(r.FeatherLineNum, MaxFeatherLines());
+    }
+
+    const int whites[4] = {r.UseWhite1, r.UseWhite2, r.UseWhite3, r.UseWhite4};
+    const bool wcv = p.PrintHeadRowWCVMode == 1 && p.ColorNo == 12 && p.WhiteColorNo == 8;
+    const bool cwc = p.PrintHeadRowCWCMode == 1;
+    if (wcv) {
+        for (int g = 0; g < p.GroupNo; ++g)
+            for (int c = 0; c < 8; ++c) SetPrinted(u + c, g, whites[c / 2]);
+    } else {
+        const bool firstTwoGroups = (p.ColorNo == 6 || p.ColorNo == 8 || p.ColorNo == 10) && p.GroupNo == 4 &&
+                                    p.WhiteHeadVerPos != 0;
+        const int groups = firstTwoGroups ? 2 : p.GroupNo;
+        for (int k = 1; k <= 4 && k <= p.WhiteColorNo; ++k) {
+            for (int g = 0; g < groups; ++g) {
+                const bool printsHere = !cwc || g == 2 || g == 3;
+                SetPrinted(u + k - 1, g, printsHere ? whites[k - 1] : 0);
+            }
+        }
+    }
+
+    const size_t heads = std::min(p.HeadArrayOrder.size(), p.IsPrinted.size());
+    for (size_t i = 0; i < heads && static_cast<int>(i) < p.ColorNo * p.GroupNo; ++i) {
+        int channel = 0;
+        int group = 0;
+        if (!CGlobalParam::ParseIntPair(p.HeadArrayOrder[i], channel, group) || channel >= u) continue;
+        p.IsPrinted[i] = cwc && (group == 2 || group == 3) ? 0 : r.UseColor;
+    }
+
+    SendLayerUvLampMode(r.UVlight);
+}
+
+bool LayerPrintManager::SaveCurrentSettings() {
+    CGlobalParam& p = m_store;
+    const int u = p.ColorNo - p.WhiteColorNo;
+    OneLayerConfig& s = m_saved;
+    if (const TaskItem* task = m_pPrintingTask) {
+        s.PrintSpeed = task->m_nSpeedIndex;
+        s.PrintResolution = task->m_nPrintTypeIndex;
+        s.WetherSingleWay = task->m_nDirectionIndex;
+        s.GroupTaskFlag = task->m_bGroup;
+    }
+    s.WetherNegtive = p.ForcePrintYDir;
+    s.WetherFeather = p.Feather.FeatherMode;
+    const int featherIndex = p.Feather.FeatherMode;
+    s.FeatherLineNum = featherIndex >= 0 && featherIndex < static_cast<int>(p.Feather.FeatherLinesList.size())
+                           ? p.Feather.FeatherLinesList[static_cast<size_t>(featherIndex)]
+                           : 0;
+    int32_t* whites[4] = {&s.UseWhite1, &s.UseWhite2, &s.UseWhite3, &s.UseWhite4};
+    const bool wcv = p.PrintHeadRowWCVMode == 1 && p.ColorNo == 12 && p.WhiteColorNo == 8;
+    for (int k = 0; k < 4; ++k) {
+        if (wcv) {
+            *whites[k] = Printed(u + 2 * k, 0);
+        } else if (k < p.WhiteColorNo) {
+            *whites[k] = Printed(u + k, p.PrintHeadRowCWCMode == 1 ? 2 : 0);
+        }
+    }
+    s.UseColor = p.IsPrinted.empty() ? 0 : p.IsPrinted.front();
+    return QueryLampState();
+}
+
+bool LayerPrintManager::QueryLampState() {
+    CVornDeviceInterface* device = m_pHost ? m_pHost->Device() : nullptr;
+    bool answered = false;
+    if (device) {
+        g_evtCmdReply.Reset();
+        device->SendCommand(CMD_LAMP_STATUS, -1, -1, -1, -1, 0);
+        answered = g_evtCmdReply.Wait(kLampReplyMs);
+    }
+    if (!answered) {
+        ShowMessage(kLampStatusFailed);
+        return false;
+    }
+    const int code = g_deviceReply.lampStatus[0];
+    m_nRightPower = g_deviceReply.lampStatus[1];
+    m_nLeftPower = g_deviceReply.lampStatus[2];
+    for (const LampCodeRow& row : kLampStatusChoices)
+        if (row.code == code) m_saved.UVlight = row.choice;
+    return true;
+}
+
+void LayerPrintManager::SendLayerUvLampMode(int choice) {
+    CVornDeviceInterface* device = m_pHost ? m_pHost->Device() : nullptr;
+    if (!device) return;
+    device->SendCommand(CMD_LAMP_POWER, LampModeToDeviceCode(choice, m_store.UVLightDoorIntervalPass), m_nRightPower,
+                        m_nLeftPower, -1, 0);
+}
+
+void LayerPrintManager::ShowMessage(int stringId) {
+    if (m_pHost) m_pHost->ShowMessage(platform::LoadStringRes(stringId), platform::MB_ICONINFORMATION);
+}
+
+// ---- the layered print ------------------------------------------------------
+
+void LayerPrintManager::StartLayerPrint() {
+    if (m_bRunning) {
+        ShowMessage(kFunctionInvalid);
+        return;
+    }
+    WaitForThread();
+    m_thread = std::thread([this] { LayerPrintThread(); });
+}
+
+void LayerPrintManager::StopLayerPrint() {
+    const bool wasRunning = m_bRunning.exchange(false);
+    // The thread ends at its next look at the flag; the settings go back
+    // once it can no longer change them.
+    WaitForThread();
+    if (wasRunning) ApplyLayerSettings(m_saved);
+}
+
+void LayerPrintManager::CancelLayerPrint() {
+    if (m_pHost && m_pHost->CancelPrint()) StopLayerPrint();
+}
+
+void LayerPrintManager::RelayLayerPrintCancel() {
+    if (m_bRunning && m_pHost) m_pHost->CancelPrint();
+}
+
+void LayerPrintManager::RelayLayerPrintPause() {
+    if (m_bRunning && m_pHost) m_pHost->PausePrint();
+}
+
+void LayerPrintManager::RelayLayerPrintContinue() {
+    if (m_bRunning && m_pHost) m_pHost->ContinuePrint();
+}
+
+bool LayerPrintManager::SleepWhileRunning(int ms) {
+    for (int slept = 0; slept < ms; slept += kSliceMs) {
+        if (!m_bRunning) return false;
+        platform::Clock::Sleep(std::min(kSliceMs, ms - slept));
+    }
+    return m_bRunning;
+}
+
+bool LayerPrintManager::WaitForStates(std::initializer_list<uint8_t> states, int sliceMs) {
+    for (;;) {
+        if (!m_bRunning) return false;
+        const uint8_t state = m_pHost->MachineState();
+        if (std::find(states.begin(), states.end(), state) != states.end()) return true;
+        if (!SleepWhileRunning(sliceMs)) return false;
+    }
+}
+
+void LayerPrintManager::LayerPrintThread() {
+    if (!m_pHost) return;
+    const uint8_t state = m_pHost->MachineState();
+    if (m_store.OfflineDebugMode == 0 && state != kReturnNeeded && state != kReady) {
+        ShowMessage(kFunctionInvalid);
+        return;
+    }
+    if (m_layers.empty()) return;
+    const std::vector<OneLayerConfig> layers = m_layers;
+    m_bRunning = true;
+    m_pPrintingTask = m_pSelectedTask;
+    m_nCurrentLayer = 0;
+    SaveCurrentSettings();
+    for (size_t i = 0; i < layers.size(); ++i) {
+        if (!WaitForStates({kReady, kInitial, kReturnNeeded}, 1000)) return;
+        if (!m_bRunning) return;
+        SetProgressText(std::string());
+        ApplyLayerSettings(layers[i]);
+        m_nCurrentLayer = static_cast<int>(i);
+        if (!m_pHost->StartPrint()) break;
+        if (m_store.AutoFlash == 1 && i + 1 < layers.size()) {
+            if (!WaitForStates({kReturnNeeded}, kSliceMs)) return;
+            m_pHost->CleanReturn();
+            if (!WaitForStates({kReady}, kSliceMs)) return;
+        }
+    }
+    if (!WaitForStates({kReady, kInitial, kReturnNeeded}, 1000)) return;
+    if (m_bRunning.exchange(false)) ApplyLayerSettings(m_saved);
+}

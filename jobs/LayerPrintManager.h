@@ -1,0 +1,115 @@
+#pragma once
+
+// Layered printing: one task printed several times over itself, layer after
+// layer, each with its own channels, lamp mode, print type, direction, feed
+// direction, speed and feathering. The layer thread applies each layer's
+// settings to the task and the store, sends the layer's lamp mode and starts
+// an ordinary print through the frame; when all layers are done it puts the
+// settings back as they were before the first layer.
+//
+// StopLayerPrint ends the thread by its running flag and joins it: every wait
+// of the thread is a short slice that looks at the flag.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "jobs/LayerSetFile.h"
+#include "jobs/OneLayerConfig.h"
+
+class CGlobalParam;
+class LayerPrintHost;
+struct TaskItem;
+
+class LayerPrintManager {
+public:
+    LayerPrintManager(CGlobalParam& store, std::string iniPath);
+    ~LayerPrintManager();
+    LayerPrintManager(const LayerPrintManager&) = delete;
+    LayerPrintManager& operator=(const LayerPrintManager&) = delete;
+
+    void SetHost(LayerPrintHost* host) { m_pHost = host; }
+    void SetSelectedTask(TaskItem* task) { m_pSelectedTask = task; }
+    TaskItem* SelectedTask() const { return m_pSelectedTask; }
+    // The task the layered print prints (the frame's print start takes it
+    // while Running()).
+    TaskItem* PrintingTask() const { return m_pPrintingTask; }
+
+    std::vector<OneLayerConfig>& Layers() { return m_layers; }
+    const std::vector<OneLayerConfig>& Layers() const { return m_layers; }
+    std::string& SetName() { return m_strSetName; }
+
+    // ---- layer sets ---------------------------------------------------------
+    void LoadLayerSet(int n);
+    bool SaveLayerSet(int n);
+    // " <name>" when the set has a name, else " <n + 1> ".
+    std::string GetLayerSetName(int n) const;
+
+    // ---- fields by list column (1..12) ------------------------------------
+    void SetLayerField(int layer, int column, int value);
+    int GetLayerFieldChoiceCount(int column) const;
+    std::string FormatLayerField(int column, int value) const;
+    std::string GetLayerFieldText(int layer, int column) const;
+    int MaxFeatherLines() const;
+
+    // ---- the layered print ------------------------------------------------
+    void StartLayerPrint();
+    void StopLayerPrint();
+    void CancelLayerPrint();
+    void RelayLayerPrintCancel();
+    void RelayLayerPrintPause();
+    void RelayLayerPrintContinue();
+    bool Running() const { return m_bRunning.load(); }
+    int CurrentLayer() const { return m_nCurrentLayer.load(); }
+    // Joins a thread that has ended by itself (tests, shut-down).
+    void WaitForThread();
+
+    // Written by the print engine's pass control, read by the dialog.
+    void SetProgressText(const std::string& text);
+    std::string ProgressText() const;
+
+    void ApplyLayerSettings(const OneLayerConfig& r);
+    bool SaveCurrentSettings();
+    bool QueryLampState();
+    void SendLayerUvLampMode(int choice);
+    const OneLayerConfig& SavedSettings() const { return m_saved; }
+    uint8_t LeftLampPower() const { return m_nLeftPower; }
+    uint8_t RightLampPower() const { return m_nRightPower; }
+
+private:
+    void LayerPrintThread();
+    // Sleeps ms in slices; false when the running flag dropped.
+    bool SleepWhileRunning(int ms);
+    // Waits until the machine state is one of the given ones; false when
+    // the running flag dropped.
+    bool WaitForStates(std::initializer_list<uint8_t> states, int sliceMs);
+    void ShowMessage(int stringId);
+    int HeadIndex(int channel, int group);
+    void SetPrinted(int channel, int group, int value);
+    int Printed(int channel, int group);
+
+    CGlobalParam& m_store;
+    LayerSetFile m_file;
+    LayerPrintHost* m_pHost = nullptr;
+    TaskItem* m_pSelectedTask = nullptr;
+    TaskItem* m_pPrintingTask = nullptr;
+    std::vector<OneLayerConfig> m_layers;
+    std::string m_strSetName;
+    mutable std::mutex m_progressMutex;
+    std::string m_strProgress;
+    std::thread m_thread;
+    std::atomic<bool> m_bRunning{false};
+    std::atomic<int> m_nCurrentLayer{0};
+    OneLayerConfig m_saved;
+    uint8_t m_nLeftPower = 0;
+    uint8_t m_nRightPower = 0;
+};
+
+// The one manager of the program, made on first use with the store and the
+// program folder's layer set file.
+LayerPrintManager* GetLayerPrintManager();
+// At the main frame's end: stops and joins the thread (no restore), frees it.
+void DestroyLayerPrintManager();

@@ -1,0 +1,147 @@
+// The cut print dialog headless: a preview file, a drag, "剪切", "打印", and the
+// cut request and print start the frame gets.
+
+#include "ui/tasks/CDialogCutImage.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "tasks/CutPrintRegion.h"
+#include "ui/printsettings/PrintSettingsTestSupport.h"
+#include "ui/tasks/CutSelection.h"
+
+namespace {
+
+using namespace stelmar_test;
+
+class PrintStartFrame : public FakeDialogFrame {
+public:
+    int printStarts = 0;
+    void OnPrintStart() override { ++printStarts; }
+};
+
+class CutDialogTest : public StoreTest {
+protected:
+    CutDialogTest() {
+        param->LanguageList = {"CHS", "ENG", "TUR"};
+        param->Language = 0;
+        param->PrinterResolution = 360;
+        param->RealPrinterResolution = 360.0;
+        param->IfPrintWhite = 0;
+        param->PrintVer = 0;
+        param->PrinterSeries = "X";
+        CutSelection::Remembered() = CutSelection{};
+        previewPath = home.Home() + "/job.jpg";
+        QImage image(1100, 700, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.save(QString::fromStdString(home.Home() + "/job_Original.jpg"));
+        task.m_strPreviewPath = previewPath;
+        task.m_nPrintXDpi = 360;
+        task.m_nPrintYDpi = 720;
+        task.m_nWidthDots = 7087;  // 500.0 mm at 360 dpi
+        task.m_nRows = 14174;      // 500.0 mm at 2 x 360 rows per inch
+        task.m_nHoriCopies = 3;
+        task.m_nVertCopies = 1;
+    }
+    QString Info(CDialogCutImage& d) { return d.findChild<QLabel*>("info")->text(); }
+    QWidget* Area(CDialogCutImage& d) { return d.findChild<QWidget*>("preview"); }
+    void Drag(CDialogCutImage& d, QPoint from, QPoint to) {
+        QTest::mousePress(Area(d), Qt::LeftButton, {}, from);
+        QTest::mouseRelease(Area(d), Qt::LeftButton, {}, to);
+    }
+
+    PrintStartFrame frame;
+    RecordedBoxes boxes;
+    TaskItem task;
+    std::string previewPath;
+};
+
+TEST_F(CutDialogTest, ADragCutAndPrintHandsTheRegionToThePrintStart) {
+    CDialogCutImage dialog(&frame, param, task);
+    ASSERT_TRUE(dialog.OnInitDialog());
+    EXPECT_EQ(dialog.Preview().size(), QSize(550, 350));
+    EXPECT_EQ(Info(dialog), "未裁切\n水平份数:3\n竖直份数:1\n");
+    // From the lower right to the upper left: the same as the opposite drag.
+    Drag(dialog, QPoint(220, 210), QPoint(110, 70));
+    dialog.findChild<QPushButton*>("cut")->click();
+    const CutSelection& s = CutSelection::Remembered();
+    EXPECT_EQ((std::vector<int>{s.left, s.top, s.width, s.height}), (std::vector<int>{110, 70, 110, 140}));
+    // 500 mm x 110 / 550 = 100 mm; 500 x 140 / 350 = 200 mm; 3 copies wide.
+    EXPECT_EQ(Info(dialog), "裁切尺寸(毫米)\n宽度:100\n长度:200\n水平份数:3\n竖直份数:1\n打印总宽:300\n打印总长:200");
+    dialog.findChild<QPushButton*>("print")->click();
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(frame.printStarts, 1);
+    ASSERT_TRUE(CutPrintRegion::Instance().IsSet());
+    const auto r = CutPrintRegion::Instance().Region();
+    const auto expected = CutPrintRegion::FromSelection(110, 70, 110, 140, 550, 350);
+    EXPECT_FLOAT_EQ(r.xFrom, expected.xFrom);
+    EXPECT_FLOAT_EQ(r.yTo, expected.yTo);
+
+    // Opened again for the same preview, the cut is still there; the request is not.
+    CDialogCutImage again(&frame, param, task);
+    ASSERT_TRUE(again.OnInitDialog());
+    EXPECT_FALSE(CutPrintRegion::Instance().IsSet());
+    EXPECT_TRUE(CutSelection::Remembered().cut);
+    again.findChild<QPushButton*>("whole")->click();
+    EXPECT_FALSE(CutSelection::Remembered().cut);
+    EXPECT_EQ(CutSelection::Remembered().width, 550);
+}
+
+TEST_F(CutDialogTest, RefusalsPrintNothing) {
+    CDialogCutImage dialog(&frame, param, task);
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.findChild<QPushButton*>("print")->click();  // no cut yet
+    // A drag starting left of and above the preview keeps only its inside part.
+    Drag(dialog, QPoint(-40, -20), QPoint(100, 50));
+    dialog.findChild<QPushButton*>("cut")->click();
+    const CutSelection& s = CutSelection::Remembered();
+    EXPECT_EQ((std::vector<int>{s.left, s.top, s.width, s.height}), (std::vector<int>{0, 0, 100, 50}));
+    // Three copies wide with the white underlay: refused.
+    param->IfPrintWhite = 1;
+    param->WhiteHeadVerPos = 2;
+    param->WhiteHeadPrintStyle = 1;
+    dialog.findChild<QPushButton*>("print")->click();
+    ASSERT_EQ(boxes.texts.size(), 2u);
+    EXPECT_EQ(boxes.texts[0], "剪切信息错误");
+    EXPECT_EQ(boxes.texts[1], "不支持白色打底及反向的多份剪切打印");
+    EXPECT_EQ(frame.printStarts, 0);
+    EXPECT_FALSE(CutPrintRegion::Instance().IsSet());
+    // One copy each way: the white underlay does not block it.
+    task.m_nHoriCopies = 1;
+    CDialogCutImage single(&frame, param, task);
+    ASSERT_TRUE(single.OnInitDialog());
+    single.findChild<QPushButton*>("print")->click();
+    EXPECT_EQ(frame.printStarts, 1);
+}
+
+TEST_F(CutDialogTest, NoImageAndButtonsGreyedWhilePrinting) {
+    TaskItem none = task;
+    none.m_strPreviewPath = home.Home() + "/missing.jpg";
+    CDialogCutImage missing(&frame, param, none);
+    EXPECT_EQ(missing.DoModal(), QDialog::Rejected);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "no Image");
+
+    CDialogCutImage dialog(&frame, param, task);
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.show();
+    frame.state = 10;
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.findChild<QPushButton*>("print")->isEnabled(), 1000);
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("cut")->isEnabled());
+    frame.state = 2;
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton*>("whole")->isEnabled(), 1000);
+}
+
+TEST(CutDialogSizes, CopySizeInMillimetres) {
+    TaskItem t;
+    t.m_nPrintXDpi = 725;
+    t.m_nWidthDots = 14286;  // 14286 / 725.7143 x 25.4 = 500.0
+    EXPECT_EQ(CDialogCutImage::CopyWidthMm(t), 500);
+    t.m_nPrintXDpi = 360;
+    t.m_nWidthDots = 3600;  // 3600 / 360.0000001 x 25.4 = 253.99...
+    EXPECT_EQ(CDialogCutImage::CopyWidthMm(t), 253);
+}
+
+}  // namespace
