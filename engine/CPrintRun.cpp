@@ -39,8 +39,8 @@ bool CPrint::Print(int* start, int* counter) {
     CGlobalParam& p = *m_pParam;
     if (m_pFrame->IsDriverJobActive()) PrepareDriverJob();
     PreparePrint();
-    if (!m_strRefusal.empty()) {
-        m_strLayoutError = m_strRefusal;
+    if (const std::string why = Refusal(); !why.empty()) {
+        m_strLayoutError = why;
         return AcceptLayout();
     }
     g_bPrintAborted = 0;

@@ -53,6 +53,7 @@ public:
     bool PrintPassesCovered(int* start, int* counter) override;
     int GetTotalPassNum() override { return m_nTotalPass; }
     int GetPassFeed(int rows) override;
+    std::string Refusal() const override { return m_strRefusal; }
 
     // (first loaded pass, resume pass) of a resumed task: passes below the
     // first are skipped unread, passes up to the resume pass read but not
@@ -106,6 +107,7 @@ private:
     void BuildFeatherMask(int width);
     int Refuse(const std::string& why);
 
+    std::string m_strRefusal;
     int m_nTotalRows = 0;
     int m_nLeadCount = 0;
     int m_nLastLoad = 0;          // lines of the last load

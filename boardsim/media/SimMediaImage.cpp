@@ -58,13 +58,15 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
         fed += pass.feed;
         const std::vector<uint8_t>& words = pass.data[0];
         if (words.empty() || pass.travel == 0) continue;
-        const NozzleWordLayout layout = job.LayoutOf(pass.columnCount, forward);
+        // Each channel's way back, made for the pass's direction.
+        std::vector<std::unique_ptr<PassInverse>> inverses;
+        for (int c = 0; c < channels; ++c) inverses.push_back(job.InverseOf(c, forward));
+        const NozzleWordLayout layout = job.LayoutOf(forward);
         for (int c = 0; c < channels; ++c) {
-            const std::unique_ptr<PassInverse> inverse = job.InverseOf(c, forward);
-            for (const PrintedHeadBit& b : inverse->Trace(layout, words.data(), words.size())) {
-                const int bit = b.column - firstBit;
+            for (const PrintedHeadBit& b :
+                 inverses[static_cast<std::size_t>(c)]->Trace(layout, words.data(), words.size())) {
                 // Two bits a dot sit side by side in the row, as in the file.
-                image->SetDot(c, top + b.row, bit);
+                image->SetDot(c, top + b.row, b.column - firstBit);
             }
         }
     }

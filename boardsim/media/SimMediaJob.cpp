@@ -144,11 +144,12 @@ int SimMediaJob::RowsOfPulses(int64_t pulses) const {
     return static_cast<int>(std::lround(static_cast<double>(pulses) * m_mmPerPulseY / 25.4 * m_shape.yDpi));
 }
 
-NozzleWordLayout SimMediaJob::LayoutOf(int columns, bool forward) const {
+NozzleWordLayout SimMediaJob::LayoutOf(bool forward) const {
     NozzleWordLayout layout;
     layout.wordBits = m_wordBits;
     layout.slots = SlotsPerPosition(m_headModel, m_slots, m_wordBits);
-    layout.columns = columns;
+    // Every pass of a job without blank skipping spans the whole window.
+    layout.columns = Channels() > 0 ? m_job->m_pTransfers.front()->m_nPrintColumns : 0;
     layout.bitsPerDot = m_shape.bitsPerDot;
     layout.form = ChooseNozzleUnitForm(m_wordBits, m_shape.bitsPerDot, m_cards);
     layout.reverse = !forward;

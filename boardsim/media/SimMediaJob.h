@@ -56,8 +56,9 @@ public:
     // Rows a feed of this many pulses moves the media (from the start).
     int RowsOfPulses(int64_t pulses) const;
 
-    // The nozzle words of a pass of `columns` columns, forward or back.
-    NozzleWordLayout LayoutOf(int columns, bool forward) const;
+    // The nozzle words of a pass, forward or back, over the columns the
+    // channels were last prepared with (InverseOf).
+    NozzleWordLayout LayoutOf(bool forward) const;
     // The way back from a pass's words to channel `channel`'s band rows.
     std::unique_ptr<PassInverse> InverseOf(int channel, bool forward) const;
 

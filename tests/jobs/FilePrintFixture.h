@@ -227,6 +227,13 @@ protected:
         task.m_nVertCopies = 1;
         task.m_nHoriCopies = 1;
         view.running = &task;
+        // Two-bit dots go to one card as pairs of words per pixel, and a pass
+        // counts pixels on the wire.
+        const CGlobalParam& p = *param;
+        if (p.OutputCardNum == 1)
+            model->SetColumnBytes(static_cast<uint32_t>(
+                (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) * (p.OutputBitWidth / 8) *
+                (r.bitsPerDot == 2 && (p.OutputBitWidth == 32 || p.OutputBitWidth == 64) ? 2 : 1)));
     }
 
     // Prints; a job still running after the real time given is ended by

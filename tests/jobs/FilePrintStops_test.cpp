@@ -149,3 +149,25 @@ TEST_F(FilePrintStops, AColourChannelPrintsOnlyItsShareOfTheCoveredPasses) {
 }
 
 }  // namespace
+
+namespace {
+
+// Blank skipping: a long blank stretch in the middle of the file makes blank
+// bands and passes trimmed to their inked columns; the job still prints every
+// dot of the file once and ends with its history line.
+TEST_F(FilePrintStops, BlankSkippingPrintsEveryDotOnce) {
+    CGlobalParam& p = Load("KM1024i_8C.ini");
+    p.IgnoreBlank = 1;
+    raster = MakeRaster(p.ColorNo, 9000, 24, 1, 1000, 8000);
+    SetTask(raster);
+    auto job = MakeJob();
+    ASSERT_TRUE(GuardedPrint(*job));
+    const std::vector<boardsim::SimPass> passes = model->Passes();
+    EXPECT_LE(static_cast<int>(passes.size()), job->GetTotalPassNum());
+    int64_t sent = 0;
+    for (const boardsim::SimPass& pass : passes) sent += SetBits(pass.data[0]);
+    EXPECT_EQ(sent, raster.ColourBits(p.ColorNo - p.WhiteColorNo));
+    EXPECT_EQ(HistoryLines().size(), 1u);
+}
+
+}  // namespace
