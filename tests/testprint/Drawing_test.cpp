@@ -18,7 +18,7 @@ protected:
         p.Strip = strip;
         p.StripPos = 2;
         p.StripWidth = 5;
-        p.StripTrueWidth = 3;
+        p.StripTrueWidth = 20;
         SetTask(720, 720, bits);
         CDataTransfer& t = Build();
         t.ClearRows();
