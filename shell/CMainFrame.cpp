@@ -59,6 +59,7 @@ CMainFrame::~CMainFrame() {
     GetInfoItems().SetListener({});
     // The machine's threads end before the store they read goes.
     m_pUvIdleTimer.reset();
+    m_pTestPrints.reset();
     m_pMachine.reset();
     FreeInkAlarmState();
     // The frame is the store's last user.
@@ -69,6 +70,7 @@ int CMainFrame::OnCreate() {
     m_pParam = CGlobalParam::GetInstance();
     if (!m_pParam) return -1;
     m_pMachine = std::make_unique<MachineControl>(*m_pParam, this, this);
+    m_pTestPrints = std::make_unique<TestPrintCommands>(*m_pMachine);
 
     m_pRegistryEntry = std::make_unique<platform::WindowRegistryEntry>(
         windowTitle().toStdString(), platform::qt::UiThreadDispatcher());
