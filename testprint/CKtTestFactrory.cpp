@@ -3,6 +3,11 @@
 #include "config/CGlobalParam.h"
 #include "testprint/CKtJetHoleTest.h"
 #include "testprint/CKtLevelTest.h"
+#include "testprint/CKtStepCheck.h"
+#include "testprint/CKtStepFullCheck.h"
+#include "testprint/CKtStepSmartTest.h"
+#include "testprint/CKtStepTest.h"
+#include "testprint/CKtStepWholeFlat.h"
 #include "testprint/CKtVertTest.h"
 #include "testprint/KtLeanCheck.h"
 #include "testprint/TestPrintRequest.h"
@@ -39,8 +44,14 @@ constexpr KtJobRow kJobs[] = {
 }  // namespace
 
 bool CKtTestFactrory::Serves(int type) const {
-    return type == kTestNozzleCheck || type == kTestPlatformLevel || type == kTestHeadTilt ||
-           type == kTestVertical;
+    switch (type) {
+        case kTestNozzleCheck: case kTestPlatformLevel: case kTestHeadTilt: case kTestVertical:
+        case kTestStep: case kTestQuickStep: case kTestStepCheck: case kTestFullStepCheck:
+        case kTestWholeFlatStep:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void CKtTestFactrory::SetupTest(int type) {
@@ -97,6 +108,21 @@ void CKtTestFactrory::RunTest(int type) {
             break;
         case kTestVertical:
             RunObject(std::make_unique<CKtVertTest>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestStep:
+            RunObject(std::make_unique<CKtStepTest>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestQuickStep:
+            RunObject(std::make_unique<CKtStepSmartTest>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestStepCheck:
+            RunObject(std::make_unique<CKtStepCheck>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestFullStepCheck:
+            RunObject(std::make_unique<CKtStepFullCheck>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestWholeFlatStep:
+            RunObject(std::make_unique<CKtStepWholeFlat>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
             break;
         default:
             break;

@@ -172,9 +172,16 @@ void CTestFactroryBase::SetFinalState() {
 }
 
 void CTestFactroryBase::RunObject(std::unique_ptr<CTestPrintBase> test) {
-    test->m_bTestJob = 1;
     test->m_nStepTableSet = m_nStepTableSet;
     test->m_nStepFeatherIndex = m_nStepFeatherIndex;
+    test->ApplyStepChoice();
+    const std::string refusal = test->RefusalReason();
+    if (!refusal.empty()) {
+        m_pHost->ShowMessage(refusal);
+        m_bRefused = true;
+        return;
+    }
+    test->m_bTestJob = 1;
     test->m_nRestMs = m_nRestMs;
     test->m_nWideRestMs = 2 * m_nRestMs;
     int start = 0, counter = 0;
@@ -201,6 +208,10 @@ bool CTestFactroryBase::PrintTest(TestPrintHost* host, int type, int passIndex, 
     }
     if (p.OfflineDebugMode != 0) {
         RunTest(type);
+        if (m_bRefused) {
+            SetState(PrintFrame::kOffline, kTextOffline);
+            return false;
+        }
         SetState(PrintFrame::kOffline, kTextOffline);
         return true;
     }
@@ -219,6 +230,10 @@ bool CTestFactroryBase::PrintTest(TestPrintHost* host, int type, int passIndex, 
     if (p.PrintVer == 5 && !MoveToOriginY()) return false;
     ComputeStartX(m_nCarriageX);
     RunTest(type);
+    if (m_bRefused) {
+        SetState(PrintFrame::kReady, kTextReady);
+        return false;
+    }
     if (g_bPrintAborted != 0) {
         platform::Clock::Sleep(500);
         host->ResetPrinter();

@@ -66,4 +66,5 @@ private:
     void SetFinalState();
     void SetState(uint8_t state, uint16_t text);
     int m_nCarriageX = 0;
+    bool m_bRefused = false;  // the test object refused its settings
 };

@@ -37,6 +37,12 @@ public:
     virtual void DrawPassPattern(int pass, int channel);
     // Rows the media moves after the pass.
     virtual int GetPassStep(int pass);
+    // Why the pattern cannot print with the settings it was given; empty when
+    // it can. A refused pattern prints nothing.
+    virtual std::string RefusalReason() const { return {}; }
+    // Called once the step table set and feather row are known, before the
+    // refusal check: the step tests size themselves here.
+    virtual void ApplyStepChoice() {}
 
     // The feed of a pass in Y motor pulses (-1: the default move).
     int PassStepToDevice(int rows);
