@@ -811,7 +811,7 @@ void SimBoardModel::KeepPass(SimPass pass) {
     pass.index = m_passIndex++;
     m_keptBytes += pass.data[0].size() + pass.data[1].size();
     m_passes.push_back(std::move(pass));
-    for (auto it = m_passes.begin(); m_keptBytes > kKeptDataBudget && it != m_passes.end(); ++it) {
+    for (auto it = m_passes.begin(); m_keptBytes > m_keptBudget && it != m_passes.end(); ++it) {
         for (auto& data : it->data) {
             m_keptBytes -= data.size();
             std::vector<uint8_t>().swap(data);
@@ -869,6 +869,11 @@ void SimBoardModel::SetTiming(const SimModelTiming& timing) {
 void SimBoardModel::SetColumnBytes(uint32_t bytes) {
     std::lock_guard lock(m_mutex);
     m_columnBytes = bytes;
+}
+
+void SimBoardModel::SetKeptDataBudget(uint64_t bytes) {
+    std::lock_guard lock(m_mutex);
+    m_keptBudget = bytes;
 }
 
 void SimBoardModel::SetKeepPassData(bool keep) {

@@ -92,6 +92,8 @@ public:
     void SetColumnBytes(uint32_t bytes);
     // Off: passes record how many bytes they took, not the bytes.
     void SetKeepPassData(bool keep);
+    // Bytes of pass data kept at most; the oldest passes' data goes first.
+    void SetKeptDataBudget(uint64_t bytes);
 
     // ---- the board's own messages -----------------------------------------
     void SendMessage(int card, uint8_t unit, int number, const std::vector<uint8_t>& values);
@@ -262,6 +264,7 @@ private:
     std::deque<SimPass> m_passes;
     int m_passIndex = 0;
     uint64_t m_keptBytes = 0;
+    uint64_t m_keptBudget = 256ull << 20;
     std::array<CardData, 2> m_data;
 
     std::array<Axis, 5> m_axes;

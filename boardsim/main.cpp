@@ -14,6 +14,7 @@
 #include "boardsim/SimBoardModel.h"
 #include "boardsim/SimControlChannel.h"
 #include "boardsim/SimModelCommands.h"
+#include "boardsim/media/SimMediaCommands.h"
 #include "platform/DeviceFolder.h"
 
 namespace {
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
     }
     boardsim::SimControlChannel control(board);
     boardsim::AddBoardModelCommands(control, model);
+    boardsim::AddMediaCommands(control, model);
     if (!control.Start())
         std::fprintf(stderr, "vornboard-sim: no control channel in %s\n", folder.c_str());
     for (int i = 0; i < board.CardCount(); ++i)

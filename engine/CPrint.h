@@ -87,6 +87,9 @@ public:
     virtual int GetWindowBits();
     // Why the head layout cannot print the job; empty when it can.
     const std::string& LayoutError() const { return m_strLayoutError; }
+    // Why the job refused to print, set by its PreparePrint; empty when it
+    // prints. A refused job sends nothing and leaves the machine ready.
+    const std::string& Refusal() const { return m_strRefusal; }
     virtual int GetPassFeed(int rows) = 0;
 
     // ---- the run --------------------------------------------------------------
@@ -214,6 +217,8 @@ protected:
     // Sizes and allocates the band buffers and staging planes; false when the
     // width is not one of the board's or the memory is not there.
     bool AllocateBands();
+    // Set by PreparePrint when the job cannot print (told to the operator).
+    std::string m_strRefusal;
 
 private:
     friend class PassSender;

@@ -39,6 +39,10 @@ bool CPrint::Print(int* start, int* counter) {
     CGlobalParam& p = *m_pParam;
     if (m_pFrame->IsDriverJobActive()) PrepareDriverJob();
     PreparePrint();
+    if (!m_strRefusal.empty()) {
+        m_strLayoutError = m_strRefusal;
+        return AcceptLayout();
+    }
     g_bPrintAborted = 0;
     g_bPassLoopFinished = 0;
     FreeBands();

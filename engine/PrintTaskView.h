@@ -6,8 +6,9 @@
 // user-interface thread and never blocks on it.
 
 #include <string>
+#include <vector>
 
-struct TaskItem;
+#include "engine/TaskItem.h"
 
 class PrintTaskView {
 public:
@@ -26,4 +27,14 @@ public:
     virtual void RefreshDuplexAdjust() = 0;
     // The working copy of the running group task's member at index, or null.
     virtual TaskItem* GroupMember(int index) = 0;
+
+    // What the file print job needs; a view without a task list has none.
+    // The task the print command chose, or null.
+    virtual TaskItem* RunningTask() { return nullptr; }
+    // Copies of the members of the group being printed member after member.
+    virtual std::vector<TaskItem> WorkingGroupMembers() { return {}; }
+    // The status column of the task's row shows string `textId`.
+    virtual void SetStatusCell(TaskItem* /*task*/, int /*textId*/) {}
+    // Every row shows its task anew (a printed count changed).
+    virtual void RefreshAllRows() {}
 };

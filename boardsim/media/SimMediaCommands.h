@@ -1,0 +1,29 @@
+#pragma once
+
+// The control commands of the rebuilt media, on the stand-in's control
+// channel. The printer model is the store of the stand-in's process
+// (STELMAR_HOME), the job's shape is the RIP file's header.
+//
+//   image compare FILE.prt [FIRST_ROWS]        the media against the file
+//   image save FILE.prt FOLDER [FIRST_ROWS]    one PNG per channel into FOLDER
+//   image clear                                forgets the printed passes
+//
+// FIRST_ROWS: the rows the program loaded before the first pass (default:
+// the rows of the first pass's feed).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace boardsim {
+
+class BoardSim;
+class SimBoardModel;
+class SimControlChannel;
+
+void AddMediaCommands(SimControlChannel& channel, std::shared_ptr<SimBoardModel> model);
+
+// One "image" command line's arguments (after "image"); the reply line.
+std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>& args);
+
+}  // namespace boardsim

@@ -1,0 +1,76 @@
+#include "boardsim/media/SimMediaImage.h"
+
+#include <memory>
+
+#include "engine/transfer/PassInverse.h"
+
+namespace boardsim {
+
+SimMediaImage::SimMediaImage(int channels, const SimJobShape& shape) : m_shape(shape) {
+    m_planes.assign(static_cast<std::size_t>(channels),
+                    std::vector<uint8_t>(static_cast<std::size_t>(shape.rows) * shape.bytesPerRow, 0));
+}
+
+bool SimMediaImage::Dot(int channel, int row, int column) const {
+    if (row < 0 || row >= m_shape.rows || column < 0 || column >= 8 * m_shape.bytesPerRow) return false;
+    const uint8_t byte =
+        m_planes[static_cast<std::size_t>(channel)][static_cast<std::size_t>(row) * m_shape.bytesPerRow + column / 8];
+    return (byte >> (7 - column % 8)) & 1;
+}
+
+void SimMediaImage::SetDot(int channel, int row, int column) {
+    if (row < 0 || row >= m_shape.rows || column < 0 || column >= 8 * m_shape.bytesPerRow) {
+        ++m_outside;
+        return;
+    }
+    uint8_t& byte =
+        m_planes[static_cast<std::size_t>(channel)][static_cast<std::size_t>(row) * m_shape.bytesPerRow + column / 8];
+    byte = static_cast<uint8_t>(byte | (0x80 >> (column % 8)));
+}
+
+const uint8_t* SimMediaImage::Row(int channel, int row) const {
+    return m_planes[static_cast<std::size_t>(channel)].data() + static_cast<std::size_t>(row) * m_shape.bytesPerRow;
+}
+
+int64_t SimMediaImage::Dots(int channel) const {
+    int64_t n = 0;
+    for (uint8_t b : m_planes[static_cast<std::size_t>(channel)]) n += __builtin_popcount(b);
+    return n;
+}
+
+bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes, int firstRows,
+                            SimMediaImage* image, std::string* error) {
+    if (!job.Error().empty()) {
+        if (error != nullptr) *error = job.Error();
+        return false;
+    }
+    const int channels = job.Channels();
+    *image = SimMediaImage(channels, job.Shape());
+    if (passes.empty()) return true;
+    const int bandRows = job.BandRows();
+    const int firstBit = job.ImageFirstBit();
+    const int start = firstRows >= 0 ? firstRows : job.RowsOfPulses(passes.front().feed);
+    int64_t fed = 0;
+    for (const SimPass& pass : passes) {
+        // The encoder sends a forward pass with X move direction 0.
+        const bool forward = pass.direction == 0;
+        const int top = start + job.RowsOfPulses(fed) - bandRows;
+        fed += pass.feed;
+        const std::vector<uint8_t>& words = pass.data[0];
+        if (words.empty() || pass.travel == 0) continue;
+        // Each channel's way back, made for the pass's direction.
+        std::vector<std::unique_ptr<PassInverse>> inverses;
+        for (int c = 0; c < channels; ++c) inverses.push_back(job.InverseOf(c, forward));
+        const NozzleWordLayout layout = job.LayoutOf(forward);
+        for (int c = 0; c < channels; ++c) {
+            for (const PrintedHeadBit& b :
+                 inverses[static_cast<std::size_t>(c)]->Trace(layout, words.data(), words.size())) {
+                // Two bits a dot sit side by side in the row, as in the file.
+                image->SetDot(c, top + b.row, b.column - firstBit);
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace boardsim

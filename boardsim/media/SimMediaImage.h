@@ -1,0 +1,49 @@
+#pragma once
+
+// What every channel put on the media: one raster per channel in the
+// shape of the job's file (rows at its Y resolution, row bytes of its
+// planes), composed from the passes the board printed. A pass's nozzle
+// words go back to the band rows of each channel through the job's head
+// layout; the feeds before the pass say where the band stands on the media.
+//
+// Rows: a band row r of pass p lies on media row R0 + F(p) - B + r, F(p)
+// being the rows of the feeds before the pass, B the band rows and R0 the
+// rows loaded before the first pass (the rows of the first pass's feed
+// unless set). Dots printed twice are ORed; dots that fall outside the
+// raster are counted.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "boardsim/SimBoardModel.h"
+#include "boardsim/media/SimMediaJob.h"
+
+namespace boardsim {
+
+class SimMediaImage {
+public:
+    SimMediaImage() = default;
+    SimMediaImage(int channels, const SimJobShape& shape);
+
+    // Composes the passes, in order; -1: the first pass's feed gives R0.
+    // False with the reason when the job's geometry is not to be had.
+    static bool Compose(SimMediaJob& job, const std::vector<SimPass>& passes, int firstRows,
+                        SimMediaImage* image, std::string* error);
+
+    int Channels() const { return static_cast<int>(m_planes.size()); }
+    const SimJobShape& Shape() const { return m_shape; }
+    bool Dot(int channel, int row, int column) const;
+    void SetDot(int channel, int row, int column);
+    // Bytes of a channel's row (bytesPerRow of the shape).
+    const uint8_t* Row(int channel, int row) const;
+    int64_t Outside() const { return m_outside; }
+    int64_t Dots(int channel) const;
+
+private:
+    SimJobShape m_shape;
+    std::vector<std::vector<uint8_t>> m_planes;
+    int64_t m_outside = 0;
+};
+
+}  // namespace boardsim

@@ -1,0 +1,167 @@
+#include "boardsim/media/SimMediaJob.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/CGlobalParam.h"
+#include "engine/CPrint.h"
+#include "engine/PrintFrame.h"
+#include "engine/TaskItem.h"
+#include "engine/transfer/CDataTransfer.h"
+#include "engine/transfer/HeadModelTables.h"
+#include "engine/transfer/PassInverse.h"
+
+namespace boardsim {
+
+namespace {
+
+// The stand-in has no main frame: nothing of a frame is asked while the
+// geometry is built.
+class NoFrame : public PrintFrame {
+public:
+    CVornDeviceInterface* Device() override { return nullptr; }
+    uint8_t MachineState() const override { return kReady; }
+    void SetMachineState(uint8_t) override {}
+    void SetPrinterState(uint16_t) override {}
+    bool TryEnterOperation(uint8_t) override { return false; }
+    bool Purge(uint8_t, bool, const std::atomic<uint8_t>*, int*) override { return false; }
+    void GetFeedCompensation(int*) override {}
+    int ScrapeMode() const override { return 0; }
+    void SetCarriageUpReady(bool) override {}
+    bool IsDriverJobActive() const override { return false; }
+    bool IsLoopPrintRunning() const override { return false; }
+    bool IsWaitFeedAck() const override { return false; }
+    int GroupMemberIndex() const override { return -1; }
+    void SetLayerProgressText(const std::string&) override {}
+};
+
+// Sets the model's head errors (horizontal and vertical) aside while the geometry is made.
+class ErrorsAside {
+public:
+    explicit ErrorsAside(CGlobalParam& p)
+        : m_p(p), m_pos(p.HoriPositiveErr), m_neg(p.HoriNagetiveErr), m_ver(p.VerErr) {
+        for (auto& table : p.HoriPositiveErr) std::fill(table.begin(), table.end(), 0);
+        for (auto& table : p.HoriNagetiveErr) std::fill(table.begin(), table.end(), 0);
+        std::fill(p.VerErr.begin(), p.VerErr.end(), 0);
+        p.InvalidateLookupCaches();
+    }
+    ~ErrorsAside() {
+        m_p.HoriPositiveErr = m_pos;
+        m_p.HoriNagetiveErr = m_neg;
+        m_p.VerErr = m_ver;
+        m_p.InvalidateLookupCaches();
+    }
+    ErrorsAside(const ErrorsAside&) = delete;
+    ErrorsAside& operator=(const ErrorsAside&) = delete;
+
+private:
+    CGlobalParam& m_p;
+    decltype(CGlobalParam::HoriPositiveErr) m_pos;
+    decltype(CGlobalParam::HoriNagetiveErr) m_neg;
+    std::vector<int> m_ver;
+};
+
+}  // namespace
+
+SimJobShape SimJobShape::FromHeader(const RipFileHeader& h) {
+    SimJobShape s;
+    s.xDpi = h.xDpi;
+    s.yDpi = h.yDpi;
+    s.bitsPerDot = h.BitsPerDot();
+    s.planes = h.planes;
+    s.bytesPerRow = h.bytesPerRow;
+    s.rows = h.rows;
+    return s;
+}
+
+// The geometry of a print job and nothing else.
+struct SimMediaJob::Job : CPrint {
+    Job(PrintFrame* frame, TaskItem* task) : CPrint(frame, nullptr, task, false, 0, false) {}
+    bool PrintPasses(int*, int*) override { return true; }
+    bool PrintPassesCovered(int*, int*) override { return true; }
+    int GetTotalPassNum() override { return 1; }
+    int GetPassFeed(int) override { return 0; }
+    bool Allocate() { return AllocateBands(); }
+    TaskItem task;
+};
+
+SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape)
+    : m_frame(std::make_unique<NoFrame>()), m_shape(shape) {
+    m_wordBits = p.OutputBitWidth;
+    m_slots = p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo;
+    m_colourChannels = p.IfPrintWhite != 0 ? p.ColorNo : p.ColorNo - p.WhiteColorNo;
+    m_cards = p.OutputCardNum;
+    m_mmPerPulseY = p.GetMmPerPulseY();
+    m_headModel = p.HeadManufacturer;
+    if (p.PrintVer < 3) {
+        m_error = "The stand-in rebuilds the media of boards that take nozzle words only.";
+        return;
+    }
+    ErrorsAside aside(p);
+    auto task = std::make_unique<TaskItem>();
+    TaskItem& t = *task;
+    t.m_strRipPath = "media.prt";
+    t.m_nPlanes = shape.planes;
+    t.m_nRows = shape.rows;
+    t.m_nBytesPerRow = shape.bytesPerRow;
+    t.m_nWidthDots = shape.bytesPerRow * 8 / std::max(shape.bitsPerDot, 1);
+    t.m_nPrintXDpi = t.m_nFileXDpi = shape.xDpi;
+    t.m_nPrintYDpi = t.m_nFileYDpi = shape.yDpi;
+    t.m_nBitsPerDot = shape.bitsPerDot;
+    t.m_nPassValue = 1;
+    t.m_nModeValue = 0;
+    // The job points at its own task, which outlives the construction of its
+    // base: the task is moved in right after.
+    m_job = std::unique_ptr<Job>(new Job(m_frame.get(), task.get()));
+    m_job->task = t;
+    m_job->m_pTask = &m_job->task;
+    m_job->m_Feather.FeatherMode = 0;
+    m_job->m_pLoader = nullptr;
+    m_job->InitTransfers(0.0);
+    if (!m_job->LayoutError().empty()) {
+        m_error = m_job->LayoutError();
+        return;
+    }
+    for (auto& object : m_job->m_pTransfers) object->m_pTask = &m_job->task;
+    if (!m_job->Allocate()) m_error = "The stand-in has no room for the job's bands.";
+}
+
+SimMediaJob::~SimMediaJob() = default;
+
+int SimMediaJob::Channels() const {
+    return m_job ? static_cast<int>(m_job->m_pTransfers.size()) : 0;
+}
+
+int SimMediaJob::BandRows() const {
+    return Channels() > 0 ? m_job->m_pTransfers.front()->m_nBandRows : 0;
+}
+
+int SimMediaJob::ImageFirstBit() const {
+    return Channels() > 0 ? 8 * m_job->m_pTransfers.front()->m_nImageStart : 0;
+}
+
+int SimMediaJob::RowsOfPulses(int64_t pulses) const {
+    return static_cast<int>(std::lround(static_cast<double>(pulses) * m_mmPerPulseY / 25.4 * m_shape.yDpi));
+}
+
+NozzleWordLayout SimMediaJob::LayoutOf(bool forward) const {
+    NozzleWordLayout layout;
+    layout.wordBits = m_wordBits;
+    layout.slots = SlotsPerPosition(m_headModel, m_slots, m_wordBits);
+    // Every pass of a job without blank skipping spans the whole window.
+    layout.columns = Channels() > 0 ? m_job->m_pTransfers.front()->m_nPrintColumns : 0;
+    layout.bitsPerDot = m_shape.bitsPerDot;
+    layout.form = ChooseNozzleUnitForm(m_wordBits, m_shape.bitsPerDot, m_cards);
+    layout.reverse = !forward;
+    return layout;
+}
+
+std::unique_ptr<PassInverse> SimMediaJob::InverseOf(int channel, bool forward) const {
+    CDataTransfer& t = *m_job->m_pTransfers[static_cast<std::size_t>(channel)];
+    t.m_nDirection = forward ? 1 : 0;
+    t.m_nUsedWidth = 0;
+    t.PrepareBand(0, 0, 0);
+    return std::make_unique<PassInverse>(t, 0, m_job->m_staging.RowBytes());
+}
+
+}  // namespace boardsim

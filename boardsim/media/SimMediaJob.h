@@ -1,0 +1,79 @@
+#pragma once
+
+// The print geometry the stand-in rebuilds the media with: the machine of
+// the printer model file and the shape of the job (resolution, dot bits,
+// planes, row width), with the heads exactly where the model file puts
+// them. The program corrects its data for the heads' horizontal and
+// vertical errors; the stand-in's heads have none, so a correction shows as
+// a shift on the media.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/load/RipFileHeader.h"
+#include "engine/transfer/NozzleWordLayout.h"
+
+class CDataTransfer;
+class CGlobalParam;
+class PassInverse;
+class PrintFrame;
+
+namespace boardsim {
+
+struct SimJobShape {
+    int xDpi = 0;
+    int yDpi = 0;
+    int bitsPerDot = 1;
+    int planes = 0;
+    int bytesPerRow = 0;
+    int rows = 0;
+
+    static SimJobShape FromHeader(const RipFileHeader& header);
+};
+
+class SimMediaJob {
+public:
+    // Builds the geometry from the store as it stands, with its head errors
+    // (horizontal and vertical) set aside meanwhile. Error() says why when it cannot.
+    SimMediaJob(CGlobalParam& store, const SimJobShape& shape);
+    ~SimMediaJob();
+    SimMediaJob(const SimMediaJob&) = delete;
+    SimMediaJob& operator=(const SimMediaJob&) = delete;
+
+    const std::string& Error() const { return m_error; }
+    int Channels() const;
+    // Channels that print without white printing (the white ones print
+    // nothing then).
+    int ColourChannels() const { return m_colourChannels; }
+    // Band rows of a channel (the rows the heads span).
+    int BandRows() const;
+    // The first bit of the image within a band row.
+    int ImageFirstBit() const;
+    int WordBits() const { return m_wordBits; }
+    const SimJobShape& Shape() const { return m_shape; }
+    // Rows a feed of this many pulses moves the media (from the start).
+    int RowsOfPulses(int64_t pulses) const;
+
+    // The nozzle words of a pass, forward or back, over the columns the
+    // channels were last prepared with (InverseOf).
+    NozzleWordLayout LayoutOf(bool forward) const;
+    // The way back from a pass's words to channel `channel`'s band rows.
+    std::unique_ptr<PassInverse> InverseOf(int channel, bool forward) const;
+
+private:
+    struct Job;
+    std::unique_ptr<PrintFrame> m_frame;
+    std::unique_ptr<Job> m_job;
+    SimJobShape m_shape;
+    std::string m_error;
+    int m_wordBits = 32;
+    int m_slots = 0;
+    int m_colourChannels = 0;
+    int m_cards = 1;
+    double m_mmPerPulseY = 0.0;
+    std::string m_headModel;
+};
+
+}  // namespace boardsim

@@ -1,0 +1,112 @@
+// The step table and pass count of a RIP-file job, worked by hand.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "jobs/SpectroStepTable.h"
+
+namespace {
+
+StepTableInput Plain(int f, int g, int n) {
+    StepTableInput in;
+    in.interlace = f;
+    in.passes = g;
+    in.nozzles = n;
+    in.stepRows = n;
+    in.printVer = 3;
+    in.headHoleNo = 1024;
+    in.groupNo = 1;
+    return in;
+}
+
+TEST(SpectroStepTable, InterleaveRuleOnTheFirstEntryOfEachGroup) {
+    // F = 2, G = 4, N = 256: group 0 starts with 63, group 1 with 65.
+    const std::vector<int> t = SpectroStepTable::Build(Plain(2, 4, 256));
+    EXPECT_EQ(t, (std::vector<int>{63, 64, 64, 64, 65, 64, 64, 64}));
+    EXPECT_EQ(std::accumulate(t.begin(), t.end(), 0), 512);
+}
+
+TEST(SpectroStepTable, FixedCorrectionsByCase) {
+    struct Case {
+        const char* name;
+        StepTableInput in;
+        std::vector<int> expected;
+    };
+    StepTableInput k382 = Plain(4, 1, 382 * 4);
+    k382.printVer = 4;
+    k382.headHoleNo = 382;
+    StepTableInput a2f4 = Plain(4, 2, 400);
+    StepTableInput a2f6g3 = Plain(6, 1, 601);
+    a2f6g3.groupNo = 3;
+    StepTableInput a2f5 = Plain(5, 1, 601);
+    StepTableInput b2 = Plain(4, 1, 100);
+    b2.featherMode = 1;
+    b2.stepRows = 80;
+    b2.solidColorMode = 2;
+    StepTableInput c1 = Plain(4, 1, 400);
+    c1.cwc = true;
+    const Case cases[] = {
+        {"382 heads, F 4", k382, {382 * 4 + 1, 382 * 4 - 4, 382 * 4 - 1, 382 * 4 + 4}},
+        {"F 4, last entries", a2f4, {200, 199, 200, 199, 200, 199, 200, 203}},
+        {"F 6 not dividing, 3 groups", a2f6g3, {599, 599, 600, 603, 603, 602}},
+        {"F 5 not dividing", a2f5, {601, 601, 601, 601, 601}},
+        {"feathered, solid colour, F 4", b2, {79, 78, 81, 82}},
+        {"colour-white-colour, F 4", c1, {399, 399, 401, 403, 399, 399, 401, 399}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SpectroStepTable::Build(c.in), c.expected) << c.name;
+}
+
+TEST(SpectroStepTable, ColourWhiteColourFeatheredTablesFillEveryGroup) {
+    StepTableInput in = Plain(4, 1, 100);
+    in.cwc = true;
+    in.featherMode = 1;
+    in.stepRows = 80;
+    in.featherBoost = true;
+    std::vector<int> t = SpectroStepTable::Build(in);
+    ASSERT_EQ(t.size(), 24u);
+    const std::vector<int> head(t.begin(), t.begin() + 6);
+    EXPECT_EQ(head, (std::vector<int>{79, 79, 81, 83, 81, 79}));
+    in.solidColorMode = 1;
+    t = SpectroStepTable::Build(in);
+    for (std::size_t j = 0; j < t.size(); ++j) EXPECT_EQ(t[j], j % 2 == 0 ? 78 : 82) << j;
+}
+
+TEST(SpectroStepTable, ReversedMaskPairsFeedAfterEverySecondPass) {
+    StepTableInput in = Plain(1, 2, 200);
+    in.improveMaskRev = true;
+    EXPECT_EQ(SpectroStepTable::Build(in), (std::vector<int>{200, 0}));
+    in.directionIndex = 1;  // one way: every pass feeds
+    EXPECT_EQ(SpectroStepTable::Build(in), (std::vector<int>{100, 100}));
+}
+
+TEST(SpectroStepTable, FewerRowsThanPassesRefusesWithAReason) {
+    std::string why;
+    EXPECT_TRUE(SpectroStepTable::Build(Plain(1, 4, 3), &why).empty());
+    EXPECT_NE(why.find("too few"), std::string::npos);
+    EXPECT_EQ(SpectroStepTable::PassCount(Plain(1, 4, 3), PassCountInput{}), 0);
+}
+
+TEST(SpectroStepTable, PassCountByTheLampAndTheExtraPasses) {
+    // T = 3100 rows, F N = 256, rows per entry 64: (3100 + 256) / 64 = 52.4 -> 53.
+    PassCountInput c;
+    c.totalRows = 3100;
+    c.uvLampCtrl = 1;
+    EXPECT_EQ(SpectroStepTable::PassCount(Plain(1, 4, 256), c), 54);
+    c.uvLampCtrl = 0;
+    EXPECT_EQ(SpectroStepTable::PassCount(Plain(1, 4, 256), c), 52);
+    c.extraPasses = 3;
+    c.verOffsetRows = 64;  // one more entry's rows
+    EXPECT_EQ(SpectroStepTable::PassCount(Plain(1, 4, 256), c), 56);
+    // White style 2 adds ceil(F N / (O / G) - 1) = ceil(4 - 1) = 3.
+    c = PassCountInput{};
+    c.totalRows = 3100;
+    c.uvLampCtrl = 1;
+    c.ifPrintWhite = 1;
+    c.whiteHeadPrintStyle = 2;
+    EXPECT_EQ(SpectroStepTable::PassCount(Plain(1, 4, 256), c), 57);
+}
+
+}  // namespace
