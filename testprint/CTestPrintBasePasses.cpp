@@ -52,8 +52,9 @@ void CTestPrintBase::DrawAndConvert(int pass) {
 
 int CTestPrintBase::PassUnits(int columns) const {
     const CGlobalParam& p = *m_pParam;
-    int nozzles = p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo;
-    if (!p.MergeBit.empty() && p.MergeBit[0] != -1) nozzles /= 2;
+    // The band holds a unit for every nozzle slot, merged heads or not: a
+    // count halved for merged heads would send half of each band.
+    const int nozzles = p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo;
     long units = static_cast<long>(nozzles) * columns;
     if (p.HeadHoleNo == 128) units *= 2;
     // Never more than the band holds.
@@ -80,7 +81,7 @@ PrintPassRecord CTestPrintBase::PassRecordOf(int pass, int columns, int feed) {
     r.cylinderPulses = 0;
     r.cylinderCount = 0;
     first.SetArcShift(0.0);
-    r.lineBytes = first.m_nBandSpan;
+    r.lineBytes = first.m_nLeftStripBytes + first.m_nLineBytes + first.m_nRightStripBytes;
     r.xDpi = m_pTask->m_nPrintXDpi;
     r.bitsPerPixel = m_pTask->m_nBitsPerDot;
     r.stepRows = GetPassStep(pass);
