@@ -79,7 +79,7 @@ void BM_NozzleCheckPass(benchmark::State& state) {
     std::ofstream(home + "/cfg/" + kModel, std::ios::binary)
         << Slurp(std::string(STELMAR_SOURCE_DIR) + "/resources/cfg/" + kModel);
     std::ofstream(home + "/stelmar.ini", std::ios::binary)
-        << "[SYSTEM]\r\nPrinterIni=" << kModel << "\r\nFullCPUMode=1\r\n";
+        << "[SYSTEM]\r\nPrinterIni=" << kModel << "\r\n";
     ::setenv("STELMAR_HOME", home.c_str(), 1);
     CGlobalParam::DestroyInstance();
     CGlobalParam& p = *CGlobalParam::GetInstance();
