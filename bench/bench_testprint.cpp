@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,10 @@ void BM_NozzleCheckPass(benchmark::State& state) {
         task.m_nPrintYDpi = p.PrinterResolution;
         task.m_nBitsPerDot = 1;
         task.m_nPassValue = 1;
+        task.m_nVertCopies = 1;
+        task.m_nHoriCopies = 1;
+        task.m_bCut = 0;
+        task.m_nSpeedIndex = 1;
         GlyphSet glyphs;
         BenchHost host;
         if (!glyphs.Load(platform::InstallFolder(), task.m_nPrintXDpi)) {
@@ -102,6 +107,8 @@ void BM_NozzleCheckPass(benchmark::State& state) {
             test.PreparePrint();
             test.InitTransfers(0.0);
             if (!test.LayoutError().empty() || !test.Allocate()) {
+                std::fprintf(stderr, "the nozzle check does not fit this machine: %s\n",
+                             test.LayoutError().c_str());
                 state.SkipWithError("the test does not fit this machine");
             } else {
                 BandConversion conversion(test);
