@@ -61,6 +61,7 @@ CMainFrame::~CMainFrame() {
     GetInfoItems().SetListener({});
     // The machine's threads end before the store they read goes.
     m_pUvIdleTimer.reset();
+    m_pTestPrints.reset();
     m_pPrintRoad.reset();
     m_pMachine.reset();
     FreeInkAlarmState();
@@ -72,6 +73,7 @@ int CMainFrame::OnCreate() {
     m_pParam = CGlobalParam::GetInstance();
     if (!m_pParam) return -1;
     m_pMachine = std::make_unique<MachineControl>(*m_pParam, this, this);
+    m_pTestPrints = std::make_unique<TestPrintCommands>(*m_pMachine);
 
     m_pRegistryEntry = std::make_unique<platform::WindowRegistryEntry>(
         windowTitle().toStdString(), platform::qt::UiThreadDispatcher());

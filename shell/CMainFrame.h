@@ -27,6 +27,7 @@
 #include "platform/WindowRegistryEntry.h"
 #include "shell/FrameCommands.h"
 #include "shell/MachineControl.h"
+#include "shell/TestPrintCommands.h"
 
 class CGlobalParam;
 class PrintRoad;
@@ -75,6 +76,7 @@ public:
 
     // ---- machine state and gate --------------------------------------------
     MachineControl& Machine() { return *m_pMachine; }
+    TestPrintCommands& TestPrints() { return *m_pTestPrints; }
     CVornDeviceInterface* Device() const { return m_pMachine ? m_pMachine->Device() : nullptr; }
     uint8_t MachineState() const { return m_pMachine ? m_pMachine->MachineState() : 0; }
     bool TryEnterOperation(uint8_t op) { return m_pMachine->TryEnterOperation(op); }
@@ -198,6 +200,8 @@ private:
     std::unique_ptr<PrintRoadTaskList> m_pOwnTasks;
     PrintRoadTasks* m_pPrintTasks = nullptr;
     std::unique_ptr<PrintRoad> m_pPrintRoad;
+    // The test-print commands and their worker; ends before the machine.
+    std::unique_ptr<TestPrintCommands> m_pTestPrints;
     std::unique_ptr<UvIdleTimer> m_pUvIdleTimer;
     DeviceFactory m_deviceFactory;
     CStelmarDoc* m_pDocument = nullptr;

@@ -79,6 +79,8 @@ constexpr MenuItem kCheckMenu[] = {
     {ID_EXPORT_CALIBRATION, "导出校准参数到文件"},
     {ID_IMPORT_CALIBRATION, "从文件导入校准参数"},
     {ID_PLATFORM_CHECK, "平台检查"},
+    {ID_TILT_CHECK, "喷头倾斜检查"},
+    {ID_HEAD_ARRAY_CHECK, "喷头排列检查"},
     {ID_ANGLE_CALI, "角度校准"},
     {ID_SAVE_TO_PRINTER, "保存参数至打印机"},
     {ID_RESTORE_FROM_PRINTER, "从打印机恢复参数"},
@@ -291,6 +293,7 @@ void CMainFrame::CreateMenus() {
     };
     for (const auto& [id, handler] : handlers) enable(id, handler);
     for (const auto& [id, handler] : AllDialogCommands(*this)) enable(id, handler);
+    for (const auto& [id, handler] : TestPrintCommandList(TestPrints())) enable(id, handler);
     AdjustMenus();
 }
 

@@ -156,7 +156,13 @@ int CMainFrame::OnShortcutNotify(int notification, int index) {
             const std::string text = folder[index + 1].toStdString();
             // The calibration dialogs and the test prints answer the other
             // items once they are part of the program.
-            if (text == platform::LoadStringRes(kStrBidiTest))
+            if (text == platform::LoadStringRes(kStrNozzleCheck))
+                TestPrints().OnNozzleCheckPrint();
+            else if (text == platform::LoadStringRes(kStrHeadTilt))
+                TestPrints().OnTiltCheckPrint();
+            else if (text == platform::LoadStringRes(kStrPlatformLevel))
+                TestPrints().OnPlatformCheckPrint();
+            else if (text == platform::LoadStringRes(kStrBidiTest))
                 platform::MessageBox("双向");
             else if (text == platform::LoadStringRes(kStrAngleTest))
                 platform::MessageBox("角度");

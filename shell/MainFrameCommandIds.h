@@ -59,6 +59,8 @@ enum MainFrameCommandId : int {
     ID_APP_ABOUT = 57664,
     // Toolbar buttons and frame commands without a menu item
     ID_NOZZLE_CHECK = 32791,
+    ID_TILT_CHECK = 32878,
+    ID_HEAD_ARRAY_CHECK = 32790,
     ID_SHOW_CALIBRATION = 32789,
     ID_AUTO_CLEAN_STOP = 32948,
     ID_CARRIAGE_UP = 32937,

@@ -105,6 +105,31 @@ public:
     // the strip width per channel, which is also the result.
     int RandomStripFill(int rows, int fill, int group, unsigned char** rowSet);
 
+    // ---- drawing surface of the test patterns ------------------------------
+    // Columns x are dots from the image start (2 bits per pixel: the pair at
+    // x and x + 1); nozzle n of group g is the band row of that head's nozzle.
+    // Every operation is clipped to the band's rows, the head's nozzles and
+    // the row buffer, and never writes into the strips; labels may reach the
+    // margins, which ClearRows clears with the image.
+    void DrawVerticalLine(int g, int x, int nFirst, int nLast);
+    void DrawVerticalLineRaw(int x, int rFirst, int rLast);
+    void DrawVerticalLineLevel(int g, int x, int nFirst, int nLast, int level);
+    void DrawHorizontalLine(int g, int n, int xFirst, int xLast);
+    void DrawHorizontalLineRaw(int r, int xFirst, int xLast);
+    void DrawDashedLine(int g, int n, int xFirst, int xLast, int period, int phase);
+    void CopyBlockToRows(int g, int x, int nFirst, const unsigned char* block, int bytesPerRow,
+                         int rows);
+    void CopyBlockToAllHeads(int x, int rFirst, const unsigned char* block, int bytesPerRow,
+                             int count);
+    void ClearRows();
+    void SetFillRowRange(int first, int last) {
+        m_nFillFirstRow = first;
+        m_nFillLastRow = last;
+    }
+    void FindInkedRows(int* first, int* last);
+    void PrepareTestBand();
+    void RandomStripFillTest(int rows, int fill, int group);
+
     // ---- pass travel, start column and feed --------------------------------
     int GetBandTravelPulses();
     int GetPassTravelPulses();
@@ -268,6 +293,13 @@ private:
     // Zone tests' white-row shift of a boundary set (0 without white rows).
     int RowModeShift(int remainder) const;
     void AddFeatherZone(int z, int w);
+
+    // Drawing helpers: the band row of a nozzle (-1 outside), whether an
+    // absolute bit of a row may be drawn, and the setting of one.
+    int DrawRowOfNozzle(int g, int n) const;
+    bool IsDrawableBit(long bit) const;
+    void SetDrawBit(int row, long bit);
+    void CopyBlockRow(int row, int x, const unsigned char* src, int bytes);
 
     RowSet m_rows;
     RowSet m_rowsSecond;

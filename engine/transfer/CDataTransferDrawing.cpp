@@ -1,0 +1,211 @@
+// The drawing surface of the test patterns: lines, dashes, glyph blocks and
+// the band set-up of a test pass. Patterns compute their positions from the
+// head's nozzle count and the job's width, and some labels start left of the
+// image; every write is therefore clipped here, so that no pattern can reach
+// outside a row, into another head's rows or into the strips.
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "config/CGlobalParam.h"
+#include "engine/transfer/CDataTransfer.h"
+
+int CDataTransfer::DrawRowOfNozzle(int g, int n) const {
+    if (g < 0 || g >= static_cast<int>(m_pHeads.size())) return -1;
+    const std::vector<int>& rows = m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow;
+    if (n < 0 || n >= static_cast<int>(rows.size())) return -1;
+    const int r = rows[static_cast<std::size_t>(n)];
+    return r >= 0 && r < m_nBandRows ? r : -1;
+}
+
+bool CDataTransfer::IsDrawableBit(long bit) const {
+    if (bit < 0 || bit >= 8L * m_nRowBytes) return false;
+    const long byte = bit / 8;
+    const long leftStrip = m_nImageStart - m_nLeftStripBytes;
+    const long imageEnd = static_cast<long>(m_nImageStart) + m_nLineBytes;
+    if (byte >= leftStrip && byte < m_nImageStart) return false;
+    if (byte >= imageEnd && byte < imageEnd + m_nRightStripBytes) return false;
+    return true;
+}
+
+void CDataTransfer::SetDrawBit(int row, long bit) {
+    if (row < 0 || row >= m_nBandRows || m_ppRows == nullptr || !IsDrawableBit(bit)) return;
+    m_ppRows[row][bit / 8] |= m_BitMask[bit % 8];
+}
+
+void CDataTransfer::DrawVerticalLine(int g, int x, int nFirst, int nLast) {
+    DrawVerticalLineLevel(g, x, nFirst, nLast, 2);
+}
+
+void CDataTransfer::DrawVerticalLineLevel(int g, int x, int nFirst, int nLast, int level) {
+    const long bit = static_cast<long>(x) + 8L * m_nImageStart;
+    const bool twoBits = m_nBitsPerPixel == 2;
+    if (g < 0 || g >= static_cast<int>(m_pHeads.size())) return;
+    const int nozzles = static_cast<int>(m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow.size());
+    for (int n = std::max(nFirst, 0); n <= std::min(nLast, nozzles - 1); ++n) {
+        const int r = DrawRowOfNozzle(g, n);
+        if (r < 0) continue;
+        if (level >= 1) SetDrawBit(r, bit);
+        if (twoBits && level != 1) SetDrawBit(r, bit + 1);
+    }
+}
+
+void CDataTransfer::DrawVerticalLineRaw(int x, int rFirst, int rLast) {
+    const long bit = static_cast<long>(x) + 8L * m_nImageStart;
+    for (int r = std::max(rFirst, 0); r <= std::min(rLast, m_nBandRows - 1); ++r) {
+        SetDrawBit(r, bit);
+        if (m_nBitsPerPixel == 2) SetDrawBit(r, bit + 1);
+    }
+}
+
+void CDataTransfer::DrawHorizontalLine(int g, int n, int xFirst, int xLast) {
+    DrawHorizontalLineRaw(DrawRowOfNozzle(g, n), xFirst, xLast);
+}
+
+void CDataTransfer::DrawHorizontalLineRaw(int r, int xFirst, int xLast) {
+    if (r < 0 || r >= m_nBandRows || m_ppRows == nullptr) return;
+    const long base = 8L * m_nImageStart;
+    const long first = std::max(static_cast<long>(xFirst) + base, 0L);
+    const long last = std::min(static_cast<long>(xLast) + base, 8L * m_nRowBytes - 1);
+    unsigned char* row = m_ppRows[r];
+    for (long bit = first; bit <= last; ++bit) {
+        // Whole bytes at once inside the drawable part of the row.
+        if (bit % 8 == 0 && bit + 7 <= last && IsDrawableBit(bit)) {
+            row[bit / 8] = 0xFF;
+            bit += 7;
+            continue;
+        }
+        if (IsDrawableBit(bit)) row[bit / 8] |= m_BitMask[bit % 8];
+    }
+}
+
+void CDataTransfer::DrawDashedLine(int g, int n, int xFirst, int xLast, int period, int phase) {
+    const int r = DrawRowOfNozzle(g, n);
+    if (r < 0) return;
+    const long base = 8L * m_nImageStart;
+    for (int x = xFirst; x <= xLast; ++x) {
+        if (period > 0 && (phase == 0 || phase == 1) && x % period == phase) continue;
+        SetDrawBit(r, static_cast<long>(x) + base);
+    }
+}
+
+void CDataTransfer::CopyBlockRow(int row, int x, const unsigned char* src, int bytes) {
+    if (row < 0 || row >= m_nBandRows || m_ppRows == nullptr) return;
+    const long start = (static_cast<long>(x) + 8L * m_nImageStart) / 8;
+    // (x + 8 start) / 8 rounds toward zero: a column left of the row is
+    // clipped by the byte test below.
+    for (int b = 0; b < bytes; ++b) {
+        const long at = start + b;
+        if (at < 0 || !IsDrawableBit(8 * at)) continue;
+        m_ppRows[row][at] = src[b];
+    }
+}
+
+void CDataTransfer::CopyBlockToRows(int g, int x, int nFirst, const unsigned char* block,
+                                    int bytesPerRow, int rows) {
+    if (block == nullptr || bytesPerRow <= 0) return;
+    for (int i = 0; i < rows; ++i) {
+        const int r = DrawRowOfNozzle(g, nFirst + i);
+        if (r < 0) continue;
+        CopyBlockRow(r, x, block + static_cast<std::size_t>(i) * bytesPerRow, bytesPerRow);
+    }
+}
+
+void CDataTransfer::CopyBlockToAllHeads(int x, int rFirst, const unsigned char* block,
+                                        int bytesPerRow, int count) {
+    if (block == nullptr || bytesPerRow <= 0) return;
+    const int groups = m_pParam != nullptr ? m_pParam->GroupNo : m_nGroups;
+    for (int i = 0; i < count; ++i)
+        for (int j = 0; j < groups; ++j)
+            CopyBlockRow((count - 1 - i) * groups + rFirst + j, x,
+                         block + static_cast<std::size_t>(i) * bytesPerRow, bytesPerRow);
+}
+
+void CDataTransfer::ClearRows() {
+    if (m_ppRows == nullptr) return;
+    // The margins hold what labels drew left or right of the image in the
+    // pass before; the strips stay as they are.
+    const int margin = m_nImageStart - m_nLeftStripBytes;
+    const int rightMargin = m_nImageStart + m_nLineBytes + m_nRightStripBytes;
+    for (int r = 0; r < m_nBandRows; ++r) {
+        unsigned char* row = m_ppRows[r];
+        if (margin > 0) std::memset(row, 0, static_cast<std::size_t>(margin));
+        if (m_nLineBytes > 0)
+            std::memset(row + m_nImageStart, 0, static_cast<std::size_t>(m_nLineBytes));
+        if (rightMargin < m_nRowBytes)
+            std::memset(row + rightMargin, 0, static_cast<std::size_t>(m_nRowBytes - rightMargin));
+    }
+}
+
+void CDataTransfer::FindInkedRows(int* first, int* last) {
+    const CGlobalParam& p = *m_pParam;
+    const int n = m_nBandRows;
+    const int k = p.HeadHoleNo * p.GroupNo;
+    *first = n - 1;
+    *last = n - k;
+    if (m_bStrip == 0 || m_ppRows == nullptr) return;
+    const int e = p.ColorNo > 0 ? std::max(m_nStripTrueBytes / p.ColorNo - 1, 0) : 0;
+    const bool leftSide = m_nStripPos != 1 && m_nLeftStripBit >= 0;
+    const bool rightSide = m_nStripPos != 0 && m_nRightStripBit >= 0;
+    const auto zero = [&](unsigned char* row, int stripBit) {
+        const int at = m_nChannel * e + stripBit / 8;
+        for (int b = 0; b < e; ++b)
+            if (at + b >= 0 && at + b < m_nRowBytes) row[at + b] = 0;
+    };
+    bool found = false;
+    for (int r = std::max(n - k, 0); r < n; ++r) {
+        unsigned char* row = m_ppRows[r];
+        if (leftSide) zero(row, m_nLeftStripBit);
+        if (rightSide) zero(row, m_nRightStripBit);
+        const bool inked =
+            std::any_of(row, row + m_nRowBytes, [](unsigned char b) { return b != 0; });
+        if (!inked) continue;
+        *last = r;
+        if (!found) *first = r;
+        found = true;
+    }
+}
+
+void CDataTransfer::RandomStripFillTest(int rows, int fill, int group) {
+    if (m_nFillFirstRow > m_nFillLastRow || group != 0 || m_ppRows == nullptr) return;
+    const int ver = m_pParam->PrintVer;
+    if (ver != 4 && ver != 5) {
+        RandomStripFill(rows, fill, 0, nullptr);
+        return;
+    }
+    // The strip of the last `rows` rows: rows outside them, and when filling
+    // rows outside the fill range, are painted into a scratch row instead.
+    std::vector<unsigned char> scratch(static_cast<std::size_t>(std::max(m_nRowBytes, 1)));
+    std::vector<unsigned char*> set(static_cast<std::size_t>(m_nBandRows), scratch.data());
+    for (int r = std::max(m_nBandRows - rows, 0); r < m_nBandRows; ++r) {
+        const bool inRange = r >= m_nFillFirstRow && r <= m_nFillLastRow;
+        if (fill == 0 || inRange) set[static_cast<std::size_t>(r)] = m_ppRows[r];
+    }
+    RandomStripFill(rows, fill, 0, set.data());
+}
+
+void CDataTransfer::PrepareTestBand() {
+    const CGlobalParam& p = *m_pParam;
+    if (m_bStrip != 0) {
+        const int k = p.HeadHoleNo * p.GroupNo;
+        if (p.PrintVer == 4 || p.PrintVer == 5)
+            RandomStripFillTest(k, 1, 0);
+        else
+            RandomStripFill(k, 1, 0, nullptr);
+    }
+    for (HeadRowRecord& head : m_pHeads) {
+        head.m_nCurFwdFirst = head.m_nFwdFirst;
+        head.m_nCurFwdLast = head.m_nFwdLast;
+        head.m_nCurRevFirst = head.m_nRevFirst;
+        head.m_nCurRevLast = head.m_nRevLast;
+    }
+    m_bExtraSpan = 0;
+    if (m_pHeads.empty()) {
+        m_nPrintColumns = 0;
+        return;
+    }
+    const HeadRowRecord& head = m_pHeads[0];
+    m_nPrintColumns = m_nDirection == 1 ? head.m_nCurFwdLast - head.m_nCurFwdFirst + 1
+                                        : head.m_nCurRevLast - head.m_nCurRevFirst + 1;
+}

@@ -1,0 +1,73 @@
+#include "shell/TestPrintCommands.h"
+
+#include "config/CGlobalParam.h"
+#include "device/HeadSettingsSender.h"
+#include "platform/MessageBox.h"
+#include "shell/MachineControl.h"
+#include "shell/MainFrameCommandIds.h"
+#include "testprint/CKtTestFactrory.h"
+#include "testprint/TestPrintRequest.h"
+#include "testprint/TestPrintThread.h"
+
+TestPrintCommands::TestPrintCommands(MachineControl& machine)
+    : m_machine(machine), m_frame(machine) {}
+
+TestPrintCommands::~TestPrintCommands() { Join(); }
+
+void TestPrintCommands::Join() {
+    if (m_worker.joinable()) m_worker.join();
+}
+
+std::unique_ptr<CTestFactroryBase> TestPrintCommands::CreateFactory(TestFamily family) {
+    if (family == TestFamily::Kt) return std::make_unique<CKtTestFactrory>();
+    return nullptr;
+}
+
+bool TestPrintCommands::Start(int type) {
+    CGlobalParam& p = m_machine.Param();
+    // The family first: a layout without one must not leave the machine in
+    // the printing state with nothing to print.
+    std::unique_ptr<CTestFactroryBase> factory =
+        CreateFactory(TestFamilyChoice::Choose(type, TestLayout::FromStore(p)));
+    if (!factory || !factory->Serves(type)) {
+        ShowMessage(kNoPattern);
+        return false;
+    }
+    if (!m_machine.TryEnterOperation(kOpTestPrint)) return false;
+    if (!m_strGlyphFolder.empty()) factory->m_strGlyphFolder = m_strGlyphFolder;
+    if (m_nRestMs >= 0) factory->m_nRestMs = m_nRestMs;
+    auto request = std::make_unique<TestPrintRequest>();
+    request->type = type;
+    request->host = this;
+    request->factory = std::move(factory);
+    // The gate let no other print start, so a worker still there is ending.
+    Join();
+    m_worker = std::thread(
+        [r = std::move(request)]() mutable { TestPrintThread::Run(std::move(r)); });
+    return true;
+}
+
+void TestPrintCommands::SendHeadSettings() {
+    if (CVornDeviceInterface* device = m_machine.Device())
+        HeadSettingsSender::SendHeadSettings(*device);
+}
+
+void TestPrintCommands::ResetPrinter() { m_machine.OnPrintReset(); }
+
+void TestPrintCommands::SetReturnState(uint8_t state, uint16_t textId) {
+    m_machine.Gate().Modify([&](MachineStateBlock& b) {
+        b.moistKeptState = state;
+        b.moistKeptText = textId;
+    });
+}
+
+void TestPrintCommands::ShowMessage(const std::string& text) { platform::MessageBox(text); }
+
+std::vector<DialogCommand> TestPrintCommandList(TestPrintCommands& c) {
+    return {
+        {ID_NOZZLE_CHECK, [&c] { c.OnNozzleCheckPrint(); }},
+        {ID_PLATFORM_CHECK, [&c] { c.OnPlatformCheckPrint(); }},
+        {ID_TILT_CHECK, [&c] { c.OnTiltCheckPrint(); }},
+        {ID_HEAD_ARRAY_CHECK, [&c] { c.OnHeadArrayCheckPrint(); }},
+    };
+}

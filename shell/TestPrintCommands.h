@@ -1,0 +1,65 @@
+#pragma once
+
+// The main frame's test-print commands (nozzle check, platform level, head
+// tilt, head arrangement): each picks the pattern family of the head layout,
+// enters the printing state through the gate and hands the print to a worker
+// thread, returning at once. The object is the worker's view of the frame.
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "shell/DialogCommands.h"
+#include "shell/MachinePrintFrame.h"
+#include "shell/TestFamilyChoice.h"
+#include "testprint/TestPrintHost.h"
+
+class CTestFactroryBase;
+class MachineControl;
+
+class TestPrintCommands : public TestPrintHost {
+public:
+    // The printing state's gate operation.
+    static constexpr uint8_t kOpTestPrint = 7;
+    // Shown when the layout has no pattern of the command.
+    static constexpr const char* kNoPattern =
+        "该喷头排布没有此测试图案\nNo test pattern for this head layout!";
+
+    explicit TestPrintCommands(MachineControl& machine);
+    ~TestPrintCommands() override;
+
+    void OnNozzleCheckPrint() { Start(6); }
+    void OnPlatformCheckPrint() { Start(8); }
+    void OnTiltCheckPrint() { Start(9); }
+    void OnHeadArrayCheckPrint() { Start(5); }
+
+    // False when nothing was started (no family, the gate refused).
+    bool Start(int type);
+    // Waits for a running print's worker (the window closes, the tests).
+    void Join();
+
+    // The family object of a choice; null for a family this program does not
+    // print.
+    static std::unique_ptr<CTestFactroryBase> CreateFactory(TestFamily family);
+
+    // TestPrintHost
+    PrintFrame& Frame() override { return m_frame; }
+    void SendHeadSettings() override;
+    void PrepareFans() override {}
+    void ResetPrinter() override;
+    void SetReturnState(uint8_t state, uint16_t textId) override;
+    void ShowMessage(const std::string& text) override;
+
+    // Where the factories find the glyph files (the program's folder unless
+    // a test says otherwise) and how long passes rest.
+    std::string m_strGlyphFolder;
+    int m_nRestMs = -1;
+
+private:
+    MachineControl& m_machine;
+    MachinePrintFrame m_frame;
+    std::thread m_worker;
+};
+
+// The commands as the frame enables them.
+std::vector<DialogCommand> TestPrintCommandList(TestPrintCommands& commands);

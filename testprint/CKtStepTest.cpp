@@ -1,0 +1,75 @@
+#include "testprint/CKtStepTest.h"
+
+#include "config/CGlobalParam.h"
+#include "engine/TaskItem.h"
+
+CKtStepTest::CKtStepTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                         const GlyphSet* glyphs)
+    : KtTestBase(host, task, scale, startX, glyphs) {
+    const int p = PassItem();
+    const int NG = m_pParam->HeadHoleNo * m_pParam->GroupNo;
+    m_nStepRows = p > 0 ? static_cast<int>(static_cast<double>(NG) / p + 0.5) : 0;
+    m_nPassNum = p > 0 ? 6 : 0;
+}
+
+void CKtStepTest::PreparePrint() {
+    const int N = m_pParam->HeadHoleNo;
+    m_nHalf = 10;
+    m_nMarkLen = Scaled(80);
+    m_nMarkGap = 100;
+    m_nShift = Scaled(-5);
+    if (N == 128) {
+        m_nRowPitch = 12, m_nLines = 8;
+    } else if (N == 256 && m_pParam->GroupNo == 1) {
+        m_nRowPitch = 15, m_nLines = 6;
+    } else if (N == 256) {
+        m_nRowPitch = 20, m_nLines = 10;
+    } else if (N == 512) {
+        m_nRowPitch = 12, m_nLines = 10;
+    } else {
+        m_nRowPitch = 10, m_nLines = 6;
+    }
+}
+
+void CKtStepTest::DrawMarkRow(int c, int i, bool shifted) {
+    CDataTransfer& rows = Channel(c);
+    const int last = rows.GetLastRow();
+    if (!shifted) {
+        const int y0 = last - 20;
+        const int x = MarkX(i);
+        for (int k = 0; k < m_nLines; ++k) rows.DrawHorizontalLineRaw(y0 - k * m_nRowPitch, x, x + m_nMarkLen);
+        DrawScaleNumber(c, i);
+        return;
+    }
+    const int y0 = last - (m_nStepRows + 20);
+    const int x = MarkX(i) + m_nMarkLen + m_nShift;
+    for (int k = 0; k < m_nLines; ++k)
+        rows.DrawHorizontalLineRaw(y0 - (k * m_nRowPitch + i - m_nHalf), x, x + m_nMarkLen);
+}
+
+void CKtStepTest::DrawScaleNumber(int c, int i) {
+    const int G = m_pParam->GroupNo;
+    const int L = m_nMaxHeadLevel;
+    int row = (m_nLines + 2) * m_nRowPitch;
+    if ((G == 2 || G == 3) && L != 1) row /= G;
+    if (G == 4 || G == 6) row /= 2;
+    if (G != 1 && G != 2 && G != 3 && G != 4 && G != 6) return;
+    auto glyph = i <= m_nHalf ? ReadDigitGlyph(true, m_nHalf - i) : ReadDigitGlyph(false, i - m_nHalf);
+    const int x = MarkX(i) + m_nMarkLen - 4 * m_nNumberGlyphW;
+    CDataTransfer& rows = Channel(c);
+    if (G == 2)
+        rows.CopyBlockToAllHeads(x, row, glyph.get(), m_nNumberGlyphW, m_nNumberGlyphH);
+    else
+        rows.CopyBlockToRows(0, x, row, glyph.get(), m_nNumberGlyphW, m_nNumberGlyphH);
+}
+
+void CKtStepTest::DrawPassPattern(int pass, int channel) {
+    if (pass < 0 || pass > 5 || channel != Role(pass / 2)) return;
+    for (int i = 0; i <= 2 * m_nHalf; ++i) DrawMarkRow(channel, i, pass % 2 == 1);
+}
+
+int CKtStepTest::GetPassStep(int pass) {
+    const int NG = m_pParam->HeadHoleNo * m_pParam->GroupNo;
+    if (pass >= 0 && pass <= 5) return pass % 2 == 0 ? m_nStepRows : NG - m_nStepRows;
+    return m_pParam->HeadHoleNo;
+}

@@ -1,0 +1,126 @@
+#include "testprint/CKtVertTest.h"
+
+#include "config/CGlobalParam.h"
+#include "engine/TaskItem.h"
+#include "testprint/PatternDrawers.h"
+
+CKtVertTest::CKtVertTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                         const GlyphSet* glyphs)
+    : KtTestBase(host, task, scale, startX, glyphs) {
+    const CGlobalParam& p = *m_pParam;
+    m_nPassNum = WhiteLayout() ? 3 : p.GroupNo == 1 ? 1 : 2;
+    switch (p.ColorNo) {
+        case 6: task->m_nBytesPerRow = Scaled(1450); break;
+        case 4: task->m_nBytesPerRow = Scaled(1100); break;
+        case 5: task->m_nBytesPerRow = Scaled(1400); break;
+        case 7: task->m_nBytesPerRow = Scaled(1500); break;
+        default: break;
+    }
+    if (p.GroupNo == 1) task->m_nBytesPerRow /= 2;
+}
+
+bool CKtVertTest::WhiteLayout() const {
+    const CGlobalParam& p = *m_pParam;
+    return (p.ColorNo == 5 || p.ColorNo == 7) && p.WhiteHeadVerPos != 0;
+}
+
+void CKtVertTest::PreparePrint() {
+    const bool small = m_pParam->HeadHoleNo == 128;
+    m_nBarW = Scaled(400);
+    m_nBarOverlap = Scaled(150);
+    m_nBarCount = small ? 7 : 10;
+    m_nBarPitch = small ? 8 : 13;
+    m_nBarRow = 5;
+    m_nGroupGap = Scaled(200);
+    m_nCombW = Scaled(400);
+    m_nCombOverlap = Scaled(150);
+    m_nTeeth = small ? 4 : 6;
+    m_nToothPitch = small ? 15 : 25;
+    m_nStepW = Scaled(100);
+    m_nStepOverlap = Scaled(30);
+    m_nStairBlockW = Scaled(400);
+    m_nStairGap = Scaled(200);
+}
+
+int CKtVertTest::LongBarRow() const {
+    return m_nBarCount * m_nBarPitch + m_nBarRow + m_nBarPitch + m_nLabelGlyphH;
+}
+
+void CKtVertTest::DrawBars(int c, int g, int T, int K, int labelNumber) {
+    CDataTransfer& rows = Channel(c);
+    const int pitch = m_nBarW - m_nBarOverlap;
+    const int labelRow = m_nBarCount * m_nBarPitch + m_nBarRow;
+    const auto column = [&](int x, int labelChannel) {
+        for (int l = 0; l < m_nBarCount; ++l)
+            rows.DrawHorizontalLine(g, m_nBarRow + l * m_nBarPitch, x, x + m_nBarW);
+        DrawLabel(c, g, x + (m_nBarW - 8 * m_nLabelGlyphW) / 2, labelRow, labelChannel,
+                  labelNumber);
+    };
+    if (c == Role(0)) {
+        for (int k = 0; k < K; ++k) column(T + 2 * k * pitch, Role(0));
+    } else {
+        column(T + (2 * c - 1) * pitch, c);
+    }
+}
+
+void CKtVertTest::DrawLongBar(int c, int g, int from, int K) {
+    Channel(c).DrawHorizontalLine(g, LongBarRow(), from, from + BarsWidth(K));
+}
+
+void CKtVertTest::DrawComb(int c, int K) {
+    CDataTransfer& rows = Channel(c);
+    const int pitch = m_nCombW - m_nCombOverlap;
+    const int labelRow = 2 + m_nToothPitch * m_nTeeth + 3;
+    const int labelShift = (m_nCombW - 8 * m_nLabelGlyphW) / 2;
+    if (c == Role(0)) {
+        for (int k = 0; k <= K; ++k) {
+            const int x = 2 * k * pitch;
+            for (int l = 0; l < m_nTeeth; ++l)
+                for (int r = 3; r <= 5; ++r)
+                    rows.DrawHorizontalLine(0, r + l * m_nToothPitch, x, x + m_nCombW);
+            DrawLabel(c, 0, x + labelShift, labelRow, Role(0), 0);
+        }
+    }
+    const int x = (2 * c + 1) * pitch;
+    for (int l = 0; l < m_nTeeth; ++l)
+        for (int r = 3; r <= 4; ++r) rows.DrawHorizontalLine(1, r + l * m_nToothPitch, x, x + m_nCombW);
+    DrawLabel(c, 1, x + labelShift, labelRow, c, 1);
+}
+
+void CKtVertTest::DrawPassPattern(int pass, int channel) {
+    const CGlobalParam& p = *m_pParam;
+    const bool white = WhiteLayout();
+    const int whiteChannel = Role(6);
+    if (pass == 0) {
+        if (white && channel == whiteChannel) return;
+        // The white layout's reference columns leave out the white channel.
+        const int K = white ? p.ColorNo - 1 : p.ColorNo;
+        if (p.GroupNo == 1) {
+            DrawBars(channel, 0, 0, K, 0);
+            DrawLongBar(channel, 0, 0, K);
+            return;
+        }
+        DrawComb(channel, K);
+        const int T = m_nGroupGap + (m_nCombW - m_nCombOverlap) * (2 * K + 1) + m_nCombOverlap;
+        const int W = BarsWidth(K);
+        DrawBars(channel, 0, T, K, 0);
+        DrawBars(channel, 1, T + W + m_nGroupGap, K, 1);
+        DrawLongBar(channel, 0, T, K);
+        DrawLongBar(channel, 1, T + W + m_nGroupGap, K);
+        return;
+    }
+    if (pass == 1) {
+        if (white && channel == p.ColorNo - 1) return;
+        const int X = channel * ((m_nStepW - m_nStepOverlap) * 8 + m_nStairGap + m_nStairBlockW);
+        PatternDrawers::DrawStaircase(*this, channel, X, m_nStepW, m_nStepOverlap, m_nStairBlockW);
+        return;
+    }
+    if (pass == 2 && white)
+        PatternDrawers::DrawExtraChannelMarks(*this, channel, m_nStepW, m_nStepOverlap, 8,
+                                              m_nStairGap, m_nStairBlockW);
+}
+
+int CKtVertTest::GetPassStep(int pass) {
+    const CGlobalParam& p = *m_pParam;
+    return p.HeadHoleNo * p.GroupNo + (pass == 0 ? 10 : 0);
+}

@@ -1,0 +1,246 @@
+#include "testprint/CTestFactroryBase.h"
+
+#include <algorithm>
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceReplyBlock.h"
+#include "engine/PrintFrame.h"
+#include "engine/PrintState.h"
+#include "engine/PrintXRangeCheck.h"
+#include "engine/SlicedWait.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/StringTable.h"
+#include "testprint/CTestPrintBase.h"
+#include "testprint/TestPrintHost.h"
+
+namespace {
+
+constexpr int kSliceMs = 100;
+// The longest a parking move or the end of the job may take before the run
+// gives up on the board (program time).
+constexpr int kBoundMs = 120 * 1000;
+constexpr int kStrWidthOutOfRange = 209;
+constexpr uint16_t kTextOffline = 192;
+constexpr uint16_t kTextReady = 193;
+constexpr uint16_t kTextFlash = 197;
+constexpr uint16_t kTextMoisturize = 4171;
+constexpr uint8_t kStateFlash = 8;
+
+// Waits in slices for the event while the machine is connected, at most
+// kBoundMs of program time.
+bool BoundedWait(platform::Event& event, const PrintFrame& frame) {
+    const int64_t until = platform::Clock::NowMs() + kBoundMs;
+    return WaitInSlices(event, kSliceMs, [&] {
+        return !IsMachineOffline(frame) && platform::Clock::NowMs() < until;
+    });
+}
+
+}  // namespace
+
+CTestFactroryBase::CTestFactroryBase()
+    : m_pParam(CGlobalParam::GetInstance()), m_strGlyphFolder(platform::InstallFolder()) {
+    m_nResolution = m_pParam->CaliResolutionX;
+}
+
+void CTestFactroryBase::SetState(uint8_t state, uint16_t text) {
+    PrintFrame& frame = m_pHost->Frame();
+    frame.SetMachineState(state);
+    frame.SetPrinterState(text);
+}
+
+void CTestFactroryBase::FillTask(int bitsPerPixel) {
+    const CGlobalParam& p = *m_pParam;
+    m_Task.m_nPlanes = p.ColorNo;
+    m_Task.m_nSpeedIndex = 1;
+    m_Task.m_nPassValue = 1;
+    m_Task.m_nVertCopies = 1;
+    m_Task.m_nHoriCopies = 1;
+    m_Task.m_nPrintXDpi = p.CaliResolutionX;
+    m_Task.m_bCut = 0;
+    m_Task.m_nCutFirstRow = 0;
+    m_Task.m_nCutLastRow = 0;
+    m_Task.m_nInterpIndex = 0;
+    m_Task.m_nBitsPerDot = bitsPerPixel == -1 ? p.BitsPerPixel : bitsPerPixel;
+}
+
+bool CTestFactroryBase::CheckWidth() {
+    const CGlobalParam& p = *m_pParam;
+    int width = std::max(m_Task.m_nBytesPerRow / std::max(m_Task.m_nBitsPerDot, 1), 1);
+    if (p.Strip == 1) {
+        const int strip = static_cast<int>((p.StripWidth + p.StripTrueWidth) / 25.4 *
+                                           m_Task.m_nPrintXDpi * 0.125);
+        width += p.StripPos == 2 ? 2 * strip : (p.StripPos == 0 || p.StripPos == 1 ? strip : 0);
+    }
+    PrintXRangeCheck check(*m_pParam, m_pHost->Frame().Device());
+    const bool ok = p.OutputInterface == kBoardPcieV3 ? check.CheckPrintXRangePcie(width, m_Task)
+                                                  : check.CheckPrintWidthInRange(width, m_Task);
+    m_nCarriageX = check.CarriageXPos();
+    return ok;
+}
+
+bool CTestFactroryBase::MoveToOriginY() {
+    CGlobalParam& p = *m_pParam;
+    if (p.OriginY == 0) return true;
+    const double pulse = p.GetMmPerPulseY();
+    g_evtMoveDone.Reset();
+    m_pHost->Frame().Device()->SendCommand(
+        CMD_MOVE_Y_TO, pulse > 0.0 ? static_cast<int>(p.OriginPosY / pulse) : 0);
+    return BoundedWait(g_evtMoveDone, m_pHost->Frame());
+}
+
+void CTestFactroryBase::ComputeStartX(int carriageX) {
+    const CGlobalParam& p = *m_pParam;
+    if (p.MmPerPulseX <= 0.0) {
+        m_nStartX = 0;
+        return;
+    }
+    if (p.Origin == 1)
+        m_nStartX = static_cast<int>((p.MediaPos - p.MaxAccDist - p.HeadToSensorDist) /
+                                     p.MmPerPulseX);
+    else
+        m_nStartX = static_cast<int>((p.SensorToUvDist - p.HeadToSensorDist - p.MaxAccDist) /
+                                     p.MmPerPulseX) +
+                    carriageX;
+}
+
+bool CTestFactroryBase::ParkCarriage(int xTravel) {
+    const CGlobalParam& p = *m_pParam;
+    PrintFrame& frame = m_pHost->Frame();
+    CVornDeviceInterface* device = frame.Device();
+    if (p.UVLampCtrl != 1) {
+        const int target =
+            std::max(static_cast<int>((p.HeadToSensorDist - p.SensorToUvDist + p.MaxAccDist) /
+                                      p.MmPerPulseX) +
+                         m_nStartX,
+                     0);
+        g_evtMoveDone.Reset();
+        device->SendCommand(CMD_MOVE_X_TO, target);
+        return BoundedWait(g_evtMoveDone, frame);
+    }
+    if (p.OutputInterface == kBoardUsb) {
+        device->SendCommand(CMD_CARRIAGE_LEFT);
+        if (p.IfAutoControl != 0) device->SendCommand(CMD_FRONT_BEAM_RAISE);
+        return true;
+    }
+    if (p.OutputInterface == kBoardUsbV3) {
+        if (xTravel != 0) device->SendCommand(CMD_MOVE_X_TO, xTravel);
+        return true;
+    }
+    if (p.OutputInterface != kBoardPcieV3 || xTravel == 0) return true;
+    int target = -1;
+    if (p.HeadManufacturer == "SG1024-2C" && p.AutoFlash == 1)
+        target = 0;
+    else if (p.HeadManufacturer == "SG1024-2C" && p.AutoMoisturize == 1)
+        target = xTravel;
+    else if (p.StayPosition == 0 || p.StayPosition == 1)
+        target = xTravel;
+    else if (p.StayPosition == 2)
+        target = 0;
+    // StayPosition 3 .. 9 sends no move: there is nothing to wait for.
+    if (target < 0) return true;
+    g_evtMoveDone.Reset();
+    device->SendCommand(CMD_MOVE_X_TO, target);
+    return BoundedWait(g_evtMoveDone, frame);
+}
+
+void CTestFactroryBase::EndJob() {
+    PrintFrame& frame = m_pHost->Frame();
+    g_evtJobEndAck.Reset();
+    frame.Device()->SendCommand(CMD_END_PRINT);
+    BoundedWait(g_evtJobEndAck, frame);
+    frame.Device()->ResetDevicePipe();
+}
+
+void CTestFactroryBase::SetFinalState() {
+    const CGlobalParam& p = *m_pParam;
+    CVornDeviceInterface* device = m_pHost->Frame().Device();
+    if (p.AutoFlash != 0) {
+        device->SendCommand(CMD_SET_FLASH, p.FlashFrequency, (10 - p.FlashIntensity) * 10);
+        device->SendCommand(CMD_FLASH_START);
+        SetState(kStateFlash, kTextFlash);
+    } else if (p.AutoMoisturize != 0) {
+        device->SendCommand(CMD_MOISTURIZE);
+        m_pHost->SetReturnState(PrintFrame::kReady, kTextReady);
+        SetState(PrintFrame::kMoisturizeRequested, kTextMoisturize);
+    } else {
+        SetState(PrintFrame::kReady, kTextReady);
+    }
+}
+
+void CTestFactroryBase::RunObject(std::unique_ptr<CTestPrintBase> test) {
+    test->m_nStepTableSet = m_nStepTableSet;
+    test->m_nStepFeatherIndex = m_nStepFeatherIndex;
+    test->ApplyStepChoice();
+    const std::string refusal = test->RefusalReason();
+    if (!refusal.empty()) {
+        m_pHost->ShowMessage(refusal);
+        m_bRefused = true;
+        return;
+    }
+    test->m_bTestJob = 1;
+    test->m_nRestMs = m_nRestMs;
+    test->m_nWideRestMs = 2 * m_nRestMs;
+    int start = 0, counter = 0;
+    test->Print(&start, &counter);
+}
+
+bool CTestFactroryBase::PrintTest(TestPrintHost* host, int type, int passIndex, int speedIndex,
+                                  int resolution, int bitsPerPixel) {
+    m_pHost = host;
+    m_nPassIndex = passIndex;
+    m_nSpeedIndex = speedIndex;
+    m_nResolution = resolution;
+    CGlobalParam& p = *m_pParam;
+    PrintFrame& frame = host->Frame();
+    FillTask(bitsPerPixel);
+    SetupTest(type);
+    m_Task.m_nWidthDots = m_Task.m_nBytesPerRow * 8;
+    // Every glyph the pattern may need is read now, before anything moves.
+    if (!m_Glyphs.Load(m_strGlyphFolder, m_Task.m_nPrintXDpi)) {
+        host->ShowMessage(m_Glyphs.Error());
+        SetState(p.OfflineDebugMode != 0 ? PrintFrame::kOffline : PrintFrame::kReady,
+                 p.OfflineDebugMode != 0 ? kTextOffline : kTextReady);
+        return false;
+    }
+    if (p.OfflineDebugMode != 0) {
+        RunTest(type);
+        if (m_bRefused) {
+            SetState(PrintFrame::kOffline, kTextOffline);
+            return false;
+        }
+        SetState(PrintFrame::kOffline, kTextOffline);
+        return true;
+    }
+    if (!CheckWidth()) {
+        host->ShowMessage(platform::LoadStringRes(kStrWidthOutOfRange));
+        SetState(PrintFrame::kReady, kTextReady);
+        return false;
+    }
+    CVornDeviceInterface* device = frame.Device();
+    const bool v3 = p.OutputInterface == kBoardUsbV3 || p.OutputInterface == kBoardPcieV3;
+    g_deviceReply.axisValue[0] = 0;
+    if (v3) device->SendCommand(CMD_QUERY_X_TRAVEL);
+    if ((p.PrinterSeries == "ZRN" || p.PrinterSeries == "TVQ") &&
+        p.TightenPaperTurnOnFansBfPrint == 1)
+        host->PrepareFans();
+    if (p.PrintVer == 5 && !MoveToOriginY()) return false;
+    ComputeStartX(m_nCarriageX);
+    RunTest(type);
+    if (m_bRefused) {
+        SetState(PrintFrame::kReady, kTextReady);
+        return false;
+    }
+    if (g_bPrintAborted != 0) {
+        platform::Clock::Sleep(500);
+        host->ResetPrinter();
+        return true;
+    }
+    if (!ParkCarriage(v3 ? static_cast<int>(g_deviceReply.axisValue[0]) : 0)) return false;
+    EndJob();
+    SetFinalState();
+    return true;
+}

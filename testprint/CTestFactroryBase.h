@@ -1,0 +1,70 @@
+#pragma once
+
+// A family of test patterns: it describes the pattern job of a type in its
+// own task, moves the machine where the job starts, runs the test print
+// object of the type through the print engine and brings the machine back
+// to a resting state. One object per test run.
+
+#include <memory>
+#include <string>
+
+#include "engine/TaskItem.h"
+#include "testprint/GlyphSet.h"
+
+class CGlobalParam;
+class CTestPrintBase;
+class TestPrintHost;
+
+class CTestFactroryBase {
+public:
+    CTestFactroryBase();
+    virtual ~CTestFactroryBase() = default;
+    CTestFactroryBase(const CTestFactroryBase&) = delete;
+    CTestFactroryBase& operator=(const CTestFactroryBase&) = delete;
+
+    // Whether the family prints the type; a type it does not serve is refused
+    // before anything moves.
+    virtual bool Serves(int type) const = 0;
+    virtual void SetupTest(int type) = 0;
+    // Creates, prints and deletes the test print object of the type.
+    virtual void RunTest(int type) = 0;
+
+    // True when the run ended normally or was aborted; false when a check or
+    // a move wait stopped it.
+    bool PrintTest(TestPrintHost* host, int type, int passIndex, int speedIndex, int resolution,
+                   int bitsPerPixel);
+
+    TestPrintHost* m_pHost = nullptr;
+    CGlobalParam* m_pParam = nullptr;
+    TaskItem m_Task;
+    double m_dScale = 1.0;
+    int m_nStartX = 0;
+    int m_nPassIndex = 0;
+    int m_nSpeedIndex = 0;
+    int m_nResolution = 0;
+    // The step tables and feather row the step dialogs chose.
+    int m_nStepTableSet = 0;
+    int m_nStepFeatherIndex = 0;
+    // Where the glyph files are (the program's own folder unless a test says).
+    std::string m_strGlyphFolder;
+    GlyphSet m_Glyphs;
+    // How long the test object's pass loop rests per pass (ms; tests shorten).
+    int m_nRestMs = 100;
+
+protected:
+    // Runs a created test object: test-job flag, the engine's print, delete.
+    void RunObject(std::unique_ptr<CTestPrintBase> test);
+
+private:
+    void FillTask(int bitsPerPixel);
+    bool CheckWidth();
+    bool MoveToOriginY();
+    void ComputeStartX(int carriageX);
+    // False when the machine dropped offline during the parking wait.
+    bool ParkCarriage(int xTravel);
+    void EndJob();
+    void SetFinalState();
+    void SetState(uint8_t state, uint16_t text);
+    int m_nCarriageX = 0;
+    bool m_bRefused = false;  // the test object refused its settings
+};

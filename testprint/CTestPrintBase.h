@@ -1,0 +1,115 @@
+#pragma once
+
+// A test pattern as a print job: its passes are not read from a file but
+// drawn into the channels' band rows by the test class (DrawPassPattern),
+// with a media step per pass that the test class chooses (GetPassStep). The
+// one pass loop of every test print is PrintPasses here.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/CPrint.h"
+
+class GlyphSet;
+class TestPrintHost;
+
+class CTestPrintBase : public CPrint {
+public:
+    static constexpr int kRoles = 14;
+    static constexpr int kLevels = 8;
+
+    CTestPrintBase(TestPrintHost* host, TaskItem* task, int startX, const GlyphSet* glyphs);
+    ~CTestPrintBase() override;
+
+    void PrepareDriverJob() override {}
+    void PreparePrint() override {}
+    virtual void BuildStepTable() {}
+    void InitPrint() override {}
+    bool PrintPasses(int* start, int* counter) override;
+    bool PrintPassesCovered(int*, int*) override { return true; }
+    int GetTotalPassNum() override { return m_nPassNum; }
+    int GetPassFeed(int rows) override { return PassStepToDevice(rows); }
+
+    // The pattern of one pass for one channel; nothing in the base.
+    virtual void DrawPassPattern(int pass, int channel);
+    // Rows the media moves after the pass.
+    virtual int GetPassStep(int pass);
+    // Why the pattern cannot print with the settings it was given; empty when
+    // it can. A refused pattern prints nothing.
+    virtual std::string RefusalReason() const { return {}; }
+    // Called once the step table set and feather row are known, before the
+    // refusal check: the step tests size themselves here.
+    virtual void ApplyStepChoice() {}
+
+    // The feed of a pass in Y motor pulses (-1: the default move).
+    int PassStepToDevice(int rows);
+    int PassStepToDeviceRoller(int rows);
+
+    // Every channel's strip-fill range becomes the union of the inked rows.
+    void UniteFillRowRanges();
+
+    // Glyphs: new buffers the caller owns.
+    std::unique_ptr<unsigned char[]> ReadColourLabelGlyph(int channel, int number, int numberStep);
+    std::unique_ptr<unsigned char[]> ReadDigitGlyph(bool positive, int magnitude);
+    std::unique_ptr<unsigned char[]> ReadSmallDigitGlyph(int digit);
+    void DrawNumber(int channel, int group, int number, int x, int row, bool lastDigitFirst);
+    // The label glyph of (labelChannel, number, step) copied into channel c's
+    // head of group g at (x, nozzle row).
+    void DrawLabel(int c, int g, int x, int row, int labelChannel, int number, int step = 2);
+
+    // The letter and digit a channel's label shows (exposed for the tests).
+    void LabelLetterAndDigit(int channel, int number, int step, int* letter, int* digit) const;
+    bool LabelKeepsHalfLetter(int channel) const;
+
+    CDataTransfer& Channel(int c) { return *m_pTransfers.at(static_cast<std::size_t>(c)); }
+    int Role(int r) const { return m_ChannelOfRole[static_cast<std::size_t>(r)]; }
+
+    // ---- members ------------------------------------------------------------
+    std::array<std::vector<int>, kLevels> m_HeadsByLevel;
+    int m_nPassNum = 0;
+    double m_dMmPerPulseY = 0.0;
+    // Channel of each colour role; -1 for a role the layout does not fill.
+    std::array<int, kRoles> m_ChannelOfRole{};
+    std::vector<int> m_NoOffsetChannels;
+    std::vector<int> m_OffsetChannels;
+    int m_nHeadNum = 0;
+    int m_nMaxHeadLevel = 0;
+    int m_nColourNum = 0;
+    int m_nWhiteHeadVerPos = 0;
+    int m_nStepCount = 1;
+    int m_nSecondStepRows = 0;
+    int m_nLabelGlyphW = 0;
+    int m_nLabelGlyphH = 0;
+    int m_nNumberGlyphW = 0;
+    int m_nNumberGlyphH = 0;
+    int m_nLetterW = 0;
+    int m_nDigitW = 0;
+    int m_nVernierUnit = 10;
+    int m_nSmallDigitW = 0;
+    int m_nSmallDigitH = 0;
+    // The step tables the step dialogs chose (0 .. 4) and the feather row.
+    int m_nStepTableSet = 0;
+    int m_nStepFeatherIndex = 0;
+    // How long the loop rests after each pass (ms); the tests shorten it.
+    int m_nRestMs = 100;
+    int m_nWideRestMs = 200;
+
+protected:
+    TestPrintHost* m_pHost = nullptr;
+    const GlyphSet* m_pGlyphs = nullptr;
+
+private:
+    void FillRoles();
+    void FillChannelLists();
+    void FillHeadLevels();
+    // One pass: draw, convert, feed, hand over; whether the loop goes on.
+    enum : int { kGoOn = 0, kEndOk = 1, kEndFailed = 2 };
+    int RunPass(int pass);
+    void DrawAndConvert(int pass);
+    PrintPassRecord PassRecordOf(int pass, int columns, int feed);
+    int PassUnits(int columns) const;
+    int FeedPulses(int rows, bool roller);
+};

@@ -1,0 +1,144 @@
+// The colour labels, scale numbers and small digits of the test patterns,
+// taken from the glyph files the print read before it started.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "config/CGlobalParam.h"
+#include "testprint/CTestPrintBase.h"
+#include "testprint/GlyphSet.h"
+
+void CTestPrintBase::LabelLetterAndDigit(int ch, int n, int s, int* letter, int* digit) const {
+    CGlobalParam& p = *m_pParam;
+    const int C = m_nColourNum;
+    const int G = p.GroupNo;
+    if (p.WhiteColorNo > 0) {
+        if ((p.ColorNo == 8 || p.ColorNo == 6) && G == 4 && m_nMaxHeadLevel == 1)
+            s = p.WhiteHeadVerPos > 0 && p.WhiteHeadNoDummy == 0 ? 2 : 4;
+        if ((p.ColorNo == 6 || p.ColorNo == 8) && G == 1 && m_nMaxHeadLevel == 0) s = 1;
+    }
+    *letter = ch;
+    *digit = n;
+    const bool noVerOffset = p.GetMaxVerOffset() == 0;
+    if (p.ColorNo == 8 && p.WhiteColorNo == 0) {
+        *letter = ch < 4 ? ch : ch + 3;
+    } else if (p.ColorNo == 8 || p.ColorNo == 10) {
+        const bool fourWhiteRow =
+            G == 4 && p.WhiteColorNo == 4 && p.WhiteHeadVerPos == 0 && noVerOffset;
+        if (ch < C) {
+            *letter = ch;
+        } else if (fourWhiteRow) {
+            *letter = ch < 6 ? 6 : ch + 1;
+        } else {
+            *letter = 6;
+            const bool sixGroup = p.IsSixGroupWhiteLayout(false) && p.WhiteHeadNoDummy == 0;
+            *digit = sixGroup ? n : (ch - C) * s + n;
+        }
+    } else if (p.ColorNo == 5 || p.ColorNo == 7) {
+        *letter = ch < C ? ch : 6;
+    } else if (p.ColorNo == 6 && p.GlassSixColor != 0) {
+        *letter = ch < 4 ? ch : ch == 4 ? 8 : 6;
+    } else if (p.ColorNo == 6) {
+        if (ch >= C) {
+            *letter = 6;
+            const bool oilLayout = p.OilColorNo == 1 && G == 6 && p.WhiteColorNo == 2 &&
+                                   p.WhiteHeadVerPos == 0 && p.WhiteHeadNoDummy == 0;
+            if (p.WhiteHeadNoDummy != 1 && !oilLayout) *digit = (ch - C) * s + n;
+        }
+    } else if (p.ColorNo == 12 && p.WhiteColorNo == 8 && p.PrintHeadRowWCVMode == 1) {
+        if (ch >= C && ch < C + 4) {
+            *letter = 6;
+            *digit = (ch - C) * s + n;
+        } else if (ch >= C + 4) {
+            *letter = 6;
+            *digit = (ch - C - 4) * s + n;
+        }
+    }
+}
+
+bool CTestPrintBase::LabelKeepsHalfLetter(int ch) const {
+    CGlobalParam& p = *m_pParam;
+    const int C = m_nColourNum;
+    const bool noVerOffset = p.GetMaxVerOffset() == 0;
+    if (p.ColorNo == 12 && p.WhiteColorNo == 8 && p.PrintHeadRowWCVMode == 1) return ch >= C + 4;
+    if (p.ColorNo == 8 && p.GroupNo == 4 && p.WhiteColorNo == 4 && p.WhiteHeadVerPos == 0 &&
+        noVerOffset)
+        return ch == 5;
+    if (p.ColorNo == 6 && p.GroupNo == 4 && p.WhiteColorNo == 2 && p.WhiteHeadVerPos != 0 &&
+        p.WhiteHeadNoDummy == 1)
+        return ch == 5;
+    if (p.ColorNo == 6 && p.GroupNo == 6 && p.WhiteColorNo == 2 && p.WhiteHeadVerPos == 0 &&
+        p.WhiteHeadNoDummy == 0)
+        return ch == 5;
+    if (p.IsSixGroupWhiteLayout(false) && p.WhiteHeadNoDummy == 0) return ch == 7;
+    return false;
+}
+
+std::unique_ptr<unsigned char[]> CTestPrintBase::ReadColourLabelGlyph(int channel, int number,
+                                                                      int numberStep) {
+    const int W = m_nLabelGlyphW;
+    const int H = m_nLabelGlyphH;
+    if (m_pGlyphs == nullptr || !m_pGlyphs->Loaded() || W <= 0 || H <= 0) return nullptr;
+    int letter = 0, digit = 0;
+    LabelLetterAndDigit(channel, number, numberStep, &letter, &digit);
+    const int D = m_nDigitW;
+    const int L = m_nLetterW;
+    auto glyph = std::make_unique<unsigned char[]>(static_cast<std::size_t>(W * H));
+    const bool half = LabelKeepsHalfLetter(channel);
+    for (int y = 0; y < H; ++y) {
+        unsigned char* row = glyph.get() + static_cast<std::size_t>(y * W);
+        if (const unsigned char* src = m_pGlyphs->LetterRow(letter, y)) {
+            std::memcpy(row + D, src, static_cast<std::size_t>(L));
+            if (half) {
+                for (int b = L / 2 + 1; b < L; ++b) row[D + b] = 0;
+                row[D + L / 2] &= 0xF0;
+            }
+        }
+        if (const unsigned char* src = m_pGlyphs->DigitRow(digit, y))
+            std::memcpy(row, src, static_cast<std::size_t>(D));
+    }
+    return glyph;
+}
+
+std::unique_ptr<unsigned char[]> CTestPrintBase::ReadDigitGlyph(bool positive, int magnitude) {
+    const int bytes = m_nNumberGlyphW * m_nNumberGlyphH;
+    if (m_pGlyphs == nullptr || bytes <= 0) return nullptr;
+    const unsigned char* src = m_pGlyphs->NumberGlyph(glyph_layout::kNumberZero +
+                                                      (positive ? magnitude : -magnitude));
+    auto glyph = std::make_unique<unsigned char[]>(static_cast<std::size_t>(bytes));
+    if (src != nullptr) std::memcpy(glyph.get(), src, static_cast<std::size_t>(bytes));
+    return glyph;
+}
+
+std::unique_ptr<unsigned char[]> CTestPrintBase::ReadSmallDigitGlyph(int digit) {
+    constexpr int kBytes = glyph_layout::kSmallDigitW * glyph_layout::kSmallDigitH;
+    if (m_pGlyphs == nullptr) return nullptr;
+    auto glyph = std::make_unique<unsigned char[]>(kBytes);
+    if (const unsigned char* src = m_pGlyphs->SmallDigit(digit)) std::memcpy(glyph.get(), src, kBytes);
+    return glyph;
+}
+
+void CTestPrintBase::DrawNumber(int channel, int group, int number, int x, int row,
+                                bool lastDigitFirst) {
+    const std::string text = std::to_string(number);
+    std::string digits;
+    for (char ch : text)
+        if (ch >= '0' && ch <= '9') digits.push_back(ch);
+    const int count = static_cast<int>(digits.size());
+    for (int i = 0; i < count; ++i) {
+        const char ch = lastDigitFirst ? digits[static_cast<std::size_t>(count - 1 - i)]
+                                       : digits[static_cast<std::size_t>(i)];
+        const int at = lastDigitFirst ? x + 16 * i : x + 16 * (2 - i);
+        auto glyph = ReadSmallDigitGlyph(ch - '0');
+        Channel(channel).CopyBlockToRows(group, at, row, glyph.get(), glyph_layout::kSmallDigitW,
+                                         glyph_layout::kSmallDigitH);
+    }
+}
+
+void CTestPrintBase::DrawLabel(int c, int g, int x, int row, int labelChannel, int number,
+                               int step) {
+    if (labelChannel < 0) return;
+    auto glyph = ReadColourLabelGlyph(labelChannel, number, step);
+    Channel(c).CopyBlockToRows(g, x, row, glyph.get(), m_nLabelGlyphW, m_nLabelGlyphH);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// What a test print needs of the main frame beyond the print engine's view:
+// the main frame implements it; tests use a fake.
+
+#include <cstdint>
+#include <string>
+
+class PrintFrame;
+
+class TestPrintHost {
+public:
+    virtual ~TestPrintHost() = default;
+
+    // The engine's view of the main frame (machine state, board, gate).
+    virtual PrintFrame& Frame() = 0;
+    // Sends the head settings of the store to the board.
+    virtual void SendHeadSettings() = 0;
+    // Starts the fans that hold the media before a print.
+    virtual void PrepareFans() = 0;
+    // Resets the machine after an aborted job.
+    virtual void ResetPrinter() = 0;
+    // The state and text the machine returns to after moisturizing.
+    virtual void SetReturnState(uint8_t state, uint16_t textId) = 0;
+    // Tells the operator (a message box on the main frame).
+    virtual void ShowMessage(const std::string& text) = 0;
+};

@@ -1,0 +1,32 @@
+#include "testprint/TestPrintThread.h"
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "engine/PrintFrame.h"
+#include "platform/Clock.h"
+#include "testprint/CTestFactroryBase.h"
+#include "testprint/TestPrintHost.h"
+#include "testprint/TestPrintRequest.h"
+
+int TestPrintThread::Run(std::unique_ptr<TestPrintRequest> request) {
+    if (!request || !request->factory || request->host == nullptr) return 0;
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    TestPrintHost& host = *request->host;
+    platform::Clock::Sleep(100);
+    p.SelectHoriErrTables(request->bitsPerPixel);
+    if (CVornDeviceInterface* device = host.Frame().Device()) {
+        device->SetHeadType(request->bitsPerPixel);
+        device->SetReverseBitSel(0);
+    }
+    platform::Clock::Sleep(50);
+    // Test patterns print without a white print style.
+    const int style = p.WhiteHeadPrintStyle;
+    p.WhiteHeadPrintStyle = 0;
+    p.SaveParam();
+    host.SendHeadSettings();
+    request->factory->PrintTest(&host, request->type, request->passIndex, request->speedIndex,
+                                request->resolution, request->bitsPerPixel);
+    p.WhiteHeadPrintStyle = style;
+    p.SaveParam();
+    return 0;
+}

@@ -1,0 +1,188 @@
+// The drawing surface of the test patterns on the transfer objects: what each
+// primitive sets, and that nothing reaches outside the band, the head or the
+// strips.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "TestPrintFixture.h"
+
+namespace {
+
+class DrawingTest : public TransferTest {
+protected:
+    CDataTransfer& Rows(int bits = 1, int strip = 0) {
+        CGlobalParam& p = Load("KM512_UVUSB.ini");
+        p.Strip = strip;
+        p.StripPos = 2;
+        p.StripWidth = 5;
+        p.StripTrueWidth = 20;
+        SetTask(720, 720, bits);
+        CDataTransfer& t = Build();
+        t.ClearRows();
+        return t;
+    }
+    static std::vector<int> SetColumns(CDataTransfer& t, int row, int from, int to) {
+        std::vector<int> set;
+        for (int x = from; x <= to; ++x)
+            if (Inked(t, row, x)) set.push_back(x);
+        return set;
+    }
+};
+
+TEST_F(DrawingTest, DashedLineSkipsTheColumnsOfItsPhase) {
+    CDataTransfer& t = Rows();
+    const int row = t.m_pHeads[0].m_pNozzleRow[10];
+    t.DrawDashedLine(0, 10, 0, 7, 4, 0);
+    EXPECT_EQ(SetColumns(t, row, -8, 16), (std::vector<int>{1, 2, 3, 5, 6, 7}));
+    t.ClearRows();
+    t.DrawDashedLine(0, 10, 0, 7, 4, 1);
+    EXPECT_EQ(SetColumns(t, row, -8, 16), (std::vector<int>{0, 2, 3, 4, 6, 7}));
+    t.ClearRows();
+    t.DrawDashedLine(0, 10, 0, 7, 4, 2);
+    EXPECT_EQ(SetColumns(t, row, -8, 16), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(DrawingTest, VerticalLineLevelsByBitsPerPixel) {
+    struct Case {
+        int bits, level;
+        std::vector<int> columns;
+    };
+    const Case cases[] = {
+        {1, 0, {}},       {1, 1, {40}},     {1, 2, {40}},
+        {2, 0, {41}},     {2, 1, {40}},     {2, 2, {40, 41}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits * 10 + c.level);
+        job.reset();
+        CDataTransfer& t = Rows(c.bits);
+        t.DrawVerticalLineLevel(1, 40, 3, 5, c.level);
+        for (int n = 0; n < 8; ++n) {
+            const int row = t.m_pHeads[1].m_pNozzleRow[static_cast<std::size_t>(n)];
+            const std::vector<int> want = n >= 3 && n <= 5 ? c.columns : std::vector<int>{};
+            EXPECT_EQ(SetColumns(t, row, 30, 50), want) << "nozzle " << n;
+        }
+    }
+}
+
+TEST_F(DrawingTest, LinesFollowTheNozzleRowsOfTheirGroup) {
+    CDataTransfer& t = Rows();
+    t.DrawVerticalLine(1, 100, 0, 511);
+    t.DrawHorizontalLine(0, 7, 10, 29);
+    const std::set<Dot> dots = InkedDots(t);
+    std::set<Dot> want;
+    for (int n = 0; n < 512; ++n) want.emplace(1, n, 100);
+    for (int x = 10; x <= 29; ++x) want.emplace(0, 7, x);
+    EXPECT_EQ(dots, want);
+}
+
+TEST_F(DrawingTest, BlocksCopyWholeBytesAtTheByteOfTheirColumn) {
+    CDataTransfer& t = Rows();
+    const unsigned char block[] = {0xA5, 0x0F, 0x81, 0x42};
+    const int row0 = t.m_pHeads[0].m_pNozzleRow[20];
+    const int row1 = t.m_pHeads[0].m_pNozzleRow[21];
+    t.m_ppRows[row0][t.m_nImageStart + 2] = 0xFF;
+    t.CopyBlockToRows(0, 19, 20, block, 2, 2);  // column 19 lies in byte 2
+    EXPECT_EQ(t.m_ppRows[row0][t.m_nImageStart + 2], 0xA5);  // replaced, not ORed
+    EXPECT_EQ(t.m_ppRows[row0][t.m_nImageStart + 3], 0x0F);
+    EXPECT_EQ(t.m_ppRows[row1][t.m_nImageStart + 2], 0x81);
+    EXPECT_EQ(t.m_ppRows[row1][t.m_nImageStart + 3], 0x42);
+    t.CopyBlockToRows(0, 19, 22, nullptr, 2, 2);
+    EXPECT_EQ(InkedDots(t).size(), 4u + 4u + 2u + 2u);
+}
+
+TEST_F(DrawingTest, BlockToAllHeadsPutsItsFirstRowBelow) {
+    CDataTransfer& t = Rows();
+    const int groups = 2;
+    const unsigned char block[] = {0x11, 0x22};
+    const int first = 100;
+    t.CopyBlockToAllHeads(0, first, block, 1, 2);
+    for (int j = 0; j < groups; ++j) {
+        EXPECT_EQ(t.m_ppRows[first + groups + j][t.m_nImageStart], 0x11);
+        EXPECT_EQ(t.m_ppRows[first + j][t.m_nImageStart], 0x22);
+    }
+}
+
+TEST_F(DrawingTest, NothingReachesOutsideTheBandTheHeadOrTheStrips) {
+    CDataTransfer& t = Rows(1, 1);
+    ASSERT_GT(t.m_nLeftStripBytes, 0);
+    t.PrepareTestBand();
+    // The strips as the band set-up filled them.
+    const auto strips = [&] {
+        std::vector<unsigned char> s;
+        for (int r = 0; r < t.m_nBandRows; ++r) {
+            const unsigned char* row = t.m_ppRows[r];
+            s.insert(s.end(), row + t.m_nImageStart - t.m_nLeftStripBytes, row + t.m_nImageStart);
+            const int right = t.m_nImageStart + t.m_nLineBytes;
+            s.insert(s.end(), row + right, row + right + t.m_nRightStripBytes);
+        }
+        return s;
+    };
+    const std::vector<unsigned char> before = strips();
+    ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](unsigned char v) { return v != 0; }));
+    const int wide = 8 * t.m_nRowBytes;
+    t.DrawHorizontalLine(0, 3, -wide, 2 * wide);
+    t.DrawHorizontalLineRaw(t.m_nBandRows + 5, 0, 100);
+    t.DrawHorizontalLineRaw(-1, 0, 100);
+    t.DrawVerticalLine(0, 5, -10, 5000);
+    t.DrawVerticalLine(7, 5, 0, 10);
+    t.DrawVerticalLineRaw(9, -100, t.m_nBandRows + 100);
+    t.DrawDashedLine(1, 600, 0, 100, 2, 0);
+    std::vector<unsigned char> big(static_cast<std::size_t>(t.m_nRowBytes + 64) * 40, 0xFF);
+    t.CopyBlockToRows(0, -8 * 40, 500, big.data(), t.m_nRowBytes + 64, 40);
+    t.CopyBlockToAllHeads(wide, t.m_nBandRows - 2, big.data(), 8, 4);
+    EXPECT_EQ(strips(), before);
+    // The long line fills the row's margins and image, not its strips.
+    const int row = t.m_pHeads[0].m_pNozzleRow[3];
+    EXPECT_EQ(t.m_ppRows[row][0], 0xFF);
+    EXPECT_EQ(t.m_ppRows[row][t.m_nRowBytes - 1], 0xFF);
+    // Clearing takes the image and the margins and keeps the strips.
+    t.ClearRows();
+    EXPECT_EQ(strips(), before);
+    const int leftStrip = t.m_nImageStart - t.m_nLeftStripBytes;
+    const int rightMargin = t.m_nImageStart + t.m_nLineBytes + t.m_nRightStripBytes;
+    for (int r = 0; r < t.m_nBandRows; ++r) {
+        const unsigned char* bytes = t.m_ppRows[r];
+        const auto zero = [&](int from, int to) {
+            return std::all_of(bytes + from, bytes + to, [](unsigned char v) { return v == 0; });
+        };
+        ASSERT_TRUE(zero(0, leftStrip) && zero(t.m_nImageStart, t.m_nImageStart + t.m_nLineBytes) &&
+                    zero(rightMargin, t.m_nRowBytes))
+            << "row " << r;
+    }
+}
+
+TEST_F(DrawingTest, InkedRowsAreEmptyWithoutStripAndFoundWithIt) {
+    {
+        CDataTransfer& t = Rows(1, 0);
+        t.DrawHorizontalLine(0, 3, 0, 10);
+        int first = 0, last = 0;
+        t.FindInkedRows(&first, &last);
+        EXPECT_GT(first, last);
+    }
+    job.reset();
+    CDataTransfer& t = Rows(1, 1);
+    t.PrepareTestBand();
+    t.DrawHorizontalLine(0, 3, 0, 10);
+    t.DrawHorizontalLine(1, 200, 0, 10);
+    int first = 0, last = 0;
+    t.FindInkedRows(&first, &last);
+    const int a = t.m_pHeads[0].m_pNozzleRow[3];
+    const int b = t.m_pHeads[1].m_pNozzleRow[200];
+    EXPECT_EQ(first, std::min(a, b));
+    EXPECT_EQ(last, std::max(a, b));
+}
+
+TEST_F(DrawingTest, TestBandTakesTheWholeWindow) {
+    CDataTransfer& t = Rows();
+    t.m_nDirection = 1;
+    t.PrepareTestBand();
+    const HeadRowRecord& h = t.m_pHeads[0];
+    EXPECT_EQ(t.GetPrintColumns(), h.m_nFwdLast - h.m_nFwdFirst + 1);
+    EXPECT_EQ(h.m_nCurRevFirst, h.m_nRevFirst);
+    EXPECT_EQ(t.m_bExtraSpan, 0);
+}
+
+}  // namespace

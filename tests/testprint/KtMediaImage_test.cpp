@@ -1,0 +1,191 @@
+// What the Kt nozzle check put on the media, rebuilt by the stand-in from the
+// nozzle words and feeds it received: one dash per nozzle in the dash
+// columns of every colour channel, and a label that reads as its glyph.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "TestPrintFixture.h"
+#include "boardsim/BoardSim.h"
+#include "boardsim/SimBoardModel.h"
+#include "boardsim/SimTestSupport.h"
+#include "boardsim/media/SimMediaImage.h"
+#include "boardsim/media/SimMediaJob.h"
+#include "engine/transfer/PassInverse.h"
+#include "config/CGlobalParam.h"
+#include "device/CKtPCIE.h"
+#include "engine/PrintState.h"
+#include "engine/StandInFixture.h"
+#include "platform/Clock.h"
+#include "testprint/CKtJetHoleTest.h"
+#include "testprint/CKtTestFactrory.h"
+#include "testprint/TestPrintRequest.h"
+#include "testprint/TestPrintThread.h"
+
+namespace {
+
+using boardsim::SimMediaImage;
+using boardsim::SimMediaJob;
+
+class KtMediaImageTest : public TestPrintTest {
+protected:
+    KtMediaImageTest() {
+        CGlobalParam& p = Model("KM1024i_8C.ini");
+        // The Kt family prints on any board; the stand-in rebuilds the media
+        // of the boards that take nozzle words.
+        p.PrintVer = 3;
+        p.OfflineDebugMode = 0;
+        p.Origin = 1;
+        p.OriginPrintStyle = 0;
+        p.OriginPos = 200;
+        p.MaxAccDist = 20;
+        p.HeadToSensorDist = 0;
+        p.UVLampCtrl = 0;
+        p.AutoFlash = 0;
+        p.AutoMoisturize = 0;
+        p.CarriageIfInstall = 0;
+        p.IsMakeLog = 0;
+        g_printState = 0;
+        g_bPrintAborted = 0;
+        for (platform::Event* e : {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone,
+                                   &g_evtSenderDone, &g_evtPassCommandsSent, &g_evtMsg4031,
+                                   &g_evtMoveDone, &g_evtMoveDonePass, &g_evtJobEndAck,
+                                   &g_evtCmdReply, &g_evtPrintingAck})
+            e->Reset();
+        boardsim::BoardSimOptions options;
+        options.deviceFolder = devices.Path();
+        sim = std::make_unique<boardsim::BoardSim>(options);
+        EXPECT_TRUE(sim->Start());
+        model = boardsim::SimBoardModel::Install(*sim);
+        model->SetAxisTravel(0, 10'000'000);
+        model->SetKeepPassData(true);
+        pcie = std::make_unique<CKtPCIE>();
+        pcie->RescanDevices();
+        frame.device = pcie.get();
+        frame.state = PrintFrame::kPrinting;
+        reader = std::make_unique<StatusReader>(*pcie, frame);
+    }
+    ~KtMediaImageTest() override {
+        reader.reset();
+        pcie.reset();
+        model.reset();
+        sim.reset();
+        g_pcieDeviceList.Rescan();
+    }
+
+    // Prints the nozzle check and rebuilds the media; the factory's task
+    // gives the job's shape.
+    SimMediaImage PrintNozzleCheck(TaskItem* shape) {
+        auto request = std::make_unique<TestPrintRequest>();
+        request->type = kTestNozzleCheck;
+        request->host = &host;
+        auto factory = std::make_unique<CKtTestFactrory>();
+        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_nRestMs = 0;
+        CKtTestFactrory* kept = factory.get();
+        request->factory = std::move(factory);
+        // The thread frees the request; keep the task's shape first.
+        std::unique_ptr<TestPrintRequest> owned = std::move(request);
+        CGlobalParam& p = *CGlobalParam::GetInstance();
+        const int style = p.WhiteHeadPrintStyle;
+        p.WhiteHeadPrintStyle = 0;
+        kept->PrintTest(&host, kTestNozzleCheck, -1, -1, -1, -1);
+        p.WhiteHeadPrintStyle = style;
+        *shape = kept->m_Task;
+        SimMediaJob media(p, {shape->m_nPrintXDpi, shape->m_nPrintYDpi, 1, p.ColorNo,
+                              shape->m_nBytesPerRow, 4 * 2088 + 2048});
+        EXPECT_TRUE(media.Error().empty()) << media.Error();
+        SimMediaImage image;
+        std::string error;
+        EXPECT_TRUE(SimMediaImage::Compose(media, model->Passes(), -1, &image, &error)) << error;
+        return image;
+    }
+
+    platform::ScopedClockScale m_scale{100.0};
+    TempDeviceFolder devices;
+    std::unique_ptr<boardsim::BoardSim> sim;
+    std::shared_ptr<boardsim::SimBoardModel> model;
+    std::unique_ptr<CKtPCIE> pcie;
+    std::unique_ptr<StatusReader> reader;
+};
+
+// Runs of inked dots of a media row between two columns: (first, length).
+std::vector<std::pair<int, int>> Runs(const SimMediaImage& image, int c, int row, int from, int to) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = from; x < to; ++x) {
+        if (!image.Dot(c, row, x)) continue;
+        int end = x;
+        while (end < to && image.Dot(c, row, end)) ++end;
+        runs.emplace_back(x, end - x);
+        x = end;
+    }
+    return runs;
+}
+
+TEST_F(KtMediaImageTest, NozzleCheckShowsOneDashPerNozzleAndALegibleLabel) {
+    TaskItem shape;
+    const SimMediaImage image = PrintNozzleCheck(&shape);
+    ASSERT_EQ(model->PassCount(), 2u);
+    EXPECT_EQ(image.Outside(), 0);
+    const int N = 1024;
+    const int rows = image.Shape().rows;
+    for (int c : {0, 3, 5}) {
+        SCOPED_TRACE(c);
+        const int X = 772 * c;
+        // Every inked row of the dash columns holds one dash of 80 dots in
+        // one of the four columns; each column gets a quarter of the nozzles
+        // of each of the two heads.
+        std::map<int, int> perColumn;
+        int dashRows = 0;
+        for (int r = 0; r < rows; ++r) {
+            const auto runs = Runs(image, c, r, X - 4, X + 332);  // up to the solid block
+            if (runs.empty()) continue;
+            ++dashRows;
+            ASSERT_EQ(runs.size(), 1u) << "row " << r;
+            const int start = runs[0].first - X;
+            ASSERT_TRUE(start % 84 == 0 && start / 84 <= 3) << "row " << r << " start " << start;
+            ASSERT_EQ(runs[0].second, 80) << "row " << r;
+            ++perColumn[start / 84];
+        }
+        EXPECT_EQ(dashRows, 2 * N);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(perColumn[k], 2 * N / 4) << "column " << k;
+    }
+    // White channels print no nozzle check.
+    EXPECT_EQ(image.Dots(6), 0);
+    EXPECT_EQ(image.Dots(7), 0);
+
+    // The labels of channel 2, (2, 0) from its first head in the first pass
+    // and (2, 1) from its second head in the second: the rows of the solid
+    // block whose label bytes are not solid, top to bottom, hold the glyphs'
+    // rows (upright or upside down, as the heads' nozzles run on the media).
+    TaskItem task2 = shape;
+    GlyphSet set;
+    ASSERT_TRUE(set.Load(STELMAR_BIN_DIR, shape.m_nPrintXDpi));
+    CKtJetHoleTest reader(&host, &task2, 1.0, 0, &set);
+    const int W = reader.m_nLabelGlyphW;
+    const int H = reader.m_nLabelGlyphH;
+    const int X = 772 * 2;
+    const int labelByte = (X + 492 - 4 * W) / 8;
+    std::vector<std::vector<uint8_t>> seen;
+    for (int r = 0; r < rows; ++r) {
+        if (!image.Dot(2, r, X + 340)) continue;  // a row of the block
+        const uint8_t* bytes = image.Row(2, r) + labelByte;
+        if (std::all_of(bytes, bytes + W, [](uint8_t b) { return b == 0xFF; })) continue;
+        seen.emplace_back(bytes, bytes + W);
+    }
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(2 * H));
+    for (int head = 0; head < 2; ++head) {
+        SCOPED_TRACE(head);
+        auto glyph = reader.ReadColourLabelGlyph(2, head, 2);
+        std::vector<std::vector<uint8_t>> want;
+        for (int y = 0; y < H; ++y) want.emplace_back(glyph.get() + y * W, glyph.get() + (y + 1) * W);
+        const std::vector<std::vector<uint8_t>> flipped(want.rbegin(), want.rend());
+        const std::vector<std::vector<uint8_t>> printed(seen.begin() + head * H,
+                                                        seen.begin() + (head + 1) * H);
+        EXPECT_TRUE(printed == want || printed == flipped);
+    }
+}
+
+}  // namespace

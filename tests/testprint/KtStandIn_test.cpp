@@ -1,0 +1,172 @@
+// The Kt family's prints from request to resting machine against the board
+// stand-in: the frames and feeds each pass takes, the state the machine ends
+// in, and the refusals that print nothing.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "TestPrintFixture.h"
+#include "boardsim/BoardSim.h"
+#include "boardsim/SimBoardModel.h"
+#include "boardsim/SimTestSupport.h"
+#include "config/CGlobalParam.h"
+#include "device/CKtPCIE.h"
+#include "engine/PrintState.h"
+#include "engine/StandInFixture.h"
+#include "platform/Clock.h"
+#include "platform/StringTable.h"
+#include "testprint/CKtTestFactrory.h"
+#include "testprint/TestPrintRequest.h"
+#include "testprint/TestPrintThread.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class KtStandInTest : public TestPrintTest {
+protected:
+    KtStandInTest() {
+        CGlobalParam& p = Model("KM1024i_8C.ini");
+        p.PrintVer = 2;
+        p.OfflineDebugMode = 0;
+        p.Origin = 1;
+        p.OriginPrintStyle = 0;
+        p.OriginPos = 200;
+        p.MediaPos = 200;
+        p.MaxAccDist = 20;
+        p.HeadToSensorDist = 0;
+        p.SensorToUvDist = 0;
+        p.UVLampCtrl = 0;
+        p.AutoFlash = 0;
+        p.AutoMoisturize = 0;
+        p.CarriageIfInstall = 0;
+        p.IsMakeLog = 0;
+        p.IsDebug = 0;
+        p.YMotorMoveLength = 0;
+        g_printState = 0;
+        g_bPrintAborted = 0;
+        for (platform::Event* e : {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone,
+                                   &g_evtSenderDone, &g_evtPassCommandsSent, &g_evtMsg4031,
+                                   &g_evtMoveDone, &g_evtMoveDonePass, &g_evtJobEndAck,
+                                   &g_evtCmdReply, &g_evtPrintingAck})
+            e->Reset();
+        boardsim::BoardSimOptions options;
+        options.deviceFolder = devices.Path();
+        sim = std::make_unique<boardsim::BoardSim>(options);
+        EXPECT_TRUE(sim->Start());
+        model = boardsim::SimBoardModel::Install(*sim);
+        model->SetAxisTravel(0, 10'000'000);
+        pcie = std::make_unique<CKtPCIE>();
+        pcie->RescanDevices();
+        frame.device = pcie.get();
+        frame.state = PrintFrame::kPrinting;
+        reader = std::make_unique<StatusReader>(*pcie, frame);
+    }
+    ~KtStandInTest() override {
+        reader.reset();
+        pcie.reset();
+        model.reset();
+        sim.reset();
+        g_pcieDeviceList.Rescan();
+    }
+
+    // Runs the test print of the type as the main frame's thread does.
+    void Run(int type) {
+        auto request = std::make_unique<TestPrintRequest>();
+        request->type = type;
+        request->host = &host;
+        auto factory = std::make_unique<CKtTestFactrory>();
+        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_nRestMs = 0;
+        request->factory = std::move(factory);
+        TestPrintThread::Run(std::move(request));
+    }
+
+    platform::ScopedClockScale m_scale{100.0};
+    TempDeviceFolder devices;
+    std::unique_ptr<boardsim::BoardSim> sim;
+    std::shared_ptr<boardsim::SimBoardModel> model;
+    std::unique_ptr<CKtPCIE> pcie;
+    std::unique_ptr<StatusReader> reader;
+};
+
+TEST_F(KtStandInTest, EveryHeadCheckPrintsItsPassesWithItsFeedsAndEndsReady) {
+    struct Case {
+        int type;
+        std::vector<int> stepRows;  // the test's rows per pass
+    };
+    // KM1024i, two groups: N x G = 2048.
+    const Case cases[] = {
+        {kTestNozzleCheck, {2088, 2088}},
+        {kTestPlatformLevel, {2048}},
+        {kTestHeadTilt, {2048 - 102, 1024, 2048}},
+        {kTestVertical, {2058, 2048}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        model->ClearPasses();
+        frame.state = PrintFrame::kPrinting;
+        Run(c.type);
+        EXPECT_EQ(frame.state, PrintFrame::kReady);
+        EXPECT_EQ(frame.lastText, 193);
+        EXPECT_EQ(g_bPrintAborted, 0);
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+        const std::vector<boardsim::SimPass> passes = model->Passes();
+        ASSERT_EQ(passes.size(), c.stepRows.size());
+        CGlobalParam& p = *CGlobalParam::GetInstance();
+        for (std::size_t i = 0; i < passes.size(); ++i) {
+            // Feed pulses: rows / 720 dpi in mm over the Y pulse, the step
+            // tables adding nothing at PASS index 0 of an empty table.
+            const double mm = c.stepRows[i] / (1.0 * p.RealPrinterResolution) * 25.4;
+            const int ratio = static_cast<int>(p.PrinterResolution / p.PrinterResolution + 0.5);
+            ASSERT_EQ(ratio, 1);
+            const double e = p.StepPass.empty() ? 0 : p.StepPass[0];
+            const double m = p.StepPassMicro.empty() ? 0 : p.StepPassMicro[0];
+            const int want = static_cast<int>(
+                (e / p.RealPrinterResolution * 25.4 + m * p.GetMmPerPulseY() / 20 + mm) /
+                p.GetMmPerPulseY());
+            EXPECT_EQ(passes[i].feed, want) << "pass " << i;
+            EXPECT_GT(passes[i].dataBytes[0], 0u) << "pass " << i;
+            EXPECT_GT(passes[i].columnCount, 0) << "pass " << i;
+        }
+        EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);
+    }
+    // Each print sent the head settings once, without a white print style.
+    EXPECT_EQ(host.headSettings, 4);
+}
+
+TEST_F(KtStandInTest, AJobWiderThanTheTravelPrintsNothing) {
+    model->SetAxisTravel(0, 1000);
+    Run(kTestNozzleCheck);
+    EXPECT_EQ(model->PassCount(), 0u);
+    EXPECT_EQ(frame.state, PrintFrame::kReady);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], platform::LoadStringRes(209));
+}
+
+TEST_F(KtStandInTest, MissingGlyphsStopThePrintBeforeAnythingMoves) {
+    auto request = std::make_unique<TestPrintRequest>();
+    request->type = kTestNozzleCheck;
+    request->host = &host;
+    auto factory = std::make_unique<CKtTestFactrory>();
+    factory->m_strGlyphFolder = "/nonexistent-glyphs";
+    request->factory = std::move(factory);
+    TestPrintThread::Run(std::move(request));
+    EXPECT_EQ(model->PassCount(), 0u);
+    EXPECT_EQ(model->AxisPosition(0), 0);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "Error open file /nonexistent-glyphs/ZiMoCH.bin");
+    EXPECT_EQ(frame.state, PrintFrame::kReady);
+}
+
+TEST_F(KtStandInTest, TheStoreComesBackAsItWas) {
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    p.WhiteHeadPrintStyle = 3;
+    Run(kTestPlatformLevel);
+    EXPECT_EQ(p.WhiteHeadPrintStyle, 3);
+    EXPECT_EQ(host.headSettings, 1);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#pragma once
+
+// Test prints without a main frame: a host over the engine's fake frame, a
+// program folder with one sample printer model, and the test objects of a
+// family built up to their transfer objects so that the rows a pattern draws
+// can be read back.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/EngineFakes.h"
+#include "engine/transfer/TransferTestSupport.h"
+#include "testprint/CTestPrintBase.h"
+#include "testprint/GlyphSet.h"
+#include "testprint/TestPrintHost.h"
+
+class FakeHost : public TestPrintHost {
+public:
+    explicit FakeHost(FakeFrame& f) : frame(f) {}
+    PrintFrame& Frame() override { return frame; }
+    void SendHeadSettings() override { ++headSettings; }
+    void PrepareFans() override { ++fans; }
+    void ResetPrinter() override { ++resets; }
+    void SetReturnState(uint8_t state, uint16_t text) override {
+        returnState = state;
+        returnText = text;
+    }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+
+    FakeFrame& frame;
+    int headSettings = 0, fans = 0, resets = 0;
+    uint8_t returnState = 0;
+    uint16_t returnText = 0;
+    std::vector<std::string> messages;
+};
+
+// (group, nozzle, column) of an inked dot.
+using Dot = std::tuple<int, int, int>;
+
+// The dots of one channel's rows, by the head records' nozzle rows: every
+// set bit of the row of nozzle n of group g, as a column from the image start.
+inline std::set<Dot> InkedDots(CDataTransfer& t) {
+    std::set<Dot> dots;
+    for (std::size_t g = 0; g < t.m_pHeads.size(); ++g) {
+        const std::vector<int>& rows = t.m_pHeads[g].m_pNozzleRow;
+        for (std::size_t n = 0; n < rows.size(); ++n) {
+            const int r = rows[n];
+            if (r < 0 || r >= t.m_nBandRows) continue;
+            for (int b = 0; b < 8 * t.m_nRowBytes; ++b)
+                if (t.m_ppRows[r][b / 8] & (0x80 >> (b % 8)))
+                    dots.emplace(static_cast<int>(g), static_cast<int>(n), b - 8 * t.m_nImageStart);
+        }
+    }
+    return dots;
+}
+
+inline bool Inked(CDataTransfer& t, int row, int x) {
+    const long bit = x + 8L * t.m_nImageStart;
+    return (t.m_ppRows[row][bit / 8] & (0x80 >> (bit % 8))) != 0;
+}
+
+class TestPrintTest : public TransferTest {
+protected:
+    ~TestPrintTest() override { objects.clear(); }
+
+    // Loads the model, its task at the calibration resolution, and the glyphs.
+    CGlobalParam& Model(const std::string& file) {
+        CGlobalParam& p = Load(file);
+        SetTask(p.CaliResolutionX, p.PrinterResolution);
+        task.m_nPassIndex = 0;
+        EXPECT_TRUE(glyphs.Load(STELMAR_BIN_DIR, p.CaliResolutionX)) << glyphs.Error();
+        return p;
+    }
+
+    // The test object of class T built up to its rows.
+    template <class T>
+    T& Build(double scale = 1.0) {
+        auto object = std::make_unique<T>(&host, &task, scale, 0, &glyphs);
+        T& t = *object;
+        t.PreparePrint();
+        t.InitTransfers(0.0);
+        EXPECT_TRUE(t.LayoutError().empty()) << t.LayoutError();
+        objects.push_back(std::move(object));
+        return t;
+    }
+
+    // Draws pass p of every channel into fresh rows.
+    static void DrawPass(CTestPrintBase& t, int pass) {
+        for (int c = 0; c < static_cast<int>(t.m_pTransfers.size()); ++c) {
+            t.Channel(c).ClearRows();
+            t.DrawPassPattern(pass, c);
+        }
+    }
+
+    FakeHost host{frame};
+    GlyphSet glyphs;
+    std::vector<std::unique_ptr<CTestPrintBase>> objects;
+};
