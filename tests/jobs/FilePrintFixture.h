@@ -166,6 +166,10 @@ protected:
         p.ZRNFrontBeamIfUse = 0;
         p.TaskGap = 0;
         p.ImproveMaskRev = 0;
+        // The clock runs a hundred times fast, so the board's pass time-out
+        // would be a fraction of a real second: a loaded test machine can take
+        // longer than that to take a pass. The guard of each print bounds it.
+        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 99999999;
         p.InvalidateLookupCaches();
         param = &p;
 
