@@ -22,9 +22,12 @@
 #include "shell/FrameGlobals.h"
 #include "shell/InfoItemList.h"
 #include "shell/InkAlarmState.h"
+#include "shell/MainDialogFrame.h"
 #include "shell/PrintRoad.h"
-#include "shell/PrintRoadTaskList.h"
+#include "shell/PrintRoadTasks.h"
 #include "shell/RunningInstance.h"
+#include "shell/TaskViewGroupHost.h"
+#include "ui/tasks/CMultipleTaskDlg.h"
 #include "shell/UvIdleTimer.h"
 
 namespace {

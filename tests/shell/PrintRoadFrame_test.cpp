@@ -1,11 +1,12 @@
 // The print road through the main window: the frame commands the hot
-// folder sends add and mark the task files, and the window's Print command
-// runs the print start on the task the file made, showing its refusal on
-// the user-interface thread.
+// folder sends add the task files to the task list view and take them out
+// again, and the window's Print command runs the print start on the task
+// the file made, showing its refusal on the user-interface thread.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <filesystem>
 
 #include "MachineTestSupport.h"
 #include "PrintRoadTestSupport.h"
@@ -14,6 +15,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTestApp.h"
 #include "shell/CMainFrame.h"
+#include "shell/CTaskView.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PrintRoad.h"
 
@@ -76,8 +78,11 @@ TEST_F(PrintRoadFrameTest, HotFolderCommandsAddAndMarkTheTaskAndPrintRefusesOnTh
     });
     ASSERT_TRUE(ProcessEventsUntil([&] { return tasks->HasTaskFile(path); }));
     worker.join();
-    ASSERT_EQ(tasks->GetSelectedTaskIndex(), 0);
+    ASSERT_EQ(frame->m_pTaskView->Tasks().size(), 1u);
+    ASSERT_EQ(tasks->GetSelectedTaskIndex(), 0) << "the added file's row is selected";
+    EXPECT_EQ(tasks->Task(0), frame->m_pTaskView->Tasks()[0].get());
     EXPECT_EQ(tasks->Task(0)->m_nPlanes, 3);
+    EXPECT_EQ(tasks->Task(1), nullptr);
 
     board->ClearCalls();
     frame->Action(ID_PRINT_START)->trigger();
@@ -85,10 +90,18 @@ TEST_F(PrintRoadFrameTest, HotFolderCommandsAddAndMarkTheTaskAndPrintRefusesOnTh
     EXPECT_EQ(frame->MachineState(), MS_READY);
     EXPECT_EQ(tasks->RunningTask(), tasks->Task(0)) << "the selected task became the running one";
 
-    frame->OnFrameCommand(FRAMECMD_TASK_DONE, reinterpret_cast<intptr_t>(path.c_str()));
-    EXPECT_EQ(tasks->Task(0)->m_nStatusId, 186);
+    tasks->SetRunningTask(nullptr);
+
+    // Not printed: the task leaves the list, the file stays.
     frame->OnFrameCommand(FRAMECMD_TASK_UNDONE, reinterpret_cast<intptr_t>(path.c_str()));
-    EXPECT_EQ(tasks->Task(0)->m_nStatusId, 187);
+    EXPECT_FALSE(tasks->HasTaskFile(path));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    // Printed: the task and its file go.
+    ASSERT_TRUE(tasks->AddTaskFile(path, true));
+    EXPECT_TRUE(tasks->HasTaskFile(path));
+    tasks->MarkTaskFile(path, true);
+    EXPECT_FALSE(tasks->HasTaskFile(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace
