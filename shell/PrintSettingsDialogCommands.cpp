@@ -63,8 +63,8 @@ void OnSystemSettings(CMainFrame& frame) {
     advanced.SetStartPageRecorder(record);
     temperatures.SetStartPageRecorder(record);
     origin.SetStartPageRecorder(record);
-    origin.SetPinsOriginOpener([](QWidget* parent) {
-        CLocatPinsOrigin dialog(parent);
+    origin.SetPinsOriginOpener([&frame](QWidget* parent) {
+        CLocatPinsOrigin dialog(parent ? parent : &frame);
         dialog.exec();
     });
     white.SetStartPageRecorder(record);

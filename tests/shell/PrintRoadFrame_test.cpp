@@ -15,7 +15,10 @@
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTestApp.h"
 #include "shell/CMainFrame.h"
+#include "shell/CTaskLoopSetup.h"
 #include "shell/CTaskView.h"
+#include "shell/RepeatPrint.h"
+#include <QPushButton>
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PrintRoad.h"
 
@@ -102,6 +105,31 @@ TEST_F(PrintRoadFrameTest, HotFolderCommandsAddAndMarkTheTaskAndPrintRefusesOnTh
     tasks->MarkTaskFile(path, true);
     EXPECT_FALSE(tasks->HasTaskFile(path));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The task list's loop window starts the road's loop print: its print
+// start runs on the user-interface thread (here refusing the file), and the
+// loop's end enables the window again.
+TEST_F(PrintRoadFrameTest, LoopWindowRunsTheRoadsLoopPrint) {
+    Boxes boxes;
+    param->TaskLoopCopiesNo = 1;
+    param->TaskLoopMode = 0;
+    param->TaskLoopAutoFeedingTakeoff = 0;
+    param->AutoFlash = 0;
+    const std::string path = home.Home() + "/three.prt";
+    WriteJobFile(path, 3, 80, 50);
+    ASSERT_TRUE(frame->PrintTasks()->AddTaskFile(path, false));
+    frame->m_pTaskView->OnLoopPrintSetup();
+    CTaskLoopSetup* dialog = frame->m_pTaskView->LoopDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->GetHooks().loopPrint);
+    dialog->OnLoopPrint();
+    EXPECT_FALSE(dialog->LoopButton()->isEnabled());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !boxes.Shown().empty(); }, 10000));
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(207)}) << "the loop's print start ran";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return dialog->LoopButton()->isEnabled(); }, 10000));
+    frame->Road()->Repeat().Stop();
+    EXPECT_EQ(g_bLoopPrintRunning, 0);
 }
 
 }  // namespace
