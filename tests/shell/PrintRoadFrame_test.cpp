@@ -18,7 +18,10 @@
 #include "shell/CTaskLoopSetup.h"
 #include "shell/CTaskView.h"
 #include "shell/RepeatPrint.h"
+#include <QApplication>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PrintRoad.h"
 
@@ -130,6 +133,50 @@ TEST_F(PrintRoadFrameTest, LoopWindowRunsTheRoadsLoopPrint) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return dialog->LoopButton()->isEnabled(); }, 10000));
     frame->Road()->Repeat().Stop();
     EXPECT_EQ(g_bLoopPrintRunning, 0);
+}
+
+// The task list's context menu offers the special jobs' dialogs the frame
+// gave it, and each command opens its dialog for the selected task.
+TEST_F(PrintRoadFrameTest, TaskMenuOpensTheSpecialJobDialogs) {
+    const std::string path = home.Home() + "/four.prt";
+    WriteJobFile(path, 4, 80, 50);
+    ASSERT_TRUE(frame->PrintTasks()->AddTaskFile(path, false));
+    CTaskView& view = *frame->m_pTaskView;
+    std::unique_ptr<QMenu> menu = view.BuildContextMenu(1);
+    ASSERT_NE(menu, nullptr);
+    const auto enabled = [&](int id) {
+        for (QAction* action : menu->actions())
+            if (action->data().toInt() == id) return action->isEnabled();
+        return false;
+    };
+    struct Opened {
+        int command;
+        const char* dialog;
+        bool offered;  // layered printing is offered by the machine's settings
+    };
+    const Opened cases[] = {
+        {CTaskView::ID_TASK_CUT_PRINT, "CDialogCutImage", true},
+        {CTaskView::ID_TASK_TWO_LAYER, "CSetupCWKWC", true},
+        {CTaskView::ID_TASK_LAYERED, "CDialogLaminationPrint", false},
+    };
+    for (const Opened& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        if (c.offered) {
+            EXPECT_TRUE(enabled(c.command)) << "the menu offers it";
+        }
+        std::string seen;
+        std::function<void()> close;
+        close = [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return QTimer::singleShot(20, close);
+            seen = modal->metaObject()->className();
+            static_cast<QDialog*>(modal)->done(QDialog::Rejected);
+        };
+        QTimer::singleShot(20, close);
+        view.RunCommand(c.command);
+        EXPECT_EQ(seen, c.dialog);
+    }
+    EXPECT_TRUE(enabled(CTaskView::ID_TASK_DUPLEX));
 }
 
 }  // namespace
