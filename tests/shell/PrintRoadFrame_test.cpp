@@ -21,7 +21,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
+#include "tasks/TaskRows.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PrintRoad.h"
 
@@ -177,6 +179,18 @@ TEST_F(PrintRoadFrameTest, TaskMenuOpensTheSpecialJobDialogs) {
         EXPECT_EQ(seen, c.dialog);
     }
     EXPECT_TRUE(enabled(CTaskView::ID_TASK_DUPLEX));
+}
+
+// Another language module reaches the task list's headings.
+TEST_F(PrintRoadFrameTest, LanguageChangeRebuildsTheTaskListHeadings) {
+    QTableWidget* grid = frame->m_pTaskView->Grid();
+    ASSERT_NE(grid->horizontalHeaderItem(TaskRows::ColStatus), nullptr);
+    const QString heading = grid->horizontalHeaderItem(TaskRows::ColStatus)->text();
+    ASSERT_FALSE(heading.isEmpty());
+    grid->horizontalHeaderItem(TaskRows::ColStatus)->setText(QStringLiteral("stale"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(frame.get(), &change);
+    EXPECT_EQ(grid->horizontalHeaderItem(TaskRows::ColStatus)->text(), heading);
 }
 
 }  // namespace
