@@ -193,4 +193,28 @@ TEST_F(PrintRoadFrameTest, LanguageChangeRebuildsTheTaskListHeadings) {
     EXPECT_EQ(grid->horizontalHeaderItem(TaskRows::ColStatus)->text(), heading);
 }
 
+// A two-layer white mode asks for the top-layer file at the print start and
+// refuses while the task still has none.
+TEST_F(PrintRoadFrameTest, TwoLayerModeAsksForTheSecondFileAndRefusesWithoutIt) {
+    Boxes boxes;
+    param->IfPrintWhite = 1;
+    param->WhiteHeadPrintStyle = 4;
+    const std::string path = home.Home() + "/base.prt";
+    WriteJobFile(path, 4, 80, 50);
+    ASSERT_TRUE(frame->PrintTasks()->AddTaskFile(path, false));
+    std::string asked;
+    std::function<void()> close;
+    close = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return QTimer::singleShot(20, close);
+        asked = modal->metaObject()->className();
+        static_cast<QDialog*>(modal)->done(QDialog::Rejected);
+    };
+    QTimer::singleShot(20, close);
+    frame->OnPrintStart();
+    EXPECT_EQ(asked, "CSetupCWKWC");
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(4165)});
+    EXPECT_EQ(frame->MachineState(), MS_READY);
+}
+
 }  // namespace
