@@ -19,12 +19,17 @@
 #include "platform/qt/UiThreadDispatcher.h"
 #include "shell/CMyCoolBar.h"
 #include "shell/CStateView.h"
+#include "shell/CStelmarView.h"
+#include "shell/CTaskView.h"
 #include "shell/FrameGlobals.h"
 #include "shell/InfoItemList.h"
 #include "shell/InkAlarmState.h"
+#include "shell/MainDialogFrame.h"
 #include "shell/PrintRoad.h"
-#include "shell/PrintRoadTaskList.h"
+#include "shell/PrintRoadTasks.h"
 #include "shell/RunningInstance.h"
+#include "shell/TaskViewGroupHost.h"
+#include "ui/tasks/CMultipleTaskDlg.h"
 #include "shell/UvIdleTimer.h"
 
 namespace {
@@ -308,6 +313,11 @@ void CMainFrame::ReportShowState() {
 void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) ReportShowState();
+    // Another language module: the views' texts made in code follow it.
+    if (event->type() == QEvent::LanguageChange) {
+        if (m_pTaskView) m_pTaskView->SetupColumns();
+        if (m_pPreviewView) m_pPreviewView->RecreateLayerButtons();
+    }
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {

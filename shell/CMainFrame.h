@@ -32,9 +32,12 @@
 class CGlobalParam;
 class PrintRoad;
 class PrintRoadTasks;
-class PrintRoadTaskList;
 class CVornDeviceInterface;
+class CMultipleTaskDlg;
 class CStateView;
+class MainDialogFrame;
+class TaskViewGroupHost;
+struct TaskItem;
 class CTaskView;
 class CStelmarView;
 class CStelmarDoc;
@@ -100,15 +103,12 @@ public:
 
     // ---- print road -----------------------------------------------------------
     // The task list the print road prints from; set before OnCreate (the
-    // frame keeps a plain list of its own otherwise).
+    // frame prints from its task list view otherwise).
     void SetPrintTasks(PrintRoadTasks* tasks) { m_pPrintTasks = tasks; }
     PrintRoadTasks* PrintTasks() const { return m_pPrintTasks; }
     PrintRoad* Road() const { return m_pPrintRoad.get(); }
     // Before a test print: door, flash position, then the gate for op.
     bool TryEnterTestPrint(uint8_t op);
-    // Frame commands of the task files (1427, 1446, 1444, 1445).
-    void OnOpenTaskFile(const char* path, bool automatic);
-    void OnMarkTaskFile(const char* path, bool done);
     // Runs the action on the user-interface thread and waits for it.
     void RunOnUiThread(const std::function<void()>& action);
 
@@ -178,6 +178,12 @@ private:
     void AttachTaskViews();
     void InitMachine();
     void InitPrintRoad();
+    // The task list view's loop window starts the road's loop and queue
+    // prints.
+    void WireLoopPrints();
+    // The task list's context menu opens the special jobs' dialogs.
+    void WireTaskDialogs();
+    void OpenGroupProperties(TaskItem& task);
     void StartTimers();
     void SetToolbarChecks();
 
@@ -197,7 +203,7 @@ private:
     std::map<uint32_t, MessageHandler> m_messageHandlers;
 
     std::unique_ptr<MachineControl> m_pMachine;
-    std::unique_ptr<PrintRoadTaskList> m_pOwnTasks;
+    std::unique_ptr<PrintRoadTasks> m_pOwnTasks;
     PrintRoadTasks* m_pPrintTasks = nullptr;
     std::unique_ptr<PrintRoad> m_pPrintRoad;
     // The test-print commands and their worker; ends before the machine.
@@ -216,6 +222,10 @@ private:
     QTimer* m_pPrintTimeTimer = nullptr;
     QTimer* m_pCommandStateTimer = nullptr;
     std::vector<QStringList> m_shortcutTexts;
+    // The task dialogs' frame, and the group task window (made once).
+    std::unique_ptr<MainDialogFrame> m_pTaskDialogFrame;
+    std::unique_ptr<TaskViewGroupHost> m_pGroupHost;
+    std::unique_ptr<CMultipleTaskDlg> m_pGroupDialog;
     std::atomic<bool> m_bClosing{false};
     bool m_bClosed = false;
 };

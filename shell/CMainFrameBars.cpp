@@ -507,5 +507,6 @@ void CMainFrame::AttachTaskViews() {
                          [this] { OnPrintStart(); }});
     connect(m_pPreviewView, &CStelmarView::PreviewLayerChanged, m_pTaskView,
             [this] { m_pTaskView->ShowTaskPreview(m_pTaskView->SelectedRow()); });
+    WireTaskDialogs();
     m_pTaskView->LoadTasks();
 }

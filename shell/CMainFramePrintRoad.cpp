@@ -5,17 +5,25 @@
 #include <atomic>
 #include <memory>
 
+#include <QPointer>
+
 #include "jobs/CSpectroPrint.h"
 #include "platform/Event.h"
 #include "platform/WaitPumping.h"
 #include "shell/CMainFrame.h"
 #include "shell/FrameCommands.h"
 #include "shell/PrintRoad.h"
-#include "shell/PrintRoadTaskList.h"
+#include "shell/RepeatPrint.h"
+#include "shell/CTaskLoopSetup.h"
+#include "shell/CTaskView.h"
+#include "shell/TaskViewPrintTasks.h"
+#include "ui/tasks/TaskDialogOpeners.h"
 
 void CMainFrame::InitPrintRoad() {
-    if (!m_pPrintTasks) {
-        m_pOwnTasks = std::make_unique<PrintRoadTaskList>();
+    // The views exist by now: the road prints the task list view's tasks.
+    if (!m_pPrintTasks && m_pTaskView) {
+        m_pOwnTasks = std::make_unique<TaskViewPrintTasks>(
+            *m_pTaskView, m_pDocument, [this](const std::function<void()>& action) { RunOnUiThread(action); });
         m_pPrintTasks = m_pOwnTasks.get();
     }
     m_pPrintRoad = std::make_unique<PrintRoad>(*m_pMachine, *m_pPrintTasks);
@@ -35,7 +43,39 @@ void CMainFrame::InitPrintRoad() {
     // The board's start key arrives on the status thread: the print starts
     // on the user-interface thread.
     m_pMachine->SetPrintStart([this] { PostFrameCommand(FRAMECMD_PRINT, 0); });
+    // A two-layer white mode asks for the task's top-layer file when it has
+    // none; the print start refuses while it stays empty.
+    m_pPrintRoad->SetTwoLayerDialog([this](TaskItem& task) {
+        task_dialogs::OpenTwoLayerFiles(task, this);
+        return true;
+    });
+    WireLoopPrints();
     m_pPrintRoad->Hot().Start();
+}
+
+void CMainFrame::WireLoopPrints() {
+    if (!m_pTaskView) return;
+    RepeatPrint& repeat = m_pPrintRoad->Repeat();
+    repeat.SetStationSelect([this](int station) {
+        if (station == 0)
+            SelectStation1();
+        else
+            SelectStation2();
+    });
+    m_pTaskView->SetLoopHooks([this](CTaskLoopSetup& dialog) {
+        CTaskLoopSetup::Hooks& hooks = dialog.GetHooks();
+        hooks.loopPrint = [this] { if (m_pPrintRoad) m_pPrintRoad->Repeat().StartLoopPrint(); };
+        hooks.queuePrint = [this] { if (m_pPrintRoad) m_pPrintRoad->Repeat().StartQueuePrint(); };
+        hooks.batchPrint = [this] { OnFrameCommand(FRAMECMD_BATCH_PRINT, 0); };
+        hooks.cancelPrint = [this] { OnFrameCommand(FRAMECMD_CANCEL, 0); };
+        // The loop thread enables the window again at its end.
+        QPointer<CTaskLoopSetup> window(&dialog);
+        m_pPrintRoad->Repeat().SetDialogEnable([this, window](bool enable) {
+            QMetaObject::invokeMethod(
+                this, [window, enable] { if (window) window->EnableControls(enable); },
+                Qt::QueuedConnection);
+        });
+    });
 }
 
 void CMainFrame::OnPrintStart() {
@@ -44,14 +84,6 @@ void CMainFrame::OnPrintStart() {
 
 bool CMainFrame::TryEnterTestPrint(uint8_t op) {
     return m_pPrintRoad && m_pPrintRoad->Start().TryEnterTestPrint(op);
-}
-
-void CMainFrame::OnOpenTaskFile(const char* path, bool automatic) {
-    if (path && m_pPrintTasks) m_pPrintTasks->AddTaskFile(path, automatic);
-}
-
-void CMainFrame::OnMarkTaskFile(const char* path, bool done) {
-    if (path && m_pPrintTasks) m_pPrintTasks->MarkTaskFile(path, done);
 }
 
 void CMainFrame::RunOnUiThread(const std::function<void()>& action) {

@@ -17,6 +17,7 @@
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
 #include "shell/CStelmarDoc.h"
+#include "shell/PrintStart.h"
 #include "shell/CTaskLoopSetup.h"
 #include "tasks/GroupTaskFile.h"
 #include "tasks/TaskFolders.h"
@@ -339,6 +340,8 @@ void CTaskView::AddFileTask(const RipPreviewInfo& record, bool useStorePrintType
     if (!m_pParam) return;
     TaskFileStatus status;
     status.fullName = record.ripPath;
+    // The print start compares the file with what it was when added.
+    PrintStart::ReadFileStatus(record.ripPath, status);
     std::unique_ptr<TaskItem> task = MakeFileTask(record, *m_pParam, useStorePrintType, status);
     AppendTask(std::move(task));
     const int r = static_cast<int>(m_tasks.size());

@@ -126,6 +126,8 @@ public:
     bool LoadGroupMembers(TaskItem* task, bool remove);
     bool SaveGroupFile(TaskItem* task = nullptr);
     void CopyGroupMembers();
+    // Swaps members a and b (0-based) of the selected group's member list.
+    void SwapMembers(int a, int b);
     void CountGroupMemberCopies();
     // Rebuilds the selected group's colour composite from its members on a
     // worker of the lowest priority (after the members changed); ThumbnailsDone

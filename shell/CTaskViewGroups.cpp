@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <QTableWidget>
 #include <cmath>
+#include <utility>
 #include <cstdio>
 #include <filesystem>
 
@@ -265,6 +266,13 @@ void CTaskView::CopyGroupMembers() {
         copy->m_bGroup = 1;
         m_printList.push_back(std::move(copy));
     }
+}
+
+void CTaskView::SwapMembers(int a, int b) {
+    std::lock_guard lock(m_mutex);
+    const int n = static_cast<int>(m_members.size());
+    if (a < 0 || b < 0 || a >= n || b >= n) return;
+    std::swap(m_members[static_cast<size_t>(a)], m_members[static_cast<size_t>(b)]);
 }
 
 void CTaskView::ReportGroupMemberDone(int index, int copies) {

@@ -1,8 +1,8 @@
 #include "shell/PrintRoadGlobals.h"
 
+#include "tasks/CutPrintRegion.h"
+
 std::atomic<uint8_t> g_bHotFolderJobOk{0};
-std::atomic<int> g_bCutRegionSet{0};
-CutRegion g_cutRegion;
 std::atomic<int> g_nLoopPrintCounter{0};
 std::atomic<int> g_bGroupMemberPrint{0};
 std::atomic<int> g_nGroupMemberIndex{0};
@@ -15,8 +15,7 @@ std::atomic<int> g_lampStateReply{0};
 
 void ResetPrintRoadGlobals() {
     g_bHotFolderJobOk = 0;
-    g_bCutRegionSet = 0;
-    g_cutRegion = CutRegion{};
+    CutPrintRegion::Instance().Clear();
     for (auto* flag : {&g_nLoopPrintCounter, &g_bGroupMemberPrint, &g_nGroupMemberIndex,
                        &g_nGroupCopyIndex, &g_bLayerPrintRunning, &g_bLayerPrintStarted,
                        &g_lampKeptLeft, &g_lampKeptRight,

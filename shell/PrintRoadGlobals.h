@@ -11,17 +11,6 @@
 // clears it when the job checks refuse the file.
 extern std::atomic<uint8_t> g_bHotFolderJobOk;
 
-// A region of the image chosen in the cut dialog for the next print, as
-// fractions 0..1 of the image width and height.
-struct CutRegion {
-    float left = 0.0f;
-    float right = 1.0f;
-    float top = 0.0f;
-    float bottom = 1.0f;
-};
-extern std::atomic<int> g_bCutRegionSet;
-extern CutRegion g_cutRegion;  // written before g_bCutRegionSet is set
-
 // Loop and queue prints.
 extern std::atomic<int> g_nLoopPrintCounter;
 extern std::atomic<int> g_bGroupMemberPrint;

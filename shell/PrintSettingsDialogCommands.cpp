@@ -11,6 +11,7 @@
 #include "shell/ServiceLock.h"
 #include "shell/MainFrameCommandIds.h"
 #include "ui/common/CSetupPropertySheet.h"
+#include "ui/machine/CLocatPinsOrigin.h"
 #include "ui/printsettings/CPrintSettingAdvanced.h"
 #include "ui/printsettings/CPrintSettingCommon.h"
 #include "ui/printsettings/CPrintSettingOrigin.h"
@@ -62,6 +63,10 @@ void OnSystemSettings(CMainFrame& frame) {
     advanced.SetStartPageRecorder(record);
     temperatures.SetStartPageRecorder(record);
     origin.SetStartPageRecorder(record);
+    origin.SetPinsOriginOpener([&frame](QWidget* parent) {
+        CLocatPinsOrigin dialog(parent ? parent : &frame);
+        dialog.exec();
+    });
     white.SetStartPageRecorder(record);
     common.SetWhiteHeadPage(&white);
     COutputDialog output(param, true);

@@ -22,6 +22,7 @@
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintRoadTasks.h"
+#include "tasks/CutPrintRegion.h"
 #include "shell/PumpingWait.h"
 #include "shell/ShellCommandCodes.h"
 
@@ -192,22 +193,8 @@ bool PrintStart::AskDoor() {
 }
 
 void PrintStart::SetCutRegion(TaskItem& task) const {
-    if (!g_bCutRegionSet) {
-        task.m_bCut = 0;
-        task.m_fCutWidth = 1.0f;
-        task.m_fCutHeight = 1.0f;
-        return;
-    }
-    g_bCutRegionSet = 0;
-    const CutRegion r = g_cutRegion;
-    task.m_bCut = 1;
-    task.m_bResume = 0;
-    task.m_nCutFirstByte = static_cast<int>((task.m_nBytesPerRow - 1) * r.left);
-    task.m_nCutLastByte = static_cast<int>((task.m_nBytesPerRow - 1) * r.right);
-    task.m_fCutWidth = r.right - r.left;
-    task.m_nCutFirstRow = static_cast<int>((task.m_nRows - 1) * r.top);
-    task.m_nCutLastRow = static_cast<int>((task.m_nRows - 1) * r.bottom);
-    task.m_fCutHeight = r.bottom - r.top;
+    // The cut dialog's request is taken once; without one the task prints whole.
+    CutPrintRegion::Instance().ApplyTo(task);
 }
 
 void PrintStart::AskCollisionResume(TaskItem& task) const {

@@ -14,6 +14,7 @@
 #include "device/DeviceGlobals.h"
 #include "platform/Clock.h"
 #include "shell/PrintRoad.h"
+#include "tasks/CutPrintRegion.h"
 #include "shell/ShellCommandCodes.h"
 
 namespace {
@@ -301,6 +302,35 @@ TEST_F(PrintRoadStartTest, WidthAndCarriageStartFollowTheOriginRules) {
     EXPECT_EQ(start.StartPosition(t, 80), (27 + 170) * 100);
     p.TypesetStyle = 9;  // unknown: the first medium's start
     EXPECT_EQ(start.StartPosition(t, 80), 170 * 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The cut dialog's request is taken by the next print start alone: that
+// print gets the region's bytes and rows, the one after prints whole.
+TEST_F(PrintRoadStartTest, CutRequestShapesTheNextPrintOnly) {
+    CutPrintRegion::Instance().Request({0.25f, 0.75f, 0.0f, 0.5f});
+    Task().m_bResume = 1;
+    Start();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_FALSE(CutPrintRegion::Instance().IsSet()) << "the request is used once";
+    EXPECT_EQ(Task().m_bCut, 1);
+    EXPECT_EQ(Task().m_bResume, 0) << "a cut print starts from the beginning";
+    // 80 bytes a row, 50 rows: bytes 79 x 0.25 .. 79 x 0.75, rows 0 .. 49 x 0.5.
+    EXPECT_EQ(Task().m_nCutFirstByte, 19);
+    EXPECT_EQ(Task().m_nCutLastByte, 59);
+    EXPECT_EQ(Task().m_nCutFirstRow, 0);
+    EXPECT_EQ(Task().m_nCutLastRow, 24);
+    EXPECT_FLOAT_EQ(Task().m_fCutWidth, 0.5f);
+    EXPECT_FLOAT_EQ(Task().m_fCutHeight, 0.5f);
+
+    Put(MS_READY, TXT_READY);
+    Start();
+    EXPECT_EQ(Task().m_bCut, 0);
+    EXPECT_FLOAT_EQ(Task().m_fCutWidth, 1.0f);
+    EXPECT_FLOAT_EQ(Task().m_fCutHeight, 1.0f);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "shell/PrintRoadGlobals.h"
-#include "shell/PrintRoadTaskList.h"
+#include "PrintRoadTaskList.h"
 #include "shell/PrintRoadTasks.h"
 
 namespace print_road_test {

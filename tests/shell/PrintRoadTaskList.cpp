@@ -1,4 +1,4 @@
-#include "shell/PrintRoadTaskList.h"
+#include "PrintRoadTaskList.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,8 @@
 #pragma once
 
-// A plain list of print tasks for the print road: the tasks added from job
-// files, the selected and the running task. The main frame prints from it
-// until the task list view takes over the print road's task interface; the
-// engine's cell updates only keep the texts.
+// A plain list of print tasks for the print road's tests: the tasks added
+// from job files, the selected and the running task; the engine's cell
+// updates only keep the texts.
 
 #include <memory>
 #include <mutex>
