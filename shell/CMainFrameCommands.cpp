@@ -17,6 +17,7 @@
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CStelmarDoc.h"
+#include "shell/DialogCommands.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PumpingWait.h"
@@ -64,7 +65,8 @@ constexpr FrameCommandRow kFrameCommands[] = {
     {FRAMECMD_OPEN_FILE_AUTO, "FRAMECMD_OPEN_FILE_AUTO", nullptr},
     {FRAMECMD_SHOW_CALIBRATION, "FRAMECMD_SHOW_CALIBRATION", nullptr},
     {FRAMECMD_STEP_TEST, "FRAMECMD_STEP_TEST", nullptr},
-    {FRAMECMD_CALI_FILE, "FRAMECMD_CALI_FILE", nullptr},
+    {FRAMECMD_CALI_FILE, "FRAMECMD_CALI_FILE",
+     [](CMainFrame& f, intptr_t) { RunCaliFileDialog(f); }},
     {FRAMECMD_HEAD_CYCLE, "FRAMECMD_HEAD_CYCLE",
      [](CMainFrame& f, intptr_t) { f.Machine().RunHeadCycle(); }},
     {FRAMECMD_BATCH_PRINT, "FRAMECMD_BATCH_PRINT", nullptr},

@@ -21,6 +21,10 @@ std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame);
 std::vector<DialogCommand> HeadDialogCommands(CMainFrame& frame);
 // The print "Setup" sheet and the white head page.
 std::vector<DialogCommand> PrintSettingsDialogCommands(CMainFrame& frame);
+// The calibration dialogs.
+std::vector<DialogCommand> CalibrationDialogCommands(CMainFrame& frame);
+// The calibration-set dialog, run modally; a link's request goes to the frame after it.
+void RunCaliFileDialog(CMainFrame& frame);
 
 // All of them, in the order above.
 std::vector<DialogCommand> AllDialogCommands(CMainFrame& frame);

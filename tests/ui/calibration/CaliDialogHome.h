@@ -14,9 +14,9 @@ class CaliDialogHome : public StoreHome {
 protected:
     void SetUp() override {
         StoreHome::SetUp();
-        home.Write("stelmar.ini", IniText({"[SYSTEM]", "Language=0", "PrinterIni=0",
-                                           "[SYSTEM_LIST]", "PrinterList=P", "[P]", "ColorNo=4",
-                                           "GroupNo=2", "HeadHoleNo=512"}));
+        home.Write("stelmar.ini",
+                   IniText({"[SYSTEM]", "Language=0", "PrinterIni=0", "[SYSTEM_LIST]",
+                            "PrinterList=P", "[P]", "ColorNo=4", "GroupNo=2", "HeadHoleNo=512"}));
         store = &Store();
         previousBoxes = platform::SetMessageBoxHandler(
             [this](const std::string& text, const std::string&, unsigned flags) {
