@@ -29,10 +29,11 @@ protected:
         StoreHome::TearDown();
     }
 
-    // A value of printer P as the settings file holds it now.
-    std::string SavedValue(const std::string& key) {
+    // A value of printer P as the settings file holds it now ([P], or [P_LIST]
+    // for the lists).
+    std::string SavedValue(const std::string& key, const std::string& section = "P") {
         CIniFile file("stelmar.ini");
-        return file.GetString("P", key);
+        return file.GetString(section, key);
     }
     std::string LastBox() const { return boxes.empty() ? std::string() : boxes.back(); }
 
