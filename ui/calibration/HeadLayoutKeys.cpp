@@ -25,6 +25,8 @@ HeadLayoutKeys HeadLayoutKeys::FromStore(CGlobalParam& store) {
     keys.oilColorNo = store.OilColorNo;
     keys.ifHasOil = store.IfHasOil;
     keys.maxVerOffset = store.GetMaxVerOffset();
+    keys.glassSixColor = store.GlassSixColor;
+    keys.sixGroupWhite = store.IsSixGroupWhiteLayout(false);
     for (int c = 0; c < kChannels; ++c) {
         for (int g = 0; g < kGroups; ++g) {
             const int head = store.FindHeadIndex(c, g);

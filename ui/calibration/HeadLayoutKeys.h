@@ -18,6 +18,8 @@ struct HeadLayoutKeys {
     int oilColorNo = 0;
     int ifHasOil = 0;
     int maxVerOffset = 0;
+    int glassSixColor = 0;
+    bool sixGroupWhite = false;  // IsSixGroupWhiteLayout without its merge test
     // Heads (channel x 8 + group) whose second merge partner is -1.
     std::vector<bool> mergedAlone = std::vector<bool>(64, false);
 
