@@ -134,9 +134,10 @@ bool CDlgCaliFile::ListIsEmpty() {
 void CDlgCaliFile::OnApply() {
     if (ListIsEmpty()) return;
     const int selected = m_pMediaList->currentIndex();
-    m_pParam->CaliFileCurIndex = selected;
     if (selected < 0) return;
+    // The current set is the one whose values the program uses.
     if (!m_pParam->LoadCaliSet(m_pMediaList->currentText().toStdString())) return;
+    m_pParam->CaliFileCurIndex = selected;
     m_pParam->SaveParam();
     Tell(kLoadSuccess);
 }

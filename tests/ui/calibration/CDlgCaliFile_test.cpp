@@ -89,6 +89,22 @@ TEST_F(CDlgCaliFileTest, ApplyLoadsTheSelectedSetAndSavesTheSettings) {
     EXPECT_EQ(LastBox(), "Load success!");
 }
 
+TEST_F(CDlgCaliFileTest, AnApplyTheStoreRefusesChangesNothing) {
+    // "Empty" is listed but its section holds no values.
+    home.Write("Test/P_CALI.ini", IniText({"[CALISYS]", "CaliList=PET&Empty"}));
+    store->CaliFileCurIndex = 0;
+    store->SaveParam();
+    CDlgCaliFile dialog;
+    dialog.MediaList()->setCurrentIndex(1);
+    store->VerErr = {9, 9};
+    dialog.OnApply();
+    EXPECT_EQ(FirstTwo(store->VerErr), (std::vector<int>{9, 9}));
+    EXPECT_EQ(store->CaliFileCurIndex, 0);
+    EXPECT_EQ(SavedValue("CaliFileCurIndex"), "0");
+    ASSERT_EQ(boxes.size(), 1u);  // the store's own reason
+    EXPECT_NE(boxes[0], "Load success!");
+}
+
 TEST_F(CDlgCaliFileTest, AddingAppendsTheSetAndMakesItCurrent) {
     MakeSets({"PET", "Glass"});
     CDlgCaliFile dialog;
