@@ -95,4 +95,15 @@
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>HoriPanelTabs</name>
+    <message>
+        <source>正向校准</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>反向校准</source>
+        <translation>Reverse</translation>
+    </message>
+</context>
 </TS>

@@ -95,4 +95,15 @@
         <translation>İptal</translation>
     </message>
 </context>
+<context>
+    <name>HoriPanelTabs</name>
+    <message>
+        <source>正向校准</source>
+        <translation>İleri yön</translation>
+    </message>
+    <message>
+        <source>反向校准</source>
+        <translation>Geri yön</translation>
+    </message>
+</context>
 </TS>
