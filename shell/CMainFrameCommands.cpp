@@ -18,6 +18,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
+#include "shell/DialogCommands.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PumpingWait.h"
@@ -79,7 +80,8 @@ constexpr FrameCommandRow kFrameCommands[] = {
      }},
     {FRAMECMD_SHOW_CALIBRATION, "FRAMECMD_SHOW_CALIBRATION", nullptr},
     {FRAMECMD_STEP_TEST, "FRAMECMD_STEP_TEST", nullptr},
-    {FRAMECMD_CALI_FILE, "FRAMECMD_CALI_FILE", nullptr},
+    {FRAMECMD_CALI_FILE, "FRAMECMD_CALI_FILE",
+     [](CMainFrame& f, intptr_t) { RunCaliFileDialog(f); }},
     {FRAMECMD_HEAD_CYCLE, "FRAMECMD_HEAD_CYCLE",
      [](CMainFrame& f, intptr_t) { f.Machine().RunHeadCycle(); }},
     {FRAMECMD_BATCH_PRINT, "FRAMECMD_BATCH_PRINT", nullptr},

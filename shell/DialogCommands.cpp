@@ -3,7 +3,8 @@
 std::vector<DialogCommand> AllDialogCommands(CMainFrame& frame) {
     std::vector<DialogCommand> all;
     for (auto* family : {&SystemDialogCommands, &MachineDialogCommands, &HeadDialogCommands,
-                         &PrintSettingsDialogCommands, &TaskDialogCommands}) {
+                         &PrintSettingsDialogCommands, &TaskDialogCommands,
+                         &CalibrationDialogCommands}) {
         auto commands = family(frame);
         all.insert(all.end(), std::make_move_iterator(commands.begin()),
                    std::make_move_iterator(commands.end()));

@@ -23,6 +23,10 @@ std::vector<DialogCommand> HeadDialogCommands(CMainFrame& frame);
 std::vector<DialogCommand> PrintSettingsDialogCommands(CMainFrame& frame);
 // The production statistics page and the special jobs' dialogs.
 std::vector<DialogCommand> TaskDialogCommands(CMainFrame& frame);
+// The calibration dialogs.
+std::vector<DialogCommand> CalibrationDialogCommands(CMainFrame& frame);
+// The calibration-set dialog, run modally; a link's request goes to the frame after it.
+void RunCaliFileDialog(CMainFrame& frame);
 
 // All of them, in the order above.
 std::vector<DialogCommand> AllDialogCommands(CMainFrame& frame);
