@@ -180,7 +180,7 @@ void CTaskView::MergeTasks() {
     const int number = ++m_nGroupCounter;
     const auto [first, second] = UniqueNames::FreshPair(
         TaskFolders::GroupsFolder(), [number] {
-            char stem[16];
+            char stem[24];  // room for any int
             std::snprintf(stem, sizeof stem, "Group%04d", number);
             return std::string(stem);
         }(), ".prtm");
