@@ -1,6 +1,8 @@
-// png2rip [--dpi N] [--scale N] picture.png job.prt
-//   Writes the picture as a RIP job: four 1-bit planes (yellow, magenta,
-//   cyan, black), ordered dither, transparent pixels without ink.
+// png2rip [--dpi N] [--scale N] [--planes N] picture.png job.prt
+//   Writes the picture as a RIP job: 1-bit planes yellow, magenta, cyan,
+//   black, ordered dither, transparent pixels without ink; --planes 5-8 adds
+//   blank planes after them, so that the job suits a model with more colour
+//   channels (light cyan, light magenta, ...).
 // png2rip --check job.prt
 //   Opens the job as the program does; fails when it is refused or short.
 
@@ -35,7 +37,7 @@ void Inks(const uint8_t* rgba, int ink[4]) {
     for (int p = 0; p < 4; ++p) ink[p] = values[p] * rgba[3] / 255;
 }
 
-int Convert(const std::string& pngPath, const std::string& jobPath, int dpi, int scale) {
+int Convert(const std::string& pngPath, const std::string& jobPath, int dpi, int scale, int planes) {
     PngImage image;
     if (!image.Load(pngPath)) {
         std::fprintf(stderr, "png2rip: %s\n", image.Error().c_str());
@@ -49,7 +51,7 @@ int Convert(const std::string& pngPath, const std::string& jobPath, int dpi, int
     header.bytesPerRow = (width + 7) / 8;
     header.rows = height;
     header.usedWidth = width;
-    header.planes = 4;
+    header.planes = planes;
     header.bitsPerDot = 1;
     std::vector<uint8_t> bytes(RipFileHeader::kSize);
     header.ToBytes(bytes.data());
@@ -99,6 +101,7 @@ int Check(const std::string& jobPath) {
 int main(int argc, char** argv) {
     int dpi = 720;
     int scale = 1;
+    int planes = 4;
     std::vector<std::string> names;
     bool check = false;
     for (int i = 1; i < argc; ++i) {
@@ -107,15 +110,17 @@ int main(int argc, char** argv) {
             check = true;
         } else if ((arg == "--dpi" || arg == "--scale") && i + 1 < argc) {
             (arg == "--dpi" ? dpi : scale) = std::atoi(argv[++i]);
+        } else if (arg == "--planes" && i + 1 < argc) {
+            planes = std::atoi(argv[++i]);
         } else {
             names.push_back(arg);
         }
     }
     if (check && names.size() == 1) return Check(names[0]);
-    if (check || names.size() != 2 || dpi <= 0 || scale <= 0) {
-        std::fprintf(stderr, "usage: png2rip [--dpi N] [--scale N] picture.png job.prt\n"
+    if (check || names.size() != 2 || dpi <= 0 || scale <= 0 || planes < 4 || planes > 8) {
+        std::fprintf(stderr, "usage: png2rip [--dpi N] [--scale N] [--planes 4-8] picture.png job.prt\n"
                              "       png2rip --check job.prt\n");
         return 2;
     }
-    return Convert(names[0], names[1], dpi, scale);
+    return Convert(names[0], names[1], dpi, scale, planes);
 }
