@@ -70,6 +70,13 @@ void MaskConfigSet::GetConfigName(int i, std::string& name) const {
     if (i >= 0 && i < GetCount()) name = m_configs[static_cast<size_t>(i)].Name;
 }
 
+std::vector<std::string> MaskConfigSet::Names() const {
+    std::vector<std::string> names;
+    names.reserve(m_configs.size());
+    for (const OneMaskConfig& preset : m_configs) names.push_back(preset.Name);
+    return names;
+}
+
 bool MaskConfigSet::SetConfig(int i, const OneMaskConfig& preset) {
     if (i < 0 || i >= GetCount() || !IsStorableName(preset.Name)) return false;
     OneMaskConfig& target = m_configs[static_cast<size_t>(i)];

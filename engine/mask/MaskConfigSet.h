@@ -29,6 +29,8 @@ public:
     OneMaskConfig GetConfig(int i) const;
     // Sets name to preset i's name; nothing outside the set.
     void GetConfigName(int i, std::string& name) const;
+    // Every preset's name, in the set's order (the preset lists show them).
+    std::vector<std::string> Names() const;
     // Replaces preset i, its feather lines kept within 0..GetMaxFeatherLines.
     // False outside the set or for a name the file cannot hold.
     bool SetConfig(int i, const OneMaskConfig& preset);

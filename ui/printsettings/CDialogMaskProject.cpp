@@ -101,13 +101,7 @@ bool CDialogMaskProject::OnInitDialog() {
 void CDialogMaskProject::ShowPreset(int index, bool refill) {
     MaskConfigSet* masks = MaskConfigSet::GetInstance();
     if (refill) {
-        QStringList names;
-        for (int i = 0; i < masks->GetCount(); ++i) {
-            std::string name;
-            masks->GetConfigName(i, name);
-            names << QString::fromStdString(name);
-        }
-        form::Fill(m_pPreset, names, index);
+        form::Fill(m_pPreset, form::Texts(masks->Names()), index);
         findChild<QPushButton*>("save")->setEnabled(true);
     }
     const OneMaskConfig preset = masks->GetConfig(index);

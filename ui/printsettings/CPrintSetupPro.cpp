@@ -329,14 +329,8 @@ void CPrintSetupPro::OnPrintWhiteClicked() {
 
 void CPrintSetupPro::FillMaskList() {
     MaskConfigSet* masks = MaskConfigSet::GetInstance();
-    QStringList names;
-    for (int i = 0; i < masks->GetCount(); ++i) {
-        std::string name;
-        masks->GetConfigName(i, name);
-        names << QString::fromStdString(name);
-    }
     const int index = masks->GetDefaultIndex();
-    form::Fill(m_pMaskPreset, names, index);
+    form::Fill(m_pMaskPreset, form::Texts(masks->Names()), index);
     const OneMaskConfig preset = masks->GetConfig(index);
     form::Select(m_pFeatherMode, preset.nFeatherMode);
     form::Select(m_pFineFeather, preset.nFeatherBoost);

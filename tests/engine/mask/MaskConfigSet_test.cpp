@@ -79,6 +79,11 @@ TEST_F(MaskConfigSetTest, BuiltInNamesFollowTheLanguage) {
     EXPECT_EQ(names[0], "常规模式");
     EXPECT_EQ(names[1], "无羽化模式");
     EXPECT_EQ(names[2], "色块模式");
+    // The preset lists take the names as one list, in the same order.
+    const std::vector<std::string> all = set->Names();
+    ASSERT_EQ(all.size(), static_cast<size_t>(set->GetCount()));
+    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 3),
+              (std::vector<std::string>{names[0], names[1], names[2]}));
 }
 
 TEST_F(MaskConfigSetTest, SmallHeadSetsCapThePureColourFeatherLinesAtAQuarter) {
