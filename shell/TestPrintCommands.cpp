@@ -5,7 +5,8 @@
 #include "platform/MessageBox.h"
 #include "shell/MachineControl.h"
 #include "shell/MainFrameCommandIds.h"
-#include "testprint/CKtTestFactrory.h"
+#include "testprint/CTestFactroryBase.h"
+#include "testprint/TestFactoryRegistry.h"
 #include "testprint/TestPrintRequest.h"
 #include "testprint/TestPrintThread.h"
 
@@ -19,8 +20,8 @@ void TestPrintCommands::Join() {
 }
 
 std::unique_ptr<CTestFactroryBase> TestPrintCommands::CreateFactory(TestFamily family) {
-    if (family == TestFamily::Kt) return std::make_unique<CKtTestFactrory>();
-    return nullptr;
+    if (family == TestFamily::None) return nullptr;
+    return TestFactoryRegistry::Create(TestFamilyChoice::Name(family));
 }
 
 bool TestPrintCommands::Start(int type) {

@@ -1,0 +1,37 @@
+#include "testprint/TestFactoryRegistry.h"
+
+#include "testprint/CKtTestFactrory.h"
+
+namespace {
+
+using Maker = std::unique_ptr<CTestFactroryBase> (*)();
+
+template <class Factory>
+std::unique_ptr<CTestFactroryBase> Make() {
+    return std::make_unique<Factory>();
+}
+
+struct FactoryEntry {
+    std::string_view name;
+    Maker make;
+};
+
+// One row per family the program prints, named as the starters name them.
+constexpr FactoryEntry kFactories[] = {
+    {"CKtTestFactrory", &Make<CKtTestFactrory>},
+};
+
+const FactoryEntry* Find(std::string_view name) {
+    for (const FactoryEntry& e : kFactories)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<CTestFactroryBase> TestFactoryRegistry::Create(std::string_view factoryName) {
+    const FactoryEntry* e = Find(factoryName);
+    return e ? e->make() : nullptr;
+}
+
+bool TestFactoryRegistry::Knows(std::string_view factoryName) { return Find(factoryName) != nullptr; }
