@@ -78,7 +78,8 @@ constexpr FrameCommandRow kFrameCommands[] = {
          if (arg && f.GetActiveDocument())
              f.GetActiveDocument()->AddRipFile(reinterpret_cast<const char*>(arg), true);
      }},
-    {FRAMECMD_SHOW_CALIBRATION, "FRAMECMD_SHOW_CALIBRATION", nullptr},
+    {FRAMECMD_SHOW_CALIBRATION, "FRAMECMD_SHOW_CALIBRATION",
+     [](CMainFrame& f, intptr_t) { ShowCalibrationDialog(f); }},
     {FRAMECMD_STEP_TEST, "FRAMECMD_STEP_TEST", nullptr},
     {FRAMECMD_CALI_FILE, "FRAMECMD_CALI_FILE",
      [](CMainFrame& f, intptr_t) { RunCaliFileDialog(f); }},

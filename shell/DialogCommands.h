@@ -27,6 +27,10 @@ std::vector<DialogCommand> TaskDialogCommands(CMainFrame& frame);
 std::vector<DialogCommand> CalibrationDialogCommands(CMainFrame& frame);
 // The calibration-set dialog, run modally; a link's request goes to the frame after it.
 void RunCaliFileDialog(CMainFrame& frame);
+// The modeless calibration workbench: made anew (hidden), and shown (made first
+// when there is none).
+void CreateCalibrationDialog(CMainFrame& frame);
+void ShowCalibrationDialog(CMainFrame& frame);
 
 // All of them, in the order above.
 std::vector<DialogCommand> AllDialogCommands(CMainFrame& frame);
