@@ -31,6 +31,12 @@ void RunCaliFileDialog(CMainFrame& frame);
 // when there is none).
 void CreateCalibrationDialog(CMainFrame& frame);
 void ShowCalibrationDialog(CMainFrame& frame);
+// The step calibration (the print setup panes are refreshed after it) and the
+// vertical calibration, run modally.
+void RunStepDialog(CMainFrame& frame);
+void RunVerticalDialog(CMainFrame& frame);
+// The X-Y motor calibration; the store is reloaded after its OK.
+void RunXyMotorDialog(CMainFrame& frame);
 
 // All of them, in the order above.
 std::vector<DialogCommand> AllDialogCommands(CMainFrame& frame);

@@ -128,38 +128,28 @@ void CDialogCalibrationMuti::OnDeleteMedia() {
 
 bool CDialogCalibrationMuti::CheckStepValue(int& microCount) const {
     CGlobalParam& p = *m_pParam;
-    const int i = StepIndex(m_pPassList->currentIndex());
-    const bool roller = p.RollerFlatIfInstall == 1 && p.RollerFlatMode == 1;
-    const StepListPair lists = SelectStepLists(p, WhiteMode(), roller);
-    if (!lists.Valid() || i < 0 || static_cast<size_t>(i) >= lists.step->size() ||
-        static_cast<size_t>(i) >= lists.micro->size()) {
-        Warn(tr("步进表中没有所选Pass数和羽化行数的值"), tr("提示"));
-        return false;
-    }
     bool ok = false;
     double mm = m_pMicroValue->text().trimmed().toDouble(&ok);
     if (!ok) mm = 0.0;  // a text that is not a number counts as no fine correction
-    const double pulse = roller ? p.MmPerPulseS : p.GetMmPerPulseY();
-    if (!MicroMmToCount(mm, pulse, roller, microCount)) {
-        Warn(roller ? tr("MmPerPulseS 无效，无法换算微调值")
-                    : tr("Y向脉冲长度无效(MmPerPulseY, 基准值)，无法换算微调值"),
-             tr("提示"));
-        return false;
+    switch (::CheckStepValue(p, WhiteMode(), StepIndex(m_pPassList->currentIndex()), mm,
+                             microCount)) {
+        case StepValueError::None:
+            return true;
+        case StepValueError::NoEntry:
+            Warn(tr("步进表中没有所选Pass数和羽化行数的值"), tr("提示"));
+            return false;
+        case StepValueError::NoPulse:
+            Warn(IsRollerMode(p) ? tr("MmPerPulseS 无效，无法换算微调值")
+                                 : tr("Y向脉冲长度无效(MmPerPulseY, 基准值)，无法换算微调值"),
+                 tr("提示"));
+            return false;
     }
-    return true;
+    return false;
 }
 
 void CDialogCalibrationMuti::ApplyStepValue(int microCount) {
-    CGlobalParam& p = *m_pParam;
-    const int w = WhiteMode();
-    p.WhiteStepCheckType = w;
-    const bool roller = p.RollerFlatIfInstall == 1 && p.RollerFlatMode == 1;
-    const StepListPair lists = SelectStepLists(p, w, roller);
-    const size_t i = static_cast<size_t>(StepIndex(m_pPassList->currentIndex()));
-    (*lists.step)[i] = m_pCaliValue->value();
-    (*lists.micro)[i] = microCount;
-    // The roller table's feed does not use the corrected Y pulse.
-    if (!roller) p.AjustForMmPerPulseY = m_pBaseValue->value();
+    StoreStepValue(*m_pParam, WhiteMode(), StepIndex(m_pPassList->currentIndex()),
+                   m_pCaliValue->value(), microCount, m_pBaseValue->value());
 }
 
 bool CDialogCalibrationMuti::OnApply() {

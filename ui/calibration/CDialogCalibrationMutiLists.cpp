@@ -168,15 +168,16 @@ void CDialogCalibrationMuti::ShowStepValues(int passIndex) {
     CGlobalParam& p = *m_pParam;
     const bool filling = m_bFilling;
     m_bFilling = true;
-    const bool roller = p.RollerFlatIfInstall == 1 && p.RollerFlatMode == 1;
-    const StepListPair lists = SelectStepLists(p, WhiteMode(), roller);
+    const StepListPair lists = SelectStepLists(p, WhiteMode(), IsRollerMode(p));
     const int i = StepIndex(passIndex);
     if (lists.Valid() && i >= 0) {
         const size_t at = static_cast<size_t>(i);
         // An entry past a list's end shows 0 rather than a value of another pass.
         m_pCaliValue->setValue(at < lists.step->size() ? (*lists.step)[at] : 0);
         const int micro = at < lists.micro->size() ? (*lists.micro)[at] : 0;
-        const double mm = std::clamp(micro * p.GetMmPerPulseY() / 20.0, -kMicroLimit, kMicroLimit);
+        // Shown in the pulse the entry counts, as Apply converts it back.
+        const double pulse = IsRollerMode(p) ? p.MmPerPulseS : p.GetMmPerPulseY();
+        const double mm = std::clamp(micro * pulse / 20.0, -kMicroLimit, kMicroLimit);
         m_pMicroValue->setText(FormatMicro(mm));
     }
     m_pBaseValue->setValue(p.AjustForMmPerPulseY);

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 
 #include "config/CGlobalParam.h"
@@ -139,6 +140,11 @@ void CDialogCalibrationMuti::StartTest(WorkbenchStarter starter, int type) {
     }
     if (starter == WorkbenchStarter::StepPrint || starter == WorkbenchStarter::StepCheck)
         values.passIndex = m_pPassList->currentIndex();
+    // The step check reads the tables of the feather row and white mode shown.
+    if (starter == WorkbenchStarter::StepCheck) {
+        values.stepFeatherIndex = std::max(m_pFeatherList->currentIndex(), 0);
+        values.stepTableSet = WhiteMode();
+    }
     WorkbenchTestStarter testStarter(*m_pHost, *m_pParam);
     std::function<void()> afterGate;
     if (starter == WorkbenchStarter::VerCorrection) {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "config/CGlobalParam.h"
 #include "config/CalibrationRecord.h"
 
 namespace {
@@ -50,4 +51,30 @@ bool MicroMmToCount(double mm, double pulseMm, bool truncate, int& count) {
     if (!std::isfinite(whole) || whole > INT_MAX || whole < INT_MIN) return false;
     count = static_cast<int>(whole);
     return true;
+}
+
+bool IsRollerMode(const CGlobalParam& p) { return p.RollerFlatIfInstall == 1 && p.RollerFlatMode == 1; }
+
+StepValueError CheckStepValue(CGlobalParam& p, int whiteMode, int index, double microMm,
+                              int& microCount) {
+    const bool roller = IsRollerMode(p);
+    const StepListPair lists = SelectStepLists(p, whiteMode, roller);
+    if (!lists.Valid() || index < 0 || static_cast<size_t>(index) >= lists.step->size() ||
+        static_cast<size_t>(index) >= lists.micro->size())
+        return StepValueError::NoEntry;
+    const double pulse = roller ? p.MmPerPulseS : p.GetMmPerPulseY();
+    if (!MicroMmToCount(microMm, pulse, roller, microCount)) return StepValueError::NoPulse;
+    return StepValueError::None;
+}
+
+void StoreStepValue(CGlobalParam& p, int whiteMode, int index, int step, int microCount,
+                    int baseValue) {
+    p.WhiteStepCheckType = whiteMode;
+    const bool roller = IsRollerMode(p);
+    const StepListPair lists = SelectStepLists(p, whiteMode, roller);
+    if (!lists.Valid() || index < 0) return;
+    const size_t at = static_cast<size_t>(index);
+    if (at < lists.step->size()) (*lists.step)[at] = step;
+    if (at < lists.micro->size()) (*lists.micro)[at] = microCount;
+    if (!roller) p.AjustForMmPerPulseY = baseValue;
 }

@@ -77,6 +77,43 @@ Family HoriEffect(const WorkbenchLayout& l, int bits) {
     return LastWhiteStep(l);
 }
 
+// Heads at one level in a quad: the white quads have their own family.
+Family QuadLevelOne(const WorkbenchLayout& l) {
+    return l.whiteColorNo == 4 ? wf::kFourWhite : wf::kKonica;
+}
+
+Family VerticalCheck(const WorkbenchLayout& l) {
+    if (l.verOffset > 0) return wf::kVerOffset;
+    if (l.printVer < 3) return wf::kKt;
+    if (l.PolarisEven()) {
+        if (l.level == 1) return l.groupNo == 4 ? QuadLevelOne(l) : kNone;
+        return l.groupNo > 2 ? wf::kPolaris : wf::kKt;
+    }
+    if (l.headManufacturer == "SG1024-2C") return wf::kEightColor;
+    switch (l.level) {
+        case 1:
+            if (l.groupNo == 4) return QuadLevelOne(l);
+            return l.groupNo == 2 ? wf::kKonica : kNone;
+        case 2:
+            return wf::kKonica;
+        case 3:
+            return wf::kEightColor;
+        default:
+            break;
+    }
+    if (l.whiteColorNo > 0 && l.whiteHeadVerPos == 0) return wf::kxWhite;
+    switch (l.whiteColorNo) {
+        case 0:
+        case 1:
+            return wf::kKt;
+        case 2:
+        case 4:
+            return wf::kFourWhite;
+        default:
+            return kNone;
+    }
+}
+
 }  // namespace
 
 WorkbenchLayout WorkbenchLayout::FromStore(CGlobalParam& p) {
@@ -114,6 +151,12 @@ std::string_view ChooseWorkbenchFamily(WorkbenchStarter starter, const Workbench
         case WorkbenchStarter::StepCheck:
             if (l.verOffset > 0) return VerOffsetFamily(l, wf::kKt);
             return EightPlain(l) ? wf::kEightColor : wf::kKt;
+        case WorkbenchStarter::WholeFlat:
+            return wf::kKt;
+        case WorkbenchStarter::VerticalCheck:
+            return VerticalCheck(l);
+        case WorkbenchStarter::YMotor:
+            return wf::kPolaris;
     }
     return kNone;
 }

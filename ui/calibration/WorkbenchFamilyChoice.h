@@ -28,7 +28,7 @@ struct WorkbenchLayout {
     bool PolarisEven() const { return headManufacturer == "Polaris512" && printVer % 2 == 0; }
 };
 
-// The starters of the workbench's menus.
+// The starters of the workbench's menus and of the other calibration dialogs.
 enum class WorkbenchStarter {
     HoriPrint,     // type 0
     HoriEffect,    // type 1
@@ -37,6 +37,9 @@ enum class WorkbenchStarter {
     VerCorrection, // type 10
     StepPrint,     // type 2
     StepCheck,     // type 4 or 15
+    WholeFlat,     // type 17, the whole-length step
+    VerticalCheck, // type 5 of the vertical calibration dialog
+    YMotor,        // type 16 of the X-Y motor calibration
 };
 
 namespace workbench_family {

@@ -31,6 +31,8 @@ bool WorkbenchTestStarter::Start(WorkbenchStarter starter, const WorkbenchTestVa
     request->passIndex = values.passIndex;
     request->resolution = values.resolution;
     request->bitsPerPixel = values.bitsPerPixel;
+    factory->m_nStepTableSet = values.stepTableSet;
+    factory->m_nStepFeatherIndex = values.stepFeatherIndex;
     request->factory = std::move(factory);
     m_host.StartTestPrint(std::move(request));
     return true;

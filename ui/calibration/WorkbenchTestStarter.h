@@ -19,6 +19,10 @@ struct WorkbenchTestValues {
     int passIndex = -1;
     int resolution = -1;
     int bitsPerPixel = -1;
+    // The step tables (white mode 0..4) and the feather row the step
+    // patterns and their feeds read.
+    int stepTableSet = 0;
+    int stepFeatherIndex = 0;
 };
 
 class WorkbenchTestStarter {

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 
 #include "CaliDialogHome.h"
+#include "CaliFakes.h"
 #include "platform/qt/QtTestApp.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestFactoryRegistry.h"
@@ -28,31 +29,7 @@
 
 namespace {
 
-struct Started {
-    int type, speed, pass, resolution, bits;
-};
-
-class RecordingHost : public CaliTestHost {
-public:
-    bool TryEnterTestPrint() override {
-        ++gateAsked;
-        return gateOpen;
-    }
-    void StartTestPrint(std::unique_ptr<TestPrintRequest> r) override {
-        ASSERT_NE(r->factory, nullptr);
-        started.push_back({r->type, r->speedIndex, r->passIndex, r->resolution, r->bitsPerPixel});
-    }
-    void ShowNoPattern() override { ++noPattern; }
-    void OnNozzleCheckPrint() override { frameTests.push_back(6); }
-    void OnHeadArrayCheckPrint() override { frameTests.push_back(5); }
-    void OnTiltCheckPrint() override { frameTests.push_back(9); }
-
-    bool gateOpen = true;
-    int gateAsked = 0;
-    int noPattern = 0;
-    std::vector<Started> started;
-    std::vector<int> frameTests;
-};
+using Started = StartedPrint;
 
 constexpr int kHeads = 8;
 
@@ -289,6 +266,7 @@ TEST_F(WorkbenchTest, TestButtonsReachTheirStarters) {
     dialog->SpeedList()->setCurrentIndex(2);
     dialog->GreyList()->setCurrentIndex(1);
     dialog->PassList()->setCurrentIndex(2);
+    dialog->FeatherList()->setCurrentIndex(1);
 
     dialog->OnTestButton(CDialogCalibrationMuti::kNozzle);
     EXPECT_FALSE(dialog->TestButtonAt(CDialogCalibrationMuti::kNozzle)->isEnabled());
@@ -305,11 +283,12 @@ TEST_F(WorkbenchTest, TestButtonsReachTheirStarters) {
         Started expected;
     };
     const Case cases[] = {
-        {6, CDialogCalibrationMuti::kMenuPrint, {0, 2, -1, 720, 2}},
-        {6, CDialogCalibrationMuti::kMenuEffect, {1, 2, -1, 720, 2}},
-        {6, CDialogCalibrationMuti::kMenuCheck, {14, 2, -1, 720, 2}},
-        {4, CDialogCalibrationMuti::kMenuPrint, {2, -1, 2, -1, -1}},
-        {4, CDialogCalibrationMuti::kMenuCheck, {4, -1, 2, -1, -1}},
+        {6, CDialogCalibrationMuti::kMenuPrint, {0, 2, -1, 720, 2, 0, 0}},
+        {6, CDialogCalibrationMuti::kMenuEffect, {1, 2, -1, 720, 2, 0, 0}},
+        {6, CDialogCalibrationMuti::kMenuCheck, {14, 2, -1, 720, 2, 0, 0}},
+        {4, CDialogCalibrationMuti::kMenuPrint, {2, -1, 2, -1, -1, 0, 0}},
+        // The check reads the tables of the feather row shown.
+        {4, CDialogCalibrationMuti::kMenuCheck, {4, -1, 2, -1, -1, 0, 1}},
     };
     // The menus are opened by the buttons; here their commands are given
     // directly, naming the button that opened the menu. A pattern the Kt
@@ -332,6 +311,8 @@ TEST_F(WorkbenchTest, TestButtonsReachTheirStarters) {
         EXPECT_EQ(s.pass, c.expected.pass);
         EXPECT_EQ(s.resolution, c.expected.resolution);
         EXPECT_EQ(s.bits, c.expected.bits);
+        EXPECT_EQ(s.tableSet, c.expected.tableSet);
+        EXPECT_EQ(s.feather, c.expected.feather);
     }
     p.IsDebug = 1;
     host->started.clear();
