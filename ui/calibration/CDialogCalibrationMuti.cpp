@@ -71,7 +71,8 @@ bool IsArrowKey(int key) {
 CDialogCalibrationMuti::CDialogCalibrationMuti(std::unique_ptr<CaliTestHost> host, QWidget* parent)
     : QDialog(parent), m_pHost(std::move(host)), m_pParam(CGlobalParam::GetInstance()) {
     setWindowTitle(tr("校准"));
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Kept above the main window as its own child window; not above every
+    // window, or the questions and dialogs it opens could fall behind it.
     setModal(false);
     m_keys = HeadLayoutKeys::FromStore(*m_pParam);
     m_gridLayout = LayoutHoriGrid(m_keys);
@@ -317,6 +318,15 @@ void CDialogCalibrationMuti::showEvent(QShowEvent* event) {
         move(area.x() + (area.width() - width()) / 2,
              area.y() + (area.height() - height()) / 2 + 20);
     }
+}
+
+void CDialogCalibrationMuti::keyPressEvent(QKeyEvent* event) {
+    // Enter takes the values and hides the window, as OK would.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CDialogCalibrationMuti::EnableApply() {

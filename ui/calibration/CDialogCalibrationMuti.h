@@ -33,6 +33,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QKeyEvent;
 class QTimer;
 
 class CDialogCalibrationMuti : public QDialog {
@@ -111,6 +112,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Construction of the areas, top to bottom.

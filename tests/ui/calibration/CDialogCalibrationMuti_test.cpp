@@ -346,7 +346,11 @@ TEST_F(WorkbenchTest, ArrowKeysAndTheWheelChangeNothing) {
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(dialog->CaliValueBox(), &up);
     EXPECT_EQ(dialog->CaliValueBox()->value(), 3);
-    dialog->hide();
+    // Enter hides the window; nothing is applied.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dialog.get(), &enter);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(store->StepPass[0], 0);
 }
 
 }  // namespace
