@@ -151,6 +151,7 @@ private:
     HeadLayoutKeys m_keys;
     HoriGridLayout m_gridLayout;
     VerticalValues m_nVer{};
+    VerticalValues m_nVerLoaded{};  // as the last load showed them
     int m_nMenuTest = 4;
     int m_nMediaSelAtDrop = 0;
     bool m_bFilling = false;  // the workbench's own fills do not count as changes

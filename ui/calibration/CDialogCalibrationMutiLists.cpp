@@ -200,6 +200,7 @@ void CDialogCalibrationMuti::LoadVerticalValues() {
     m_bFilling = true;
     ::LoadVerticalValues(m_keys, p.VerErr, [&p](int c, int g) { return p.FindHeadIndex(c, g); },
                          m_nVer);
+    m_nVerLoaded = m_nVer;
     for (int k = 0; k < kVerticalBoxes; ++k) VerticalBox(k)->setValue(m_nVer[static_cast<size_t>(k)]);
     m_bFilling = filling;
 }
@@ -207,8 +208,14 @@ void CDialogCalibrationMuti::LoadVerticalValues() {
 void CDialogCalibrationMuti::ApplyVerticalValues() {
     CGlobalParam& p = *m_pParam;
     for (int k = 0; k < kVerticalBoxes; ++k) m_nVer[static_cast<size_t>(k)] = VerticalBox(k)->value();
+    // Only the boxes the operator changed: a box shows its channel's group-0
+    // head, and writing an unchanged one would level the channel's other
+    // heads to it.
+    VerticalMask changed{};
+    for (size_t k = 0; k < changed.size(); ++k) changed[k] = m_nVer[k] != m_nVerLoaded[k];
     ::ApplyVerticalValues(m_keys, m_nVer, [&p](int c, int g) { return p.FindHeadIndex(c, g); },
-                          p.VerErr);
+                          p.VerErr, &changed);
+    m_nVerLoaded = m_nVer;
 }
 
 void CDialogCalibrationMuti::ReloadPanels(int speedIndex, int resolutionIndex, bool reload) {

@@ -36,5 +36,9 @@ void LoadVerticalValues(const HeadLayoutKeys& keys, const std::vector<int>& verE
 // The boxes written into VerErr at every head the layout gives them. Heads no
 // box stands for keep their values; the list keeps its length, and grows to
 // one entry per head (ColorNo x GroupNo) when it is shorter.
+// With `written`, only the boxes it marks are written (the others leave
+// their heads as they are).
+using VerticalMask = std::array<bool, kVerticalBoxes>;
 void ApplyVerticalValues(const HeadLayoutKeys& keys, const VerticalValues& boxes,
-                         const VerHeadIndexFn& headIndex, std::vector<int>& verErr);
+                         const VerHeadIndexFn& headIndex, std::vector<int>& verErr,
+                         const VerticalMask* written = nullptr);

@@ -140,6 +140,21 @@ TEST_F(WorkbenchTest, ApplyStoresTheChangedValuesAndSavesTheSet) {
     EXPECT_EQ(SavedValue("VerErr", "P_LIST"), "1&2&-5&4&1&2&-5&4");
 }
 
+TEST_F(WorkbenchTest, ApplyLeavesTheHeadsOfUnchangedBoxesAlone) {
+    CGlobalParam& p = *store;
+    // Group 1 of each channel differs from group 0.
+    p.VerErr = {1, 2, 3, 4, 11, 12, 13, 14};
+    ASSERT_TRUE(p.SaveCaliSet("PET"));
+    auto dialog = Open();
+    dialog->VerticalBox(1)->setValue(7);
+    ASSERT_TRUE(dialog->OnApply());
+    EXPECT_EQ(p.VerErr, (std::vector<int>{1, 7, 3, 4, 11, 7, 13, 14}));
+    // A second Apply without a change writes nothing more.
+    p.VerErr[5] = 12;
+    ASSERT_TRUE(dialog->OnApply());
+    EXPECT_EQ(p.VerErr[5], 12);
+}
+
 TEST_F(WorkbenchTest, ARefusedValueWritesNothing) {
     CGlobalParam& p = *store;
     struct Case {
