@@ -1,5 +1,6 @@
 #include <QPointer>
 
+#include "config/CGlobalParam.h"
 #include "shell/CMainFrame.h"
 #include "shell/DialogCommands.h"
 #include "shell/MainCaliTestHost.h"
@@ -11,7 +12,6 @@
 #include "ui/calibration/CTestStepDlg.h"
 #include "ui/calibration/CTestVertDlg.h"
 #include "ui/calibration/CXyMotorCaliDlg.h"
-#include "config/CGlobalParam.h"
 
 // The one calibration workbench of the program; a child window of the main
 // frame, so it goes with it (and the pointer clears itself then).

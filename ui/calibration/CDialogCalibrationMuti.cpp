@@ -259,9 +259,8 @@ void CDialogCalibrationMuti::ConnectChanges() {
     connect(m_pBaseValue, &QSpinBox::valueChanged, this, changed);
     connect(m_pMicroValue, &QLineEdit::textChanged, this, changed);
     for (QSpinBox* box : m_verBoxes) connect(box, &QSpinBox::valueChanged, this, changed);
-    connect(m_pPassList, &QComboBox::currentIndexChanged, this, [this](int p) {
-        ShowStepValues(p);
-    });
+    connect(m_pPassList, &QComboBox::currentIndexChanged, this,
+            [this](int p) { ShowStepValues(p); });
     auto stepChoice = [this] {
         ShowStepValues(m_pPassList->currentIndex());
         EnableApply();
@@ -303,8 +302,7 @@ bool CDialogCalibrationMuti::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         if (IsArrowKey(static_cast<QKeyEvent*>(event)->key())) return true;
     }
-    if (watched == m_pMediaList && event->type() == QEvent::MouseButtonPress)
-        OnMediaDropDown();
+    if (watched == m_pMediaList && event->type() == QEvent::MouseButtonPress) OnMediaDropDown();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -41,7 +41,16 @@ class CDialogCalibrationMuti : public QDialog {
 
 public:
     // The numbered test buttons, in the column's order.
-    enum TestButton { kNozzle, kHeadArray, kTilt, kStep, kVertical, kHori, kWhiteHori, kTestButtons };
+    enum TestButton {
+        kNozzle,
+        kHeadArray,
+        kTilt,
+        kStep,
+        kVertical,
+        kHori,
+        kWhiteHori,
+        kTestButtons
+    };
     // The test pop-up menu's commands.
     enum MenuCommand { kMenuPrint = 32974, kMenuEffect = 32975, kMenuCheck = 32976 };
     static constexpr int kButtonTimerMs = 1000;
@@ -106,7 +115,9 @@ public:
     QComboBox* CopySpeedList() const { return m_pCopySpeedList; }
     HoriPanelTabs* Panels() const { return m_pPanels; }
     QPushButton* ApplyButton() const { return m_pApply; }
-    QPushButton* TestButtonAt(int button) const { return m_testButtons[static_cast<size_t>(button)]; }
+    QPushButton* TestButtonAt(int button) const {
+        return m_testButtons[static_cast<size_t>(button)];
+    }
     const HoriGridLayout& GridLayout() const { return m_gridLayout; }
 
 protected:

@@ -54,7 +54,8 @@ void CDialogCalibrationMuti::RefreshAll() {
             p.FindFeatherLinesIndex(f.FeatherLinesList[static_cast<size_t>(f.FeatherMode)], false),
             0);
     m_pFeatherList->setCurrentIndex(feather);
-    if (p.BitsPerPixel >= 1 && p.BitsPerPixel <= 2) m_pGreyList->setCurrentIndex(p.BitsPerPixel - 1);
+    if (p.BitsPerPixel >= 1 && p.BitsPerPixel <= 2)
+        m_pGreyList->setCurrentIndex(p.BitsPerPixel - 1);
     m_bFilling = filling;
     ShowStepValues(m_pPassList->currentIndex());
     LoadVerticalValues();
@@ -131,8 +132,8 @@ bool CDialogCalibrationMuti::CheckStepValue(int& microCount) const {
     bool ok = false;
     double mm = m_pMicroValue->text().trimmed().toDouble(&ok);
     if (!ok) mm = 0.0;  // a text that is not a number counts as no fine correction
-    switch (::CheckStepValue(p, WhiteMode(), StepIndex(m_pPassList->currentIndex()), mm,
-                             microCount)) {
+    switch (
+        ::CheckStepValue(p, WhiteMode(), StepIndex(m_pPassList->currentIndex()), mm, microCount)) {
         case StepValueError::None:
             return true;
         case StepValueError::NoEntry:
@@ -157,10 +158,9 @@ bool CDialogCalibrationMuti::OnApply() {
     // Everything is checked before anything is written.
     int microCount = 0;
     if (!CheckStepValue(microCount)) return false;
-    const int row = HoriTableRow(m_pSpeedList->currentIndex() >= 0 ? m_pSpeedList->currentIndex()
-                                                                   : p.Speed,
-                                 m_pResolutionList->currentIndex(),
-                                 static_cast<int>(p.HoriPrintResolutionList.size()));
+    const int row = HoriTableRow(
+        m_pSpeedList->currentIndex() >= 0 ? m_pSpeedList->currentIndex() : p.Speed,
+        m_pResolutionList->currentIndex(), static_cast<int>(p.HoriPrintResolutionList.size()));
     if (m_gridLayout.known && row < 0) {
         Warn(tr("所选速度和分辨率没有水平校准表"), tr("提示"));
         return false;

@@ -106,15 +106,16 @@ void CDialogCalibrationMuti::RefillFeatherList() {
     m_pFeatherList->clear();
     for (int lines : m_pParam->StepPass_FeatherLinesList)
         m_pFeatherList->addItem(QString::number(lines));
-    if (selected >= 0 && selected < m_pFeatherList->count()) m_pFeatherList->setCurrentIndex(selected);
+    if (selected >= 0 && selected < m_pFeatherList->count())
+        m_pFeatherList->setCurrentIndex(selected);
     m_bFilling = filling;
 }
 
 void CDialogCalibrationMuti::InitSpeedResolutionControls() {
     CGlobalParam& p = *m_pParam;
     if (p.Language == FindStringIndex(p.LanguageList, "TUR")) {
-        m_pSpeedList->addItems({QStringLiteral("Yavas"), QStringLiteral("Orta"),
-                                QStringLiteral("Hizli")});
+        m_pSpeedList->addItems(
+            {QStringLiteral("Yavas"), QStringLiteral("Orta"), QStringLiteral("Hizli")});
     } else {
         FillList(m_pSpeedList, p.SpeedDisplayList);
     }
@@ -148,8 +149,8 @@ void CDialogCalibrationMuti::InitTabPanels() {
         m_pGreyList->setCurrentIndex(-1);
     const int c = m_pParam->ColorNo;
     const bool whiteApart = m_pParam->WhiteHeadVerPos != 0;
-    const bool shown = (c == 8 || c == 10) ? whiteApart
-                                          : whiteApart && m_pParam->WhiteHeadNoDummy == 1;
+    const bool shown =
+        (c == 8 || c == 10) ? whiteApart : whiteApart && m_pParam->WhiteHeadNoDummy == 1;
     TestButtonAt(kWhiteHori)->setVisible(shown);
 }
 
@@ -198,23 +199,25 @@ void CDialogCalibrationMuti::LoadVerticalValues() {
     CGlobalParam& p = *m_pParam;
     const bool filling = m_bFilling;
     m_bFilling = true;
-    ::LoadVerticalValues(m_keys, p.VerErr, [&p](int c, int g) { return p.FindHeadIndex(c, g); },
-                         m_nVer);
+    ::LoadVerticalValues(
+        m_keys, p.VerErr, [&p](int c, int g) { return p.FindHeadIndex(c, g); }, m_nVer);
     m_nVerLoaded = m_nVer;
-    for (int k = 0; k < kVerticalBoxes; ++k) VerticalBox(k)->setValue(m_nVer[static_cast<size_t>(k)]);
+    for (int k = 0; k < kVerticalBoxes; ++k)
+        VerticalBox(k)->setValue(m_nVer[static_cast<size_t>(k)]);
     m_bFilling = filling;
 }
 
 void CDialogCalibrationMuti::ApplyVerticalValues() {
     CGlobalParam& p = *m_pParam;
-    for (int k = 0; k < kVerticalBoxes; ++k) m_nVer[static_cast<size_t>(k)] = VerticalBox(k)->value();
+    for (int k = 0; k < kVerticalBoxes; ++k)
+        m_nVer[static_cast<size_t>(k)] = VerticalBox(k)->value();
     // Only the boxes the operator changed: a box shows its channel's group-0
     // head, and writing an unchanged one would level the channel's other
     // heads to it.
     VerticalMask changed{};
     for (size_t k = 0; k < changed.size(); ++k) changed[k] = m_nVer[k] != m_nVerLoaded[k];
-    ::ApplyVerticalValues(m_keys, m_nVer, [&p](int c, int g) { return p.FindHeadIndex(c, g); },
-                          p.VerErr, &changed);
+    ::ApplyVerticalValues(
+        m_keys, m_nVer, [&p](int c, int g) { return p.FindHeadIndex(c, g); }, p.VerErr, &changed);
     m_nVerLoaded = m_nVer;
 }
 
@@ -227,9 +230,10 @@ void CDialogCalibrationMuti::ReloadPanels(int speedIndex, int resolutionIndex, b
                                  static_cast<int>(p.HoriPrintResolutionList.size()));
     if (m_gridLayout.known && row >= 0) {
         const size_t r = static_cast<size_t>(row);
-        FillPanels(m_gridLayout, p.HoriPositiveErr[r], p.HoriNagetiveErr[r],
-                   [&p](int c, int g) { return p.FindHeadIndex(c, g); }, forward->Values(),
-                   reverse->Values());
+        FillPanels(
+            m_gridLayout, p.HoriPositiveErr[r], p.HoriNagetiveErr[r],
+            [&p](int c, int g) { return p.FindHeadIndex(c, g); }, forward->Values(),
+            reverse->Values());
     }
     const bool filling = m_bFilling;
     m_bFilling = true;
@@ -247,9 +251,10 @@ bool CDialogCalibrationMuti::WritePanelsToRow() {
                                  static_cast<int>(p.HoriPrintResolutionList.size()));
     if (!m_gridLayout.known || row < 0) return false;
     const size_t r = static_cast<size_t>(row);
-    StorePanels(m_gridLayout, forward->Values(), reverse->Values(),
-                [&p](int c, int g) { return p.FindHeadIndex(c, g); }, p.HoriPositiveErr[r],
-                p.HoriNagetiveErr[r]);
+    StorePanels(
+        m_gridLayout, forward->Values(), reverse->Values(),
+        [&p](int c, int g) { return p.FindHeadIndex(c, g); }, p.HoriPositiveErr[r],
+        p.HoriNagetiveErr[r]);
     p.StoreHoriErrTables();
     return true;
 }
@@ -278,7 +283,8 @@ std::string CopyQuestion(const CGlobalParam& p, const std::string& from, const s
 void CDialogCalibrationMuti::OnCopyMediaButton() {
     if (m_pMediaList->count() < 2) return;
     m_pCopyMediaList->clear();
-    for (int i = 0; i < m_pMediaList->count(); ++i) m_pCopyMediaList->addItem(m_pMediaList->itemText(i));
+    for (int i = 0; i < m_pMediaList->count(); ++i)
+        m_pCopyMediaList->addItem(m_pMediaList->itemText(i));
     m_pCopyMediaList->show();
     m_pCopyMediaList->showPopup();
 }
@@ -297,7 +303,8 @@ void CDialogCalibrationMuti::OnCopyMediaChosen(int entry) {
 
 void CDialogCalibrationMuti::OnCopySpeedButton() {
     m_pCopySpeedList->clear();
-    for (int i = 0; i < m_pSpeedList->count(); ++i) m_pCopySpeedList->addItem(m_pSpeedList->itemText(i));
+    for (int i = 0; i < m_pSpeedList->count(); ++i)
+        m_pCopySpeedList->addItem(m_pSpeedList->itemText(i));
     m_pCopySpeedList->show();
     m_pCopySpeedList->showPopup();
 }

@@ -119,10 +119,9 @@ void CDialogCalibrationMuti::StartTest(WorkbenchStarter starter, int type) {
     if (!m_pHost) return;
     WorkbenchTestValues values;
     values.type = type;
-    const bool horizontal = starter == WorkbenchStarter::HoriPrint ||
-                            starter == WorkbenchStarter::HoriEffect ||
-                            starter == WorkbenchStarter::HoriCheck ||
-                            starter == WorkbenchStarter::WhiteHori;
+    const bool horizontal =
+        starter == WorkbenchStarter::HoriPrint || starter == WorkbenchStarter::HoriEffect ||
+        starter == WorkbenchStarter::HoriCheck || starter == WorkbenchStarter::WhiteHori;
     if (horizontal || starter == WorkbenchStarter::VerCorrection) {
         values.speedIndex = m_pSpeedList->currentIndex();
         values.resolution = SelectedResolutionDpi();

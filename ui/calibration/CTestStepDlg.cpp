@@ -52,7 +52,8 @@ int WhiteStyleIndex(int printStyle) {
 }
 
 void Warn(const QString& text) {
-    platform::MessageBox(text.toStdString(), std::string(), platform::MB_OK | platform::MB_ICONWARNING);
+    platform::MessageBox(text.toStdString(), std::string(),
+                         platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 }  // namespace
@@ -221,7 +222,8 @@ void CTestStepDlg::RefillFeatherList() {
     m_pFeatherList->clear();
     for (int lines : m_pParam->StepPass_FeatherLinesList)
         m_pFeatherList->addItem(QString::number(lines));
-    if (selected >= 0 && selected < m_pFeatherList->count()) m_pFeatherList->setCurrentIndex(selected);
+    if (selected >= 0 && selected < m_pFeatherList->count())
+        m_pFeatherList->setCurrentIndex(selected);
     m_bFilling = filling;
 }
 
@@ -318,9 +320,7 @@ void CTestStepDlg::StartTest(WorkbenchStarter starter, int type) {
 
 void CTestStepDlg::OnPrint() { StartTest(WorkbenchStarter::StepPrint, kTestStep); }
 
-void CTestStepDlg::OnEffect() {
-    StartTest(WorkbenchStarter::StepPrint, kTestQuickStep);
-}
+void CTestStepDlg::OnEffect() { StartTest(WorkbenchStarter::StepPrint, kTestQuickStep); }
 
 void CTestStepDlg::OnCheck() {
     StartTest(WorkbenchStarter::StepCheck,

@@ -93,8 +93,8 @@ void CTestVertDlg::InitLists() {
         m_pResolutionList->addItem(QString::fromStdString(item));
     m_pResolutionList->setCurrentIndex(std::max(p.GetCurHoriResolutionIndex(), 0));
     if (p.Language == FindStringIndex(p.LanguageList, "TUR")) {
-        m_pSpeedList->addItems({QStringLiteral("Yavas"), QStringLiteral("Orta"),
-                                QStringLiteral("Hizli")});
+        m_pSpeedList->addItems(
+            {QStringLiteral("Yavas"), QStringLiteral("Orta"), QStringLiteral("Hizli")});
     } else {
         for (const std::string& item : p.SpeedDisplayList)
             m_pSpeedList->addItem(QString::fromStdString(item));
@@ -106,8 +106,8 @@ void CTestVertDlg::LoadValues() {
     CGlobalParam& p = *m_pParam;
     VerticalValues values{};
     for (int r = 0; r < kRows; ++r) values[static_cast<size_t>(r)] = RowBox(r)->value();
-    ::LoadVerticalValues(m_keys, p.VerErr, [&p](int c, int g) { return p.FindHeadIndex(c, g); },
-                         values, true);
+    ::LoadVerticalValues(
+        m_keys, p.VerErr, [&p](int c, int g) { return p.FindHeadIndex(c, g); }, values, true);
     const bool filling = m_bFilling;
     m_bFilling = true;
     for (int r = 0; r < kRows; ++r) RowBox(r)->setValue(values[static_cast<size_t>(r)]);
@@ -118,8 +118,8 @@ bool CTestVertDlg::OnApply() {
     CGlobalParam& p = *m_pParam;
     VerticalValues values{};
     for (int r = 0; r < kRows; ++r) values[static_cast<size_t>(r)] = RowBox(r)->value();
-    ::ApplyVerticalValues(m_keys, values, [&p](int c, int g) { return p.FindHeadIndex(c, g); },
-                          p.VerErr);
+    ::ApplyVerticalValues(
+        m_keys, values, [&p](int c, int g) { return p.FindHeadIndex(c, g); }, p.VerErr);
     p.SaveParam();
     m_pApply->setEnabled(false);
     return true;
@@ -132,7 +132,8 @@ void CTestVertDlg::OnOK() {
 int CTestVertDlg::SelectedResolutionDpi() const {
     const int index = m_pResolutionList->currentIndex();
     if (index < 0) return -1;
-    const long dpi = std::strtol(m_pResolutionList->itemText(index).toStdString().c_str(), nullptr, 10);
+    const long dpi =
+        std::strtol(m_pResolutionList->itemText(index).toStdString().c_str(), nullptr, 10);
     return dpi > 0 && dpi <= 100000 ? static_cast<int>(dpi) : -1;
 }
 

@@ -72,8 +72,8 @@ CXyMotorCaliDlg::CXyMotorCaliDlg(DialogFrame* frame, CaliTestHost* host, QWidget
     new CaliHotKeys(this, frame);
     const CGlobalParam& p = *m_pParam;
     m_bFilling = true;
-    ShowValues({p.MmPerPulseX, p.MmPerPulseY, p.XMotorMoveLength, p.YMotorMoveLength,
-                p.YMotorMoveLength});
+    ShowValues(
+        {p.MmPerPulseX, p.MmPerPulseY, p.XMotorMoveLength, p.YMotorMoveLength, p.YMotorMoveLength});
     (p.XMotorMoveDir != 0 ? m_pRight : m_pLeft)->setChecked(true);
     m_bFilling = false;
     m_pApply->setEnabled(false);
@@ -205,7 +205,8 @@ bool CXyMotorCaliDlg::OnAutoCalibrateX() {
     Values v{};
     if (!ReadValues(v)) return false;
     const double pulses = v.xLength / v.xPulse;
-    if (!Usable(v.xPulse) || !Usable(v.xLength) || !(pulses < INT_MAX) || m_pParam->RasterRes <= 0) {
+    if (!Usable(v.xPulse) || !Usable(v.xLength) || !(pulses < INT_MAX) ||
+        m_pParam->RasterRes <= 0) {
         Tell(tr("移动距离和X向脉冲当量必须大于0"));
         return false;
     }

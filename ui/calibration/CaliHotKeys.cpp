@@ -15,8 +15,8 @@ struct HotKey {
 };
 
 constexpr HotKey kHotKeys[] = {
-    {Qt::Key_P, &DialogFrame::OnPrintStart},  {Qt::Key_C, &DialogFrame::OnPrintCancel},
-    {Qt::Key_R, &DialogFrame::OnPrintReset},  {Qt::Key_B, &DialogFrame::OnCleanReturn},
+    {Qt::Key_P, &DialogFrame::OnPrintStart}, {Qt::Key_C, &DialogFrame::OnPrintCancel},
+    {Qt::Key_R, &DialogFrame::OnPrintReset}, {Qt::Key_B, &DialogFrame::OnCleanReturn},
     {Qt::Key_L, &DialogFrame::OnFlashSpray},
 };
 

@@ -53,7 +53,9 @@ bool MicroMmToCount(double mm, double pulseMm, bool truncate, int& count) {
     return true;
 }
 
-bool IsRollerMode(const CGlobalParam& p) { return p.RollerFlatIfInstall == 1 && p.RollerFlatMode == 1; }
+bool IsRollerMode(const CGlobalParam& p) {
+    return p.RollerFlatIfInstall == 1 && p.RollerFlatMode == 1;
+}
 
 StepValueError CheckStepValue(CGlobalParam& p, int whiteMode, int index, double microMm,
                               int& microCount) {

@@ -112,8 +112,7 @@ VerticalBoxes LayoutVerticalBoxes(const HeadLayoutKeys& keys, bool forApply) {
 }
 
 void LoadVerticalValues(const HeadLayoutKeys& keys, const std::vector<int>& verErr,
-                        const VerHeadIndexFn& headIndex, VerticalValues& values,
-                        bool applyLayout) {
+                        const VerHeadIndexFn& headIndex, VerticalValues& values, bool applyLayout) {
     const VerticalBoxes boxes = LayoutVerticalBoxes(keys, applyLayout);
     for (size_t k = 0; k < boxes.size(); ++k) {
         if (boxes[k].channel < 0) continue;

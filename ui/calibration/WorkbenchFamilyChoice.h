@@ -18,10 +18,10 @@ struct WorkbenchLayout {
     int whiteColorNo = 0;
     int groupNo = 0;
     int whiteHeadVerPos = 0;
-    int wcvMode = 0;      // PrintHeadRowWCVMode
-    int cwcMode = 0;      // PrintHeadRowCWCMode
-    int level = 0;        // the largest head level, never below 0
-    int verOffset = 0;    // the largest vertical offset, never below 0
+    int wcvMode = 0;    // PrintHeadRowWCVMode
+    int cwcMode = 0;    // PrintHeadRowCWCMode
+    int level = 0;      // the largest head level, never below 0
+    int verOffset = 0;  // the largest vertical offset, never below 0
     bool sixGroupWhite = false;
 
     static WorkbenchLayout FromStore(CGlobalParam& p);
@@ -30,16 +30,16 @@ struct WorkbenchLayout {
 
 // The starters of the workbench's menus and of the other calibration dialogs.
 enum class WorkbenchStarter {
-    HoriPrint,     // type 0
-    HoriEffect,    // type 1
-    HoriCheck,     // type 14
-    WhiteHori,     // types 0, 1, 14 of the white heads
-    VerCorrection, // type 10
-    StepPrint,     // type 2
-    StepCheck,     // type 4 or 15
-    WholeFlat,     // type 17, the whole-length step
-    VerticalCheck, // type 5 of the vertical calibration dialog
-    YMotor,        // type 16 of the X-Y motor calibration
+    HoriPrint,      // type 0
+    HoriEffect,     // type 1
+    HoriCheck,      // type 14
+    WhiteHori,      // types 0, 1, 14 of the white heads
+    VerCorrection,  // type 10
+    StepPrint,      // type 2
+    StepCheck,      // type 4 or 15
+    WholeFlat,      // type 17, the whole-length step
+    VerticalCheck,  // type 5 of the vertical calibration dialog
+    YMotor,         // type 16 of the X-Y motor calibration
 };
 
 namespace workbench_family {

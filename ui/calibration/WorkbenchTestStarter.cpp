@@ -17,8 +17,7 @@ bool WorkbenchTestStarter::Start(WorkbenchStarter starter, const WorkbenchTestVa
     const int bits = values.bitsPerPixel > 0 ? values.bitsPerPixel : m_param.BitsPerPixel;
     // The family before the gate: the gate puts the machine into its printing
     // state, which only the end of a print gives back.
-    std::unique_ptr<CTestFactroryBase> factory =
-        TestFactoryRegistry::Create(Family(starter, bits));
+    std::unique_ptr<CTestFactroryBase> factory = TestFactoryRegistry::Create(Family(starter, bits));
     if (!factory || !factory->Serves(values.type)) {
         m_host.ShowNoPattern();
         return false;

@@ -9,8 +9,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,8 +53,8 @@ protected:
         p.HeadArrayOrder = {"0,0", "1,0", "2,0", "3,0", "0,1", "1,1", "2,1", "3,1"};
         p.ToTalPassList = {"2", "4", "6"};
         p.StepPass_FeatherLinesList = {0, 16};
-        for (std::vector<int>* list : {&p.StepPass, &p.StepPassMicro, &p.StepPassRoller,
-                                       &p.StepPassMicroRoller})
+        for (std::vector<int>* list :
+             {&p.StepPass, &p.StepPassMicro, &p.StepPassRoller, &p.StepPassMicroRoller})
             list->assign(kPasses * kFeatherRows, 0);
         p.HoriPrintResolutionList = {"360", "720"};
         p.SpeedDisplayList = {"Low", "Mid", "High"};
@@ -66,8 +66,8 @@ protected:
         p.MmPerPulseY = 0.0423;
         p.AjustForMmPerPulseY = 0;
         p.VerErr.assign(kHeads, 0);
-        for (HoriErrTable* t : {&p.HoriPositiveErr, &p.HoriNagetiveErr, &p.HoriPositiveErr01,
-                                &p.HoriNagetiveErr01})
+        for (HoriErrTable* t :
+             {&p.HoriPositiveErr, &p.HoriNagetiveErr, &p.HoriPositiveErr01, &p.HoriNagetiveErr01})
             for (auto& row : *t) row.assign(kHeads, 0);
         p.VerErr = {1, 2, 3, 4, 1, 2, 3, 4};
         ASSERT_TRUE(p.SaveCaliSet("PET"));
@@ -102,7 +102,8 @@ TEST_F(WorkbenchTest, OpensOnTheSelectedSetWithApplyDisabled) {
     EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
     EXPECT_EQ(dialog->SpeedList()->count(), 3);
     EXPECT_EQ(dialog->ResolutionList()->currentText(), "360");
-    EXPECT_FALSE(dialog->TestButtonAt(CDialogCalibrationMuti::kWhiteHori)->isVisibleTo(dialog.get()));
+    EXPECT_FALSE(
+        dialog->TestButtonAt(CDialogCalibrationMuti::kWhiteHori)->isVisibleTo(dialog.get()));
     dialog->CaliValueBox()->setValue(3);
     EXPECT_TRUE(dialog->ApplyButton()->isEnabled());
 }
@@ -288,8 +289,9 @@ TEST_F(WorkbenchTest, TestButtonsReachTheirStarters) {
     EXPECT_TRUE(dialog->TestButtonAt(CDialogCalibrationMuti::kTilt)->isEnabled());
     EXPECT_EQ(host->frameTests, std::vector<int>{6});
 
-    EXPECT_EQ(CDialogCalibrationMuti::MenuCommandsOf(4),
-              (std::vector<int>{CDialogCalibrationMuti::kMenuPrint, CDialogCalibrationMuti::kMenuCheck}));
+    EXPECT_EQ(
+        CDialogCalibrationMuti::MenuCommandsOf(4),
+        (std::vector<int>{CDialogCalibrationMuti::kMenuPrint, CDialogCalibrationMuti::kMenuCheck}));
     EXPECT_EQ(CDialogCalibrationMuti::MenuCommandsOf(7).size(), 3u);
 
     struct Case {

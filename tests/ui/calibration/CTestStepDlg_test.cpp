@@ -41,9 +41,8 @@ protected:
         p.PrintTypeParamList = {"0,0,0", "0,1,0"};
         p.PrintTypeID = 0;
         p.StepPass_FeatherLinesList = {0, 16};
-        for (std::vector<int>* list :
-             {&p.StepPass, &p.StepPassMicro, &p.StepPassRoller, &p.StepPassMicroRoller,
-              &p.StepPass_CW, &p.StepPassMicro_CW})
+        for (std::vector<int>* list : {&p.StepPass, &p.StepPassMicro, &p.StepPassRoller,
+                                       &p.StepPassMicroRoller, &p.StepPass_CW, &p.StepPassMicro_CW})
             list->assign(kPasses * kFeatherRows, 0);
         p.MmPerPulseY = 0.005;
         p.AjustForMmPerPulseY = 0;
@@ -83,7 +82,8 @@ TEST_F(CTestStepDlgTest, ApplyWritesTheEntryOfPrintModeAndFeatherRow) {
     EXPECT_EQ(dialog.CaliValueBox()->value(), 0);
     dialog.PrintModeList()->setCurrentIndex(1);
     EXPECT_EQ(dialog.CaliValueBox()->value(), 7);
-    EXPECT_EQ(dialog.MicroValueBox()->text(), QString::asprintf("%.4f", 49 * p.GetMmPerPulseY() / 20));
+    EXPECT_EQ(dialog.MicroValueBox()->text(),
+              QString::asprintf("%.4f", 49 * p.GetMmPerPulseY() / 20));
 }
 
 TEST_F(CTestStepDlgTest, NegativeFineValuesRoundAwayFromZero) {
@@ -137,8 +137,9 @@ TEST_F(CTestStepDlgTest, ARefusedValueWritesNothingAndOkStaysOpen) {
         int ajust;
         size_t steps;
     };
-    for (const Case c : {Case{"no Y pulse", 0.0, 0, 6}, Case{"pulse corrected to 0", 0.005, 4000, 6},
-                         Case{"entry past the list", 0.005, 0, 2}}) {
+    for (const Case c :
+         {Case{"no Y pulse", 0.0, 0, 6}, Case{"pulse corrected to 0", 0.005, 4000, 6},
+          Case{"entry past the list", 0.005, 0, 2}}) {
         p.MmPerPulseY = c.pulse;
         p.AjustForMmPerPulseY = c.ajust;
         p.StepPass.assign(c.steps, 0);
@@ -215,14 +216,18 @@ TEST_F(CTestStepDlgTest, CtrlKeysRunTheFrameCommandsAndArrowsJog) {
     const struct {
         Qt::Key key;
         const char* call;
-    } keys[] = {{Qt::Key_P, "print"}, {Qt::Key_C, "cancel"}, {Qt::Key_R, "reset"},
-                {Qt::Key_B, "return"}, {Qt::Key_L, "flash"}};
+    } keys[] = {{Qt::Key_P, "print"},
+                {Qt::Key_C, "cancel"},
+                {Qt::Key_R, "reset"},
+                {Qt::Key_B, "return"},
+                {Qt::Key_L, "flash"}};
     for (const auto& k : keys) {
         frame.calls.clear();
         QTest::keyPress(dialog.CaliValueBox(), k.key, Qt::ControlModifier);
         // Ctrl goes down first; the letter runs its command, then goes on
         // to the jog keys.
-        const std::vector<std::string> expected = {"down 17", k.call, "down " + std::to_string(k.key)};
+        const std::vector<std::string> expected = {"down 17", k.call,
+                                                   "down " + std::to_string(k.key)};
         EXPECT_EQ(frame.calls, expected);
         QTest::keyRelease(dialog.CaliValueBox(), k.key, Qt::ControlModifier);
     }

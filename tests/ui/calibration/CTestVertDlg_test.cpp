@@ -40,7 +40,9 @@ protected:
         p.Speed = 1;
     }
     int Head(int channel, int group) { return store->FindHeadIndex(channel, group); }
-    int VerErr(int channel, int group) { return store->VerErr[static_cast<size_t>(Head(channel, group))]; }
+    int VerErr(int channel, int group) {
+        return store->VerErr[static_cast<size_t>(Head(channel, group))];
+    }
 
     RecordingFrame frame;
     RecordingHost host;

@@ -25,7 +25,9 @@ public:
     uint8_t MachineState() const override { return state; }
     void SetMachineState(uint8_t) override {}
     bool TryEnterOperation(uint8_t) override { return true; }
-    void OnKeyDown(int key, int, unsigned) override { calls.push_back("down " + std::to_string(key)); }
+    void OnKeyDown(int key, int, unsigned) override {
+        calls.push_back("down " + std::to_string(key));
+    }
     void OnKeyUp(int key, int, unsigned) override { calls.push_back("up " + std::to_string(key)); }
     void OnPrintStart() override { calls.push_back("print"); }
     void OnPrintCancel() override { calls.push_back("cancel"); }

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <memory>
 
-#include "testprint/TestPrintFixture.h"
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimBoardModel.h"
 #include "boardsim/SimTestSupport.h"
@@ -23,6 +22,7 @@
 #include "platform/MessageBox.h"
 #include "platform/qt/QtTestApp.h"
 #include "testprint/CTestFactroryBase.h"
+#include "testprint/TestPrintFixture.h"
 #include "testprint/TestPrintRequest.h"
 #include "testprint/TestPrintThread.h"
 #include "ui/calibration/CTestStepDlg.h"
@@ -80,10 +80,10 @@ protected:
         p.RollerFlatIfInstall = 0;
         g_printState = 0;
         g_bPrintAborted = 0;
-        for (platform::Event* e : {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone,
-                                   &g_evtSenderDone, &g_evtPassCommandsSent, &g_evtMsg4031,
-                                   &g_evtMoveDone, &g_evtMoveDonePass, &g_evtJobEndAck,
-                                   &g_evtCmdReply, &g_evtPrintingAck})
+        for (platform::Event* e :
+             {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone, &g_evtSenderDone,
+              &g_evtPassCommandsSent, &g_evtMsg4031, &g_evtMoveDone, &g_evtMoveDonePass,
+              &g_evtJobEndAck, &g_evtCmdReply, &g_evtPrintingAck})
             e->Reset();
         boardsim::BoardSimOptions options;
         options.deviceFolder = devices.Path();

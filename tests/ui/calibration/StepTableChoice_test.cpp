@@ -54,14 +54,14 @@ TEST(StepTableChoiceTest, FineValueBecomesTwentiethsOfAPulse) {
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {0.1, 0.0423, false, true, 47},    // 47.28
+        {0.1, 0.0423, false, true, 47},  // 47.28
         {-0.1, 0.0423, false, true, -47},
         {0.1007, 0.0423, false, true, 48},  // 47.61 rounds up
         {47.9 * 0.05 / 20, 0.05, true, true, 47},
         {-47.9 * 0.05 / 20, 0.05, true, true, -47},
-        {0.1, 0.0, false, false, 0},       // no pulse length: refused
+        {0.1, 0.0, false, false, 0},  // no pulse length: refused
         {0.1, -0.04, false, false, 0},
-        {1e12, 0.0423, false, false, 0},   // beyond an int
+        {1e12, 0.0423, false, false, 0},  // beyond an int
         {inf, 0.0423, false, false, 0},
         {0.1, std::nan(""), false, false, 0},
     };

@@ -55,8 +55,10 @@ TEST(VerticalHeaderTest, CaptionsAndBoxesFollowTheLayout) {
         keys.oilColorNo = c.oil;
         keys.maxVerOffset = c.verOffset;
         const VerticalHeaderCells cells = LayoutVerticalHeader(keys, c.dummy);
-        EXPECT_EQ(Captions(cells), c.captions) << "C" << c.colours << " W" << c.white << " G" << c.groups;
-        EXPECT_EQ(Enabled(cells), c.enabled) << "C" << c.colours << " W" << c.white << " G" << c.groups;
+        EXPECT_EQ(Captions(cells), c.captions)
+            << "C" << c.colours << " W" << c.white << " G" << c.groups;
+        EXPECT_EQ(Enabled(cells), c.enabled)
+            << "C" << c.colours << " W" << c.white << " G" << c.groups;
     }
 }
 
