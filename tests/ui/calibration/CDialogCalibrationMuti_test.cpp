@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "CaliDialogHome.h"
 #include "CaliFakes.h"
@@ -26,6 +27,7 @@
 #include "ui/calibration/CaliTestHost.h"
 #include "ui/calibration/HoriPanelTabs.h"
 #include "ui/calibration/HoriValuePanel.h"
+#include "ui/printsettings/CDialogInputConfirm.h"
 
 namespace {
 
@@ -251,6 +253,49 @@ TEST_F(WorkbenchTest, DeletingTheLastSetSelectsThePreviousOne) {
     dialog->VerticalBox(1)->setValue(12);
     ASSERT_TRUE(dialog->OnApply());
     EXPECT_EQ(SavedValue("VerErr", "P_LIST"), "1&12&3&4&1&12&3&4");
+}
+
+TEST_F(WorkbenchTest, AddMediaTakesOnlyANewNameTheFileCanKeep) {
+    CGlobalParam& p = *store;
+    auto dialog = Open();
+    auto addNamed = [&](const char* name) {
+        QTimer::singleShot(0, dialog.get(), [name] {
+            auto* prompt = qobject_cast<CDialogInputConfirm*>(QApplication::activeModalWidget());
+            ASSERT_NE(prompt, nullptr);
+            prompt->Edit()->setText(QString::fromUtf8(name));
+            prompt->OnOK();
+        });
+        boxes.clear();
+        dialog->OnAddMedia();
+    };
+    addNamed("");
+    EXPECT_EQ(boxes, (std::vector<std::string>{"请输入名称"}));
+    addNamed("PET");
+    EXPECT_EQ(boxes, (std::vector<std::string>{"名称已经存在"}));
+    addNamed("a&b");
+    EXPECT_EQ(boxes.size(), 1u);  // the store's own reason
+    EXPECT_EQ(dialog->MediaList()->count(), 2);
+    p.VerErr.assign(kHeads, 6);
+    addNamed("Vinyl");
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(dialog->MediaList()->count(), 3);
+    EXPECT_EQ(dialog->MediaList()->currentText(), "Vinyl");
+    EXPECT_EQ(p.CaliFileCurIndex, 2);
+    EXPECT_EQ(SetValue("Vinyl", "VerErr"), "6&6&6&6&6&6&6&6");
+}
+
+TEST_F(WorkbenchTest, CopyToMediaOverwritesTheChosenSetOnly) {
+    CGlobalParam& p = *store;
+    auto dialog = Open();
+    p.VerErr.assign(kHeads, 4);
+    dialog->OnCopyMediaChosen(0);  // the selected media itself: nothing asked
+    EXPECT_TRUE(boxes.empty());
+    dialog->OnCopyMediaChosen(1);  // OK
+    EXPECT_EQ(boxes.back(), "if use PET data replace Glass?");
+    EXPECT_EQ(SetValue("Glass", "VerErr"), "4&4&4&4&4&4&4&4");
+    // The selected set is loaded again into the store.
+    EXPECT_EQ(p.VerErr, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
+    EXPECT_EQ(SetValue("PET", "VerErr"), "1&2&3&4&1&2&3&4");
 }
 
 TEST_F(WorkbenchTest, CopyToSpeedWritesTheOtherRowAndKeepsTheSpeed) {
