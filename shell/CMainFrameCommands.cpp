@@ -78,8 +78,9 @@ constexpr FrameCommandRow kFrameCommands[] = {
          if (arg && f.GetActiveDocument())
              f.GetActiveDocument()->AddRipFile(reinterpret_cast<const char*>(arg), true);
      }},
-    {FRAMECMD_SHOW_CALIBRATION, "FRAMECMD_SHOW_CALIBRATION", nullptr},
-    {FRAMECMD_STEP_TEST, "FRAMECMD_STEP_TEST", nullptr},
+    {FRAMECMD_SHOW_CALIBRATION, "FRAMECMD_SHOW_CALIBRATION",
+     [](CMainFrame& f, intptr_t) { ShowCalibrationDialog(f); }},
+    {FRAMECMD_STEP_TEST, "FRAMECMD_STEP_TEST", [](CMainFrame& f, intptr_t) { RunStepDialog(f); }},
     {FRAMECMD_CALI_FILE, "FRAMECMD_CALI_FILE",
      [](CMainFrame& f, intptr_t) { RunCaliFileDialog(f); }},
     {FRAMECMD_HEAD_CYCLE, "FRAMECMD_HEAD_CYCLE",
@@ -160,6 +161,12 @@ int CMainFrame::OnShortcutNotify(int notification, int index) {
             // items once they are part of the program.
             if (text == platform::LoadStringRes(kStrNozzleCheck))
                 TestPrints().OnNozzleCheckPrint();
+            else if (text == platform::LoadStringRes(kStrHoriTest))
+                ShowCalibrationDialog(*this);
+            else if (text == platform::LoadStringRes(kStrVerCheck))
+                RunVerticalDialog(*this);
+            else if (text == platform::LoadStringRes(kStrStepTest))
+                RunStepDialog(*this);
             else if (text == platform::LoadStringRes(kStrHeadTilt))
                 TestPrints().OnTiltCheckPrint();
             else if (text == platform::LoadStringRes(kStrPlatformLevel))

@@ -27,6 +27,16 @@ std::vector<DialogCommand> TaskDialogCommands(CMainFrame& frame);
 std::vector<DialogCommand> CalibrationDialogCommands(CMainFrame& frame);
 // The calibration-set dialog, run modally; a link's request goes to the frame after it.
 void RunCaliFileDialog(CMainFrame& frame);
+// The modeless calibration workbench: made anew (hidden), and shown (made first
+// when there is none).
+void CreateCalibrationDialog(CMainFrame& frame);
+void ShowCalibrationDialog(CMainFrame& frame);
+// The step calibration (the print setup panes are refreshed after it) and the
+// vertical calibration, run modally.
+void RunStepDialog(CMainFrame& frame);
+void RunVerticalDialog(CMainFrame& frame);
+// The X-Y motor calibration; the store is reloaded after its OK.
+void RunXyMotorDialog(CMainFrame& frame);
 
 // All of them, in the order above.
 std::vector<DialogCommand> AllDialogCommands(CMainFrame& frame);

@@ -1,6 +1,7 @@
 #include "shell/MainDialogFrame.h"
 
 #include "shell/CMainFrame.h"
+#include "shell/DialogCommands.h"
 #include "shell/PrintSetupPanes.h"
 
 QWidget* MainDialogFrame::Window() { return &m_frame; }
@@ -32,3 +33,5 @@ void MainDialogFrame::RecreatePanes(bool refresh) { PrintSetupPanes::RecreatePan
 bool MainDialogFrame::Purge(uint8_t op, bool useGate, int& error) {
     return m_frame.Machine().Purge(op, useGate, {}, error);
 }
+
+void MainDialogFrame::CreateCalibrationDialog() { ::CreateCalibrationDialog(m_frame); }

@@ -28,6 +28,7 @@ public:
     platform::qt::PropertySheet* SetupSheet() override { return m_pSetupSheet; }
     platform::qt::PropertySheet* SystemSheet() override { return m_pSystemSheet; }
     void RecreatePanes(bool refresh) override;
+    void CreateCalibrationDialog() override;
     bool Purge(uint8_t op, bool useGate, int& error) override;
 
     // The openers of the two sheets set them for the sheets' runs.

@@ -35,17 +35,22 @@ bool TestPrintCommands::Start(int type) {
         return false;
     }
     if (!m_machine.TryEnterOperation(kOpTestPrint)) return false;
-    if (!m_strGlyphFolder.empty()) factory->m_strGlyphFolder = m_strGlyphFolder;
-    if (m_nRestMs >= 0) factory->m_nRestMs = m_nRestMs;
     auto request = std::make_unique<TestPrintRequest>();
     request->type = type;
-    request->host = this;
     request->factory = std::move(factory);
+    StartRequest(std::move(request));
+    return true;
+}
+
+void TestPrintCommands::StartRequest(std::unique_ptr<TestPrintRequest> request) {
+    if (!request || !request->factory) return;
+    if (!m_strGlyphFolder.empty()) request->factory->m_strGlyphFolder = m_strGlyphFolder;
+    if (m_nRestMs >= 0) request->factory->m_nRestMs = m_nRestMs;
+    request->host = this;
     // The gate let no other print start, so a worker still there is ending.
     Join();
     m_worker = std::thread(
         [r = std::move(request)]() mutable { TestPrintThread::Run(std::move(r)); });
-    return true;
 }
 
 void TestPrintCommands::SendHeadSettings() {

@@ -15,6 +15,7 @@
 #include "testprint/TestPrintHost.h"
 
 class CTestFactroryBase;
+struct TestPrintRequest;
 class MachineControl;
 
 class TestPrintCommands : public TestPrintHost {
@@ -35,6 +36,9 @@ public:
 
     // False when nothing was started (no family, the gate refused).
     bool Start(int type);
+    // Hands a request whose gate the caller passed to the worker, which owns
+    // it from then on (the calibration dialogs' own starters).
+    void StartRequest(std::unique_ptr<TestPrintRequest> request);
     // Waits for a running print's worker (the window closes, the tests).
     void Join();
 

@@ -112,8 +112,8 @@ VerticalBoxes LayoutVerticalBoxes(const HeadLayoutKeys& keys, bool forApply) {
 }
 
 void LoadVerticalValues(const HeadLayoutKeys& keys, const std::vector<int>& verErr,
-                        const VerHeadIndexFn& headIndex, VerticalValues& values) {
-    const VerticalBoxes boxes = LayoutVerticalBoxes(keys, false);
+                        const VerHeadIndexFn& headIndex, VerticalValues& values, bool applyLayout) {
+    const VerticalBoxes boxes = LayoutVerticalBoxes(keys, applyLayout);
     for (size_t k = 0; k < boxes.size(); ++k) {
         if (boxes[k].channel < 0) continue;
         const int index = headIndex(boxes[k].channel, 0);
@@ -123,11 +123,13 @@ void LoadVerticalValues(const HeadLayoutKeys& keys, const std::vector<int>& verE
 }
 
 void ApplyVerticalValues(const HeadLayoutKeys& keys, const VerticalValues& values,
-                         const VerHeadIndexFn& headIndex, std::vector<int>& verErr) {
+                         const VerHeadIndexFn& headIndex, std::vector<int>& verErr,
+                         const VerticalMask* written) {
     const int heads = std::max(keys.colorNo, 0) * std::max(keys.groupNo, 0);
     if (verErr.size() < static_cast<size_t>(heads)) verErr.resize(static_cast<size_t>(heads), 0);
     const VerticalBoxes boxes = LayoutVerticalBoxes(keys, true);
     for (size_t k = 0; k < boxes.size(); ++k) {
+        if (written && !(*written)[k]) continue;
         for (const auto& [channel, group] : boxes[k].heads) {
             const int index = headIndex(channel, group);
             if (index < 0 || static_cast<size_t>(index) >= verErr.size()) continue;

@@ -27,11 +27,18 @@ VerticalBoxes LayoutVerticalBoxes(const HeadLayoutKeys& keys, bool forApply);
 
 // Boxes the layout uses take the VerErr value of their channel's group-0 head;
 // boxes it does not use, and heads outside VerErr, are left alone.
+// With `applyLayout` the boxes of Apply's layout are loaded (the vertical
+// calibration dialog shows every box it writes).
 void LoadVerticalValues(const HeadLayoutKeys& keys, const std::vector<int>& verErr,
-                        const VerHeadIndexFn& headIndex, VerticalValues& boxes);
+                        const VerHeadIndexFn& headIndex, VerticalValues& boxes,
+                        bool applyLayout = false);
 
 // The boxes written into VerErr at every head the layout gives them. Heads no
 // box stands for keep their values; the list keeps its length, and grows to
 // one entry per head (ColorNo x GroupNo) when it is shorter.
+// With `written`, only the boxes it marks are written (the others leave
+// their heads as they are).
+using VerticalMask = std::array<bool, kVerticalBoxes>;
 void ApplyVerticalValues(const HeadLayoutKeys& keys, const VerticalValues& boxes,
-                         const VerHeadIndexFn& headIndex, std::vector<int>& verErr);
+                         const VerHeadIndexFn& headIndex, std::vector<int>& verErr,
+                         const VerticalMask* written = nullptr);

@@ -1,0 +1,222 @@
+// The X-Y motor calibration: the automatic X calibration's conversation with
+// the board stand-in byte for byte, the Y computation, and what Apply, OK and
+// Cancel store.
+
+#include "ui/calibration/CXyMotorCaliDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "CaliDialogHome.h"
+#include "CaliFakes.h"
+#include "boardsim/BoardSim.h"
+#include "boardsim/SimBoardModel.h"
+#include "boardsim/SimTestSupport.h"
+#include "device/CKtPCIE.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/DeviceReplyBlock.h"
+#include "device/PcieDeviceList.h"
+#include "platform/qt/QtTestApp.h"
+
+namespace {
+
+std::string Hex15(const boardsim::SimFrame& frame) {
+    std::string text;
+    char byte[4];
+    for (size_t i = 0; i < 15; ++i) {
+        std::snprintf(byte, sizeof byte, i ? " %02X" : "%02X", frame[i]);
+        text += byte;
+    }
+    return text;
+}
+
+class CXyMotorCaliDlgTest : public CaliDialogHome {
+protected:
+    void SetUp() override {
+        CaliDialogHome::SetUp();
+        CGlobalParam& p = *store;
+        p.OutputInterface = "UV_PCIE_V3";
+        p.OutputCardNum = 1;
+        p.RasterRes = 150;
+        p.MmPerPulseX = 0.01;
+        p.MmPerPulseY = 0.005;
+        p.XMotorMoveLength = 500;
+        p.YMotorMoveLength = 100;
+        p.XMotorMoveDir = 0;
+    }
+    void TearDown() override {
+        StopBoard();
+        CaliDialogHome::TearDown();
+    }
+
+    void StartBoard() {
+        boardsim::BoardSimOptions options;
+        options.deviceFolder = devices.Path();
+        sim = std::make_unique<boardsim::BoardSim>(options);
+        ASSERT_TRUE(sim->Start());
+        model = boardsim::SimBoardModel::Install(*sim);
+        model->SetAxisTravel(0, 10'000'000);
+        board = std::make_unique<CKtPCIE>();
+        board->RescanDevices();
+        frame.device = board.get();
+        g_evtCmdReply.Reset();
+        g_evtMoveDone.Reset();
+        g_evtMsg4031.Reset();
+        quit = false;
+        reader = std::thread([this] { Read(); });
+    }
+    void StopBoard() {
+        quit = true;
+        if (reader.joinable()) reader.join();
+        frame.device = nullptr;
+        board.reset();
+        model.reset();
+        sim.reset();
+        g_pcieDeviceList.Rescan();
+    }
+    // What the board took since the last call, without the CRC byte.
+    std::vector<std::string> Received() {
+        std::vector<std::string> list;
+        for (const auto& f : sim->Frames(0)) list.push_back(Hex15(f.bytes));
+        sim->ClearFrames();
+        return list;
+    }
+
+    RecordingFrame frame;
+    RecordingHost host;
+    TempDeviceFolder devices;
+    std::unique_ptr<boardsim::BoardSim> sim;
+    std::shared_ptr<boardsim::SimBoardModel> model;
+    std::unique_ptr<CKtPCIE> board;
+
+private:
+    // Plays the board status thread for the replies the dialog waits on.
+    void Read() {
+        while (!quit) {
+            const int code = board->ReadDeviceMessage(&g_deviceReply, nullptr, nullptr);
+            if (code == MSG_MOTOR_COUNTER) g_evtCmdReply.Set();
+            if (code == MSG_MOVE_DONE) g_evtMoveDone.Set();
+            if (code == MSG_NONE || code == MSG_NO_BOARD)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    std::atomic<bool> quit{false};
+    std::thread reader;
+};
+
+TEST_F(CXyMotorCaliDlgTest, AutomaticXCalibrationCountsTheMoveOnTheBoard) {
+    StartBoard();
+    CXyMotorCaliDlg dialog(&frame, &host);
+    Received();
+    dialog.RightButton()->setChecked(true);
+    ASSERT_TRUE(dialog.OnAutoCalibrateX());
+    // Counter, a move right of 500 mm / 0.01 mm = 50000 = 0xC350 pulses,
+    // counter again.
+    EXPECT_EQ(Received(), (std::vector<std::string>{
+                              "55 11 45 03 F0 00 00 00 00 00 00 00 00 00 00",
+                              "55 20 13 63 F0 00 01 50 C3 00 00 00 00 00 00",
+                              "55 11 45 03 F0 00 00 00 00 00 00 00 00 00 00",
+                          }));
+    EXPECT_EQ(model->AxisPosition(0), 50000);
+    // The stand-in counts one per pulse: 50000 counts at 25.4 / 600 mm are
+    // 2116.67 mm, over 500 mm, times 0.01 mm.
+    EXPECT_NEAR(dialog.XPulseBox()->text().toDouble(), 0.0423333, 1e-6);
+    EXPECT_TRUE(dialog.ApplyButton()->isEnabled());
+    EXPECT_FALSE(dialog.Busy());
+    // Nothing is stored before Apply.
+    EXPECT_DOUBLE_EQ(store->MmPerPulseX, 0.01);
+    dialog.OnApply();
+    EXPECT_NEAR(store->MmPerPulseX, 0.0423333, 1e-6);
+    EXPECT_EQ(store->XMotorMoveDir, 1);
+}
+
+TEST_F(CXyMotorCaliDlgTest, NothingIsSentWhenTheMachineIsNotReadyOrTheAnswerIsNo) {
+    StartBoard();
+    CXyMotorCaliDlg dialog(&frame, &host);
+    Received();
+    frame.state = 10;
+    EXPECT_FALSE(dialog.OnAutoCalibrateX());
+    EXPECT_EQ(LastBox(), "请确保当前打印机处于就绪状态");
+    frame.state = 2;
+    platform::SetMessageBoxHandler([this](const std::string& text, const std::string&, unsigned) {
+        boxes.push_back(text);
+        return platform::IDNO;
+    });
+    EXPECT_FALSE(dialog.OnAutoCalibrateX());
+    EXPECT_TRUE(Received().empty());
+    // The button works again after each refusal.
+    EXPECT_FALSE(dialog.Busy());
+}
+
+TEST_F(CXyMotorCaliDlgTest, ZeroLengthsAndPulsesAreRefused) {
+    StartBoard();
+    CXyMotorCaliDlg dialog(&frame, &host);
+    Received();
+    for (const char* pulse : {"0", "-0.01", "abc"}) {
+        dialog.XPulseBox()->setText(pulse);
+        EXPECT_FALSE(dialog.OnAutoCalibrateX()) << pulse;
+    }
+    dialog.XPulseBox()->setText("0.01");
+    dialog.XLengthBox()->setText("0");
+    EXPECT_FALSE(dialog.OnAutoCalibrateX());
+    EXPECT_TRUE(Received().empty());
+    // A pulse size of 0 is not stored either.
+    dialog.XPulseBox()->setText("0");
+    dialog.XLengthBox()->setText("500");
+    EXPECT_FALSE(dialog.SaveValues());
+    EXPECT_DOUBLE_EQ(store->MmPerPulseX, 0.01);
+}
+
+TEST_F(CXyMotorCaliDlgTest, ACounterThatDoesNotAnswerEndsWithoutAResult) {
+    // No board: the counter question is never answered.
+    CXyMotorCaliDlg dialog(&frame, &host);
+    EXPECT_FALSE(dialog.OnAutoCalibrateX());
+    EXPECT_EQ(dialog.XPulseBox()->text().toDouble(), 0.01);
+    EXPECT_FALSE(dialog.Busy());
+}
+
+TEST_F(CXyMotorCaliDlgTest, YComputeScalesThePulseAndOkStoresEverything) {
+    CXyMotorCaliDlg dialog(&frame, &host);
+    EXPECT_FALSE(dialog.ComputeButton()->isEnabled());
+    dialog.YMeasuredBox()->setText("101");
+    EXPECT_TRUE(dialog.ComputeButton()->isEnabled());
+    ASSERT_TRUE(dialog.OnComputeY());
+    EXPECT_DOUBLE_EQ(dialog.YPulseBox()->text().toDouble(), 0.00505);
+    EXPECT_FALSE(dialog.ComputeButton()->isEnabled());
+    dialog.YLengthBox()->setText("0");
+    EXPECT_FALSE(dialog.OnComputeY());
+    dialog.YLengthBox()->setText("100");
+    dialog.OnOK();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(store->MmPerPulseY, 0.00505);
+    EXPECT_EQ(store->XMotorMoveDir, 0);
+}
+
+TEST_F(CXyMotorCaliDlgTest, CancelStoresNothing) {
+    CXyMotorCaliDlg dialog(&frame, &host);
+    dialog.YMeasuredBox()->setText("101");
+    dialog.OnComputeY();
+    dialog.reject();
+    EXPECT_DOUBLE_EQ(store->MmPerPulseY, 0.005);
+}
+
+TEST_F(CXyMotorCaliDlgTest, YMoveWithoutItsFamilyLeavesComputeAsItWas) {
+    CXyMotorCaliDlg dialog(&frame, &host);
+    // The Y-motor pattern is the Polaris family's.
+    const bool printed = dialog.OnMoveY();
+    EXPECT_EQ(printed, !host.started.empty());
+    EXPECT_EQ(dialog.ComputeButton()->isEnabled(), printed);
+    if (!printed) {
+        EXPECT_EQ(host.noPattern, 1);
+        EXPECT_EQ(host.gateAsked, 0);
+    }
+}
+
+}  // namespace
