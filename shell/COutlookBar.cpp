@@ -39,6 +39,23 @@ void COutlookBar::SetFolders(const std::vector<QStringList>& folders) {
     }
 }
 
+void COutlookBar::SetTexts(const std::vector<QStringList>& folders) {
+    for (int f = 0; f < m_pBox->count() && f < static_cast<int>(folders.size()); ++f) {
+        const QStringList& texts = folders[static_cast<size_t>(f)];
+        QStringList& kept = m_folders[static_cast<size_t>(f)];
+        if (!texts.isEmpty()) {
+            m_pBox->setItemText(f, texts[0]);
+            kept[0] = texts[0];
+        }
+        const auto buttons =
+            m_pBox->widget(f)->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < buttons.size() && i + 1 < texts.size(); ++i) {
+            buttons[i]->setText(texts[i + 1]);
+            if (i + 1 < kept.size()) kept[i + 1] = texts[i + 1];
+        }
+    }
+}
+
 int COutlookBar::FolderCount() const { return m_pBox->count(); }
 
 QStringList COutlookBar::FolderItems(int folder) const {
