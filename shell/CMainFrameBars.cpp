@@ -17,6 +17,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CMyCoolBar.h"
 #include "shell/COutlookBar.h"
+#include "shell/COutlookSplitterWnd.h"
 #include "shell/PrintSetupPanes.h"
 #include "shell/CStateView.h"
 #include "shell/CStelmarDoc.h"
@@ -434,11 +435,13 @@ bool CMainFrame::CreateDockingBars() {
     }
 
     auto* taskBar = new CMyCoolBar(ID_VIEW_STATUS_BAR, 39, QStringLiteral("Task"), this);
-    auto* splitter = new QSplitter(Qt::Horizontal);
+    auto* splitter = new COutlookSplitterWnd;
     m_pStateView = new CStateView(splitter);
     m_pTaskView = new CTaskView(splitter);
     splitter->addWidget(m_pStateView);
     splitter->addWidget(m_pTaskView);
+    // The status view keeps its narrow column; the task list takes the rest.
+    splitter->setSizes({156, 1100 - 110});
     if (!taskBar->CreatePane(splitter)) return false;
     taskBar->setAllowedAreas(Qt::BottomDockWidgetArea);
 

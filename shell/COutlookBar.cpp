@@ -4,11 +4,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shell/CSkinMaker.h"
+
 COutlookBar::COutlookBar(QWidget* parent) : QWidget(parent), m_pBox(new QToolBox(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pBox);
     setStyleSheet("background-color: #808080;");
+    // The pressed and the open folder's buttons in the program's orange.
+    m_pBox->setStyleSheet(CSkinMaker(palette()).FolderStyleSheet());
     connect(m_pBox, &QToolBox::currentChanged, this,
             [this](int index) { emit Notify(kFolderChanged, index); });
 }
