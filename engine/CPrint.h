@@ -149,6 +149,21 @@ public:
     // After the last pass: waits until the sender has taken the last band.
     void WaitLastBandTaken();
 
+    // ---- debug band snapshots ----------------------------------------------------
+    // With IsMakeLog at 1: the band just filled (passUnits of it) saved as a
+    // picture in the GRF folder beside the program, by the member of the
+    // output width; the print waits for it and goes on whatever the save did.
+    void SaveBandSnapshot(int pass, int passUnits);
+    void SaveBandSnapshot16(int channels, int pass);
+    void SaveBandSnapshot24(int channels, int pass);
+    void SaveBandSnapshot48(int channels, int pass);
+    void SaveBandSnapshot32(int channels, int pass);
+    void SaveBandSnapshot32Card2(int channels, int pass);
+    void SaveBandSnapshot32EightColor(int channels, int pass);
+    void SaveBandSnapshot32Grey(int channels, int pass);
+    void SaveBandSnapshot64(int channels, int pass);
+    int m_nSnapshotUnits = 0;  // the band's units the snapshot reads
+
     // ---- the threads ----------------------------------------------------------
     static unsigned SendDataThread(CPrint* job);
     static int PassControlThread(CPrint* job);

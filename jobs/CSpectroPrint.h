@@ -97,7 +97,7 @@ private:
     void TakeNextStep();
     void FillPassRecord(PrintPassRecord& pass, int i, bool interpolated) const;
     int SendUnits(int columns) const;
-    void SleepOrSnapshot();
+    void SleepOrSnapshot(int pass, int units);
     void LogPassTime(int i, double load, double prepare, double convert, double whole) const;
     void EndStopped(int passesDone, int totalPasses = -1);
     bool IsCwc() const;

@@ -106,6 +106,7 @@ bool CSpectroPrint::PrintPassesCovered(int* /*start*/, int* /*counter*/) {
             pass.subStepFeed = previous.subStepFeed;
         }
         const int units = SendUnits(pass.columnCount);
+        SaveBandSnapshot(i, units);
 
         if (blank && !last && pass.startOfBlankRun == 0) {
             bool soft = true;

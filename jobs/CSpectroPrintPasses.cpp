@@ -106,10 +106,13 @@ int CSpectroPrint::SendUnits(int columns) const {
     return units;
 }
 
-void CSpectroPrint::SleepOrSnapshot() {
-    // The band snapshots of the logging mode are not kept by this program;
-    // the rest between bands is.
-    if (m_pParam->IsMakeLog != 1) platform::Clock::Sleep(kBandRestMs);
+void CSpectroPrint::SleepOrSnapshot(int pass, int units) {
+    // The logging mode saves each band as a picture instead of resting.
+    if (m_pParam->IsMakeLog != 1) {
+        platform::Clock::Sleep(kBandRestMs);
+        return;
+    }
+    SaveBandSnapshot(pass, units);
 }
 
 void CSpectroPrint::LogPassTime(int i, double load, double prepare, double convert,
@@ -241,7 +244,7 @@ bool CSpectroPrint::PrintPasses(int* /*start*/, int* /*counter*/) {
             }
         }
         const int units = SendUnits(pass.columnCount);
-        SleepOrSnapshot();
+        SleepOrSnapshot(i, units);
 
         if (blank && !last && pass.startOfBlankRun == 0) {
             // A blank band within a run is not handed over: its feed goes with

@@ -21,6 +21,7 @@
 #include "shell/CStateView.h"
 #include "shell/CStelmarView.h"
 #include "shell/CTaskView.h"
+#include "shell/FrameJog.h"
 #include "shell/FrameGlobals.h"
 #include "shell/InfoItemList.h"
 #include "shell/InkAlarmState.h"
@@ -79,6 +80,7 @@ int CMainFrame::OnCreate() {
     if (!m_pParam) return -1;
     m_pMachine = std::make_unique<MachineControl>(*m_pParam, this, this);
     m_pTestPrints = std::make_unique<TestPrintCommands>(*m_pMachine);
+    m_pJog = std::make_unique<FrameJog>(*m_pMachine, *m_pParam);
 
     m_pRegistryEntry = std::make_unique<platform::WindowRegistryEntry>(
         windowTitle().toStdString(), platform::qt::UiThreadDispatcher());
@@ -102,6 +104,7 @@ int CMainFrame::OnCreate() {
 
     CreateMenus();
     if (!CreateToolBars()) return -1;
+    WireJogButtons();
     CreateStatusBar();
     InitShortcutBar();
     if (!CreateDockingBars()) return -1;
@@ -171,7 +174,9 @@ void CMainFrame::CreateStatusBar() {
     // The message pane: the idle text, covered by a menu item's prompt while
     // the pointer is on it. The machine state is a field of its own that
     // prompts do not touch.
-    statusBar()->addWidget(new QLabel(tr("就绪")), 1);
+    auto* message = new QLabel(tr("就绪"));
+    message->setObjectName(QStringLiteral("MessageField"));
+    statusBar()->addWidget(message, 1);
     m_pStateField = new QLabel;
     m_pStateField->setObjectName(QStringLiteral("StateField"));
     m_pStateField->setMinimumWidth(160);
@@ -314,10 +319,7 @@ void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) ReportShowState();
     // Another language module: the views' texts made in code follow it.
-    if (event->type() == QEvent::LanguageChange) {
-        if (m_pTaskView) m_pTaskView->SetupColumns();
-        if (m_pPreviewView) m_pPreviewView->RecreateLayerButtons();
-    }
+    if (event->type() == QEvent::LanguageChange) RetranslateUi();
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {

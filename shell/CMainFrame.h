@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class PrintRoad;
 class PrintRoadTasks;
 class CVornDeviceInterface;
 class CMultipleTaskDlg;
+class FrameJog;
 class CStateView;
 class MainDialogFrame;
 class TaskViewGroupHost;
@@ -150,6 +152,37 @@ public:
     // does not clear it.
     QLabel* StateField() const { return m_pStateField; }
 
+    // ---- command table, jog, language, calibration files, help -----------------
+    // Runs the command's action as its menu item would: nothing when it has
+    // none or its rule disables it now.
+    bool TriggerCommand(int commandId);
+    // Whether the command has an action (a command without one stays disabled).
+    bool HasCommandAction(int commandId) const { return m_handledCommands.count(commandId) != 0; }
+    // Applies the enable and check rules to every command.
+    void ApplyCommandRules();
+    bool CarriageUpReady() const { return m_pMachine && m_pMachine->m_bCarriageUpReady != 0; }
+    FrameJog& Jog() { return *m_pJog; }
+    // 2052 Chinese, 1033 English, 1055 Turkish; rebuilds every text shown.
+    bool SwitchLanguage(int languageId);
+    void OnExportCalibration();
+    void OnImportCalibration();
+    void OnHelpTopics();
+    // The help file of the language in use; empty when there is none.
+    std::string HelpFilePath() const;
+    // Where the calibration file is copied to or from: a file chooser
+    // (save or open) that tests replace; empty for cancelled.
+    using FileChooser = std::function<std::string(bool save, const std::string& initial)>;
+    void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+    // How a document is shown to the operator (the desktop's viewer); tests replace it.
+    using DocumentOpener = std::function<bool(const std::string& path)>;
+    void SetDocumentOpener(DocumentOpener opener) { m_documentOpener = std::move(opener); }
+    // The calibration workbench is made anew after its texts or data changed;
+    // its owner sets how.
+    void SetCalibrationWorkbenchMaker(std::function<void()> maker) { m_workbenchMaker = std::move(maker); }
+    void RecreateCalibrationWorkbench() {
+        if (m_workbenchMaker) m_workbenchMaker();
+    }
+
     CGlobalParam* m_pParam = nullptr;
     int m_nShortcutFolder = 0;
     int m_nPreviewMode = 0;
@@ -195,6 +228,14 @@ private:
     void ToggleBar(QWidget* bar);
     void OnCheckBoxClicked(int commandId);
 
+    // Command table, jog and language (grouped so they merge as one block).
+    std::vector<std::pair<int, std::function<void()>>> FrameMenuCommands();
+    void RebuildMenus();
+    void RelabelToolbarControls();
+    void RetranslateUi();
+    void WireJogButtons();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     int64_t OnWindowMessage(const platform::WindowMessage& message);
     int64_t OnShowWindowRequest(platform::ShowState state);
     void ReportShowState();
@@ -226,6 +267,11 @@ private:
     std::unique_ptr<MainDialogFrame> m_pTaskDialogFrame;
     std::unique_ptr<TaskViewGroupHost> m_pGroupHost;
     std::unique_ptr<CMultipleTaskDlg> m_pGroupDialog;
+    std::unique_ptr<FrameJog> m_pJog;
+    std::set<int> m_handledCommands;
+    FileChooser m_fileChooser;
+    DocumentOpener m_documentOpener;
+    std::function<void()> m_workbenchMaker;
     std::atomic<bool> m_bClosing{false};
     bool m_bClosed = false;
 };

@@ -17,6 +17,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CMyCoolBar.h"
 #include "shell/COutlookBar.h"
+#include "shell/COutlookSplitterWnd.h"
 #include "shell/PrintSetupPanes.h"
 #include "shell/CStateView.h"
 #include "shell/CStelmarDoc.h"
@@ -114,6 +115,9 @@ constexpr MenuItem kToolbarOnlyCommands[] = {
     {ID_JOG_LEFT, "左"},
     {ID_JOG_RIGHT, "右"},
     {ID_TOOLBAR_SPARE, ""},
+    {ID_STEP_TEST, "步进测试"},
+    {ID_VERTICAL_CHECK, "垂直检查"},
+    {ID_CALI_FILE, "校准参数组"},
 };
 
 // The keys that reach a command of the frame; Ctrl+P and Ctrl+C belong to
@@ -225,25 +229,14 @@ QCheckBox* CMainFrame::ToolbarCheckBox(int commandId) const {
 
 void CMainFrame::CreateMenus() {
     auto makeAction = [this](const MenuItem& item) {
-        QString text = Tr(item.text);
-        auto* action = new QAction(text.section('\t', 0, 0), this);
+        auto* action = new QAction(this);
         action->setData(item.id);
         m_actions[item.id] = action;
         return action;
     };
-    for (const MenuPopup& popup : kMainMenu) {
-        QMenu* menu = menuBar()->addMenu(Tr(popup.title));
-        // The bar items' check marks show the bars as they are when the menu opens.
-        if (popup.items.data() == kViewMenu)
-            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateViewChecks);
-        for (const MenuItem& item : popup.items) {
-            if (item.id == 0) {
-                menu->addSeparator();
-                continue;
-            }
-            menu->addAction(makeAction(item));
-        }
-    }
+    for (const MenuPopup& popup : kMainMenu)
+        for (const MenuItem& item : popup.items)
+            if (item.id != 0) makeAction(item);
     for (const MenuItem& item : kToolbarOnlyCommands) makeAction(item);
     for (const Accelerator& accel : kAccelerators)
         if (QAction* action = Action(accel.id)) action->setShortcut(QKeySequence(accel.key));
@@ -289,12 +282,44 @@ void CMainFrame::CreateMenus() {
         QAction* action = Action(id);
         if (!action) return;
         action->setEnabled(true);
+        m_handledCommands.insert(id);
         connect(action, &QAction::triggered, this, handler);
     };
     for (const auto& [id, handler] : handlers) enable(id, handler);
     for (const auto& [id, handler] : AllDialogCommands(*this)) enable(id, handler);
+    // A language switch or a calibration import makes the workbench anew.
+    SetCalibrationWorkbenchMaker([this] { CreateCalibrationDialog(*this); });
     for (const auto& [id, handler] : TestPrintCommandList(TestPrints())) enable(id, handler);
+    for (const auto& [id, handler] : FrameMenuCommands()) enable(id, handler);
+    RebuildMenus();
+}
+
+// The menu bar anew in the language in use, with the removals for the
+// printer model; the commands' actions stay the same objects.
+void CMainFrame::RebuildMenus() {
+    menuBar()->clear();
+    for (const MenuPopup& popup : kMainMenu) {
+        QMenu* menu = menuBar()->addMenu(Tr(popup.title));
+        // The bar items' check marks show the bars as they are when the menu opens.
+        if (popup.items.data() == kViewMenu)
+            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateViewChecks);
+        for (const MenuItem& item : popup.items) {
+            if (item.id == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = Action(item.id);
+            action->setText(Tr(item.text).section('\t', 0, 0));
+            menu->addAction(action);
+        }
+    }
+    for (const MenuItem& item : kToolbarOnlyCommands)
+        Action(item.id)->setText(Tr(item.text));
     AdjustMenus();
+}
+
+void CMainFrame::RelabelToolbarControls() {
+    for (const CheckBoxDef& def : kCheckBoxes) ToolbarCheckBox(def.id)->setText(Str(def.stringId));
 }
 
 void CMainFrame::AdjustMenus() {
@@ -412,11 +437,13 @@ bool CMainFrame::CreateDockingBars() {
     }
 
     auto* taskBar = new CMyCoolBar(ID_VIEW_STATUS_BAR, 39, QStringLiteral("Task"), this);
-    auto* splitter = new QSplitter(Qt::Horizontal);
+    auto* splitter = new COutlookSplitterWnd;
     m_pStateView = new CStateView(splitter);
     m_pTaskView = new CTaskView(splitter);
     splitter->addWidget(m_pStateView);
     splitter->addWidget(m_pTaskView);
+    // The status view keeps its narrow column; the task list takes the rest.
+    splitter->setSizes({156, 1100 - 110});
     if (!taskBar->CreatePane(splitter)) return false;
     taskBar->setAllowedAreas(Qt::BottomDockWidgetArea);
 
@@ -457,14 +484,7 @@ void CMainFrame::UpdateCommandStates() {
     if (!m_pMachine) return;
     const uint8_t state = MachineState();
     if (state != MS_PRINTING) m_pMachine->m_bCarriageUpReady = 0;
-    Action(ID_CARRIAGE_UP)->setEnabled(state == MS_PRINTING && m_pMachine->m_bCarriageUpReady != 0);
-    const bool lwj = m_pParam->PrinterSeries == "LWJ";
-    Action(ID_AUTO_CLEAN)->setEnabled(!lwj);
-    Action(ID_AUTO_CLEAN_STOP)->setEnabled(!lwj);
-    Action(ID_PREVIEW_AUTO)->setChecked(m_nPreviewMode == 0);
-    Action(ID_PREVIEW_FINE)->setChecked(m_nPreviewMode == 8);
-    Action(ID_PREVIEW_SKETCH)->setChecked(m_nPreviewMode == 4);
-    Action(ID_PREVIEW_ROUGH)->setChecked(m_nPreviewMode == 2);
+    ApplyCommandRules();
     UpdateViewChecks();
 }
 

@@ -2,6 +2,7 @@
 // toolbar's option controls.
 
 #include <QCheckBox>
+#include <QAction>
 #include <QLineEdit>
 #include <cstdlib>
 #include <span>
@@ -19,7 +20,10 @@
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
 #include "shell/DialogCommands.h"
+#include "config/ValueHelpers.h"
 #include "shell/FrameGlobals.h"
+#include "shell/FrameJog.h"
+#include "shell/MachineGate.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PumpingWait.h"
 #include "shell/ShellCommandCodes.h"
@@ -78,9 +82,11 @@ constexpr FrameCommandRow kFrameCommands[] = {
          if (arg && f.GetActiveDocument())
              f.GetActiveDocument()->AddRipFile(reinterpret_cast<const char*>(arg), true);
      }},
+    // The calibration workbench and the step test answer as their commands do.
     {FRAMECMD_SHOW_CALIBRATION, "FRAMECMD_SHOW_CALIBRATION",
-     [](CMainFrame& f, intptr_t) { ShowCalibrationDialog(f); }},
-    {FRAMECMD_STEP_TEST, "FRAMECMD_STEP_TEST", [](CMainFrame& f, intptr_t) { RunStepDialog(f); }},
+     [](CMainFrame& f, intptr_t) { f.TriggerCommand(ID_SHOW_CALIBRATION); }},
+    {FRAMECMD_STEP_TEST, "FRAMECMD_STEP_TEST",
+     [](CMainFrame& f, intptr_t) { f.TriggerCommand(ID_STEP_TEST); }},
     {FRAMECMD_CALI_FILE, "FRAMECMD_CALI_FILE",
      [](CMainFrame& f, intptr_t) { RunCaliFileDialog(f); }},
     {FRAMECMD_HEAD_CYCLE, "FRAMECMD_HEAD_CYCLE",
@@ -92,6 +98,63 @@ constexpr FrameCommandRow kFrameCommands[] = {
      [](CMainFrame& f, intptr_t) { f.Machine().QueryMainInkLevels2(); }},
     {FRAMECMD_INK_LEVELS2, "FRAMECMD_INK_LEVELS2",
      [](CMainFrame& f, intptr_t) { f.ShowInkLevels2(); }},
+};
+
+// ---- the menu and toolbar commands' enable and check rules ----------------------
+
+using FrameRule = bool (*)(const CMainFrame&);
+
+struct CommandRule {
+    int id;
+    FrameRule enabled;  // null: enabled whenever the command has an action
+    FrameRule checked;  // null: no check mark
+};
+
+bool Never(const CMainFrame&) { return false; }
+bool SeriesIs(const CMainFrame& f, std::string_view series) { return f.m_pParam->PrinterSeries == series; }
+bool NotLwj(const CMainFrame& f) { return !SeriesIs(f, "LWJ"); }
+bool LanguageIs(const CMainFrame& f, std::string_view code) {
+    const int index = FindStringIndex(f.m_pParam->LanguageList, code);
+    return index >= 0 && index == f.m_pParam->Language;
+}
+
+// The printer's name up to its first digit, "-" or "_"; empty when it has
+// none of them (a bare "Tolvane" is not a cleaning-option model by name).
+std::string PrinterFamily(const std::string& name) {
+    const std::size_t cut = name.find_first_of("0123456789-_");
+    return cut == std::string::npos ? std::string() : name.substr(0, cut);
+}
+
+bool CleaningOptionFitted(const CMainFrame& f) {
+    const std::string family = PrinterFamily(f.m_pParam->CurrentPrinterName());
+    return family == "Qo" || family == "Tolvane" || family == "Serulen" || family == "Seulen" ||
+           f.m_pParam->TolvCleanIfInstall == 1;
+}
+
+constexpr CommandRule kCommandRules[] = {
+    {ID_UV_LAMP, [](const CMainFrame& f) { return f.m_pParam->UVLampCtrl == 1; }, nullptr},
+    {ID_SINGLE_CLEAN, Never, nullptr},
+    {ID_HEAD_TILT_CHECK2, Never, nullptr},
+    {ID_AUTO_CLEAN, NotLwj, nullptr},
+    {ID_AUTO_CLEAN_STOP, NotLwj, nullptr},
+    {ID_SCRAPE_SETUP, CleaningOptionFitted, nullptr},
+    {ID_CURVED_GLASS, [](const CMainFrame& f) { return SeriesIs(f, "TVQ") || SeriesIs(f, "ZRN"); },
+     nullptr},
+    {ID_ZRN_SETUP, [](const CMainFrame& f) { return SeriesIs(f, "ZRN"); }, nullptr},
+    {ID_CARRIAGE_UP,
+     [](const CMainFrame& f) {
+         return f.MachineState() == MS_PRINTING && f.CarriageUpReady();
+     },
+     nullptr},
+    {ID_LANG_CHINESE, nullptr, [](const CMainFrame& f) { return LanguageIs(f, "CHS"); }},
+    // The shipped list names English "ENG"; "ENU" is the language's own code.
+    {ID_LANG_ENGLISH, nullptr,
+     [](const CMainFrame& f) { return LanguageIs(f, "ENU") || LanguageIs(f, "ENG"); }},
+    {ID_LANG_TURKISH, nullptr, [](const CMainFrame& f) { return LanguageIs(f, "TUR"); }},
+    {ID_PREVIEW_AUTO, nullptr, [](const CMainFrame& f) { return f.m_nPreviewMode == 0; }},
+    {ID_PREVIEW_FINE, nullptr, [](const CMainFrame& f) { return f.m_nPreviewMode == 8; }},
+    {ID_PREVIEW_SKETCH, nullptr, [](const CMainFrame& f) { return f.m_nPreviewMode == 4; }},
+    {ID_PREVIEW_ROUGH, nullptr, [](const CMainFrame& f) { return f.m_nPreviewMode == 2; }},
 };
 
 // Shortcut bar notifications.
@@ -301,4 +364,47 @@ void CMainFrame::OnCarriageUp() {
     const int steps = perPulse > 0 ? static_cast<int>(value / perPulse + 0.5) : 0;
     if (Device()) Device()->SendMotionCommand(CMD_LIFT_UP_BY, steps, 32);
     m_pMachine->m_bCarriageUpReady = 0;
+}
+
+// ---- command table ------------------------------------------------------------------
+
+std::vector<std::pair<int, std::function<void()>>> CMainFrame::FrameMenuCommands() {
+    auto language = [this](int id) {
+        return [this, id] {
+            SwitchLanguage(id);
+            RecreateCalibrationWorkbench();
+        };
+    };
+    // The jog buttons move while held (FrameJog); their command itself does nothing.
+    auto none = [] {};
+    return {
+        {ID_LANG_CHINESE, language(2052)},
+        {ID_LANG_ENGLISH, language(1033)},
+        {ID_LANG_TURKISH, language(1055)},
+        {ID_EXPORT_CALIBRATION, [this] { OnExportCalibration(); }},
+        {ID_IMPORT_CALIBRATION, [this] { OnImportCalibration(); }},
+        {ID_HELP_TOPICS, [this] { OnHelpTopics(); }},
+        {ID_JOG_UP, none},
+        {ID_JOG_DOWN, none},
+        {ID_JOG_LEFT, none},
+        {ID_JOG_RIGHT, none},
+    };
+}
+
+void CMainFrame::ApplyCommandRules() {
+    for (const CommandRule& rule : kCommandRules) {
+        QAction* action = Action(rule.id);
+        if (!action) continue;
+        if (rule.enabled) action->setEnabled(HasCommandAction(rule.id) && rule.enabled(*this));
+        if (rule.checked) action->setChecked(rule.checked(*this));
+    }
+}
+
+bool CMainFrame::TriggerCommand(int commandId) {
+    QAction* action = Action(commandId);
+    if (!action || !HasCommandAction(commandId)) return false;
+    ApplyCommandRules();
+    if (!action->isEnabled()) return false;
+    action->trigger();
+    return true;
 }

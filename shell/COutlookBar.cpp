@@ -4,11 +4,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shell/CSkinMaker.h"
+
 COutlookBar::COutlookBar(QWidget* parent) : QWidget(parent), m_pBox(new QToolBox(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pBox);
     setStyleSheet("background-color: #808080;");
+    // The pressed and the open folder's buttons in the program's orange.
+    m_pBox->setStyleSheet(CSkinMaker(palette()).FolderStyleSheet());
     connect(m_pBox, &QToolBox::currentChanged, this,
             [this](int index) { emit Notify(kFolderChanged, index); });
 }
@@ -36,6 +40,23 @@ void COutlookBar::SetFolders(const std::vector<QStringList>& folders) {
         }
         layout->addStretch(1);
         m_pBox->addItem(page, folder.value(0));
+    }
+}
+
+void COutlookBar::SetTexts(const std::vector<QStringList>& folders) {
+    for (int f = 0; f < m_pBox->count() && f < static_cast<int>(folders.size()); ++f) {
+        const QStringList& texts = folders[static_cast<size_t>(f)];
+        QStringList& kept = m_folders[static_cast<size_t>(f)];
+        if (!texts.isEmpty()) {
+            m_pBox->setItemText(f, texts[0]);
+            kept[0] = texts[0];
+        }
+        const auto buttons =
+            m_pBox->widget(f)->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < buttons.size() && i + 1 < texts.size(); ++i) {
+            buttons[i]->setText(texts[i + 1]);
+            if (i + 1 < kept.size()) kept[i + 1] = texts[i + 1];
+        }
     }
 }
 

@@ -21,6 +21,9 @@ public:
 
     // Folder texts: the title first, then the item texts.
     void SetFolders(const std::vector<QStringList>& folders);
+    // New texts for the folders and items there are (another language);
+    // the open folder stays open.
+    void SetTexts(const std::vector<QStringList>& folders);
     int FolderCount() const;
     QStringList FolderItems(int folder) const;
     // Clicks the item as the operator would.

@@ -164,6 +164,12 @@ bool CStelmarApp::LoadResourceModuleFile(const std::string& fileName) {
     return false;
 }
 
+bool CStelmarApp::UnloadLanguageModule() {
+    if (!m_pLanguageModule || !m_pLanguageModule->IsLoaded()) return false;
+    m_pLanguageModule->Unload();
+    return true;
+}
+
 void CStelmarApp::LoadStdProfileSettings() {
     QSettings settings;
     m_recentFiles.ReadList(settings);

@@ -50,6 +50,8 @@ public:
     // Loads a module of the program folder and makes it the text source;
     // false, after telling the operator, when it cannot be loaded.
     bool LoadResourceModuleFile(const std::string& fileName);
+    // Back to the built-in Chinese texts; false when no module was loaded.
+    bool UnloadLanguageModule();
 
     // The About dialog, modal over the main window.
     void OnAppAbout();

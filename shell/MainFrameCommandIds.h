@@ -82,4 +82,8 @@ enum MainFrameCommandId : int {
     ID_CHK_STATION1 = 32956,
     ID_CHK_STATION2 = 32957,
     ID_CHK_AUTO_MOISTURIZE = 32947,
+    // Calibration commands answered by the calibration dialogs' openers
+    ID_STEP_TEST = 32788,
+    ID_VERTICAL_CHECK = 32890,
+    ID_CALI_FILE = 32967,
 };

@@ -103,9 +103,12 @@ int CTestPrintBase::RunPass(int pass) {
     for (auto& object : m_pTransfers)
         if (object->m_bBidirectional != 0)
             object->m_nDirection = static_cast<uint8_t>(object->m_nDirection == 1 ? 0 : 1);
-    // The band images of IsMakeLog are the engine's; without them the loop
-    // rests as the sender's pace wants.
-    if (p.IsMakeLog != 1) platform::Clock::Sleep(m_nRestMs);
+    // The logging mode saves the band as a picture; otherwise the loop rests
+    // as the sender's pace wants.
+    if (p.IsMakeLog != 1)
+        platform::Clock::Sleep(m_nRestMs);
+    else
+        SaveBandSnapshot(pass, PassUnits(columns));
     // A stop sets the abort flag; a state that only ends the loop does not.
     if (!HandOverBand(record, PassUnits(columns))) return g_bPrintAborted == 0 ? kEndOk : kEndFailed;
     // The engine's start: bounded waits, and a board that refuses the job

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "TestPrintFixture.h"
@@ -16,6 +18,7 @@
 #include "engine/PrintState.h"
 #include "engine/StandInFixture.h"
 #include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "testprint/CKtTestFactrory.h"
 #include "testprint/TestPrintRequest.h"
@@ -170,3 +173,38 @@ TEST_F(KtStandInTest, TheStoreComesBackAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The JPEG's frame header: height and width.
+std::pair<int, int> JpegSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t i = 2; i + 8 < data.size(); ++i)
+        if (static_cast<uint8_t>(data[i]) == 0xFF && static_cast<uint8_t>(data[i + 1]) == 0xC0) {
+            auto at = [&](std::size_t k) { return static_cast<int>(static_cast<uint8_t>(data[k])); };
+            return {at(i + 5) << 8 | at(i + 6), at(i + 7) << 8 | at(i + 8)};
+        }
+    return {0, 0};
+}
+
+}  // namespace
+
+TEST_F(KtStandInTest, LoggingModeSavesEveryPassAsAPicture) {
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    p.IsMakeLog = 1;
+    const std::string folder = platform::ProgramFolder() + "/GRF";
+    std::filesystem::remove_all(folder);
+    Run(kTestNozzleCheck);
+    EXPECT_EQ(frame.state, PrintFrame::kReady);
+    const int rows = p.GroupNo * (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo);
+    for (const char* name : {"/TestSnapOutput00.jpg", "/TestSnapOutput01.jpg"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(std::filesystem::exists(folder + name));
+        const auto [height, width] = JpegSize(folder + name);
+        EXPECT_EQ(height, rows);
+        EXPECT_GT(width, 0);
+        EXPECT_EQ(width % 8, 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/TestSnapOutput02.jpg"));
+}
