@@ -2,6 +2,8 @@
 
 #include "config/CGlobalParam.h"
 #include "testprint/CKonicaTestHori.h"
+#include "testprint/CKonicaVertCorrectTest.h"
+#include "testprint/CKonicaVertTest.h"
 #include "testprint/TestPrintRequest.h"
 
 namespace {
@@ -49,6 +51,8 @@ struct KonicaClassRow {
 // The test class of each type; a type without a row is not printed yet.
 constexpr KonicaClassRow kClasses[] = {
     {kTestHorizontal, &Make<CKonicaTestHori>},
+    {kTestVertical, &Make<CKonicaVertTest>},
+    {kTestVerticalCorrection, &Make<CKonicaVertCorrectTest>},
 };
 
 const KonicaClassRow* ClassOf(int type) {
