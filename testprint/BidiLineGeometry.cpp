@@ -1,5 +1,6 @@
 #include "testprint/BidiLineGeometry.h"
 
+#include "config/CGlobalParam.h"
 #include "testprint/CTestPrintBase.h"
 
 namespace {
@@ -55,4 +56,11 @@ void bidi_lines::DrawBandsBC(CTestPrintBase& t, const BidiLineGeometry& b, int c
     if (!b.bandsSet) return;
     DrawMarkedLine(t, b, c, g, x, b.bandB[0], b.bandB[1]);
     DrawMarkedLine(t, b, c, g, x, b.bandC[0], b.bandC[1]);
+}
+
+void bidi_lines::DrawRuler(CTestPrintBase& t, const BidiLineGeometry& b, int c, int count) {
+    BidiLineGeometry plain = b;
+    plain.markStep = 1;
+    const int last = t.m_pParam->HeadHoleNo - 1;
+    for (int i = 0; i < count; ++i) DrawMarkedLine(t, plain, c, 0, b.LineX(i), 0, last);
 }

@@ -34,4 +34,8 @@ void DrawMarkedLine(CTestPrintBase& t, const BidiLineGeometry& b, int c, int g, 
 void DrawBandsAB(CTestPrintBase& t, const BidiLineGeometry& b, int c, int g, int x);
 void DrawBandsBC(CTestPrintBase& t, const BidiLineGeometry& b, int c, int g, int x);
 
+// The reference ruler: count full-height marked lines of group 0 at lines
+// 0 .. count - 1 (marks one column apart whatever the dot depth).
+void DrawRuler(CTestPrintBase& t, const BidiLineGeometry& b, int c, int count);
+
 }  // namespace bidi_lines

@@ -1,6 +1,8 @@
 #include "testprint/CKonicaTestFactroty.h"
 
 #include "config/CGlobalParam.h"
+#include "testprint/CKonicaHoriSmartTest.h"
+#include "testprint/CKonicaTestBidiEffect.h"
 #include "testprint/CKonicaTestHori.h"
 #include "testprint/CKonicaVertCorrectTest.h"
 #include "testprint/CKonicaVertTest.h"
@@ -51,6 +53,8 @@ struct KonicaClassRow {
 // The test class of each type; a type without a row is not printed yet.
 constexpr KonicaClassRow kClasses[] = {
     {kTestHorizontal, &Make<CKonicaTestHori>},
+    {kTestQuickHorizontal, &Make<CKonicaHoriSmartTest>},
+    {kTestBidirectional, &Make<CKonicaTestBidiEffect>},
     {kTestVertical, &Make<CKonicaVertTest>},
     {kTestVerticalCorrection, &Make<CKonicaVertCorrectTest>},
 };
