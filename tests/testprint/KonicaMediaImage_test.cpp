@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "testprint/CKonicaTestFactroty.h"
 #include "testprint/TestPrintRequest.h"
+#include "testprint/TestPrintThread.h"
 
 namespace {
 
@@ -148,6 +149,46 @@ TEST_F(KonicaMediaImageTest, NozzleCheckShowsOneDashPerNozzleOfEveryHead) {
         // Four heads (one per pass), each nozzle one dash.
         EXPECT_EQ(dashRows, 4 * H);
         for (int k = 0; k < 4; ++k) EXPECT_EQ(perColumn[k], H) << "column " << k;
+    }
+}
+
+TEST_F(KonicaMediaImageTest, EveryPatternPrintsItsPassesAndEndsReady) {
+    struct Case {
+        int type;
+        std::vector<bool> fed;  // which passes move the media
+    };
+    // Four groups in two levels, four colours, 256 nozzles.
+    const Case cases[] = {
+        {kTestQuickHorizontal, {0, 1, 0, 1, 0, 1, 0, 1, 0, 0}},
+        {kTestVertical, {1, 1}},
+        {kTestHeadTilt, {1, 1, 1}},
+        {kTestVerticalCorrection, {1, 1, 1}},
+        {kTestBidirectional, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        model->ClearPasses();
+        frame.state = PrintFrame::kPrinting;
+        auto request = std::make_unique<TestPrintRequest>();
+        request->type = c.type;
+        request->resolution = 400;
+        request->speedIndex = 0;
+        request->host = &host;
+        auto factory = std::make_unique<CKonicaTestFactroty>();
+        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_nRestMs = 0;
+        request->factory = std::move(factory);
+        TestPrintThread::Run(std::move(request));
+        EXPECT_EQ(frame.state, PrintFrame::kReady);
+        EXPECT_EQ(g_bPrintAborted, 0);
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+        const std::vector<boardsim::SimPass> passes = model->Passes();
+        ASSERT_EQ(passes.size(), c.fed.size());
+        for (std::size_t i = 0; i < passes.size(); ++i) {
+            EXPECT_EQ(passes[i].feed > 0, c.fed[i]) << "pass " << i;
+            EXPECT_GT(passes[i].dataBytes[0], 0u) << "pass " << i;
+        }
+        EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);
     }
 }
 
