@@ -32,8 +32,7 @@ class KonicaMediaImageTest : public TestPrintTest {
 protected:
     KonicaMediaImageTest() {
         CGlobalParam& p = Model("Polaris512_CMYK4G.ini");
-        // The in-process stand-in serves the PCIe board.
-        p.OutputInterface = "UV_PCIE_V3";
+        EXPECT_EQ(p.OutputInterface, "UV_PCIE_V3");  // the in-process stand-in's board
         p.OfflineDebugMode = 0;
         p.Origin = 1;
         p.OriginPrintStyle = 0;
