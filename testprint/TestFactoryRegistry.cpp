@@ -1,5 +1,6 @@
 #include "testprint/TestFactoryRegistry.h"
 
+#include "testprint/CFourWhiteTestFactroty.h"
 #include "testprint/CKtTestFactrory.h"
 
 namespace {
@@ -19,6 +20,7 @@ struct FactoryEntry {
 // One row per family the program prints, named as the starters name them.
 constexpr FactoryEntry kFactories[] = {
     {"CKtTestFactrory", &Make<CKtTestFactrory>},
+    {"CFourWhiteTestFactroty", &Make<CFourWhiteTestFactroty>},
 };
 
 const FactoryEntry* Find(std::string_view name) {
