@@ -2,6 +2,7 @@
 
 #include "testprint/CFourWhiteTestFactroty.h"
 #include "testprint/CKtTestFactrory.h"
+#include "testprint/CVerOffsetTestFactroty.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ struct FactoryEntry {
 constexpr FactoryEntry kFactories[] = {
     {"CKtTestFactrory", &Make<CKtTestFactrory>},
     {"CFourWhiteTestFactroty", &Make<CFourWhiteTestFactroty>},
+    {"CVerOffsetTestFactroty", &Make<CVerOffsetTestFactroty>},
 };
 
 const FactoryEntry* Find(std::string_view name) {
