@@ -2,6 +2,7 @@
 
 #include "testprint/CFourWhiteJetHoleTest.h"
 #include "testprint/CFourWhiteLeanCheck.h"
+#include "testprint/CFourWhiteVertTest.h"
 #include "testprint/FamilyJobRow.h"
 #include "testprint/TestPrintRequest.h"
 
@@ -23,7 +24,7 @@ constexpr FamilyJobRow kJobs[] = {
 
 bool CFourWhiteTestFactroty::Serves(int type) const {
     switch (type) {
-        case kTestNozzleCheck: case kTestHeadTilt:
+        case kTestNozzleCheck: case kTestHeadTilt: case kTestVertical:
             return true;
         default:
             return false;
@@ -42,6 +43,9 @@ void CFourWhiteTestFactroty::RunTest(int type) {
             break;
         case kTestHeadTilt:
             RunObject(std::make_unique<CFourWhiteLeanCheck>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestVertical:
+            RunObject(std::make_unique<CFourWhiteVertTest>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
             break;
         default:
             break;
