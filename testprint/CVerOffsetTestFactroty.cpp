@@ -3,6 +3,9 @@
 #include "config/CGlobalParam.h"
 #include "testprint/CVerOffsetJetHoleTest.h"
 #include "testprint/CVerOffsetLeanCheck.h"
+#include "testprint/CVerOffsetStepCheck.h"
+#include "testprint/CVerOffsetStepSmartTest.h"
+#include "testprint/CVerOffsetStepTest.h"
 #include "testprint/CVerOffsetVertTest.h"
 #include "testprint/FamilyJobRow.h"
 #include "testprint/TestPrintRequest.h"
@@ -34,7 +37,8 @@ bool WideTilt(const CGlobalParam& p) {
 
 bool CVerOffsetTestFactroty::Serves(int type) const {
     switch (type) {
-        case kTestNozzleCheck: case kTestHeadTilt: case kTestVertical:
+        case kTestNozzleCheck: case kTestHeadTilt: case kTestVertical: case kTestStep:
+        case kTestQuickStep: case kTestStepCheck:
             return true;
         default:
             return false;
@@ -60,6 +64,15 @@ void CVerOffsetTestFactroty::RunTest(int type) {
             break;
         case kTestVertical:
             RunObject(std::make_unique<CVerOffsetVertTest>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestStep:
+            RunObject(std::make_unique<CVerOffsetStepTest>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestQuickStep:
+            RunObject(std::make_unique<CVerOffsetStepSmartTest>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestStepCheck:
+            RunObject(std::make_unique<CVerOffsetStepCheck>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
             break;
         default:
             break;
