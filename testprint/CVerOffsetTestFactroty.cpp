@@ -1,6 +1,7 @@
 #include "testprint/CVerOffsetTestFactroty.h"
 
 #include "config/CGlobalParam.h"
+#include "testprint/CVerOffsetHoriSmartTest.h"
 #include "testprint/CVerOffsetJetHoleTest.h"
 #include "testprint/CVerOffsetLeanCheck.h"
 #include "testprint/CVerOffsetStepCheck.h"
@@ -38,7 +39,7 @@ bool WideTilt(const CGlobalParam& p) {
 bool CVerOffsetTestFactroty::Serves(int type) const {
     switch (type) {
         case kTestNozzleCheck: case kTestHeadTilt: case kTestVertical: case kTestStep:
-        case kTestQuickStep: case kTestStepCheck:
+        case kTestQuickStep: case kTestStepCheck: case kTestQuickHorizontal:
             return true;
         default:
             return false;
@@ -73,6 +74,9 @@ void CVerOffsetTestFactroty::RunTest(int type) {
             break;
         case kTestStepCheck:
             RunObject(std::make_unique<CVerOffsetStepCheck>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestQuickHorizontal:
+            RunObject(std::make_unique<CVerOffsetHoriSmartTest>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
             break;
         default:
             break;
