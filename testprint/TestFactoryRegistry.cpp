@@ -1,6 +1,7 @@
 #include "testprint/TestFactoryRegistry.h"
 
 #include "testprint/CFourWhiteTestFactroty.h"
+#include "testprint/CKonicaTestFactroty.h"
 #include "testprint/CKtTestFactrory.h"
 #include "testprint/CVerOffsetTestFactroty.h"
 
@@ -23,6 +24,7 @@ constexpr FactoryEntry kFactories[] = {
     {"CKtTestFactrory", &Make<CKtTestFactrory>},
     {"CFourWhiteTestFactroty", &Make<CFourWhiteTestFactroty>},
     {"CVerOffsetTestFactroty", &Make<CVerOffsetTestFactroty>},
+    {"CKonicaTestFactroty", &Make<CKonicaTestFactroty>},
 };
 
 const FactoryEntry* Find(std::string_view name) {
