@@ -1,7 +1,9 @@
 #include "testprint/CFourWhiteTestFactroty.h"
 
 #include "testprint/CFourWhiteJetHoleTest.h"
+#include "testprint/CFourWhiteJetHoriSmartTest.h"
 #include "testprint/CFourWhiteLeanCheck.h"
+#include "testprint/CFourWhiteTestBidiEffect.h"
 #include "testprint/CFourWhiteVertTest.h"
 #include "testprint/FamilyJobRow.h"
 #include "testprint/TestPrintRequest.h"
@@ -24,7 +26,8 @@ constexpr FamilyJobRow kJobs[] = {
 
 bool CFourWhiteTestFactroty::Serves(int type) const {
     switch (type) {
-        case kTestNozzleCheck: case kTestHeadTilt: case kTestVertical:
+        case kTestNozzleCheck: case kTestHeadTilt: case kTestVertical: case kTestQuickHorizontal:
+        case kTestBidirectional:
             return true;
         default:
             return false;
@@ -46,6 +49,12 @@ void CFourWhiteTestFactroty::RunTest(int type) {
             break;
         case kTestVertical:
             RunObject(std::make_unique<CFourWhiteVertTest>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestQuickHorizontal:
+            RunObject(std::make_unique<CFourWhiteJetHoriSmartTest>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestBidirectional:
+            RunObject(std::make_unique<CFourWhiteTestBidiEffect>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
             break;
         default:
             break;
