@@ -4,6 +4,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/BidiLineGeometry.h"
 #include "testprint/FourWhiteLayout.h"
 
 namespace {
@@ -52,14 +53,10 @@ void CFourWhiteTestBidiEffect::SetRanges() {
 
 void CFourWhiteTestBidiEffect::LineWithMarks(int c, int g, int x, std::initializer_list<Span> ranges) {
     if (g >= m_pParam->GroupNo) return;
-    CDataTransfer& rows = Channel(c);
-    for (const Span& s : ranges) {
-        rows.DrawVerticalLine(g, x, s.first, s.last);
-        for (int m = 0; m < m_nMarkW; m += m_nBpp) {
-            rows.DrawVerticalLine(g, x - 5 * m_nMarkW + m, s.first, s.last);
-            rows.DrawVerticalLine(g, x + 4 * m_nMarkW + m, s.first, s.last);
-        }
-    }
+    BidiLineGeometry marks;
+    marks.markWidth = m_nMarkW;
+    marks.markStep = m_nBpp;
+    for (const Span& s : ranges) bidi_lines::DrawMarkedLine(*this, marks, c, g, x, s.first, s.last);
 }
 
 void CFourWhiteTestBidiEffect::RefLines(int k) {
