@@ -7,6 +7,8 @@
 #include "testprint/CVerOffsetStepCheck.h"
 #include "testprint/CVerOffsetStepSmartTest.h"
 #include "testprint/CVerOffsetStepTest.h"
+#include "testprint/CVerOffsetTestBidiEffect.h"
+#include "testprint/CVerOffsetTestHori.h"
 #include "testprint/CVerOffsetVertTest.h"
 #include "testprint/FamilyJobRow.h"
 #include "testprint/TestPrintRequest.h"
@@ -39,7 +41,8 @@ bool WideTilt(const CGlobalParam& p) {
 bool CVerOffsetTestFactroty::Serves(int type) const {
     switch (type) {
         case kTestNozzleCheck: case kTestHeadTilt: case kTestVertical: case kTestStep:
-        case kTestQuickStep: case kTestStepCheck: case kTestQuickHorizontal:
+        case kTestQuickStep: case kTestStepCheck: case kTestQuickHorizontal: case kTestHorizontal:
+        case kTestBidirectional:
             return true;
         default:
             return false;
@@ -77,6 +80,12 @@ void CVerOffsetTestFactroty::RunTest(int type) {
             break;
         case kTestQuickHorizontal:
             RunObject(std::make_unique<CVerOffsetHoriSmartTest>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestHorizontal:
+            RunObject(std::make_unique<CVerOffsetTestHori>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestBidirectional:
+            RunObject(std::make_unique<CVerOffsetTestBidiEffect>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
             break;
         default:
             break;
