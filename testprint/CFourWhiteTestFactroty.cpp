@@ -4,6 +4,7 @@
 #include "testprint/CFourWhiteJetHoriSmartTest.h"
 #include "testprint/CFourWhiteLeanCheck.h"
 #include "testprint/CFourWhiteTestBidiEffect.h"
+#include "testprint/CFourWhiteTestHori.h"
 #include "testprint/CFourWhiteVertTest.h"
 #include "testprint/FamilyJobRow.h"
 #include "testprint/TestPrintRequest.h"
@@ -27,7 +28,7 @@ constexpr FamilyJobRow kJobs[] = {
 bool CFourWhiteTestFactroty::Serves(int type) const {
     switch (type) {
         case kTestNozzleCheck: case kTestHeadTilt: case kTestVertical: case kTestQuickHorizontal:
-        case kTestBidirectional:
+        case kTestBidirectional: case kTestHorizontal:
             return true;
         default:
             return false;
@@ -55,6 +56,9 @@ void CFourWhiteTestFactroty::RunTest(int type) {
             break;
         case kTestBidirectional:
             RunObject(std::make_unique<CFourWhiteTestBidiEffect>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestHorizontal:
+            RunObject(std::make_unique<CFourWhiteTestHori>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
             break;
         default:
             break;
