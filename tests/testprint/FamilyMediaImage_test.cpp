@@ -61,6 +61,11 @@ protected:
         simModel = boardsim::SimBoardModel::Install(*sim);
         simModel->SetAxisTravel(0, 10'000'000);
         simModel->SetKeepPassData(true);
+        // A pass can be announced before the data of the one before it has
+        // all arrived; with the bytes of a column known the stand-in splits
+        // the data between them exactly (8 channels x 2 heads x 1024 nozzle
+        // slots, two bits a slot).
+        simModel->SetColumnBytes(4096);
         pcie = std::make_unique<CKtPCIE>();
         pcie->RescanDevices();
         frame.device = pcie.get();
@@ -75,11 +80,8 @@ protected:
         g_pcieDeviceList.Rescan();
     }
 
-    // Prints the nozzle check of the family and rebuilds the media. The
-    // loop rests between passes as it does on the machine: without the rest
-    // the stand-in has been seen to count part of a pass's data to the pass
-    // before it.
-    SimMediaImage PrintNozzleCheck(std::unique_ptr<CTestFactroryBase> factory, int restMs) {
+    // Prints the nozzle check of the family and rebuilds the media.
+    SimMediaImage PrintNozzleCheck(std::unique_ptr<CTestFactroryBase> factory, int restMs = 0) {
         factory->m_strGlyphFolder = STELMAR_BIN_DIR;
         factory->m_nRestMs = restMs;
         EXPECT_TRUE(factory->PrintTest(&host, kTestNozzleCheck, -1, -1, -1, -1));
@@ -134,7 +136,7 @@ TEST_F(FamilyMediaImageTest, FourWhiteNozzleCheckColoursThenWhitesOneDashPerNozz
     // The white heads level with the colour heads, so that the rebuilt media
     // holds the white rows too.
     CGlobalParam::GetInstance()->WhiteHeadVerPos = 0;
-    const SimMediaImage image = PrintNozzleCheck(std::make_unique<CFourWhiteTestFactroty>(), 100);
+    const SimMediaImage image = PrintNozzleCheck(std::make_unique<CFourWhiteTestFactroty>());
     ASSERT_EQ(simModel->PassCount(), 4u);
     EXPECT_EQ(image.Outside(), 0);
     const int N = 1024;
@@ -143,19 +145,7 @@ TEST_F(FamilyMediaImageTest, FourWhiteNozzleCheckColoursThenWhitesOneDashPerNozz
                                std::pair{6, 0}, std::pair{7, 772}}) {
         SCOPED_TRACE(c);
         const std::map<int, int> perColumn = DashColumns(image, c, X, 80, 4);
-        for (int k = 0; k < 4; ++k) {
-            const int dashes = perColumn.count(k) ? perColumn.at(k) : 0;
-            // The last pass (the whites' group 1) has been seen to lose part
-            // of its data to the pass before on a loaded machine (the
-            // stand-in's count of data per pass); the first head of every
-            // channel is always whole.
-            if (c >= 6) {
-                EXPECT_GE(dashes, N / 4) << k;
-                EXPECT_LE(dashes, 2 * N / 4) << k;
-            } else {
-                EXPECT_EQ(dashes, 2 * N / 4) << k;
-            }
-        }
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(perColumn.count(k) ? perColumn.at(k) : 0, 2 * N / 4) << k;
         EXPECT_GT(image.Dots(c), 0);
     }
     // Nothing of a white channel lies right of its two blocks' row.
@@ -164,7 +154,7 @@ TEST_F(FamilyMediaImageTest, FourWhiteNozzleCheckColoursThenWhitesOneDashPerNozz
 
 TEST_F(FamilyMediaImageTest, VerOffsetNozzleCheckEveryChannelOneDashPerNozzle) {
     StartStandIn("KM1024i_6C2W_VerOffset.ini");
-    const SimMediaImage image = PrintNozzleCheck(std::make_unique<CVerOffsetTestFactroty>(), 100);
+    const SimMediaImage image = PrintNozzleCheck(std::make_unique<CVerOffsetTestFactroty>());
     ASSERT_EQ(simModel->PassCount(), 2u);
     EXPECT_EQ(image.Outside(), 0);
     const int N = 1024;
