@@ -24,6 +24,7 @@ public:
     int m_nRowPitch = 0;  // Rp
     int m_nLines = 0;     // Lc
 
-private:
-    void DrawScaleNumber(int channel, int mark);
+protected:
+    // The number under a mark; families that number fewer layouts override.
+    virtual void DrawScaleNumber(int channel, int mark);
 };

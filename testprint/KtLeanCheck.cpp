@@ -42,9 +42,11 @@ void KtLeanCheck::DrawPassPattern(int pass, int channel) {
 
 int KtLeanCheck::GetPassStep(int pass) {
     const CGlobalParam& p = *m_pParam;
-    const int N = p.HeadHoleNo;
-    const int G = p.GroupNo;
-    if (pass == 0) return N * G - m_nOverlap;
+    return StepOfPass(pass, p.HeadHoleNo, p.GroupNo, m_nOverlap);
+}
+
+int KtLeanCheck::StepOfPass(int pass, int N, int G, int overlap) {
+    if (pass == 0) return N * G - overlap;
     if (pass == 1) return N;
     if (pass == 3 || pass == 4) return N * G - G;
     return N * G;

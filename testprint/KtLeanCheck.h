@@ -13,6 +13,9 @@ public:
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    // The tilt checks' feed: the second pass meets the first `overlap` rows
+    // into the head (the other families' tilt checks share it).
+    static int StepOfPass(int pass, int H, int G, int overlap);
 
     int LineX(int c) const { return 2 * c * (m_nLineStep + m_nColumnGap) + m_nFirstColumn; }
 

@@ -15,8 +15,15 @@ void PatternDrawers::DrawJetHoleBlock(CTestPrintBase& t, int c, int g, int X, in
         const int from = X + column * (D + S);
         rows.DrawHorizontalLine(g, n, from, from + D - 1);
     }
-    for (int n = 0; n < H; ++n) rows.DrawHorizontalLine(g, n, X + 3 * S + 4 * D, X + 3 * S + 8 * D - 1);
-    t.DrawLabel(c, g, X + 3 * S + 6 * D - 4 * t.m_nLabelGlyphW, H / 2 - t.m_nLabelGlyphH / 2, c, g);
+    const int block = X + 3 * S + 4 * D;
+    for (int n = 0; n < H; ++n) rows.DrawHorizontalLine(g, n, block, X + 3 * S + 8 * D - 1);
+    // The glyph is copied in whole bytes from the byte that holds its first
+    // column; a label as wide as a narrow block would start in the byte of
+    // the last dash column and cut those dashes short, which reads as weak
+    // nozzles. It starts at the block's first whole byte then.
+    int labelX = X + 3 * S + 6 * D - 4 * t.m_nLabelGlyphW;
+    if (labelX >= 0 && labelX / 8 * 8 < block) labelX = (block + 7) / 8 * 8;
+    t.DrawLabel(c, g, labelX, H / 2 - t.m_nLabelGlyphH / 2, c, g);
 }
 
 void PatternDrawers::DrawNozzleBar(CTestPrintBase& t, int x, int firstNozzle, int lastNozzle,

@@ -1,7 +1,9 @@
 #include "testprint/TestFactoryRegistry.h"
 
+#include "testprint/CFourWhiteTestFactroty.h"
 #include "testprint/CKonicaTestFactroty.h"
 #include "testprint/CKtTestFactrory.h"
+#include "testprint/CVerOffsetTestFactroty.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ struct FactoryEntry {
 // One row per family the program prints, named as the starters name them.
 constexpr FactoryEntry kFactories[] = {
     {"CKtTestFactrory", &Make<CKtTestFactrory>},
+    {"CFourWhiteTestFactroty", &Make<CFourWhiteTestFactroty>},
+    {"CVerOffsetTestFactroty", &Make<CVerOffsetTestFactroty>},
     {"CKonicaTestFactroty", &Make<CKonicaTestFactroty>},
 };
 

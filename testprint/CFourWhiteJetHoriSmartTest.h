@@ -1,0 +1,35 @@
+#pragma once
+
+// The FourWhite quick horizontal test: solid bars of the white heads over
+// the upper and lower third of the band beside labelled reference bars of
+// the first channel.
+
+#include "testprint/FourWhiteLayout.h"
+#include "testprint/KtTestBase.h"
+
+class CFourWhiteJetHoriSmartTest : public KtTestBase {
+public:
+    CFourWhiteJetHoriSmartTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                               const GlyphSet* glyphs);
+    void DrawPassPattern(int pass, int channel) override;
+    int GetPassStep(int pass) override;
+
+    // The column of white channel k's bar (second: the second group of a
+    // dummy pair).
+    int WhiteBarX(int k, bool second) const;
+
+    FourWhiteLayout m_Layout = FourWhiteLayout::Other;
+    int m_nWhiteSlots = 0;  // Ws
+    int m_nGap = 0;         // Q
+    int m_nBarW = 0;        // Wb
+    int m_nFifth = 0;       // r
+    int m_nPitch = 0;       // F
+
+private:
+    enum class Range { Upper, Lower };
+    void Bar(Range range, int x, int c, int g);
+    // Channel 0's reference row; label (labelChannel(i), labelSuffix(i)).
+    void ReferenceRow(int k, int (*channelOf)(int, int), int (*suffixOf)(int, int), int base);
+    void WhiteBars(int k, Range range, int g0, int g1);
+    void DrawWhiteAhead(int pass, int k);
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+// The FourWhite bidirectional test: line segments of the white heads over
+// parts of the head, printed in both directions, against full-height
+// reference lines of the first channel.
+
+#include <initializer_list>
+
+#include "testprint/KtTestBase.h"
+
+class CFourWhiteTestBidiEffect : public KtTestBase {
+public:
+    CFourWhiteTestBidiEffect(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                             const GlyphSet* glyphs);
+    void DrawPassPattern(int pass, int channel) override;
+    int GetPassStep(int pass) override;
+
+    struct Span {
+        int first, last;
+    };
+    // The nozzle ranges for the head: full, A, B, C.
+    void SetRanges();
+    // A vertical line at x over the ranges, with its side marks when T > 0.
+    void LineWithMarks(int c, int g, int x, std::initializer_list<Span> ranges);
+
+    bool m_bDummy = false;
+    int m_nBpp = 1;
+    int m_nPitch = 0;   // Pp
+    int m_nStartX = 0;  // X1
+    int m_nMarkW = 0;   // T
+    Span m_Full{}, m_A{}, m_B{}, m_C{};
+
+private:
+    void RefLines(int k);
+    void WhitePair(int k, const Span& a, const Span& b);
+    void Labels(int k);
+    void DummyLabels(int k);
+    void DummyPair(int k, int q, const Span& a, const Span& b);
+    int LabelShift() const { return 4 * m_nLabelGlyphW + Scaled(20); }
+};

@@ -1,0 +1,187 @@
+#include "testprint/CFourWhiteTestHori.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "config/CGlobalParam.h"
+#include "engine/TaskItem.h"
+#include "testprint/CKonicaTestHori.h"
+#include "testprint/FourWhiteLayout.h"
+
+CFourWhiteTestHori::CFourWhiteTestHori(TestPrintHost* host, TaskItem* task, double scale,
+                                       int startX, const GlyphSet* glyphs)
+    : KtTestBase(host, task, scale, startX, glyphs) {
+    const CGlobalParam& p = *m_pParam;
+    const int bpp = std::max(task->m_nBitsPerDot, 1);
+    m_bDummy = IsFourWhiteDummy(p);
+    const bool ahead = m_nWhiteHeadVerPos < 0;
+    m_nPassNum = (p.GroupNo != 4 && ahead) || m_bDummy ? 8 : 12;
+    if (p.ColorNo == 8 && ahead)
+        task->m_nBytesPerRow = bpp * Scaled(1200);
+    else if (p.ColorNo == 4 || p.ColorNo == 6 || p.ColorNo == 8 || p.ColorNo == 10)
+        task->m_nBytesPerRow = bpp * Scaled(800);
+    // The vernier steps one unit per tick in dots: at two bits a dot, two
+    // columns.
+    m_nVernierUnit *= bpp;
+    VernierScaleState& v = m_Vernier;
+    const bool small = p.HeadHoleNo == 128;
+    v.nLowerFirst = small ? 5 : 24;
+    v.nLowerLast = small ? 20 : 48;
+    v.nUpperFirst = small ? 30 : 72;
+    v.nUpperLast = small ? 45 : 96;
+    v.nRefFirst = small ? 10 : 36;
+    v.nRefLast = small ? 40 : 84;
+    v.bRowsSet = true;
+    v.nHalfTicks = 8;
+    v.nTickPitch = bpp * Scaled(120);
+    v.nLabelShiftA = 8 * v.nTickPitch;
+    v.nLabelShiftB = Scaled(35);
+    v.nTickWidth = bpp * Scaled(50);
+    v.nFirstColumn = bpp * Scaled(20);
+    v.nColumnGap = bpp * Scaled(200);
+    v.nMarkWidth = p.NewTestPicNotUse == 0 ? bpp * Scaled(10) : 0;
+    v.dScale = m_dScale;
+}
+
+void CFourWhiteTestHori::DrawVernierScale(int c, int g) {
+    if (c < 0 || g >= m_pParam->GroupNo) return;
+    CKonicaTestHori::DrawVernierScale(*this, m_Vernier, c, g);
+}
+
+bool CFourWhiteTestHori::FourGroupRows() const {
+    const CGlobalParam& p = *m_pParam;
+    return p.GroupNo == 4 && ((p.ColorNo == 8 && p.WhiteHeadNoDummy == 0) || p.ColorNo == 10);
+}
+
+void CFourWhiteTestHori::Refs(int k, int t) {
+    if (k != Role(0)) return;
+    VernierScaleState& v = m_Vernier;
+    v.bNumbered = true;
+    v.nScaleMode = 2;
+    v.nLabelMode = 2;
+    v.nRowOrigin = 0;
+    v.nLabelNumber = t / 2;
+    const bool even = t % 2 == 0;
+    const int labels[4] = {Role(even ? 6 : 8), Role(even ? 7 : 9), even ? Role(8) : Role(9),
+                           Role(9)};
+    const int columns = m_nWhiteHeadVerPos < 0 ? 4 : 2;
+    for (int j = 0; j < columns; ++j) {
+        v.nColumnOrigin = v.ColumnX(j);
+        v.nLabelChannel = labels[j];
+        DrawVernierScale(k, 0);
+    }
+}
+
+void CFourWhiteTestHori::Scales(int k, int set) {
+    const CGlobalParam& p = *m_pParam;
+    const int mode = (set - 1) % 2;
+    const int g = set <= 4 ? 0 : 1;
+    const bool first = set == 1 || set == 2 || set == 5 || set == 6;
+    const bool ahead = m_nWhiteHeadVerPos < 0;
+    const int columns[4] = {
+        first ? Role(6) : Role(8),
+        first ? Role(7) : Role(9),
+        first ? (ahead ? Role(8) : -1) : (p.ColorNo == 6 ? Role(5) : -1),
+        first && ahead ? Role(9) : -1,
+    };
+    VernierScaleState& v = m_Vernier;
+    for (int j = 0; j < 4; ++j) {
+        if (columns[j] < 0 || columns[j] != k) continue;
+        v.bNumbered = false;
+        v.nScaleMode = mode;
+        v.nLabelMode = 0;
+        v.nRowOrigin = 0;
+        v.nColumnOrigin = v.ColumnX(j);
+        DrawVernierScale(k, g);
+    }
+}
+
+void CFourWhiteTestHori::DRef(int k, int t, int origin) {
+    if (k != Role(0)) return;
+    VernierScaleState& v = m_Vernier;
+    v.bNumbered = true;
+    v.nScaleMode = 2;
+    v.nLabelMode = 2;
+    v.nRowOrigin = origin;
+    v.nLabelNumber = t;
+    for (int j = 0; j < 2; ++j) {
+        v.nColumnOrigin = v.ColumnX(j);
+        v.nLabelChannel = m_nColourNum + j;
+        DrawVernierScale(k, 0);
+    }
+}
+
+void CFourWhiteTestHori::DMov(int k, int mode, int t, int origin) {
+    const int j = k - m_nColourNum;
+    if (j != 0 && j != 1) return;
+    VernierScaleState& v = m_Vernier;
+    v.bNumbered = false;
+    v.nScaleMode = mode;
+    v.nLabelMode = 0;
+    v.nRowOrigin = origin;
+    v.nColumnOrigin = v.ColumnX(j);
+    DrawVernierScale(k, t);
+}
+
+void CFourWhiteTestHori::DrawDummy(int pass, int k) {
+    const int V = SecondRow();
+    switch (pass) {
+        case 0: case 2:
+            DRef(k, pass, V);
+            return DRef(k, pass + 1, 0);
+        case 4: case 5: case 6: case 7: {
+            const int t = pass < 6 ? 0 : 2;
+            const int mode = pass % 2;
+            DMov(k, mode, t, V);
+            return DMov(k, mode, t + 1, 0);
+        }
+        default: return;
+    }
+}
+
+void CFourWhiteTestHori::DrawWhitesBehind(int pass, int k) {
+    switch (pass) {
+        case 0: return Refs(k, 0);
+        case 2: return Refs(k, 1);
+        case 4:
+            Refs(k, 2);
+            return Scales(k, 1);
+        case 5: return Scales(k, 2);
+        case 6:
+            Refs(k, 3);
+            return Scales(k, 3);
+        case 7: return Scales(k, 4);
+        case 8: case 9: case 10: case 11: return Scales(k, pass - 3);
+        default: return;
+    }
+}
+
+void CFourWhiteTestHori::DrawWhitesAhead(int pass, int k) {
+    switch (pass) {
+        case 0: return Scales(k, 1);
+        case 1: return Scales(k, 2);
+        case 2: return Scales(k, 5);
+        case 3: return Scales(k, 6);
+        case 4: return Refs(k, 0);
+        case 6: return Refs(k, 2);
+        default: return;
+    }
+}
+
+void CFourWhiteTestHori::DrawPassPattern(int pass, int k) {
+    if (FourGroupRows()) return DrawWhitesBehind(pass, k);
+    if (m_bDummy) return DrawDummy(pass, k);
+    if (m_nWhiteHeadVerPos < 0) return DrawWhitesAhead(pass, k);
+    DrawWhitesBehind(pass, k);
+}
+
+int CFourWhiteTestHori::GetPassStep(int pass) {
+    const CGlobalParam& p = *m_pParam;
+    const bool odd = pass == 1 || pass == 3 || pass == 5 || pass == 7 || pass == 9;
+    if (p.GroupNo == 4 && (p.ColorNo == 8 || p.ColorNo == 10)) return odd ? m_nWhiteHeadVerPos : 0;
+    if (p.GroupNo == 4 && p.ColorNo == 6 && p.WhiteHeadNoDummy == 1) {
+        const int GH = p.GroupNo * p.HeadHoleNo;
+        return pass == 1 || pass == 3 ? GH / 2 : pass == 5 ? GH : 0;
+    }
+    return odd ? std::abs(m_nWhiteHeadVerPos / 2) : 0;
+}

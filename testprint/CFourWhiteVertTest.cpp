@@ -1,0 +1,201 @@
+#include "testprint/CFourWhiteVertTest.h"
+
+#include "config/CGlobalParam.h"
+#include "engine/TaskItem.h"
+
+CFourWhiteVertTest::CFourWhiteVertTest(TestPrintHost* host, TaskItem* task, double scale,
+                                       int startX, const GlyphSet* glyphs)
+    : KtTestBase(host, task, scale, startX, glyphs) {
+    const CGlobalParam& p = *m_pParam;
+    if (p.GroupNo == 2) m_nPassNum = p.ColorNo == 6 ? 3 : 4;
+    if (p.GroupNo == 4) m_nPassNum = 3;
+    switch (p.ColorNo) {
+        case 4: task->m_nBytesPerRow = Scaled(480); break;
+        case 5: case 6: task->m_nBytesPerRow = Scaled(720); break;
+        case 10: task->m_nBytesPerRow = Scaled(1000); break;
+        default: task->m_nBytesPerRow = Scaled(900); break;
+    }
+}
+
+void CFourWhiteVertTest::PreparePrint() {
+    const bool small = m_pParam->HeadHoleNo == 128;
+    m_nBlockW = Scaled(400);
+    m_nBlockShift = Scaled(150);
+    m_nBars = small ? 4 : 6;
+    m_nBarSpacing = small ? 13 : 23;
+    m_nBarExtra = 2;
+    m_nFirstBar = 3;
+    m_nBlockStart = 0;
+    m_nBarLen = Scaled(200);
+    m_nOverlap = Scaled(60);
+    m_nRows = small ? 7 : 10;
+    m_nRowPitch = small ? 8 : 13;
+    m_nFirstRow = 5;
+    m_nGroupGap = Scaled(150);
+    m_nSolidGap = Scaled(100);
+    m_nSolidW = Scaled(480);
+}
+
+bool CFourWhiteVertTest::FourGroups() const {
+    const CGlobalParam& p = *m_pParam;
+    return p.GroupNo == 4 && (p.ColorNo == 8 || p.ColorNo == 10);
+}
+
+int CFourWhiteVertTest::ColourRoleOf(int k) const {
+    for (int r = 0; r < 4; ++r)
+        if (Role(r) == k) return r;
+    return -1;
+}
+
+void CFourWhiteVertTest::DrawBars(int c, int g, int u, int height) {
+    for (int j = 0; j < m_nBars; ++j) {
+        const int n = j * (m_nBarSpacing + m_nBarExtra) + m_nFirstBar;
+        for (int h = 0; h < height; ++h) Channel(c).DrawHorizontalLine(g, n + h, u, u + m_nBlockW);
+    }
+}
+
+void CFourWhiteVertTest::DrawShortBar(int c, int g, int x) {
+    for (int j = 0; j < m_nRows; ++j)
+        Channel(c).DrawHorizontalLine(g, j * m_nRowPitch + m_nFirstRow, x, x + m_nBarLen);
+}
+
+void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
+    const int Nc = m_nColourNum;
+    const int ref = white ? Role(6) : Role(0);
+    const int n = white ? m_pParam->WhiteColorNo : Nc;
+    const bool inSet = white ? k >= Nc : k < Nc;
+    if (!inSet && k != ref) return;
+    const int q = white ? k - Nc : k;
+    const int half = m_nBlockW - m_nBlockShift;
+    const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
+    const int LN = LabelNozzle();
+    const int SN = ShortBarLabelNozzle();
+    const int h0 = m_nBlockStart;
+    const int step = m_nBarLen - m_nOverlap;
+    const int K = half * (2 * n + 1) + h0 + m_nBlockShift + m_nGroupGap;
+    const int L = m_nOverlap + (2 * n - 1) * step;
+    const int F = m_nGroupGap;
+    if (k == ref) {
+        for (int i = 0; i <= n; ++i) {
+            const int u = i * 2 * half + h0;
+            DrawBars(k, 0, u, 3);
+            DrawLabel(k, 0, u + labelShift, LN, ref, 0);
+        }
+        for (int i = 0; i < n; ++i) {
+            const int M = K + i * 2 * step;
+            DrawShortBar(k, 0, M);
+            DrawShortBar(k, 1, M + F + L);
+            DrawLabel(k, 0, M + labelShift, SN, ref, 0);
+            DrawLabel(k, 1, M + F + L + labelShift, SN, ref, 1);
+        }
+    } else {
+        const int M = K + (2 * q - 1) * step;
+        DrawShortBar(k, 0, M);
+        DrawShortBar(k, 1, M + F + L);
+        DrawLabel(k, 0, M + labelShift, SN, k, 0);
+        DrawLabel(k, 1, M + F + L + labelShift, SN, k, 1);
+    }
+    if (inSet) {
+        const int u = h0 + (2 * q + 1) * half;
+        DrawBars(k, 1, u, 2);
+        DrawLabel(k, 1, u + labelShift, LN, k, 1);
+    }
+    const int base = SN + m_nRowPitch + m_nLabelGlyphH;
+    Channel(k).DrawHorizontalLine(0, base, K, K + L);
+    Channel(k).DrawHorizontalLine(1, base, K + L + F, K + 2 * L + F);
+}
+
+void CFourWhiteVertTest::DrawWhiteMarks(int k, int ra, int rb) {
+    const int H = m_pParam->HeadHoleNo;
+    const int Lw4 = 4 * m_nLabelGlyphW;
+    const bool below = m_nWhiteHeadVerPos >= 0;
+    const int colourRow = below ? H - 1 : 0;
+    const int whiteRow = below ? 0 : H - 1;
+    const int whiteLabel = below ? 20 : H - m_nLabelGlyphH - 21;
+    const int colourLabel = below ? 200 : 20;
+    const int role = ColourRoleOf(k);
+    if (role >= 0) {
+        constexpr int kSegments[4][2] = {{0, 50}, {1, 1450}, {0, 2850}, {1, 4250}};
+        for (const auto& [g, x] : kSegments)
+            Channel(k).DrawHorizontalLine(g, colourRow, x + 300 * role, x + 200 + 300 * role);
+    }
+    if (k <= 3 && k < m_nColourNum) {
+        for (int x : {300 * k + 150, 300 * k + 2950}) DrawLabel(k, 0, x - Lw4, colourLabel, k, 0);
+        for (int x : {300 * k + 1550, 300 * k + 4350}) DrawLabel(k, 0, x - Lw4, colourLabel, k, 1);
+    }
+    const int firstX = k == ra ? 0 : k == rb ? 2800 : -1;
+    if (firstX < 0) return;
+    Channel(k).DrawHorizontalLine(0, whiteRow, firstX, firstX + 1200);
+    Channel(k).DrawHorizontalLine(1, whiteRow, firstX + 1400, firstX + 2600);
+    for (int o : {0, 300, 600}) {
+        DrawLabel(k, 0, firstX + 300 + o - Lw4, whiteLabel, k, 0);
+        DrawLabel(k, 1, firstX + 1700 + o - Lw4, whiteLabel, k, 1);
+    }
+}
+
+void CFourWhiteVertTest::DrawSolidBlocks(int k) {
+    const CGlobalParam& p = *m_pParam;
+    const int rows = p.GroupNo * p.HeadHoleNo;
+    const int pitch = m_nSolidGap + m_nSolidW;
+    CDataTransfer& band = Channel(k);
+    if (k < m_nColourNum) {
+        const int x = k * pitch;
+        for (int r = 0; r < rows / 2; ++r) band.DrawHorizontalLineRaw(r, x + 50, x + m_nSolidW - 50);
+        for (int r = rows / 2; r < rows; ++r) band.DrawHorizontalLineRaw(r, x, x + m_nSolidW - 1);
+        return;
+    }
+    const int x = (k - m_nColourNum) * pitch;
+    for (int r = 0; r < rows; ++r) band.DrawHorizontalLineRaw(r, x, x + m_nSolidW - 1);
+}
+
+void CFourWhiteVertTest::DrawFourGroupMarks(int k) {
+    const int H = m_pParam->HeadHoleNo;
+    const int Lw4 = 4 * m_nLabelGlyphW;
+    const int role = ColourRoleOf(k);
+    if (role >= 0)
+        for (int a = 0; a < 4; ++a)
+            Channel(k).DrawHorizontalLine(2, H - 1, a * 1400 + 50 + 300 * role,
+                                          a * 1400 + 250 + 300 * role);
+    for (int w = 0; w < 4; ++w) {
+        if (Role(6 + w) != k) continue;
+        Channel(k).DrawHorizontalLine(0, 0, 1400 * w, 1400 * w + 1200);
+        for (int o : {0, 300, 600}) DrawLabel(k, 0, 1400 * w + 300 + o - Lw4, 20, k, 0);
+    }
+    if (k < m_nColourNum && Role(3) >= 0 && k <= Role(3))
+        for (int x : {150, 2950, 1550, 4350})
+            DrawLabel(k, 2, 300 * k + x - Lw4, H - m_nLabelGlyphH - 20, k, 2);
+}
+
+void CFourWhiteVertTest::DrawPassPattern(int pass, int k) {
+    if (pass == 0) {
+        DrawBlocks(k, false);
+        return;
+    }
+    if (FourGroups()) {
+        if (pass == 1) DrawSolidBlocks(k);
+        if (pass == 2) DrawFourGroupMarks(k);
+        return;
+    }
+    if (pass == 1) DrawBlocks(k, true);
+    if (pass == 2) DrawWhiteMarks(k, Role(6), Role(7));
+    if (pass == 3) DrawWhiteMarks(k, Role(8), Role(9));
+}
+
+int CFourWhiteVertTest::GetPassStep(int pass) {
+    const CGlobalParam& p = *m_pParam;
+    const int H = p.HeadHoleNo;
+    const int GH = p.GroupNo * H;
+    if (pass == 3) return 40;
+    if (p.GroupNo == 4 && (p.ColorNo == 8 || p.ColorNo == 10)) {
+        if (pass == 0) return 6 * H + 40;
+        if (pass == 1) return 6 * H - (p.ColorNo == 8 ? 256 : 512);
+        return 0;
+    }
+    if (m_nWhiteHeadVerPos >= 0) {
+        if (pass == 0) return 2 * GH;
+        if (pass == 1) return H;
+        if (pass == 2) return GH;
+        return 0;
+    }
+    return pass == 1 ? GH + 140 : 0;
+}

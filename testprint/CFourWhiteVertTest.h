@@ -1,0 +1,50 @@
+#pragma once
+
+// The FourWhite vertical alignment: the group-1 heads of each channel in
+// blocks between the group-0 blocks of a reference channel, rows of short
+// bars, and lines of the white heads' edge nozzle beside the colour heads'.
+
+#include "testprint/KtTestBase.h"
+
+class CFourWhiteVertTest : public KtTestBase {
+public:
+    CFourWhiteVertTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                       const GlyphSet* glyphs);
+    void PreparePrint() override;
+    void DrawPassPattern(int pass, int channel) override;
+    int GetPassStep(int pass) override;
+
+    bool FourGroups() const;
+    int LabelNozzle() const {  // LN
+        return m_nBarExtra + (m_nBarExtra + m_nBarSpacing) * m_nBars + m_nFirstBar;
+    }
+    int ShortBarLabelNozzle() const { return m_nRows * m_nRowPitch + m_nFirstRow; }  // SN
+
+    int m_nBlockW = 0;      // Bw
+    int m_nBlockShift = 0;  // f
+    int m_nBars = 0;        // Nb
+    int m_nBarSpacing = 0;  // Sp
+    int m_nBarExtra = 0;    // e2
+    int m_nFirstBar = 0;    // d0
+    int m_nBlockStart = 0;  // h0
+    int m_nBarLen = 0;      // A
+    int m_nOverlap = 0;     // v
+    int m_nRows = 0;        // Nr
+    int m_nRowPitch = 0;    // Gp
+    int m_nFirstRow = 0;    // H0
+    int m_nGroupGap = 0;    // F
+    int m_nSolidGap = 0;    // E
+    int m_nSolidW = 0;      // B
+
+private:
+    // The block rows and short bars of a set of channels against reference
+    // channel ref: the colour channels (white false) or the white ones.
+    void DrawBlocks(int k, bool white);
+    void DrawBars(int c, int g, int u, int height);
+    void DrawShortBar(int c, int g, int x);
+    void DrawWhiteMarks(int k, int ra, int rb);
+    void DrawSolidBlocks(int k);
+    void DrawFourGroupMarks(int k);
+    // The colour role of channel k among roles 0 .. 3, -1 for none.
+    int ColourRoleOf(int k) const;
+};

@@ -1,0 +1,125 @@
+#include "testprint/CVerOffsetVertTest.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config/CGlobalParam.h"
+#include "engine/TaskItem.h"
+
+CVerOffsetVertTest::CVerOffsetVertTest(TestPrintHost* host, TaskItem* task, double scale,
+                                       int startX, const GlyphSet* glyphs)
+    : KtTestBase(host, task, scale, startX, glyphs) {
+    const CGlobalParam& p = *m_pParam;
+    m_nPassNum = 2;
+    if (p.ColorNo == 4) task->m_nBytesPerRow = Scaled(600);
+    if (p.ColorNo == 5 || p.ColorNo == 6) task->m_nBytesPerRow = Scaled(720);
+    // The bar rows are laid out for three head sizes only; any other head
+    // would put the labels and base lines outside the head.
+    if (!HeadFits(p.HeadHoleNo))
+        m_strRefusal = "The vertical alignment has no bar rows for heads of " +
+                       std::to_string(p.HeadHoleNo) + " nozzles";
+}
+
+void CVerOffsetVertTest::PreparePrint() {
+    const bool small = m_pParam->HeadHoleNo == 128;
+    m_nBarLen = Scaled(400);
+    m_nOverlap = Scaled(150);
+    m_nGroupGap = Scaled(300);
+    m_nRows = small ? 7 : 10;
+    m_nRowPitch = small ? 8 : 13;
+    m_nFirstRow = 5;
+    m_nBlockW = Scaled(400);
+    m_nBars = small ? 4 : 6;
+    m_nBarSpacing = small ? 13 : 23;
+    m_nFirstBar = 3;
+    m_nBlockStart = 0;
+    m_nBarExtra = 2;
+    m_nSolidGap = Scaled(200);
+    m_nSolidW = Scaled(800);
+}
+
+void CVerOffsetVertTest::DrawShortBar(int c, int g, int x) {
+    for (int j = 0; j < m_nRows; ++j)
+        Channel(c).DrawHorizontalLine(g, j * m_nRowPitch + m_nFirstRow, x, x + m_nBarLen);
+}
+
+void CVerOffsetVertTest::DrawOneGroup(int k) {
+    const int C = m_pParam->ColorNo;
+    const int step = m_nBarLen - m_nOverlap;
+    const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
+    const int SN = LabelNozzle();
+    if (k == Role(0)) {
+        for (int i = 0; i < C; ++i) {
+            DrawShortBar(k, 0, 2 * i * step);
+            DrawLabel(k, 0, 2 * i * step + labelShift, SN, k, 0);
+        }
+    } else {
+        DrawShortBar(k, 0, (2 * k - 1) * step);
+        DrawLabel(k, 0, (2 * k - 1) * step + labelShift, SN, k, 0);
+    }
+    Channel(k).DrawHorizontalLine(0, SN + m_nRowPitch + m_nLabelGlyphH, 0,
+                                  m_nOverlap + (2 * C - 1) * step);
+}
+
+void CVerOffsetVertTest::DrawTwoGroups(int k) {
+    const int C = m_pParam->ColorNo;
+    const int step = m_nBarLen - m_nOverlap;
+    const int span = m_nOverlap + (C - 1) * step;  // Ls
+    const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
+    const int SN = LabelNozzle();
+    const int h0 = m_nBlockStart;
+    const bool inZ0 = std::find(m_NoOffsetChannels.begin(), m_NoOffsetChannels.end(), k) !=
+                      m_NoOffsetChannels.end();
+    if (k == Role(0)) {
+        for (int i = 0; i < static_cast<int>(m_NoOffsetChannels.size()); ++i) {
+            DrawShortBar(k, 0, h0 + 2 * i * step);
+            DrawShortBar(k, 1, h0 + 2 * i * step + m_nGroupGap + span);
+        }
+        for (int i = 0; i < C / 2; ++i) {
+            DrawLabel(k, 0, h0 + 2 * i * step + labelShift, SN, k, 0);
+            DrawLabel(k, 1, h0 + 2 * i * step + m_nGroupGap + span + labelShift, SN, k, 1);
+        }
+    } else if (inZ0) {
+        const int t = h0 + (2 * k - 1) * step;
+        DrawShortBar(k, 0, t);
+        DrawShortBar(k, 1, t + m_nGroupGap + span);
+        DrawLabel(k, 0, t + labelShift, SN, k, 0);
+        DrawLabel(k, 1, t + m_nGroupGap + span + labelShift, SN, k, 1);
+    } else {
+        return;
+    }
+    const int base = SN + m_nRowPitch + m_nLabelGlyphH;
+    Channel(k).DrawHorizontalLine(0, base, h0, h0 + span);
+    Channel(k).DrawHorizontalLine(1, base, h0 + span + m_nGroupGap, h0 + 2 * span + m_nGroupGap);
+}
+
+void CVerOffsetVertTest::DrawSolidBlocks(int k) {
+    const CGlobalParam& p = *m_pParam;
+    const int rows = p.HeadHoleNo * p.GroupNo;
+    const int pitch = m_nSolidGap + m_nSolidW;
+    for (int i = 0; i < static_cast<int>(m_OffsetChannels.size()); ++i) {
+        const int x = i * pitch;
+        if (k == Role(0))
+            for (int r = 0; r < rows; ++r)
+                Channel(k).DrawHorizontalLineRaw(r, x + 50, x + m_nSolidW - 50);
+        if (k == m_OffsetChannels[static_cast<std::size_t>(i)])
+            for (int r = 0; r < rows; ++r) Channel(k).DrawHorizontalLineRaw(r, x, x + m_nSolidW - 1);
+    }
+}
+
+void CVerOffsetVertTest::DrawPassPattern(int pass, int k) {
+    if (pass == 1) {
+        DrawSolidBlocks(k);
+        return;
+    }
+    if (pass != 0) return;
+    if (m_pParam->GroupNo == 1)
+        DrawOneGroup(k);
+    else if (m_pParam->GroupNo >= 2)
+        DrawTwoGroups(k);
+}
+
+int CVerOffsetVertTest::GetPassStep(int pass) {
+    const CGlobalParam& p = *m_pParam;
+    return pass == 0 ? 2 * p.GroupNo * p.HeadHoleNo + 10 : 0;
+}
