@@ -34,6 +34,7 @@ class PrintRoad;
 class PrintRoadTasks;
 class CVornDeviceInterface;
 class CMultipleTaskDlg;
+class FrameLayerPrintHost;
 class CStateView;
 class MainDialogFrame;
 class TaskViewGroupHost;
@@ -120,7 +121,7 @@ public:
     void OnAutoCleanStop() { m_pMachine->OnAutoCleanStop(); }
     void OnPrintPause() { m_pMachine->OnPrintPause(); }
     void OnPrintContinue() { m_pMachine->OnPrintContinue(); }
-    void OnPrintCancel() { m_pMachine->OnPrintCancel(); }
+    bool OnPrintCancel() { return m_pMachine->OnPrintCancel(); }
     int OnPrintReset() { return m_pMachine->OnPrintReset(); }
     void ShowInkLevels();
     void ShowInkLevels2();
@@ -181,6 +182,8 @@ private:
     // The task list view's loop window starts the road's loop and queue
     // prints.
     void WireLoopPrints();
+    // The layered print reaches the frame through its host.
+    void WireLayerPrint();
     // The task list's context menu opens the special jobs' dialogs.
     void WireTaskDialogs();
     void OpenGroupProperties(TaskItem& task);
@@ -226,6 +229,8 @@ private:
     std::unique_ptr<MainDialogFrame> m_pTaskDialogFrame;
     std::unique_ptr<TaskViewGroupHost> m_pGroupHost;
     std::unique_ptr<CMultipleTaskDlg> m_pGroupDialog;
+    // The layered print's way to the frame; the manager is freed first.
+    std::unique_ptr<FrameLayerPrintHost> m_pLayerHost;
     std::atomic<bool> m_bClosing{false};
     bool m_bClosed = false;
 };
