@@ -23,6 +23,8 @@
 #include "shell/CTaskView.h"
 #include "shell/FrameJog.h"
 #include "shell/FrameGlobals.h"
+#include "shell/FrameLayerPrintHost.h"
+#include "jobs/LayerPrintManager.h"
 #include "shell/InfoItemList.h"
 #include "shell/InkAlarmState.h"
 #include "shell/MainDialogFrame.h"
@@ -30,6 +32,7 @@
 #include "shell/PrintRoadTasks.h"
 #include "shell/RunningInstance.h"
 #include "shell/TaskViewGroupHost.h"
+#include "ui/printsettings/PrintProjectSet.h"
 #include "ui/tasks/CMultipleTaskDlg.h"
 #include "shell/UvIdleTimer.h"
 
@@ -61,6 +64,13 @@ CMainFrame::~CMainFrame() {
     // Stopping the machine pumps events: no timer may reach it meanwhile.
     for (QTimer* timer : {m_pUvTimer, m_pPrintTimeTimer, m_pCommandStateTimer}) {
         if (timer) timer->stop();
+    }
+    // The layered print ends (no restore) while the machine it polls is
+    // still there.
+    if (m_pLayerHost) {
+        PrintProjectSet::SetLampModeSender({});
+        m_pLayerHost->Detach();
+        DestroyLayerPrintManager();
     }
     // Leave the registry first: nobody may reach a window being torn down.
     m_pRegistryEntry.reset();

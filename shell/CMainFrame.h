@@ -36,6 +36,7 @@ class PrintRoadTasks;
 class CVornDeviceInterface;
 class CMultipleTaskDlg;
 class FrameJog;
+class FrameLayerPrintHost;
 class CStateView;
 class MainDialogFrame;
 class TaskViewGroupHost;
@@ -122,7 +123,7 @@ public:
     void OnAutoCleanStop() { m_pMachine->OnAutoCleanStop(); }
     void OnPrintPause() { m_pMachine->OnPrintPause(); }
     void OnPrintContinue() { m_pMachine->OnPrintContinue(); }
-    void OnPrintCancel() { m_pMachine->OnPrintCancel(); }
+    bool OnPrintCancel() { return m_pMachine->OnPrintCancel(); }
     int OnPrintReset() { return m_pMachine->OnPrintReset(); }
     void ShowInkLevels();
     void ShowInkLevels2();
@@ -214,6 +215,8 @@ private:
     // The task list view's loop window starts the road's loop and queue
     // prints.
     void WireLoopPrints();
+    // The layered print reaches the frame through its host.
+    void WireLayerPrint();
     // The task list's context menu opens the special jobs' dialogs.
     void WireTaskDialogs();
     void OpenGroupProperties(TaskItem& task);
@@ -272,6 +275,8 @@ private:
     FileChooser m_fileChooser;
     DocumentOpener m_documentOpener;
     std::function<void()> m_workbenchMaker;
+    // The layered print's way to the frame; the manager is freed first.
+    std::unique_ptr<FrameLayerPrintHost> m_pLayerHost;
     std::atomic<bool> m_bClosing{false};
     bool m_bClosed = false;
 };

@@ -8,15 +8,19 @@
 #include <QPointer>
 
 #include "jobs/CSpectroPrint.h"
+#include "jobs/LayerPrintManager.h"
 #include "platform/Event.h"
 #include "platform/WaitPumping.h"
 #include "shell/CMainFrame.h"
 #include "shell/FrameCommands.h"
+#include "shell/FrameLayerPrintHost.h"
+#include "shell/MachinePrintFrame.h"
 #include "shell/PrintRoad.h"
 #include "shell/RepeatPrint.h"
 #include "shell/CTaskLoopSetup.h"
 #include "shell/CTaskView.h"
 #include "shell/TaskViewPrintTasks.h"
+#include "ui/printsettings/PrintProjectSet.h"
 #include "ui/tasks/TaskDialogOpeners.h"
 
 void CMainFrame::InitPrintRoad() {
@@ -50,7 +54,20 @@ void CMainFrame::InitPrintRoad() {
         return true;
     });
     WireLoopPrints();
+    WireLayerPrint();
     m_pPrintRoad->Hot().Start();
+}
+
+void CMainFrame::WireLayerPrint() {
+    LayerPrintManager* manager = GetLayerPrintManager();
+    m_pLayerHost = std::make_unique<FrameLayerPrintHost>(*this, *manager);
+    manager->SetHost(m_pLayerHost.get());
+    FrameLayerPrintHost* host = m_pLayerHost.get();
+    m_pPrintRoad->SetLayerTask([host] { return host->PrintingTask(); });
+    m_pMachine->SetLayerPrintStop([host] { host->StopLayerPrint(); });
+    m_pPrintRoad->EngineFrame().SetLayerProgressSink([host](const std::string& text) { host->SetProgressText(text); });
+    // A print project's lamp mode goes to the board as a layer's does.
+    PrintProjectSet::SetLampModeSender([manager](int choice) { manager->SendLayerUvLampMode(choice); });
 }
 
 void CMainFrame::WireLoopPrints() {

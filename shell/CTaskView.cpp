@@ -23,6 +23,8 @@
 #include "tasks/TaskFolders.h"
 #include "tasks/TaskListFile.h"
 #include "tasks/TaskTexts.h"
+#include "ui/tasks/CDbPrintingAdjust.h"
+#include "ui/tasks/TaskDialogOpeners.h"
 
 using namespace TaskRows;
 
@@ -659,7 +661,10 @@ bool CTaskView::SetResumePoint(int pass, int position) {
     return true;
 }
 
-void CTaskView::RefreshDuplexAdjust() {}
+void CTaskView::RefreshDuplexAdjust() {
+    // The fine-adjust window queues its own refresh: safe from any thread.
+    if (CDbPrintingAdjust* window = task_dialogs::DoubleSideAdjust()) window->RefreshOffsets();
+}
 
 TaskItem* CTaskView::GroupMember(int index) {
     std::lock_guard lock(m_mutex);

@@ -336,14 +336,17 @@ void MachineControl::OnPrintContinue() {
     if (TryEnterOperation(OP_CONTINUE)) SendCommand(CMD_CONTINUE_PRINT);
 }
 
-void MachineControl::OnPrintCancel() {
+bool MachineControl::OnPrintCancel() {
     const uint8_t state = MachineState();
     if ((state == MS_PRINTING || state == MS_PAUSE_REQUESTED) &&
         !Ask(platform::LoadStringRes(kStrCancelQuestion)))
-        return;
-    if (!TryEnterOperation(OP_CANCEL)) return;
+        return false;
+    // Past the question the operator wants it ended, also where the gate
+    // has no print to cancel (a layered print between its layers).
+    if (!TryEnterOperation(OP_CANCEL)) return true;
     g_bPrintCancelled = 1;
     if (IsDriverJobActive()) g_bDriverStreamAbort = 1;
+    return true;
 }
 
 int MachineControl::OnPrintReset() {
@@ -354,6 +357,7 @@ int MachineControl::OnPrintReset() {
         if (!Ask(platform::LoadStringRes(kStrResetQuestion))) return 0;
         confirmedWhilePrinting = state == MS_PRINTING;
     }
+    if (m_layerPrintStop) m_layerPrintStop();
     return ReconnectAndReset(!confirmedWhilePrinting);
 }
 

@@ -92,7 +92,8 @@ public:
     // ---- print commands ----------------------------------------------------
     void OnPrintPause();
     void OnPrintContinue();
-    void OnPrintCancel();
+    // True when it went on past its question (the operator did not decline).
+    bool OnPrintCancel();
     int OnPrintReset();
     // The print thread's reset after the engine aborted a job: no question,
     // and the data pipe and the board are always reset once connected.
@@ -106,6 +107,9 @@ public:
     // the board's start key. Empty until the frame sets it.
     void SetPrintStart(std::function<void()> printStart) { m_printStart = std::move(printStart); }
     void RunPrintStart();
+    // Reset stops a layered print first (after its question); empty until
+    // the frame sets it.
+    void SetLayerPrintStop(std::function<void()> stop) { m_layerPrintStop = std::move(stop); }
 
     bool IsDriverJobActive() const { return m_bDriverJob != 0; }
     void SetDriverJobActive(bool active) { m_bDriverJob = active ? 1 : 0; }
@@ -143,4 +147,5 @@ private:
     std::unique_ptr<CVornDeviceInterface> m_pDevice;
     std::thread m_statusThread;
     std::function<void()> m_printStart;
+    std::function<void()> m_layerPrintStop;
 };

@@ -45,8 +45,11 @@ bool MachinePrintFrame::IsLoopPrintRunning() const { return g_bLoopPrintRunning 
 bool MachinePrintFrame::IsWaitFeedAck() const { return g_bWaitFeedAck != 0; }
 
 void MachinePrintFrame::SetLayerProgressText(const std::string& text) {
-    std::lock_guard lock(m_mutex);
-    m_layerProgress = text;
+    {
+        std::lock_guard lock(m_mutex);
+        m_layerProgress = text;
+    }
+    if (m_progressSink) m_progressSink(text);
 }
 
 std::string MachinePrintFrame::LayerProgressText() const {

@@ -4,7 +4,9 @@
 // the purge sequence and the frame's flags, over the main frame's machine
 // side. Safe to call from the print, sender and pass-control threads.
 
+#include <functional>
 #include <mutex>
+#include <string>
 
 #include "engine/PrintFrame.h"
 
@@ -32,9 +34,13 @@ public:
     void SetLayerProgressText(const std::string& text) override;
 
     std::string LayerProgressText() const;
+    // Where each progress text goes as well (the layered print); set before
+    // any print runs.
+    void SetLayerProgressSink(std::function<void(const std::string&)> sink) { m_progressSink = std::move(sink); }
 
 private:
     MachineControl& m_machine;
     mutable std::mutex m_mutex;
     std::string m_layerProgress;
+    std::function<void(const std::string&)> m_progressSink;
 };

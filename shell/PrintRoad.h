@@ -52,7 +52,7 @@ public:
     MachineControl& Machine() const { return m_machine; }
     CVornDeviceInterface* Device() const;
     PrintRoadTasks& Tasks() const { return m_tasks; }
-    PrintFrame& EngineFrame() { return m_engineFrame; }
+    MachinePrintFrame& EngineFrame() { return m_engineFrame; }
 
     PrintJobChecks& Checks() { return m_checks; }
     PrintPreparation& Preparation() { return m_preparation; }
@@ -82,7 +82,8 @@ public:
     void ShowStatusMessage(unsigned stringId) const {
         if (m_statusLine) m_statusLine(stringId);
     }
-    // The layer print manager's task while a layer print runs.
+    // The task a layered print prints while it runs; null otherwise (the
+    // print start then prints the selected task).
     void SetLayerTask(std::function<TaskItem*()> layerTask) { m_layerTask = std::move(layerTask); }
     TaskItem* LayerTask() const { return m_layerTask ? m_layerTask() : nullptr; }
 

@@ -7,7 +7,6 @@ std::atomic<int> g_nLoopPrintCounter{0};
 std::atomic<int> g_bGroupMemberPrint{0};
 std::atomic<int> g_nGroupMemberIndex{0};
 std::atomic<int> g_nGroupCopyIndex{0};
-std::atomic<int> g_bLayerPrintRunning{0};
 std::atomic<int> g_bLayerPrintStarted{0};
 std::atomic<int> g_lampKeptLeft{0};
 std::atomic<int> g_lampKeptRight{0};
@@ -17,7 +16,7 @@ void ResetPrintRoadGlobals() {
     g_bHotFolderJobOk = 0;
     CutPrintRegion::Instance().Clear();
     for (auto* flag : {&g_nLoopPrintCounter, &g_bGroupMemberPrint, &g_nGroupMemberIndex,
-                       &g_nGroupCopyIndex, &g_bLayerPrintRunning, &g_bLayerPrintStarted,
+                       &g_nGroupCopyIndex, &g_bLayerPrintStarted,
                        &g_lampKeptLeft, &g_lampKeptRight,
                        &g_lampStateReply})
         *flag = 0;

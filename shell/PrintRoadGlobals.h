@@ -17,8 +17,8 @@ extern std::atomic<int> g_bGroupMemberPrint;
 extern std::atomic<int> g_nGroupMemberIndex;
 extern std::atomic<int> g_nGroupCopyIndex;
 
-// The layer print sequence runs; its layer's print thread has started.
-extern std::atomic<int> g_bLayerPrintRunning;
+// The print start started the print thread (a layered print's layer
+// clears it before the start and reads it back).
 extern std::atomic<int> g_bLayerPrintStarted;
 
 // The lamp levels of the older USB board to restore for printing (0: not

@@ -306,10 +306,9 @@ void PrintStart::OnPrintStart() {
     if (!m.IsOperationAllowed(OP_PRINT)) return;
     if (!AskDoor()) return;
 
-    TaskItem* running = nullptr;
-    if (g_bLayerPrintRunning) {
-        running = m_road.LayerTask();
-    } else {
+    // A layered print prints its own task, whatever the selection.
+    TaskItem* running = m_road.LayerTask();
+    if (!running) {
         const int row = tasks.GetSelectedTaskIndex();
         running = row >= 0 ? tasks.Task(row) : nullptr;
     }

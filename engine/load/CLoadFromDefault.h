@@ -127,8 +127,33 @@ private:
     void ReadGroupRows(const GroupEntry& entry, int64_t first, int count, uint8_t* dest);
     void RecordGroupWidth(int bandLines);
 
+    // The rear side's skewed band: strips of a row go to band lines moved
+    // by their strip's move.
+    struct SkewLayout {
+        int64_t first = 0;  // the band's first file row
+        int lines = 0;      // band lines
+        int sign = 1;       // 1: strips take earlier rows, -1: later ones
+        int strips = 1;
+        int stripBytes = 0;
+        int lastStripBytes = 0;
+        std::array<int, 16> moves{};
+    };
+    // Reads file rows [start, start + total) for a skewed band, taking the
+    // ones held from the band before, and holds the last `keep` of them.
+    void ReadSkewRows(const SkewLayout& layout, int64_t start, int total, int keep);
+    // Puts count whole file rows from row on into the band.
+    void PlaceSkewRows(const SkewLayout& layout, int64_t row, int count, const uint8_t* data);
+    static constexpr int64_t kSkewBatchBytes = 256 * 1024;
+
     RipRasterFile m_file;
     std::array<RipRasterFile, kMaxSideFiles> m_sideFiles;
+    // The whole file rows the last skewed band read last (they start the
+    // next band's rows): rows [m_skewFirst, m_skewFirst + m_skewCount).
+    std::vector<uint8_t> m_skewHeld;
+    std::vector<uint8_t> m_skewNext;
+    std::vector<uint8_t> m_skewBatch;
+    int64_t m_skewFirst = 0;
+    int m_skewCount = 0;
     std::vector<LineRun> m_runs;
     std::vector<uint8_t> m_temp;
     int64_t m_filePos = 0;          // position of the raw reads

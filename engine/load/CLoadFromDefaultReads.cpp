@@ -39,40 +39,88 @@ int CLoadFromDefault::LoadLinesRotated(int count, int shift) {
     // the last, evenly between.
     const int even = strips > 1 ? skew / (strips - 1) : 0;
     const int d = strips + (strips - 1) * even - skew;
-    std::array<int, 16> moves{};
-    for (int i = 1; i < strips; ++i) moves[static_cast<size_t>(i)] = i * even + (i >= d ? i - d + 1 : 0);
+    SkewLayout layout;
+    layout.strips = strips;
+    layout.stripBytes = stripBytes;
+    layout.lastStripBytes = width - (strips - 1) * stripBytes;
+    for (int i = 1; i < strips; ++i)
+        layout.moves[static_cast<size_t>(i)] = i * even + (i >= d ? i - d + 1 : 0);
 
     const int64_t first = int64_t{StartLine()} + m_nCurrentLine;
     const int lines = static_cast<int>(std::clamp<int64_t>(m_nRows - first, 0, count));
-    const auto line = static_cast<size_t>(LineBytes());
     // Band line k takes strip i of every plane from file row first + k - move
-    // (shift above 0) or first + k + move (below 0). Each file row is read
-    // once, its strips straight to the band lines they belong to; rows
-    // outside the file are zero.
-    std::vector<int> pieces;
-    std::vector<int> pieceMove;
-    std::vector<size_t> pieceOffset;
-    for (int p = 0; p < m_nPlanes; ++p) {
-        for (int i = 0; i < strips; ++i) {
-            const int begin = i * stripBytes;
-            pieces.push_back(i == strips - 1 ? width - begin : stripBytes);
-            pieceMove.push_back(moves[static_cast<size_t>(i)]);
-            pieceOffset.push_back(static_cast<size_t>(p) * static_cast<size_t>(width) +
-                                  static_cast<size_t>(begin));
-        }
+    // (shift above 0) or first + k + move (below 0): the band needs file
+    // rows [start, start + lines + skew). The band before read the rows
+    // just before or the first of these; the ones it kept are not read again.
+    layout.first = first;
+    layout.lines = lines;
+    layout.sign = shift > 0 ? 1 : -1;
+    if (lines > 0) {
+        const int64_t start = shift > 0 ? first - skew : first;
+        // The next band's skew may be one rotation step larger.
+        const int keep = std::min(lines + skew, skew + std::abs(m_nRotationStep));
+        ReadSkewRows(layout, start, lines + skew, keep);
     }
-    uint8_t* band = m_lineBuffers[static_cast<size_t>(m_currentBuffer)];
-    const int sign = shift > 0 ? 1 : -1;
-    const auto place = [&](int64_t row, int piece) -> uint8_t* {
-        const int64_t k = row - first + sign * pieceMove[static_cast<size_t>(piece)];
-        if (k < 0 || k >= lines) return nullptr;
-        return band + static_cast<size_t>(k) * line + pieceOffset[static_cast<size_t>(piece)];
-    };
-    if (lines > 0)
-        m_file.ReadRowPieces(shift > 0 ? first - skew : first, lines + skew, pieces, place);
     m_nCurrentLine += lines;
     FinishBand(lines);
     return lines;
+}
+
+void CLoadFromDefault::PlaceSkewRows(const SkewLayout& layout, int64_t row, int count, const uint8_t* data) {
+    uint8_t* band = m_lineBuffers[static_cast<size_t>(m_currentBuffer)];
+    const auto line = static_cast<size_t>(LineBytes());
+    const auto width = static_cast<size_t>(m_nBytesPerRow);
+    for (int n = 0; n < count; ++n, ++row, data += line) {
+        for (int i = 0; i < layout.strips; ++i) {
+            const int64_t k = row - layout.first + layout.sign * layout.moves[static_cast<size_t>(i)];
+            if (k < 0 || k >= layout.lines) continue;
+            const size_t begin = static_cast<size_t>(i) * static_cast<size_t>(layout.stripBytes);
+            const auto bytes = static_cast<size_t>(i == layout.strips - 1 ? layout.lastStripBytes : layout.stripBytes);
+            uint8_t* to = band + static_cast<size_t>(k) * line + begin;
+            const uint8_t* from = data + begin;
+            for (int p = 0; p < m_nPlanes; ++p, to += width, from += width) std::memcpy(to, from, bytes);
+        }
+    }
+}
+
+void CLoadFromDefault::ReadSkewRows(const SkewLayout& layout, int64_t start, int total, int keep) {
+    const auto line = static_cast<size_t>(LineBytes());
+    const int64_t end = start + total;
+    const int64_t keepFirst = end - keep;
+    m_skewNext.resize(static_cast<size_t>(keep) * line);
+    const auto keepRow = [&](int64_t row, const uint8_t* data) {
+        if (row >= keepFirst && row < end)
+            std::memcpy(m_skewNext.data() + static_cast<size_t>(row - keepFirst) * line, data, line);
+    };
+    // The rows held from the band before that this band needs.
+    const int64_t heldEnd = m_skewFirst + m_skewCount;
+    const int64_t overlapFirst = std::max(start, m_skewFirst);
+    const int64_t overlapEnd = std::min(end, heldEnd);
+    const bool overlap = overlapFirst < overlapEnd;
+
+    const int batch = static_cast<int>(std::clamp<int64_t>(kSkewBatchBytes / static_cast<int64_t>(line), 1, total));
+    m_skewBatch.resize(static_cast<size_t>(batch) * line);
+    const auto readRange = [&](int64_t from, int64_t to) {
+        for (int64_t row = from; row < to; row += batch) {
+            const int n = static_cast<int>(std::min<int64_t>(batch, to - row));
+            m_file.ReadRows(row, n, m_skewBatch.data());
+            PlaceSkewRows(layout, row, n, m_skewBatch.data());
+            for (int j = 0; j < n; ++j) keepRow(row + j, m_skewBatch.data() + static_cast<size_t>(j) * line);
+        }
+    };
+    if (!overlap) {
+        readRange(start, end);
+    } else {
+        readRange(start, overlapFirst);
+        const uint8_t* held = m_skewHeld.data() + static_cast<size_t>(overlapFirst - m_skewFirst) * line;
+        PlaceSkewRows(layout, overlapFirst, static_cast<int>(overlapEnd - overlapFirst), held);
+        for (int64_t row = std::max(overlapFirst, keepFirst); row < overlapEnd; ++row)
+            keepRow(row, m_skewHeld.data() + static_cast<size_t>(row - m_skewFirst) * line);
+        readRange(overlapEnd, end);
+    }
+    m_skewHeld.swap(m_skewNext);
+    m_skewFirst = keepFirst;
+    m_skewCount = keep;
 }
 
 int CLoadFromDefault::LoadLinesScaled(int count, int /*ignored*/, int divisor) {

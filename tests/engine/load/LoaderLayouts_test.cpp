@@ -78,6 +78,49 @@ TEST_F(LoaderLayoutTest, SkewMovesEachStripByItsShare) {
     }
 }
 
+// Band after band, each takes the rows the band before kept (or reads them
+// when the skew grew or turned): every band holds exactly its file rows.
+TEST_F(LoaderLayoutTest, SkewedBandsAfterEachOtherHoldTheirRows) {
+    struct Case {
+        int band;
+        std::vector<int> shifts;
+    };
+    const Case cases[] = {
+        {8, {9, 9, 9, 9}},            // skew above the band's lines
+        {4, {30, 30, 30, 40, 40}},    // rows before the first, and more than the band held
+        {16, {5, 5, 8, 8, 3, 3}},     // growing and shrinking
+        {8, {-9, -9, -4, -4, -12}},   // rows after the band
+        {12, {7, -7, 7, 0, 7, -3}},   // turning, and a plain band between
+    };
+    for (const Case& c : cases) {
+        RipShape shape;
+        shape.rows = 120;
+        shape.bytesPerRow = 20;
+        CLoadFromDefault loader(param, Rip("rear.prt", shape), c.band, 0, 0, task);
+        loader.SkipLines(3);
+        int64_t first = 3;
+        ASSERT_GT(shape.rows, first + c.band * static_cast<int>(c.shifts.size()));
+        for (int shift : c.shifts) {
+            SCOPED_TRACE("band " + std::to_string(c.band) + " from row " + std::to_string(first) + ", shift " +
+                         std::to_string(shift));
+            ASSERT_EQ(loader.LoadLinesRotated(c.band, shift), c.band);
+            const int skew = std::abs(shift);
+            const int strips = 16;
+            const int even = skew / (strips - 1);
+            const int d = strips + (strips - 1) * even - skew;
+            for (int k = 0; k < c.band; ++k)
+                for (int p = 0; p < 4; ++p)
+                    for (int b = 0; b < shape.bytesPerRow; ++b) {
+                        const int i = std::min(b / (shape.bytesPerRow / strips), strips - 1);
+                        const int move = i == 0 ? 0 : i * even + (i >= d ? i - d + 1 : 0);
+                        const int64_t row = first + k + (shift > 0 ? -move : move);
+                        ASSERT_EQ(At(loader, k, p, b), Want(row, p, b, shape.rows)) << k << " " << p << " " << b;
+                    }
+            first += c.band;
+        }
+    }
+}
+
 TEST_F(LoaderLayoutTest, SkewNearTheStartReadsBlankRowsBeforeIt) {
     RipShape shape;
     shape.bytesPerRow = 10;

@@ -1,0 +1,109 @@
+#include "shell/FrameLayerPrintHost.h"
+
+#include <QMetaObject>
+#include <memory>
+
+#include "jobs/LayerPrintManager.h"
+#include "platform/Event.h"
+#include "platform/MessageBox.h"
+#include "platform/WaitPumping.h"
+#include "shell/CMainFrame.h"
+#include "shell/PrintRoadGlobals.h"
+
+namespace {
+
+constexpr int kWaitSliceMs = 100;
+
+}  // namespace
+
+FrameLayerPrintHost::FrameLayerPrintHost(CMainFrame& frame, LayerPrintManager& manager)
+    : m_frame(frame), m_manager(manager) {}
+
+TaskItem* FrameLayerPrintHost::PrintingTask() const {
+    std::lock_guard lock(m_mutex);
+    return !m_bDetached && m_manager.Running() ? m_manager.PrintingTask() : nullptr;
+}
+
+void FrameLayerPrintHost::StopLayerPrint() {
+    // Also from the status thread: the manager stays until it returns. The
+    // layer thread never takes the lock, so joining it here cannot block.
+    std::lock_guard lock(m_mutex);
+    if (!m_bDetached) m_manager.StopLayerPrint();
+}
+
+void FrameLayerPrintHost::SetProgressText(const std::string& text) {
+    std::lock_guard lock(m_mutex);
+    if (!m_bDetached) m_manager.SetProgressText(text);
+}
+
+void FrameLayerPrintHost::Detach() {
+    std::lock_guard lock(m_mutex);
+    m_bDetached = true;
+}
+
+uint8_t FrameLayerPrintHost::MachineState() const { return m_frame.MachineState(); }
+
+CVornDeviceInterface* FrameLayerPrintHost::Device() { return m_frame.Device(); }
+
+bool FrameLayerPrintHost::RunOnUi(const std::function<void()>& action) {
+    if (platform::IsUiThread()) {
+        action();
+        return true;
+    }
+    // 0 queued, 1 taken by the user-interface thread, 2 given up.
+    struct Call {
+        platform::Event done{true, false};
+        std::atomic<int> state{0};
+    };
+    auto call = std::make_shared<Call>();
+    QMetaObject::invokeMethod(
+        &m_frame,
+        [action, call] {
+            int queued = 0;
+            if (call->state.compare_exchange_strong(queued, 1)) action();
+            call->done.Set();
+        },
+        Qt::QueuedConnection);
+    while (!call->done.Wait(kWaitSliceMs)) {
+        // Only the layer thread waits here, and it is joined before the
+        // manager goes: the manager is still there.
+        if (m_bDetached || !m_manager.Running()) {
+            int queued = 0;
+            if (call->state.compare_exchange_strong(queued, 2)) return false;
+            // Already running: it refers to this frame, wait for its end.
+            call->done.Wait();
+            return true;
+        }
+    }
+    return true;
+}
+
+bool FrameLayerPrintHost::StartPrint() {
+    g_bLayerPrintStarted = 0;
+    if (!RunOnUi([this] { m_frame.OnPrintStart(); })) return false;
+    return g_bLayerPrintStarted != 0;
+}
+
+bool FrameLayerPrintHost::CancelPrint() {
+    bool cancelled = false;
+    RunOnUi([this, &cancelled] { cancelled = m_frame.OnPrintCancel(); });
+    return cancelled;
+}
+
+void FrameLayerPrintHost::PausePrint() {
+    RunOnUi([this] { m_frame.OnPrintPause(); });
+}
+
+void FrameLayerPrintHost::ContinuePrint() {
+    RunOnUi([this] { m_frame.OnPrintContinue(); });
+}
+
+void FrameLayerPrintHost::CleanReturn() {
+    RunOnUi([this] { m_frame.OnCleanReturn(); });
+}
+
+void FrameLayerPrintHost::ShowMessage(const std::string& text, unsigned flags) {
+    // Never waits: the user-interface thread may be joining the layer thread.
+    QMetaObject::invokeMethod(
+        &m_frame, [text, flags] { platform::MessageBox(text, std::string(), flags); }, Qt::QueuedConnection);
+}
