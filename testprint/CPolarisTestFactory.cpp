@@ -3,6 +3,7 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CPolarisJetHoleTest.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
 
@@ -29,7 +30,7 @@ constexpr FamilyClassRow kClasses[] = {
     // head arrangement: CPolarisVertTest
     {kTestVertical, nullptr},
     // nozzle check: CPolarisJetHoleTest
-    {kTestNozzleCheck, nullptr},
+    {kTestNozzleCheck, &MakeTest<CPolarisJetHoleTest>},
     // head tilt: CPolarisLeanCheck
     {kTestHeadTilt, nullptr},
     // bidirectional effect: CPolarisTestBidiEffect

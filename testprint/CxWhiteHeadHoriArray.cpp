@@ -3,6 +3,7 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CxWhiteHeadJetHoleTest.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
 
@@ -29,7 +30,7 @@ constexpr FamilyClassRow kClasses[] = {
     // head arrangement: CxWhiteVertTest
     {kTestVertical, nullptr},
     // nozzle check: CxWhiteHeadJetHoleTest
-    {kTestNozzleCheck, nullptr},
+    {kTestNozzleCheck, &MakeTest<CxWhiteHeadJetHoleTest>},
     // head tilt: CxWhiteLeanCheck
     {kTestHeadTilt, nullptr},
     // vertical correction: CKonicaVertCorrectTest

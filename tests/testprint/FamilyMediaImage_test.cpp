@@ -1,0 +1,57 @@
+// What the newer families' patterns put on the media, rebuilt by the board
+// stand-in from what it received.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "MediaImageFixture.h"
+#include "testprint/TestPrintRequest.h"
+
+namespace {
+
+using FamilyMediaImageTest = MediaImageTest;
+
+TEST_F(FamilyMediaImageTest, EightColourNozzleCheckShowsOneDashPerNozzle) {
+    StandInModel("KM1024i_8C.ini");  // eight channels, two heads each, one level
+    TaskItem shape;
+    const boardsim::SimMediaImage image =
+        Print("CEightColorTestFactrory", kTestNozzleCheck, 4096, -1, &shape);
+    ASSERT_EQ(model->PassCount(), 1u);
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_EQ(image.Outside(), 0);
+    // The block pitch from the glyph width the print used.
+    GlyphSet set;
+    ASSERT_TRUE(set.Load(STELMAR_BIN_DIR, shape.m_nPrintXDpi));
+    const int pitch = 326 + static_cast<int>(9.6 * set.Band().labelW);
+    const int N = 1024;
+    const int rows = image.Shape().rows;
+    for (int c : {0, 4, 7}) {
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(std::to_string(c) + "/" + std::to_string(k));
+            const int X = (2 * c + k) * pitch;
+            // Each inked row of the dash columns holds one dash of 80 dots in
+            // one of the four columns 82 apart; a quarter of the head's
+            // nozzles print in each column.
+            std::map<int, int> perColumn;
+            int dashRows = 0;
+            const int labelByte = (X + 326) / 8 * 8 - X;
+            for (int r = 0; r < rows; ++r) {
+                const auto runs = Runs(image, c, r, X - 2, X + labelByte);
+                if (runs.empty()) continue;
+                ++dashRows;
+                ASSERT_EQ(runs.size(), 1u) << "row " << r;
+                const int start = runs[0].first - X;
+                ASSERT_TRUE(start % 82 == 0 && start / 82 <= 3) << "row " << r << " at " << start;
+                // The label starts in the byte after the dashes' last
+                // full byte: the rightmost dash is seen up to that byte.
+                ASSERT_EQ(runs[0].second, start == 246 ? labelByte - 246 : 80) << "row " << r;
+                ++perColumn[start / 82];
+            }
+            EXPECT_EQ(dashRows, N);
+            for (int q = 0; q < 4; ++q) EXPECT_EQ(perColumn[q], N / 4) << "column " << q;
+        }
+    }
+}
+
+}  // namespace
