@@ -6,6 +6,7 @@
 #include "testprint/CxWhiteHeadJetHoleTest.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CKonicaVertCorrectTest.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ constexpr FamilyClassRow kClasses[] = {
     // head tilt: CxWhiteLeanCheck
     {kTestHeadTilt, nullptr},
     // vertical correction: CKonicaVertCorrectTest
-    {kTestVerticalCorrection, nullptr},
+    {kTestVerticalCorrection, &MakeTest<CKonicaVertCorrectTest>},
     // bidirectional effect: CxWhiteTestBidiEffect
     {kTestBidirectional, nullptr},
 };
