@@ -175,6 +175,7 @@ TEST_F(HoriVerniersTest, EightColourPrintsEveryLevelsReferencesFirst) {
     // Head (3, 1): reference scale at position 3, odd group 213 rows further,
     // drawn by channel 0 group 0: x0 = 20 + 3 x 1590 = 4790.
     EXPECT_FALSE(Columns(t.Channel(0), 0, 213 + 60, 4790, 4791).empty());
+    EXPECT_FALSE(Columns(t.Channel(0), 0, 60, 4790, 4791).empty());
     EXPECT_TRUE(InkedDots(t.Channel(3)).empty());
     DrawPass(t, 2);
     // Upper brackets of (3, 1): tick 8 at x0 + 8 x 90 = 5510 over 24 .. 48.

@@ -25,6 +25,21 @@
 #include "testprint/TestFactoryRegistry.h"
 
 class MediaImageTest : public TestPrintTest {
+public:
+    // Runs of inked dots of a media row between two columns: (first, length).
+    static std::vector<std::pair<int, int>> Runs(const boardsim::SimMediaImage& image, int c,
+                                                 int row, int from, int to) {
+        std::vector<std::pair<int, int>> runs;
+        for (int x = from; x < to; ++x) {
+            if (!image.Dot(c, row, x)) continue;
+            int end = x;
+            while (end < to && image.Dot(c, row, end)) ++end;
+            runs.emplace_back(x, end - x);
+            x = end;
+        }
+        return runs;
+    }
+
 protected:
     // Loads the model for printing on the stand-in at a fixed X origin.
     CGlobalParam& StandInModel(const std::string& file) {
@@ -94,20 +109,6 @@ protected:
                                                      &error))
             << error;
         return image;
-    }
-
-    // Runs of inked dots of a media row between two columns: (first, length).
-    static std::vector<std::pair<int, int>> Runs(const boardsim::SimMediaImage& image, int c,
-                                                 int row, int from, int to) {
-        std::vector<std::pair<int, int>> runs;
-        for (int x = from; x < to; ++x) {
-            if (!image.Dot(c, row, x)) continue;
-            int end = x;
-            while (end < to && image.Dot(c, row, end)) ++end;
-            runs.emplace_back(x, end - x);
-            x = end;
-        }
-        return runs;
     }
 
     platform::ScopedClockScale m_scale{100.0};
