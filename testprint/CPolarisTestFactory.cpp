@@ -3,6 +3,7 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CPolarisHoriSmartTest.h"
 #include "testprint/CPolarisJetHoleTest.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
@@ -26,7 +27,7 @@ constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CPolarisTestHoriNew
     {kTestHorizontal, nullptr},
     // quick horizontal: CPolarisHoriSmartTest
-    {kTestQuickHorizontal, nullptr},
+    {kTestQuickHorizontal, &MakeTest<CPolarisHoriSmartTest>},
     // head arrangement: CPolarisVertTest
     {kTestVertical, nullptr},
     // nozzle check: CPolarisJetHoleTest

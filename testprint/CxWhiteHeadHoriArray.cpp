@@ -4,6 +4,7 @@
 
 // Nozzle checks and horizontal patterns.
 #include "testprint/CxWhiteHeadJetHoleTest.h"
+#include "testprint/CxWhiteSmartTest.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
 #include "testprint/CKonicaVertCorrectTest.h"
@@ -27,7 +28,7 @@ constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CxWhiteTestHori
     {kTestHorizontal, nullptr},
     // quick horizontal: CxWhiteSmartTest
-    {kTestQuickHorizontal, nullptr},
+    {kTestQuickHorizontal, &MakeTest<CxWhiteSmartTest>},
     // head arrangement: CxWhiteVertTest
     {kTestVertical, nullptr},
     // nozzle check: CxWhiteHeadJetHoleTest
