@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 #include "testprint/CPolarisHoriSmartTest.h"
 #include "testprint/CPolarisJetHoleTest.h"
+#include "testprint/CPolarisTestHoriNew.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
 
@@ -25,7 +26,7 @@ constexpr FamilyJobRow kJobs[] = {
 // The class each type creates; null while the program does not print it.
 constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CPolarisTestHoriNew
-    {kTestHorizontal, nullptr},
+    {kTestHorizontal, &MakeTest<CPolarisTestHoriNew>},
     // quick horizontal: CPolarisHoriSmartTest
     {kTestQuickHorizontal, &MakeTest<CPolarisHoriSmartTest>},
     // head arrangement: CPolarisVertTest

@@ -2,6 +2,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/CTestFactroryBase.h"
 #include "testprint/CTwoBitHoriSmartTest.h"
 
 namespace {
@@ -60,4 +61,8 @@ void CWCVHoriSmartTest::DrawPassPattern(int pass, int channel) {
 int CWCVHoriSmartTest::GetPassStep(int pass) {
     if (pass == 1 || pass == 3 || pass == 5 || pass == 7 || pass > 9) return Total();
     return 0;
+}
+
+std::string CWCVHoriSmartTest::RefusalReason() const {
+    return Divisor() <= 0 ? CTestFactroryBase::kNoPattern : std::string();
 }

@@ -11,6 +11,9 @@ public:
                       const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    // A layout whose groups do not exceed its head levels gives the bars no
+    // nozzle divisor: refused rather than drawn with a division by zero.
+    std::string RefusalReason() const override;
 
     int m_nColumns = 0;
 };

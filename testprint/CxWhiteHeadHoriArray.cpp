@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 #include "testprint/CxWhiteHeadJetHoleTest.h"
 #include "testprint/CxWhiteSmartTest.h"
+#include "testprint/CxWhiteTestHori.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
 #include "testprint/CKonicaVertCorrectTest.h"
@@ -26,7 +27,7 @@ constexpr FamilyJobRow kJobs[] = {
 // The class each type creates; null while the program does not print it.
 constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CxWhiteTestHori
-    {kTestHorizontal, nullptr},
+    {kTestHorizontal, &MakeTest<CxWhiteTestHori>},
     // quick horizontal: CxWhiteSmartTest
     {kTestQuickHorizontal, &MakeTest<CxWhiteSmartTest>},
     // head arrangement: CxWhiteVertTest

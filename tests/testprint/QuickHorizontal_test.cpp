@@ -11,6 +11,7 @@
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
 #include "testprint/CEightColorHoriSmartTest.h"
+#include "testprint/CTestFactroryBase.h"
 #include "testprint/CPolarisHoriSmartTest.h"
 #include "testprint/CRowCrossHoriSmartTest.h"
 #include "testprint/CTwoBitHoriSmartTest.h"
@@ -139,6 +140,18 @@ TEST_F(QuickHorizontalTest, PolarisTicksPartByOneStepPerTick) {
         EXPECT_EQ(NozzleSpan(one, 0, x - 15 * i - 3).first, -1) << i;
     }
     EXPECT_EQ(NozzleSpan(one, 0, x + 500 + 15).first, 0);
+}
+
+TEST_F(QuickHorizontalTest, WcvRefusesALayoutWithoutANozzleDivisor) {
+    CGlobalParam& p = Model("KM512_UVUSB.ini");
+    p.GroupNo = 2;
+    p.HeadLevelList.assign(12, 0);
+    p.HeadLevelList[1] = 2;  // levels 0 .. 2 over two groups: 2 x (2 / 3) = 0
+    CWCVHoriSmartTest t(&host, &task, 1.0, 0, &glyphs);
+    EXPECT_EQ(t.RefusalReason(), CTestFactroryBase::kNoPattern);
+    p.HeadLevelList[1] = 0;
+    CWCVHoriSmartTest u(&host, &task, 1.0, 0, &glyphs);
+    EXPECT_TRUE(u.RefusalReason().empty());
 }
 
 }  // namespace
