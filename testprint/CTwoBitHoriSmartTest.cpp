@@ -78,10 +78,27 @@ void CTwoBitHoriSmartTest::DrawPassPattern(int pass, int channel) {
     if (p.WhiteColorNo != 0 && p.WhiteHeadVerPos != 0 && channel >= m_nColourNum) return;
     const LayoutPlan* plan = PlanOf(p.GroupNo, m_nMaxHeadLevel);
     if (plan == nullptr) return;
-    if (plan->plan == nullptr)
+    if (p.GroupNo == 6 && m_nMaxHeadLevel == 2 && p.PrintHeadRowCWCMode == 1)
+        DrawCwcPlan(pass, channel);
+    else if (plan->plan == nullptr)
         DrawPairPlan(pass, channel, p.GroupNo, 0);
     else
         DrawStepPlan(plan->plan, pass, channel);
+}
+
+void CTwoBitHoriSmartTest::DrawCwcPlan(int pass, int channel) {
+    constexpr const char* kColour = "U0;D0;U1;D1;-;-;-;-;-;-;-;-;U4;D4;U5;D5";
+    constexpr const char* kWhite = "-;-;-;-;-;-;U2;D2;U3;D3";
+    const int C = m_nColourNum;
+    if (channel < C)
+        DrawStepPlan(kColour, pass, channel);
+    else
+        DrawStepPlan(kWhite, pass, channel, (channel - C) * Pitch());
+    if (channel != 0) return;
+    // Pass, first labelled channel and group digit of the label bars.
+    const int labels[6][3] = {{0, 0, 0}, {2, 0, 1}, {4, C, 0}, {6, C, 1}, {8, 0, 4}, {10, 0, 5}};
+    for (const auto& l : labels)
+        if (l[0] == pass) DrawLabels(l[2], 0, l[1]);
 }
 
 int CTwoBitHoriSmartTest::GetPassStep(int pass) {

@@ -18,4 +18,9 @@ public:
     static int LabelCountOf(const CGlobalParam& p);
 
     int m_nColumns = 0;
+
+private:
+    // The six-group, three-level layout of the CWC rows: colour heads in the
+    // outer passes, white heads in the middle ones under the colour columns.
+    void DrawCwcPlan(int pass, int channel);
 };

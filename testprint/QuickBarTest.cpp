@@ -79,13 +79,13 @@ void QuickBarTest::DrawPairPlan(int pass, int channel, int groups, int offset) {
     }
 }
 
-void QuickBarTest::DrawStepPlan(const char* plan, int pass, int channel) {
+void QuickBarTest::DrawStepPlan(const char* plan, int pass, int channel, int column) {
     std::vector<std::string> steps;
     std::stringstream in(plan);
     for (std::string step; std::getline(in, step, ';');) steps.push_back(step);
     if (pass < 0 || pass >= static_cast<int>(steps.size())) return;
     std::istringstream items(steps[static_cast<std::size_t>(pass)]);
-    const int x = channel * Pitch();
+    const int x = column >= 0 ? column : channel * Pitch();
     for (std::string item; items >> item;) {
         if (item.size() < 2) continue;
         const int k = std::stoi(item.substr(1));

@@ -37,7 +37,8 @@ public:
     void DrawPairPlan(int pass, int channel, int groups, int offset);
     // A plan of pass steps such as "U0 L0;D0;L1;-" (U upper, D lower bars of
     // a head group, L labels with a group digit, - nothing).
-    void DrawStepPlan(const char* plan, int pass, int channel);
+    // column: where the channel's bars stand (-1: channel x pitch).
+    void DrawStepPlan(const char* plan, int pass, int channel, int column = -1);
 
     double m_dScale = 1.0;
     int m_nBarW = 0;       // w
