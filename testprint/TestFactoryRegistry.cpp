@@ -4,6 +4,13 @@
 #include "testprint/CKonicaTestFactroty.h"
 #include "testprint/CKtTestFactrory.h"
 #include "testprint/CVerOffsetTestFactroty.h"
+#include "testprint/CxWhiteHeadHoriArray.h"
+#include "testprint/CKM1024TestFactroty.h"
+#include "testprint/CPolarisTestFactory.h"
+#include "testprint/CEightColorTestFactrory.h"
+#include "testprint/CTwoBitTestFactroty.h"
+#include "testprint/CRowCrossTestFactrory.h"
+#include "testprint/CWCVTestFactroty.h"
 
 namespace {
 
@@ -24,6 +31,13 @@ constexpr FactoryEntry kFactories[] = {
     {"CKtTestFactrory", &Make<CKtTestFactrory>},
     {"CFourWhiteTestFactroty", &Make<CFourWhiteTestFactroty>},
     {"CVerOffsetTestFactroty", &Make<CVerOffsetTestFactroty>},
+    {"CxWhiteHeadHoriArray", &Make<CxWhiteHeadHoriArray>},
+    {"CKM1024TestFactroty", &Make<CKM1024TestFactroty>},
+    {"CPolarisTestFactory", &Make<CPolarisTestFactory>},
+    {"CEightColorTestFactrory", &Make<CEightColorTestFactrory>},
+    {"CTwoBitTestFactroty", &Make<CTwoBitTestFactroty>},
+    {"CRowCrossTestFactrory", &Make<CRowCrossTestFactrory>},
+    {"CWCVTestFactroty", &Make<CWCVTestFactroty>},
     {"CKonicaTestFactroty", &Make<CKonicaTestFactroty>},
 };
 
