@@ -139,10 +139,11 @@ bool PrintThreads::MoveXTo(int x) {
     return WaitWhileOnline(g_evtMoveDone);
 }
 
-bool PrintThreads::EndMove(int startPos) {
+bool PrintThreads::EndMove(int startPos, bool driver) {
     const CGlobalParam& p = m_road.Param();
     CVornDeviceInterface* device = m_road.Device();
-    if (p.UVLampCtrl != 1) {
+    const bool lampRule = driver ? p.PrintVer % 2 != 0 : p.UVLampCtrl == 1;
+    if (!lampRule) {
         const int back =
             p.MmPerPulseX > 0.0
                 ? static_cast<int>((p.HeadToSensorDist - p.SensorToUvDist + p.MaxAccDist) / p.MmPerPulseX)
@@ -167,7 +168,7 @@ bool PrintThreads::EndMove(int startPos) {
     else
         target = byStay();
     if (target >= 0 && !MoveXTo(target)) return false;
-    if (p.OutputInterface == "UV_PCIE_V3" && p.MultiOriginIfSupport == 1 &&
+    if (!driver && p.OutputInterface == "UV_PCIE_V3" && p.MultiOriginIfSupport == 1 &&
         p.MultioriginIfInUse == 1 && p.MultiOriginIndex == 1) {
         const double mmPerPulse = m_road.Param().GetMmPerPulseY();
         if (mmPerPulse > 0.0)
@@ -200,7 +201,7 @@ void PrintThreads::SetBarsAfterPrint() {
     }
 }
 
-void PrintThreads::FinalState() {
+void PrintThreads::FinalState(bool lampLevels) {
     const CGlobalParam& p = m_road.Param();
     MachineControl& m = m_road.Machine();
     CVornDeviceInterface* device = m_road.Device();
@@ -217,7 +218,7 @@ void PrintThreads::FinalState() {
         });
     } else {
         m.Gate().SetState(MS_READY, TXT_READY);
-        if (p.UvLampType == 0) m_road.Preparation().LowerUvLampLevels();
+        if (lampLevels && p.UvLampType == 0) m_road.Preparation().LowerUvLampLevels();
     }
 }
 
