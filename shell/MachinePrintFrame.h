@@ -4,7 +4,9 @@
 // the purge sequence and the frame's flags, over the main frame's machine
 // side. Safe to call from the print, sender and pass-control threads.
 
+#include <functional>
 #include <mutex>
+#include <string>
 
 #include "engine/PrintFrame.h"
 
@@ -30,6 +32,12 @@ public:
     // The member a queue print prints; -1 (the whole task) otherwise.
     int GroupMemberIndex() const override;
     void SetLayerProgressText(const std::string& text) override;
+    // The job's messages go through the shower (the frame's user-interface
+    // thread); without one they show on the calling thread.
+    void ShowJobMessage(const std::string& text, unsigned flags) override;
+    void SetMessageShower(std::function<void(const std::string&, unsigned)> shower) {
+        m_shower = std::move(shower);
+    }
 
     std::string LayerProgressText() const;
 
@@ -37,4 +45,5 @@ private:
     MachineControl& m_machine;
     mutable std::mutex m_mutex;
     std::string m_layerProgress;
+    std::function<void(const std::string&, unsigned)> m_shower;
 };
