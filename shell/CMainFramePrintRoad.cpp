@@ -93,6 +93,10 @@ void CMainFrame::OnPrintStart() {
     if (m_pPrintRoad) m_pPrintRoad->Start().OnPrintStart();
 }
 
+void CMainFrame::StartBatchPrint() {
+    if (m_pPrintRoad) m_pPrintRoad->Start().StartBatchPrint();
+}
+
 bool CMainFrame::TryEnterTestPrint(uint8_t op) {
     return m_pPrintRoad && m_pPrintRoad->Start().TryEnterTestPrint(op);
 }

@@ -488,3 +488,93 @@ bool PrintStart::StartDriverPrint() {
     m_road.Threads().StartDriverPrintThread(PrintThreadParam{start});
     return true;
 }
+
+// ---- batch print ------------------------------------------------------------------------
+
+bool PrintStart::CheckBatchMember(TaskItem& group, TaskItem& member, bool first, int batchRows,
+                                  int* start) {
+    CGlobalParam& p = m_road.Param();
+    if (!FileUnchanged(member)) {
+        Show(kStrFileChanged);
+        return false;
+    }
+    if (!SecondLayerReady(member)) return false;
+    // The group's width with the member's gaps.
+    TaskItem shape = member;
+    shape.m_nBytesPerRow = group.m_nBytesPerRow;
+    shape.m_nBitsPerDot = group.m_nBitsPerDot;
+    shape.m_fCutWidth = 1.0f;
+    shape.m_nHoriCopies = group.m_nHoriCopies;
+    const int total = TotalWidth(shape);
+    if (first) {
+        if (!m_road.Checks().CheckPrintTask(member, total)) return false;
+        g_evtJobEndAck.Reset();
+    }
+    if (p.OfflineDebugMode != 0) return true;
+    if (p.PrintVer == 5 && first) {
+        int rows = batchRows;
+        const int copies = group.m_nVertCopies;
+        if (copies > 1) {
+            const int factor = static_cast<int>(
+                member.m_nPrintYDpi / static_cast<double>(std::max(p.PrinterResolution, 1)) + 0.5);
+            rows += (copies - 1) * group.m_nRows -
+                    static_cast<int>(factor * p.RealPrinterResolution * (p.TaskGap / -kMmPerInch) *
+                                     (member.m_nVertCopies - 1));
+        }
+        if (!m_road.Checks().CheckPrintRange(rows, group)) {
+            Show(kStrWidthOutOfRange);
+            return false;
+        }
+    }
+    if (p.OriginPrintStyle != 1) {
+        *start = p.Origin == 1 && p.MmPerPulseX > 0.0
+                     ? static_cast<int>((p.OriginPos - p.MaxAccDist - p.HeadToSensorDist) / p.MmPerPulseX)
+                     : CarriageRule();
+        return true;
+    }
+    if (!CheckMedia(shape, total)) return false;
+    *start = StartPosition(shape, total);
+    const int startMm = static_cast<int>(*start * p.MmPerPulseX) + p.HeadToSensorDist + p.MaxAccDist;
+    const int endMm = startMm + TotalMm(shape, total);
+    if (startMm < p.MaxOrigin || endMm > p.MaxOrigin + p.MaxPrintWidth) {
+        Show(kStrWidthOutOfRange);
+        return false;
+    }
+    return true;
+}
+
+void PrintStart::StartBatchPrint() {
+    MachineControl& m = m_road.Machine();
+    CGlobalParam& p = m_road.Param();
+    PrintRoadTasks& tasks = m_road.Tasks();
+    if (!m.IsOperationAllowed(OP_PRINT)) return;
+    const int row = tasks.GetSelectedTaskIndex();
+    TaskItem* group = row >= 0 ? tasks.Task(row) : nullptr;
+    if (!group) {
+        Show(kStrNoTask);
+        return;
+    }
+    tasks.SetRunningTask(group);
+    if (!LeaveFlashPosition()) return;
+    if (!m.TryEnterOperation(OP_PRINT)) return;
+
+    std::vector<TaskItem> members = tasks.CopyGroupMembers();
+    // A group without members has nothing to print.
+    if (members.empty()) {
+        Show(kStrNoTask);
+        return BackToReady();
+    }
+    const int factor = static_cast<int>(
+        group->m_nPrintYDpi / static_cast<double>(std::max(p.PrinterResolution, 1)) + 0.5);
+    const int batchRows =
+        group->m_nRows + static_cast<int>(factor * p.RealPrinterResolution * p.TaskGap / kMmPerInch *
+                                          (static_cast<int>(members.size()) - 1));
+    int start = 0;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        if (!CheckBatchMember(*group, members[k], k == 0, batchRows, &start)) return BackToReady();
+    }
+    if (p.OfflineDebugMode == 0 && !m_road.Preparation().PositionBarsForPrint(*group))
+        return BackToReady();
+    g_lowInkState = 0;
+    m_road.Threads().StartBatchPrintThread(PrintThreadParam{start});
+}

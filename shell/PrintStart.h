@@ -31,6 +31,9 @@ public:
     // started; g_bDriverJobChecked and g_bDriverStreamOk tell the intake
     // how far the job came.
     bool StartDriverPrint();
+    // The batch print of the selected group task: its members, checked one
+    // by one, printed as one job by the batch print thread.
+    void StartBatchPrint();
     // The carriage start of a driver job, in X pulses.
     int DriverStartPosition(const TaskItem& task, int total) const;
     // The common entry of every test print: the door question, leaving the
@@ -65,6 +68,10 @@ private:
     // The driver job's checks after the gate; false after a refusal (the
     // machine is back to ready).
     bool CheckDriverRange(const TaskItem& task);
+    // A member's checks in a batch and its start position; false after a
+    // refusal (the machine is back to ready).
+    bool CheckBatchMember(TaskItem& group, TaskItem& member, bool first, int batchRows,
+                          int* start);
     // The origin range (MaxOrigin, MaxPrintWidth) of a start; false after 209.
     bool StartInOriginRange(const TaskItem& task, int total, int start) const;
     void BackToReady() const;

@@ -47,6 +47,10 @@ public:
     unsigned PrintThread(PrintThreadParam param);
     bool Running() const { return m_bRunning; }
 
+    // The batch print thread: a group task's members printed as one job.
+    void StartBatchPrintThread(PrintThreadParam param);
+    unsigned BatchPrintThread(PrintThreadParam param);
+
     // The driver print thread: one driver job per vertical copy of the
     // running (driver) task, each fed by the driver-job intake while it runs.
     void StartDriverPrintThread(PrintThreadParam param);
@@ -65,10 +69,13 @@ private:
     unsigned OfflineRun(TaskItem& task, int startPos);
     void QueryXTravel();
     // Runs the job; true when it ran to its end.
-    bool RunJob(TaskItem& task, int startPos);
+    bool RunJob(TaskItem& task, int startPos, bool batch);
+    // The print and batch print threads: batch prints the group as one job.
+    unsigned RunPrint(PrintThreadParam param, bool batch);
     // The end move after the job; false when the machine dropped offline.
     // driver: the lamp rule is an odd PrintVer, and the feed stays.
-    bool EndMove(int startPos, bool driver = false);
+    // feed: the second station's feed after the move (not for a batch).
+    bool EndMove(int startPos, bool driver = false, bool feed = true);
     bool MoveXTo(int x);
     bool EndJobOnBoard();
     void SetBarsAfterPrint();
