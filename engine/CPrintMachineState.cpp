@@ -161,7 +161,8 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
             int error = 0;
             if (m_pFrame->Purge(F::kOpPurgeKeepState, false, &g_bPrintAborted, &error))
                 return Resume(true);
-            if (error == F::kPurgeErrorBoard) platform::MessageBox("Purge error!  --- 0x6D");
+            if (error == F::kPurgeErrorBoard)
+                m_pFrame->ShowJobMessage("Purge error!  --- 0x6D", platform::MB_OK);
             *stop = true;
             return Resume(false);
         }

@@ -63,4 +63,7 @@ public:
     virtual ~DriverStreamJob() = default;
     virtual DriverJobInput& Input() = 0;
     virtual DriverStreamSink& Sink() = 0;
+    // The job has stopped reading: data that still comes is dropped rather
+    // than waited for.
+    virtual void CloseStream() {}
 };

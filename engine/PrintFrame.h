@@ -82,4 +82,8 @@ public:
     virtual int GroupMemberIndex() const = 0;
     // The layer-print manager's last progress text.
     virtual void SetLayerProgressText(const std::string& text) = 0;
+    // Tells the operator why a job stopped (an error box). Returns once the
+    // operator has seen it. A frame with a user-interface thread shows it
+    // there; this one shows it on the calling thread.
+    virtual void ShowJobMessage(const std::string& text, unsigned flags);
 };

@@ -69,6 +69,10 @@ bool CRipLoadFromDefault::OpenStream(RipFileHeader* header, const std::string& p
     int got = 0;
     while (got < RipFileHeader::kSize) {
         if (Aborted()) return false;
+        if (Drained()) {
+            ReportError("driver job: the data ended before the job's header");
+            return false;
+        }
         std::this_thread::sleep_for(kStreamPoll);
         got += m_ring.Read(bytes + got, RipFileHeader::kSize - got);
     }
@@ -121,6 +125,7 @@ int CRipLoadFromDefault::LoadLinesFromStream(int count) {
             m_nRemaining -= k;
             got += k;
             if (got >= want || m_nRemaining <= 0) break;
+            if (Drained()) break;
             std::this_thread::sleep_for(kStreamPoll);
         }
         if (got < want) count = static_cast<int>(got / line);
@@ -132,6 +137,8 @@ int CRipLoadFromDefault::LoadLinesFromStream(int count) {
     const int64_t whole = int64_t{count} * line;
     ClearTail(0, m_currentBuffer, static_cast<size_t>(whole));
     std::memset(band + whole, 0, static_cast<size_t>(std::max<int64_t>(got - whole, 0)));
+    // Skipping blanks reads the margins of every band, as from a file.
+    ScanBlankMargins(band, whole);
     SwitchBuffer();
     return count;
 }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/load/CLoadData.h"
@@ -57,6 +58,10 @@ public:
                     int unused = 0);
 
     JobRingBuffer& Ring() { return m_ring; }
+    // Tells the reader that no more data will come (the plug-in ended the
+    // job): once the ring is empty, the waits for the header and for rows
+    // give up (missing rows are blank). Without it only a cancel ends them.
+    void SetDataEnded(std::function<bool()> ended) { m_dataEnded = std::move(ended); }
     int64_t RemainingBytes() const { return m_nRemaining; }
 
     // The white fill byte of a row: a random choice among the bytes of the
@@ -65,6 +70,8 @@ public:
 
 private:
     bool Aborted() const { return m_pAbort != nullptr && m_pAbort->load() != 0; }
+    // No byte is in the ring and none will come.
+    bool Drained() const { return m_dataEnded && m_ring.IsEmpty() && m_dataEnded() && m_ring.IsEmpty(); }
     bool IsWhiteChannel(int channel) const;
     bool MirrorsColour(int mirror) const;
     // Copies plane `plane` of count rows, `repeats` times gap bytes apart.
@@ -76,6 +83,7 @@ private:
                 int gap, int whiteRows, int mirror);
 
     const std::atomic<int>* m_pAbort;
+    std::function<bool()> m_dataEnded;
     std::string m_path;
     JobRingBuffer m_ring;
     RipStreamState m_stream;

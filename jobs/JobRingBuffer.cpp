@@ -23,8 +23,14 @@ void JobRingBuffer::Reset() {
     m_nWritePos = 0;
 }
 
+void JobRingBuffer::Close() {
+    m_bClosed = true;
+    m_space.Set();  // a writer waiting for room drops its rest
+}
+
 int JobRingBuffer::Write(const uint8_t* data, int n) {
     while (n > 0) {
+        if (m_bClosed.load()) break;
         const int free = m_nCapacity - Count();
         if (free > 0) {
             const int k = std::min(free, n);

@@ -50,6 +50,8 @@ public:
 
     // While set, writes are accepted and discarded.
     std::atomic<bool> m_bClosed{false};
+    // Sets it, also for a writer that waits for room right now.
+    void Close();
 
     // The two signals, for tests that watch the hand-over.
     CDotnet_ManualResetEvent& SpaceEvent() { return m_space; }

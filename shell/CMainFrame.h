@@ -117,6 +117,8 @@ public:
 
     // ---- commands -------------------------------------------------------------
     void OnPrintStart();
+    // Frame command 1451: the selected group task's members as one job.
+    void StartBatchPrint();
     void OnFlashSpray() { m_pMachine->OnFlashSpray(); }
     void OnCleanReturn() { m_pMachine->OnCleanReturn(); }
     void OnAutoClean() { m_pMachine->OnAutoClean(); }

@@ -91,7 +91,7 @@ constexpr FrameCommandRow kFrameCommands[] = {
      [](CMainFrame& f, intptr_t) { RunCaliFileDialog(f); }},
     {FRAMECMD_HEAD_CYCLE, "FRAMECMD_HEAD_CYCLE",
      [](CMainFrame& f, intptr_t) { f.Machine().RunHeadCycle(); }},
-    {FRAMECMD_BATCH_PRINT, "FRAMECMD_BATCH_PRINT", nullptr},
+    {FRAMECMD_BATCH_PRINT, "FRAMECMD_BATCH_PRINT", [](CMainFrame& f, intptr_t) { f.StartBatchPrint(); }},
     {FRAMECMD_ALARM, "FRAMECMD_ALARM",
      [](CMainFrame& f, intptr_t arg) { f.ShowAlarm(static_cast<int>(arg)); }},
     {FRAMECMD_QUERY_INK2, "FRAMECMD_QUERY_INK2",

@@ -7,8 +7,10 @@
 
 #include <QPointer>
 
+#include "jobs/CRipPrint.h"
 #include "jobs/CSpectroPrint.h"
 #include "jobs/LayerPrintManager.h"
+#include "shell/FrameGlobals.h"
 #include "platform/Event.h"
 #include "platform/WaitPumping.h"
 #include "shell/CMainFrame.h"
@@ -38,6 +40,15 @@ void CMainFrame::InitPrintRoad() {
                                    bool batch) -> std::unique_ptr<CPrint> {
         return std::make_unique<CSpectroPrint>(&frame, &view, moreCopies, startPos, false, batch);
     });
+    // A driver job's copy reads the plug-in's data while it prints; the data
+    // has ended once the intake took the plug-in's end of the job.
+    m_pPrintRoad->SetDriverJobFactory(
+        [this](PrintFrame& frame, PrintTaskView& view, int startPos) -> std::unique_ptr<CPrint> {
+            auto job = std::make_unique<CRipPrint>(&frame, &view, startPos, &g_bDriverStreamAbort);
+            MachineControl* machine = m_pMachine.get();
+            job->SetDataEnded([machine] { return !machine->IsDriverJobActive(); });
+            return job;
+        });
     m_pPrintRoad->SetUiRunner([this](const std::function<void()>& action) { RunOnUiThread(action); });
     m_pPrintRoad->SetFrameCommandSender(
         [this](int code, intptr_t arg) { return SendFrameCommand(code, arg); });
@@ -97,6 +108,10 @@ void CMainFrame::WireLoopPrints() {
 
 void CMainFrame::OnPrintStart() {
     if (m_pPrintRoad) m_pPrintRoad->Start().OnPrintStart();
+}
+
+void CMainFrame::StartBatchPrint() {
+    if (m_pPrintRoad) m_pPrintRoad->Start().StartBatchPrint();
 }
 
 bool CMainFrame::TryEnterTestPrint(uint8_t op) {

@@ -15,9 +15,10 @@
 
 namespace {
 
-// Print mode texts hold the resolution as "X*Y" (with or without blanks).
+// Print mode texts hold the resolution as "X*Y" or, in the model files,
+// "XxY" (with or without blanks).
 bool ParseResolution(const QString& text, int& x, int& y) {
-    static const QRegularExpression pattern(QStringLiteral("(\\d+)\\s*\\*\\s*(\\d+)"));
+    static const QRegularExpression pattern(QStringLiteral("(\\d+)\\s*[*xX]\\s*(\\d+)"));
     const auto match = pattern.match(text);
     if (!match.hasMatch()) return false;
     x = match.captured(1).toInt();

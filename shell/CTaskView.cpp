@@ -360,14 +360,16 @@ bool CTaskView::AddRipTask(const RipFileHeader& header) {
     if (type < 0 || type >= static_cast<int>(m_pParam->PrintTypeDisplayList.size())) return false;
     std::vector<int32_t> numbers;
     {
+        // "720*720(...)" and the model files' "540x720 2PASS": the numbers
+        // in the name, whatever stands between them.
         std::string token;
-        for (char ch : m_pParam->PrintTypeDisplayList[type] + "*") {
-            if (ch == '*' || ch == '(') {
-                if (!token.empty()) numbers.push_back(IntOf(token));
-                token.clear();
-            } else {
+        for (char ch : m_pParam->PrintTypeDisplayList[type] + " ") {
+            if (ch >= '0' && ch <= '9') {
                 token += ch;
+                continue;
             }
+            if (!token.empty()) numbers.push_back(IntOf(token));
+            token.clear();
         }
     }
     // The task's resolution comes from the print type's name: without two

@@ -3,6 +3,7 @@
 // What the driver-job intake needs of the main frame. The main frame's
 // implementation is MainFrameDriverJobHost; tests use a fake.
 
+#include <memory>
 #include <string>
 
 #include "engine/load/RipFileHeader.h"
@@ -34,7 +35,9 @@ public:
     virtual bool StartDriverPrint() = 0;
     // The running driver print job (m_pDriverPrint); null while there is
     // none. ClearDriverPrint forgets it when a new job opens.
-    virtual DriverStreamJob* DriverPrint() = 0;
+    // The intake holds the job while it feeds it: a job whose print ended
+    // meanwhile goes only when the intake lets it go.
+    virtual std::shared_ptr<DriverStreamJob> DriverPrint() = 0;
     virtual void ClearDriverPrint() = 0;
 
     // The print commands, as the operator's.

@@ -101,7 +101,7 @@ void DriverJobIntake::Refuse(const std::string& text) {
 void DriverJobIntake::NextBlock(uint64_t length) {
     if (g_bDriverStreamAbort == 1) return;
     g_driverBlockLength = length;
-    if (DriverStreamJob* job = m_host.DriverPrint())
+    if (const std::shared_ptr<DriverStreamJob> job = m_host.DriverPrint())
         DriverJobInput::SendSharedMemoryData(&job->Input(), length);
 }
 
@@ -160,7 +160,7 @@ bool DriverJobIntake::FeedFirstBlock() {
     // The print thread makes the job; it comes within the bound or the
     // thread has failed.
     const int64_t start = platform::Clock::NowMs();
-    DriverStreamJob* job = m_host.DriverPrint();
+    std::shared_ptr<DriverStreamJob> job = m_host.DriverPrint();
     while (job == nullptr && g_bDriverStreamAbort != 1 &&
            platform::Clock::NowMs() - start < kJobWaitMs) {
         PumpStep(10);

@@ -12,7 +12,9 @@
 #include "shell/CRipSetDlg.h"
 #include "shell/DriverJobGlobals.h"
 #include "shell/DriverJobIntake.h"
+#include "shell/CTaskView.h"
 #include "shell/MainFrameCommandIds.h"
+#include "shell/PrintRoad.h"
 
 DriverJobService::DriverJobService(CMainFrame& frame)
     : QObject(&frame), m_frame(frame), m_pIntake(std::make_unique<DriverJobIntake>(*this)) {
@@ -64,19 +66,23 @@ void DriverJobService::SwitchSkipWhiteOff() {
 }
 
 void DriverJobService::AddRipTask(const RipFileHeader& header) {
-    // The task list of this program does not hold tasks yet: the job is
-    // only named in the status bar.
-    m_frame.statusBar()->showMessage(
-        QString::asprintf("RIP %d x %d, %d dpi x %d dpi", header.usedWidth, header.rows,
-                          header.xDpi, header.yDpi));
+    // A print type without a resolution in its name gives no task: the
+    // print start then finds none and refuses the job.
+    if (!m_frame.m_pTaskView || !m_frame.m_pTaskView->AddRipTask(header))
+        ReportDriverJobError("driver job: no task can be made for the job's print type");
 }
 
 bool DriverJobService::StartDriverPrint() {
-    // No driver print job can be started in this program yet: the job is
-    // refused, and the print queue told so.
-    g_bDriverJobChecked = 0;
-    g_bDriverStreamOk = 0;
-    return false;
+    if (!m_frame.Road()) {
+        g_bDriverJobChecked = 0;
+        g_bDriverStreamOk = 0;
+        return false;
+    }
+    return m_frame.Road()->Start().StartDriverPrint();
+}
+
+std::shared_ptr<DriverStreamJob> DriverJobService::DriverPrint() {
+    return m_frame.Road() ? m_frame.Road()->Threads().DriverPrint() : nullptr;
 }
 
 void DriverJobService::OnPrintCancel() { m_frame.OnPrintCancel(); }

@@ -29,7 +29,9 @@ public:
     void SwitchSkipWhiteOff() override;
     void AddRipTask(const RipFileHeader& header) override;
     bool StartDriverPrint() override;
-    DriverStreamJob* DriverPrint() override { return nullptr; }
+    std::shared_ptr<DriverStreamJob> DriverPrint() override;
+    // The running driver job belongs to the driver print thread, which
+    // forgets it itself when it ends.
     void ClearDriverPrint() override {}
     void OnPrintCancel() override;
     void OnPrintPause() override;

@@ -60,3 +60,10 @@ std::string MachinePrintFrame::LayerProgressText() const {
 int MachinePrintFrame::GroupMemberIndex() const {
     return g_bGroupMemberPrint ? g_nGroupMemberIndex.load() : -1;
 }
+
+void MachinePrintFrame::ShowJobMessage(const std::string& text, unsigned flags) {
+    if (m_shower)
+        m_shower(text, flags);
+    else
+        PrintFrame::ShowJobMessage(text, flags);
+}

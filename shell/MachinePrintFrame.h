@@ -32,6 +32,12 @@ public:
     // The member a queue print prints; -1 (the whole task) otherwise.
     int GroupMemberIndex() const override;
     void SetLayerProgressText(const std::string& text) override;
+    // The job's messages go through the shower (the frame's user-interface
+    // thread); without one they show on the calling thread.
+    void ShowJobMessage(const std::string& text, unsigned flags) override;
+    void SetMessageShower(std::function<void(const std::string&, unsigned)> shower) {
+        m_shower = std::move(shower);
+    }
 
     std::string LayerProgressText() const;
     // Where each progress text goes as well (the layered print); set before
@@ -43,4 +49,5 @@ private:
     mutable std::mutex m_mutex;
     std::string m_layerProgress;
     std::function<void(const std::string&)> m_progressSink;
+    std::function<void(const std::string&, unsigned)> m_shower;
 };

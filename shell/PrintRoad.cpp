@@ -1,5 +1,6 @@
 #include "shell/PrintRoad.h"
 
+#include "platform/MessageBox.h"
 #include "shell/MachineControl.h"
 
 PrintRoad::PrintRoad(MachineControl& machine, PrintRoadTasks& tasks)
@@ -11,7 +12,13 @@ PrintRoad::PrintRoad(MachineControl& machine, PrintRoadTasks& tasks)
       m_start(*this),
       m_threads(*this),
       m_repeat(*this),
-      m_hotFolder(*this) {}
+      m_hotFolder(*this) {
+    // A job's message waits for the operator on the user-interface thread,
+    // never in a box of the print thread's own.
+    m_engineFrame.SetMessageShower([this](const std::string& text, unsigned flags) {
+        RunOnUi([&] { platform::MessageBox(text, "Stelmar", flags); });
+    });
+}
 
 PrintRoad::~PrintRoad() { Stop(); }
 

@@ -38,6 +38,10 @@ public:
     // one copy, start position, batch).
     using JobFactory = std::function<std::unique_ptr<CPrint>(
         PrintFrame&, PrintTaskView&, TaskItem&, bool moreCopies, int startPos, bool batch)>;
+    // Builds the job of one copy of a driver print: (frame, task list,
+    // start position). The job is also the intake's DriverStreamJob.
+    using DriverJobFactory =
+        std::function<std::unique_ptr<CPrint>(PrintFrame&, PrintTaskView&, int startPos)>;
     // Runs the action on the user-interface thread and returns once it ran.
     using UiRunner = std::function<void(const std::function<void()>&)>;
     // Sends a frame command and waits for its result.
@@ -68,6 +72,8 @@ public:
     // ---- hooks the frame sets ------------------------------------------------
     void SetJobFactory(JobFactory factory) { m_jobFactory = std::move(factory); }
     const JobFactory& Jobs() const { return m_jobFactory; }
+    void SetDriverJobFactory(DriverJobFactory factory) { m_driverJobFactory = std::move(factory); }
+    const DriverJobFactory& DriverJobs() const { return m_driverJobFactory; }
     // Without a runner the action runs on the calling thread.
     void SetUiRunner(UiRunner runner) { m_uiRunner = std::move(runner); }
     void RunOnUi(const std::function<void()>& action) const;
@@ -96,6 +102,7 @@ private:
     PrintRoadTasks& m_tasks;
     MachinePrintFrame m_engineFrame;
     JobFactory m_jobFactory;
+    DriverJobFactory m_driverJobFactory;
     UiRunner m_uiRunner;
     FrameCommandSender m_sendCommand;
     std::function<bool(TaskItem&)> m_twoLayer;

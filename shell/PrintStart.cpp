@@ -17,6 +17,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "shell/BoardReplies.h"
+#include "shell/DriverJobGlobals.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
 #include "shell/PrintRoad.h"
@@ -35,6 +36,8 @@ enum : int {
     kStrCopiesOverMedia = 22,
     kStrStripMultiMedia = 27,
     kStrNoTask = 204,
+    kStrSkipWhiteWithStrip = 206,
+    kStrColoursNotHeads = 207,
     kStrWidthOutOfRange = 209,
     kStrMediumNarrow = 989,
     kStrFileChanged = 4152,
@@ -364,4 +367,213 @@ void PrintStart::OnPrintStart() {
     g_lowInkState = 0;
     g_bLayerPrintStarted = 1;
     m_road.Threads().StartPrintThread(PrintThreadParam{start});
+}
+
+// ---- driver print ---------------------------------------------------------------------
+
+int PrintStart::DriverStartPosition(const TaskItem& task, int total) const {
+    const CGlobalParam& p = m_road.Param();
+    const double mmpp = p.MmPerPulseX;
+    if (mmpp <= 0.0) return 0;
+    if (p.Origin != 1) return CarriageRule();
+    if (p.OriginPrintStyle != 1)
+        return static_cast<int>((p.OriginPos - p.MaxAccDist - p.HeadToSensorDist) / mmpp);
+    const int totalMm = TotalMm(task, total);
+    const double sum = MediaSum();
+    const double pp0 = ListAt(p.PaperPosList, 0) - p.HeadToSensorDist - p.MaxAccDist;
+    double mm = pp0;
+    if (totalMm - sum > 0) {
+        // Wider than the media: no question, the style places it.
+        const double over = totalMm - sum;
+        if (p.OverWidthPrintStyle == 1) mm = pp0 - over / 2;
+        if (p.OverWidthPrintStyle == 2) mm = pp0 - over;
+    } else if (p.IfTypeset == 1) {
+        switch (p.TypesetStyle) {
+            case -1:
+                mm = p.CustomRigthMargin + pp0;
+                break;
+            case 0:
+                mm = pp0 + (sum - totalMm);
+                break;
+            case 1:
+                mm = pp0 + (sum - totalMm) / 2;
+                break;
+            default:
+                break;
+        }
+    }
+    return std::max(static_cast<int>(mm / mmpp), 0);
+}
+
+bool PrintStart::StartInOriginRange(const TaskItem& task, int total, int start) const {
+    const CGlobalParam& p = m_road.Param();
+    const int startMm = static_cast<int>(start * p.MmPerPulseX) + p.HeadToSensorDist + p.MaxAccDist;
+    const int endMm = startMm + TotalMm(task, total);
+    if (startMm < p.MaxOrigin || endMm > p.MaxOrigin + p.MaxPrintWidth) {
+        Show(kStrWidthOutOfRange);
+        BackToReady();
+        return false;
+    }
+    return true;
+}
+
+bool PrintStart::CheckDriverRange(const TaskItem& task) {
+    CGlobalParam& p = m_road.Param();
+    if (p.OfflineDebugMode != 0) {
+        g_bDriverStreamOk = 1;
+        return true;
+    }
+    const auto refuse = [this] {
+        g_bDriverStreamOk = 0;
+        Show(kStrWidthOutOfRange);
+        BackToReady();
+        return false;
+    };
+    if (!m_road.Checks().CheckPrintXRange(TotalWidth(task), task)) return refuse();
+    g_bDriverStreamOk = 1;
+    if (p.PrintVer == 5 || p.PrintVer == 7) {
+        if (!m_road.Checks().CheckPrintRange(m_road.Checks().JobHeightRows(task, true), task))
+            return refuse();
+        const double mmPerPulseY = p.GetMmPerPulseY();
+        if (p.OriginY != 0 && mmPerPulseY > 0.0) {
+            CVornDeviceInterface* device = m_road.Device();
+            g_evtMoveDone.Reset();
+            device->SendCommand(CMD_SET_Y_MOVE_SPEED, 6);
+            device->SendCommand(CMD_MOVE_Y_TO, static_cast<int>(p.OriginPosY / mmPerPulseY));
+            // A feed that never reports its end does not hold the window.
+            if (WaitAnyPumping({&g_evtMoveDone}, kFlashReturnBoundMs) != 0) return refuse();
+        }
+    }
+    return true;
+}
+
+bool PrintStart::StartDriverPrint() {
+    MachineControl& m = m_road.Machine();
+    CGlobalParam& p = m_road.Param();
+    // Flags left from an earlier job never let this one's data through.
+    g_bDriverJobChecked = 0;
+    g_bDriverStreamOk = 0;
+    if (!m.IsOperationAllowed(OP_PRINT)) return false;
+    if (!AskDoor()) return false;
+    TaskItem* task = m_road.Tasks().RunningTask();
+    if (!task) {
+        Show(kStrNoTask);
+        return false;
+    }
+    if (p.IgnoreBlank == 1 && p.Strip == 1) {
+        Show(kStrSkipWhiteWithStrip);
+        return false;
+    }
+    g_bDriverJobChecked = 1;
+    int planes = p.ColorNo - p.WhiteColorNo;
+    if (p.IfPrintWhite != 0 && p.WhiteHeadDataSource != 0) ++planes;
+    if (task->m_nPlanes != planes) {
+        Show(kStrColoursNotHeads);
+        g_bDriverJobChecked = 0;
+        return false;
+    }
+    if (!LeaveFlashPosition()) return false;
+    if (!m.TryEnterOperation(OP_PRINT)) return false;
+    g_evtJobEndAck.Reset();
+    if (!CheckDriverRange(*task)) return false;
+    const int total = TotalWidth(*task);
+    const int start = DriverStartPosition(*task, total);
+    if (p.OfflineDebugMode == 0 && p.OriginPrintStyle == 1 && p.Origin == 1 &&
+        !StartInOriginRange(*task, total, start)) {
+        g_bDriverStreamOk = 0;
+        return false;
+    }
+    platform::Clock::Sleep(100);
+    m_road.Threads().StartDriverPrintThread(PrintThreadParam{start});
+    return true;
+}
+
+// ---- batch print ------------------------------------------------------------------------
+
+bool PrintStart::CheckBatchMember(TaskItem& group, TaskItem& member, bool first, int batchRows,
+                                  int* start) {
+    CGlobalParam& p = m_road.Param();
+    if (!FileUnchanged(member)) {
+        Show(kStrFileChanged);
+        return false;
+    }
+    if (!SecondLayerReady(member)) return false;
+    // The group's width with the member's gaps.
+    TaskItem shape = member;
+    shape.m_nBytesPerRow = group.m_nBytesPerRow;
+    shape.m_nBitsPerDot = group.m_nBitsPerDot;
+    shape.m_fCutWidth = 1.0f;
+    shape.m_nHoriCopies = group.m_nHoriCopies;
+    const int total = TotalWidth(shape);
+    if (first) {
+        if (!m_road.Checks().CheckPrintTask(member, total)) return false;
+        g_evtJobEndAck.Reset();
+    }
+    if (p.OfflineDebugMode != 0) return true;
+    if (p.PrintVer == 5 && first) {
+        int rows = batchRows;
+        const int copies = group.m_nVertCopies;
+        if (copies > 1) {
+            const int factor = static_cast<int>(
+                member.m_nPrintYDpi / static_cast<double>(std::max(p.PrinterResolution, 1)) + 0.5);
+            rows += (copies - 1) * group.m_nRows -
+                    static_cast<int>(factor * p.RealPrinterResolution * (p.TaskGap / -kMmPerInch) *
+                                     (member.m_nVertCopies - 1));
+        }
+        if (!m_road.Checks().CheckPrintRange(rows, group)) {
+            Show(kStrWidthOutOfRange);
+            return false;
+        }
+    }
+    if (p.OriginPrintStyle != 1) {
+        *start = p.Origin == 1 && p.MmPerPulseX > 0.0
+                     ? static_cast<int>((p.OriginPos - p.MaxAccDist - p.HeadToSensorDist) / p.MmPerPulseX)
+                     : CarriageRule();
+        return true;
+    }
+    if (!CheckMedia(shape, total)) return false;
+    *start = StartPosition(shape, total);
+    const int startMm = static_cast<int>(*start * p.MmPerPulseX) + p.HeadToSensorDist + p.MaxAccDist;
+    const int endMm = startMm + TotalMm(shape, total);
+    if (startMm < p.MaxOrigin || endMm > p.MaxOrigin + p.MaxPrintWidth) {
+        Show(kStrWidthOutOfRange);
+        return false;
+    }
+    return true;
+}
+
+void PrintStart::StartBatchPrint() {
+    MachineControl& m = m_road.Machine();
+    CGlobalParam& p = m_road.Param();
+    PrintRoadTasks& tasks = m_road.Tasks();
+    if (!m.IsOperationAllowed(OP_PRINT)) return;
+    const int row = tasks.GetSelectedTaskIndex();
+    TaskItem* group = row >= 0 ? tasks.Task(row) : nullptr;
+    if (!group) {
+        Show(kStrNoTask);
+        return;
+    }
+    tasks.SetRunningTask(group);
+    if (!LeaveFlashPosition()) return;
+    if (!m.TryEnterOperation(OP_PRINT)) return;
+
+    std::vector<TaskItem> members = tasks.CopyGroupMembers();
+    // A group without members has nothing to print.
+    if (members.empty()) {
+        Show(kStrNoTask);
+        return BackToReady();
+    }
+    const int factor = static_cast<int>(
+        group->m_nPrintYDpi / static_cast<double>(std::max(p.PrinterResolution, 1)) + 0.5);
+    const int batchRows =
+        group->m_nRows + static_cast<int>(factor * p.RealPrinterResolution * p.TaskGap / kMmPerInch *
+                                          (static_cast<int>(members.size()) - 1));
+    int start = 0;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        if (!CheckBatchMember(*group, members[k], k == 0, batchRows, &start)) return BackToReady();
+    }
+    if (p.OfflineDebugMode == 0 && !m_road.Preparation().PositionBarsForPrint(*group))
+        return BackToReady();
+    g_lowInkState = 0;
+    m_road.Threads().StartBatchPrintThread(PrintThreadParam{start});
 }

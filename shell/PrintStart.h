@@ -25,6 +25,17 @@ public:
     explicit PrintStart(PrintRoad& road) : m_road(road) {}
 
     void OnPrintStart();
+    // The print of a driver job, whose task the intake has just made the
+    // running task: the door, the job's colours, the X and feed range, the
+    // start position, then the driver print thread. True when the thread
+    // started; g_bDriverJobChecked and g_bDriverStreamOk tell the intake
+    // how far the job came.
+    bool StartDriverPrint();
+    // The batch print of the selected group task: its members, checked one
+    // by one, printed as one job by the batch print thread.
+    void StartBatchPrint();
+    // The carriage start of a driver job, in X pulses.
+    int DriverStartPosition(const TaskItem& task, int total) const;
     // The common entry of every test print: the door question, leaving the
     // flash position, then the gate's answer for op. False also when the
     // operator declines or the machine goes offline meanwhile.
@@ -54,6 +65,15 @@ private:
     bool LeaveFlashPosition() const;
     // The media checks of origin printing on media; false after a refusal.
     bool CheckMedia(const TaskItem& task, int total) const;
+    // The driver job's checks after the gate; false after a refusal (the
+    // machine is back to ready).
+    bool CheckDriverRange(const TaskItem& task);
+    // A member's checks in a batch and its start position; false after a
+    // refusal (the machine is back to ready).
+    bool CheckBatchMember(TaskItem& group, TaskItem& member, bool first, int batchRows,
+                          int* start);
+    // The origin range (MaxOrigin, MaxPrintWidth) of a start; false after 209.
+    bool StartInOriginRange(const TaskItem& task, int total, int start) const;
     void BackToReady() const;
 
     int StartPositionStyle0(const TaskItem& task, int total) const;

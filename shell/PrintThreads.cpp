@@ -50,6 +50,19 @@ void PrintThreads::StartPrintThread(PrintThreadParam param) {
     });
 }
 
+void PrintThreads::StartBatchPrintThread(PrintThreadParam param) {
+    Join();
+    m_bRunning = true;
+    m_thread = std::thread([this, param] {
+        platform::SetCurrentThreadPriority(platform::ThreadPriority::Lowest);
+        BatchPrintThread(param);
+    });
+}
+
+unsigned PrintThreads::PrintThread(PrintThreadParam param) { return RunPrint(param, false); }
+
+unsigned PrintThreads::BatchPrintThread(PrintThreadParam param) { return RunPrint(param, true); }
+
 bool PrintThreads::WaitWhileOnline(platform::Event& event) {
     for (;;) {
         if (event.Wait(kWaitSliceMs)) return true;
@@ -96,11 +109,12 @@ void PrintThreads::QueryXTravel() {
         WriteTestLog("command.log", "QUERY X DIS ERROR!", true);
 }
 
-bool PrintThreads::RunJob(TaskItem& task, int startPos) {
+bool PrintThreads::RunJob(TaskItem& task, int startPos, bool batch) {
     PrintRoadTasks& tasks = m_road.Tasks();
     const CGlobalParam& p = m_road.Param();
     int start = task.m_bResume ? task.m_nResumePass : 0;
-    if (task.m_bCut)
+    // A batch starts at the cut's first row whatever the task's flags say.
+    if (task.m_bCut || batch)
         start = task.m_nCutFirstRow != 0 && task.m_nCutFirstRow < task.m_nCutLastRow
                     ? task.m_nCutFirstRow
                     : 0;
@@ -110,7 +124,8 @@ bool PrintThreads::RunJob(TaskItem& task, int startPos) {
     bool ok = false;
     const auto& factory = m_road.Jobs();
     std::unique_ptr<CPrint> job =
-        factory ? factory(m_road.EngineFrame(), tasks, task, task.m_nVertCopies > 1, startPos, false)
+        factory ? factory(m_road.EngineFrame(), tasks, task, !batch && task.m_nVertCopies > 1,
+                          startPos, batch)
                 : nullptr;
     if (job) {
         job->m_bTestJob = 0;
@@ -139,10 +154,11 @@ bool PrintThreads::MoveXTo(int x) {
     return WaitWhileOnline(g_evtMoveDone);
 }
 
-bool PrintThreads::EndMove(int startPos) {
+bool PrintThreads::EndMove(int startPos, bool driver, bool feed) {
     const CGlobalParam& p = m_road.Param();
     CVornDeviceInterface* device = m_road.Device();
-    if (p.UVLampCtrl != 1) {
+    const bool lampRule = driver ? p.PrintVer % 2 != 0 : p.UVLampCtrl == 1;
+    if (!lampRule) {
         const int back =
             p.MmPerPulseX > 0.0
                 ? static_cast<int>((p.HeadToSensorDist - p.SensorToUvDist + p.MaxAccDist) / p.MmPerPulseX)
@@ -167,7 +183,7 @@ bool PrintThreads::EndMove(int startPos) {
     else
         target = byStay();
     if (target >= 0 && !MoveXTo(target)) return false;
-    if (p.OutputInterface == "UV_PCIE_V3" && p.MultiOriginIfSupport == 1 &&
+    if (!driver && feed && p.OutputInterface == "UV_PCIE_V3" && p.MultiOriginIfSupport == 1 &&
         p.MultioriginIfInUse == 1 && p.MultiOriginIndex == 1) {
         const double mmPerPulse = m_road.Param().GetMmPerPulseY();
         if (mmPerPulse > 0.0)
@@ -200,7 +216,7 @@ void PrintThreads::SetBarsAfterPrint() {
     }
 }
 
-void PrintThreads::FinalState() {
+void PrintThreads::FinalState(bool lampLevels) {
     const CGlobalParam& p = m_road.Param();
     MachineControl& m = m_road.Machine();
     CVornDeviceInterface* device = m_road.Device();
@@ -217,11 +233,11 @@ void PrintThreads::FinalState() {
         });
     } else {
         m.Gate().SetState(MS_READY, TXT_READY);
-        if (p.UvLampType == 0) m_road.Preparation().LowerUvLampLevels();
+        if (lampLevels && p.UvLampType == 0) m_road.Preparation().LowerUvLampLevels();
     }
 }
 
-unsigned PrintThreads::PrintThread(PrintThreadParam param) {
+unsigned PrintThreads::RunPrint(PrintThreadParam param, bool batch) {
     CGlobalParam& p = m_road.Param();
     PrintRoadTasks& tasks = m_road.Tasks();
     TaskItem* task = tasks.RunningTask();
@@ -231,8 +247,10 @@ unsigned PrintThreads::PrintThread(PrintThreadParam param) {
         End();
         return 1;
     }
-    malloc_trim(0);
-    platform::Clock::Sleep(100);
+    if (!batch) {
+        malloc_trim(0);
+        platform::Clock::Sleep(100);
+    }
     const int bits = std::max(task->m_nBitsPerDot, 1);
     p.SelectHoriErrTables(bits);
     device->SetHeadType(bits);
@@ -240,7 +258,7 @@ unsigned PrintThreads::PrintThread(PrintThreadParam param) {
     SetReverseBit(*task);
     if (p.OfflineDebugMode != 0) return OfflineRun(*task, param.startPos);
 
-    RunJob(*task, param.startPos);
+    RunJob(*task, param.startPos, batch);
     tasks.SetCopiesCount(task, task->m_nVertCopies);
     if (g_bPrintAborted != 0) {
         platform::Clock::Sleep(500);
@@ -248,7 +266,7 @@ unsigned PrintThreads::PrintThread(PrintThreadParam param) {
         End();
         return 0;
     }
-    if (!EndMove(param.startPos) || !EndJobOnBoard()) {
+    if (!EndMove(param.startPos, false, !batch) || !EndJobOnBoard()) {
         End();
         return 1;
     }

@@ -12,12 +12,15 @@
 // offline (or, for the job's own end, when the job was aborted).
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/Event.h"
 
 class PrintRoad;
 class CPrint;
+class DriverStreamJob;
 struct TaskItem;
 
 // What the print start hands the print thread.
@@ -43,6 +46,18 @@ public:
     // steps were abandoned (machine offline, purge failed).
     unsigned PrintThread(PrintThreadParam param);
     bool Running() const { return m_bRunning; }
+
+    // The batch print thread: a group task's members printed as one job.
+    void StartBatchPrintThread(PrintThreadParam param);
+    unsigned BatchPrintThread(PrintThreadParam param);
+
+    // The driver print thread: one driver job per vertical copy of the
+    // running (driver) task, each fed by the driver-job intake while it runs.
+    void StartDriverPrintThread(PrintThreadParam param);
+    unsigned DriverPrintThread(PrintThreadParam param);
+    // The running driver job (m_pDriverPrint); null while there is none.
+    // The caller's share keeps the job while it feeds it.
+    std::shared_ptr<DriverStreamJob> DriverPrint() const;
     // Waits for a running print thread to end.
     void Join();
 
@@ -54,20 +69,32 @@ private:
     unsigned OfflineRun(TaskItem& task, int startPos);
     void QueryXTravel();
     // Runs the job; true when it ran to its end.
-    bool RunJob(TaskItem& task, int startPos);
+    bool RunJob(TaskItem& task, int startPos, bool batch);
+    // The print and batch print threads: batch prints the group as one job.
+    unsigned RunPrint(PrintThreadParam param, bool batch);
     // The end move after the job; false when the machine dropped offline.
-    bool EndMove(int startPos);
+    // driver: the lamp rule is an odd PrintVer, and the feed stays.
+    // feed: the second station's feed after the move (not for a batch).
+    bool EndMove(int startPos, bool driver = false, bool feed = true);
     bool MoveXTo(int x);
     bool EndJobOnBoard();
     void SetBarsAfterPrint();
-    void FinalState();
+    // lampLevels: lower the lamps when the machine ends ready.
+    void FinalState(bool lampLevels = true);
     // Waits in slices while the machine is online; false when it dropped.
     bool WaitWhileOnline(platform::Event& event);
     // Waits in slices while the board is connected and the job not aborted.
     bool WaitInSlices(platform::Event& event);
     void End();
+    // The end steps after a driver job (no lamp levels); the exit code.
+    unsigned DriverEndSteps(int startPos);
+    // Runs the copies of a driver job; false when one failed or aborted.
+    bool RunDriverCopies(TaskItem& task, int startPos);
+    void SetDriverPrint(const std::shared_ptr<CPrint>& job);
 
     PrintRoad& m_road;
     std::thread m_thread;
     std::atomic<bool> m_bRunning{false};
+    mutable std::mutex m_driverMutex;
+    std::shared_ptr<CPrint> m_pDriverPrint;
 };

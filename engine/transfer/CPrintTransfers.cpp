@@ -36,7 +36,7 @@ int CPrint::GetWindowBits() {
 
 bool CPrint::AcceptLayout() {
     if (m_strLayoutError.empty()) return true;
-    platform::MessageBox(m_strLayoutError, "Stelmar", platform::MB_OK | platform::MB_ICONERROR);
+    m_pFrame->ShowJobMessage(m_strLayoutError, platform::MB_OK | platform::MB_ICONERROR);
     // The job never started: the machine is ready for the next one.
     g_printState = kPrintStopped;
     m_pFrame->SetMachineState(PrintFrame::kReady);

@@ -129,7 +129,10 @@ public:
         print_ = std::thread([this] { PrintThread(); });
         return true;
     }
-    DriverStreamJob* DriverPrint() override { return job_.load(); }
+    std::shared_ptr<DriverStreamJob> DriverPrint() override {
+        // Not owned: the print thread keeps its jobs until the host goes.
+        return std::shared_ptr<DriverStreamJob>(std::shared_ptr<DriverStreamJob>{}, job_.load());
+    }
     void ClearDriverPrint() override { job_ = nullptr; }
     void OnPrintCancel() override { ++cancels; }
     void OnPrintPause() override { ++pauses; }

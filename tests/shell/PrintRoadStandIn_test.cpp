@@ -122,8 +122,9 @@ protected:
         WriteJobFile(jobPath, 4, 80, 50);
         EXPECT_TRUE(tasks.AddTaskFile(jobPath, false));
         road = std::make_unique<PrintRoad>(*machine, tasks);
-        road->SetJobFactory([this](PrintFrame& frame, PrintTaskView& view, TaskItem& task, bool,
-                                   int, bool) -> std::unique_ptr<CPrint> {
+        road->SetJobFactory([this](PrintFrame& frame, PrintTaskView& view, TaskItem& task,
+                                   bool moreCopies, int, bool batch) -> std::unique_ptr<CPrint> {
+            jobFlags.push_back({moreCopies, batch});
             auto job = std::make_unique<KnownPassJob>(&frame, &view, &task, kPasses, kUnits);
             expected = job->ExpectedData();
             job->afterPass = [this](int pass) {
@@ -157,7 +158,7 @@ protected:
 
     // Runs the print start and records every state the machine passes
     // through until the print thread has ended.
-    std::vector<uint8_t> PrintAndWatch() {
+    std::vector<uint8_t> PrintAndWatch(bool batch = false) {
         std::vector<uint8_t> states{State()};
         std::atomic<bool> watch{true};
         std::thread watcher([&] {
@@ -167,7 +168,10 @@ protected:
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
         });
-        road->Start().OnPrintStart();
+        if (batch)
+            road->Start().StartBatchPrint();
+        else
+            road->Start().OnPrintStart();
         EXPECT_TRUE(WaitUntil([&] { return !road->Threads().Running(); }, std::chrono::seconds(30)));
         road->Threads().Join();
         watch = false;
@@ -208,6 +212,7 @@ protected:
     std::string jobPath;
     std::unique_ptr<PrintRoad> road;
     std::vector<uint8_t> expected;
+    std::vector<std::pair<bool, bool>> jobFlags;  // (more copies, batch) of each job built
     std::function<void(int)> afterPass;
 };
 
@@ -231,6 +236,40 @@ TEST_F(PrintRoadStandInTest, PrintGoesFromReadyThroughPrintingBackToReadyWithEve
     EXPECT_EQ(tasks.RunningTask(), nullptr);
     EXPECT_EQ(tasks.Task(0)->m_nPrintedCount, 1);
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(PrintRoadStandInTest, BatchPrintChecksEveryMemberAndPrintsTheGroupAsOneJob) {
+    // The selected task is the group; its two members are files of their own.
+    TaskItem member = *tasks.Task(0);
+    tasks.members = {member, member};
+    tasks.Task(0)->m_nVertCopies = 3;  // a batch is never a job of copies
+    tasks.SelectTaskRow(1);
+    StartReady();
+    const std::vector<uint8_t> states = PrintAndWatch(true);
+    EXPECT_TRUE(Contains<uint8_t>(states, MS_PRINTING));
+    EXPECT_EQ(states.back(), MS_READY);
+    ASSERT_EQ(jobFlags.size(), 1u) << "one job for the whole group";
+    EXPECT_EQ(jobFlags[0], std::make_pair(false, true));
+    EXPECT_TRUE(BoardData() == expected) << "every band reached the board";
+    EXPECT_EQ(tasks.RunningTask(), nullptr);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // A member whose file changed refuses the batch, after the gate: ready again.
+    tasks.members[1].m_fileStatus.size += 1;
+    jobFlags.clear();
+    road->Start().StartBatchPrint();
+    EXPECT_EQ(State(), MS_READY);
+    EXPECT_TRUE(jobFlags.empty());
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown().back(), Str(4152));
+
+    // A group without members has nothing to print.
+    tasks.members.clear();
+    boxes.Clear();
+    road->Start().StartBatchPrint();
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown().back(), Str(204));
+    EXPECT_EQ(State(), MS_READY);
 }
 
 TEST_F(PrintRoadStandInTest, PauseAndContinueAtTwoPassesKeepEveryBand) {

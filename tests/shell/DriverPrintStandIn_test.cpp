@@ -1,0 +1,301 @@
+// A print from another application, end to end: a test client streams a RIP
+// job through the printer-driver plug-in library (its exported entry point)
+// into the running main window; the window shows the job settings window,
+// adds the driver task and prints the stream as it arrives against the board
+// stand-in. Every dot of the stream's raster reaches the stand-in.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "MachineTestSupport.h"
+#include "PrintRoadTestSupport.h"
+#include "boardsim/BoardSim.h"
+#include "boardsim/SimBoardModel.h"
+#include "boardsim/SimTestSupport.h"
+#include "device/CKtPCIE.h"
+#include "engine/load/RipFileHeader.h"
+#include "platform/Clock.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtTestApp.h"
+#include "plugin/OemPRINTER.h"
+#include "shell/CMainFrame.h"
+#include "shell/CRipSetDlg.h"
+#include "shell/CTaskView.h"
+#include "shell/DriverJobGlobals.h"
+#include "shell/PrintRoad.h"
+#include "shell/PrintThreads.h"
+#include "tasks/TaskRows.h"
+#include "tasks/TaskTexts.h"
+
+namespace {
+
+using namespace print_road_test;
+using stelmar_test::ProcessEventsUntil;
+
+// The first two numbers of a print type's name ("720*720(...)").
+std::pair<int, int> TypeResolution(const std::string& name) {
+    int x = 0, y = 0;
+    std::sscanf(name.c_str(), "%d*%d", &x, &y);
+    return {x, y};
+}
+
+// A job stream: the header, then the rows (planes within a row), dots at
+// pseudo-random places away from the row ends.
+std::vector<uint8_t> MakeStream(int planes, int rows, int bytesPerRow, int xDpi, int yDpi) {
+    RipFileHeader h;
+    h.xDpi = xDpi;
+    h.yDpi = yDpi;
+    h.bytesPerRow = bytesPerRow;
+    h.rows = rows;
+    h.usedWidth = bytesPerRow * 8;
+    h.planes = planes;
+    h.bitsPerDot = 1;
+    std::vector<uint8_t> stream(RipFileHeader::kSize + static_cast<size_t>(planes) * rows * bytesPerRow, 0);
+    h.ToBytes(stream.data());
+    uint32_t seed = 4711;
+    for (int y = 0; y < rows; ++y)
+        for (int p = 0; p < planes; ++p)
+            for (int b = 2; b < bytesPerRow - 2; ++b) {
+                seed = seed * 1103515245u + 12345u;
+                if ((seed >> 16) % 4 == 0)
+                    stream[RipFileHeader::kSize + (static_cast<size_t>(y) * planes + p) * bytesPerRow + b] =
+                        static_cast<uint8_t>(seed >> 8);
+            }
+    return stream;
+}
+
+// The print queue's side: the plug-in library loaded as the backend loads it.
+class PluginClient {
+public:
+    PluginClient() {
+        const std::string path = std::string(STELMAR_BIN_DIR) + "/" + kPluginLibraryName;
+        library_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library_)
+            create_ = reinterpret_cast<CreateOemPrinterFn>(::dlsym(library_, kCreateOemPrinterSymbol));
+    }
+    ~PluginClient() {
+        if (thread_.joinable()) thread_.join();
+        if (library_) ::dlclose(library_);
+    }
+    bool Loaded() const { return create_ != nullptr; }
+    // Streams the job in blocks on a thread of its own, as the backend does.
+    void Send(std::vector<uint8_t> stream, size_t blockBytes) {
+        thread_ = std::thread([this, stream = std::move(stream), blockBytes] {
+            OemPRINTER* printer = create_();
+            int ok = printer->StartDoc();
+            for (size_t at = 0; ok == 1 && at < stream.size(); at += blockBytes) {
+                const auto n = static_cast<uint32_t>(std::min(blockBytes, stream.size() - at));
+                ok = printer->WriteBlock(stream.data() + at, n);
+            }
+            error_ = printer->LastErrorText();
+            printer->EndDoc();
+            printer->Release();
+            result_ = ok;
+            done_ = true;
+        });
+    }
+    bool Done() const { return done_; }
+    int Result() const { return result_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    void* library_ = nullptr;
+    CreateOemPrinterFn create_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> done_{false};
+    std::atomic<int> result_{-1};
+    std::string error_;
+};
+
+class DriverPrintStandInTest : public ::testing::Test {
+protected:
+    DriverPrintStandInTest() {
+        ResetProcessState();
+        ResetPrintRoadGlobals();
+        g_bDriverStreamAbort = 0;
+        g_nDriverJobDialogState = -1;
+        param = CGlobalParam::GetInstance();  // the home's sample model
+        CGlobalParam& p = *param;
+        // No calibration errors, also in the stored tables the print thread
+        // selects from by the job's dot depth.
+        for (HoriErrTable* tables :
+             {&p.HoriPositiveErr, &p.HoriNagetiveErr, &p.HoriPositiveErr01, &p.HoriNagetiveErr01,
+              &p.HoriPositiveErr02, &p.HoriNagetiveErr02, &p.HoriPositiveErr03, &p.HoriNagetiveErr03,
+              &p.HoriPositiveErr01_2bit, &p.HoriNagetiveErr01_2bit, &p.HoriPositiveErr02_2bit,
+              &p.HoriNagetiveErr02_2bit, &p.HoriPositiveErr03_2bit, &p.HoriNagetiveErr03_2bit})
+            for (auto& table : *tables) std::fill(table.begin(), table.end(), 0);
+        std::fill(p.VerErr.begin(), p.VerErr.end(), 0);
+        std::fill(p.StepPass.begin(), p.StepPass.end(), 0);
+        std::fill(p.StepPassMicro.begin(), p.StepPassMicro.end(), 0);
+        p.OutputInterface = "UV_PCIE_V3";
+        p.OutputCardNum = 1;
+        p.MoveCardNum = 1;
+        p.Intercommunication = 1;
+        p.OfflineDebugMode = 0;
+        p.Strip = 0;
+        p.IgnoreBlank = 0;
+        p.Feather.FeatherMode = 0;
+        p.PassCoverNum = 0;
+        p.ArcIfInArcPrintMode = 0;
+        p.CarriageIfInstall = 0;
+        p.UvLampType = 0;
+        p.UVLampCtrl = 1;
+        p.ExtraPassForColor = 0;
+        p.ExtraPassAfterPrint = 0;
+        p.IfPrintWhite = 0;
+        p.InkTestIfUse = 0;
+        p.IsDebug = 0;
+        p.IsMakeLog = 0;
+        p.AutoFlash = 0;
+        p.AutoMoisturize = 0;
+        p.ScrapeInPrint = 0;
+        p.TolvCleanIfInstall = 0;
+        p.TolvCleaningAfterPrinting = 0;
+        p.CleanInterval = 0;
+        p.IfAutoControl = 0;
+        p.ZRNFrontBeamIfUse = 0;
+        p.TaskGap = 0;
+        p.ImproveMaskRev = 0;
+        p.PowerOnFlash = 0;
+        p.IfQueryMainTankInkLevel = 0;
+        p.IfQuerySystemAlarm = 0;
+        p.RollerFlatIfInstall = 0;
+        p.MediaTypeSwitchIfInstall = 0;
+        p.AlarmFeedingMediaSW = 0;
+        p.AlarmWasteTankSensorSW = 0;
+        p.AutoDetectFilePrintIfUse = 0;
+        p.UVIfShowWarning = 0;
+        p.StayPosition = 9;  // no end move: the carriage stays
+        p.OriginPrintStyle = 0;
+        p.Origin = 1;
+        p.OriginPos = 100;
+        p.MaxAccDist = 10;
+        p.HeadToSensorDist = 20;
+        p.SensorToUvDist = 30;
+        p.MaxOrigin = 0;
+        p.MaxPrintWidth = 1000;
+        p.IfSpacePrint = 0;
+        p.MultiOriginIfSupport = 0;
+        p.MultioriginIfInUse = 0;
+        p.MultiOriginIndex = 0;
+        p.IsReversePrint = 0;
+        p.OriginY = 0;
+        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 99999999;
+        p.InvalidateLookupCaches();
+
+        boardsim::BoardSimOptions options;
+        options.deviceFolder = devices.Path();
+        sim = std::make_unique<boardsim::BoardSim>(options);
+        EXPECT_TRUE(sim->Start());
+        model = boardsim::SimBoardModel::Install(*sim);
+        model->SetColumnBytes(static_cast<uint32_t>((p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) *
+                                                    (p.OutputBitWidth / 8)));
+
+        frame = std::make_unique<CMainFrame>();
+        frame->SetDeviceFactory([] { return std::make_unique<CKtPCIE>(); });
+        EXPECT_EQ(frame->OnCreate(), 0);
+        // As the program shows it: the plug-in finds the window by its title.
+        frame->setWindowTitle(" Stelmar for test");
+        frame->show();
+        EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000))
+            << int(frame->MachineState());
+    }
+    ~DriverPrintStandInTest() override {
+        g_bDriverStreamAbort = 1;  // a step still held ends before the frame goes
+        client.reset();
+        frame.reset();
+        model.reset();
+        sim.reset();
+        g_pcieDeviceList.Rescan();
+        ResetProcessState();
+        ResetPrintRoadGlobals();
+        g_bPrintAborted = 0;
+        g_bDriverStreamAbort = 0;
+    }
+
+    CRipSetDlg* SettingsWindow() const { return frame->findChild<CRipSetDlg*>(); }
+
+    platform::ScopedClockScale fast{20};
+    stelmar_test::ShellTestHome home;
+    TempDeviceFolder devices;
+    platform::qt::QtPlatform qt;
+    Boxes boxes;
+    CGlobalParam* param = nullptr;
+    std::unique_ptr<boardsim::BoardSim> sim;
+    std::shared_ptr<boardsim::SimBoardModel> model;
+    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<PluginClient> client = std::make_unique<PluginClient>();
+};
+
+TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    CGlobalParam& p = *param;
+    ASSERT_FALSE(p.PrintTypeDisplayList.empty());
+    p.PrintTypeID = 0;
+    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
+    ASSERT_GT(xDpi, 0);
+    const int planes = p.ColorNo - p.WhiteColorNo;
+    constexpr int kRows = 400, kBytes = 40;
+    const std::vector<uint8_t> stream = MakeStream(planes, kRows, kBytes, xDpi, yDpi);
+    const std::string file = home.Home() + "/driver.prt";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
+
+    model->ClearPasses();
+    // The operator confirms the settings window once it shows (the window's
+    // step waits for the answer inside the event loop).
+    bool sawWindow = false;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        CRipSetDlg* window = SettingsWindow();
+        if (!window || !window->isVisible()) return;
+        sawWindow = true;
+        window->OnOK();
+    });
+    operatorHand.start(20);
+    // Blocks smaller than a step of rows: the job waits for its data.
+    client->Send(stream, 7000);
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return client->Done() && !frame->Road()->Threads().Running(); }, 120000));
+    frame->Road()->Threads().Join();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000))
+        << int(frame->MachineState());
+    ProcessEventsUntil([] { return false; }, 200);
+    operatorHand.stop();
+
+    EXPECT_TRUE(sawWindow) << "the job settings window appeared";
+    EXPECT_EQ(client->Result(), 1) << client->Error();
+    EXPECT_EQ(g_bPrintAborted, 0);
+    EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
+
+    // The task list holds the driver task, printed.
+    CTaskView& view = *frame->m_pTaskView;
+    ASSERT_EQ(view.Tasks().size(), 1u);
+    const TaskItem& task = *view.Tasks()[0];
+    EXPECT_EQ(task.m_strRipPath, "RIP");
+    EXPECT_EQ(task.m_nRows, kRows);
+    EXPECT_EQ(view.Grid()->item(0, TaskRows::ColStatus)->text().toStdString(), TaskTexts::Text(187));
+    EXPECT_EQ(frame->PrintTasks()->RunningTask(), nullptr);
+
+    // Every dot of the stream reached the stand-in once per pass of its
+    // print type (no pass masks: each of the G passes over a row prints it),
+    // and nothing else did.
+    int64_t rasterDots = 0;
+    for (std::size_t k = RipFileHeader::kSize; k < stream.size(); ++k) rasterDots += __builtin_popcount(stream[k]);
+    int64_t dots = 0;
+    for (const boardsim::SimPass& pass : model->Passes())
+        for (uint8_t b : pass.data[0]) dots += __builtin_popcount(b);
+    ASSERT_GT(rasterDots, 0);
+    EXPECT_EQ(task.m_nModeValue, 0);
+    EXPECT_EQ(dots, rasterDots * task.m_nPassValue) << "passes " << model->PassCount();
+}
+
+}  // namespace
