@@ -188,6 +188,11 @@ void CTestFactroryBase::RunObject(std::unique_ptr<CTestPrintBase> test) {
     test->Print(&start, &counter);
 }
 
+void CTestFactroryBase::RefuseWith(const std::string& text) {
+    if (m_pHost != nullptr) m_pHost->ShowMessage(text);
+    m_bRefused = true;
+}
+
 bool CTestFactroryBase::PrintTest(TestPrintHost* host, int type, int passIndex, int speedIndex,
                                   int resolution, int bitsPerPixel) {
     m_pHost = host;

@@ -22,6 +22,10 @@ public:
     CTestFactroryBase(const CTestFactroryBase&) = delete;
     CTestFactroryBase& operator=(const CTestFactroryBase&) = delete;
 
+    // What a family answers for a type it has no pattern of.
+    static constexpr const char* kNoPattern =
+        "该喷头排布没有此测试图案\nNo test pattern for this head layout!";
+
     // Whether the family prints the type; a type it does not serve is refused
     // before anything moves.
     virtual bool Serves(int type) const = 0;
@@ -54,6 +58,10 @@ public:
 protected:
     // Runs a created test object: test-job flag, the engine's print, delete.
     void RunObject(std::unique_ptr<CTestPrintBase> test);
+    // Prints nothing for the type and says so (kNoPattern); the machine goes
+    // back to its resting state as after a refused pattern.
+    void RefuseType() { RefuseWith(kNoPattern); }
+    void RefuseWith(const std::string& text);
 
 private:
     void FillTask(int bitsPerPixel);

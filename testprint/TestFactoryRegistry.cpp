@@ -1,6 +1,13 @@
 #include "testprint/TestFactoryRegistry.h"
 
 #include "testprint/CKtTestFactrory.h"
+#include "testprint/CxWhiteHeadHoriArray.h"
+#include "testprint/CKM1024TestFactroty.h"
+#include "testprint/CPolarisTestFactory.h"
+#include "testprint/CEightColorTestFactrory.h"
+#include "testprint/CTwoBitTestFactroty.h"
+#include "testprint/CRowCrossTestFactrory.h"
+#include "testprint/CWCVTestFactroty.h"
 
 namespace {
 
@@ -19,6 +26,13 @@ struct FactoryEntry {
 // One row per family the program prints, named as the starters name them.
 constexpr FactoryEntry kFactories[] = {
     {"CKtTestFactrory", &Make<CKtTestFactrory>},
+    {"CxWhiteHeadHoriArray", &Make<CxWhiteHeadHoriArray>},
+    {"CKM1024TestFactroty", &Make<CKM1024TestFactroty>},
+    {"CPolarisTestFactory", &Make<CPolarisTestFactory>},
+    {"CEightColorTestFactrory", &Make<CEightColorTestFactrory>},
+    {"CTwoBitTestFactroty", &Make<CTwoBitTestFactroty>},
+    {"CRowCrossTestFactrory", &Make<CRowCrossTestFactrory>},
+    {"CWCVTestFactroty", &Make<CWCVTestFactroty>},
 };
 
 const FactoryEntry* Find(std::string_view name) {

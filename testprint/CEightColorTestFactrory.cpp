@@ -1,0 +1,57 @@
+#include "testprint/CEightColorTestFactrory.h"
+
+#include "testprint/TestPrintRequest.h"
+
+// Nozzle checks and horizontal patterns.
+
+// Vertical, bidirectional, tilt, step and Y-motor patterns.
+
+namespace {
+
+// Type, rows, bytes per row at the calibration resolution, X resolution,
+// direction index, resolution index from the store, PASS index.
+constexpr FamilyJobRow kJobs[] = {
+    {kTestHorizontal, 2048, 800, JobXDpi::Request, 0, false, 1},
+    {kTestQuickHorizontal, 1024, 960, JobXDpi::Request, 0, false, 1},
+    {kTestStep, 2048, 700, JobXDpi::Cali, 0, false, kPassOfRequest},
+    {kTestQuickStep, 512, 500, JobXDpi::Cali, 0, false, kPassOfRequest},
+    {kTestStepCheck, 1024, 650, JobXDpi::Cali, 0, false, kPassOfRequest},
+    {kTestFullStepCheck, 1024, 650, JobXDpi::Cali, 0, false, kPassOfRequest},
+    {kTestVertical, 1024, 1200, JobXDpi::Cali, 0, false, 1},
+    {kTestNozzleCheck, 1024, 650, JobXDpi::Cali, 0, false, 0},
+    {kTestHeadTilt, 1536, 800, JobXDpi::Cali, 1, false, 1},
+    {kTestVerticalCorrection, 1536, 650, JobXDpi::Request, 0, true, 1},
+    {kTestBidirectional, 1024, 800, JobXDpi::Request, 0, false, 1},
+};
+
+// The class each type creates; null while the program does not print it.
+constexpr FamilyClassRow kClasses[] = {
+    // horizontal alignment: CEightColorTestHori
+    {kTestHorizontal, nullptr},
+    // quick horizontal: CEightColorHoriSmartTest
+    {kTestQuickHorizontal, nullptr},
+    // media step: CEightColorStepTest
+    {kTestStep, nullptr},
+    // quick media step: CEightColorStepSmartTest
+    {kTestQuickStep, nullptr},
+    // step check: CEightColorStepCheck
+    {kTestStepCheck, nullptr},
+    // step check: CEightColorStepCheck
+    {kTestFullStepCheck, nullptr},
+    // head arrangement: CEightColorVertTest
+    {kTestVertical, nullptr},
+    // nozzle check: CEightColorJetHoleTest
+    {kTestNozzleCheck, nullptr},
+    // head tilt: CEightColorLeanCheck
+    {kTestHeadTilt, nullptr},
+    // vertical correction: CEightColorVertCorrectTest
+    {kTestVerticalCorrection, nullptr},
+    // bidirectional effect: CEightColorTestBidiEffect
+    {kTestBidirectional, nullptr},
+};
+
+}  // namespace
+
+std::span<const FamilyJobRow> CEightColorTestFactrory::Jobs() const { return kJobs; }
+
+std::span<const FamilyClassRow> CEightColorTestFactrory::Classes() const { return kClasses; }

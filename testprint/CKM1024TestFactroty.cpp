@@ -1,0 +1,27 @@
+#include "testprint/CKM1024TestFactroty.h"
+
+#include "testprint/TestPrintRequest.h"
+
+// Nozzle checks and horizontal patterns.
+
+// Vertical, bidirectional, tilt, step and Y-motor patterns.
+
+namespace {
+
+// Type, rows, bytes per row at the calibration resolution, X resolution,
+// direction index, resolution index from the store, PASS index.
+constexpr FamilyJobRow kJobs[] = {
+    {kTestHorizontal, 2048, 800, JobXDpi::Request, 0, false, 1},
+};
+
+// The class each type creates; null while the program does not print it.
+constexpr FamilyClassRow kClasses[] = {
+    // horizontal alignment: CKM1024TestHori
+    {kTestHorizontal, nullptr},
+};
+
+}  // namespace
+
+std::span<const FamilyJobRow> CKM1024TestFactroty::Jobs() const { return kJobs; }
+
+std::span<const FamilyClassRow> CKM1024TestFactroty::Classes() const { return kClasses; }

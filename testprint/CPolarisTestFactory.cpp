@@ -1,0 +1,45 @@
+#include "testprint/CPolarisTestFactory.h"
+
+#include "testprint/TestPrintRequest.h"
+
+// Nozzle checks and horizontal patterns.
+
+// Vertical, bidirectional, tilt, step and Y-motor patterns.
+
+namespace {
+
+// Type, rows, bytes per row at the calibration resolution, X resolution,
+// direction index, resolution index from the store, PASS index.
+constexpr FamilyJobRow kJobs[] = {
+    {kTestHorizontal, 2048, 800, JobXDpi::Request, 0, false, 1},
+    {kTestQuickHorizontal, 1024, 960, JobXDpi::Request, 0, false, 1},
+    {kTestVertical, 1024, 1200, JobXDpi::Cali, 0, false, 1},
+    {kTestNozzleCheck, 2048, 650, JobXDpi::Cali, 0, false, 1},
+    {kTestHeadTilt, 1536, 800, JobXDpi::Cali, 1, false, 1},
+    {kTestBidirectional, 1024, 800, JobXDpi::Request, 0, false, 1},
+    {kTestYMotor, 1024, 800, JobXDpi::Cali, 0, false, 1},
+};
+
+// The class each type creates; null while the program does not print it.
+constexpr FamilyClassRow kClasses[] = {
+    // horizontal alignment: CPolarisTestHoriNew
+    {kTestHorizontal, nullptr},
+    // quick horizontal: CPolarisHoriSmartTest
+    {kTestQuickHorizontal, nullptr},
+    // head arrangement: CPolarisVertTest
+    {kTestVertical, nullptr},
+    // nozzle check: CPolarisJetHoleTest
+    {kTestNozzleCheck, nullptr},
+    // head tilt: CPolarisLeanCheck
+    {kTestHeadTilt, nullptr},
+    // bidirectional effect: CPolarisTestBidiEffect
+    {kTestBidirectional, nullptr},
+    // Y-motor calibration: CTestYMotorCali
+    {kTestYMotor, nullptr},
+};
+
+}  // namespace
+
+std::span<const FamilyJobRow> CPolarisTestFactory::Jobs() const { return kJobs; }
+
+std::span<const FamilyClassRow> CPolarisTestFactory::Classes() const { return kClasses; }

@@ -1,0 +1,42 @@
+#include "testprint/CRowCrossTestFactrory.h"
+
+#include "testprint/TestPrintRequest.h"
+
+// Nozzle checks and horizontal patterns.
+
+// Vertical, bidirectional, tilt, step and Y-motor patterns.
+
+namespace {
+
+// Type, rows, bytes per row at the calibration resolution, X resolution,
+// direction index, resolution index from the store, PASS index.
+constexpr FamilyJobRow kJobs[] = {
+    {kTestHorizontal, 2048, 800, JobXDpi::Request, 0, false, 1},
+    {kTestQuickHorizontal, 1024, 960, JobXDpi::Request, 0, false, 1},
+    {kTestVertical, 1024, 1200, JobXDpi::Cali, 0, false, 1},
+    {kTestNozzleCheck, 1024, 650, JobXDpi::Cali, 0, false, 0},
+    {kTestHeadTilt, 512, 800, JobXDpi::Cali, 1, false, 0},
+    {kTestBidirectional, 1024, 800, JobXDpi::Request, 0, false, 1},
+};
+
+// The class each type creates; null while the program does not print it.
+constexpr FamilyClassRow kClasses[] = {
+    // horizontal alignment: CRowCrossTestHori
+    {kTestHorizontal, nullptr},
+    // quick horizontal: CRowCrossHoriSmartTest
+    {kTestQuickHorizontal, nullptr},
+    // head arrangement: CRowCrossVertTest
+    {kTestVertical, nullptr},
+    // nozzle check: CRowCrossJetHoleTest
+    {kTestNozzleCheck, nullptr},
+    // head tilt: CRowCrossLeanCheck
+    {kTestHeadTilt, nullptr},
+    // bidirectional effect: CRowCrossTestBidiEffect
+    {kTestBidirectional, nullptr},
+};
+
+}  // namespace
+
+std::span<const FamilyJobRow> CRowCrossTestFactrory::Jobs() const { return kJobs; }
+
+std::span<const FamilyClassRow> CRowCrossTestFactrory::Classes() const { return kClasses; }

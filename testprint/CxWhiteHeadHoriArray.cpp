@@ -1,0 +1,45 @@
+#include "testprint/CxWhiteHeadHoriArray.h"
+
+#include "testprint/TestPrintRequest.h"
+
+// Nozzle checks and horizontal patterns.
+
+// Vertical, bidirectional, tilt, step and Y-motor patterns.
+
+namespace {
+
+// Type, rows, bytes per row at the calibration resolution, X resolution,
+// direction index, resolution index from the store, PASS index.
+constexpr FamilyJobRow kJobs[] = {
+    {kTestHorizontal, 960, 800, JobXDpi::Request, 0, false, 1},
+    {kTestQuickHorizontal, 512, 960, JobXDpi::Request, 0, false, 1},
+    {kTestVertical, 1536, 1200, JobXDpi::Cali, 0, false, 0},
+    {kTestNozzleCheck, 1024, 650, JobXDpi::Cali, 0, false, 0},
+    {kTestHeadTilt, 512, 800, JobXDpi::Cali, 1, false, 0},
+    {kTestVerticalCorrection, 1536, 650, JobXDpi::Request, 0, true, 1},
+    {kTestBidirectional, 1280, 800, JobXDpi::Request, 0, false, 1},
+};
+
+// The class each type creates; null while the program does not print it.
+constexpr FamilyClassRow kClasses[] = {
+    // horizontal alignment: CxWhiteTestHori
+    {kTestHorizontal, nullptr},
+    // quick horizontal: CxWhiteSmartTest
+    {kTestQuickHorizontal, nullptr},
+    // head arrangement: CxWhiteVertTest
+    {kTestVertical, nullptr},
+    // nozzle check: CxWhiteHeadJetHoleTest
+    {kTestNozzleCheck, nullptr},
+    // head tilt: CxWhiteLeanCheck
+    {kTestHeadTilt, nullptr},
+    // vertical correction: CKonicaVertCorrectTest
+    {kTestVerticalCorrection, nullptr},
+    // bidirectional effect: CxWhiteTestBidiEffect
+    {kTestBidirectional, nullptr},
+};
+
+}  // namespace
+
+std::span<const FamilyJobRow> CxWhiteHeadHoriArray::Jobs() const { return kJobs; }
+
+std::span<const FamilyClassRow> CxWhiteHeadHoriArray::Classes() const { return kClasses; }
