@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CPolarisVertTest.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr FamilyClassRow kClasses[] = {
     // quick horizontal: CPolarisHoriSmartTest
     {kTestQuickHorizontal, nullptr},
     // head arrangement: CPolarisVertTest
-    {kTestVertical, nullptr},
+    {kTestVertical, &MakeTest<CPolarisVertTest>},
     // nozzle check: CPolarisJetHoleTest
     {kTestNozzleCheck, nullptr},
     // head tilt: CPolarisLeanCheck

@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CRowCrossVertTest.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr FamilyClassRow kClasses[] = {
     // quick horizontal: CRowCrossHoriSmartTest
     {kTestQuickHorizontal, nullptr},
     // head arrangement: CRowCrossVertTest
-    {kTestVertical, nullptr},
+    {kTestVertical, &MakeTest<CRowCrossVertTest>},
     // nozzle check: CRowCrossJetHoleTest
     {kTestNozzleCheck, nullptr},
     // head tilt: CRowCrossLeanCheck

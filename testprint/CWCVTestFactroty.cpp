@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CWCVVertTest.h"
 #include "testprint/CKtStepCheck.h"
 #include "testprint/CKtStepSmartTest.h"
 #include "testprint/CKtStepTest.h"
@@ -37,7 +38,7 @@ constexpr FamilyClassRow kClasses[] = {
     // step check: CKtStepCheck
     {kTestStepCheck, &MakeTest<CKtStepCheck>},
     // head arrangement: CWCVVertTest
-    {kTestVertical, nullptr},
+    {kTestVertical, &MakeTest<CWCVVertTest>},
     // nozzle check: CWCVJetHoleTest
     {kTestNozzleCheck, nullptr},
     // bidirectional effect: CWCVTestBidiEffect

@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CxWhiteVertTest.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr FamilyClassRow kClasses[] = {
     // quick horizontal: CxWhiteSmartTest
     {kTestQuickHorizontal, nullptr},
     // head arrangement: CxWhiteVertTest
-    {kTestVertical, nullptr},
+    {kTestVertical, &MakeTest<CxWhiteVertTest>},
     // nozzle check: CxWhiteHeadJetHoleTest
     {kTestNozzleCheck, nullptr},
     // head tilt: CxWhiteLeanCheck
