@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CEightColorLeanCheck.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ constexpr FamilyClassRow kClasses[] = {
     // nozzle check: CEightColorJetHoleTest
     {kTestNozzleCheck, nullptr},
     // head tilt: CEightColorLeanCheck
-    {kTestHeadTilt, nullptr},
+    {kTestHeadTilt, &MakeTest<CEightColorLeanCheck>},
     // vertical correction: CEightColorVertCorrectTest
     {kTestVerticalCorrection, nullptr},
     // bidirectional effect: CEightColorTestBidiEffect

@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CPolarisLeanCheck.h"
 #include "testprint/CPolarisVertTest.h"
 
 namespace {
@@ -32,7 +33,7 @@ constexpr FamilyClassRow kClasses[] = {
     // nozzle check: CPolarisJetHoleTest
     {kTestNozzleCheck, nullptr},
     // head tilt: CPolarisLeanCheck
-    {kTestHeadTilt, nullptr},
+    {kTestHeadTilt, &MakeTest<CPolarisLeanCheck>},
     // bidirectional effect: CPolarisTestBidiEffect
     {kTestBidirectional, nullptr},
     // Y-motor calibration: CTestYMotorCali

@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CRowCrossLeanCheck.h"
 #include "testprint/CRowCrossVertTest.h"
 
 namespace {
@@ -31,7 +32,7 @@ constexpr FamilyClassRow kClasses[] = {
     // nozzle check: CRowCrossJetHoleTest
     {kTestNozzleCheck, nullptr},
     // head tilt: CRowCrossLeanCheck
-    {kTestHeadTilt, nullptr},
+    {kTestHeadTilt, &MakeTest<CRowCrossLeanCheck>},
     // bidirectional effect: CRowCrossTestBidiEffect
     {kTestBidirectional, nullptr},
 };

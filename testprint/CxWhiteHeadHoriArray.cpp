@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CxWhiteLeanCheck.h"
 #include "testprint/CxWhiteVertTest.h"
 
 namespace {
@@ -32,7 +33,7 @@ constexpr FamilyClassRow kClasses[] = {
     // nozzle check: CxWhiteHeadJetHoleTest
     {kTestNozzleCheck, nullptr},
     // head tilt: CxWhiteLeanCheck
-    {kTestHeadTilt, nullptr},
+    {kTestHeadTilt, &MakeTest<CxWhiteLeanCheck>},
     // vertical correction: CKonicaVertCorrectTest
     {kTestVerticalCorrection, nullptr},
     // bidirectional effect: CxWhiteTestBidiEffect

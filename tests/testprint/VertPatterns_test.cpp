@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LayoutSupport.h"
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
 #include "testprint/CEightColorVertCorrectTest.h"
@@ -161,13 +162,12 @@ TEST_F(VertPatternsTest, WcvBlocksPutTheWhitesOverTheColours) {
 TEST_F(VertPatternsTest, LevelLadderRepeatsEachBarOnThreeHeads) {
     // Two channels of six head groups: the model's sixteen heads renamed.
     CGlobalParam& p = Model("KM1024i_8C.ini");
-    Apply(p, {2, 6, 0, 0});
+    RenameHeads(p, 2, 6);
+    // Three levels of two heads each, the heads of a level taking turns.
     for (int h = 0; h < 12; ++h) {
-        p.HeadArrayOrder[static_cast<std::size_t>(h)] = std::to_string(h / 6) + "," + std::to_string(h % 6);
         p.HeadLevelList[static_cast<std::size_t>(h)] = (h % 6) / 2;
+        p.HeadPrintInkOrder[static_cast<std::size_t>(h)] = h % 2;
     }
-    p.HeadArrayOrder.resize(12);
-    p.HeadLevelList.resize(12);
     task.m_nBytesPerRow = 2000;
     CWCVVertTest& t = Build<CWCVVertTest>();
     ASSERT_EQ(t.m_nMaxHeadLevel, 2);
