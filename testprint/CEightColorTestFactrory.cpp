@@ -5,6 +5,8 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CEightColorVertCorrectTest.h"
+#include "testprint/CEightColorVertTest.h"
 #include "testprint/CEightColorLeanCheck.h"
 
 namespace {
@@ -40,13 +42,13 @@ constexpr FamilyClassRow kClasses[] = {
     // step check: CEightColorStepCheck
     {kTestFullStepCheck, nullptr},
     // head arrangement: CEightColorVertTest
-    {kTestVertical, nullptr},
+    {kTestVertical, &MakeTest<CEightColorVertTest>},
     // nozzle check: CEightColorJetHoleTest
     {kTestNozzleCheck, nullptr},
     // head tilt: CEightColorLeanCheck
     {kTestHeadTilt, &MakeTest<CEightColorLeanCheck>},
     // vertical correction: CEightColorVertCorrectTest
-    {kTestVerticalCorrection, nullptr},
+    {kTestVerticalCorrection, &MakeTest<CEightColorVertCorrectTest>},
     // bidirectional effect: CEightColorTestBidiEffect
     {kTestBidirectional, nullptr},
 };

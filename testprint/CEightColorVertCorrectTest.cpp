@@ -2,10 +2,11 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/CKonicaVertCorrectTest.h"
 
 namespace {
 
-// Passes by channel count: each pass after the first tests one more channel.
+// Passes by channel count: each pass tests one more channel.
 int PassCount(const CGlobalParam& p) {
     switch (p.ColorNo) {
         case 4: return 3;
@@ -25,72 +26,44 @@ CEightColorVertCorrectTest::CEightColorVertCorrectTest(TestPrintHost* host, Task
     : KtTestBase(host, task, scale, startX, glyphs) {
     const CGlobalParam& p = *m_pParam;
     VertVernierGeometry& v = m_Vernier;
-    v.gap = Scaled(60);
-    v.k = 5;
+    v.X0 = 0;
+    v.Gv = Scaled(60);
+    v.lines = 5;
     if (p.GroupNo == 1) {
-        v.n = 10;
-        v.w = Scaled(100);
-        v.d = Scaled(20);
-        v.sp = 15;
-        v.off = 30;
+        v.n = 10, v.Lm = Scaled(100), v.Bv = Scaled(20), v.Sp = 15, v.O = 30;
     } else if (p.GroupNo == 2 && m_nMaxHeadLevel == 1) {
-        v.n = 5;
-        v.w = Scaled(50);
-        v.d = v.w / 5;
-        v.sp = 10;
-        v.off = 30;
+        v.n = 5, v.Lm = Scaled(50), v.Bv = v.Lm / 5, v.Sp = 10, v.O = 30;
     } else {
-        v.n = 10;
-        v.w = Scaled(100);
-        v.d = v.w / 5;
-        v.sp = 10;
-        v.off = 40;
+        v.n = 10, v.Lm = Scaled(100), v.Bv = v.Lm / 5, v.Sp = 10, v.O = 40;
     }
-    v.labelChannel = 0;
-    v.left = 0;
     m_nPassNum = PassCount(p);
     task->m_nBytesPerRow = Scaled(650);
     // The vernier shows the error left after the stored corrections.
     task->m_bBoardGen3 = 1;
 }
 
-int CEightColorVertCorrectTest::LabelNozzle(const CTestPrintBase& t, const VertVernierGeometry& v) {
-    const CGlobalParam& p = *t.m_pParam;
-    const int L = t.m_nMaxHeadLevel;
+int CEightColorVertCorrectTest::LabelRow() const {
+    const CGlobalParam& p = *m_pParam;
+    const int L = m_nMaxHeadLevel;
     const bool twice = p.GroupNo == 1 || (p.GroupNo == 2 && L == 1) || (p.GroupNo == 3 && L == 2);
-    return (twice ? 2 : 1) * (v.k * v.sp + v.off);
+    return (twice ? 2 : 1) * (m_Vernier.lines * m_Vernier.Sp + m_Vernier.O);
 }
 
-void CEightColorVertCorrectTest::DrawReferenceScale(CTestPrintBase& t, const VertVernierGeometry& v,
-                                                    int c) {
-    CDataTransfer& band = t.Channel(c);
-    const int e = band.m_nBandRows;
-    const int m = LabelNozzle(t, v);
-    for (int i = 0; i <= 2 * v.n; ++i) {
-        const int x = v.MarkX(i);
-        for (int j = 0; j < v.k; ++j)
-            band.DrawHorizontalLineRaw(VertVernierGeometry::LineRow(v, e, j), x, x + v.w);
-        const int centre = x + v.w - v.d / 2;
-        if (i == v.n) {
-            t.DrawLabel(c, 0, centre - 4 * t.m_nLabelGlyphW, m, v.labelChannel, 0);
-            continue;
-        }
-        const auto digits = i < v.n ? t.ReadDigitGlyph(true, v.n - i) : t.ReadDigitGlyph(false, i - v.n);
-        if (digits)
-            band.CopyBlockToRows(0, centre - 4 * t.m_nNumberGlyphW, m, digits.get(),
-                                 t.m_nNumberGlyphW, t.m_nNumberGlyphH);
-    }
+void CEightColorVertCorrectTest::DrawReferenceScale(int c) {
+    vernier_reference::DrawReferenceMarks(*this, m_Vernier, c, m_nLabelChannel, LabelRow());
 }
 
 void CEightColorVertCorrectTest::DrawPassPattern(int pass, int c) {
     if (pass < 0 || pass >= m_nPassNum) return;
-    m_Vernier.labelChannel = pass + 1;
+    m_nLabelChannel = pass + 1;
     if (c == 0) DrawReferenceScale(c);
+    if (c == pass + 1) CKonicaVertCorrectTest::DrawTestedMarks(*this, m_Vernier, c);
 }
 
 int CEightColorVertCorrectTest::GetPassStep(int) {
     const CGlobalParam& p = *m_pParam;
-    int F = p.GroupNo * (m_Vernier.k * m_Vernier.sp + m_Vernier.off + m_nLabelGlyphH);
+    const VertVernierGeometry& v = m_Vernier;
+    int F = p.GroupNo * (v.lines * v.Sp + v.O + m_nLabelGlyphH);
     switch (p.GroupNo) {
         case 1: F *= 2; break;
         case 4: F /= 2; break;

@@ -6,7 +6,7 @@
 // where both sets of lines continue each other reads the channel's error.
 
 #include "testprint/KtTestBase.h"
-#include "testprint/VertVernierGeometry.h"
+#include "testprint/VernierReference.h"
 
 class CEightColorVertCorrectTest : public KtTestBase {
 public:
@@ -16,12 +16,12 @@ public:
     int GetPassStep(int pass) override;
 
     // The reference marks with their numbers and, at the centre, the label
-    // of the channel under test, drawn into channel c with the sizes v.
-    // Other families' verniers draw their reference with this one too.
-    static void DrawReferenceScale(CTestPrintBase& t, const VertVernierGeometry& v, int c);
-    void DrawReferenceScale(int c) { DrawReferenceScale(*this, m_Vernier, c); }
+    // of the channel under test, drawn into channel c (the one reference
+    // drawer of every family's vernier).
+    void DrawReferenceScale(int c);
     // The nozzle of head group 0 where the numbers and the label start.
-    static int LabelNozzle(const CTestPrintBase& t, const VertVernierGeometry& v);
+    int LabelRow() const;
 
     VertVernierGeometry m_Vernier;
+    int m_nLabelChannel = 0;  // the channel under test
 };

@@ -2,6 +2,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/CKonicaVertTest.h"
 #include "testprint/VertLadder.h"
 
 CEightColorVertTest::CEightColorVertTest(TestPrintHost* host, TaskItem* task, double scale,
@@ -40,7 +41,19 @@ void CEightColorVertTest::DrawLevelBlock(int a) {
     }
 }
 
+// The standard ladder: the sections of the reference and the neighbours on
+// head group 0, the second heads' section on head group 1 when a level has
+// more than one head.
+void CEightColorVertTest::DrawLadder(int c) {
+    static constexpr int kFirst[] = {0};
+    static constexpr int kSecond[] = {1};
+    const bool second = m_nMaxHeadLevel + 1 < m_pParam->GroupNo;
+    CKonicaVertTest::DrawCombs(*this, m_Ladder.Comb(), c, kFirst,
+                               second ? std::span<const int>(kSecond) : std::span<const int>());
+}
+
 void CEightColorVertTest::DrawPassPattern(int pass, int c) {
+    if (pass == 0) DrawLadder(c);
     if (pass == 2) DrawLevelBlock(c);
 }
 

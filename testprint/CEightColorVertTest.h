@@ -12,6 +12,7 @@ public:
                         const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    void DrawLadder(int c);
     // The block of channel a, its rows indented by head level.
     void DrawLevelBlock(int a);
 

@@ -2,6 +2,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/CKonicaVertTest.h"
 #include "testprint/VertLadder.h"
 
 namespace {
@@ -32,25 +33,12 @@ void CWCVVertTest::PreparePrint() {
     m_Ladder = vert_ladder::kWCV.Scaled(m_dScale, m_pParam->HeadHoleNo);
 }
 
+// The standard sections on the first head of each level, the second-head
+// section on the others: the Konica family's comb drawer over those groups.
 void CWCVVertTest::DrawLevelLadder(CTestPrintBase& t, const VertLadderGeometry& g, int c) {
-    const CGlobalParam& p = *t.m_pParam;
-    const int n = p.ColorNo;
-    const int P = g.P();
-    const int D = g.O + (2 * n - 1) * P;
-    const bool white = p.PrintHeadRowCWCMode == 1 && c >= t.m_nColourNum;
-    for (int h : {0, 2, 4}) {
-        const int digit = white && h == 2 ? 0 : h;
-        VertLadder::ReferenceSection(t, g, c, n, h, c == t.Role(0) ? h : digit);
-        const int x = D + g.C + c * P;
-        VertLadder::ThinBar(t, g, c, h, x);
-        VertLadder::ThinLabel(t, g, c, h, x, c, digit);
-    }
-    for (int h : {1, 3, 5}) {
-        const int digit = white && h == 3 ? 1 : h;
-        const int x = D + (c + n) * P + 2 * g.C + g.O;
-        VertLadder::ThinBar(t, g, c, h, x);
-        VertLadder::ThinLabel(t, g, c, h, x, c, digit);
-    }
+    static constexpr int kFirst[] = {0, 2, 4};
+    static constexpr int kSecond[] = {1, 3, 5};
+    CKonicaVertTest::DrawCombs(t, g.Comb(), c, kFirst, kSecond);
 }
 
 void CWCVVertTest::DrawLadder(int c) {

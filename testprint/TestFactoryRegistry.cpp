@@ -1,5 +1,6 @@
 #include "testprint/TestFactoryRegistry.h"
 
+#include "testprint/CKonicaTestFactroty.h"
 #include "testprint/CKtTestFactrory.h"
 #include "testprint/CxWhiteHeadHoriArray.h"
 #include "testprint/CKM1024TestFactroty.h"
@@ -33,6 +34,7 @@ constexpr FactoryEntry kFactories[] = {
     {"CTwoBitTestFactroty", &Make<CTwoBitTestFactroty>},
     {"CRowCrossTestFactrory", &Make<CRowCrossTestFactrory>},
     {"CWCVTestFactroty", &Make<CWCVTestFactroty>},
+    {"CKonicaTestFactroty", &Make<CKonicaTestFactroty>},
 };
 
 const FactoryEntry* Find(std::string_view name) {

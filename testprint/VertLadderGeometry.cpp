@@ -1,5 +1,7 @@
 #include "testprint/VertLadderGeometry.h"
 
+#include "testprint/CKonicaVertTest.h"
+
 VertLadderGeometry VertLadderSizes::Scaled(double r, int H) const {
     const auto x = [r](int v) { return static_cast<int>(r * v); };
     VertLadderGeometry g;
@@ -22,4 +24,17 @@ VertLadderGeometry VertLadderSizes::Scaled(double r, int H) const {
     g.Hc = small ? 4 : 6;
     g.G = small ? 13 : 23;
     return g;
+}
+
+KonicaCombGeometry VertLadderGeometry::Comb() const {
+    KonicaCombGeometry m;
+    m.r0 = R0;
+    m.D = W;
+    m.B = O;
+    m.P = L;
+    m.S3 = C;
+    m.K = N;
+    m.E = 0;
+    m.V = V;
+    return m;
 }

@@ -4,6 +4,8 @@
 // nozzles, thick bars, labels, staircases and blocks). Each family keeps its
 // own row of sizes; the ladder drawers read the record they are given.
 
+struct KonicaCombGeometry;
+
 struct VertLadderGeometry {
     int W = 0;      // thin bar width, columns
     int O = 0;      // overlap of neighbouring thin bars
@@ -24,6 +26,8 @@ struct VertLadderGeometry {
     int Bw = 0;     // block width
 
     int P() const { return W - O; }
+    // The same ladder in the sizes of the Konica family's comb drawer.
+    KonicaCombGeometry Comb() const;
     int Q() const { return V - Rt; }
     int Tl() const { return N * L + R0; }
     int Tt() const { return E + (E + G) * Hc + I; }

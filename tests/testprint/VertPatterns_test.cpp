@@ -203,8 +203,8 @@ TEST_F(VertPatternsTest, ReferenceScaleMarksNumbersAndLabel) {
     CEightColorVertCorrectTest& t = Build<CEightColorVertCorrectTest>();
     const VertVernierGeometry& v = t.m_Vernier;
     ASSERT_EQ(v.n, 10);
-    ASSERT_EQ(v.w, 100);
-    ASSERT_EQ(v.d, 20);
+    ASSERT_EQ(v.Lm, 100);
+    ASSERT_EQ(v.Bv, 20);
     DrawPass(t, 2);
     CDataTransfer& ref = t.Channel(0);
     const int e = ref.m_nBandRows;
@@ -213,7 +213,7 @@ TEST_F(VertPatternsTest, ReferenceScaleMarksNumbersAndLabel) {
     EXPECT_FALSE(Inked(ref, e - 92, 720));
     // Numbers and the label of channel 3 from nozzle 90 of head group 0,
     // centred on 240 i + 90.
-    const int m = CEightColorVertCorrectTest::LabelNozzle(t, v);
+    const int m = t.LabelRow();
     EXPECT_EQ(m, 90);
     // A glyph is copied from the byte that holds its column.
     const auto glyphAt = [&](int column, const unsigned char* g, int wBytes, int rows) {
@@ -236,6 +236,13 @@ TEST_F(VertPatternsTest, ReferenceScaleMarksNumbersAndLabel) {
     EXPECT_TRUE(glyphAt(240 * 10 + 90 - 4 * lw, label.get(), lw, t.m_nLabelGlyphH));
     // Only the reference channel and the channel under test draw.
     EXPECT_TRUE(InkedDots(t.Channel(1)).empty());
+    // Channel 3's mark 0 lies 10 rows below the reference lines, mark 20 ten
+    // above, each overlapping its reference mark by 20 columns.
+    CDataTransfer& tested = t.Channel(3);
+    EXPECT_TRUE(InkRun(tested, e - 82 + 10, 80, 180));
+    EXPECT_TRUE(InkRun(tested, e - 82 - 10, 240 * 20 + 80, 240 * 20 + 180));
+    EXPECT_TRUE(InkRun(tested, e - 82, 240 * 10 + 80, 240 * 10 + 180));
+    EXPECT_FALSE(Inked(tested, e - 82, 80));
 }
 
 }  // namespace

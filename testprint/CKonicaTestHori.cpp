@@ -1,0 +1,250 @@
+#include "testprint/CKonicaTestHori.h"
+
+#include <cstdlib>
+#include <span>
+
+#include "config/CGlobalParam.h"
+#include "engine/TaskItem.h"
+
+namespace {
+
+// What a pass draws: a reference row R(t), or the compared scales of set A
+// or B for group g in mode m.
+struct HoriOp {
+    char kind;  // 'R', 'A', 'B' or 0 (nothing)
+    int value;  // t for R, the group for A and B
+    int mode;
+};
+
+struct HoriPass {
+    int pass;
+    HoriOp ops[2];
+};
+
+constexpr HoriPass kLevel1Passes[] = {
+    {0, {{'R', 0, 0}, {}}},           {2, {{'A', 0, 0}, {}}},  {3, {{'A', 0, 1}, {}}},
+    {4, {{'R', 1, 0}, {}}},           {6, {{'B', 0, 0}, {}}},  {7, {{'B', 0, 1}, {}}},
+    {8, {{'R', 2, 0}, {}}},           {10, {{'A', 1, 0}, {}}}, {11, {{'A', 1, 1}, {}}},
+    {12, {{'R', 3, 0}, {}}},          {14, {{'B', 1, 0}, {}}}, {15, {{'B', 1, 1}, {}}},
+    {16, {{'R', 4, 0}, {}}},          {18, {{'R', 5, 0}, {'A', 2, 0}}},
+    {19, {{'A', 2, 1}, {}}},          {20, {{'B', 2, 0}, {'R', 6, 0}}},
+    {21, {{'B', 2, 1}, {}}},          {22, {{'A', 3, 0}, {'R', 7, 0}}},
+    {23, {{'A', 3, 1}, {}}},          {24, {{'B', 3, 0}, {}}}, {25, {{'B', 3, 1}, {}}},
+};
+
+constexpr HoriPass kSixGroupPasses[] = {
+    {0, {{'R', 0, 0}, {}}},           {2, {{'A', 0, 0}, {}}},  {3, {{'A', 0, 1}, {}}},
+    {4, {{'R', 1, 0}, {}}},           {6, {{'B', 0, 0}, {}}},  {7, {{'B', 0, 1}, {}}},
+    {8, {{'R', 2, 0}, {}}},           {10, {{'A', 1, 0}, {}}}, {11, {{'A', 1, 1}, {}}},
+    {12, {{'R', 3, 0}, {}}},          {14, {{'B', 1, 0}, {}}}, {15, {{'B', 1, 1}, {}}},
+    {16, {{'R', 4, 0}, {}}},          {18, {{'R', 5, 0}, {'A', 2, 0}}},
+    {19, {{'A', 2, 1}, {}}},          {20, {{'B', 2, 0}, {'R', 6, 0}}},
+    {21, {{'B', 2, 1}, {}}},          {22, {{'A', 3, 0}, {'R', 7, 0}}},
+    {23, {{'A', 3, 1}, {}}},          {24, {{'B', 3, 0}, {'R', 8, 0}}},
+    {25, {{'B', 3, 1}, {}}},          {26, {{'R', 9, 0}, {}}},
+    {28, {{'A', 4, 0}, {'R', 10, 0}}}, {29, {{'A', 4, 1}, {}}},
+    {30, {{'B', 4, 0}, {'R', 11, 0}}}, {31, {{'B', 4, 1}, {}}},
+    {32, {{'A', 5, 0}, {}}},          {33, {{'A', 5, 1}, {}}},
+    {34, {{'B', 5, 0}, {}}},          {35, {{'B', 5, 1}, {}}},
+};
+
+constexpr HoriPass kThreeGroupPasses[] = {
+    {0, {{'R', 0, 0}, {}}},           {2, {{'A', 0, 0}, {}}},  {3, {{'A', 0, 1}, {}}},
+    {4, {{'R', 1, 0}, {}}},           {6, {{'B', 0, 0}, {}}},  {7, {{'B', 0, 1}, {}}},
+    {8, {{'R', 2, 0}, {}}},           {10, {{'R', 3, 0}, {'A', 1, 0}}},
+    {11, {{'A', 1, 1}, {}}},          {12, {{'R', 4, 0}, {'B', 1, 0}}},
+    {13, {{'B', 1, 1}, {}}},          {14, {{'R', 5, 0}, {}}},
+    {16, {{'A', 2, 0}, {}}},          {17, {{'A', 2, 1}, {}}},
+    {18, {{'B', 2, 0}, {}}},          {19, {{'B', 2, 1}, {}}},
+};
+
+// Passes after which the media moves by a head's share of the rows.
+constexpr int kFeedsLevel1Four[] = {3, 7, 11, 15, 17, 19, 21, 23, 25};
+constexpr int kFeedsLevel1Two[] = {3, 7, 9, 13};
+constexpr int kFeedsSixGroups[] = {3, 7, 11, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33};
+constexpr int kFeedsThreeGroups[] = {3, 7, 9, 11, 13, 15, 17, 19};
+
+bool Contains(std::span<const int> list, int v) {
+    for (int x : list)
+        if (x == v) return true;
+    return false;
+}
+
+void CopyDigit(CTestPrintBase& t, int c, int g, int x, int row, bool positive, int magnitude) {
+    auto glyph = t.ReadDigitGlyph(positive, magnitude);
+    t.Channel(c).CopyBlockToRows(g, x, row, glyph.get(), t.m_nNumberGlyphW, t.m_nNumberGlyphH);
+}
+
+}  // namespace
+
+CKonicaTestHori::CKonicaTestHori(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                                 const GlyphSet* glyphs)
+    : KonicaTestBase(host, task, scale, startX, glyphs) {
+    const CGlobalParam& p = *m_pParam;
+    VernierScaleState& v = m_Vernier;
+    v.SetRowsForHead(p.HeadHoleNo);
+    v.nHalfTicks = 9;
+    v.nTickPitch = Scaled(120);
+    v.nTickWidth = Scaled(50);
+    v.nMarkWidth = p.NewTestPicNotUse == 0 ? Scaled(10) : 0;
+    v.nFirstColumn = Scaled(20);
+    v.nColumnGap = Scaled(200);
+    v.nLabelShiftA = 9 * v.nTickPitch;
+    v.nLabelShiftB = Scaled(35);
+    v.bNumbered = true;
+    v.nColumnOrigin = Scaled(20);
+    v.dScale = m_dScale;
+
+    if (Layout(4, 1)) m_nPassNum = 26;
+    else if (Layout(2, 1)) m_nPassNum = 16;
+    else if (Layout(3, 2)) m_nPassNum = 20;
+    else if (Layout(6, 2)) m_nPassNum = 36;
+    else m_nPassNum = 16;
+
+    const int u = ScaleColumns();
+    task->m_nBytesPerRow =
+        ((u - 1) * Scaled(200) + u * (19 * Scaled(50) + 18 * Scaled(120)) + 2 * Scaled(20)) / 8 + 2;
+}
+
+int CKonicaTestHori::ScaleColumns() const {
+    const CGlobalParam& p = *m_pParam;
+    const bool whiteInRow = p.WhiteColorNo != 0 && p.WhiteHeadVerPos == 0;
+    switch (p.ColorNo) {
+        case 4: return 2;
+        case 5: return whiteInRow ? 3 : 2;
+        case 6: return 3;
+        case 7: return whiteInRow ? 4 : 3;
+        case 8: return whiteInRow ? 5 : m_nColourNum / 2;
+        case 10: return whiteInRow ? 7 : m_nColourNum / 2;
+        default: return 0;
+    }
+}
+
+int CKonicaTestHori::ScaleX(int k) const {
+    const VernierScaleState& v = m_Vernier;
+    return v.nFirstColumn + k * (v.nColumnGap + 2 * v.nHalfTicks * v.nTickPitch);
+}
+
+void CKonicaTestHori::DrawVernierScale(CTestPrintBase& t, const VernierScaleState& s, int c,
+                                       int g) {
+    if (c < 0 || c >= static_cast<int>(t.m_pTransfers.size())) return;
+    CDataTransfer& rows = t.Channel(c);
+    const int x0 = s.nColumnOrigin;
+    const int y0 = s.nRowOrigin;
+    const int P = s.nTickPitch;
+    const int W = s.nTickWidth;
+    const int d = s.nMarkWidth;
+    const int n = s.nHalfTicks;
+    const int U = t.m_nVernierUnit;
+    const bool lower = !s.bNumbered && s.nScaleMode == 0;
+    const bool upper = !s.bNumbered && s.nScaleMode == 1;
+    const bool reference = s.bNumbered && s.nScaleMode == 2;
+    // A head whose scale rows are not known gets no ticks (its label still
+    // tells which head it would have been).
+    if ((lower || upper || reference) && s.bRowsSet) {
+        const int a = lower ? s.nLowerFirst : upper ? s.nUpperFirst : s.nRefFirst;
+        const int b = lower ? s.nLowerLast : upper ? s.nUpperLast : s.nRefLast;
+        const auto line = [&](int x) { rows.DrawVerticalLine(g, x, y0 + a, y0 + b); };
+        for (int i = 0; i <= 2 * n; ++i) {
+            const int xi = x0 + i * P + (reference ? 0 : (n - i) * U);
+            line(xi);
+            line(xi + W);
+            if (lower) rows.DrawHorizontalLine(g, y0 + s.nLowerFirst, xi, xi + W);
+            if (upper) rows.DrawHorizontalLine(g, y0 + s.nUpperLast, xi, xi + W);
+            for (int j = W / 2 - d; j < W / 2 + d; ++j) line(xi + j);
+            if (d / 2 >= 1) {
+                const int xa = xi - static_cast<int>(1.5 * d);
+                const int xb = xa + W + static_cast<int>(2.5 * d);
+                for (int k = 0; k < d / 2; ++k) {
+                    line(xa + k);
+                    line(xb + k);
+                }
+            }
+            if (reference && i != n)
+                CopyDigit(t, c, g, xi + W / 2 - 4 * t.m_nNumberGlyphW, y0 + s.nUpperLast + 5, i < n,
+                          std::abs(n - i));
+        }
+    }
+    if (s.nLabelMode == 2)
+        t.DrawLabel(c, g,
+                    x0 + s.nLabelShiftA + s.nLabelShiftB - static_cast<int>(s.dScale * 20) -
+                        4 * t.m_nLabelGlyphW,
+                    y0 + s.nUpperLast + 5, s.nLabelChannel, s.nLabelNumber);
+}
+
+void CKonicaTestHori::DrawReferenceRow(int t) {
+    const CGlobalParam& p = *m_pParam;
+    VernierScaleState& v = m_Vernier;
+    v.bNumbered = true;
+    v.nScaleMode = 2;
+    v.nLabelMode = 2;
+    v.nRowOrigin = 0;
+    const int k = t / 2;
+    const bool even = t % 2 == 0;
+    const auto scale = [&](int column, int labelRole) {
+        v.nColumnOrigin = ScaleX(column);
+        v.nLabelChannel = Role(labelRole);
+        v.nLabelNumber = k;
+        DrawVernierScale(Role(0), 0);
+    };
+    scale(0, even ? 0 : 2);
+    scale(1, even ? 1 : 3);
+    if (p.ColorNo == 6 || p.ColorNo == 7) scale(2, even ? 4 : 5);
+    if (even && p.ColorNo == 7 && p.WhiteHeadVerPos == 0) scale(3, 6);
+    if (even && p.ColorNo == 5 && p.WhiteHeadVerPos == 0) scale(2, 6);
+}
+
+void CKonicaTestHori::DrawGroupScales(int c, int g, Set set, int mode) {
+    const CGlobalParam& p = *m_pParam;
+    VernierScaleState& v = m_Vernier;
+    v.bNumbered = false;
+    v.nScaleMode = mode;
+    v.nLabelMode = mode;
+    v.nRowOrigin = 0;
+    const auto scale = [&](int column, int role) {
+        if (Role(role) != c) return;
+        v.nColumnOrigin = ScaleX(column);
+        DrawVernierScale(c, g);
+    };
+    if (set == Set::A) {
+        // The reference head draws no lower scale over its own reference.
+        if (!(g == 0 && mode == 0)) scale(0, 0);
+        scale(1, 1);
+        if (p.ColorNo == 6 || p.ColorNo == 7) scale(2, 4);
+        if (p.ColorNo == 7 && p.WhiteHeadVerPos == 0) scale(3, 6);
+        if (p.ColorNo == 5 && p.WhiteHeadVerPos == 0) scale(2, 6);
+    } else {
+        scale(0, 2);
+        scale(1, 3);
+        if (p.ColorNo == 6 || p.ColorNo == 7) scale(2, 5);
+    }
+}
+
+void CKonicaTestHori::DrawPassPattern(int pass, int channel) {
+    std::span<const HoriPass> table;
+    if (m_nMaxHeadLevel == 1) table = kLevel1Passes;
+    else if (Layout(6, 2)) table = kSixGroupPasses;
+    else if (Layout(3, 2)) table = kThreeGroupPasses;
+    for (const HoriPass& row : table) {
+        if (row.pass != pass) continue;
+        for (const HoriOp& op : row.ops) {
+            if (op.kind == 'R') {
+                // The reference rows go into the reference channel's rows;
+                // drawing them once per pass is enough.
+                if (channel == Role(0)) DrawReferenceRow(op.value);
+            } else if (op.kind == 'A' || op.kind == 'B') {
+                DrawGroupScales(channel, op.value, op.kind == 'A' ? Set::A : Set::B, op.mode);
+            }
+        }
+    }
+}
+
+int CKonicaTestHori::GetPassStep(int pass) {
+    const int S = Nozzles() * Groups() / (m_nMaxHeadLevel + 1);
+    std::span<const int> feeds;
+    if (Layout(4, 1)) feeds = kFeedsLevel1Four;
+    else if (Layout(2, 1)) feeds = kFeedsLevel1Two;
+    else if (Layout(6, 2)) feeds = kFeedsSixGroups;
+    else if (Layout(3, 2)) feeds = kFeedsThreeGroups;
+    return Contains(feeds, pass) ? S : 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// What every test class of the Konica family shares: the scale ratio with
+// its truncated lengths, the layout words of the family (head level, group
+// count) and the task's vertical-error flag each class sets or clears.
+
+#include "testprint/CTestPrintBase.h"
+
+class KonicaTestBase : public CTestPrintBase {
+public:
+    // boardGen3: whether the rows of the pattern get the stored vertical
+    // error shifts in the conversion (only the vertical correction wants them).
+    KonicaTestBase(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                   const GlyphSet* glyphs, bool boardGen3 = false);
+
+    // (int)(scale x k): a length of the calibration resolution at the job's.
+    int Scaled(double k) const { return static_cast<int>(m_dScale * k); }
+    // Whether the layout is GroupNo g with the largest head level l.
+    bool Layout(int g, int l) const;
+    int Groups() const;
+    int Nozzles() const;
+
+    double m_dScale = 1.0;
+};

@@ -1,0 +1,34 @@
+#include "testprint/VernierScaleState.h"
+
+namespace {
+
+struct ScaleRows {
+    int headHoleNo;
+    int lower[2], upper[2], ref[2];
+};
+
+constexpr ScaleRows kScaleRows[] = {
+    {128, {5, 20}, {30, 45}, {10, 40}},
+    {256, {24, 48}, {72, 96}, {36, 84}},
+    {320, {24, 48}, {72, 96}, {36, 84}},
+    {382, {24, 48}, {72, 96}, {36, 84}},
+    {512, {24, 48}, {72, 96}, {36, 84}},
+};
+
+}  // namespace
+
+bool VernierScaleState::SetRowsForHead(int headHoleNo) {
+    for (const ScaleRows& r : kScaleRows) {
+        if (r.headHoleNo != headHoleNo) continue;
+        nLowerFirst = r.lower[0];
+        nLowerLast = r.lower[1];
+        nUpperFirst = r.upper[0];
+        nUpperLast = r.upper[1];
+        nRefFirst = r.ref[0];
+        nRefLast = r.ref[1];
+        bRowsSet = true;
+        return true;
+    }
+    bRowsSet = false;
+    return false;
+}

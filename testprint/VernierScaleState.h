@@ -1,0 +1,39 @@
+#pragma once
+
+// The settings one vernier scale is drawn with. Every horizontal alignment
+// test that draws scales keeps one and sets it before each scale; the
+// drawer (CKonicaTestHori::DrawVernierScale) reads nothing else of the test
+// but its glyphs and vernier unit.
+
+struct VernierScaleState {
+    int nLowerFirst = 0;   // nozzles of a lower scale, from nRowOrigin
+    int nLowerLast = 0;
+    int nUpperFirst = 0;   // nozzles of an upper scale; nUpperLast also
+    int nUpperLast = 0;    // places the numbers and the label
+    int nRefFirst = 0;     // nozzles of the numbered reference scale
+    int nRefLast = 0;
+    int nLabelShiftA = 0;  // their sum places the label
+    int nLabelShiftB = 0;
+    int nHalfTicks = 0;    // n: 2n + 1 ticks, tick n in the middle
+    int nTickPitch = 0;    // column distance of the reference ticks
+    bool bNumbered = true; // reference scale (numbers, no vernier shift)
+    int nLabelMode = 0;    // 2: the label glyph after the scale
+    int nScaleMode = 0;    // 0 lower, 1 upper, 2 reference
+    int nRowOrigin = 0;    // nozzle the rows count from
+    int nColumnOrigin = 0; // column of tick 0
+    int nTickWidth = 0;    // W: width of a tick box
+    int nLabelChannel = 0;
+    int nLabelNumber = 0;
+    int nFirstColumn = 0;  // column of the first scale column
+    int nColumnGap = 0;    // gap between two scale columns
+    double dScale = 1.0;   // the test's scale ratio
+    int nMarkWidth = 0;    // d: centre and side marks (0: none)
+
+    // Whether the rows of the scales are known for the head (they are given
+    // for a few nozzle counts only).
+    bool bRowsSet = false;
+
+    // The scale rows the horizontal tests use for a head of that many
+    // nozzles; false (rows unset) for other heads.
+    bool SetRowsForHead(int headHoleNo);
+};
