@@ -5,6 +5,9 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CEightColorStepCheck.h"
+#include "testprint/CEightColorStepSmartTest.h"
+#include "testprint/CEightColorStepTest.h"
 #include "testprint/CEightColorVertCorrectTest.h"
 #include "testprint/CEightColorVertTest.h"
 #include "testprint/CEightColorLeanCheck.h"
@@ -34,13 +37,13 @@ constexpr FamilyClassRow kClasses[] = {
     // quick horizontal: CEightColorHoriSmartTest
     {kTestQuickHorizontal, nullptr},
     // media step: CEightColorStepTest
-    {kTestStep, nullptr},
+    {kTestStep, &MakeTest<CEightColorStepTest>},
     // quick media step: CEightColorStepSmartTest
-    {kTestQuickStep, nullptr},
+    {kTestQuickStep, &MakeTest<CEightColorStepSmartTest>},
     // step check: CEightColorStepCheck
-    {kTestStepCheck, nullptr},
+    {kTestStepCheck, &MakeTest<CEightColorStepCheck>},
     // step check: CEightColorStepCheck
-    {kTestFullStepCheck, nullptr},
+    {kTestFullStepCheck, &MakeTest<CEightColorStepCheck>},
     // head arrangement: CEightColorVertTest
     {kTestVertical, &MakeTest<CEightColorVertTest>},
     // nozzle check: CEightColorJetHoleTest
