@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CTestYMotorCali.h"
 #include "testprint/CPolarisLeanCheck.h"
 #include "testprint/CPolarisVertTest.h"
 
@@ -37,7 +38,7 @@ constexpr FamilyClassRow kClasses[] = {
     // bidirectional effect: CPolarisTestBidiEffect
     {kTestBidirectional, nullptr},
     // Y-motor calibration: CTestYMotorCali
-    {kTestYMotor, nullptr},
+    {kTestYMotor, &MakeTest<CTestYMotorCali>},
 };
 
 }  // namespace

@@ -144,3 +144,56 @@ TEST_F(StepPatternsTest, StepCheckWidth) {
 }
 
 }  // namespace
+
+#include "testprint/CTestYMotorCali.h"
+
+namespace {
+
+TEST_F(StepPatternsTest, YMotorCrossesAndTheirOneFeed) {
+    CGlobalParam& p = Model("KM512_UVUSB.ini");
+    p.ColorNo = 4;
+    CTestYMotorCali& t = Build<CTestYMotorCali>();
+    EXPECT_EQ(t.m_nPassNum, 3);
+    EXPECT_EQ(task.m_nBytesPerRow, 200);
+    EXPECT_EQ(t.GetPassStep(0), 0);
+    EXPECT_EQ(t.GetPassStep(1), -1);
+    EXPECT_EQ(t.GetPassStep(2), 0);
+    p.YMotorMoveLength = 500;
+    EXPECT_EQ(t.PassStepToDevice(t.GetPassStep(1)), static_cast<int>(500 / p.GetMmPerPulseY()));
+    DrawPass(t, 1);
+    for (int c = 0; c < 4; ++c) EXPECT_TRUE(InkedDots(t.Channel(c)).empty());
+    DrawPass(t, 2);
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        CDataTransfer& band = t.Channel(c);
+        const int x = 250 * c;
+        for (int r : {256, 257, 258}) {
+            EXPECT_TRUE(Inked(band, r, x) && Inked(band, r, x + 200) && !Inked(band, r, x + 201));
+            EXPECT_FALSE(Inked(band, r, x - 1));
+        }
+        EXPECT_FALSE(Inked(band, 259, x));
+        for (int r : {0, 100, 512}) {
+            EXPECT_TRUE(Inked(band, r, x + 100) && Inked(band, r, x + 104)) << r;
+            EXPECT_FALSE(Inked(band, r, x + 99) || Inked(band, r, x + 105)) << r;
+        }
+        EXPECT_FALSE(Inked(band, 513, x + 100));
+    }
+}
+
+TEST_F(StepPatternsTest, YMotorJobWidensForEveryCross) {
+    CGlobalParam& p = Model("KM512_UVUSB.ini");
+    p.ColorNo = 8;
+    CTestYMotorCali t(&host, &task, 1.0, 0, &glyphs);
+    // 7 x 250 + 200 = 1950 columns: 244 bytes, beyond the 200 the cross
+    // width asks for.
+    EXPECT_EQ(task.m_nBytesPerRow, 1950 / 8 + 1);
+    // One head group of 512: the stems end at the band's last row.
+    p.ColorNo = 4;
+    p.GroupNo = 1;
+    CTestYMotorCali& one = Build<CTestYMotorCali>();
+    DrawPass(one, 0);
+    CDataTransfer& band = one.Channel(0);
+    EXPECT_TRUE(Inked(band, band.m_nBandRows - 1, 100));
+}
+
+}  // namespace
