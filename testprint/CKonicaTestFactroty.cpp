@@ -1,6 +1,10 @@
 #include "testprint/CKonicaTestFactroty.h"
 
 #include "config/CGlobalParam.h"
+#include "testprint/CKonicaHoriSmartTest.h"
+#include "testprint/CKonicaJetHoleTest.h"
+#include "testprint/CKonicaLeanCheck.h"
+#include "testprint/CKonicaTestBidiEffect.h"
 #include "testprint/CKonicaTestHori.h"
 #include "testprint/CKonicaVertCorrectTest.h"
 #include "testprint/CKonicaVertTest.h"
@@ -48,9 +52,13 @@ struct KonicaClassRow {
     Maker make;
 };
 
-// The test class of each type; a type without a row is not printed yet.
+// The test class of each type.
 constexpr KonicaClassRow kClasses[] = {
     {kTestHorizontal, &Make<CKonicaTestHori>},
+    {kTestQuickHorizontal, &Make<CKonicaHoriSmartTest>},
+    {kTestBidirectional, &Make<CKonicaTestBidiEffect>},
+    {kTestNozzleCheck, &Make<CKonicaJetHoleTest>},
+    {kTestHeadTilt, &Make<CKonicaLeanCheck>},
     {kTestVertical, &Make<CKonicaVertTest>},
     {kTestVerticalCorrection, &Make<CKonicaVertCorrectTest>},
 };

@@ -120,10 +120,7 @@ int CKonicaTestHori::ScaleColumns() const {
     }
 }
 
-int CKonicaTestHori::ScaleX(int k) const {
-    const VernierScaleState& v = m_Vernier;
-    return v.nFirstColumn + k * (v.nColumnGap + 2 * v.nHalfTicks * v.nTickPitch);
-}
+int CKonicaTestHori::ScaleX(int k) const { return m_Vernier.ColumnX(k); }
 
 void CKonicaTestHori::DrawVernierScale(CTestPrintBase& t, const VernierScaleState& s, int c,
                                        int g) {

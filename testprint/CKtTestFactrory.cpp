@@ -1,6 +1,7 @@
 #include "testprint/CKtTestFactrory.h"
 
 #include "config/CGlobalParam.h"
+#include "testprint/CKtHoriSmartTest.h"
 #include "testprint/CKtJetHoleTest.h"
 #include "testprint/CKtLevelTest.h"
 #include "testprint/CKtStepCheck.h"
@@ -8,6 +9,8 @@
 #include "testprint/CKtStepSmartTest.h"
 #include "testprint/CKtStepTest.h"
 #include "testprint/CKtStepWholeFlat.h"
+#include "testprint/CKtTestBidiEffect.h"
+#include "testprint/CKtTestHori.h"
 #include "testprint/CKtVertTest.h"
 #include "testprint/KtLeanCheck.h"
 #include "testprint/TestPrintRequest.h"
@@ -47,7 +50,8 @@ bool CKtTestFactrory::Serves(int type) const {
     switch (type) {
         case kTestNozzleCheck: case kTestPlatformLevel: case kTestHeadTilt: case kTestVertical:
         case kTestStep: case kTestQuickStep: case kTestStepCheck: case kTestFullStepCheck:
-        case kTestWholeFlatStep:
+        case kTestWholeFlatStep: case kTestHorizontal: case kTestQuickHorizontal:
+        case kTestBidirectional:
             return true;
         default:
             return false;
@@ -123,6 +127,15 @@ void CKtTestFactrory::RunTest(int type) {
             break;
         case kTestWholeFlatStep:
             RunObject(std::make_unique<CKtStepWholeFlat>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestHorizontal:
+            RunObject(std::make_unique<CKtTestHori>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestQuickHorizontal:
+            RunObject(std::make_unique<CKtHoriSmartTest>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
+            break;
+        case kTestBidirectional:
+            RunObject(std::make_unique<CKtTestBidiEffect>(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));
             break;
         default:
             break;

@@ -92,6 +92,7 @@ void CKtVertTest::DrawPassPattern(int pass, int channel) {
     const bool white = WhiteLayout();
     const int whiteChannel = Role(6);
     if (pass == 0) {
+        if (white) DrawWhiteLayoutJoinMarks(channel);
         if (white && channel == whiteChannel) return;
         // The white layout's reference columns leave out the white channel.
         const int K = white ? p.ColorNo - 1 : p.ColorNo;
@@ -118,6 +119,29 @@ void CKtVertTest::DrawPassPattern(int pass, int channel) {
     if (pass == 2 && white)
         PatternDrawers::DrawExtraChannelMarks(*this, channel, m_nStepW, m_nStepOverlap, 8,
                                               m_nStairGap, m_nStairBlockW);
+}
+
+void CKtVertTest::DrawWhiteLayoutJoinMarks(int c) {
+    // Fixed columns in dots: the job runs at the calibration resolution.
+    struct JoinMark {
+        int role;
+        int group0[2];
+        int group1[2];
+    };
+    static constexpr JoinMark kMarks[] = {
+        {0, {100, 500}, {2600, 3000}},  {1, {600, 1000}, {3100, 3500}},
+        {2, {1100, 1500}, {3600, 4000}}, {3, {1600, 2000}, {4100, 4500}},
+        {6, {0, 2100}, {2500, 4600}},
+    };
+    const int N = m_pParam->HeadHoleNo;
+    for (const JoinMark& m : kMarks) {
+        if (Role(m.role) != c) continue;
+        // The colours mark their last nozzle, the white heads their first,
+        // under all the colours' marks.
+        const int nozzle = m.role == 6 ? 0 : N - 1;
+        Channel(c).DrawHorizontalLine(0, nozzle, m.group0[0], m.group0[1]);
+        if (m_pParam->GroupNo > 1) Channel(c).DrawHorizontalLine(1, nozzle, m.group1[0], m.group1[1]);
+    }
 }
 
 int CKtVertTest::GetPassStep(int pass) {

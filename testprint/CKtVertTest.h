@@ -32,5 +32,8 @@ private:
     void DrawLongBar(int c, int g, int from, int K);
     void DrawComb(int c, int K);
     int LongBarRow() const;
+    // Pass 0 of the white layout: the colours' marks on their last nozzle
+    // and the white channel's on its first, where the two rows of heads meet.
+    void DrawWhiteLayoutJoinMarks(int c);
     int BarsWidth(int K) const { return m_nBarOverlap + (2 * K - 1) * (m_nBarW - m_nBarOverlap); }
 };

@@ -4,6 +4,8 @@
 // its truncated lengths, the layout words of the family (head level, group
 // count) and the task's vertical-error flag each class sets or clears.
 
+#include <string>
+
 #include "testprint/CTestPrintBase.h"
 
 class KonicaTestBase : public CTestPrintBase {
@@ -19,6 +21,9 @@ public:
     bool Layout(int g, int l) const;
     int Groups() const;
     int Nozzles() const;
+    std::string RefusalReason() const override { return m_strRefusal; }
 
     double m_dScale = 1.0;
+    // Why the pattern cannot print with these settings (empty: it can).
+    std::string m_strRefusal;
 };

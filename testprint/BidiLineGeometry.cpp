@@ -1,0 +1,66 @@
+#include "testprint/BidiLineGeometry.h"
+
+#include "config/CGlobalParam.h"
+#include "testprint/CTestPrintBase.h"
+
+namespace {
+
+struct BandRows {
+    int headHoleNo;
+    int a[2], b[2], c[2];
+};
+
+constexpr BandRows kBands[] = {
+    {128, {5, 20}, {30, 95}, {105, 120}},
+    {256, {14, 64}, {78, 178}, {192, 242}},
+    {320, {10, 70}, {80, 240}, {250, 310}},
+    {382, {20, 100}, {120, 262}, {282, 362}},
+    {512, {20, 120}, {160, 352}, {392, 492}},
+};
+
+}  // namespace
+
+bool BidiLineGeometry::SetBandsForHead(int headHoleNo) {
+    for (const BandRows& r : kBands) {
+        if (r.headHoleNo != headHoleNo) continue;
+        bandA[0] = r.a[0], bandA[1] = r.a[1];
+        bandB[0] = r.b[0], bandB[1] = r.b[1];
+        bandC[0] = r.c[0], bandC[1] = r.c[1];
+        bandsSet = true;
+        return true;
+    }
+    bandsSet = false;
+    return false;
+}
+
+void bidi_lines::DrawMarkedLine(CTestPrintBase& t, const BidiLineGeometry& b, int c, int g, int x,
+                                int first, int last) {
+    if (c < 0 || c >= static_cast<int>(t.m_pTransfers.size())) return;
+    CDataTransfer& rows = t.Channel(c);
+    const int d = b.markWidth;
+    rows.DrawVerticalLine(g, x, first, last);
+    const int step = b.markStep > 0 ? b.markStep : 1;
+    for (int i = 0; i < d; i += step) {
+        rows.DrawVerticalLine(g, x - 5 * d + i, first, last);
+        rows.DrawVerticalLine(g, x + 4 * d + i, first, last);
+    }
+}
+
+void bidi_lines::DrawBandsAB(CTestPrintBase& t, const BidiLineGeometry& b, int c, int g, int x) {
+    if (!b.bandsSet) return;
+    DrawMarkedLine(t, b, c, g, x, b.bandA[0], b.bandA[1]);
+    DrawMarkedLine(t, b, c, g, x, b.bandB[0], b.bandB[1]);
+}
+
+void bidi_lines::DrawBandsBC(CTestPrintBase& t, const BidiLineGeometry& b, int c, int g, int x) {
+    if (!b.bandsSet) return;
+    DrawMarkedLine(t, b, c, g, x, b.bandB[0], b.bandB[1]);
+    DrawMarkedLine(t, b, c, g, x, b.bandC[0], b.bandC[1]);
+}
+
+void bidi_lines::DrawRuler(CTestPrintBase& t, const BidiLineGeometry& b, int c, int count) {
+    BidiLineGeometry plain = b;
+    plain.markStep = 1;
+    const int last = t.m_pParam->HeadHoleNo - 1;
+    for (int i = 0; i < count; ++i) DrawMarkedLine(t, plain, c, 0, b.LineX(i), 0, last);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// The Konica family's quick horizontal alignment: for every channel and
+// head group solid bars side by side over a low and a high band of the
+// heads' rows, and rows of labelled bars naming the channels.
+
+#include "testprint/KonicaTestBase.h"
+
+class CKonicaHoriSmartTest : public KonicaTestBase {
+public:
+    CKonicaHoriSmartTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                         const GlyphSet* glyphs);
+    void DrawPassPattern(int pass, int channel) override;
+    int GetPassStep(int pass) override;
+
+    // A bar over the rows first..last of the whole channel (0 .. N), in the
+    // nozzles of channel c's head of group g, labelled when labelChannel is
+    // not negative.
+    void DrawGroupBar(int x, int first, int last, int c, int g, int labelChannel, int labelNumber);
+    void DrawLowBar(int c, int g);
+    void DrawHighBar(int c, int g);
+    // Label row v: channel 0's bars naming the channels; whiteRow >= 0 names
+    // the white channels (i + colours, whiteRow) instead.
+    void DrawLabelRow(int v, int whiteRow);
+    int BarPitch() const { return m_nBarGap + m_nBarW; }
+
+    int m_nLabelBars = 0;  // label bar count
+    int m_nBarGap = 0;
+    int m_nExtraRows = 0;  // E
+    int m_nBarW = 0;       // W
+};
