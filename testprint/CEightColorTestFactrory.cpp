@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CEightColorTestBidiEffect.h"
 #include "testprint/CEightColorStepCheck.h"
 #include "testprint/CEightColorStepSmartTest.h"
 #include "testprint/CEightColorStepTest.h"
@@ -53,7 +54,7 @@ constexpr FamilyClassRow kClasses[] = {
     // vertical correction: CEightColorVertCorrectTest
     {kTestVerticalCorrection, &MakeTest<CEightColorVertCorrectTest>},
     // bidirectional effect: CEightColorTestBidiEffect
-    {kTestBidirectional, nullptr},
+    {kTestBidirectional, &MakeTest<CEightColorTestBidiEffect>},
 };
 
 }  // namespace

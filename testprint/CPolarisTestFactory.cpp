@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CPolarisTestBidiEffect.h"
 #include "testprint/CTestYMotorCali.h"
 #include "testprint/CPolarisLeanCheck.h"
 #include "testprint/CPolarisVertTest.h"
@@ -36,7 +37,7 @@ constexpr FamilyClassRow kClasses[] = {
     // head tilt: CPolarisLeanCheck
     {kTestHeadTilt, &MakeTest<CPolarisLeanCheck>},
     // bidirectional effect: CPolarisTestBidiEffect
-    {kTestBidirectional, nullptr},
+    {kTestBidirectional, &MakeTest<CPolarisTestBidiEffect>},
     // Y-motor calibration: CTestYMotorCali
     {kTestYMotor, &MakeTest<CTestYMotorCali>},
 };

@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CRowCrossTestBidiEffect.h"
 #include "testprint/CRowCrossLeanCheck.h"
 #include "testprint/CRowCrossVertTest.h"
 
@@ -34,7 +35,7 @@ constexpr FamilyClassRow kClasses[] = {
     // head tilt: CRowCrossLeanCheck
     {kTestHeadTilt, &MakeTest<CRowCrossLeanCheck>},
     // bidirectional effect: CRowCrossTestBidiEffect
-    {kTestBidirectional, nullptr},
+    {kTestBidirectional, &MakeTest<CRowCrossTestBidiEffect>},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CTwoBitTestBidiEffect.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr FamilyClassRow kClasses[] = {
     // nozzle check: CTwoBitJetHoleTest
     {kTestNozzleCheck, nullptr},
     // bidirectional effect: CTwoBitTestBidiEffect
-    {kTestBidirectional, nullptr},
+    {kTestBidirectional, &MakeTest<CTwoBitTestBidiEffect>},
 };
 
 }  // namespace

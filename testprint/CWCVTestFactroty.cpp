@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CWCVTestBidiEffect.h"
 #include "testprint/CWCVVertTest.h"
 #include "testprint/CKtStepCheck.h"
 #include "testprint/CKtStepSmartTest.h"
@@ -42,7 +43,7 @@ constexpr FamilyClassRow kClasses[] = {
     // nozzle check: CWCVJetHoleTest
     {kTestNozzleCheck, nullptr},
     // bidirectional effect: CWCVTestBidiEffect
-    {kTestBidirectional, nullptr},
+    {kTestBidirectional, &MakeTest<CWCVTestBidiEffect>},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 // Nozzle checks and horizontal patterns.
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CxWhiteTestBidiEffect.h"
 #include "testprint/CxWhiteLeanCheck.h"
 #include "testprint/CxWhiteVertTest.h"
 
@@ -37,7 +38,7 @@ constexpr FamilyClassRow kClasses[] = {
     // vertical correction: CKonicaVertCorrectTest
     {kTestVerticalCorrection, nullptr},
     // bidirectional effect: CxWhiteTestBidiEffect
-    {kTestBidirectional, nullptr},
+    {kTestBidirectional, &MakeTest<CxWhiteTestBidiEffect>},
 };
 
 }  // namespace
