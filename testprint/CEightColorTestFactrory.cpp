@@ -3,6 +3,8 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CEightColorJetHoleTest.h"
+#include "testprint/CEightColorTestHori.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
 #include "testprint/CEightColorTestBidiEffect.h"
@@ -34,7 +36,7 @@ constexpr FamilyJobRow kJobs[] = {
 // The class each type creates; null while the program does not print it.
 constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CEightColorTestHori
-    {kTestHorizontal, nullptr},
+    {kTestHorizontal, &MakeTest<CEightColorTestHori>},
     // quick horizontal: CEightColorHoriSmartTest
     {kTestQuickHorizontal, nullptr},
     // media step: CEightColorStepTest
@@ -48,7 +50,7 @@ constexpr FamilyClassRow kClasses[] = {
     // head arrangement: CEightColorVertTest
     {kTestVertical, &MakeTest<CEightColorVertTest>},
     // nozzle check: CEightColorJetHoleTest
-    {kTestNozzleCheck, nullptr},
+    {kTestNozzleCheck, &MakeTest<CEightColorJetHoleTest>},
     // head tilt: CEightColorLeanCheck
     {kTestHeadTilt, &MakeTest<CEightColorLeanCheck>},
     // vertical correction: CEightColorVertCorrectTest

@@ -3,6 +3,7 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CKM1024TestHori.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
 
@@ -17,7 +18,7 @@ constexpr FamilyJobRow kJobs[] = {
 // The class each type creates; null while the program does not print it.
 constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CKM1024TestHori
-    {kTestHorizontal, nullptr},
+    {kTestHorizontal, &MakeTest<CKM1024TestHori>},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CPolarisJetHoleTest.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
 #include "testprint/CPolarisTestBidiEffect.h"
@@ -33,7 +34,7 @@ constexpr FamilyClassRow kClasses[] = {
     // head arrangement: CPolarisVertTest
     {kTestVertical, &MakeTest<CPolarisVertTest>},
     // nozzle check: CPolarisJetHoleTest
-    {kTestNozzleCheck, nullptr},
+    {kTestNozzleCheck, &MakeTest<CPolarisJetHoleTest>},
     // head tilt: CPolarisLeanCheck
     {kTestHeadTilt, &MakeTest<CPolarisLeanCheck>},
     // bidirectional effect: CPolarisTestBidiEffect

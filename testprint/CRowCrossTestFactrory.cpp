@@ -3,6 +3,8 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CRowCrossJetHoleTest.h"
+#include "testprint/CRowCrossTestHori.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
 #include "testprint/CRowCrossTestBidiEffect.h"
@@ -25,13 +27,13 @@ constexpr FamilyJobRow kJobs[] = {
 // The class each type creates; null while the program does not print it.
 constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CRowCrossTestHori
-    {kTestHorizontal, nullptr},
+    {kTestHorizontal, &MakeTest<CRowCrossTestHori>},
     // quick horizontal: CRowCrossHoriSmartTest
     {kTestQuickHorizontal, nullptr},
     // head arrangement: CRowCrossVertTest
     {kTestVertical, &MakeTest<CRowCrossVertTest>},
     // nozzle check: CRowCrossJetHoleTest
-    {kTestNozzleCheck, nullptr},
+    {kTestNozzleCheck, &MakeTest<CRowCrossJetHoleTest>},
     // head tilt: CRowCrossLeanCheck
     {kTestHeadTilt, &MakeTest<CRowCrossLeanCheck>},
     // bidirectional effect: CRowCrossTestBidiEffect

@@ -3,6 +3,8 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CTwoBitJetHoleTest.h"
+#include "testprint/CTwoBitTestHori.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
 #include "testprint/CTwoBitTestBidiEffect.h"
@@ -21,11 +23,11 @@ constexpr FamilyJobRow kJobs[] = {
 // The class each type creates; null while the program does not print it.
 constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CTwoBitTestHori
-    {kTestHorizontal, nullptr},
+    {kTestHorizontal, &MakeTest<CTwoBitTestHori>},
     // quick horizontal: CTwoBitHoriSmartTest
     {kTestQuickHorizontal, nullptr},
     // nozzle check: CTwoBitJetHoleTest
-    {kTestNozzleCheck, nullptr},
+    {kTestNozzleCheck, &MakeTest<CTwoBitJetHoleTest>},
     // bidirectional effect: CTwoBitTestBidiEffect
     {kTestBidirectional, &MakeTest<CTwoBitTestBidiEffect>},
 };

@@ -3,6 +3,8 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CWCVJetHoleTest.h"
+#include "testprint/CWCVTestHori.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
 #include "testprint/CWCVTestBidiEffect.h"
@@ -29,7 +31,7 @@ constexpr FamilyJobRow kJobs[] = {
 // The class each type creates; null while the program does not print it.
 constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CWCVTestHori
-    {kTestHorizontal, nullptr},
+    {kTestHorizontal, &MakeTest<CWCVTestHori>},
     // quick horizontal: CWCVHoriSmartTest
     {kTestQuickHorizontal, nullptr},
     // media step: CKtStepTest
@@ -41,7 +43,7 @@ constexpr FamilyClassRow kClasses[] = {
     // head arrangement: CWCVVertTest
     {kTestVertical, &MakeTest<CWCVVertTest>},
     // nozzle check: CWCVJetHoleTest
-    {kTestNozzleCheck, nullptr},
+    {kTestNozzleCheck, &MakeTest<CWCVJetHoleTest>},
     // bidirectional effect: CWCVTestBidiEffect
     {kTestBidirectional, &MakeTest<CWCVTestBidiEffect>},
 };

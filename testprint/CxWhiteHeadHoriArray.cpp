@@ -3,8 +3,10 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CxWhiteHeadJetHoleTest.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CKonicaVertCorrectTest.h"
 #include "testprint/CxWhiteTestBidiEffect.h"
 #include "testprint/CxWhiteLeanCheck.h"
 #include "testprint/CxWhiteVertTest.h"
@@ -32,11 +34,11 @@ constexpr FamilyClassRow kClasses[] = {
     // head arrangement: CxWhiteVertTest
     {kTestVertical, &MakeTest<CxWhiteVertTest>},
     // nozzle check: CxWhiteHeadJetHoleTest
-    {kTestNozzleCheck, nullptr},
+    {kTestNozzleCheck, &MakeTest<CxWhiteHeadJetHoleTest>},
     // head tilt: CxWhiteLeanCheck
     {kTestHeadTilt, &MakeTest<CxWhiteLeanCheck>},
     // vertical correction: CKonicaVertCorrectTest
-    {kTestVerticalCorrection, nullptr},
+    {kTestVerticalCorrection, &MakeTest<CKonicaVertCorrectTest>},
     // bidirectional effect: CxWhiteTestBidiEffect
     {kTestBidirectional, &MakeTest<CxWhiteTestBidiEffect>},
 };

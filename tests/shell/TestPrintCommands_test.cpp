@@ -108,8 +108,13 @@ protected:
 };
 
 TEST_F(TestPrintCommandsTest, ALayoutWithoutItsFamilyLeavesTheMachineReady) {
-    param->PrintVer = 3;  // the eight-colour family: not printed by this program
-    param->HeadManufacturer = "KM1024i";
+    // Polaris heads on an even board with one head level and two groups:
+    // no family prints this layout's nozzle check.
+    param->PrintVer = 4;
+    param->HeadManufacturer = "Polaris512";
+    param->GroupNo = 2;
+    param->HeadLevelList.assign(param->HeadLevelList.size(), 1);
+    param->VerOffset.assign(param->VerOffset.size(), 0);
     Put(MS_READY, TXT_READY);
     EXPECT_FALSE(commands->Start(6));
     EXPECT_EQ(State(), MS_READY);

@@ -169,6 +169,8 @@ TEST_F(FamilyFactoriesTest, WcvPrintsItsStepTestsWithTheKtClasses) {
     Model("KM1024i_8C.ini");
     auto f = Family("CWCVTestFactroty");
     for (int type : {kTestStep, kTestQuickStep, kTestStepCheck}) EXPECT_TRUE(f->Serves(type)) << type;
+    // The white-row family prints its vertical correction with the Konica class.
+    EXPECT_TRUE(Family("CxWhiteHeadHoriArray")->Serves(kTestVerticalCorrection));
 }
 
 TEST_F(FamilyFactoriesTest, ATypeWithoutItsClassPrintsNothingAndSaysSo) {

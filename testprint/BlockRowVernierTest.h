@@ -1,0 +1,24 @@
+#pragma once
+
+// The pass plan of the bracket verniers that print two rows of scales per
+// pass (one at the row offset, one at nozzle 0): reference rows, then the
+// upper and the lower brackets of the same blocks, four blocks per group of
+// four passes, the far blocks' references at the far offset.
+
+#include "testprint/BracketVernierTest.h"
+
+class BlockRowVernierTest : public BracketVernierTest {
+public:
+    BlockRowVernierTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                        const GlyphSet* glyphs);
+
+    void DrawPassPattern(int pass, int channel) override;
+    int GetPassStep(int pass) override;
+
+    int RowOffset() const { return m_nLabelGlyphH + 101 + 80; }  // a
+    int FarOffset() const;                                        // f
+
+protected:
+    // The block lists of the ColorNo layouts (blocks 2n and 2n + 1, n 0 .. 3).
+    void FillCommonBlocks();
+};

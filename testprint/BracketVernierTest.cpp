@@ -1,0 +1,145 @@
+#include "testprint/BracketVernierTest.h"
+
+#include <sstream>
+
+#include "config/CGlobalParam.h"
+#include "engine/TaskItem.h"
+
+BracketVernierTest::BracketVernierTest(TestPrintHost* host, TaskItem* task, double scale,
+                                       int startX, const GlyphSet* glyphs)
+    : CTestPrintBase(host, task, startX, glyphs), m_dScale(scale) {}
+
+bool BracketVernierTest::WhiteBeside() const {
+    return m_pParam->WhiteColorNo != 0 && m_pParam->WhiteHeadVerPos == 0;
+}
+
+int BracketVernierTest::RowBytesOf(int k, int extraBytes) const {
+    k = k > 0 ? k : 1;
+    const int scale = 2 * m_nHalfTicks * m_nTickPitch + m_nBoxW;
+    return (k * scale + (k - 1) * m_nScaleGap + 2 * m_nMargin) / 8 + extraBytes;
+}
+
+void BracketVernierTest::SetBlock(int n, const char* entries) {
+    std::vector<std::string>& block = m_Blocks[static_cast<std::size_t>(n)];
+    block.clear();
+    std::istringstream in(entries);
+    for (std::string e; in >> e;) block.push_back(e);
+}
+
+void BracketVernierTest::FillBlockPairs(const char* even, const char* odd, int groups) {
+    const auto fill = [](std::string text, int g) {
+        for (std::size_t at; (at = text.find('#')) != std::string::npos;)
+            text.replace(at, 1, std::to_string(g));
+        return text;
+    };
+    for (int g = 0; g < groups && 2 * g + 1 < kBlocks; ++g) {
+        SetBlock(2 * g, fill(even, g).c_str());
+        SetBlock(2 * g + 1, fill(odd, g).c_str());
+    }
+}
+
+std::vector<std::pair<int, int>> BracketVernierTest::DrawnEntries(int n) const {
+    std::vector<std::pair<int, int>> drawn;
+    if (n < 0 || n >= kBlocks) return drawn;
+    const std::vector<std::string>& block = m_Blocks[static_cast<std::size_t>(n)];
+    const int count = std::min(static_cast<int>(block.size()), m_nEntries);
+    for (int i = 0; i < count; ++i) {
+        int c = 0, j = 0;
+        const std::string index = m_pParam->ChannelEntryNameToIndex(block[static_cast<std::size_t>(i)]);
+        CGlobalParam::ParseIntPair(index, c, j);
+        // A name the layout has no channel for keeps its place but draws
+        // nothing (-1).
+        if (c < 0 || c >= static_cast<int>(m_pTransfers.size()) || c >= m_pParam->ColorNo) c = -1;
+        drawn.emplace_back(c, j);
+    }
+    return drawn;
+}
+
+void BracketVernierTest::DrawBars(int c, int g, int x, int first, int last) {
+    const int e = m_nBarHalf, b = m_nBoxW, d = m_nMultiplier;
+    if (e <= 0) return;
+    CDataTransfer& rows = Channel(c);
+    for (int k = b / 2 - e; k < b / 2 + e; k += d) rows.DrawVerticalLine(g, x + k, first, last);
+    if (e / 2 <= 0) return;
+    const int left = x + static_cast<int>(-1.5 * e);
+    const int right = left + b - static_cast<int>(-2.5 * e);
+    for (int k = 0; k < e / 2; k += d) {
+        rows.DrawVerticalLine(g, left + k, first, last);
+        rows.DrawVerticalLine(g, right + k, first, last);
+    }
+}
+
+void BracketVernierTest::DrawTick(int c, int g, int x, int first, int last, int bracketRow) {
+    CDataTransfer& rows = Channel(c);
+    rows.DrawVerticalLine(g, x, first, last);
+    rows.DrawVerticalLine(g, x + m_nBoxW, first, last);
+    if (bracketRow >= 0) rows.DrawHorizontalLine(g, bracketRow, x, x + m_nBoxW);
+    DrawBars(c, g, x, first, last);
+}
+
+void BracketVernierTest::DrawVernierScale(int c, int g) {
+    if (c < 0 || c >= static_cast<int>(m_pTransfers.size())) return;
+    const int H = m_nHalfTicks, B = m_nBase;
+    const auto& N = m_Nozzles;
+    for (int i = 0; i <= 2 * H; ++i) {
+        if (m_bReference && m_nStyle == kReference) {
+            const int x = m_nX0 + i * m_nTickPitch;
+            DrawTick(c, g, x, B + N[4], B + N[5], -1);
+            if (i == H) continue;
+            auto digit = ReadDigitGlyph(i < H, i < H ? H - i : i - H);
+            Channel(c).CopyBlockToRows(g, x + m_nBoxW / 2 - 4 * m_nNumberGlyphW, B + N[3] + 5,
+                                       digit.get(), m_nNumberGlyphW, m_nNumberGlyphH);
+        } else if (!m_bReference && (m_nStyle == kUpper || m_nStyle == kLower)) {
+            const int x = m_nX0 + i * m_nTickPitch + (H - i) * m_nShift;
+            const bool upper = m_nStyle == kUpper;
+            DrawTick(c, g, x, B + N[upper ? 0 : 2], B + N[upper ? 1 : 3], B + N[upper ? 0 : 3]);
+        }
+    }
+    if (m_nLabelMode != 2) return;
+    const int x = m_nX0 + H * m_nTickPitch + Scaled(35) - Scaled(20) - 4 * m_nLabelGlyphW;
+    DrawLabel(c, g, x, B + N[3] + 5, m_nLabelChannel, m_nLabelDigit);
+}
+
+void BracketVernierTest::DrawReferenceRow(int n, int base, int ref) {
+    m_bReference = true;
+    m_nStyle = kReference;
+    m_nLabelMode = 2;
+    m_nBase = base;
+    const auto entries = DrawnEntries(n);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto [c, j] = entries[i];
+        if (c < 0) continue;
+        m_nX0 = ScaleStart(static_cast<int>(i));
+        m_nLabelChannel = c;
+        m_nLabelDigit = LabelDigitOf(c, j);
+        DrawVernierScale(ref, 0);
+    }
+}
+
+void BracketVernierTest::DrawUpperRow(int n, int base, int ref) {
+    m_bReference = false;
+    m_nStyle = kUpper;
+    m_nLabelMode = 0;
+    m_nBase = base;
+    const auto entries = DrawnEntries(n);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto [c, j] = entries[i];
+        if (c < 0 || (c == ref && j == 0)) continue;
+        m_nX0 = ScaleStart(static_cast<int>(i));
+        DrawVernierScale(c, j);
+    }
+}
+
+void BracketVernierTest::DrawLowerRow(int n, int base) {
+    m_bReference = false;
+    m_nStyle = kLower;
+    m_nLabelMode = 1;
+    m_nBase = base;
+    const auto entries = DrawnEntries(n);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto [c, j] = entries[i];
+        if (c < 0) continue;
+        m_nX0 = ScaleStart(static_cast<int>(i));
+        DrawVernierScale(c, j);
+    }
+}

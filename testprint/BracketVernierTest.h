@@ -1,0 +1,81 @@
+#pragma once
+
+// What the horizontal alignment patterns with bracket scales share: a
+// reference scale of 2H + 1 ticks printed by the reference head, and for
+// each head under test a scale whose tick i stands (H - i) shifts right of
+// reference tick i, printed as upper brackets in one pass and lower brackets
+// in the next. The rows of scales come from block lists of (channel, head
+// group) entries. Distances are counted in dots times the dot multiplier.
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testprint/CTestPrintBase.h"
+
+class BracketVernierTest : public CTestPrintBase {
+public:
+    static constexpr int kBlocks = 16;
+    enum Style { kUpper = 0, kLower = 1, kReference = 2 };
+
+    BracketVernierTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                       const GlyphSet* glyphs);
+
+    int Scaled(double v) const { return static_cast<int>(m_dScale * v); }
+
+    // One scale from the drawing state into head group g of channel c.
+    void DrawVernierScale(int c, int g);
+    // The reference scales of block n, printed by the reference head and
+    // labelled with the heads they test.
+    void DrawReferenceRow(int n, int base, int ref);
+    // Upper brackets of the heads of block n (the reference head has none).
+    void DrawUpperRow(int n, int base, int ref);
+    // Lower brackets of every head of block n.
+    void DrawLowerRow(int n, int base);
+
+    // Fills the block lists from entry templates: '#' stands for the head
+    // group number g; block 2g gets even, block 2g + 1 odd, g = 0 .. groups - 1.
+    void FillBlockPairs(const char* even, const char* odd, int groups);
+    // One block from its entries ("K,0 C,0").
+    void SetBlock(int n, const char* entries);
+    // The (channel, head group) of a block's drawn entries: the first K, and
+    // of those only the channels the job has.
+    std::vector<std::pair<int, int>> DrawnEntries(int n) const;
+    int ScaleStart(int i) const { return m_nMargin + i * m_nSpacing; }
+    bool WhiteBeside() const;
+
+    double m_dScale = 1.0;
+    int m_nMultiplier = 1;  // dot multiplier of horizontal distances
+    int m_nHalfTicks = 9;   // H
+    int m_nTickPitch = 0;   // p
+    int m_nShift = 0;       // s
+    int m_nBoxW = 0;        // b
+    int m_nMargin = 0;      // m
+    int m_nScaleGap = 0;    // g
+    int m_nSpacing = 0;     // start of scale position k + 1 minus that of k
+    int m_nBarHalf = 0;     // e
+    std::array<int, 6> m_Nozzles{24, 48, 72, 96, 36, 84};  // N0 .. N5
+    int m_nEntries = 0;     // K
+
+    // Drawing state, overwritten before every scale.
+    bool m_bReference = true;
+    int m_nStyle = kUpper;
+    int m_nBase = 0;
+    int m_nX0 = 0;
+    int m_nLabelMode = 0;
+    int m_nLabelChannel = 0;
+    int m_nLabelDigit = 0;
+
+    std::array<std::vector<std::string>, kBlocks> m_Blocks;
+
+protected:
+    // The label digit of a tested head (c, j) in a reference row.
+    virtual int LabelDigitOf(int, int j) const { return j; }
+    // Bytes per row of K entries side by side plus the margin bytes.
+    int RowBytesOf(int k, int extraBytes) const;
+
+private:
+    void DrawTick(int c, int g, int x, int first, int last, int bracketRow);
+    void DrawBars(int c, int g, int x, int first, int last);
+};

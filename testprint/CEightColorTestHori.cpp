@@ -1,0 +1,93 @@
+#include "testprint/CEightColorTestHori.h"
+
+#include "config/CGlobalParam.h"
+#include "engine/TaskItem.h"
+
+CEightColorTestHori::CEightColorTestHori(TestPrintHost* host, TaskItem* task, double scale,
+                                         int startX, const GlyphSet* glyphs)
+    : BracketVernierTest(host, task, scale, startX, glyphs) {
+    const CGlobalParam& p = *m_pParam;
+    const int L = m_nMaxHeadLevel;
+    m_nPassNum = L == 1 ? 6 : L == 2 ? 8 : L == 3 ? 10 : 4;
+    const int d = m_nMultiplier = m_nBitsPerDot;
+    m_nHalfTicks = 8;
+    m_nTickPitch = d * Scaled(90);
+    m_nShift = m_nVernierUnit * d;
+    m_nBoxW = d * Scaled(30);
+    m_nMargin = d * Scaled(20);
+    m_nScaleGap = d * Scaled(120);
+    m_nSpacing = 2 * m_nHalfTicks * m_nTickPitch + m_nBoxW + m_nScaleGap;
+    m_nBarHalf = p.NewTestPicNotUse == 0 ? d * Scaled(8) : 0;
+    m_Nozzles = {24, 48, 72, 96, 36, 84};
+    m_nX0 = m_nMargin;
+    m_nEntries = p.ColorNo;
+    task->m_nBytesPerRow = RowBytesOf(p.ColorNo, 10);
+    task->m_bBoardGen3 = 0;
+}
+
+bool CEightColorTestHori::HeadOf(int head, int* c, int* j) const {
+    const auto& order = m_pParam->HeadArrayOrder;
+    if (head < 0 || static_cast<std::size_t>(head) >= order.size()) return false;
+    CGlobalParam::ParseIntPair(order[static_cast<std::size_t>(head)], *c, *j);
+    return *c >= 0 && *c < m_pTask->m_nPlanes && *c < static_cast<int>(m_pTransfers.size());
+}
+
+void CEightColorTestHori::DrawHeadScale(int c, int j, int base, int drawChannel, int drawGroup) {
+    m_nX0 = m_nMargin + c * m_nSpacing;
+    m_nBase = base + (j % 2 != 0 ? OddGroupBase() : 0);
+    m_nLabelChannel = c;
+    m_nLabelDigit = j;
+    DrawVernierScale(drawChannel, drawGroup);
+}
+
+void CEightColorTestHori::DrawLevelReferenceRow(int level, int base, int ref) {
+    m_bReference = true;
+    m_nStyle = kReference;
+    m_nLabelMode = 2;
+    if (level < 0 || level >= kLevels) return;
+    for (int head : m_HeadsByLevel[static_cast<std::size_t>(level)]) {
+        int c = 0, j = 0;
+        if (HeadOf(head, &c, &j)) DrawHeadScale(c, j, base, ref, 0);
+    }
+}
+
+void CEightColorTestHori::DrawUpperRows(int base, int ref) {
+    m_bReference = false;
+    m_nStyle = kUpper;
+    m_nLabelMode = 0;
+    for (int level = 0; level <= m_nMaxHeadLevel && level < kLevels; ++level)
+        for (int head : m_HeadsByLevel[static_cast<std::size_t>(level)]) {
+            int c = 0, j = 0;
+            if (HeadOf(head, &c, &j) && !(c == ref && j == 0)) DrawHeadScale(c, j, base, c, j);
+        }
+}
+
+void CEightColorTestHori::DrawLowerRows(int base) {
+    m_bReference = false;
+    m_nStyle = kLower;
+    m_nLabelMode = 1;
+    for (int level = 0; level <= m_nMaxHeadLevel && level < kLevels; ++level)
+        for (int head : m_HeadsByLevel[static_cast<std::size_t>(level)]) {
+            int c = 0, j = 0;
+            if (HeadOf(head, &c, &j)) DrawHeadScale(c, j, base, c, j);
+        }
+}
+
+void CEightColorTestHori::DrawPassPattern(int pass, int) {
+    const int L = m_nMaxHeadLevel;
+    if (L > 3) return;
+    if (pass % 2 == 0 && pass / 2 <= L) {
+        DrawLevelReferenceRow(L - pass / 2, 0, 0);
+    } else if (pass == 2 * L + 2) {
+        DrawUpperRows(0, 0);
+    } else if (pass == 2 * L + 3) {
+        DrawLowerRows(0);
+    }
+}
+
+int CEightColorTestHori::GetPassStep(int pass) {
+    const CGlobalParam& p = *m_pParam;
+    const int L = m_nMaxHeadLevel;
+    if (L < 1 || L > 3 || pass % 2 == 0 || pass > 2 * L - 1) return 0;
+    return p.GroupNo * p.HeadHoleNo / (L + 1);
+}

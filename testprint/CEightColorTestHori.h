@@ -1,0 +1,30 @@
+#pragma once
+
+// The eight-colour family's horizontal alignment vernier: one scale per head
+// at its channel's position (odd head groups one row further), the
+// reference rows of every head level first, then all upper and all lower
+// brackets.
+
+#include "testprint/BracketVernierTest.h"
+
+class CEightColorTestHori : public BracketVernierTest {
+public:
+    CEightColorTestHori(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                        const GlyphSet* glyphs);
+
+    void DrawPassPattern(int pass, int channel) override;
+    int GetPassStep(int pass) override;
+
+    void DrawLevelReferenceRow(int level, int base, int ref);
+    void DrawUpperRows(int base, int ref);
+    void DrawLowerRows(int base);
+
+    // Nozzle base added for odd head groups.
+    int OddGroupBase() const { return 80 + m_nLabelGlyphH + 101; }
+
+private:
+    // (channel, group) of a head index; false when the job has no such channel.
+    bool HeadOf(int head, int* c, int* j) const;
+    // Draws the scale of head (c, j) with the drawing state, at its place.
+    void DrawHeadScale(int c, int j, int base, int drawChannel, int drawGroup);
+};

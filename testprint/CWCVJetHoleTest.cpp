@@ -1,0 +1,53 @@
+#include "testprint/CWCVJetHoleTest.h"
+
+#include "config/CGlobalParam.h"
+#include "engine/TaskItem.h"
+
+CWCVJetHoleTest::CWCVJetHoleTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                                 const GlyphSet* glyphs)
+    : JetHoleTestBase(host, task, scale, startX, glyphs, true) {
+    m_nPassNum = 1;
+    const int b = Bits();
+    m_nDashLen = b * Scaled(60);
+    m_nDashGap = b * Scaled(2);
+    m_nBlockW = b * Scaled(240);
+    m_nChannelGap = b * Scaled(40);
+    task->m_nBytesPerRow = RowBytesOf(m_nColourNum * m_pParam->GroupNo, 10);
+}
+
+int CWCVJetHoleTest::BlockXOf(int c, int k) const {
+    const CGlobalParam& p = *m_pParam;
+    const int C = m_nColourNum, N = p.GroupNo;
+    const int whiteSlots =
+        p.PrintHeadRowWCVMode == 1 && p.ColorNo == 12 && p.WhiteColorNo == 8 ? 4 : 2;
+    int column = c;
+    if (c >= C + whiteSlots)
+        column = c - C - whiteSlots;
+    else if (c >= C)
+        column = c - C;
+    return (column * N + k) * BlockPitch();
+}
+
+void CWCVJetHoleTest::DrawJetHoleBlock(int c, int k) {
+    if (Bits() > 1) {
+        DrawGreyJetHoleBlock(c, k);
+        return;
+    }
+    const int d = m_nDashLen, g = m_nDashGap, e = m_nBlockW;
+    DrawDashes(c, k);
+    DrawSolid(c, k, m_nBlockX + 3 * g + 4 * d, e);
+    DrawBlockLabel(c, k, m_nBlockX + 3 * g + 4 * d + (e - 8 * m_nLabelGlyphW) / 2,
+                   LabelGroup(c, k));
+}
+
+void CWCVJetHoleTest::DrawPassPattern(int, int channel) {
+    for (int k = 0; k < m_pParam->GroupNo; ++k) {
+        m_nBlockX = BlockXOf(channel, k);
+        DrawJetHoleBlock(channel, k);
+    }
+}
+
+int CWCVJetHoleTest::GetPassStep(int pass) {
+    const CGlobalParam& p = *m_pParam;
+    return pass == 0 && p.PrintVer == 5 ? 3 * p.HeadHoleNo * p.GroupNo : 0;
+}

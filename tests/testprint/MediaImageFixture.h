@@ -1,0 +1,120 @@
+#pragma once
+
+// A family's test print run against the in-process board stand-in, and the
+// media the stand-in rebuilds from the nozzle words and feeds it received.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestPrintFixture.h"
+#include "boardsim/BoardSim.h"
+#include "boardsim/SimBoardModel.h"
+#include "boardsim/SimTestSupport.h"
+#include "boardsim/media/SimMediaImage.h"
+#include "boardsim/media/SimMediaJob.h"
+#include "config/CGlobalParam.h"
+#include "device/CKtPCIE.h"
+#include "engine/PrintState.h"
+#include "engine/StandInFixture.h"
+#include "platform/Clock.h"
+#include "testprint/CTestFactroryBase.h"
+#include "testprint/TestFactoryRegistry.h"
+
+class MediaImageTest : public TestPrintTest {
+public:
+    // Runs of inked dots of a media row between two columns: (first, length).
+    static std::vector<std::pair<int, int>> Runs(const boardsim::SimMediaImage& image, int c,
+                                                 int row, int from, int to) {
+        std::vector<std::pair<int, int>> runs;
+        for (int x = from; x < to; ++x) {
+            if (!image.Dot(c, row, x)) continue;
+            int end = x;
+            while (end < to && image.Dot(c, row, end)) ++end;
+            runs.emplace_back(x, end - x);
+            x = end;
+        }
+        return runs;
+    }
+
+protected:
+    // Loads the model for printing on the stand-in at a fixed X origin.
+    CGlobalParam& StandInModel(const std::string& file) {
+        CGlobalParam& p = Model(file);
+        p.OfflineDebugMode = 0;
+        p.Origin = 1;
+        p.OriginPrintStyle = 0;
+        p.OriginPos = 200;
+        p.MaxAccDist = 20;
+        p.HeadToSensorDist = 0;
+        p.UVLampCtrl = 0;
+        p.AutoFlash = 0;
+        p.AutoMoisturize = 0;
+        p.CarriageIfInstall = 0;
+        p.IsMakeLog = 0;
+        p.IsDebug = 0;
+        g_printState = 0;
+        g_bPrintAborted = 0;
+        for (platform::Event* e : {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone,
+                                   &g_evtSenderDone, &g_evtPassCommandsSent, &g_evtMsg4031,
+                                   &g_evtMoveDone, &g_evtMoveDonePass, &g_evtJobEndAck,
+                                   &g_evtCmdReply, &g_evtPrintingAck})
+            e->Reset();
+        boardsim::BoardSimOptions options;
+        options.deviceFolder = devices.Path();
+        sim = std::make_unique<boardsim::BoardSim>(options);
+        EXPECT_TRUE(sim->Start());
+        model = boardsim::SimBoardModel::Install(*sim);
+        model->SetAxisTravel(0, 10'000'000);
+        model->SetKeepPassData(true);
+        pcie = std::make_unique<CKtPCIE>();
+        pcie->RescanDevices();
+        frame.device = pcie.get();
+        frame.state = PrintFrame::kPrinting;
+        reader = std::make_unique<StatusReader>(*pcie, frame);
+        return p;
+    }
+    ~MediaImageTest() override {
+        reader.reset();
+        pcie.reset();
+        model.reset();
+        sim.reset();
+        g_pcieDeviceList.Rescan();
+    }
+
+    // Prints the type through the family's factory (as the test-print
+    // thread calls it) and rebuilds mediaRows rows of the media.
+    boardsim::SimMediaImage Print(const char* family, int type, int mediaRows, int resolution = -1,
+                                  TaskItem* shape = nullptr) {
+        std::unique_ptr<CTestFactroryBase> factory = TestFactoryRegistry::Create(family);
+        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_nRestMs = 0;
+        CGlobalParam& p = *CGlobalParam::GetInstance();
+        const int style = p.WhiteHeadPrintStyle;
+        p.WhiteHeadPrintStyle = 0;
+        factory->PrintTest(&host, type, -1, -1, resolution, -1);
+        p.WhiteHeadPrintStyle = style;
+        const TaskItem& t = factory->m_Task;
+        if (shape != nullptr) *shape = t;
+        boardsim::SimMediaJob media(p, {t.m_nPrintXDpi, t.m_nPrintYDpi, 1, p.ColorNo,
+                                        t.m_nBytesPerRow, mediaRows});
+        EXPECT_TRUE(media.Error().empty()) << media.Error();
+        boardsim::SimMediaImage image;
+        std::string error;
+        // The first pass puts its band at the top of the media.
+        EXPECT_TRUE(boardsim::SimMediaImage::Compose(media, model->Passes(), media.BandRows(), &image,
+                                                     &error))
+            << error;
+        return image;
+    }
+
+    platform::ScopedClockScale m_scale{100.0};
+    TempDeviceFolder devices;
+    std::unique_ptr<boardsim::BoardSim> sim;
+    std::shared_ptr<boardsim::SimBoardModel> model;
+    std::unique_ptr<CKtPCIE> pcie;
+    std::unique_ptr<StatusReader> reader;
+};
