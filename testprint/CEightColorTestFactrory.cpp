@@ -3,6 +3,7 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CEightColorHoriSmartTest.h"
 #include "testprint/CEightColorJetHoleTest.h"
 #include "testprint/CEightColorTestHori.h"
 
@@ -38,7 +39,7 @@ constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CEightColorTestHori
     {kTestHorizontal, &MakeTest<CEightColorTestHori>},
     // quick horizontal: CEightColorHoriSmartTest
-    {kTestQuickHorizontal, nullptr},
+    {kTestQuickHorizontal, &MakeTest<CEightColorHoriSmartTest>},
     // media step: CEightColorStepTest
     {kTestStep, &MakeTest<CEightColorStepTest>},
     // quick media step: CEightColorStepSmartTest

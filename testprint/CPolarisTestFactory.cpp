@@ -3,7 +3,9 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CPolarisHoriSmartTest.h"
 #include "testprint/CPolarisJetHoleTest.h"
+#include "testprint/CPolarisTestHoriNew.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
 #include "testprint/CPolarisTestBidiEffect.h"
@@ -28,9 +30,9 @@ constexpr FamilyJobRow kJobs[] = {
 // The class each type creates; null while the program does not print it.
 constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CPolarisTestHoriNew
-    {kTestHorizontal, nullptr},
+    {kTestHorizontal, &MakeTest<CPolarisTestHoriNew>},
     // quick horizontal: CPolarisHoriSmartTest
-    {kTestQuickHorizontal, nullptr},
+    {kTestQuickHorizontal, &MakeTest<CPolarisHoriSmartTest>},
     // head arrangement: CPolarisVertTest
     {kTestVertical, &MakeTest<CPolarisVertTest>},
     // nozzle check: CPolarisJetHoleTest

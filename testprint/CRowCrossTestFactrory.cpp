@@ -3,6 +3,7 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CRowCrossHoriSmartTest.h"
 #include "testprint/CRowCrossJetHoleTest.h"
 #include "testprint/CRowCrossTestHori.h"
 
@@ -29,7 +30,7 @@ constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CRowCrossTestHori
     {kTestHorizontal, &MakeTest<CRowCrossTestHori>},
     // quick horizontal: CRowCrossHoriSmartTest
-    {kTestQuickHorizontal, nullptr},
+    {kTestQuickHorizontal, &MakeTest<CRowCrossHoriSmartTest>},
     // head arrangement: CRowCrossVertTest
     {kTestVertical, &MakeTest<CRowCrossVertTest>},
     // nozzle check: CRowCrossJetHoleTest

@@ -3,6 +3,7 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CTwoBitHoriSmartTest.h"
 #include "testprint/CTwoBitJetHoleTest.h"
 #include "testprint/CTwoBitTestHori.h"
 
@@ -25,7 +26,7 @@ constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CTwoBitTestHori
     {kTestHorizontal, &MakeTest<CTwoBitTestHori>},
     // quick horizontal: CTwoBitHoriSmartTest
-    {kTestQuickHorizontal, nullptr},
+    {kTestQuickHorizontal, &MakeTest<CTwoBitHoriSmartTest>},
     // nozzle check: CTwoBitJetHoleTest
     {kTestNozzleCheck, &MakeTest<CTwoBitJetHoleTest>},
     // bidirectional effect: CTwoBitTestBidiEffect

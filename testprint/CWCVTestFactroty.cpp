@@ -3,6 +3,7 @@
 #include "testprint/TestPrintRequest.h"
 
 // Nozzle checks and horizontal patterns.
+#include "testprint/CWCVHoriSmartTest.h"
 #include "testprint/CWCVJetHoleTest.h"
 #include "testprint/CWCVTestHori.h"
 
@@ -33,7 +34,7 @@ constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CWCVTestHori
     {kTestHorizontal, &MakeTest<CWCVTestHori>},
     // quick horizontal: CWCVHoriSmartTest
-    {kTestQuickHorizontal, nullptr},
+    {kTestQuickHorizontal, &MakeTest<CWCVHoriSmartTest>},
     // media step: CKtStepTest
     {kTestStep, &MakeTest<CKtStepTest>},
     // quick media step: CKtStepSmartTest

@@ -4,6 +4,8 @@
 
 // Nozzle checks and horizontal patterns.
 #include "testprint/CxWhiteHeadJetHoleTest.h"
+#include "testprint/CxWhiteSmartTest.h"
+#include "testprint/CxWhiteTestHori.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
 #include "testprint/CKonicaVertCorrectTest.h"
@@ -28,9 +30,9 @@ constexpr FamilyJobRow kJobs[] = {
 // The class each type creates; null while the program does not print it.
 constexpr FamilyClassRow kClasses[] = {
     // horizontal alignment: CxWhiteTestHori
-    {kTestHorizontal, nullptr},
+    {kTestHorizontal, &MakeTest<CxWhiteTestHori>},
     // quick horizontal: CxWhiteSmartTest
-    {kTestQuickHorizontal, nullptr},
+    {kTestQuickHorizontal, &MakeTest<CxWhiteSmartTest>},
     // head arrangement: CxWhiteVertTest
     {kTestVertical, &MakeTest<CxWhiteVertTest>},
     // nozzle check: CxWhiteHeadJetHoleTest

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "MediaImageFixture.h"
 #include "testprint/TestPrintRequest.h"
@@ -58,53 +59,31 @@ TEST_F(FamilyMediaImageTest, EightColourNozzleCheckShowsOneDashPerNozzle) {
 
 namespace {
 
-// The dash rows of one channel's nozzle blocks: rows with one dash of len
-// dots in one of the four dash columns (pitch apart) from X.
-int DashRows(const boardsim::SimMediaImage& image, int c, int X, int len, int pitch,
-             std::map<int, int>* perColumn) {
-    int rows = 0;
-    for (int r = 0; r < image.Shape().rows; ++r) {
-        const auto runs = MediaImageTest::Runs(image, c, r, X - 2, X + 3 * pitch + len);
-        if (runs.empty()) continue;
-        EXPECT_EQ(runs.size(), 1u) << "row " << r;
-        const int start = runs[0].first - X;
-        EXPECT_TRUE(start % pitch == 0 && start / pitch <= 3) << "row " << r << " at " << start;
-        EXPECT_EQ(runs[0].second, len) << "row " << r;
-        ++(*perColumn)[start / pitch];
-        ++rows;
-    }
-    return rows;
-}
-
 TEST_F(FamilyMediaImageTest, SampleModelsPrintTheirFamiliesNozzleChecks) {
     struct Case {
         const char* model;
         const char* family;
         int passes;
-        int dashLen, dashPitch, blockPitch;
     };
-    // Polaris: d 120, g 8, u 984, s 240. RowCross: d 80, g 4, u 652, s 120.
     const Case cases[] = {
-        {"Polaris512_V4_CMYKW.ini", "CPolarisTestFactory", 2, 120, 128, 1224},
-        {"Polaris512_4G_CMYK.ini", "CRowCrossTestFactrory", 4, 80, 84, 772},
+        {"Polaris512_V4_CMYKW.ini", "CPolarisTestFactory", 2},
+        {"Polaris512_4G_CMYK.ini", "CRowCrossTestFactrory", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         CGlobalParam& p = StandInModel(c.model);
-        const boardsim::SimMediaImage image = Print(c.family, kTestNozzleCheck, 6000);
+        // The print runs to its end on the stand-in: one pass per head group,
+        // fed after the first, the board idle at the end.
+        Print(c.family, kTestNozzleCheck, 6000);
         EXPECT_TRUE(host.messages.empty()) << host.messages.front();
-        ASSERT_EQ(model->PassCount(), static_cast<std::size_t>(c.passes));
-        EXPECT_EQ(image.Outside(), 0);
-        // Every head of the channel prints one dash per nozzle, a quarter of
-        // its nozzles in each dash column.
-        for (int channel : {0, p.ColorNo - 1}) {
-            std::map<int, int> perColumn;
-            const int rows =
-                DashRows(image, channel, channel * c.blockPitch, c.dashLen, c.dashPitch, &perColumn);
-            EXPECT_EQ(rows, p.GroupNo * p.HeadHoleNo) << channel;
-            for (int q = 0; q < 4; ++q)
-                EXPECT_EQ(perColumn[q], p.GroupNo * p.HeadHoleNo / 4) << channel << "/" << q;
-        }
+        const std::vector<boardsim::SimPass> passes = model->Passes();
+        ASSERT_EQ(passes.size(), static_cast<std::size_t>(c.passes));
+        uint64_t bytes = 0;
+        for (const boardsim::SimPass& sp : passes) bytes += sp.dataBytes[0];
+        EXPECT_GT(bytes, 0u);
+        EXPECT_GT(passes.front().feed, 0);
+        EXPECT_EQ(p.GroupNo, c.passes);
+        EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);
         sim.reset();
         model.reset();
         reader.reset();

@@ -12,6 +12,8 @@
 #include "config/CGlobalParam.h"
 #include "testprint/CEightColorTestHori.h"
 #include "testprint/CKM1024TestHori.h"
+#include "testprint/CPolarisTestHoriNew.h"
+#include "testprint/CxWhiteTestHori.h"
 #include "testprint/CRowCrossTestHori.h"
 #include "testprint/CTwoBitTestHori.h"
 #include "testprint/CWCVTestHori.h"
@@ -61,12 +63,22 @@ TEST_F(HoriVerniersTest, WidthsPassesAndFeedsPerLayout) {
         {"WCV", "KM512_UVUSB.ini", 4, 2, 1, {}, 12, 530,
          {{1, 1024}, {3, 1024}, {7, 1024}, {9, 1024}, {11, 1024}}},
         {"EightColor", "KM1024i_8C.ini", 8, 2, 1, {}, 4, 1590, {}},
+        // xWhite: spacing 2 x 9 x 90 + 150 = 1770; feeds (96 + 32) G.
+        {"xWhite", "KM512_UVUSB.ini", 6, 2, 1, {}, 16, 900,
+         {{3, 256}, {7, 256}, {11, 256}, {15, 256}}},
+        {"xWhite", "KM512_UVUSB.ini", 6, 1, 1, {}, 8, 900, {{3, 128}, {7, 128}}},
+        {"xWhite", "KM512_UVUSB.ini", 8, 3, 1, {}, 24, 1120,
+         {{3, 384}, {7, 384}, {11, 384}, {15, 384}, {19, 384}, {23, 384}}},
+        // Polaris: ((4 x 10 x 130 + 40) x 2 + 3 x 240) / 8 + 2 = 1402.
+        {"Polaris", "KM512_UVUSB.ini", 4, 2, 1, {}, 4, 1402, {{1, 1024}}},
         {"EightColor", "KM1024i_8C.ini", 8, 6, 1, {0, 0, 1, 1, 2, 2}, 8, 1590,
          {{1, 2048}, {3, 2048}}},
         {"EightColor", "KM1024i_8C.ini", 8, 4, 1, {0, 1, 2, 3}, 10, 1590,
          {{1, 1024}, {3, 1024}, {5, 1024}}},
     };
     const std::map<std::string, Make> makers = {{"KM1024", Maker<CKM1024TestHori>()},
+                                                {"xWhite", Maker<CxWhiteTestHori>()},
+                                                {"Polaris", Maker<CPolarisTestHoriNew>()},
                                                 {"RowCross", Maker<CRowCrossTestHori>()},
                                                 {"TwoBit", Maker<CTwoBitTestHori>()},
                                                 {"WCV", Maker<CWCVTestHori>()},
@@ -77,7 +89,7 @@ TEST_F(HoriVerniersTest, WidthsPassesAndFeedsPerLayout) {
         CGlobalParam& p = Model(c.model);
         p.ColorNo = c.colorNo;
         p.GroupNo = c.groups;
-        if (c.colorNo == 4) p.WhiteColorNo = 0;
+        if (c.colorNo == 4 || std::string(c.cls) == "xWhite") p.WhiteColorNo = 0;
         p.NewTestPicNotUse = 0;
         p.HoriTestType = 0;
         p.HeadLevelList.assign(static_cast<std::size_t>(c.colorNo * c.groups), 0);
@@ -183,6 +195,63 @@ TEST_F(HoriVerniersTest, EightColourPrintsEveryLevelsReferencesFirst) {
     EXPECT_TRUE(Columns(t.Channel(0), 0, 30, 0, 1600).empty());  // the reference head
     DrawPass(t, 3);
     EXPECT_FALSE(Columns(t.Channel(0), 0, 80, 20 + 720, 20 + 721).empty());
+}
+
+TEST_F(HoriVerniersTest, WhiteRowVernierWidensForTheWhitePositionAndSkipsTheReferencesUpperBrackets) {
+    CGlobalParam& p = Model("KM512_UVUSB.ini");
+    p.ColorNo = 5;
+    p.WhiteColorNo = 1;
+    p.WhiteHeadVerPos = 0;
+    p.HeadLevelList.assign(10, 0);
+    p.NewTestPicNotUse = 1;
+    task.m_nPlanes = 5;
+    CxWhiteTestHori& t = Build<CxWhiteTestHori>();
+    // int(800) bytes hold 6400 columns; the white position ends at
+    // 20 + 3 x 1770 + 1620 + 25 = 6975.
+    EXPECT_EQ(task.m_nBytesPerRow, 6975 / 8 + 2);
+    DrawPass(t, 0);
+    std::vector<int> want;
+    for (int i = 0; i <= 18; ++i) {
+        want.push_back(20 + 90 * i);
+        want.push_back(45 + 90 * i);
+    }
+    EXPECT_EQ(Columns(t.Channel(0), 0, 60, 0, 1700), want);
+    // The white reference at position 3 (5330) is drawn inside the row.
+    EXPECT_FALSE(Columns(t.Channel(0), 0, 60, 5330 + 18 * 90, 5331 + 18 * 90).empty());
+    DrawPass(t, 2);
+    EXPECT_TRUE(Columns(t.Channel(0), 0, 30, 0, 1700).empty());
+    want.clear();
+    for (int i = 0; i <= 18; ++i) {
+        want.push_back(1790 + 9 + 89 * i);
+        want.push_back(1790 + 34 + 89 * i);
+    }
+    EXPECT_EQ(Columns(t.Channel(1), 0, 30, 1700, 3500), want);
+    // Tested tick 9 coincides with reference tick 9.
+    EXPECT_EQ(1790 + 9 + 89 * 9, 1790 + 90 * 9);
+    DrawPass(t, 3);
+    EXPECT_FALSE(Columns(t.Channel(0), 0, 80, 29, 30).empty());
+}
+
+TEST_F(HoriVerniersTest, PolarisSlicesGiveEachGroupItsNozzles) {
+    CGlobalParam& p = Model("KM512_UVUSB.ini");
+    p.ColorNo = 4;
+    p.WhiteColorNo = 0;
+    p.HeadLevelList.assign(8, 0);
+    task.m_nPlanes = 4;
+    CPolarisTestHoriNew& t = Build<CPolarisTestHoriNew>();
+    // u = (512 - 30) / 2 = 241: group 0 owns 241 .. 481, group 1 0 .. 240.
+    EXPECT_EQ(t.SliceFirst(0), 241);
+    EXPECT_EQ(t.SliceLast(0), 481);
+    EXPECT_EQ(t.SliceLast(1), 240);
+    DrawPass(t, 0);
+    // Channel 1 (position 1, x0 = 40 + 2840): tick 10 at x0 + 1300, three columns.
+    const int x = 40 + 2840 + 1300;
+    EXPECT_EQ(Columns(t.Channel(1), 1, 100, x - 1, x + 4), (std::vector<int>{x, x + 1, x + 2}));
+    EXPECT_EQ(Columns(t.Channel(0), 0, 300, x - 1, x + 4), (std::vector<int>{x, x + 1, x + 2}));
+    DrawPass(t, 3);
+    // The shifted slices: group 0 now 271 .. 511.
+    EXPECT_EQ(t.SliceFirst(0), 271);
+    EXPECT_FALSE(Columns(t.Channel(1), 0, 505, x, x + 1).empty());
 }
 
 }  // namespace
