@@ -8,6 +8,13 @@
 #include "testprint/CEightColorTestHori.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CEightColorTestBidiEffect.h"
+#include "testprint/CEightColorStepCheck.h"
+#include "testprint/CEightColorStepSmartTest.h"
+#include "testprint/CEightColorStepTest.h"
+#include "testprint/CEightColorVertCorrectTest.h"
+#include "testprint/CEightColorVertTest.h"
+#include "testprint/CEightColorLeanCheck.h"
 
 namespace {
 
@@ -34,23 +41,23 @@ constexpr FamilyClassRow kClasses[] = {
     // quick horizontal: CEightColorHoriSmartTest
     {kTestQuickHorizontal, &MakeTest<CEightColorHoriSmartTest>},
     // media step: CEightColorStepTest
-    {kTestStep, nullptr},
+    {kTestStep, &MakeTest<CEightColorStepTest>},
     // quick media step: CEightColorStepSmartTest
-    {kTestQuickStep, nullptr},
+    {kTestQuickStep, &MakeTest<CEightColorStepSmartTest>},
     // step check: CEightColorStepCheck
-    {kTestStepCheck, nullptr},
+    {kTestStepCheck, &MakeTest<CEightColorStepCheck>},
     // step check: CEightColorStepCheck
-    {kTestFullStepCheck, nullptr},
+    {kTestFullStepCheck, &MakeTest<CEightColorStepCheck>},
     // head arrangement: CEightColorVertTest
-    {kTestVertical, nullptr},
+    {kTestVertical, &MakeTest<CEightColorVertTest>},
     // nozzle check: CEightColorJetHoleTest
     {kTestNozzleCheck, &MakeTest<CEightColorJetHoleTest>},
     // head tilt: CEightColorLeanCheck
-    {kTestHeadTilt, nullptr},
+    {kTestHeadTilt, &MakeTest<CEightColorLeanCheck>},
     // vertical correction: CEightColorVertCorrectTest
-    {kTestVerticalCorrection, nullptr},
+    {kTestVerticalCorrection, &MakeTest<CEightColorVertCorrectTest>},
     // bidirectional effect: CEightColorTestBidiEffect
-    {kTestBidirectional, nullptr},
+    {kTestBidirectional, &MakeTest<CEightColorTestBidiEffect>},
 };
 
 }  // namespace

@@ -35,8 +35,7 @@ void CKtStepCheck::ApplyStepChoice() {
     const int f = m_nStepFeatherIndex;
     const bool featherKnown = f >= 0 && f < static_cast<int>(feathers.size());
     const int F = featherKnown ? std::max(feathers[static_cast<std::size_t>(f)], 0) : 0;
-    const bool cwc = p.PrintHeadRowCWCMode == 1 && (p.IfPrintWhite != 1 || p.WhiteStepCheckType == 0);
-    if (cwc) {
+    if (CwcSteps()) {
         if (f != 0 && !featherKnown) return Refuse("The feather row is not in the step feather list");
         const int raw = std::atoi(p.ToTalPassList[static_cast<std::size_t>(m_pTask->m_nPassIndex)].c_str());
         const int d = 3 * raw / 2 == 1 ? 2 : 3 * raw / 2;
@@ -67,18 +66,22 @@ void CKtStepCheck::ApplyStepChoice() {
             m_nPassNum = NG / (m_nStep / div);
             q /= div;
             m_nStep = static_cast<int>(q);
-            m_nDivisor = div;
         }
         if (m_nStep <= 0) return Refuse("The step is too small for this pass count");
     }
     if (m_nPassNum <= 1) return Refuse("The step check needs more than one pass");
 }
 
+bool CKtStepCheck::CwcSteps() const {
+    const CGlobalParam& p = *m_pParam;
+    return p.PrintHeadRowCWCMode == 1 && (p.IfPrintWhite != 1 || p.WhiteStepCheckType == 0);
+}
+
 void CKtStepCheck::PreparePrint() {
     m_nLinePitch = 24;
     m_nLineLen = Scaled(500);
     m_nColumnPitch = Scaled(800);
-    m_nPassShift = m_nPassNum > 1 ? static_cast<int>((350 / (m_nPassNum - 1)) * m_dScale) : 0;
+    m_nPassShift = m_nPassNum > 1 ? static_cast<int>((m_nShiftSpan / (m_nPassNum - 1)) * m_dScale) : 0;
 }
 
 int CKtStepCheck::StairRow(int c, int k) const {

@@ -21,6 +21,12 @@ public:
     int m_nLineLen = 0;     // Ll
     int m_nColumnPitch = 0; // Cp
     int m_nPassShift = 0;   // Ps
+    // Columns the pass shifts share out over the passes.
+    int m_nShiftSpan = 350;
+
+protected:
+    // Whether the step follows the colour-white-colour row's own rule.
+    virtual bool CwcSteps() const;
 
 private:
     int StairRow(int channel, int pass) const;

@@ -8,6 +8,10 @@
 #include "testprint/CPolarisTestHoriNew.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CPolarisTestBidiEffect.h"
+#include "testprint/CTestYMotorCali.h"
+#include "testprint/CPolarisLeanCheck.h"
+#include "testprint/CPolarisVertTest.h"
 
 namespace {
 
@@ -30,15 +34,15 @@ constexpr FamilyClassRow kClasses[] = {
     // quick horizontal: CPolarisHoriSmartTest
     {kTestQuickHorizontal, &MakeTest<CPolarisHoriSmartTest>},
     // head arrangement: CPolarisVertTest
-    {kTestVertical, nullptr},
+    {kTestVertical, &MakeTest<CPolarisVertTest>},
     // nozzle check: CPolarisJetHoleTest
     {kTestNozzleCheck, &MakeTest<CPolarisJetHoleTest>},
     // head tilt: CPolarisLeanCheck
-    {kTestHeadTilt, nullptr},
+    {kTestHeadTilt, &MakeTest<CPolarisLeanCheck>},
     // bidirectional effect: CPolarisTestBidiEffect
-    {kTestBidirectional, nullptr},
+    {kTestBidirectional, &MakeTest<CPolarisTestBidiEffect>},
     // Y-motor calibration: CTestYMotorCali
-    {kTestYMotor, nullptr},
+    {kTestYMotor, &MakeTest<CTestYMotorCali>},
 };
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "testprint/CRowCrossTestHori.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CRowCrossTestBidiEffect.h"
+#include "testprint/CRowCrossLeanCheck.h"
+#include "testprint/CRowCrossVertTest.h"
 
 namespace {
 
@@ -29,13 +32,13 @@ constexpr FamilyClassRow kClasses[] = {
     // quick horizontal: CRowCrossHoriSmartTest
     {kTestQuickHorizontal, &MakeTest<CRowCrossHoriSmartTest>},
     // head arrangement: CRowCrossVertTest
-    {kTestVertical, nullptr},
+    {kTestVertical, &MakeTest<CRowCrossVertTest>},
     // nozzle check: CRowCrossJetHoleTest
     {kTestNozzleCheck, &MakeTest<CRowCrossJetHoleTest>},
     // head tilt: CRowCrossLeanCheck
-    {kTestHeadTilt, nullptr},
+    {kTestHeadTilt, &MakeTest<CRowCrossLeanCheck>},
     // bidirectional effect: CRowCrossTestBidiEffect
-    {kTestBidirectional, nullptr},
+    {kTestBidirectional, &MakeTest<CRowCrossTestBidiEffect>},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "testprint/CTwoBitTestHori.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CTwoBitTestBidiEffect.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr FamilyClassRow kClasses[] = {
     // nozzle check: CTwoBitJetHoleTest
     {kTestNozzleCheck, &MakeTest<CTwoBitJetHoleTest>},
     // bidirectional effect: CTwoBitTestBidiEffect
-    {kTestBidirectional, nullptr},
+    {kTestBidirectional, &MakeTest<CTwoBitTestBidiEffect>},
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "testprint/CWCVTestHori.h"
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
+#include "testprint/CWCVTestBidiEffect.h"
+#include "testprint/CWCVVertTest.h"
 #include "testprint/CKtStepCheck.h"
 #include "testprint/CKtStepSmartTest.h"
 #include "testprint/CKtStepTest.h"
@@ -40,11 +42,11 @@ constexpr FamilyClassRow kClasses[] = {
     // step check: CKtStepCheck
     {kTestStepCheck, &MakeTest<CKtStepCheck>},
     // head arrangement: CWCVVertTest
-    {kTestVertical, nullptr},
+    {kTestVertical, &MakeTest<CWCVVertTest>},
     // nozzle check: CWCVJetHoleTest
     {kTestNozzleCheck, &MakeTest<CWCVJetHoleTest>},
     // bidirectional effect: CWCVTestBidiEffect
-    {kTestBidirectional, nullptr},
+    {kTestBidirectional, &MakeTest<CWCVTestBidiEffect>},
 };
 
 }  // namespace

@@ -9,6 +9,9 @@
 
 // Vertical, bidirectional, tilt, step and Y-motor patterns.
 #include "testprint/CKonicaVertCorrectTest.h"
+#include "testprint/CxWhiteTestBidiEffect.h"
+#include "testprint/CxWhiteLeanCheck.h"
+#include "testprint/CxWhiteVertTest.h"
 
 namespace {
 
@@ -31,15 +34,15 @@ constexpr FamilyClassRow kClasses[] = {
     // quick horizontal: CxWhiteSmartTest
     {kTestQuickHorizontal, &MakeTest<CxWhiteSmartTest>},
     // head arrangement: CxWhiteVertTest
-    {kTestVertical, nullptr},
+    {kTestVertical, &MakeTest<CxWhiteVertTest>},
     // nozzle check: CxWhiteHeadJetHoleTest
     {kTestNozzleCheck, &MakeTest<CxWhiteHeadJetHoleTest>},
     // head tilt: CxWhiteLeanCheck
-    {kTestHeadTilt, nullptr},
+    {kTestHeadTilt, &MakeTest<CxWhiteLeanCheck>},
     // vertical correction: CKonicaVertCorrectTest
     {kTestVerticalCorrection, &MakeTest<CKonicaVertCorrectTest>},
     // bidirectional effect: CxWhiteTestBidiEffect
-    {kTestBidirectional, nullptr},
+    {kTestBidirectional, &MakeTest<CxWhiteTestBidiEffect>},
 };
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+// The WCV family's bidirectional test: the white heads' lines first, then
+// the reference lines, the colours' lines and the varnish heads' lines,
+// every group as a pair of head groups; labels last, all in channel 0.
+
+#include "testprint/BidiTestBase.h"
+
+class CWCVTestBidiEffect : public BidiTestBase {
+public:
+    CWCVTestBidiEffect(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                       const GlyphSet* glyphs);
+    void PreparePrint() override;
+    void DrawPassPattern(int pass, int channel) override;
+    int GetPassStep(int pass) override;
+
+    // The bands of every listed head, for other families' tests too.
+    static void PrepareBands(BidiTestBase& t);
+    static void DrawReferenceLines(BidiTestBase& t, int c);
+    void DrawLabels(int c);
+    // Channels C .. C + v - 1 are white, the rest above them varnish.
+    int WhiteCount() const;
+};

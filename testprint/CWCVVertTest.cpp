@@ -1,0 +1,91 @@
+#include "testprint/CWCVVertTest.h"
+
+#include "config/CGlobalParam.h"
+#include "engine/TaskItem.h"
+#include "testprint/CKonicaVertTest.h"
+#include "testprint/VertLadder.h"
+
+namespace {
+
+// Whites and varnish whose bars stand beside the colours' start this many
+// slots back when four whites share the layout.
+int WhiteSlotShift(const CGlobalParam& p) {
+    return p.PrintHeadRowWCVMode == 1 && p.ColorNo == 12 && p.WhiteColorNo == 8 ? 4 : 0;
+}
+
+}  // namespace
+
+CWCVVertTest::CWCVVertTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                           const GlyphSet* glyphs)
+    : KtTestBase(host, task, scale, startX, glyphs) {
+    m_nPassNum = 2;
+    switch (m_pParam->ColorNo) {
+        case 4: task->m_nBytesPerRow = Scaled(600); break;
+        case 5: task->m_nBytesPerRow = Scaled(740); break;
+        case 6: case 8: task->m_nBytesPerRow = Scaled(900); break;
+        case 7: task->m_nBytesPerRow = Scaled(980); break;
+        default: break;
+    }
+}
+
+// The sizes of the Konica family's ladder, which the WCV family shares.
+void CWCVVertTest::PreparePrint() {
+    m_Ladder = vert_ladder::kWCV.Scaled(m_dScale, m_pParam->HeadHoleNo);
+}
+
+// The standard sections on the first head of each level, the second-head
+// section on the others: the Konica family's comb drawer over those groups.
+void CWCVVertTest::DrawLevelLadder(CTestPrintBase& t, const VertLadderGeometry& g, int c) {
+    static constexpr int kFirst[] = {0, 2, 4};
+    static constexpr int kSecond[] = {1, 3, 5};
+    CKonicaVertTest::DrawCombs(t, g.Comb(), c, kFirst, kSecond);
+}
+
+void CWCVVertTest::DrawLadder(int c) {
+    const VertLadderGeometry& g = m_Ladder;
+    const int m = m_nColourNum;
+    const int P = g.P();
+    const int D = g.O + (2 * m - 1) * P;
+    // Whites and varnish draw no reference bar and stand F slots back.
+    const int slot = c < m ? c : c - WhiteSlotShift(*m_pParam);
+    VertLadder::ReferenceSection(*this, g, c, m, 0, 0);
+    const int xB = D + g.C + slot * P;
+    VertLadder::ThinBar(*this, g, c, 0, xB);
+    VertLadder::ThinLabel(*this, g, c, 0, xB, c, 0);
+    const int xC = D + (slot + m) * P + 2 * g.C + g.O;
+    VertLadder::ThinBar(*this, g, c, 1, xC);
+    VertLadder::ThinLabel(*this, g, c, 1, xC, c, 1);
+}
+
+void CWCVVertTest::DrawBlock(int c) {
+    const CGlobalParam& p = *m_pParam;
+    const VertLadderGeometry& g = m_Ladder;
+    const int m = m_nColourNum;
+    int slot = c;
+    if (p.PrintHeadRowWCVMode == 1 && c >= m) {
+        const int k = p.ColorNo == 12 && p.WhiteColorNo == 8 ? 4 : 2;
+        slot = c < m + k ? c - m : c - m - k;
+    }
+    const int x0 = slot * (g.Gb + g.Bw);
+    const int from = c < m ? x0 + 50 : x0;
+    const int to = c < m ? x0 + g.Bw - 50 : x0 + g.Bw - 1;
+    for (int r = 0; r < p.HeadHoleNo * p.GroupNo; ++r) Channel(c).DrawHorizontalLineRaw(r, from, to);
+}
+
+void CWCVVertTest::DrawPassPattern(int pass, int c) {
+    if (pass == 0) {
+        if (m_pParam->GroupNo == 6 && m_nMaxHeadLevel == 2) {
+            DrawLevelLadder(c);
+        } else {
+            DrawLadder(c);
+        }
+    }
+    if (pass == 1) DrawBlock(c);
+}
+
+int CWCVVertTest::GetPassStep(int pass) {
+    const CGlobalParam& p = *m_pParam;
+    const int HG = p.HeadHoleNo * p.GroupNo;
+    if (pass == 0) return 3 * HG + 10;
+    return pass == 1 ? HG : 0;
+}

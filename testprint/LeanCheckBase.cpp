@@ -1,0 +1,44 @@
+#include "testprint/LeanCheckBase.h"
+
+#include "config/CGlobalParam.h"
+#include "testprint/PatternDrawers.h"
+
+LeanCheckBase::LeanCheckBase(TestPrintHost* host, TaskItem* task, double scale, int startX,
+                             const GlyphSet* glyphs, Bars bars, bool keepVerErrFlag)
+    : FlagKeepingTestBase(host, task, scale, startX, glyphs, keepVerErrFlag), m_Bars(bars) {}
+
+void LeanCheckBase::DrawMark(int c, int g, int x) {
+    const int H = m_pParam->HeadHoleNo;
+    const int N = m_nBar;
+    switch (m_Bars) {
+        case Bars::Four:
+            PatternDrawers::DrawTiltLine(*this, c, g, x, N, m_nUnit);
+            break;
+        case Bars::Two: {
+            CDataTransfer& band = Channel(c);
+            band.DrawVerticalLine(g, x, 0, H - 1);
+            for (int i = 0; i < 2 * N; ++i) {
+                band.DrawVerticalLine(g, x - 5 * N + i, 0, H - 1);
+                band.DrawVerticalLine(g, x + 3 * N + i, 0, H - 1);
+            }
+            break;
+        }
+        case Bars::None:
+            PatternDrawers::DrawTiltLine(*this, c, g, x, 0, m_nUnit);
+            break;
+    }
+}
+
+void LeanCheckBase::DrawMarkLabel(int c, int g, int x, int row) {
+    PatternDrawers::DrawChannelLabel(*this, c, g, x + (m_nUnit - 8 * m_nLabelGlyphW) / 2, row);
+}
+
+int LeanCheckBase::SharedPassStep(int pass) const {
+    const CGlobalParam& p = *m_pParam;
+    switch (pass) {
+        case 0: return p.HeadHoleNo * p.GroupNo - m_nOverlap;
+        case 1: return p.HeadHoleNo;
+        case 2: return p.HeadHoleNo * p.GroupNo;
+        default: return 0;
+    }
+}
