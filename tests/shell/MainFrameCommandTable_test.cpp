@@ -36,6 +36,7 @@
 #include "shell/CStelmarApp.h"
 #include "shell/FrameJog.h"
 #include "shell/MainFrameCommandIds.h"
+#include "ui/calibration/CDialogCalibrationMuti.h"
 
 namespace {
 
@@ -280,13 +281,24 @@ TEST_F(MainFrameCommandTableTest, DisabledCommandDoesNotRun) {
 
 TEST_F(MainFrameCommandTableTest, CalibrationFrameCommandsGoThroughTheirCommands) {
     Create();
-    // Without the workbench's opener the command has no action and the frame command does nothing.
-    if (!frame->HasCommandAction(ID_SHOW_CALIBRATION)) {
-        EXPECT_FALSE(frame->TriggerCommand(ID_SHOW_CALIBRATION));
-        EXPECT_FALSE(frame->Action(ID_SHOW_CALIBRATION)->isEnabled());
-    }
+    // Both frame commands answer as their menu commands do: enabled, and the
+    // workbench's frame command shows the workbench.
+    ASSERT_TRUE(frame->HasCommandAction(ID_SHOW_CALIBRATION));
+    ASSERT_TRUE(frame->HasCommandAction(ID_STEP_TEST));
+    EXPECT_TRUE(frame->Action(ID_SHOW_CALIBRATION)->isEnabled());
     EXPECT_EQ(frame->OnFrameCommand(FRAMECMD_SHOW_CALIBRATION, 0), 0);
+    auto* workbench = frame->findChild<CDialogCalibrationMuti*>();
+    ASSERT_NE(workbench, nullptr);
+    EXPECT_TRUE(workbench->isVisible());
+    // The step dialog is modal: close it as soon as it shows.
+    bool stepShown = false;
+    QTimer::singleShot(0, frame.get(), [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        stepShown = modal != nullptr;
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    });
     EXPECT_EQ(frame->OnFrameCommand(FRAMECMD_STEP_TEST, 0), 0);
+    EXPECT_TRUE(stepShown);
 }
 
 // ---- jog ------------------------------------------------------------------------------

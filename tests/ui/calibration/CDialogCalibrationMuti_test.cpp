@@ -383,20 +383,17 @@ TEST_F(WorkbenchTest, TestButtonsReachTheirStarters) {
     EXPECT_EQ(host->started.front().type, 15);
 }
 
-TEST_F(WorkbenchTest, ALayoutWithoutItsFamilyNeverAsksTheGate) {
+// Every family the workbench's trees name is now printed, so a layout without
+// one no longer comes from these starters (the main window's commands still
+// refuse one before the gate); the gate refusing starts nothing.
+TEST_F(WorkbenchTest, TheGateRefusingStartsNothing) {
     CGlobalParam& p = *store;
-    p.PrintVer = 3;  // the vertical correction then needs the Konica family
-    auto dialog = Open();
-    dialog->OnMenuCommandFor(5, CDialogCalibrationMuti::kMenuPrint);
-    dialog->OnMenuCommandFor(7, CDialogCalibrationMuti::kMenuPrint);
-    EXPECT_EQ(host->noPattern, 2);
-    EXPECT_EQ(host->gateAsked, 0);
-    EXPECT_TRUE(host->started.empty());
-    // The gate refusing starts nothing either.
     p.PrintVer = 2;
+    auto dialog = Open();
     host->gateOpen = false;
     dialog->OnMenuCommandFor(4, CDialogCalibrationMuti::kMenuPrint);
     EXPECT_EQ(host->gateAsked, 1);
+    EXPECT_EQ(host->noPattern, 0);
     EXPECT_TRUE(host->started.empty());
 }
 

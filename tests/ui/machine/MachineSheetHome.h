@@ -1,7 +1,7 @@
 #pragma once
 
-// A program folder for the "SYSTEM" sheet's tests: the sample model files of
-// the project and a "stelmar.ini" that lists one printer of its own, a Ricoh
+// A program folder for the "SYSTEM" sheet's tests: five sample model files of
+// the project (a fixed set, so that new samples leave the lists alone) and a "stelmar.ini" that lists one printer of its own, a Ricoh
 // Gen6 machine with 4 colours in 2 groups, before those of "cfg". The store
 // is made afresh for each test and destroyed after it.
 
@@ -17,8 +17,11 @@ protected:
     void SetUp() override {
         StoreHome::SetUp();
         namespace fs = std::filesystem;
-        fs::copy(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg", home.PathOf("cfg"),
-                 fs::copy_options::recursive);
+        fs::create_directories(home.PathOf("cfg"));
+        for (const char* name : {"KM1024i_8C.ini", "KM512_UVUSB.ini", "KyoceraKJ4A_CMYK.ini",
+                                 "Polaris512_CMYKW.ini", "RicohGen5_CMYK2WV.ini"})
+            fs::copy_file(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg" / name,
+                          fs::path(home.PathOf("cfg")) / name);
         home.Write("stelmar.ini", SystemIni("KM1024i_8C.ini", 0));
         previousBoxes = platform::SetMessageBoxHandler(
             [this](const std::string& text, const std::string&, unsigned flags) {
