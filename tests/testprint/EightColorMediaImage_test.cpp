@@ -17,13 +17,9 @@ using boardsim::SimMediaImage;
 class EightColorMediaImageTest : public MediaImageTest {
 protected:
     EightColorMediaImageTest() {
-        CGlobalParam& p = StandInModel("KM1024i_8C.ini");
-        // Every pass of these longer patterns is kept, and each pass takes
-        // its own columns (one word per nozzle slot) however far the sender
-        // runs ahead.
+        StandInModel("KM1024i_8C.ini");
+        // Every pass of these longer patterns is kept.
         model->SetKeptDataBudget(1ull << 30);
-        model->SetColumnBytes(static_cast<uint32_t>(
-            (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) * (p.OutputBitWidth / 8)));
     }
 
     // Prints the type at the PASS index and rebuilds the media.

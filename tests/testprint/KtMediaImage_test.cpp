@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "TestPrintFixture.h"
+#include "MediaImageFixture.h"
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimBoardModel.h"
 #include "boardsim/SimTestSupport.h"
@@ -29,54 +29,13 @@ namespace {
 using boardsim::SimMediaImage;
 using boardsim::SimMediaJob;
 
-class KtMediaImageTest : public TestPrintTest {
+class KtMediaImageTest : public MediaImageTest {
 protected:
     KtMediaImageTest() {
-        CGlobalParam& p = Model("KM1024i_8C.ini");
+        CGlobalParam& p = StandInModel("KM1024i_8C.ini");
         // The Kt family prints on any board; the stand-in rebuilds the media
         // of the boards that take nozzle words.
         p.PrintVer = 3;
-        p.OfflineDebugMode = 0;
-        p.Origin = 1;
-        p.OriginPrintStyle = 0;
-        p.OriginPos = 200;
-        p.MaxAccDist = 20;
-        p.HeadToSensorDist = 0;
-        p.UVLampCtrl = 0;
-        p.AutoFlash = 0;
-        p.AutoMoisturize = 0;
-        p.CarriageIfInstall = 0;
-        p.IsMakeLog = 0;
-        g_printState = 0;
-        g_bPrintAborted = 0;
-        for (platform::Event* e : {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone,
-                                   &g_evtSenderDone, &g_evtPassCommandsSent, &g_evtMsg4031,
-                                   &g_evtMoveDone, &g_evtMoveDonePass, &g_evtJobEndAck,
-                                   &g_evtCmdReply, &g_evtPrintingAck})
-            e->Reset();
-        boardsim::BoardSimOptions options;
-        options.deviceFolder = devices.Path();
-        sim = std::make_unique<boardsim::BoardSim>(options);
-        EXPECT_TRUE(sim->Start());
-        model = boardsim::SimBoardModel::Install(*sim);
-        model->SetAxisTravel(0, 10'000'000);
-        model->SetKeepPassData(true);
-        // Each pass takes its own columns' words (one word per nozzle slot
-        // and column), however early the next pass's words arrive.
-        model->SetColumnBytes(static_cast<uint32_t>(
-            (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) * p.OutputBitWidth / 8));
-        pcie = std::make_unique<CKtPCIE>();
-        pcie->RescanDevices();
-        frame.device = pcie.get();
-        frame.state = PrintFrame::kPrinting;
-        reader = std::make_unique<StatusReader>(*pcie, frame);
-    }
-    ~KtMediaImageTest() override {
-        reader.reset();
-        pcie.reset();
-        model.reset();
-        sim.reset();
-        g_pcieDeviceList.Rescan();
     }
 
     // Prints the nozzle check and rebuilds the media; the factory's task
@@ -107,26 +66,7 @@ protected:
         return image;
     }
 
-    platform::ScopedClockScale m_scale{100.0};
-    TempDeviceFolder devices;
-    std::unique_ptr<boardsim::BoardSim> sim;
-    std::shared_ptr<boardsim::SimBoardModel> model;
-    std::unique_ptr<CKtPCIE> pcie;
-    std::unique_ptr<StatusReader> reader;
 };
-
-// Runs of inked dots of a media row between two columns: (first, length).
-std::vector<std::pair<int, int>> Runs(const SimMediaImage& image, int c, int row, int from, int to) {
-    std::vector<std::pair<int, int>> runs;
-    for (int x = from; x < to; ++x) {
-        if (!image.Dot(c, row, x)) continue;
-        int end = x;
-        while (end < to && image.Dot(c, row, end)) ++end;
-        runs.emplace_back(x, end - x);
-        x = end;
-    }
-    return runs;
-}
 
 TEST_F(KtMediaImageTest, NozzleCheckShowsOneDashPerNozzleAndALegibleLabel) {
     TaskItem shape;

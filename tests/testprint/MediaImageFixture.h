@@ -70,6 +70,10 @@ protected:
         model = boardsim::SimBoardModel::Install(*sim);
         model->SetAxisTravel(0, 10'000'000);
         model->SetKeepPassData(true);
+        // Each pass takes its own columns' words (one word per nozzle slot
+        // and column), however early the next pass's words arrive.
+        model->SetColumnBytes(static_cast<uint32_t>(
+            (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) * (p.OutputBitWidth / 8)));
         pcie = std::make_unique<CKtPCIE>();
         pcie->RescanDevices();
         frame.device = pcie.get();
