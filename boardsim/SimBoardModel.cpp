@@ -162,7 +162,10 @@ const SimBoardModel::Rule SimBoardModel::kRules[] = {
 SimBoardModel::SimBoardModel(BoardSim& board) : m_board(board) {
     m_ink[0].fill(80);
     m_ink[1].fill(80);
-    const int32_t travels[kAxes] = {60000, 0, 20000, 5000, 0};
+    // X reaches past the widest sample model's farthest origin (3300 mm at
+    // the finest pulse, 0.0105833 mm), so that a job the program accepts
+    // is not refused for the stand-in's sake.
+    const int32_t travels[kAxes] = {320000, 0, 20000, 5000, 0};
     for (int i = 0; i < kAxes; ++i) m_axes[i].travel = travels[i];
     m_xSpeeds.fill(25);
     m_ySpeeds.fill(25);
