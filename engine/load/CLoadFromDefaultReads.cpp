@@ -57,8 +57,10 @@ int CLoadFromDefault::LoadLinesRotated(int count, int shift) {
     layout.sign = shift > 0 ? 1 : -1;
     if (lines > 0) {
         const int64_t start = shift > 0 ? first - skew : first;
-        // The next band's skew may be one rotation step larger.
-        const int keep = std::min(lines + skew, skew + std::abs(m_nRotationStep));
+        // While the skew ramps, the next band's may be one rotation step
+        // larger; rows it needs that are not held come from the file again.
+        const int ramp = m_nRotationNow != m_nRotationTarget ? std::abs(m_nRotationStep) : 0;
+        const int keep = std::min(lines + skew, skew + ramp);
         ReadSkewRows(layout, start, lines + skew, keep);
     }
     m_nCurrentLine += lines;
