@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -259,6 +260,8 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
         .write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
 
     model->ClearPasses();
+    // An earlier job's refusal stands in the status bar until the next job.
+    frame->statusBar()->showMessage("driver job: the print start refused the job");
     // The operator confirms the settings window once it shows (the window's
     // step waits for the answer inside the event loop).
     bool sawWindow = false;
@@ -281,6 +284,7 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
     operatorHand.stop();
 
     EXPECT_TRUE(sawWindow) << "the job settings window appeared";
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "");
     EXPECT_EQ(client->Result(), 1) << client->Error();
     EXPECT_EQ(g_bPrintAborted, 0);
     EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
