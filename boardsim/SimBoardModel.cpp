@@ -52,6 +52,7 @@ constexpr uint64_t kKeptDataBudget = 256ull << 20;
 constexpr uint64_t kPendingBudget = 256ull << 20;
 constexpr std::size_t kKeptPasses = 1u << 20;
 
+
 int Number(const SimFrame& f) { return (f[2] | f[3] << 8) & 0xFFF; }
 int Count(const SimFrame& f) { return f[3] >> 4; }
 
@@ -252,6 +253,7 @@ void SimBoardModel::OnPrintData(BoardSim&, int card, const uint8_t* data, std::s
         CardData& d = m_data[card];
         if (m_keepData) d.chunks.emplace_back(data, data + size);
         d.bytes += size;
+        ++m_dataArrivals;
         while (m_keepData && d.bytes > kPendingBudget && d.chunks.size() > 1) {
             d.bytes -= d.chunks.front().size();
             d.chunks.pop_front();
@@ -815,8 +817,16 @@ void SimBoardModel::TryPrint(std::vector<Outgoing>& out) {
                 m_columnBytes != 0
                     ? uint64_t{m_columnBytes} * static_cast<uint32_t>(std::max(next.columnCount, 0))
                     : m_data[card].bytes;
-            if (m_data[card].bytes < need[card]) return;
+            if (m_data[card].bytes < need[card]) {
+                if (!m_takeShortPass) {
+                    ArmStalledPassCheck();
+                    return;
+                }
+                need[card] = m_data[card].bytes;
+            }
         }
+        if (m_takeShortPass) ++m_shortPasses;
+        m_takeShortPass = false;
         auto pass = std::make_shared<SimPass>(std::move(next));
         m_ready.pop_front();
         for (int card = 0; card < 2; ++card)
@@ -830,6 +840,33 @@ void SimBoardModel::TryPrint(std::vector<Outgoing>& out) {
         m_state = SimPrintState::Idle;
         out.push_back({m_endCard, BoardMessage(kUnitMain, 915, {}), milliseconds(0)});
     }
+}
+
+// Called with the lock held, while the next pass waits for its columns' data.
+void SimBoardModel::ArmStalledPassCheck() {
+    if (m_stallCheckArmed) return;
+    m_stallCheckArmed = true;
+    const uint64_t arrivals = m_dataArrivals;
+    const int index = m_passIndex;
+    m_scheduler.After(m_timing.stalledPass, [this, arrivals, index] {
+        std::vector<Outgoing> out;
+        {
+            std::lock_guard lock(m_mutex);
+            m_stallCheckArmed = false;
+            // Nothing came and nothing printed meanwhile: the data stopped short.
+            if (arrivals == m_dataArrivals && index == m_passIndex && !m_printingPass && !m_ready.empty())
+                m_takeShortPass = true;
+            TryPrint(out);
+            if (m_takeShortPass && !m_printingPass) m_takeShortPass = false;
+        }
+        m_passesChanged.notify_all();
+        Deliver(out);
+    });
+}
+
+std::size_t SimBoardModel::ShortPassCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_shortPasses;
 }
 
 void SimBoardModel::FinishPass(SimPass pass) {
@@ -1025,6 +1062,7 @@ void SimBoardModel::ClearPasses() {
     m_passes.clear();
     m_keptBytes = 0;
     m_passIndex = 0;
+    m_shortPasses = 0;
 }
 
 }  // namespace boardsim

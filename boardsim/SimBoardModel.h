@@ -68,6 +68,9 @@ struct SimModelTiming {
     std::chrono::milliseconds pass{2};     // printing one pass
     std::chrono::milliseconds detect{50};  // height and travel detection
     std::chrono::milliseconds purge{50};   // one purge step
+    // With column bytes: how long a pass's data may stay short before the
+    // pass prints with what came.
+    std::chrono::milliseconds stalledPass{10000};
 };
 
 class SimBoardModel : public SimFrameInterpreter {
@@ -149,6 +152,10 @@ public:
     XaarHead Xaar() const;
     std::vector<SimPass> Passes() const;
     std::size_t PassCount() const;
+    // Passes printed with fewer bytes than their columns need: with column
+    // bytes set, a pass whose data stops short for a while prints with what
+    // came rather than holding the board for ever.
+    std::size_t ShortPassCount() const;
     bool WaitForPasses(std::size_t count, std::chrono::milliseconds timeout) const;
     void ClearPasses();
 
@@ -256,6 +263,7 @@ private:
     void FinishPass(SimPass pass);
     void DropPending(int card);
     void KeepPass(SimPass pass);
+    void ArmStalledPassCheck();
     static uint64_t Key(int card, uint8_t unit, int head, int sub = 0);
 
     BoardSim& m_board;
@@ -273,6 +281,10 @@ private:
     std::deque<SimPass> m_ready;
     std::deque<SimPass> m_passes;
     int m_passIndex = 0;
+    uint64_t m_dataArrivals = 0;
+    bool m_stallCheckArmed = false;
+    bool m_takeShortPass = false;
+    std::size_t m_shortPasses = 0;
     uint64_t m_keptBytes = 0;
     uint64_t m_keptBudget = 256ull << 20;
     std::array<CardData, 2> m_data;

@@ -18,6 +18,8 @@ namespace drv = platform::driver;
 namespace {
 
 constexpr std::size_t kMaxLine = 4096;
+constexpr int kReplyMs = 5000;
+constexpr int kMediaReplyMs = 300000;
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -213,7 +215,10 @@ void SimControlChannel::Serve(int fd) {
 std::string SimControlChannel::Send(const std::string& deviceFolder, const std::string& line) {
     const int fd = drv::ConnectLocal(SocketPath(deviceFolder));
     if (fd < 0) return "ERR no stand-in runs in " + deviceFolder;
-    drv::SetReceiveTimeout(fd, 5000);
+    // Rebuilding the media of a whole job takes the stand-in longer than any
+    // other command: its answer is waited for longer.
+    const bool media = line.rfind("image", 0) == 0;
+    drv::SetReceiveTimeout(fd, media ? kMediaReplyMs : kReplyMs);
     std::string request = line + "\n";
     iovec part{request.data(), request.size()};
     std::string reply;

@@ -164,7 +164,9 @@ void AddBoardModelCommands(SimControlChannel& channel, std::shared_ptr<SimBoardM
         });
     }
     channel.AddCommand("passes", "passes", [model](BoardSim&, const Args&) {
-        return "OK passes=" + std::to_string(model->PassCount());
+        const std::size_t shortPasses = model->ShortPassCount();
+        return "OK passes=" + std::to_string(model->PassCount()) +
+               (shortPasses != 0 ? " short=" + std::to_string(shortPasses) : std::string());
     });
 }
 

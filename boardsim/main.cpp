@@ -33,8 +33,9 @@ const char kUsage[] =
     "  --usb PROTOCOL        play a USB board (device object VornUSB_00) instead of the\n"
     "                        PCIe cards: \"legacy\" for \"UV_USB\" (one-byte opcodes), \"v3\"\n"
     "                        for \"UV_USB_V3\" (16-byte frames)\n"
-    "  --column-bytes N      bytes of one pixel column of a pass on each card (default 0:\n"
-    "                        a pass takes the data that has arrived when its commands have)\n"
+    "  --column-bytes N      bytes of one pixel column of a pass on each card (default: from\n"
+    "                        the printer model of the program folder; 0: a pass takes the\n"
+    "                        data that has arrived when its commands have)\n"
     "  --control COMMAND     send COMMAND to the running stand-in and print its reply\n"
     "                        (\"help\" lists the commands)\n";
 
@@ -59,6 +60,7 @@ struct Arguments {
     boardsim::BoardSimOptions options;
     int cards = 1;
     uint32_t columnBytes = 0;
+    bool columnBytesGiven = false;
     bool numbersGiven = false;
     std::string control;
 };
@@ -102,6 +104,7 @@ bool Parse(int argc, char** argv, Arguments* args) {
             if (!ParseList(value, &list) || list.size() != 1 || list[0] < 0 || list[0] > (1 << 24))
                 return false;
             args->columnBytes = static_cast<uint32_t>(list[0]);
+            args->columnBytesGiven = true;
         } else if (opt == "--usb") {
             if (std::strcmp(value, "legacy") == 0)
                 args->options.usb = boardsim::SimUsbProtocol::Legacy;
@@ -148,6 +151,10 @@ int main(int argc, char** argv) {
 
     boardsim::BoardSim board(args.options);
     auto model = boardsim::SimBoardModel::Install(board);
+    // Without a count of its own the cards take the column bytes of the
+    // program folder's printer model: passes sent ahead of their data are
+    // then split by their columns, as the rebuilt media needs.
+    if (!args.columnBytesGiven && !args.options.usb) args.columnBytes = boardsim::ModelColumnBytes();
     model->SetColumnBytes(args.columnBytes);
     if (!board.Start()) {
         if (const std::string problem = platform::DeviceFolderProblem(folder); !problem.empty())
@@ -169,6 +176,8 @@ int main(int argc, char** argv) {
                     board.Card(i).DeviceName().c_str());
     if (boardsim::SimUsbPort* usb = board.UsbPort())
         std::printf("vornboard-sim: serving %s/%s\n", folder.c_str(), usb->DeviceName().c_str());
+    if (args.columnBytes != 0)
+        std::printf("vornboard-sim: a pass column is %u bytes on each card\n", args.columnBytes);
     std::fflush(stdout);
 
     int received = 0;

@@ -32,6 +32,9 @@ void DriverJobService::SetDriverJobActive(bool active) {
 }
 
 void DriverJobService::ShowDriverJobDialog() {
+    // An earlier job's refusal is no longer news once the next job arrives.
+    if (m_frame.statusBar()->currentMessage().startsWith(QStringLiteral("driver job:")))
+        m_frame.statusBar()->clearMessage();
     if (!m_pDriverJobDialog) m_pDriverJobDialog = new CRipSetDlg(&m_frame, Store());
     m_pDriverJobDialog->FillFromJob(g_driverJobHeader);
     m_pDriverJobDialog->show();

@@ -1,6 +1,7 @@
 #include "boardsim/media/SimMediaCommands.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "boardsim/SimBoardModel.h"
@@ -11,6 +12,7 @@
 #include "boardsim/media/SimMediaPng.h"
 #include "config/CGlobalParam.h"
 #include "engine/load/RipFileHeader.h"
+#include "platform/ProgramFolder.h"
 
 namespace boardsim {
 
@@ -39,6 +41,16 @@ std::string Rebuild(SimBoardModel& model, const std::string& path, const std::st
 }
 
 }  // namespace
+
+uint32_t ModelColumnBytes() {
+    // Reading the store makes the program folder's own folders: only a
+    // folder the program has set up is read.
+    if (!std::filesystem::is_regular_file(platform::ProgramFolder() + "/stelmar.ini")) return 0;
+    const CGlobalParam& p = *CGlobalParam::GetInstance();
+    const int slots = p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo;
+    if (slots <= 0 || p.OutputBitWidth <= 0 || p.OutputBitWidth % 8 != 0) return 0;
+    return static_cast<uint32_t>(slots * (p.OutputBitWidth / 8));
+}
 
 std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>& args) {
     if (args.size() == 1 && args[0] == "clear") {

@@ -11,6 +11,7 @@
 // FIRST_ROWS: the rows the program loaded before the first pass (default:
 // the rows of the first pass's feed).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ class SimBoardModel;
 class SimControlChannel;
 
 void AddMediaCommands(SimControlChannel& channel, std::shared_ptr<SimBoardModel> model);
+
+// Bytes of one pixel column of a pass on each card for the printer model of
+// the program folder (one word of the board's width per nozzle slot), so that
+// a pass takes exactly its own columns however early the next pass's data
+// arrives; 0 when the folder holds no configuration yet.
+uint32_t ModelColumnBytes();
 
 // One "image" command line's arguments (after "image"); the reply line.
 std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>& args);

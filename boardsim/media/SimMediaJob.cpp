@@ -97,6 +97,8 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape)
         m_error = "The stand-in rebuilds the media of boards that take nozzle words only.";
         return;
     }
+    m_error = ShapeError(shape);
+    if (!m_error.empty()) return;
     ErrorsAside aside(p);
     auto task = std::make_unique<TaskItem>();
     TaskItem& t = *task;
@@ -123,7 +125,30 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape)
         return;
     }
     for (auto& object : m_job->m_pTransfers) object->m_pTask = &m_job->task;
-    if (!m_job->Allocate()) m_error = "The stand-in has no room for the job's bands.";
+    if (!m_job->Allocate()) {
+        m_error = "The stand-in has no room for the job's bands.";
+        return;
+    }
+    // A Y resolution far below the heads' own gives them no rows: every pass
+    // would trace to nothing and the media would look blank.
+    if (BandRows() <= 0)
+        m_error = "The job's Y resolution of " + std::to_string(shape.yDpi) +
+                  " dpi gives the heads no rows (they print " + std::to_string(p.PrinterResolution) +
+                  " dpi).";
+}
+
+std::string SimMediaJob::ShapeError(const SimJobShape& s) {
+    if (s.xDpi <= 0 || s.yDpi <= 0)
+        return "The job has no resolution (" + std::to_string(s.xDpi) + " x " + std::to_string(s.yDpi) +
+               " dpi): the stand-in cannot place its dots.";
+    if (s.bitsPerDot != 1 && s.bitsPerDot != 2)
+        return "The job's dots have " + std::to_string(s.bitsPerDot) + " bits, not 1 or 2.";
+    if (s.planes < 1 || s.planes > RipFileHeader::kMaxPlanes)
+        return "The job's " + std::to_string(s.planes) + " planes are outside 1-8.";
+    if (s.bytesPerRow <= 0 || s.rows < 0)
+        return "The job's rows (" + std::to_string(s.rows) + " of " + std::to_string(s.bytesPerRow) +
+               " bytes) hold nothing to place.";
+    return {};
 }
 
 SimMediaJob::~SimMediaJob() = default;

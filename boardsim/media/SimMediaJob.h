@@ -36,7 +36,9 @@ struct SimJobShape {
 class SimMediaJob {
 public:
     // Builds the geometry from the store as it stands, with its head errors
-    // (horizontal and vertical) set aside meanwhile. Error() says why when it cannot.
+    // (horizontal and vertical) set aside meanwhile. Error() says why when it
+    // cannot: a shape without resolution, planes or row bytes, or one whose Y
+    // resolution gives the heads no rows, is refused rather than rebuilt blank.
     SimMediaJob(CGlobalParam& store, const SimJobShape& shape);
     ~SimMediaJob();
     SimMediaJob(const SimMediaJob&) = delete;
@@ -64,6 +66,8 @@ public:
 
 private:
     struct Job;
+    // Why the stand-in cannot place a job of this shape ("" when it can).
+    static std::string ShapeError(const SimJobShape& shape);
     std::unique_ptr<PrintFrame> m_frame;
     std::unique_ptr<Job> m_job;
     SimJobShape m_shape;

@@ -97,6 +97,28 @@ void RasterToRip::AddLine(const uint8_t* line) {
     ++m_pageLine;
 }
 
+int RasterToRip::RequestedPlanes(const std::string& jobOptions, const std::string& ppdText) {
+    const auto number = [](const std::string& text, size_t at) {
+        int n = 0;
+        while (at < text.size() && text[at] == ' ') ++at;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && n < 100; ++at) n = 10 * n + (text[at] - '0');
+        return n;
+    };
+    static const std::string kOption = "StelmarPlanes=";
+    for (size_t at = jobOptions.find(kOption); at != std::string::npos; at = jobOptions.find(kOption, at + 1))
+        if (at == 0 || jobOptions[at - 1] == ' ') return number(jobOptions, at + kOption.size());
+    static const std::string kDefault = "*DefaultStelmarPlanes:";
+    for (size_t at = ppdText.find(kDefault); at != std::string::npos; at = ppdText.find(kDefault, at + 1))
+        if (at == 0 || ppdText[at - 1] == '\n') return number(ppdText, at + kDefault.size());
+    return 0;
+}
+
+bool RasterToRip::SetOutputPlanes(int planes) {
+    if (planes < kPlanes || planes > RipFileHeader::kMaxPlanes) return false;
+    m_outputPlanes = planes;
+    return true;
+}
+
 RipFileHeader RasterToRip::Header() const {
     RipFileHeader h;
     h.xDpi = m_xDpi;
@@ -105,7 +127,7 @@ RipFileHeader RasterToRip::Header() const {
     h.rows = m_rows;
     h.usedWidth = 0;
     for (const auto& page : m_runs) h.usedWidth = std::max(h.usedWidth, page.bytesPerRow * 8);
-    h.planes = kPlanes;
+    h.planes = m_outputPlanes;
     h.bitsPerDot = 1;
     return h;
 }
@@ -122,7 +144,8 @@ bool RasterToRip::Finish(std::FILE* out, std::string* error) {
         *error = "cannot write the job";
         return false;
     }
-    std::vector<uint8_t> in, padded(static_cast<size_t>(m_maxBytesPerRow) * kPlanes);
+    // The planes beyond the four inks stay blank.
+    std::vector<uint8_t> in, padded(static_cast<size_t>(m_maxBytesPerRow) * m_outputPlanes);
     for (const Run& run : m_runs) {
         in.resize(static_cast<size_t>(run.bytesPerRow) * kPlanes);
         for (int r = 0; r < run.rows; ++r) {

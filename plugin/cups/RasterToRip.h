@@ -2,7 +2,9 @@
 
 // Converts the CUPS raster of a print job (what the usual filters make of a
 // PDF for this queue) into one RIP job stream: pages one below the other,
-// four planes (yellow, magenta, cyan, black), one bit per dot. Contone
+// four planes (yellow, magenta, cyan, black), one bit per dot, followed by
+// blank planes up to the printer model's colour count (its light inks print
+// nothing), since the program refuses a job of another colour count. Contone
 // rasters are dithered (8 x 8 ordered); grey rasters print on black.
 // Rows are kept in a spool file until the last page, since the stream's
 // header states the rows of the whole job.
@@ -29,6 +31,14 @@ class RasterToRip {
 public:
     static constexpr int kPlanes = 4;
 
+    // Planes of the stream: kPlanes to 8; false (nothing changed) outside.
+    bool SetOutputPlanes(int planes);
+    int OutputPlanes() const { return m_outputPlanes; }
+    // The planes a job asks for: its option "StelmarPlanes=N" (the job's
+    // options as the print service hands them to a filter), else the queue's
+    // default in its PPD ("*DefaultStelmarPlanes: N"); 0 when neither says.
+    static int RequestedPlanes(const std::string& jobOptions, const std::string& ppdText);
+
     // spool: a temporary file for the rows (the converter does not own it).
     explicit RasterToRip(std::FILE* spool) : m_spool(spool) {}
 
@@ -53,6 +63,7 @@ private:
 
     std::FILE* m_spool;
     RasterPage m_page;
+    int m_outputPlanes = kPlanes;
     int m_pageLine = 0;
     int m_rows = 0;
     int m_maxBytesPerRow = 0;

@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,16 @@ int main(int argc, char* argv[]) {
     std::FILE* spool = std::tmpfile();
     if (spool == nullptr) return Fail("no spool file");
     RasterToRip converter(spool);
+    // The colour count of the printer model: the queue's PPD option (set with
+    // lpadmin -o StelmarPlanes=N) or the job's own.
+    std::string ppdText;
+    if (const char* ppd = std::getenv("PPD"); ppd != nullptr && *ppd != '\0') {
+        std::ifstream in(ppd);
+        ppdText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const int planes = RasterToRip::RequestedPlanes(argv[5], ppdText);
+    if (planes != 0 && !converter.SetOutputPlanes(planes))
+        return Fail("StelmarPlanes " + std::to_string(planes) + " is not 4 to 8");
     cups_page_header2_t header;
     std::vector<uint8_t> line;
     std::string error;

@@ -129,6 +129,30 @@ TEST_F(SimBoardModelTest, ColumnBytesSplitBandsSentAheadOfTheirPasses) {
     EXPECT_EQ(passes[1].index, 1);
 }
 
+TEST_F(SimBoardModelTest, APassWhoseDataStopsShortPrintsWithWhatCameOnceItStalls) {
+    SimModelTiming timing;
+    timing.stalledPass = std::chrono::milliseconds(1000);
+    model->SetTiming(timing);
+    model->SetColumnBytes(64);
+    SendData(std::vector<uint8_t>(100, 'A'));  // 28 bytes short of two columns
+    SendPass(2);
+    EXPECT_EQ(NextMessage(100), std::nullopt) << "the pass waits for its data a while";
+    SendData(std::vector<uint8_t>(20, 'B'));  // still 8 short: the wait starts over
+    EXPECT_EQ(NextMessage(300), std::nullopt);
+    EXPECT_EQ(NextMessage(3000), 917);
+    ASSERT_EQ(model->PassCount(), 1u);
+    EXPECT_EQ(model->ShortPassCount(), 1u);
+    std::vector<uint8_t> expected(100, 'A');
+    expected.insert(expected.end(), 20, 'B');
+    EXPECT_EQ(model->Passes()[0].data[0], expected);
+    // A whole pass after it is not short.
+    SendData(std::vector<uint8_t>(64, 'C'));
+    SendPass(1);
+    EXPECT_EQ(NextMessage(), 917);
+    EXPECT_EQ(model->ShortPassCount(), 1u);
+    EXPECT_EQ(model->Passes()[1].data[0], std::vector<uint8_t>(64, 'C'));
+}
+
 TEST_F(SimBoardModelTest, APipeResetDropsDataWaitingForItsPass) {
     model->SetColumnBytes(64);
     SendData(std::vector<uint8_t>(128, 'A'));

@@ -137,3 +137,45 @@ TEST(RasterToRip, RasterItCannotPrintIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RasterToRip, PlanesBeyondTheFourInksAreBlankAndCountInTheHeader) {
+    std::FILE* spool = std::tmpfile();
+    RasterToRip converter(spool);
+    EXPECT_FALSE(converter.SetOutputPlanes(3));
+    EXPECT_FALSE(converter.SetOutputPlanes(9));
+    EXPECT_EQ(converter.OutputPlanes(), 4);
+    ASSERT_TRUE(converter.SetOutputPlanes(6));
+    std::string error;
+    ASSERT_TRUE(converter.BeginPage(Page(16, 1, 8, 6, 0), &error)) << error;
+    std::vector<uint8_t> line(64, 255);  // every ink full
+    converter.AddLine(line.data());
+    const Output o = Convert(converter, spool);
+    EXPECT_EQ(o.header.planes, 6);
+    ASSERT_EQ(o.data.size(), 6u * 2u);
+    EXPECT_TRUE(CheckRipHeader(o.header, 48, "x", 48 + static_cast<int64_t>(o.data.size())).Ok());
+    for (int p = 0; p < 6; ++p)
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(o.Dot(0, p, x), p < 4) << "plane " << p << " dot " << x;
+}
+
+TEST(RasterToRip, TheJobsOptionComesBeforeTheQueuesDefault) {
+    const std::string ppd = "*PPD-Adobe: \"4.3\"\n*DefaultStelmarPlanes: 6\n*StelmarPlanes 4/4: \"\"\n";
+    struct Case {
+        const char* options;
+        const char* ppd;
+        int planes;
+    };
+    const std::vector<Case> cases = {
+        {"", ppd.c_str(), 6},
+        {"Resolution=360dpi StelmarPlanes=8", ppd.c_str(), 8},
+        {"StelmarPlanes=4", "", 4},
+        {"NotStelmarPlanes=8 job-uuid=x", ppd.c_str(), 6},
+        {"Resolution=360dpi", "", 0},
+        {"", "*Comment *DefaultStelmarPlanes: 7\n", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RasterToRip::RequestedPlanes(c.options, c.ppd), c.planes) << c.options << " | " << c.ppd;
+}
+
+}  // namespace

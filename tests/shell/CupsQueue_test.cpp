@@ -106,7 +106,9 @@ TEST_F(CupsQueueTest, PdfIsRasterisedIntoARipJobStream) {
     const auto read = host_->ReadStream();
     ASSERT_GE(read.size(), 48u);
     const RipFileHeader h = RipFileHeader::FromBytes(read.data());
-    EXPECT_EQ(h.planes, 4);
+    // The queue's default colour count (the default model's six planes): the
+    // two light inks blank.
+    EXPECT_EQ(h.planes, 6);
     EXPECT_EQ(h.xDpi, 180);
     EXPECT_EQ(h.yDpi, 180);
     EXPECT_NEAR(h.rows, 842 * 180 / 72, 2);
@@ -115,7 +117,7 @@ TEST_F(CupsQueueTest, PdfIsRasterisedIntoARipJobStream) {
     // (plane 2) at 350 pt; both 842 - 672 = 170 pt from the top.
     auto dot = [&](int plane, double xPt, double yFromTopPt) {
         const int x = static_cast<int>(xPt * 180 / 72), r = static_cast<int>(yFromTopPt * 180 / 72);
-        const uint8_t b = read[48 + (static_cast<size_t>(r) * 4 + plane) * h.bytesPerRow + x / 8];
+        const uint8_t b = read[48 + (static_cast<size_t>(r) * h.planes + plane) * h.bytesPerRow + x / 8];
         return (b >> (7 - x % 8)) & 1;
     };
     EXPECT_TRUE(dot(3, 144, 170));
@@ -123,6 +125,12 @@ TEST_F(CupsQueueTest, PdfIsRasterisedIntoARipJobStream) {
     EXPECT_TRUE(dot(2, 350, 192));
     EXPECT_FALSE(dot(3, 350, 192));
     EXPECT_FALSE(dot(3, 500, 500));
+    int64_t lightDots = 0;
+    for (int r = 0; r < h.rows; ++r)
+        for (int plane = 4; plane < h.planes; ++plane)
+            for (int b = 0; b < h.bytesPerRow; ++b)
+                lightDots += read[48 + (static_cast<size_t>(r) * h.planes + plane) * h.bytesPerRow + b] != 0;
+    EXPECT_EQ(lightDots, 0);
 }
 
 TEST_F(CupsQueueTest, JobWithoutTheProgramFailsAtTheQueueWithTheReason) {

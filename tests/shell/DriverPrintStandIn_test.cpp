@@ -2,12 +2,20 @@
 // job through the printer-driver plug-in library (its exported entry point)
 // into the running main window; the window shows the job settings window,
 // adds the driver task and prints the stream as it arrives against the board
-// stand-in. Every dot of the stream's raster reaches the stand-in.
+// stand-in. Every dot of the stream's raster reaches the stand-in, and the
+// media the stand-in rebuilds equals the raster.
+
+// The stand-in's media headers come before Qt's (whose "slots" keyword
+// would clash with a member of the nozzle word layout).
+#include "boardsim/media/SimMediaCompare.h"
+#include "boardsim/media/SimMediaImage.h"
+#include "boardsim/media/SimMediaJob.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -40,10 +48,11 @@ namespace {
 using namespace print_road_test;
 using stelmar_test::ProcessEventsUntil;
 
-// The first two numbers of a print type's name ("720*720(...)").
+// The first two numbers of a print type's name, whatever stands between them
+// ("720*720(...)", the model files' "540x720 2PASS").
 std::pair<int, int> TypeResolution(const std::string& name) {
     int x = 0, y = 0;
-    std::sscanf(name.c_str(), "%d*%d", &x, &y);
+    if (std::sscanf(name.c_str(), "%d%*[^0-9]%d", &x, &y) != 2) return {0, 0};
     return {x, y};
 }
 
@@ -242,6 +251,7 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
     p.PrintTypeID = 0;
     const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
     ASSERT_GT(xDpi, 0);
+    ASSERT_GT(yDpi, 0);
     const int planes = p.ColorNo - p.WhiteColorNo;
     constexpr int kRows = 400, kBytes = 40;
     const std::vector<uint8_t> stream = MakeStream(planes, kRows, kBytes, xDpi, yDpi);
@@ -250,6 +260,8 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
         .write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
 
     model->ClearPasses();
+    // An earlier job's refusal stands in the status bar until the next job.
+    frame->statusBar()->showMessage("driver job: the print start refused the job");
     // The operator confirms the settings window once it shows (the window's
     // step waits for the answer inside the event loop).
     bool sawWindow = false;
@@ -272,6 +284,7 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
     operatorHand.stop();
 
     EXPECT_TRUE(sawWindow) << "the job settings window appeared";
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "");
     EXPECT_EQ(client->Result(), 1) << client->Error();
     EXPECT_EQ(g_bPrintAborted, 0);
     EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
@@ -296,6 +309,23 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
     ASSERT_GT(rasterDots, 0);
     EXPECT_EQ(task.m_nModeValue, 0);
     EXPECT_EQ(dots, rasterDots * task.m_nPassValue) << "passes " << model->PassCount();
+
+    // The media the stand-in rebuilds from the passes' nozzle words and feeds
+    // is the stream's raster, dot for dot in every channel.
+    const RipFileHeader header = RipFileHeader::FromBytes(stream.data());
+    EXPECT_EQ(task.m_nPrintXDpi, header.xDpi);
+    EXPECT_EQ(task.m_nPrintYDpi, header.yDpi);
+    boardsim::SimMediaJob media(p, boardsim::SimJobShape::FromHeader(header));
+    ASSERT_TRUE(media.Error().empty()) << media.Error();
+    boardsim::SimMediaImage image;
+    std::string error;
+    ASSERT_TRUE(boardsim::SimMediaImage::Compose(media, model->Passes(), -1, &image, &error)) << error;
+    ASSERT_EQ(media.ColourChannels(), planes);
+    const boardsim::SimMediaComparison result = boardsim::SimMediaCompare::WithFile(image, file, planes);
+    EXPECT_TRUE(result.opened) << result.error;
+    EXPECT_TRUE(result.Equal()) << result.Text();
+    EXPECT_EQ(result.fileDots, rasterDots);
+    EXPECT_EQ(result.mediaDots, rasterDots);
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// The stand-in's media geometry for a job's shape: a shape it can place gives
+// the heads' band rows; one it cannot place is refused with a reason, never
+// rebuilt as a blank media (a blank media would read as "every dot missing"
+// and hide what went wrong).
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "boardsim/SimBoardModel.h"
+#include "boardsim/media/SimMediaImage.h"
+#include "boardsim/media/SimMediaJob.h"
+#include "config/CGlobalParam.h"
+#include "platform/TempProgramFolder.h"
+
+namespace {
+
+using boardsim::SimJobShape;
+using boardsim::SimMediaImage;
+using boardsim::SimMediaJob;
+
+class SimMediaJobTest : public ::testing::Test {
+protected:
+    // The eight-colour Konica model: two head groups of 1024 nozzles at 720 dpi.
+    SimMediaJobTest() {
+        CGlobalParam::DestroyInstance();
+        const std::string file = "KM1024i_8C.ini";
+        std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + file, std::ios::binary);
+        home.Write("cfg/" + file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        home.Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + file + "\r\n");
+        param = CGlobalParam::GetInstance();
+    }
+    ~SimMediaJobTest() override { CGlobalParam::DestroyInstance(); }
+
+    TempProgramFolder home;
+    CGlobalParam* param = nullptr;
+};
+
+TEST_F(SimMediaJobTest, TheModelIsTheOneTheCasesAreWorkedFor) {
+    ASSERT_EQ(param->HeadHoleNo, 1024);
+    ASSERT_EQ(param->GroupNo, 2);
+    ASSERT_EQ(param->PrinterResolution, 720);
+    ASSERT_EQ(param->ColorNo, 8);
+    ASSERT_GE(param->PrintVer, 3);
+}
+
+TEST_F(SimMediaJobTest, ShapesItCanPlaceGiveTheHeadsBandRows) {
+    struct Case {
+        SimJobShape shape;
+        int bandRows;  // nozzles x (Y dpi / 720) x groups
+    };
+    const std::vector<Case> cases = {
+        {{540, 720, 1, 8, 40, 400}, 1024 * 1 * 2},
+        {{720, 1440, 1, 8, 40, 400}, 1024 * 2 * 2},
+        {{1440, 2160, 1, 4, 16, 0}, 1024 * 3 * 2},
+        {{720, 720, 2, 8, 40, 10}, 1024 * 1 * 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shape.xDpi) + "x" + std::to_string(c.shape.yDpi));
+        SimMediaJob job(*param, c.shape);
+        EXPECT_EQ(job.Error(), "");
+        EXPECT_EQ(job.Channels(), 8);
+        EXPECT_EQ(job.BandRows(), c.bandRows);
+    }
+}
+
+TEST_F(SimMediaJobTest, ShapesItCannotPlaceAreRefusedWithTheirReason) {
+    struct Case {
+        SimJobShape shape;
+        const char* reason;  // a part of the error text
+    };
+    const std::vector<Case> cases = {
+        // A header read with a print type name's "540x720" taken as "540*720"
+        // leaves the Y resolution 0: the heads' rows came out 0 and every
+        // pass traced to nothing.
+        {{540, 0, 1, 8, 40, 400}, "no resolution"},
+        {{0, 720, 1, 8, 40, 400}, "no resolution"},
+        // 300 dpi against the heads' 720: no whole row of the heads.
+        {{540, 300, 1, 8, 40, 400}, "gives the heads no rows"},
+        {{540, 720, 3, 8, 40, 400}, "3 bits"},
+        {{540, 720, 1, 0, 40, 400}, "outside 1-8"},
+        {{540, 720, 1, 9, 40, 400}, "outside 1-8"},
+        {{540, 720, 1, 8, 0, 400}, "hold nothing"},
+        {{540, 720, 1, 8, 40, -1}, "hold nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shape.xDpi) + "x" + std::to_string(c.shape.yDpi) + " " + c.reason);
+        SimMediaJob job(*param, c.shape);
+        EXPECT_NE(job.Error().find(c.reason), std::string::npos) << job.Error();
+        // Composing it gives the reason instead of an empty media.
+        SimMediaImage image;
+        std::string error;
+        boardsim::SimPass pass;
+        pass.travel = 1000;
+        pass.data[0].assign(64, 0xff);
+        EXPECT_FALSE(SimMediaImage::Compose(job, {pass}, 0, &image, &error));
+        EXPECT_EQ(error, job.Error());
+    }
+}
+
+}  // namespace
