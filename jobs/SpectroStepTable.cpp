@@ -205,40 +205,50 @@ std::vector<int> SpectroStepTable::Build(const StepTableInput& in, std::string* 
     return entries;
 }
 
+namespace {
+
+// Zones past the first that each row of the job travels through in a white
+// print style (the white zone, and the second colour zone of the two-layer
+// styles), 0 for the styles without white zones.
+int WhiteZonesAfterTheFirst(int style) {
+    switch (style) {
+        case 2:
+        case 3:
+            return 1;
+        case 4:
+        case 6:
+            return 2;
+        case 5:
+            return 4;
+        case 7:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 int SpectroStepTable::PassCount(const StepTableInput& in, const PassCountInput& c) {
     const int base = BaseRows(in);
     if (base <= 0 || in.interlace <= 0) return 0;
     const long long fn = static_cast<long long>(in.interlace) * in.nozzles;
     const long long lead = in.cwc ? static_cast<long long>(std::floor(1.5 * static_cast<double>(fn))) : fn;
-    long long passes = static_cast<long long>(
-        std::ceil(static_cast<double>(c.totalRows + lead + c.verOffsetRows) / base));
+    // Feeds that carry the last row through the first zone...
+    double feeds = static_cast<double>(c.totalRows + lead + c.verOffsetRows) / base;
+    // ...and on through the white style's further zones. One rounding over
+    // both: rounding each part on its own (and taking a pass off the zones')
+    // ended a job up to a pass early, before its last rows reached the last
+    // zone, and a short two-layer job lost most of its top layer.
+    const int zones = c.ifPrintWhite == 1 ? WhiteZonesAfterTheFirst(c.whiteHeadPrintStyle) : 0;
+    if (zones > 0 && in.passes > 0 && in.stepRows > 0) {
+        const double perPass = static_cast<double>(in.stepRows) / in.passes;
+        feeds += static_cast<double>(fn) / perPass * zones;
+    }
+    // A sum of quotients that is a whole number must not round up past it.
+    long long passes = static_cast<long long>(std::ceil(feeds - 1e-9));
     passes += c.uvLampCtrl == 0 ? -1 : 1;
     if (c.extraPasses > 0) passes += c.extraPasses;
-    if (c.ifPrintWhite == 1 && in.passes > 0 && in.stepRows > 0) {
-        int k = 0;
-        switch (c.whiteHeadPrintStyle) {
-            case 2:
-            case 3:
-                k = 1;
-                break;
-            case 4:
-            case 6:
-                k = 2;
-                break;
-            case 5:
-                k = 4;
-                break;
-            case 7:
-                k = 3;
-                break;
-            default:
-                break;
-        }
-        if (k > 0) {
-            const double perPass = static_cast<double>(in.stepRows) / in.passes;
-            passes += static_cast<long long>(std::ceil(static_cast<double>(fn) / perPass * k - 1));
-        }
-    }
     if (passes < 0) passes = 0;
     return passes > 0x7fffffff ? 0x7fffffff : static_cast<int>(passes);
 }

@@ -100,13 +100,57 @@ TEST(SpectroStepTable, PassCountByTheLampAndTheExtraPasses) {
     c.extraPasses = 3;
     c.verOffsetRows = 64;  // one more entry's rows
     EXPECT_EQ(SpectroStepTable::PassCount(Plain(1, 4, 256), c), 56);
-    // White style 2 adds ceil(F N / (O / G) - 1) = ceil(4 - 1) = 3.
+    // White style 2: the rows also cross the white zone, F N / (O / G) = 4
+    // feeds more, in the same rounding: 52.4 + 4 -> 57, + 1 = 58.
     c = PassCountInput{};
     c.totalRows = 3100;
     c.uvLampCtrl = 1;
     c.ifPrintWhite = 1;
     c.whiteHeadPrintStyle = 2;
-    EXPECT_EQ(SpectroStepTable::PassCount(Plain(1, 4, 256), c), 57);
+    EXPECT_EQ(SpectroStepTable::PassCount(Plain(1, 4, 256), c), 58);
+}
+
+// A white style's job runs until its last row has left the last zone of
+// the column. The head column of these cases: 2048 rows in three zones of
+// N = 682 (style 4); unfeathered the media moves N rows a pass, feathered
+// O = 512. The row that enters last needs the feeds of the first zone,
+// ceil((T + N) / step) - 1 with the lamp off, plus two zones' rows, 1364,
+// in the same rounding. Each part rounded alone, less a pass for the zones,
+// gave the counts in `rounded apart`: a pass short wherever they differ.
+TEST(SpectroStepTable, WhiteStylePassCountCarriesTheLastRowThroughEveryZone) {
+    struct Case {
+        long long rows;
+        int stepRows;
+        int style;
+        int expected;
+        int roundedApart;
+    };
+    const Case cases[] = {
+        // (300 + 682) / 682 + 2 = 3.44 -> 4, - 1.
+        {300, 682, 4, 3, 2},
+        // (1364 + 682) / 682 + 2 = 5 exactly, - 1.
+        {1364, 682, 4, 4, 3},
+        // Feathered: (300 + 682) / 512 + 1364 / 512 = 4.58 -> 5, - 1.
+        {300, 512, 4, 4, 3},
+        // (2000 + 682) / 512 + 2.66 = 7.9 -> 8, - 1: both ways agree.
+        {2000, 512, 4, 7, 7},
+        // Style 2 crosses one further zone: (300 + 682) / 682 + 1 -> 3, - 1.
+        {300, 682, 2, 2, 1},
+        // No white style: the first zone only.
+        {300, 682, 0, 1, 1},
+    };
+    for (const Case& k : cases) {
+        StepTableInput in = Plain(1, 1, 682);
+        in.stepRows = k.stepRows;
+        in.featherMode = k.stepRows < in.nozzles ? 1 : 0;
+        PassCountInput c;
+        c.totalRows = k.rows;
+        c.ifPrintWhite = 1;
+        c.whiteHeadPrintStyle = k.style;
+        EXPECT_EQ(SpectroStepTable::PassCount(in, c), k.expected)
+            << k.rows << " rows, step " << k.stepRows << ", style " << k.style
+            << " (rounded apart: " << k.roundedApart << ")";
+    }
 }
 
 }  // namespace

@@ -197,45 +197,103 @@ TEST_F(FrameSpecialJobsTest, ACutPrintPutsOnlyItsRegionOnTheMedia) {
     EXPECT_EQ(task->m_nPrintedCount, 1);
 }
 
-// A two-layer white mode prints the task's file and its top-layer file in
-// one run: the colour channels put down both files' dots; the white
-// channels print only where the task file's white planes have dots.
-// Off for now: a job shorter than a third of the band loses part of its top
-// layer, and this one (several bands) passed alone but once lost its last
-// pass's rows in a run of the whole suite; not settled.
-TEST_F(FrameSpecialJobsTest, DISABLED_TwoLayerFilesPutBothLayersOnTheMedia) {
+// The white channels of a two-layer job take their dots from the task
+// file's white planes, thinned by the white ink thickness: every byte is
+// ANDed with one byte of the thickness's density row (2-bit dot patterns).
+struct WhiteDensity {
+    int thickness;
+    std::vector<uint8_t> bytes;  // empty: the file's bytes are kept whole
+};
+const WhiteDensity kWhiteDensities[] = {
+    {0, {}},
+    {1, {0xC0, 0x00, 0x0C, 0x00, 0x30, 0x00, 0x03, 0x00}},
+    {4, {0xC3, 0x3C, 0xCC, 0x33}},
+};
+
+// Share of a random byte's dots that a density row keeps: its set bits
+// over the bits of its bytes.
+double KeptShare(const WhiteDensity& d) {
+    if (d.bytes.empty()) return 1.0;
+    int bits = 0;
+    for (uint8_t b : d.bytes) bits += __builtin_popcount(b);
+    return bits / (8.0 * static_cast<double>(d.bytes.size()));
+}
+
+// A two-layer white mode (style 4: colour, white, colour zones down the
+// head column) prints the task's file and its top-layer file in one run:
+// the colour channels put down both files' dots; the white channels the
+// task file's white planes, thinned. Every row must pass all three zones,
+// short jobs and long, with the pass overlap feathered or not (the feed is
+// then less than a zone, or a whole zone).
+TEST_F(FrameSpecialJobsTest, TwoLayerFilesPutBothLayersOnTheMedia) {
+    struct Case {
+        int rows;
+        int featherMode;
+        int thickness;
+    };
+    const Case cases[] = {
+        {300, 1, 1},   // shorter than a zone, feathered
+        {300, 0, 4},   // shorter than a zone, a whole zone a pass
+        {800, 0, 0},   // longer than a zone: in two zones at once
+    };
     param->IfPrintWhite = 1;
     param->WhiteHeadPrintStyle = 4;
     param->WhiteHeadDataSource = 1;  // the white planes come from the file
     std::fill(param->IsPrinted.begin(), param->IsPrinted.end(), 1);  // every head prints
-    param->InvalidateLookupCaches();
     const int planes = param->ColorNo;
-    const int rows = 2000;
-    const Raster bottom = MakeRaster(planes, rows, 50, 11, Range(0, planes));
-    const Raster top = MakeRaster(planes, rows, 50, 23, Range(0, ColourChannels()));
-    bottom.Write(PathOf("bottom.prt"));
-    top.Write(PathOf("top.prt"));
-    TaskItem* task = Open(PathOf("bottom.prt"));
-    ASSERT_NE(task, nullptr);
-    task->m_strSecondRipPath = PathOf("top.prt");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.rows << " rows, feather mode " << k.featherMode
+                                          << ", thickness " << k.thickness);
+        const WhiteDensity& density =
+            *std::find_if(std::begin(kWhiteDensities), std::end(kWhiteDensities),
+                          [&](const WhiteDensity& d) { return d.thickness == k.thickness; });
+        param->Feather.FeatherMode = k.featherMode;
+        param->WhiteInkThickness = k.thickness;
+        param->InvalidateLookupCaches();
+        const std::string name = std::to_string(k.rows) + "_" + std::to_string(k.featherMode);
+        const Raster bottom = MakeRaster(planes, k.rows, 50, 11 + k.rows, Range(0, planes));
+        const Raster top = MakeRaster(planes, k.rows, 50, 23 + k.rows, Range(0, ColourChannels()));
+        bottom.Write(PathOf("bottom" + name + ".prt"));
+        top.Write(PathOf("top" + name + ".prt"));
+        TaskItem* task = Open(PathOf("bottom" + name + ".prt"));
+        ASSERT_NE(task, nullptr);
+        task->m_strSecondRipPath = PathOf("top" + name + ".prt");
 
-    const auto passes = PrintSelected(task);
-    ASSERT_FALSE(passes.empty());
-    EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
-    Raster both = bottom;
-    for (int c = 0; c < ColourChannels(); ++c) {
-        const int plane = ChannelPlane(c);
-        for (int y = 0; y < both.rows; ++y)
-            for (int b = 0; b < both.bytesPerRow; ++b) both.At(y, plane, b) |= top.At(y, plane, b);
-    }
-    both.Write(PathOf("both.prt"));
-    const SimMediaImage image = Rebuild(passes, both.Shape());
-    ExpectMediaIs(image, PathOf("both.prt"), ColourChannels());
-    const auto result = SimMediaCompare::WithFile(image, PathOf("both.prt"), planes);
-    ASSERT_EQ(result.channels.size(), static_cast<size_t>(planes));
-    for (int c = ColourChannels(); c < planes; ++c) {
-        EXPECT_EQ(result.channels[static_cast<size_t>(c)].extra, 0) << "white channel " << c;
-        EXPECT_GT(image.Dots(c), 0) << "white channel " << c;
+        const auto passes = PrintSelected(task);
+        ASSERT_FALSE(passes.empty());
+        Raster both = bottom;
+        for (int c = 0; c < ColourChannels(); ++c) {
+            const int plane = ChannelPlane(c);
+            for (int y = 0; y < both.rows; ++y)
+                for (int b = 0; b < both.bytesPerRow; ++b) both.At(y, plane, b) |= top.At(y, plane, b);
+        }
+        both.Write(PathOf("both" + name + ".prt"));
+        const SimMediaImage image = Rebuild(passes, both.Shape());
+        ExpectMediaIs(image, PathOf("both" + name + ".prt"), ColourChannels());
+
+        // White: each media byte is the file's byte ANDed with one byte of
+        // the density row, and the dots kept come to the row's share.
+        for (int c = ColourChannels(); c < planes; ++c) {
+            int64_t fileDots = 0, mediaDots = 0, foreign = 0;
+            for (int y = 0; y < k.rows; ++y) {
+                const uint8_t* media = image.Row(c, y);
+                for (int b = 0; b < bottom.bytesPerRow; ++b) {
+                    const uint8_t file = bottom.At(y, c, b);
+                    fileDots += __builtin_popcount(file);
+                    mediaDots += __builtin_popcount(media[b]);
+                    const bool fits =
+                        density.bytes.empty()
+                            ? media[b] == file
+                            : std::any_of(density.bytes.begin(), density.bytes.end(),
+                                          [&](uint8_t t) { return media[b] == (file & t); });
+                    foreign += fits ? 0 : 1;
+                }
+            }
+            EXPECT_EQ(foreign, 0) << "white channel " << c << ": bytes that are no thinning of the file's";
+            ASSERT_GT(fileDots, 10000);
+            const double share = static_cast<double>(mediaDots) / static_cast<double>(fileDots);
+            EXPECT_NEAR(share, KeptShare(density), 0.03) << "white channel " << c;
+        }
     }
 }
 
