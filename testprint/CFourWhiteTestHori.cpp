@@ -40,11 +40,17 @@ CFourWhiteTestHori::CFourWhiteTestHori(TestPrintHost* host, TaskItem* task, doub
     v.nFirstColumn = bpp * Scaled(20);
     v.nColumnGap = bpp * Scaled(200);
     v.nMarkWidth = p.NewTestPicNotUse == 0 ? bpp * Scaled(10) : 0;
+    // The mark lines stand a dot apart: at two bits a dot, two columns.
+    v.nMarkStep = bpp;
     v.dScale = m_dScale;
 }
 
 void CFourWhiteTestHori::DrawVernierScale(int c, int g) {
     if (c < 0 || g >= m_pParam->GroupNo) return;
+    // The operator may change the widths between two prints: they are read
+    // for every scale.
+    m_Vernier.nLineWidthHori = m_pParam->CaliLineWidthHori;
+    m_Vernier.nLineWidthVer = m_pParam->CaliLineWidthVer;
     CKonicaTestHori::DrawVernierScale(*this, m_Vernier, c, g);
 }
 
