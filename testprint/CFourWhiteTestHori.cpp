@@ -43,6 +43,11 @@ CFourWhiteTestHori::CFourWhiteTestHori(TestPrintHost* host, TaskItem* task, doub
     // The mark lines stand a dot apart: at two bits a dot, two columns.
     v.nMarkStep = bpp;
     v.dScale = m_dScale;
+    // The row holds every scale column the layout draws (four with the
+    // whites ahead): a narrower one would print the last columns past the
+    // job's edge.
+    const int columns = m_bDummy && !FourGroupRows() ? 2 : ahead ? 4 : p.ColorNo == 6 ? 3 : 2;
+    task->m_nBytesPerRow = std::max(task->m_nBytesPerRow, (v.ColumnX(columns) + 7) / 8);
 }
 
 void CFourWhiteTestHori::DrawVernierScale(int c, int g) {

@@ -8,10 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MediaImageFixture.h"
@@ -40,8 +39,9 @@ protected:
         for (auto* tables : {&p.HoriPositiveErr, &p.HoriNagetiveErr})
             for (auto& table : *tables) std::fill(table.begin(), table.end(), 0);
         p.InvalidateLookupCaches();
-        // A whole job's nozzle words (about 60 MB a pass) are kept.
-        model->SetKeptDataBudget(1ull << 30);
+        // A whole job's nozzle words are kept: 60 to 85 MB a pass, up to
+        // 14 passes.
+        model->SetKeptDataBudget(1536ull << 20);
         return p;
     }
 
@@ -60,28 +60,19 @@ protected:
 
     // Prints the type through the family's factory and rebuilds the media of
     // the channels asked for from its first passes (all of them for -1).
-    SimMediaImage PrintImage(const char* family, int type, int passes, const std::set<int>& channels,
-                             TaskItem* shape = nullptr) {
-        const auto t0 = std::chrono::steady_clock::now();
+    SimMediaImage PrintImage(const char* family, int type, int passes, const std::set<int>& channels) {
         std::unique_ptr<CTestFactroryBase> factory = TestFactoryRegistry::Create(family);
         factory->m_strGlyphFolder = STELMAR_BIN_DIR;
         factory->m_nRestMs = 0;
         factory->PrintTest(&host, type, -1, -1, -1, -1);
-        const auto t1 = std::chrono::steady_clock::now();
         CGlobalParam& p = *CGlobalParam::GetInstance();
         const TaskItem& t = factory->m_Task;
-        if (shape != nullptr) *shape = t;
         SimMediaJob media(p, {t.m_nPrintXDpi, t.m_nPrintYDpi, 1, p.ColorNo, t.m_nBytesPerRow, 8000});
         EXPECT_TRUE(media.Error().empty()) << media.Error();
         std::vector<boardsim::SimPass> printed = model->Passes();
         if (passes >= 0 && printed.size() > static_cast<std::size_t>(passes))
             printed.resize(static_cast<std::size_t>(passes));
-        SimMediaImage image = Compose(media, printed, channels);
-        const auto t2 = std::chrono::steady_clock::now();
-        std::printf("print %lld ms, compose %lld ms\n",
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(t1 - t0).count()),
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(t2 - t1).count()));
-        return image;
+        return Compose(media, printed, channels);
     }
 
     // SimMediaImage::Compose for some channels only (tracing a pass's 60 MB
@@ -99,10 +90,13 @@ protected:
             fed += pass.feed;
             const std::vector<uint8_t>& words = pass.data[0];
             if (words.empty() || pass.travel == 0) continue;
-            // The layout takes the columns the inverses were made with.
+            // The layout takes the columns the first channel was last
+            // prepared with: it is prepared for the pass whether asked or not.
+            std::unique_ptr<PassInverse> first = media.InverseOf(0, forward);
             std::vector<std::pair<int, std::unique_ptr<PassInverse>>> inverses;
             for (int c : channels)
-                if (c >= 0 && c < media.Channels()) inverses.emplace_back(c, media.InverseOf(c, forward));
+                if (c > 0 && c < media.Channels()) inverses.emplace_back(c, media.InverseOf(c, forward));
+            if (channels.count(0) != 0) inverses.emplace_back(0, std::move(first));
             const NozzleWordLayout layout = media.LayoutOf(forward);
             for (const auto& [c, inverse] : inverses)
                 for (const PrintedHeadBit& b : inverse->Trace(layout, words.data(), words.size()))
@@ -218,5 +212,97 @@ INSTANTIATE_TEST_SUITE_P(Errors, VerOffsetVernierImageTest,
                          ::testing::Values(VernierCase{1, 0, 0}, VernierCase{1, 0, 10},
                                            VernierCase{2, 0, -20}),
                          Name);
+
+// Every pattern of the two families through its factory on the stand-in:
+// the passes reach the board, the machine is ready again, and the media
+// holds ink where the pattern puts it and none where it puts nothing
+// (columns at one dot a column, the sample models at their calibration
+// resolution).
+struct PatternCase {
+    const char* name;
+    const char* model;
+    const char* family;
+    int type;
+    int passes;                  // 0: refused with a message
+    int inked, inkFrom, inkTo;   // channel and columns with ink
+    int blank, blankFrom, blankTo;  // channel and columns without (-1: none)
+};
+
+constexpr const char* kFw = "KM1024i_6C2W_WhiteBehind.ini";
+constexpr const char* kVo = "KM1024i_6C2W_VerOffset.ini";
+constexpr const char* kFwF = "CFourWhiteTestFactroty";
+constexpr const char* kVoF = "CVerOffsetTestFactroty";
+
+// FourWhite: colours 0 .. 5, whites 6 and 7 behind. VerOffset: channels
+// 0 .. 5 without an offset, 6 and 7 with one.
+const PatternCase kPatterns[] = {
+    // White 6's scale column: X0 20 .. 20 + 16 x 120 + 50; only the first
+    // colour channel prints (references).
+    {"FourWhiteHorizontal", kFw, kFwF, kTestHorizontal, 12, 6, 20, 2000, 3, 0, 6400},
+    // White 7's bars at 700 (bar 600, gap 100); other colours print none.
+    {"FourWhiteQuick", kFw, kFwF, kTestQuickHorizontal, 6, 7, 700, 1300, 3, 0, 4400},
+    // Channel 3's group-1 block at 7 x (400 - 150).
+    {"FourWhiteVertical", kFw, kFwF, kTestVertical, 4, 3, 1750, 2150, -1, 0, 0},
+    // Channel 3's block at 3 x 772.
+    {"FourWhiteNozzle", kFw, kFwF, kTestNozzleCheck, 4, 3, 2316, 2316 + 566, -1, 0, 0},
+    // Channel 7's lines at 2 x 7 x (8 + 180) + 100 and 188 further on.
+    {"FourWhiteTilt", kFw, kFwF, kTestHeadTilt, 3, 7, 2732, 2733, 7, 0, 2600},
+    // White 7's lines at 2 x 300 + 200 and 3 x 300 + 200.
+    {"FourWhiteBidirectional", kFw, kFwF, kTestBidirectional, 7, 7, 800, 1101, 7, 0, 600},
+    // Channel 2's scale column: 50 + 2 x 3100 .. + 20 x 140 + 60.
+    {"VerOffsetHorizontal", kVo, kVoF, kTestHorizontal, 14, 2, 6250, 9110, -1, 0, 0},
+    // Channel 2's bars at 2 x 480 (group 0) and 8 x 480 (group 1).
+    {"VerOffsetQuick", kVo, kVoF, kTestQuickHorizontal, 6, 2, 960, 1360, 2, 1400, 3800},
+    // The media step tests print with the first two channels only.
+    {"VerOffsetStep", kVo, kVoF, kTestStep, 4, 1, 0, 5600, 2, 0, 5600},
+    {"VerOffsetQuickStep", kVo, kVoF, kTestQuickStep, 2, 1, 0, 6400, 2, 0, 6400},
+    {"VerOffsetStepCheck", kVo, kVoF, kTestStepCheck, -1, 1, 0, 4800, 3, 0, 4800},
+    // No bar rows for 1024 nozzles: refused.
+    {"VerOffsetVertical", kVo, kVoF, kTestVertical, 0, -1, 0, 0, -1, 0, 0},
+    // Channel 7's block at 7 x 526.
+    {"VerOffsetNozzle", kVo, kVoF, kTestNozzleCheck, 2, 7, 3682, 3682 + 486, -1, 0, 0},
+    // Channel 5's line at 2 x 5 x (8 + 280) + 300.
+    {"VerOffsetTilt", kVo, kVoF, kTestHeadTilt, 3, 5, 3180, 3181, 5, 0, 3000},
+    {"VerOffsetBidirectional", kVo, kVoF, kTestBidirectional, -1, 1, 0, 6400, -1, 0, 0},
+};
+
+class WhiteFamilyPatternImageTest : public WhiteFamilyImageTest,
+                                    public ::testing::WithParamInterface<PatternCase> {};
+
+int64_t DotsIn(const SimMediaImage& image, int c, int from, int to) {
+    int64_t dots = 0;
+    for (int r = 0; r < image.Shape().rows; ++r)
+        for (const auto& run : MediaImageTest::Runs(image, c, r, from, to)) dots += run.second;
+    return dots;
+}
+
+TEST_P(WhiteFamilyPatternImageTest, PrintsThroughItsFactoryWithInkWhereThePatternIs) {
+    const PatternCase& c = GetParam();
+    Start(c.model);
+    std::set<int> channels;
+    if (c.inked >= 0) channels.insert(c.inked);
+    if (c.blank >= 0) channels.insert(c.blank);
+    const SimMediaImage image = PrintImage(c.family, c.type, -1, channels);
+    if (c.passes == 0) {
+        EXPECT_EQ(model->PassCount(), 0u);
+        EXPECT_FALSE(host.messages.empty());
+        return;
+    }
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    if (c.passes > 0) {
+        EXPECT_EQ(model->PassCount(), static_cast<std::size_t>(c.passes));
+    }
+    EXPECT_GT(model->PassCount(), 0u);
+    EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);
+    EXPECT_GT(DotsIn(image, c.inked, c.inkFrom, c.inkTo), 0);
+    if (c.blank >= 0) {
+        EXPECT_EQ(DotsIn(image, c.blank, c.blankFrom, c.blankTo), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, WhiteFamilyPatternImageTest, ::testing::ValuesIn(kPatterns),
+                         [](const ::testing::TestParamInfo<PatternCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
