@@ -40,11 +40,22 @@ CFourWhiteTestHori::CFourWhiteTestHori(TestPrintHost* host, TaskItem* task, doub
     v.nFirstColumn = bpp * Scaled(20);
     v.nColumnGap = bpp * Scaled(200);
     v.nMarkWidth = p.NewTestPicNotUse == 0 ? bpp * Scaled(10) : 0;
+    // The mark lines stand a dot apart: at two bits a dot, two columns.
+    v.nMarkStep = bpp;
     v.dScale = m_dScale;
+    // The row holds every scale column the layout draws (four with the
+    // whites ahead): a narrower one would print the last columns past the
+    // job's edge.
+    const int columns = m_bDummy && !FourGroupRows() ? 2 : ahead ? 4 : p.ColorNo == 6 ? 3 : 2;
+    task->m_nBytesPerRow = std::max(task->m_nBytesPerRow, (v.ColumnX(columns) + 7) / 8);
 }
 
 void CFourWhiteTestHori::DrawVernierScale(int c, int g) {
     if (c < 0 || g >= m_pParam->GroupNo) return;
+    // The operator may change the widths between two prints: they are read
+    // for every scale.
+    m_Vernier.nLineWidthHori = m_pParam->CaliLineWidthHori;
+    m_Vernier.nLineWidthVer = m_pParam->CaliLineWidthVer;
     CKonicaTestHori::DrawVernierScale(*this, m_Vernier, c, g);
 }
 

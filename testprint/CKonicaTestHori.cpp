@@ -1,5 +1,6 @@
 #include "testprint/CKonicaTestHori.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 
@@ -142,17 +143,27 @@ void CKonicaTestHori::DrawVernierScale(CTestPrintBase& t, const VernierScaleStat
         const int a = lower ? s.nLowerFirst : upper ? s.nUpperFirst : s.nRefFirst;
         const int b = lower ? s.nLowerLast : upper ? s.nUpperLast : s.nRefLast;
         const auto line = [&](int x) { rows.DrawVerticalLine(g, x, y0 + a, y0 + b); };
+        // A width below one would leave the ticks out altogether.
+        const int lv = std::max(s.nLineWidthVer, 1);
+        const int lh = std::max(s.nLineWidthHori, 1);
+        const int step = std::max(s.nMarkStep, 1);
+        const auto tickLine = [&](int x) {
+            for (int w = 0; w < lv; ++w) line(x + w);
+        };
+        const auto bar = [&](int nozzle, int xFirst, int xLast) {
+            for (int h = 0; h < lh; ++h) rows.DrawHorizontalLine(g, nozzle + h, xFirst, xLast);
+        };
         for (int i = 0; i <= 2 * n; ++i) {
             const int xi = x0 + i * P + (reference ? 0 : (n - i) * U);
-            line(xi);
-            line(xi + W);
-            if (lower) rows.DrawHorizontalLine(g, y0 + s.nLowerFirst, xi, xi + W);
-            if (upper) rows.DrawHorizontalLine(g, y0 + s.nUpperLast, xi, xi + W);
-            for (int j = W / 2 - d; j < W / 2 + d; ++j) line(xi + j);
+            tickLine(xi);
+            tickLine(xi + W);
+            if (lower) bar(y0 + s.nLowerFirst, xi, xi + W);
+            if (upper) bar(y0 + s.nUpperLast, xi, xi + W);
+            for (int j = W / 2 - d; j < W / 2 + d; j += step) line(xi + j);
             if (d / 2 >= 1) {
                 const int xa = xi - static_cast<int>(1.5 * d);
                 const int xb = xa + W + static_cast<int>(2.5 * d);
-                for (int k = 0; k < d / 2; ++k) {
+                for (int k = 0; k < d / 2; k += step) {
                     line(xa + k);
                     line(xb + k);
                 }

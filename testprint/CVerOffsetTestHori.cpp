@@ -1,5 +1,7 @@
 #include "testprint/CVerOffsetTestHori.h"
 
+#include <algorithm>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/CKonicaTestHori.h"
@@ -36,6 +38,12 @@ CVerOffsetTestHori::CVerOffsetTestHori(TestPrintHost* host, TaskItem* task, doub
     v.nLabelMode = 0;
     v.nLabelChannel = 0;
     v.nLabelNumber = 0;
+    // Every channel of the longer list has a scale column of its own: a row
+    // too narrow for them all would print the last ones past the job's edge,
+    // and those heads could not be read.
+    const std::size_t lists = std::max(m_NoOffsetChannels.size(), m_OffsetChannels.size());
+    const int columns = std::max(static_cast<int>(lists), OddLayout() ? 2 : 0);
+    task->m_nBytesPerRow = std::max(task->m_nBytesPerRow, (v.ColumnX(columns) + 7) / 8);
 }
 
 bool CVerOffsetTestHori::OddLayout() const {

@@ -28,6 +28,13 @@ struct VernierScaleState {
     int nColumnGap = 0;    // gap between two scale columns
     double dScale = 1.0;   // the test's scale ratio
     int nMarkWidth = 0;    // d: centre and side marks (0: none)
+    // Families that print their ticks bolder: every tick line is
+    // nLineWidthVer columns wide, the bar joining a lower or upper tick
+    // nLineWidthHori nozzles high, and the mark lines stand nMarkStep columns
+    // apart (a dot's bits at two bits a dot). 1, 1, 1 draws plain ticks.
+    int nLineWidthHori = 1;
+    int nLineWidthVer = 1;
+    int nMarkStep = 1;
 
     // Whether the rows of the scales are known for the head (they are given
     // for a few nozzle counts only).

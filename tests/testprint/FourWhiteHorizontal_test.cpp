@@ -26,13 +26,15 @@ TEST_F(FourWhiteHorizontalTest, PassesWidthsAndFeedsByLayout) {
     };
     const Case cases[] = {
         {6, 2, 2, 0, 512, 12, 800, 256, 256, 256},
-        {6, 2, 2, 0, -301, 8, 800, 150, 150, 150},
+        // Whites ahead: four scale columns, 20 + 4 x 2120 columns.
+        {6, 2, 2, 0, -301, 8, 1063, 150, 150, 150},
         {8, 2, 2, 0, -10, 8, 1200, 5, 5, 5},
         {8, 4, 4, 0, -10, 12, 1200, -10, -10, -10},
         {10, 4, 4, 0, 70, 12, 800, 70, 70, 70},
         {8, 4, 4, 1, 70, 8, 800, 70, 70, 70},
         {6, 2, 4, 1, 0, 8, 800, 1024, 2048, 1024},
-        {5, 1, 2, 0, 0, 12, -1, 0, 0, 0},
+        // Two scale columns (20 + 2 x 2120) do not fit the factory's 333.
+        {5, 1, 2, 0, 0, 12, 533, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.colorNo) + "x" + std::to_string(c.groups) + "/" +

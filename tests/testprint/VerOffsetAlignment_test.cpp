@@ -29,8 +29,11 @@ TEST_F(VerOffsetAlignmentTest, HorizontalPassesWidthsAndFeeds) {
     struct Case {
         int colorNo, groups, passes, bytes;
     };
-    const Case cases[] = {{8, 2, 14, 1600}, {6, 1, 8, 1200}, {4, 3, 24, 800},
-                          {4, 4, 16, 800},  {5, 2, 18, -1}, {7, 2, 18, -1}};
+    // The row holds a scale column (50 + k x 3100) for every channel of the
+    // longer list: six columns 18650 dots (2332 bytes), four 12450 (1557),
+    // five 15550 (1944), wider than 1600, 1200, 800 or the factory's.
+    const Case cases[] = {{8, 2, 14, 2332}, {6, 1, 8, 2332}, {4, 3, 24, 1557},
+                          {4, 4, 16, 1557}, {5, 2, 18, 1944}, {7, 2, 18, 2332}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.colorNo * 10 + c.groups);
         CGlobalParam& p = Model(kModel);
