@@ -65,7 +65,7 @@ std::vector<FamilyPrint> EveryListedType() {
         {"CKM1024TestFactroty", "KM1024i_8C.ini", {0}},
         {"CPolarisTestFactory", "Polaris512_V4_CMYKW.ini", {0, 1, 5, 6, 9, 14, 16}},
         {"CEightColorTestFactrory", "KM1024i_8C.ini", {0, 1, 2, 3, 4, 5, 6, 9, 10, 14, 15}},
-        {"CTwoBitTestFactroty", "Polaris512_4G_CMYK.ini", {0, 1, 6, 14}},
+        {"CTwoBitTestFactroty", "Polaris512_CMYKW.ini", {0, 1, 6, 14}},
         {"CRowCrossTestFactrory", "Polaris512_4G_CMYK.ini", {0, 1, 5, 6, 9, 14}},
         {"CWCVTestFactroty", "KM1024i_6C2W_VerOffset.ini", {0, 1, 2, 3, 4, 5, 6, 14}, 1},
     };
@@ -293,7 +293,7 @@ TEST_P(FamilyUnlistedType, PrintsNothingAndSaysSo) {
 INSTANTIATE_TEST_SUITE_P(
     Unlisted, FamilyUnlistedType,
     ::testing::Values(FamilyPrint{"CKM1024TestFactroty", "KM1024i_8C.ini", 6},
-                      FamilyPrint{"CTwoBitTestFactroty", "Polaris512_4G_CMYK.ini", 5},
+                      FamilyPrint{"CTwoBitTestFactroty", "Polaris512_CMYKW.ini", 5},
                       FamilyPrint{"CPolarisTestFactory", "Polaris512_V4_CMYKW.ini", 2}),
     CaseName);
 
