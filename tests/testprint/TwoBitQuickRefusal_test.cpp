@@ -1,6 +1,7 @@
-// The quick horizontal bars of 2-bit jobs have a plan for some head layouts
-// only; a layout without one would print its passes with nothing on them,
-// so the pattern is refused with the no-pattern message instead.
+// The quick horizontal bars and the bidirectional lines of 2-bit jobs have a
+// plan for some head layouts only; a layout without one would print its
+// passes with nothing on them, so the pattern is refused with the no-pattern
+// message instead.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,48 @@
 #include "config/CGlobalParam.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/CTwoBitHoriSmartTest.h"
+#include "testprint/CTwoBitTestBidiEffect.h"
 
 namespace {
 
-using TwoBitQuickRefusalTest = TestPrintTest;
+class TwoBitQuickRefusalTest : public TestPrintTest {
+protected:
+    // Whether any pass of the object puts ink in its rows.
+    static bool AnyPassInks(CTestPrintBase& t, int channels) {
+        bool inked = false;
+        for (int pass = 0; pass < t.m_nPassNum; ++pass) {
+            DrawPass(t, pass);
+            for (int ch = 0; ch < channels; ++ch) inked = inked || !InkedDots(t.Channel(ch)).empty();
+        }
+        return inked;
+    }
+};
+
+TEST_F(TwoBitQuickRefusalTest, BidirectionalLayoutsWithoutLinesAreRefused) {
+    struct Case {
+        const char* model;
+        int groups;
+        bool refused;
+        int passes;
+    };
+    const Case cases[] = {
+        {"Polaris512_4G_CMYK.ini", 4, true, 11},  // four groups in one row: no lines
+        {"Polaris512_4G_CMYK.ini", 3, true, 11},
+        {"Polaris512_CMYKW.ini", 2, false, 7},
+        {"Polaris512_CMYKW.ini", 1, false, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " G" + std::to_string(c.groups));
+        CGlobalParam& p = Model(c.model);
+        p.GroupNo = c.groups;
+        p.HeadLevelList.assign(static_cast<std::size_t>(p.ColorNo * c.groups), 0);
+        task.m_nPlanes = p.ColorNo;
+        CTwoBitTestBidiEffect& t = Build<CTwoBitTestBidiEffect>();
+        EXPECT_EQ(t.m_nPassNum, c.passes);
+        EXPECT_EQ(t.RefusalReason(), c.refused ? CTestFactroryBase::kNoPattern : "");
+        EXPECT_EQ(AnyPassInks(t, p.ColorNo), !c.refused);
+    }
+}
 
 TEST_F(TwoBitQuickRefusalTest, LayoutsWithoutAPlanAreRefused) {
     struct Case {
@@ -39,12 +78,7 @@ TEST_F(TwoBitQuickRefusalTest, LayoutsWithoutAPlanAreRefused) {
         EXPECT_EQ(t.m_nPassNum, c.passes);
         EXPECT_EQ(t.RefusalReason(), c.refused ? CTestFactroryBase::kNoPattern : "");
         // What a refused layout would have printed: nothing in any pass.
-        bool inked = false;
-        for (int pass = 0; pass < t.m_nPassNum; ++pass) {
-            DrawPass(t, pass);
-            for (int ch = 0; ch < p.ColorNo; ++ch) inked = inked || !InkedDots(t.Channel(ch)).empty();
-        }
-        EXPECT_EQ(inked, !c.refused);
+        EXPECT_EQ(AnyPassInks(t, p.ColorNo), !c.refused);
     }
 }
 
