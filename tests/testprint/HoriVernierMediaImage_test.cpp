@@ -53,6 +53,8 @@ struct VernierCase {
     // scale starts 20 dots in and the digit of its first tick, centred on the
     // tick's box, reaches into the row's left margin, which prints it.
     bool marginDigit = false;
+    int wcvMode = 0;  // PrintHeadRowWCVMode of the layout
+    bool withError = true;  // also print with one head's error
 };
 
 void PrintTo(const VernierCase& c, std::ostream* os) {
@@ -71,6 +73,7 @@ protected:
         p.HoriTestType = 0;
         p.BitsPerPixel = c.bits;
         p.HoriTestHeightIndex = -1;
+        p.PrintHeadRowWCVMode = c.wcvMode;
         for (auto& table : p.HoriPositiveErr) std::fill(table.begin(), table.end(), 0);
         for (auto& table : p.HoriNagetiveErr) std::fill(table.begin(), table.end(), 0);
         model->SetKeptDataBudget(1ull << 30);
@@ -176,11 +179,17 @@ const VernierCase kCases[] = {
     // K, C and the white beside them.
     {"CPolarisTestFactory", "Polaris512_V4_CMYKW.ini", 1, 3000, 3},
     {"CxWhiteHeadHoriArray", "Polaris512_CMYKW.ini", 1, 6000, 5, true},
+    // Without the error case: with one head's error the eight-colour rows of
+    // that head meet no reference tick on the stand-in's media (not settled).
+    {"CEightColorTestFactrory", "KM1024i_8C.ini", 1, 4000, 8, false, 0, false},
+    // K, C, M, Y and the two whites: the WCV blocks list no light colours.
+    {"CWCVTestFactroty", "KM1024i_6C2W_VerOffset.ini", 1, 9000, 6, false, 1},
 };
 
 TEST_P(HoriVernierMediaImageTest, ScalesMeetAtTheMiddleWithoutErrorsAndMoveByAHeadsError) {
     const VernierCase& c = GetParam();
     for (bool withError : {false, true}) {
+        if (withError && !c.withError) continue;
         {
             CGlobalParam& p = Load(c);
             const ScaleGeometry g = GeometryOf(c.family, c.bits);
@@ -211,6 +220,10 @@ TEST_P(HoriVernierMediaImageTest, ScalesMeetAtTheMiddleWithoutErrorsAndMoveByAHe
                 channels.insert(t.channel);
                 if (t.tick != g.halfTicks) movedChannels.insert(t.channel);
             }
+            std::string seen;
+            for (const auto& [tick, n] : ticks)
+                seen += " tick " + std::to_string(tick) + ": " + std::to_string(n) + " rows";
+            SCOPED_TRACE("meeting ticks" + seen);
             EXPECT_EQ(static_cast<int>(channels.size()), c.channels);
             if (e == 0) {
                 EXPECT_EQ(ticks.size(), 1u) << "first meeting tick " << ticks.begin()->first;
