@@ -2,6 +2,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/CTestFactroryBase.h"
 
 namespace {
 
@@ -99,6 +100,11 @@ void CTwoBitHoriSmartTest::DrawCwcPlan(int pass, int channel) {
     const int labels[6][3] = {{0, 0, 0}, {2, 0, 1}, {4, C, 0}, {6, C, 1}, {8, 0, 4}, {10, 0, 5}};
     for (const auto& l : labels)
         if (l[0] == pass) DrawLabels(l[2], 0, l[1]);
+}
+
+std::string CTwoBitHoriSmartTest::RefusalReason() const {
+    return PlanOf(m_pParam->GroupNo, m_nMaxHeadLevel) == nullptr ? CTestFactroryBase::kNoPattern
+                                                                  : std::string();
 }
 
 int CTwoBitHoriSmartTest::GetPassStep(int pass) {

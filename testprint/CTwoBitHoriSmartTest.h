@@ -11,6 +11,8 @@ public:
                          const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    // A layout without a plan would print its passes blank: refused.
+    std::string RefusalReason() const override;
 
     // Blocks side by side (also the WCV family's, which differs for 8 and 12).
     static int ColumnCount(const CGlobalParam& p, bool wcv);

@@ -5,6 +5,7 @@
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/CKonicaTestBidiEffect.h"
+#include "testprint/CTestFactroryBase.h"
 
 namespace {
 
@@ -66,6 +67,10 @@ bool CTwoBitTestBidiEffect::Silent(int c) const {
     const CGlobalParam& p = *m_pParam;
     return p.ColorNo == 8 && p.GroupNo == 4 && m_nMaxHeadLevel == 1 && p.WhiteHeadVerPos != 0 &&
            c >= 8 - p.WhiteColorNo;
+}
+
+std::string CTwoBitTestBidiEffect::RefusalReason() const {
+    return RowOf(*this).part == Part::None ? CTestFactroryBase::kNoPattern : std::string();
 }
 
 int CTwoBitTestBidiEffect::LabelPass() const { return RowOf(*this).labelPass; }

@@ -12,6 +12,9 @@ public:
                           const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    // A head layout without lines of its own would print its passes blank:
+    // refused.
+    std::string RefusalReason() const override;
 
     // Lines of head group t at line c x N + t.
     void DrawGroupUpperLines(int c, int t);

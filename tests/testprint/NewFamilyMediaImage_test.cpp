@@ -93,3 +93,42 @@ TEST_F(NewFamilyMediaImageTest, SampleModelsPrintTheirFamiliesNozzleChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every nozzle of every head prints in the nozzle check, each on its own
+// media row: a channel inks exactly as many rows as it has nozzles.
+TEST_F(NewFamilyMediaImageTest, NozzleChecksInkOneRowPerNozzle) {
+    struct Case {
+        const char* model;
+        const char* family;
+    };
+    const Case cases[] = {
+        {"Polaris512_V4_CMYKW.ini", "CPolarisTestFactory"},
+        {"Polaris512_4G_CMYK.ini", "CRowCrossTestFactrory"},
+        {"Polaris512_CMYKW.ini", "CxWhiteHeadHoriArray"},
+        {"Polaris512_CMYKW.ini", "CTwoBitTestFactroty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " on " + c.model);
+        CGlobalParam& p = StandInModel(c.model);
+        p.OutputInterface = "UV_PCIE_V3";
+        p.IfPrintWhite = 1;
+        const boardsim::SimMediaImage image = Print(c.family, kTestNozzleCheck, 8000);
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+        EXPECT_EQ(image.Outside(), 0);
+        for (int ch = 0; ch < p.ColorNo; ++ch) {
+            int rows = 0;
+            for (int r = 0; r < image.Shape().rows; ++r)
+                if (!Runs(image, ch, r, 0, 8 * image.Shape().bytesPerRow).empty()) ++rows;
+            EXPECT_EQ(rows, p.GroupNo * p.HeadHoleNo) << "channel " << ch;
+        }
+        sim.reset();
+        model.reset();
+        reader.reset();
+        pcie.reset();
+        host.messages.clear();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+// Every pattern each of the seven newer families lists, printed from the main
+// window as its calibration dialogs print it (the frame's gate, then its
+// test-print worker) against the in-process board stand-in: the machine
+// enters printing, the passes reach the board with data, the machine comes
+// back to ready and the media the stand-in rebuilds holds ink. A type a
+// family does not list prints nothing and says so.
+
+// The media headers come before any Qt header (their "slots" member).
+#include "boardsim/media/SimMediaImage.h"
+#include "boardsim/media/SimMediaJob.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "MachineTestSupport.h"
+#include "PrintRoadTestSupport.h"
+#include "boardsim/BoardSim.h"
+#include "boardsim/SimBoardModel.h"
+#include "boardsim/SimTestSupport.h"
+#include "device/CKtPCIE.h"
+#include "engine/PrintState.h"
+#include "platform/Clock.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtTestApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/MainCaliTestHost.h"
+#include "testprint/CTestPrintBase.h"
+#include "testprint/FamilyTestFactory.h"
+#include "testprint/TestFactoryRegistry.h"
+#include "testprint/TestPrintRequest.h"
+
+namespace {
+
+using print_road_test::Boxes;
+using stelmar_test::ProcessEventsUntil;
+
+struct FamilyPrint {
+    const char* family;
+    const char* model;
+    int type;
+    // Store edits the family's layout needs beyond the sample model.
+    int wcvMode = 0;
+};
+
+void PrintTo(const FamilyPrint& c, std::ostream* os) {
+    *os << c.family << " type " << c.type << " on " << c.model;
+}
+
+// The families, the sample model each prints on, and the types each lists.
+struct FamilyRow {
+    const char* family;
+    const char* model;
+    std::vector<int> types;
+    int wcvMode = 0;
+};
+
+std::vector<FamilyPrint> EveryListedType() {
+    const FamilyRow rows[] = {
+        {"CxWhiteHeadHoriArray", "Polaris512_CMYKW.ini", {0, 1, 5, 6, 9, 10, 14}},
+        {"CKM1024TestFactroty", "KM1024i_8C.ini", {0}},
+        {"CPolarisTestFactory", "Polaris512_V4_CMYKW.ini", {0, 1, 5, 6, 9, 14, 16}},
+        {"CEightColorTestFactrory", "KM1024i_8C.ini", {0, 1, 2, 3, 4, 5, 6, 9, 10, 14, 15}},
+        {"CTwoBitTestFactroty", "Polaris512_CMYKW.ini", {0, 1, 6, 14}},
+        {"CRowCrossTestFactrory", "Polaris512_4G_CMYK.ini", {0, 1, 5, 6, 9, 14}},
+        {"CWCVTestFactroty", "KM1024i_6C2W_VerOffset.ini", {0, 1, 2, 3, 4, 5, 6, 14}, 1},
+    };
+    std::vector<FamilyPrint> all;
+    for (const FamilyRow& row : rows)
+        for (int type : row.types) all.push_back({row.family, row.model, type, row.wcvMode});
+    return all;
+}
+
+class FamilyTestPrintsStandIn : public ::testing::TestWithParam<FamilyPrint> {
+protected:
+    FamilyTestPrintsStandIn() {
+        ResetProcessState();
+        ResetPrintRoadGlobals();
+        UseModel(GetParam().model);
+        param = CGlobalParam::GetInstance();
+        QuietStore(*param);
+        param->PrintHeadRowWCVMode = GetParam().wcvMode;
+        param->InvalidateLookupCaches();
+
+        boardsim::BoardSimOptions options;
+        options.deviceFolder = devices.Path();
+        sim = std::make_unique<boardsim::BoardSim>(options);
+        EXPECT_TRUE(sim->Start());
+        model = boardsim::SimBoardModel::Install(*sim);
+        model->SetAxisTravel(0, 10'000'000);
+        model->SetKeepPassData(true);
+        model->SetKeptDataBudget(1ull << 30);
+        model->SetColumnBytes(static_cast<uint32_t>(
+            (param->HeadHoleNo + param->PreBlankHoleNo + param->PostBlankHoleNo) *
+            (param->OutputBitWidth / 8)));
+
+        frame = std::make_unique<CMainFrame>();
+        frame->SetDeviceFactory([] { return std::make_unique<CKtPCIE>(); });
+        EXPECT_EQ(frame->OnCreate(), 0);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000))
+            << int(frame->MachineState());
+        frame->TestPrints().m_strGlyphFolder = STELMAR_BIN_DIR;
+        frame->TestPrints().m_nRestMs = 0;
+    }
+    ~FamilyTestPrintsStandIn() override {
+        frame.reset();
+        model.reset();
+        sim.reset();
+        g_pcieDeviceList.Rescan();
+        ResetProcessState();
+        ResetPrintRoadGlobals();
+        g_bPrintAborted = 0;
+    }
+
+    // The program folder's store names the model to load.
+    void UseModel(const std::string& file) {
+        const std::string path = home.Home() + "/stelmar.ini";
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        text = std::regex_replace(text, std::regex("PrinterIni=[^\r\n]*"), "PrinterIni=" + file);
+        std::ofstream(path, std::ios::binary) << text;
+        CGlobalParam::DestroyInstance();
+    }
+
+    // No calibration errors or feed corrections, none of the machine parts
+    // the stand-in lacks, and a fixed origin well inside its travel.
+    static void QuietStore(CGlobalParam& p) {
+        for (auto& table : p.HoriPositiveErr) std::fill(table.begin(), table.end(), 0);
+        for (auto& table : p.HoriNagetiveErr) std::fill(table.begin(), table.end(), 0);
+        std::fill(p.VerErr.begin(), p.VerErr.end(), 0);
+        p.HoriTestHeightIndex = -1;
+        std::fill(p.StepPass.begin(), p.StepPass.end(), 0);
+        std::fill(p.StepPassMicro.begin(), p.StepPassMicro.end(), 0);
+        p.OutputInterface = "UV_PCIE_V3";
+        p.OutputCardNum = 1;
+        p.MoveCardNum = 1;
+        p.Intercommunication = 1;
+        p.OfflineDebugMode = 0;
+        p.Strip = 0;
+        p.CarriageIfInstall = 0;
+        p.UvLampType = 0;
+        p.UVLampCtrl = 0;
+        p.IsDebug = 0;
+        p.IsMakeLog = 0;
+        p.AutoFlash = 0;
+        p.AutoMoisturize = 0;
+        p.ScrapeInPrint = 0;
+        p.TolvCleanIfInstall = 0;
+        p.CleanInterval = 0;
+        p.IfAutoControl = 0;
+        p.PowerOnFlash = 0;
+        p.IfQueryMainTankInkLevel = 0;
+        p.IfQuerySystemAlarm = 0;
+        p.RollerFlatIfInstall = 0;
+        p.MediaTypeSwitchIfInstall = 0;
+        p.AlarmFeedingMediaSW = 0;
+        p.AlarmWasteTankSensorSW = 0;
+        p.AutoDetectFilePrintIfUse = 0;
+        p.UVIfShowWarning = 0;
+        p.StayPosition = 9;
+        p.OriginPrintStyle = 0;
+        p.Origin = 1;
+        p.OriginPos = 200;
+        p.MaxAccDist = 20;
+        p.HeadToSensorDist = 0;
+        p.MaxOrigin = 0;
+        p.MaxPrintWidth = 100000;
+        p.IsReversePrint = 0;
+        // White heads print in the patterns (the stand-in leaves them dry
+        // otherwise).
+        p.IfPrintWhite = 1;
+        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 99999999;
+    }
+
+    // The job the family's test object prints: the family's job of the type,
+    // widened as the object widens it.
+    TaskItem JobShape(int type) {
+        std::unique_ptr<CTestFactroryBase> f = TestFactoryRegistry::Create(GetParam().family);
+        auto* family = dynamic_cast<FamilyTestFactory*>(f.get());
+        EXPECT_NE(family, nullptr);
+        if (family == nullptr) return {};
+        family->m_nResolution = -1;
+        family->m_nSpeedIndex = -1;
+        family->m_nPassIndex = -1;
+        family->SetupTest(type);
+        TaskItem t = family->m_Task;
+        t.m_nPlanes = param->ColorNo;
+        t.m_nBitsPerDot = param->BitsPerPixel;
+        GlyphSet glyphs;
+        EXPECT_TRUE(glyphs.Load(STELMAR_BIN_DIR, t.m_nPrintXDpi)) << glyphs.Error();
+        const TestMaker make = family->MakerOf(type);
+        if (make != nullptr) make(&frame->TestPrints(), &t, family->m_dScale, 0, &glyphs);
+        return t;
+    }
+
+    // Hands the request to the frame's worker as the calibration dialogs do,
+    // after the frame's gate; waits for the print to end.
+    void PrintFromTheFrame(std::unique_ptr<CTestFactroryBase> factory, int type) {
+        MainCaliTestHost host(*frame);
+        ASSERT_TRUE(host.TryEnterTestPrint());
+        EXPECT_EQ(frame->MachineState(), MS_PRINTING);
+        auto request = std::make_unique<TestPrintRequest>();
+        request->type = type;
+        request->factory = std::move(factory);
+        host.StartTestPrint(std::move(request));
+        EXPECT_TRUE(
+            ProcessEventsUntil([&] { return frame->MachineState() != MS_PRINTING; }, 600000))
+            << "still printing";
+        frame->TestPrints().Join();
+        ProcessEventsUntil([] { return false; }, 100);
+    }
+
+    platform::ScopedClockScale fast{100};
+    stelmar_test::ShellTestHome home;
+    TempDeviceFolder devices;
+    platform::qt::QtPlatform qt;
+    Boxes boxes;
+    CGlobalParam* param = nullptr;
+    std::unique_ptr<boardsim::BoardSim> sim;
+    std::shared_ptr<boardsim::SimBoardModel> model;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_P(FamilyTestPrintsStandIn, PrintsFromTheMainWindowOntoTheMedia) {
+    const FamilyPrint& c = GetParam();
+    std::unique_ptr<CTestFactroryBase> factory = TestFactoryRegistry::Create(c.family);
+    ASSERT_NE(factory, nullptr);
+    ASSERT_TRUE(factory->Serves(c.type));
+    const TaskItem shape = JobShape(c.type);
+    model->ClearPasses();
+    PrintFromTheFrame(std::move(factory), c.type);
+
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front();
+    EXPECT_EQ(frame->MachineState(), MS_READY);
+    EXPECT_EQ(g_bPrintAborted, 0);
+    EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);
+    const std::vector<boardsim::SimPass> passes = model->Passes();
+    ASSERT_FALSE(passes.empty());
+    uint64_t bytes = 0;
+    for (const boardsim::SimPass& p : passes) bytes += p.dataBytes[0];
+    EXPECT_GT(bytes, 0u);
+
+    int rows = 0;
+    for (const boardsim::SimPass& p : passes) rows += std::max(p.feed, 0);
+    boardsim::SimMediaJob media(*param, {shape.m_nPrintXDpi, shape.m_nPrintYDpi,
+                                         std::max(shape.m_nBitsPerDot, 1), param->ColorNo,
+                                         shape.m_nBytesPerRow, 1});
+    ASSERT_TRUE(media.Error().empty()) << media.Error();
+    // Every row the passes can reach: the bands and every feed between them.
+    boardsim::SimMediaJob job(*param, {shape.m_nPrintXDpi, shape.m_nPrintYDpi,
+                                       std::max(shape.m_nBitsPerDot, 1), param->ColorNo,
+                                       shape.m_nBytesPerRow,
+                                       media.BandRows() + media.RowsOfPulses(rows) + 8});
+    boardsim::SimMediaImage image;
+    std::string error;
+    ASSERT_TRUE(boardsim::SimMediaImage::Compose(job, passes, job.BandRows(), &image, &error))
+        << error;
+    int64_t dots = 0;
+    for (int ch = 0; ch < image.Channels(); ++ch) dots += image.Dots(ch);
+    EXPECT_GT(dots, 0) << "the media is blank";
+}
+
+std::string CaseName(const ::testing::TestParamInfo<FamilyPrint>& info) {
+    std::string name = info.param.family;
+    name += "_type" + std::to_string(info.param.type);
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryListedType, FamilyTestPrintsStandIn,
+                         ::testing::ValuesIn(EveryListedType()), CaseName);
+
+// A type the family does not list, handed to the frame's worker anyway,
+// moves nothing and says so; the machine is ready again.
+class FamilyUnlistedType : public FamilyTestPrintsStandIn {};
+
+TEST_P(FamilyUnlistedType, PrintsNothingAndSaysSo) {
+    const FamilyPrint& c = GetParam();
+    std::unique_ptr<CTestFactroryBase> factory = TestFactoryRegistry::Create(c.family);
+    ASSERT_NE(factory, nullptr);
+    EXPECT_FALSE(factory->Serves(c.type));
+    model->ClearPasses();
+    PrintFromTheFrame(std::move(factory), c.type);
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{CTestFactroryBase::kNoPattern}));
+    EXPECT_EQ(frame->MachineState(), MS_READY);
+    EXPECT_TRUE(model->Passes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unlisted, FamilyUnlistedType,
+    ::testing::Values(FamilyPrint{"CKM1024TestFactroty", "KM1024i_8C.ini", 6},
+                      FamilyPrint{"CTwoBitTestFactroty", "Polaris512_CMYKW.ini", 5},
+                      FamilyPrint{"CPolarisTestFactory", "Polaris512_V4_CMYKW.ini", 2}),
+    CaseName);
+
+}  // namespace
