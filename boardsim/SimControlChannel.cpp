@@ -210,10 +210,20 @@ void SimControlChannel::Serve(int fd) {
     }
 }
 
-std::string SimControlChannel::Send(const std::string& deviceFolder, const std::string& line) {
+int SimControlChannel::ReplyWaitMs(const std::string& line) {
+    constexpr int kCommandWaitMs = 5000;
+    constexpr int kImageWaitMs = 600000;
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos) return kCommandWaitMs;
+    const auto end = line.find_first_of(" \t", first);
+    return line.substr(first, end - first) == "image" ? kImageWaitMs : kCommandWaitMs;
+}
+
+std::string SimControlChannel::Send(const std::string& deviceFolder, const std::string& line,
+                                    int waitMs) {
     const int fd = drv::ConnectLocal(SocketPath(deviceFolder));
     if (fd < 0) return "ERR no stand-in runs in " + deviceFolder;
-    drv::SetReceiveTimeout(fd, 5000);
+    drv::SetReceiveTimeout(fd, waitMs >= 0 ? waitMs : ReplyWaitMs(line));
     std::string request = line + "\n";
     iovec part{request.data(), request.size()};
     std::string reply;

@@ -35,6 +35,8 @@ const char kUsage[] =
     "                        for \"UV_USB_V3\" (16-byte frames)\n"
     "  --column-bytes N      bytes of one pixel column of a pass on each card (default 0:\n"
     "                        a pass takes the data that has arrived when its commands have)\n"
+    "  --kept-data SIZE      bytes of printed pass data kept for the image commands, K/M/G\n"
+    "                        allowed (default 256M); past it the oldest passes lose theirs\n"
     "  --control COMMAND     send COMMAND to the running stand-in and print its reply\n"
     "                        (\"help\" lists the commands)\n";
 
@@ -59,6 +61,7 @@ struct Arguments {
     boardsim::BoardSimOptions options;
     int cards = 1;
     uint32_t columnBytes = 0;
+    uint64_t keptData = 0;  // 0: the model's own budget
     bool numbersGiven = false;
     std::string control;
 };
@@ -102,6 +105,9 @@ bool Parse(int argc, char** argv, Arguments* args) {
             if (!ParseList(value, &list) || list.size() != 1 || list[0] < 0 || list[0] > (1 << 24))
                 return false;
             args->columnBytes = static_cast<uint32_t>(list[0]);
+        } else if (opt == "--kept-data") {
+            if (!boardsim::ParseByteCount(value, &bytes) || bytes == 0) return false;
+            args->keptData = bytes;
         } else if (opt == "--usb") {
             if (std::strcmp(value, "legacy") == 0)
                 args->options.usb = boardsim::SimUsbProtocol::Legacy;
@@ -149,6 +155,7 @@ int main(int argc, char** argv) {
     boardsim::BoardSim board(args.options);
     auto model = boardsim::SimBoardModel::Install(board);
     model->SetColumnBytes(args.columnBytes);
+    if (args.keptData != 0) model->SetKeptDataBudget(args.keptData);
     if (!board.Start()) {
         if (const std::string problem = platform::DeviceFolderProblem(folder); !problem.empty())
             std::fprintf(stderr, "vornboard-sim: %s\n", problem.c_str());
