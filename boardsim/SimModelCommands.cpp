@@ -149,6 +149,15 @@ std::string Travel(SimBoardModel& model, const Args& a) {
     return "OK";
 }
 
+// How much printed pass data is kept for the image commands (K/M/G allowed);
+// past it the oldest passes lose theirs.
+std::string KeptData(SimBoardModel& model, const Args& a) {
+    uint64_t bytes = 0;
+    if (a.size() != 2 || !ParseByteCount(a[1], &bytes) || bytes == 0) return "ERR kept-data SIZE";
+    model.SetKeptDataBudget(bytes);
+    return "OK";
+}
+
 }  // namespace
 
 void AddBoardModelCommands(SimControlChannel& channel, std::shared_ptr<SimBoardModel> model) {
@@ -169,6 +178,7 @@ void AddBoardModelCommands(SimControlChannel& channel, std::shared_ptr<SimBoardM
         {"ink", "ink main|sub HEX*8", Ink},
         {"column-bytes", "column-bytes N", ColumnBytes},
         {"travel", "travel AXIS PULSES", Travel},
+        {"kept-data", "kept-data SIZE", KeptData},
     };
     for (const auto& c : commands) {
         Handler handler = c.handler;

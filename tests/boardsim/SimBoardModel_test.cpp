@@ -244,4 +244,25 @@ TEST_F(SimBoardModelTest, TheControlChannelSetsTheTravelAnAxisReports) {
     EXPECT_EQ(bytes[9], 0x00);
 }
 
+// The data kept for the image commands is bounded from the control channel:
+// past the bound the oldest passes lose theirs, the latest keeps its own.
+TEST_F(SimBoardModelTest, TheControlChannelBoundsTheDataKeptOfPrintedPasses) {
+    SimControlChannel control(*board);
+    AddBoardModelCommands(control, model);
+    for (const char* line : {"kept-data", "kept-data 0", "kept-data lots"})
+        EXPECT_EQ(control.Execute(line).rfind("ERR", 0), 0u) << line;
+    EXPECT_EQ(control.Execute("kept-data 200"), "OK");
+    model->SetColumnBytes(64);
+    SendData(std::vector<uint8_t>(128, 'A'));
+    SendData(std::vector<uint8_t>(128, 'B'));
+    SendPass(2);
+    EXPECT_EQ(NextMessage(), 917);
+    SendPass(2);
+    EXPECT_EQ(NextMessage(), 917);
+    const std::vector<SimPass> passes = model->Passes();
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_TRUE(passes[0].data[0].empty());
+    EXPECT_EQ(passes[1].data[0], std::vector<uint8_t>(128, 'B'));
+}
+
 }  // namespace
