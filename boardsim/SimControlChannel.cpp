@@ -18,8 +18,6 @@ namespace drv = platform::driver;
 namespace {
 
 constexpr std::size_t kMaxLine = 4096;
-constexpr int kReplyMs = 5000;
-constexpr int kMediaReplyMs = 300000;
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -212,13 +210,20 @@ void SimControlChannel::Serve(int fd) {
     }
 }
 
-std::string SimControlChannel::Send(const std::string& deviceFolder, const std::string& line) {
+int SimControlChannel::ReplyWaitMs(const std::string& line) {
+    constexpr int kCommandWaitMs = 5000;
+    constexpr int kImageWaitMs = 600000;
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos) return kCommandWaitMs;
+    const auto end = line.find_first_of(" \t", first);
+    return line.substr(first, end - first) == "image" ? kImageWaitMs : kCommandWaitMs;
+}
+
+std::string SimControlChannel::Send(const std::string& deviceFolder, const std::string& line,
+                                    int waitMs) {
     const int fd = drv::ConnectLocal(SocketPath(deviceFolder));
     if (fd < 0) return "ERR no stand-in runs in " + deviceFolder;
-    // Rebuilding the media of a whole job takes the stand-in longer than any
-    // other command: its answer is waited for longer.
-    const bool media = line.rfind("image", 0) == 0;
-    drv::SetReceiveTimeout(fd, media ? kMediaReplyMs : kReplyMs);
+    drv::SetReceiveTimeout(fd, waitMs >= 0 ? waitMs : ReplyWaitMs(line));
     std::string request = line + "\n";
     iovec part{request.data(), request.size()};
     std::string reply;

@@ -47,8 +47,13 @@ public:
     std::string Execute(const std::string& line);
 
     // Client side: sends one command to a running stand-in; the reply, or
-    // "ERR ..." when none could be had.
-    static std::string Send(const std::string& deviceFolder, const std::string& line);
+    // "ERR ..." when none came within waitMs (-1: ReplyWaitMs of the line).
+    static std::string Send(const std::string& deviceFolder, const std::string& line,
+                            int waitMs = -1);
+    // How long a client waits for the reply of a command line: the board's
+    // commands answer at once, while the image commands rebuild the media of
+    // every pass printed, which takes far longer with a large job.
+    static int ReplyWaitMs(const std::string& line);
 
 private:
     struct Command {

@@ -137,6 +137,27 @@ std::string ColumnBytes(SimBoardModel& model, const Args& a) {
     return "OK";
 }
 
+// The travel an axis reports (pulses): the default X travel is too short for
+// the wide patterns of a wide machine, whose carriage the range check then
+// refuses to send.
+std::string Travel(SimBoardModel& model, const Args& a) {
+    long long axis = 0, pulses = 0;
+    if (a.size() != 3 || !ParseNumber(a[1], &axis) || axis < 0 || axis > 4 ||
+        !ParseNumber(a[2], &pulses) || pulses < 0 || pulses > 0x7FFFFFFF)
+        return "ERR travel AXIS PULSES (axis 0 X, 1 Y, 2 Z, 3, 4)";
+    model.SetAxisTravel(static_cast<int>(axis), static_cast<int32_t>(pulses));
+    return "OK";
+}
+
+// How much printed pass data is kept for the image commands (K/M/G allowed);
+// past it the oldest passes lose theirs.
+std::string KeptData(SimBoardModel& model, const Args& a) {
+    uint64_t bytes = 0;
+    if (a.size() != 2 || !ParseByteCount(a[1], &bytes) || bytes == 0) return "ERR kept-data SIZE";
+    model.SetKeptDataBudget(bytes);
+    return "OK";
+}
+
 }  // namespace
 
 void AddBoardModelCommands(SimControlChannel& channel, std::shared_ptr<SimBoardModel> model) {
@@ -156,6 +177,8 @@ void AddBoardModelCommands(SimControlChannel& channel, std::shared_ptr<SimBoardM
         {"system-alarms", "system-alarms HEX", SystemAlarms},
         {"ink", "ink main|sub HEX*8", Ink},
         {"column-bytes", "column-bytes N", ColumnBytes},
+        {"travel", "travel AXIS PULSES", Travel},
+        {"kept-data", "kept-data SIZE", KeptData},
     };
     for (const auto& c : commands) {
         Handler handler = c.handler;

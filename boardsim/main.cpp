@@ -36,6 +36,8 @@ const char kUsage[] =
     "  --column-bytes N      bytes of one pixel column of a pass on each card (default: from\n"
     "                        the printer model of the program folder; 0: a pass takes the\n"
     "                        data that has arrived when its commands have)\n"
+    "  --kept-data SIZE      bytes of printed pass data kept for the image commands, K/M/G\n"
+    "                        allowed (default 256M); past it the oldest passes lose theirs\n"
     "  --control COMMAND     send COMMAND to the running stand-in and print its reply\n"
     "                        (\"help\" lists the commands)\n";
 
@@ -61,6 +63,7 @@ struct Arguments {
     int cards = 1;
     uint32_t columnBytes = 0;
     bool columnBytesGiven = false;
+    uint64_t keptData = 0;  // 0: the model's own budget
     bool numbersGiven = false;
     std::string control;
 };
@@ -105,6 +108,9 @@ bool Parse(int argc, char** argv, Arguments* args) {
                 return false;
             args->columnBytes = static_cast<uint32_t>(list[0]);
             args->columnBytesGiven = true;
+        } else if (opt == "--kept-data") {
+            if (!boardsim::ParseByteCount(value, &bytes) || bytes == 0) return false;
+            args->keptData = bytes;
         } else if (opt == "--usb") {
             if (std::strcmp(value, "legacy") == 0)
                 args->options.usb = boardsim::SimUsbProtocol::Legacy;
@@ -156,6 +162,7 @@ int main(int argc, char** argv) {
     // then split by their columns, as the rebuilt media needs.
     if (!args.columnBytesGiven && !args.options.usb) args.columnBytes = boardsim::ModelColumnBytes();
     model->SetColumnBytes(args.columnBytes);
+    if (args.keptData != 0) model->SetKeptDataBudget(args.keptData);
     if (!board.Start()) {
         if (const std::string problem = platform::DeviceFolderProblem(folder); !problem.empty())
             std::fprintf(stderr, "vornboard-sim: %s\n", problem.c_str());

@@ -1,5 +1,7 @@
 #include "boardsim/media/SimMediaCommands.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,16 +28,45 @@ bool ReadShape(const std::string& path, SimJobShape* shape) {
     return shape->planes > 0 && shape->rows > 0 && shape->bytesPerRow > 0;
 }
 
-// Rebuilds the media of the passes printed so far for the file's job.
+// A test pattern has no file; its shape is written XDPIxYDPI:BYTES (the
+// pattern job's resolution and bytes per row), one dot bit per pixel and a
+// plane per channel of the model.
+bool ParseShape(const std::string& text, const CGlobalParam& store, SimJobShape* shape) {
+    int x = 0, y = 0, bytes = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%dx%d:%d%n", &x, &y, &bytes, &used) != 3 ||
+        used != static_cast<int>(text.size()) || x <= 0 || y <= 0 || bytes <= 0)
+        return false;
+    *shape = SimJobShape{x, y, 1, store.ColorNo, bytes, 1};
+    return true;
+}
+
+// The media of a test pattern reaches from the first pass's band, put at its
+// top, to the last pass's band below every feed.
+void FitPatternRows(CGlobalParam& store, const std::vector<SimPass>& passes, SimJobShape* shape,
+                    int* firstRows) {
+    SimMediaJob probe(store, *shape);
+    int64_t fed = 0;
+    for (const SimPass& pass : passes) fed += pass.feed;
+    const int band = std::max(probe.BandRows(), 1);
+    if (*firstRows < 0) *firstRows = band;
+    shape->rows = *firstRows + probe.RowsOfPulses(fed) + band;
+}
+
+// Rebuilds the media of the passes printed so far for the file's job, or
+// for the test pattern of the shape given.
 std::string Rebuild(SimBoardModel& model, const std::string& path, const std::string& firstRows,
-                    SimMediaImage* image, int* colourChannels) {
-    SimJobShape shape;
-    if (!ReadShape(path, &shape)) return "ERR no RIP file " + path;
+                    bool pattern, SimMediaImage* image, int* colourChannels) {
     CGlobalParam& store = *CGlobalParam::GetInstance();
+    SimJobShape shape;
+    int first = firstRows.empty() ? -1 : std::atoi(firstRows.c_str());
+    const std::vector<SimPass> passes = model.Passes();
+    if (pattern && ParseShape(path, store, &shape))
+        FitPatternRows(store, passes, &shape, &first);
+    else if (!ReadShape(path, &shape))
+        return "ERR no RIP file " + path;
     SimMediaJob job(store, shape);
     std::string error;
-    const int first = firstRows.empty() ? -1 : std::atoi(firstRows.c_str());
-    if (!SimMediaImage::Compose(job, model.Passes(), first, image, &error)) return "ERR " + error;
+    if (!SimMediaImage::Compose(job, passes, first, image, &error)) return "ERR " + error;
     *colourChannels = job.ColourChannels();
     return {};
 }
@@ -60,7 +91,7 @@ std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>
     if (args.size() >= 2 && args.size() <= 3 && args[0] == "compare") {
         SimMediaImage image;
         int colours = 0;
-        const std::string failed = Rebuild(model, args[1], args.size() == 3 ? args[2] : "", &image, &colours);
+        const std::string failed = Rebuild(model, args[1], args.size() == 3 ? args[2] : "", false, &image, &colours);
         if (!failed.empty()) return failed;
         const SimMediaComparison result = SimMediaCompare::WithFile(image, args[1], colours);
         std::string text = result.Text();
@@ -71,19 +102,20 @@ std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>
     if (args.size() >= 3 && args.size() <= 4 && args[0] == "save") {
         SimMediaImage image;
         int colours = 0;
-        const std::string failed = Rebuild(model, args[1], args.size() == 4 ? args[3] : "", &image, &colours);
+        const std::string failed = Rebuild(model, args[1], args.size() == 4 ? args[3] : "", true, &image, &colours);
         if (!failed.empty()) return failed;
         std::string error;
         if (!SimMediaPng::WriteChannels(image, args[2], &error)) return "ERR " + error;
         return "OK " + std::to_string(image.Channels()) + " pictures in " + args[2];
     }
-    return "ERR usage: image compare FILE.prt [FIRST_ROWS] | image save FILE.prt FOLDER [FIRST_ROWS] | image clear";
+    return "ERR usage: image compare FILE.prt [FIRST_ROWS] | image save FILE.prt|XDPIxYDPI:BYTES "
+           "FOLDER [FIRST_ROWS] | image clear";
 }
 
 void AddMediaCommands(SimControlChannel& channel, std::shared_ptr<SimBoardModel> model) {
     channel.AddCommand("image",
-                       "image compare FILE.prt [FIRST_ROWS] | image save FILE.prt FOLDER "
-                       "[FIRST_ROWS] | image clear",
+                       "image compare FILE.prt [FIRST_ROWS] | image save "
+                       "FILE.prt|XDPIxYDPI:BYTES FOLDER [FIRST_ROWS] | image clear",
                        [model](BoardSim&, const std::vector<std::string>& args) {
                            return RunMediaCommand(
                                *model, std::vector<std::string>(args.begin() + 1, args.end()));

@@ -10,6 +10,10 @@
 //
 // FIRST_ROWS: the rows the program loaded before the first pass (default:
 // the rows of the first pass's feed).
+//
+// A test pattern has no file: XDPIxYDPI:BYTES in place of FILE.prt for
+// "image save" gives its shape (e.g. 720x720:1277); its media runs from the first pass's band, put
+// at the top (default FIRST_ROWS), to below the last feed.
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "boardsim/media/SimMediaImage.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/transfer/PassInverse.h"
@@ -40,6 +41,14 @@ int64_t SimMediaImage::Dots(int channel) const {
 
 bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes, int firstRows,
                             SimMediaImage* image, std::string* error) {
+    std::vector<int> all(static_cast<std::size_t>(std::max(job.Channels(), 0)));
+    for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
+    return Compose(job, passes, firstRows, all, image, error);
+}
+
+bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes, int firstRows,
+                            const std::vector<int>& traced, SimMediaImage* image,
+                            std::string* error) {
     if (!job.Error().empty()) {
         if (error != nullptr) *error = job.Error();
         return false;
@@ -59,10 +68,12 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
         const std::vector<uint8_t>& words = pass.data[0];
         if (words.empty() || pass.travel == 0) continue;
         // Each channel's way back, made for the pass's direction.
-        std::vector<std::unique_ptr<PassInverse>> inverses;
-        for (int c = 0; c < channels; ++c) inverses.push_back(job.InverseOf(c, forward));
+        std::vector<std::unique_ptr<PassInverse>> inverses(static_cast<std::size_t>(channels));
+        for (int c : traced)
+            if (c >= 0 && c < channels) inverses[static_cast<std::size_t>(c)] = job.InverseOf(c, forward);
         const NozzleWordLayout layout = job.LayoutOf(forward);
         for (int c = 0; c < channels; ++c) {
+            if (!inverses[static_cast<std::size_t>(c)]) continue;
             for (const PrintedHeadBit& b :
                  inverses[static_cast<std::size_t>(c)]->Trace(layout, words.data(), words.size())) {
                 // Two bits a dot sit side by side in the row, as in the file.

@@ -30,6 +30,11 @@ public:
     // False with the reason when the job's geometry is not to be had.
     static bool Compose(SimMediaJob& job, const std::vector<SimPass>& passes, int firstRows,
                         SimMediaImage* image, std::string* error);
+    // The same for the listed channels only; the others stay blank. Each
+    // channel traced costs a walk over every pass's words.
+    static bool Compose(SimMediaJob& job, const std::vector<SimPass>& passes, int firstRows,
+                        const std::vector<int>& channels, SimMediaImage* image,
+                        std::string* error);
 
     int Channels() const { return static_cast<int>(m_planes.size()); }
     const SimJobShape& Shape() const { return m_shape; }

@@ -16,6 +16,7 @@
 
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimControlChannel.h"
+#include "boardsim/SimModelCommands.h"
 #include "boardsim/SimTestSupport.h"
 
 using namespace boardsim;
@@ -225,6 +226,67 @@ TEST(SimBoardModelExecutableTest, TheControlChannelPressesTheBoardsKeys) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The X travel the board reports can be set from the control channel, for a
+// wide machine whose patterns the default travel would not hold.
+TEST_F(SimBoardModelTest, TheControlChannelSetsTheTravelAnAxisReports) {
+    SimControlChannel control(*board);
+    AddBoardModelCommands(control, model);
+    struct Case {
+        const char* line;
+        const char* reply;
+    };
+    const Case refused[] = {{"travel 5 1000", "ERR"},  {"travel 0 -1", "ERR"},
+                            {"travel 0", "ERR"},       {"travel x 1000", "ERR"}};
+    for (const Case& c : refused) EXPECT_EQ(control.Execute(c.line).rfind(c.reply, 0), 0u) << c.line;
+    EXPECT_EQ(control.Execute("travel 0 250000"), "OK");
+    // Travel query of axis 0 (773): message 774 with the axis and its travel.
+    Send(Frame(0x20, 773, {0}));
+    std::optional<int> number;
+    uint32_t words[4] = {};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < end && !number) {
+        if (Reg(file, 0x30) >= 4) {
+            for (uint32_t& w : words) w = Reg(file, 0x04);
+            number = static_cast<int>((words[0] >> 8 | (words[0] & 0xFF) << 8) & 0x7FF);
+        }
+    }
+    ASSERT_EQ(number, 774);
+    // Bytes 4.. of the message: axis 0, then 250000 = 0x0003D090 little-endian.
+    uint8_t bytes[16];
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 4; ++k) bytes[4 * i + k] = static_cast<uint8_t>(words[i] >> (24 - 8 * k));
+    EXPECT_EQ(bytes[5], 0);
+    EXPECT_EQ(bytes[6], 0x90);
+    EXPECT_EQ(bytes[7], 0xD0);
+    EXPECT_EQ(bytes[8], 0x03);
+    EXPECT_EQ(bytes[9], 0x00);
+}
+
+// The data kept for the image commands is bounded from the control channel:
+// past the bound the oldest passes lose theirs, the latest keeps its own.
+TEST_F(SimBoardModelTest, TheControlChannelBoundsTheDataKeptOfPrintedPasses) {
+    SimControlChannel control(*board);
+    AddBoardModelCommands(control, model);
+    for (const char* line : {"kept-data", "kept-data 0", "kept-data lots"})
+        EXPECT_EQ(control.Execute(line).rfind("ERR", 0), 0u) << line;
+    EXPECT_EQ(control.Execute("kept-data 200"), "OK");
+    model->SetColumnBytes(64);
+    SendData(std::vector<uint8_t>(128, 'A'));
+    SendData(std::vector<uint8_t>(128, 'B'));
+    SendPass(2);
+    EXPECT_EQ(NextMessage(), 917);
+    SendPass(2);
+    EXPECT_EQ(NextMessage(), 917);
+    const std::vector<SimPass> passes = model->Passes();
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_TRUE(passes[0].data[0].empty());
+    EXPECT_EQ(passes[1].data[0], std::vector<uint8_t>(128, 'B'));
 }
 
 }  // namespace

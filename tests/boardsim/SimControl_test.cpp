@@ -141,3 +141,31 @@ TEST(SimExecutableTest, RejectsBadOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// A client waits for the reply as long as the command may take: the image
+// commands rebuild a whole job's media and answer long after the board's
+// own commands would.
+TEST_F(SimControlTest, AClientWaitsForASlowReplyAsLongAsItsCommandMayTake) {
+    struct Case {
+        const char* line;
+        bool imageWait;
+    };
+    const Case cases[] = {{"image save job.prt out", true}, {"  image clear", true},
+                          {"status", false},                {"images", false},
+                          {"key pause", false},             {"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SimControlChannel::ReplyWaitMs(c.line) > 60000, c.imageWait) << c.line;
+    EXPECT_EQ(SimControlChannel::ReplyWaitMs("status"), 5000);
+
+    control->AddCommand("slow", "slow", [](BoardSim&, const std::vector<std::string>&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return std::string("OK slow");
+    });
+    EXPECT_EQ(SimControlChannel::Send(folder.Path(), "slow", 100), "ERR no reply");
+    // The channel serves the next client once the slow command is done.
+    EXPECT_EQ(SimControlChannel::Send(folder.Path(), "slow"), "OK slow");
+}
+
+}  // namespace
