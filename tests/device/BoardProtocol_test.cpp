@@ -127,7 +127,7 @@ TEST_F(ProtocolTest, TheStandInAnswersWhatTheProgramWaitsFor) {
     EXPECT_EQ(g_deviceReply.headTemp[3], 45);
     EXPECT_EQ(g_deviceReply.g_headVoltageReply[6], 150);
     EXPECT_EQ(g_deviceReply.g_headVoltageReply[7], 160);
-    EXPECT_EQ(g_deviceReply.axisValue[0], 60000);
+    EXPECT_EQ(g_deviceReply.axisValue[0], 320000);
     EXPECT_EQ(g_deviceReply.compensationA, 20);
     EXPECT_EQ(g_deviceReply.compensationB, 10);
     EXPECT_EQ(g_deviceReply.alarmBits2[3], 1) << "the door input";

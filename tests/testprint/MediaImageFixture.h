@@ -18,6 +18,9 @@
 #include "boardsim/media/SimMediaJob.h"
 #include "config/CGlobalParam.h"
 #include "device/CKtPCIE.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceReplyBlock.h"
 #include "engine/PrintState.h"
 #include "engine/StandInFixture.h"
 #include "platform/Clock.h"
@@ -79,6 +82,16 @@ protected:
         frame.device = pcie.get();
         frame.state = PrintFrame::kPrinting;
         reader = std::make_unique<StatusReader>(*pcie, frame);
+        // A test print's range check waits a moment of the sped-up clock for
+        // the board's travel and keeps the last travel told when the answer
+        // is late: it is asked here with time to spare, so that a loaded
+        // machine does not make the print refuse.
+        for (int i = 0; i < 100 && g_deviceReply.axisValue[0] == 0; ++i) {
+            g_evtCmdReply.Reset();
+            pcie->SendCommand(CMD_QUERY_X_TRAVEL);
+            g_evtCmdReply.Wait(1000);
+        }
+        EXPECT_NE(g_deviceReply.axisValue[0], 0);
         return p;
     }
     ~MediaImageTest() override {

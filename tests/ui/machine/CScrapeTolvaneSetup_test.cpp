@@ -109,12 +109,12 @@ TEST_F(CScrapeTolvaneSetupTest, WiperLiftAndCarriageMoves) {
     d.OnTop();
     d.OnBottom();  // the lift query answers 5000 steps
     d.OnRight();
-    d.OnLeft();    // the X travel answers 60000 steps
+    d.OnLeft();    // the X travel answers 320000 steps
     EXPECT_EQ(Sent(), (Lines{F("55 20 72 07 F0"), F("55 20 73 07 F0"), F("55 20 14 53 F0 03 00 00 00 00"),
                              F("55 20 05 13 F0 03"), F("55 20 14 53 F0 03 88 13 00 00"),
                              F("55 20 14 53 F0 00 00 00 00 00"), F("55 20 05 13 F0 00"),
-                             F("55 20 14 53 F0 00 60 EA 00 00")}));
-    EXPECT_EQ(model->AxisPosition(0), 60000);
+                             F("55 20 14 53 F0 00 00 E2 04 00")}));
+    EXPECT_EQ(model->AxisPosition(0), 320000);
     EXPECT_TRUE(d.isEnabled());
 }
 
