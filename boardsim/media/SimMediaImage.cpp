@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/transfer/PassInverse.h"
 
@@ -58,6 +59,20 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
     if (passes.empty()) return true;
     const int bandRows = job.BandRows();
     const int firstBit = job.ImageFirstBit();
+    // A pass whose data the board let go (its kept-data budget) would leave
+    // its rows blank, as if the program had sent nothing: refuse instead.
+    for (const SimPass& pass : passes) {
+        for (int card = 0; card < 2; ++card) {
+            const std::size_t kept = pass.data[static_cast<std::size_t>(card)].size();
+            const uint64_t sent = pass.dataBytes[static_cast<std::size_t>(card)];
+            if (sent == 0 || kept == sent) continue;
+            if (error != nullptr)
+                *error = "Pass " + std::to_string(pass.index) + " printed " + std::to_string(sent) +
+                         " bytes of data on card " + std::to_string(card) + " but the stand-in kept " +
+                         std::to_string(kept) + ": raise its kept-data budget to rebuild the media.";
+            return false;
+        }
+    }
     const int start = firstRows >= 0 ? firstRows : job.RowsOfPulses(passes.front().feed);
     int64_t fed = 0;
     for (const SimPass& pass : passes) {

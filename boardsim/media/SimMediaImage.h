@@ -27,7 +27,8 @@ public:
     SimMediaImage(int channels, const SimJobShape& shape);
 
     // Composes the passes, in order; -1: the first pass's feed gives R0.
-    // False with the reason when the job's geometry is not to be had.
+    // False with the reason when the job's geometry is not to be had or a
+    // pass's data was not kept whole.
     static bool Compose(SimMediaJob& job, const std::vector<SimPass>& passes, int firstRows,
                         SimMediaImage* image, std::string* error);
     // The same for the listed channels only; the others stay blank. Each

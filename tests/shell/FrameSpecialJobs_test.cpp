@@ -115,6 +115,9 @@ protected:
         // second; a loaded machine takes longer to hand over a pass.
         param->DataTimeoutBidi = param->DataTimeoutUnbidi = 99999999;
         param->InvalidateLookupCaches();
+        // Every pass's data stays for the rebuild: a feathered three-pass job
+        // sends some 14 passes of 33 MB.
+        model->SetKeptDataBudget(1ull << 30);
     }
     int ColourChannels() const { return param->ColorNo - param->WhiteColorNo; }
 
@@ -230,11 +233,13 @@ TEST_F(FrameSpecialJobsTest, TwoLayerFilesPutBothLayersOnTheMedia) {
         int rows;
         int featherMode;
         int thickness;
+        const char* printType;  // passes a step, ...
     };
     const Case cases[] = {
-        {300, 1, 1},   // shorter than a zone, feathered
-        {300, 0, 4},   // shorter than a zone, a whole zone a pass
-        {800, 0, 0},   // longer than a zone: in two zones at once
+        {300, 1, 1, "1,0,0"},  // shorter than a zone, feathered
+        {300, 0, 4, "1,0,0"},  // shorter than a zone, a whole zone a pass
+        {800, 0, 0, "1,0,0"},  // longer than a zone: in two zones at once
+        {300, 1, 1, "1,2,0"},  // feathered, three passes a step
     };
     param->IfPrintWhite = 1;
     param->WhiteHeadPrintStyle = 4;
@@ -243,14 +248,16 @@ TEST_F(FrameSpecialJobsTest, TwoLayerFilesPutBothLayersOnTheMedia) {
     const int planes = param->ColorNo;
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.rows << " rows, feather mode " << k.featherMode
-                                          << ", thickness " << k.thickness);
+                                          << ", thickness " << k.thickness << ", print type " << k.printType);
         const WhiteDensity& density =
             *std::find_if(std::begin(kWhiteDensities), std::end(kWhiteDensities),
                           [&](const WhiteDensity& d) { return d.thickness == k.thickness; });
         param->Feather.FeatherMode = k.featherMode;
         param->WhiteInkThickness = k.thickness;
+        param->PrintTypeParamList.at(1) = k.printType;
         param->InvalidateLookupCaches();
-        const std::string name = std::to_string(k.rows) + "_" + std::to_string(k.featherMode);
+        const std::string name =
+            std::to_string(k.rows) + "_" + std::to_string(k.featherMode) + "_" + std::string(1, k.printType[2]);
         const Raster bottom = MakeRaster(planes, k.rows, 50, 11 + k.rows, Range(0, planes));
         const Raster top = MakeRaster(planes, k.rows, 50, 23 + k.rows, Range(0, ColourChannels()));
         bottom.Write(PathOf("bottom" + name + ".prt"));

@@ -101,4 +101,36 @@ TEST_F(SimMediaJobTest, ShapesItCannotPlaceAreRefusedWithTheirReason) {
     }
 }
 
+// A pass whose data the board let go (its kept-data budget) is refused with
+// its number: composed, its rows would be blank as though never sent.
+TEST_F(SimMediaJobTest, PassesWhoseDataWasNotKeptWholeAreRefused) {
+    SimMediaJob job(*param, {720, 720, 1, 8, 40, 10});
+    ASSERT_EQ(job.Error(), "");
+    struct Case {
+        uint64_t sent;   // bytes the board took for the pass
+        size_t kept;     // bytes it still holds
+        bool composes;
+    };
+    const Case cases[] = {
+        {0, 0, true},      // a pass without data
+        {64, 64, true},    // kept whole
+        {64, 0, false},    // let go
+        {64, 32, false},   // partly let go
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sent) + " sent, " + std::to_string(c.kept) + " kept");
+        boardsim::SimPass first, second;
+        first.index = 6;
+        second.index = 7;
+        second.dataBytes[0] = c.sent;
+        second.data[0].assign(c.kept, 0);
+        SimMediaImage image;
+        std::string error;
+        EXPECT_EQ(SimMediaImage::Compose(job, {first, second}, 0, &image, &error), c.composes);
+        if (!c.composes) {
+            EXPECT_NE(error.find("Pass 7 "), std::string::npos) << error;
+        }
+    }
+}
+
 }  // namespace
