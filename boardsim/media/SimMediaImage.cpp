@@ -8,6 +8,25 @@
 
 namespace boardsim {
 
+namespace {
+
+// The nozzle words of one pass as the board fires them: as many columns as
+// the pass carries data for. A pass runs over the columns the program's
+// window holds, which the heads' horizontal errors widen; the stand-in's own
+// window (errors set aside) may be narrower. A backward pass starts with its
+// last column, so reading it with the stand-in's column count would shift
+// every head's dots by the difference.
+NozzleWordLayout PassLayout(const NozzleWordLayout& own, std::size_t bytes) {
+    const int positions = own.Positions();
+    const std::size_t positionBytes = own.PositionBytes();
+    if (positions <= 0 || positionBytes == 0 || bytes % positionBytes != 0) return own;
+    NozzleWordLayout pass = own;
+    pass.columns = static_cast<int>(bytes / positionBytes) * (own.columns / positions);
+    return pass.Valid() && pass.BandBytes() == bytes ? pass : own;
+}
+
+}  // namespace
+
 SimMediaImage::SimMediaImage(int channels, const SimJobShape& shape) : m_shape(shape) {
     m_planes.assign(static_cast<std::size_t>(channels),
                     std::vector<uint8_t>(static_cast<std::size_t>(shape.rows) * shape.bytesPerRow, 0));
@@ -86,7 +105,7 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
         std::vector<std::unique_ptr<PassInverse>> inverses(static_cast<std::size_t>(channels));
         for (int c : traced)
             if (c >= 0 && c < channels) inverses[static_cast<std::size_t>(c)] = job.InverseOf(c, forward);
-        const NozzleWordLayout layout = job.LayoutOf(forward);
+        const NozzleWordLayout layout = PassLayout(job.LayoutOf(forward), words.size());
         for (int c = 0; c < channels; ++c) {
             if (!inverses[static_cast<std::size_t>(c)]) continue;
             for (const PrintedHeadBit& b :

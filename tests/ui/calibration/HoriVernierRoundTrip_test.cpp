@@ -412,3 +412,123 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The columns by which a row of `after` lies right of the same row of
+// `before` (0 when equal), or none when it is not a shifted copy within
+// `reach` columns.
+std::optional<int> RowShift(const SimMediaImage& before, const SimMediaImage& after, int channel,
+                            int row, int reach) {
+    const int bytes = before.Shape().bytesPerRow;
+    if (std::equal(before.Row(channel, row), before.Row(channel, row) + bytes, after.Row(channel, row)))
+        return 0;
+    const int width = 8 * bytes;
+    for (int d = 1; d <= reach; ++d)
+        for (int shift : {d, -d}) {
+            bool same = true;
+            for (int x = 0; x < width && same; ++x) {
+                const int from = x - shift;
+                const bool was = from >= 0 && from < width && before.Dot(channel, row, from);
+                same = was == after.Dot(channel, row, x);
+            }
+            if (same) return shift;
+        }
+    return std::nullopt;
+}
+
+struct LastHeadCase {
+    const char* name;
+    bool backward;  // the value is the head's backward one, else its forward one
+    int value;
+};
+
+void PrintTo(const LastHeadCase& c, std::ostream* out) { *out << c.name; }
+
+class LastHead : public HoriVernierRoundTripTest,
+                 public ::testing::WithParamInterface<LastHeadCase> {};
+
+// The head farthest along the carriage widens the print window by its
+// value's margin. The widened pass must still put every other head's dots
+// where they were, in either direction, and move only that head's dots.
+TEST_P(LastHead, ItsValueMovesItsOwnDotsAndNoOtherHeads) {
+    const LastHeadCase& c = GetParam();
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    p.HoriTestType = 1;  // one dot a tick
+    const int last = p.GetMaxHeadHoriPosIndex();
+    ASSERT_EQ(last, static_cast<int>(p.HeadArrayOrder.size()) - 1);
+    // Every group-0 head of the other channels is read against channel 0.
+    const int lastChannel = p.ColorNo - 1;
+    ASSERT_EQ(p.FindHeadIndex(lastChannel, p.GroupNo - 1), last);
+    const auto row = static_cast<std::size_t>(p.Speed * static_cast<int>(p.HoriPrintResolutionList.size()));
+    std::vector<int> channels;
+    for (int ch = 0; ch < p.ColorNo; ++ch) channels.push_back(ch);
+
+    struct Print {
+        std::vector<std::optional<VernierReading>> forward, backward;
+        SimMediaImage scale;
+    };
+    auto print = [&](int value) {
+        HoriErrTable& working = c.backward ? p.HoriNagetiveErr : p.HoriPositiveErr;
+        HoriErrTable& stored = c.backward ? p.HoriNagetiveErr01 : p.HoriPositiveErr01;
+        working[row][static_cast<std::size_t>(last)] = value;
+        stored[row][static_cast<std::size_t>(last)] = value;
+        EXPECT_TRUE(p.SaveCaliSet("PET"));
+        p.CaliFileCurIndex = 0;
+        p.SaveParam();
+        CDialogCalibrationMuti dialog(std::make_unique<InlineHost>(shapeHost, frame));
+        dialog.show();
+        dialog.ResolutionList()->setCurrentIndex(0);
+        PrintFromTheButton(dialog);
+        Print out;
+        const SimMediaImage forwardMedia = Media({0, 2}, channels);
+        SimMediaImage backwardMedia = Media({0, 3}, channels);
+        for (int ch = 1; ch < p.ColorNo; ++ch) {
+            out.forward.push_back(ReadVernier(forwardMedia, ch, 0));
+            out.backward.push_back(ReadVernier(backwardMedia, ch, 0));
+        }
+        out.scale = c.backward ? std::move(backwardMedia) : forwardMedia;
+        return out;
+    };
+    const Print before = print(0);
+    const Print after = print(c.value);
+
+    // No group-0 head's reading moved, in either direction.
+    for (std::size_t i = 0; i < before.forward.size(); ++i) {
+        const int ch = static_cast<int>(i) + 1;
+        ASSERT_TRUE(before.forward[i] && before.backward[i] && after.forward[i] && after.backward[i])
+            << "channel " << ch;
+        EXPECT_EQ(before.forward[i]->number, 0) << "channel " << ch;
+        EXPECT_EQ(before.backward[i]->number, 0) << "channel " << ch;
+        EXPECT_EQ(after.forward[i]->number, 0) << "channel " << ch;
+        EXPECT_EQ(after.backward[i]->number, 0) << "channel " << ch;
+    }
+    // On the media of the scale's pass, only the last channel's rows moved,
+    // and those by the value exactly: the rows of its last head. The value is
+    // where the head's dots are taken from, so they land that many columns
+    // to the left.
+    int moved = 0, kept = 0;
+    for (int ch = 0; ch < p.ColorNo; ++ch)
+        for (int r = 0; r < before.scale.Shape().rows; ++r) {
+            const std::optional<int> shift = RowShift(before.scale, after.scale, ch, r, c.value + 8);
+            ASSERT_TRUE(shift) << "channel " << ch << " row " << r;
+            if (*shift == 0) {
+                ++kept;
+                continue;
+            }
+            EXPECT_EQ(ch, lastChannel) << "row " << r;
+            EXPECT_EQ(*shift, -c.value) << "channel " << ch << " row " << r;
+            ++moved;
+        }
+    // The pattern draws nothing with the last head (its group's scale is not
+    // printed), so no row may move here at all.
+    EXPECT_EQ(moved, 0);
+    EXPECT_GT(kept, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LastHead,
+    ::testing::Values(LastHeadCase{"Backward7", true, 7}),
+    [](const ::testing::TestParamInfo<LastHeadCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
