@@ -48,7 +48,7 @@ constexpr int kStatusOutOfRange = 5;
 constexpr int kRoomTemperature = 25;
 // What the stand-in keeps of printed data, and of data waiting for its
 // pass, before it lets the oldest go: it may run for days.
-constexpr uint64_t kKeptDataBudget = 256ull << 20;
+constexpr uint64_t kKeptDataBudget = 1ull << 30;
 constexpr uint64_t kPendingBudget = 256ull << 20;
 constexpr std::size_t kKeptPasses = 1u << 20;
 

@@ -286,7 +286,7 @@ private:
     bool m_takeShortPass = false;
     std::size_t m_shortPasses = 0;
     uint64_t m_keptBytes = 0;
-    uint64_t m_keptBudget = 256ull << 20;
+    uint64_t m_keptBudget = 1ull << 30;
     std::array<CardData, 2> m_data;
 
     std::array<Axis, 5> m_axes;

@@ -37,7 +37,7 @@ const char kUsage[] =
     "                        the printer model of the program folder; 0: a pass takes the\n"
     "                        data that has arrived when its commands have)\n"
     "  --kept-data SIZE      bytes of printed pass data kept for the image commands, K/M/G\n"
-    "                        allowed (default 256M); past it the oldest passes lose theirs\n"
+    "                        allowed (default 1G); past it the oldest passes lose theirs\n"
     "  --control COMMAND     send COMMAND to the running stand-in and print its reply\n"
     "                        (\"help\" lists the commands)\n";
 
