@@ -38,6 +38,7 @@ struct ScaleGeometry {
 // reference tick.
 struct TestedRow {
     int channel, position, row, tick;
+    bool whole;  // every tick one shift nearer its reference than the tick before
 };
 
 struct VernierCase;
@@ -54,7 +55,6 @@ struct VernierCase {
     // tick's box, reaches into the row's left margin, which prints it.
     bool marginDigit = false;
     int wcvMode = 0;  // PrintHeadRowWCVMode of the layout
-    bool withError = true;  // also print with one head's error
 };
 
 void PrintTo(const VernierCase& c, std::ostream* os) {
@@ -132,17 +132,25 @@ protected:
         return image;
     }
 
+    // How far tick i of a row stands right of reference tick i.
+    static int Offset(const std::vector<std::pair<int, int>>& runs, int lines, int x0,
+                      const ScaleGeometry& g, int i) {
+        return runs[static_cast<std::size_t>(lines * i)].first - (x0 + i * g.pitch);
+    }
+
     // Every media row that holds a whole scale of ticks (two lines a tick,
     // or one without a box) at one of the positions: a reference row meets
-    // the reference ticks everywhere, a tested row at one tick.
+    // the reference ticks everywhere, a tested row at one tick. Tick i is read
+    // against reference tick i only: where the pitch is small beside the
+    // shifts (the eight-colour scale: 90 dots against 8 ticks of 10), a
+    // moved scale's end tick can stand on the neighbouring reference tick,
+    // which is no reading.
     static std::vector<TestedRow> TestedRows(const SimMediaImage& image, const ScaleGeometry& g,
                                              int* referenceRows) {
         std::vector<TestedRow> tested;
         const int H = g.halfTicks, lines = g.box > 0 ? 2 : 1;
         for (int k = 0; k < g.positions; ++k) {
             const int x0 = g.X0(k);
-            std::set<int> reference;
-            for (int i = 0; i <= 2 * H; ++i) reference.insert(x0 + i * g.pitch);
             const int from = std::max(x0 - g.pitch / 2, 0);
             const int to = x0 + 2 * H * g.pitch + g.box + g.pitch / 2;
             for (int c = 0; c < image.Channels(); ++c) {
@@ -157,13 +165,17 @@ protected:
                     if (!ticks) continue;
                     std::vector<int> meets;
                     for (int i = 0; i <= 2 * H; ++i)
-                        if (reference.count(runs[static_cast<std::size_t>(lines * i)].first))
-                            meets.push_back(i);
+                        if (Offset(runs, lines, x0, g, i) == 0) meets.push_back(i);
                     if (static_cast<int>(meets.size()) == 2 * H + 1) {
                         ++*referenceRows;
                         continue;
                     }
-                    tested.push_back({c, k, r, meets.size() == 1 ? meets[0] : -1});
+                    bool whole = true;
+                    for (int i = 1; i <= 2 * H; ++i)
+                        whole = whole &&
+                                Offset(runs, lines, x0, g, i - 1) - Offset(runs, lines, x0, g, i) ==
+                                    g.shift;
+                    tested.push_back({c, k, r, meets.size() == 1 ? meets[0] : -1, whole});
                 }
             }
         }
@@ -179,9 +191,8 @@ const VernierCase kCases[] = {
     // K, C and the white beside them.
     {"CPolarisTestFactory", "Polaris512_V4_CMYKW.ini", 1, 3000, 3},
     {"CxWhiteHeadHoriArray", "Polaris512_CMYKW.ini", 1, 6000, 5, true},
-    // Without the error case: with one head's error the eight-colour rows of
-    // that head meet no reference tick on the stand-in's media (not settled).
-    {"CEightColorTestFactrory", "KM1024i_8C.ini", 1, 4000, 8, false, 0, false},
+    // Its two-tick move puts tick 1 of the moved scale on reference tick 2.
+    {"CEightColorTestFactrory", "KM1024i_8C.ini", 1, 4000, 8},
     // K, C, M, Y and the two whites: the WCV blocks list no light colours.
     {"CWCVTestFactroty", "KM1024i_6C2W_VerOffset.ini", 1, 9000, 6, false, 1},
 };
@@ -189,7 +200,6 @@ const VernierCase kCases[] = {
 TEST_P(HoriVernierMediaImageTest, ScalesMeetAtTheMiddleWithoutErrorsAndMoveByAHeadsError) {
     const VernierCase& c = GetParam();
     for (bool withError : {false, true}) {
-        if (withError && !c.withError) continue;
         {
             CGlobalParam& p = Load(c);
             const ScaleGeometry g = GeometryOf(c.family, c.bits);
@@ -216,6 +226,8 @@ TEST_P(HoriVernierMediaImageTest, ScalesMeetAtTheMiddleWithoutErrorsAndMoveByAHe
             std::set<int> movedChannels;
             std::set<int> channels;
             for (const TestedRow& t : rows) {
+                EXPECT_TRUE(t.whole)
+                    << "channel " << t.channel << " row " << t.row << ": a scale in pieces";
                 ++ticks[t.tick];
                 channels.insert(t.channel);
                 if (t.tick != g.halfTicks) movedChannels.insert(t.channel);
