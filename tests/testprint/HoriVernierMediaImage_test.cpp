@@ -120,6 +120,7 @@ protected:
         factory->m_nRestMs = 0;
         CGlobalParam& p = *CGlobalParam::GetInstance();
         p.WhiteHeadPrintStyle = 0;
+        AskTravel();
         EXPECT_TRUE(factory->PrintTest(&host, kTestHorizontal, -1, -1, -1, c.bits));
         const TaskItem& t = factory->m_Task;
         boardsim::SimMediaJob media(p, {t.m_nPrintXDpi, t.m_nPrintYDpi, c.bits, p.ColorNo,

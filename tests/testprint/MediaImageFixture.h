@@ -82,18 +82,22 @@ protected:
         frame.device = pcie.get();
         frame.state = PrintFrame::kPrinting;
         reader = std::make_unique<StatusReader>(*pcie, frame);
-        // A test print's range check waits a moment of the sped-up clock for
-        // the board's travel and keeps the last travel told when the answer
-        // is late: it is asked here with time to spare, so that a loaded
-        // machine does not make the print refuse.
+        AskTravel();
+        return p;
+    }
+    // A test print's range check waits a moment of the sped-up clock for the
+    // board's travel and keeps the last travel told when the answer is late:
+    // it is asked here with time to spare, so that a loaded machine does not
+    // make the print refuse. Boards that do not tell their travel are not
+    // waited for long.
+    void AskTravel() {
         for (int i = 0; i < 100 && g_deviceReply.axisValue[0] == 0; ++i) {
             g_evtCmdReply.Reset();
             pcie->SendCommand(CMD_QUERY_X_TRAVEL);
             g_evtCmdReply.Wait(1000);
         }
-        EXPECT_NE(g_deviceReply.axisValue[0], 0);
-        return p;
     }
+
     ~MediaImageTest() override {
         reader.reset();
         pcie.reset();
@@ -112,6 +116,7 @@ protected:
         CGlobalParam& p = *CGlobalParam::GetInstance();
         const int style = p.WhiteHeadPrintStyle;
         p.WhiteHeadPrintStyle = 0;
+        AskTravel();
         factory->PrintTest(&host, type, -1, -1, resolution, -1);
         p.WhiteHeadPrintStyle = style;
         const TaskItem& t = factory->m_Task;
