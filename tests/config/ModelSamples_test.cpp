@@ -130,6 +130,17 @@ TEST_P(SampleModelTest, DescribesAMachineThatCanPrint) {
     EXPECT_EQ(s.StepPass.size(), s.StepPass_FeatherLinesList.size() * s.ToTalPassList.size());
 }
 
+// A print with the shipped settings asks nothing: the lamps clear the print
+// within the travel, and the toolbar's two boxes that exclude each other are
+// not both ticked.
+TEST_P(SampleModelTest, ShippedSettingsPassThePrintChecks) {
+    CGlobalParam& s = Store();
+    EXPECT_EQ(s.CheckUvLampOffPosition(), 1)
+        << "lamp " << s.UVlampWidth << " plate " << s.UVPlateWidth << " margins "
+        << s.UVMarginLeft << "/" << s.UVMarginRight << " extension " << s.UVLampExtendDis;
+    EXPECT_FALSE(s.AutoFlash == 1 && s.AutoMoisturize == 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Resources, SampleModelTest, ::testing::ValuesIn(SampleFiles()), [](const auto& info) {
         std::string name = info.param.substr(0, info.param.find('.'));
