@@ -20,6 +20,7 @@
 #include "shell/CMyCoolBar.h"
 #include "shell/CStateView.h"
 #include "shell/CStelmarView.h"
+#include "shell/CommandIcons.h"
 #include "shell/CTaskView.h"
 #include "shell/FrameJog.h"
 #include "shell/FrameGlobals.h"
@@ -112,6 +113,7 @@ int CMainFrame::OnCreate() {
         m_pRegistryEntry.reset();
     }
 
+    setWindowIcon(command_icons::Application());
     CreateMenus();
     if (!CreateToolBars()) return -1;
     WireJogButtons();

@@ -149,6 +149,8 @@ public:
     // The first docking bar (in creation order) whose window id this is; the
     // View menu's bar items act on it. Null when there is none.
     CMyCoolBar* ControlBar(int windowId) const;
+    static QString CoolBarCaption(int id);
+    void RetitleCoolBars();
     // None: the View menu's items are the bars' one switch.
     QMenu* createPopupMenu() override;
     // The status bar's field that shows the machine state; hovering a menu
@@ -268,6 +270,7 @@ private:
     QTimer* m_pPrintTimeTimer = nullptr;
     QTimer* m_pCommandStateTimer = nullptr;
     std::vector<QStringList> m_shortcutTexts;
+    std::vector<std::vector<QIcon>> m_shortcutIcons;
     // The task dialogs' frame, and the group task window (made once).
     std::unique_ptr<MainDialogFrame> m_pTaskDialogFrame;
     std::unique_ptr<TaskViewGroupHost> m_pGroupHost;

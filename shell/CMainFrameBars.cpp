@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QToolBar>
 #include <span>
@@ -18,6 +19,7 @@
 #include "shell/CMyCoolBar.h"
 #include "shell/COutlookBar.h"
 #include "shell/COutlookSplitterWnd.h"
+#include "shell/CommandIcons.h"
 #include "shell/PrintSetupPanes.h"
 #include "shell/CStateView.h"
 #include "shell/CStelmarDoc.h"
@@ -215,6 +217,18 @@ constexpr int kAlwaysRemoved[] = {ID_WHITE_HEAD,     ID_SINGLE_CLEAN,    ID_ANGL
                                   ID_PLATFORM_CHECK, ID_SAVE_TO_PRINTER, ID_RESTORE_FROM_PRINTER,
                                   ID_CURVED_GLASS,   ID_RICOH_WAVE};
 
+constexpr int kToolbarIconPx = 32;
+
+// A toolbar button's caption: the menu text without its access key and
+// ellipsis ("打印(&P)..." gives "打印", "&Print..." gives "Print").
+QString ShortCaption(QString text) {
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)"));
+    text.remove(accessKey);
+    text.remove(QLatin1Char('&'));
+    if (text.endsWith(QLatin1String("..."))) text.chop(3);
+    return text.trimmed();
+}
+
 }  // namespace
 
 QAction* CMainFrame::Action(int commandId) const {
@@ -231,6 +245,7 @@ void CMainFrame::CreateMenus() {
     auto makeAction = [this](const MenuItem& item) {
         auto* action = new QAction(this);
         action->setData(item.id);
+        action->setIcon(command_icons::ForCommand(item.id));
         m_actions[item.id] = action;
         return action;
     };
@@ -310,11 +325,14 @@ void CMainFrame::RebuildMenus() {
             }
             QAction* action = Action(item.id);
             action->setText(Tr(item.text).section('\t', 0, 0));
+            action->setIconText(ShortCaption(action->text()));
             menu->addAction(action);
         }
     }
-    for (const MenuItem& item : kToolbarOnlyCommands)
+    for (const MenuItem& item : kToolbarOnlyCommands) {
         Action(item.id)->setText(Tr(item.text));
+        Action(item.id)->setIconText(ShortCaption(Tr(item.text)));
+    }
     AdjustMenus();
 }
 
@@ -345,9 +363,19 @@ void CMainFrame::AdjustMenus() {
 
 bool CMainFrame::CreateToolBars() {
     for (const char* name : {"MainToolBar", "SecondToolBar"}) {
+        // Each bar has a row of its own, so that every button and box of
+        // both shows on the screens the machines come with.
+        if (!m_toolBars.empty()) addToolBarBreak();
         auto* bar = addToolBar(QString::fromLatin1(name));
         if (!bar) return false;
         bar->setObjectName(QString::fromLatin1(name));
+        bar->setIconSize(QSize(kToolbarIconPx, kToolbarIconPx));
+        bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // The captions in a smaller type, so that every button of the bar
+        // fits the width of the screens the machines come with.
+        QFont caption = bar->font();
+        caption.setPointSizeF(caption.pointSizeF() * 0.85);
+        bar->setFont(caption);
         m_toolBars.push_back(bar);
     }
     CreateToolbarControls();
@@ -408,13 +436,23 @@ void CMainFrame::SetToolbarChecks() {
 
 void CMainFrame::InitShortcutBar() {
     const bool standalone = m_pParam->Intercommunication < 1;
-    QStringList print{Str(141), Str(142), Str(143), Str(144), Str(175), Str(176)};
-    QStringList tests{Str(148), Str(149), Str(152)};
-    if (standalone) tests << Str(151);
-    tests << Str(219) << Str(150) << Str(220);
-    if (standalone) tests << Str(222);
-    QStringList machine{Str(263), Str(264), Str(265), Str(266)};
-    m_shortcutTexts = {print, tests, machine};
+    std::vector<int> tests{148, 149, 152};
+    if (standalone) tests.push_back(151);
+    tests.insert(tests.end(), {219, 150, 220});
+    if (standalone) tests.push_back(222);
+    const std::vector<int> folders[] = {{141, 142, 143, 144, 175, 176}, tests, {263, 264, 265, 266}};
+    m_shortcutTexts.clear();
+    m_shortcutIcons.clear();
+    for (const std::vector<int>& ids : folders) {
+        QStringList texts;
+        std::vector<QIcon> icons;
+        for (int id : ids) {
+            texts << Str(id);
+            icons.push_back(command_icons::ForShortcut(id));
+        }
+        m_shortcutTexts.push_back(texts);
+        m_shortcutIcons.push_back(icons);
+    }
 }
 
 bool CMainFrame::CreateDockingBars() {
@@ -422,21 +460,15 @@ bool CMainFrame::CreateDockingBars() {
     m_pPreviewView = new CStelmarView(this);
     setCentralWidget(m_pPreviewView);
 
-    struct SetupBar {
-        int id;
-        const char* title;
-    };
-    const SetupBar setupBars[] = {{20001, "Task11"}, {20002, "Task22"}, {20003, "Task22"}};
     std::vector<CMyCoolBar*> setup;
-    for (const SetupBar& def : setupBars) {
-        auto* bar =
-            new CMyCoolBar(ID_VIEW_LEFT_BAR, def.id, QString::fromLatin1(def.title), this);
+    for (int id : {20001, 20002, 20003}) {
+        auto* bar = new CMyCoolBar(ID_VIEW_LEFT_BAR, id, CoolBarCaption(id), this);
         if (!bar->CreatePane(PrintSetupPanes::CreateSetupPane(*bar, *this))) return false;
         bar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         setup.push_back(bar);
     }
 
-    auto* taskBar = new CMyCoolBar(ID_VIEW_STATUS_BAR, 39, QStringLiteral("Task"), this);
+    auto* taskBar = new CMyCoolBar(ID_VIEW_STATUS_BAR, 39, CoolBarCaption(39), this);
     auto* splitter = new COutlookSplitterWnd;
     m_pStateView = new CStateView(splitter);
     m_pTaskView = new CTaskView(splitter);
@@ -447,11 +479,12 @@ bool CMainFrame::CreateDockingBars() {
     if (!taskBar->CreatePane(splitter)) return false;
     taskBar->setAllowedAreas(Qt::BottomDockWidgetArea);
 
-    auto* shortcutBar = new CMyCoolBar(ID_VIEW_LEFT_BAR, 37, QStringLiteral("Shortcut"), this);
+    auto* shortcutBar = new CMyCoolBar(ID_VIEW_LEFT_BAR, 37, CoolBarCaption(37), this);
     m_pShortcutBar = new COutlookBar;
     const bool threeFolders = m_pParam->PrintVer % 2 == 1 && m_pParam->PrintVer != 5;
     m_pShortcutBar->SetFolders(
         {m_shortcutTexts.begin(), m_shortcutTexts.begin() + (threeFolders ? 3 : 2)});
+    m_pShortcutBar->SetIcons(m_shortcutIcons);
     connect(m_pShortcutBar, &COutlookBar::Notify, this,
             [this](int notification, int index) { OnShortcutNotify(notification, index); });
     if (!shortcutBar->CreatePane(m_pShortcutBar)) return false;
@@ -467,6 +500,7 @@ bool CMainFrame::CreateDockingBars() {
     shortcutBar->hide();
     // In creation order: a bar item acts on the first bar of its id.
     m_coolBars = {setup[0], setup[1], setup[2], taskBar, shortcutBar};
+    RetitleCoolBars();
     for (CMyCoolBar* bar : m_coolBars)
         connect(bar, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateViewChecks);
     for (QToolBar* bar : m_toolBars)
@@ -486,6 +520,33 @@ void CMainFrame::UpdateCommandStates() {
     if (state != MS_PRINTING) m_pMachine->m_bCarriageUpReady = 0;
     ApplyCommandRules();
     UpdateViewChecks();
+}
+
+// The bars' captions name what they hold, in the language in use; the
+// names the bars are known by inside ("Task11", "Task") stay their object
+// names.
+QString CMainFrame::CoolBarCaption(int id) {
+    switch (id) {
+        case 20001:
+            return tr("数值");
+        case 20002:
+            return tr("控制");
+        case 20003:
+            return tr("打印设置");
+        case 39:
+            return tr("任务列表");
+        case 37:
+            return tr("快捷栏");
+        default:
+            return {};
+    }
+}
+
+void CMainFrame::RetitleCoolBars() {
+    for (CMyCoolBar* bar : m_coolBars) {
+        bar->setWindowTitle(CoolBarCaption(bar->Id()));
+        bar->setWindowIcon(command_icons::ForBar(bar->Id()));
+    }
 }
 
 CMyCoolBar* CMainFrame::ControlBar(int windowId) const {

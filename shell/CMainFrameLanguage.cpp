@@ -99,6 +99,7 @@ void CMainFrame::RetranslateUi() {
         m_pShortcutBar->SetTexts(m_shortcutTexts);
     }
     if (m_pTaskView) m_pTaskView->SetupColumns();
+    RetitleCoolBars();
     if (!m_coolBars.empty()) PrintSetupPanes::RecreatePanes(*this, false);
     if (m_pPreviewView) m_pPreviewView->RecreateLayerButtons();
     ApplyCommandRules();

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 
 #include "shell/COutlookBar.h"
@@ -32,14 +34,16 @@ CMyCoolBar::CMyCoolBar(int windowId, int id, const QString& title, QWidget* pare
 
 bool CMyCoolBar::CreatePane(QWidget* content) {
     if (!content) return false;
-    content->setParent(this);
-    setWidget(content);
+    m_pPane = content;
     for (const SetupPaneSize& pane : kSetupPaneSizes)
         if (pane.paneId == m_nId) {
             m_kind = kSetupPanes;
             m_szVert = QSize(pane.width, 200);
+            SetScrolledContent(content);
             return true;
         }
+    content->setParent(this);
+    setWidget(content);
     const bool splitter = qobject_cast<QSplitter*>(content) != nullptr;
     const bool outlook = qobject_cast<COutlookBar*>(content) != nullptr;
     if (!splitter && !outlook) return true;
@@ -50,6 +54,25 @@ bool CMyCoolBar::CreatePane(QWidget* content) {
     m_szHorz.setHeight(size.height() + kEdgeAndBorder);
     m_szVert.setWidth(size.width() + kEdgeAndBorder);
     return true;
+}
+
+// A setup pane is taller than a small screen leaves beside the other bars:
+// it scrolls there instead of making the window taller than the screen. Its
+// width stays whole, with room for the scroll bar.
+void CMyCoolBar::SetScrolledContent(QWidget* content) {
+    if (!m_pScroll) {
+        m_pScroll = new QScrollArea(this);
+        m_pScroll->setFrameShape(QFrame::NoFrame);
+        m_pScroll->setWidgetResizable(true);
+        m_pScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(m_pScroll);
+    }
+    // The pane before may still be running the handler that replaces it: it
+    // is let go here and deleted by whoever replaced it, never now.
+    if (m_pScroll->widget()) m_pScroll->takeWidget();
+    m_pScroll->setWidget(content);
+    m_pScroll->setMinimumWidth(content->minimumSizeHint().width() +
+                               m_pScroll->verticalScrollBar()->sizeHint().width());
 }
 
 Qt::DockWidgetArea CMyCoolBar::Area() const {

@@ -7,7 +7,10 @@
 // gets shallower than its minimum when its inner edge is dragged.
 
 #include <QDockWidget>
+#include <QPointer>
 #include <QSize>
+
+class QScrollArea;
 
 class CMyCoolBar : public QDockWidget {
     Q_OBJECT
@@ -26,6 +29,9 @@ public:
     // follow the content (a setup pane by its pane id, the splitter and the
     // shortcut bar by the content's own size).
     bool CreatePane(QWidget* content);
+    // The content put in last (a setup pane sits inside a scroll area, so
+    // this is not always the bar's widget()).
+    QWidget* Pane() const { return m_pPane; }
     // The depth the bar asks for where it docks: the height along the top
     // and bottom, the width at the sides, the floating size afloat.
     QSize sizeHint() const override;
@@ -41,6 +47,7 @@ protected:
 
 private:
     Qt::DockWidgetArea Area() const;
+    void SetScrolledContent(QWidget* content);
 
     int m_nWindowId;
     int m_nId;
@@ -49,4 +56,6 @@ private:
     QSize m_szHorz{200, 200};
     QSize m_szVert{175, 200};
     QSize m_szFloat{250, 400};
+    QPointer<QWidget> m_pPane;
+    QScrollArea* m_pScroll = nullptr;
 };

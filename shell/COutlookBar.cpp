@@ -60,6 +60,19 @@ void COutlookBar::SetTexts(const std::vector<QStringList>& folders) {
     }
 }
 
+void COutlookBar::SetIcons(const std::vector<std::vector<QIcon>>& folders) {
+    for (int f = 0; f < m_pBox->count() && f < static_cast<int>(folders.size()); ++f) {
+        const std::vector<QIcon>& icons = folders[static_cast<size_t>(f)];
+        if (!icons.empty()) m_pBox->setItemIcon(f, icons[0]);
+        const auto buttons =
+            m_pBox->widget(f)->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < buttons.size() && i + 1 < static_cast<int>(icons.size()); ++i) {
+            buttons[i]->setIcon(icons[static_cast<size_t>(i) + 1]);
+            buttons[i]->setIconSize(QSize(32, 32));
+        }
+    }
+}
+
 int COutlookBar::FolderCount() const { return m_pBox->count(); }
 
 QStringList COutlookBar::FolderItems(int folder) const {

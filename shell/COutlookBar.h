@@ -5,6 +5,7 @@
 // main frame as a shortcut notification: 1 item clicked (the item's index),
 // 5 folder changed (the folder's index).
 
+#include <QIcon>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     // New texts for the folders and items there are (another language);
     // the open folder stays open.
     void SetTexts(const std::vector<QStringList>& folders);
+    // Item pictures, folder by folder in the order of the texts; items
+    // beyond the lists keep none.
+    void SetIcons(const std::vector<std::vector<QIcon>>& folders);
     int FolderCount() const;
     QStringList FolderItems(int folder) const;
     // Clicks the item as the operator would.

@@ -64,7 +64,7 @@ QWidget* PrintSetupPanes::CreateSetupPane(const CMyCoolBar& bar, CMainFrame& fra
 
 void PrintSetupPanes::RecreatePanes(CMainFrame& frame, bool refresh) {
     for (CMyCoolBar* bar : frame.CoolBars()) {
-        QWidget* pane = bar->widget();
+        QWidget* pane = bar->Pane();
         if (!pane || bar->Id() < kValuePane || bar->Id() > kTabPane) continue;
         if (refresh) {
             if (auto* value = qobject_cast<CPrintSetupPro*>(pane)) value->UpdateFromSettings();

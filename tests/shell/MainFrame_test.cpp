@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <thread>
 
 #include "MachineTestSupport.h"
@@ -158,6 +159,78 @@ TEST_F(MainFrameTest, EnglishModuleLabelsTheWindow) {
     MakeReady();
     ASSERT_TRUE(ProcessEventsUntil([&] { return frame->m_pStateView->StateText() == "Ready"; }));
     EXPECT_EQ(frame->ToolbarCheckBox(ID_CHK_STATION1)->text(), "Station 1");
+    QStringList captions;
+    for (CMyCoolBar* bar : frame->CoolBars()) captions << bar->windowTitle();
+    EXPECT_EQ(captions,
+              (QStringList{"Values", "Control", "Print setup", "Task list", "Shortcuts"}));
+}
+
+// The docking bars carry captions an operator can read (the English ones
+// are checked with the English module above).
+TEST_F(MainFrameTest, DockingBarsAreCaptionedForTheOperator) {
+    Create();
+    QStringList captions;
+    for (CMyCoolBar* bar : frame->CoolBars()) captions << bar->windowTitle();
+    EXPECT_EQ(captions, (QStringList{"数值", "控制", "打印设置", "任务列表", "快捷栏"}));
+}
+
+// Every button of both toolbars, the shortcut bar's items, the bars and the
+// window carry a picture; the buttons keep a short caption under it.
+TEST_F(MainFrameTest, ButtonsBarsAndWindowHavePictures) {
+    Create();
+    EXPECT_FALSE(frame->windowIcon().isNull());
+    for (int t = 0; t < 2; ++t) {
+        for (QAction* action : frame->ToolBar(t)->actions()) {
+            const int id = action->data().toInt();
+            if (action->isSeparator() || id == 0 || id == ID_TOOLBAR_SPARE) continue;
+            EXPECT_FALSE(action->icon().isNull()) << "toolbar " << t << " command " << id;
+            EXPECT_FALSE(action->iconText().contains('&')) << action->iconText().toStdString();
+        }
+    }
+    EXPECT_EQ(frame->Action(ID_PRINT_START)->iconText(), "打印");
+    for (CMyCoolBar* bar : frame->CoolBars()) EXPECT_FALSE(bar->windowIcon().isNull());
+    auto* shortcut = frame->findChild<COutlookBar*>();
+    ASSERT_NE(shortcut, nullptr);
+    const auto buttons = shortcut->findChildren<QToolButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (QToolButton* button : buttons)
+        EXPECT_FALSE(button->icon().isNull()) << button->text().toStdString();
+}
+
+// At 1600 pixels every control of both toolbars is on screen, none behind
+// the overflow chevron; at 1366 the print controls are.
+TEST_F(MainFrameTest, ToolbarControlsShowWithoutOverflow) {
+    Create();
+    for (const int width : {1600, 1366}) {
+        frame->resize(width, 740);
+        frame->show();
+        QApplication::processEvents();
+        for (int t = 0; t < 2; ++t) {
+            QToolBar* bar = frame->ToolBar(t);
+            for (QAction* action : bar->actions()) {
+                if (action->isSeparator() || !action->isVisible()) continue;
+                const int id = action->data().toInt();
+                const bool printControl = id == ID_PRINT_START || id == ID_PRINT_PAUSE ||
+                                          id == ID_PRINT_CONTINUE || id == ID_PRINT_CANCEL ||
+                                          id == ID_PRINT_RESET;
+                if (width != 1600 && !printControl) continue;
+                QWidget* shown = bar->widgetForAction(action);
+                ASSERT_NE(shown, nullptr);
+                EXPECT_TRUE(shown->isVisible())
+                    << "toolbar " << t << " command " << id << " hidden at " << width;
+            }
+        }
+    }
+}
+
+// The whole window, bars and panes included, fits a 1366x768 screen with
+// room for the window manager's title bar.
+TEST_F(MainFrameTest, FitsA1366By768Screen) {
+    Create();
+    frame->show();
+    const QSize least = frame->minimumSizeHint().expandedTo(frame->minimumSize());
+    EXPECT_LE(least.width(), 1366);
+    EXPECT_LE(least.height(), 768 - 40) << "the window would be " << least.height() << " high";
 }
 
 TEST_F(MainFrameTest, MenuItemsThatDoNotFitTheModelAreRemoved) {

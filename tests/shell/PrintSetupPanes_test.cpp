@@ -42,7 +42,7 @@ protected:
         frame.reset();
         ResetProcessState();
     }
-    QWidget* Pane(int index) { return frame->CoolBars()[static_cast<std::size_t>(index)]->widget(); }
+    QWidget* Pane(int index) { return frame->CoolBars()[static_cast<std::size_t>(index)]->Pane(); }
     QString Height(QWidget* pane) { return pane->findChild<QLineEdit*>("height")->text(); }
 
     platform::ScopedClockScale fast{50};

@@ -16,5 +16,25 @@
         <source>校准参数组</source>
         <translation>Calibration Sets</translation>
     </message>
+    <message>
+        <source>数值</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>控制</source>
+        <translation>Control</translation>
+    </message>
+    <message>
+        <source>打印设置</source>
+        <translation>Print setup</translation>
+    </message>
+    <message>
+        <source>任务列表</source>
+        <translation>Task list</translation>
+    </message>
+    <message>
+        <source>快捷栏</source>
+        <translation>Shortcuts</translation>
+    </message>
 </context>
 </TS>

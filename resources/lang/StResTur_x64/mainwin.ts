@@ -16,5 +16,25 @@
         <source>校准参数组</source>
         <translation>Kalibrasyon Setleri</translation>
     </message>
+    <message>
+        <source>数值</source>
+        <translation>Değerler</translation>
+    </message>
+    <message>
+        <source>控制</source>
+        <translation>Kontrol</translation>
+    </message>
+    <message>
+        <source>打印设置</source>
+        <translation>Baskı ayarları</translation>
+    </message>
+    <message>
+        <source>任务列表</source>
+        <translation>Görev listesi</translation>
+    </message>
+    <message>
+        <source>快捷栏</source>
+        <translation>Kısayollar</translation>
+    </message>
 </context>
 </TS>
