@@ -125,6 +125,7 @@ bool CTaskView::SetupColumns() {
     m_pGrid->setHorizontalHeaderLabels(headers);
     if (m_tasks.empty()) {
         m_choices = MakeChoices();
+        if (m_pGrid->columnCount() == kColumns) SetupColWidth(0);
         return true;
     }
     if (m_pGrid->rowCount() != static_cast<int>(m_tasks.size())) return false;
@@ -135,6 +136,7 @@ bool CTaskView::SetupColumns() {
     m_bFilling = false;
     for (const auto& task : m_tasks) FillTaskRow(*task);
     RenumberRows();
+    if (m_pGrid->columnCount() == kColumns) SetupColWidth(0);
     return true;
 }
 
@@ -145,7 +147,16 @@ bool CTaskView::SetupColWidth(int width) {
     }
     const int base = width > 0 ? width - 4 : m_pGrid->viewport()->width();
     const auto widths = ColumnWidths(base);
-    for (int i = 0; i < kColumns; ++i) m_pGrid->setColumnWidth(i, i == 0 ? 40 : widths[i]);
+    // A column's share of the width, but never narrower than its heading or
+    // its cells: the list scrolls sideways instead of cutting texts.
+    for (int i = 0; i < kColumns; ++i) {
+        if (i == 0) {
+            m_pGrid->setColumnWidth(i, 40);
+            continue;
+        }
+        m_pGrid->resizeColumnToContents(i);
+        m_pGrid->setColumnWidth(i, std::max(widths[i], m_pGrid->columnWidth(i)));
+    }
     return true;
 }
 

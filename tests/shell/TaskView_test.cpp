@@ -4,6 +4,9 @@
 #include <QImage>
 #include <thread>
 
+#include <QApplication>
+#include <QHeaderView>
+
 #include "TaskViewFixture.h"
 #include "tasks/GroupTaskFile.h"
 #include "tasks/TaskListFile.h"
@@ -66,6 +69,27 @@ TEST_F(TaskViewTest, OpeningStopsAtACapitalExtensionOrADamagedFile) {
     EXPECT_EQ(tasks->Tasks().size(), 1u);
     EXPECT_EQ(Boxes().size(), 2u);
     EXPECT_FALSE(Boxes()[1].empty());
+}
+
+// Every heading and every cell is readable whole: a column is never
+// narrower than its heading or its widest cell.
+TEST_F(TaskViewTest, ColumnsAreWideEnoughForTheirHeadingsAndCells) {
+    EXPECT_EQ(document->OpenFiles({QString::fromStdString(Job("a_rather_long_job_name.prt"))}), 1);
+    // Narrower than the columns' shares leave room for: the list scrolls.
+    tasks->resize(700, 300);
+    tasks->show();
+    QApplication::processEvents();
+    const QTableWidget* grid = tasks->Grid();
+    const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+    for (int column = 1; column < grid->columnCount(); ++column) {
+        const QString heading = grid->horizontalHeaderItem(column)->text();
+        EXPECT_GT(grid->columnWidth(column), metrics.horizontalAdvance(heading))
+            << heading.toStdString();
+        if (const QTableWidgetItem* cell = grid->item(0, column)) {
+            EXPECT_GT(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(cell->text()))
+                << cell->text().toStdString();
+        }
+    }
 }
 
 TEST_F(TaskViewTest, DocumentKeepsProgressAndInkLevelsInTheirRanges) {
