@@ -381,6 +381,7 @@ bool CSpectroPrint::SuspendAtStop(bool* softStop) {
     if (m_pTaskView != nullptr) {
         m_pTaskView->SetRemainingTimeCell("");
         m_pTaskView->SetStatusCell(m_pTask, kTextSuspendedCell);
+        m_bSuspendShown = true;
     }
     *softStop = !stop;
     return false;
@@ -413,11 +414,11 @@ void CSpectroPrint::RunEnded(bool whole) {
         AppendHistory(m_dHistoryArea, whole ? m_nHistoryTotal : reported, m_nHistoryTotal, whole);
     }
     // A job the board did not print whole stays suspended (it can be
-    // resumed); a stop in the pass loop has shown it already.
+    // resumed); a stop in the pass loop may have shown it already.
     if (m_pTaskView == nullptr || !m_bRunStarted) return;
     if (whole)
         m_pTaskView->SetStatusCell(m_pTask, kTextReadyCell);
-    else if (!m_bStoppedInLoop)
+    else if (!m_bSuspendShown)
         m_pTaskView->SetStatusCell(m_pTask, kTextSuspendedCell);
 }
 

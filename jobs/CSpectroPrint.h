@@ -97,7 +97,7 @@ public:
     bool m_bHistoryDue = false;
     double m_dHistoryArea = 0.0;
     int m_nHistoryTotal = 0;
-    bool m_bStoppedInLoop = false;  // the pass loop ended early and said so
+    bool m_bSuspendShown = false;  // the status cell already says suspended
 
 private:
     // Pass-loop pieces shared by both loops.

@@ -125,7 +125,7 @@ void CSpectroPrint::LogPassTime(int i, double load, double prepare, double conve
 }
 
 void CSpectroPrint::EndStopped(int totalPasses) {
-    m_bStoppedInLoop = true;
+    m_bSuspendShown = true;
     if (m_pTaskView != nullptr) {
         m_pTaskView->SetRemainingTimeCell("");
         m_pTaskView->SetStatusCell(m_pTask, kTextSuspendedCell);
