@@ -90,6 +90,9 @@ public:
     // Why the job refuses to print, found by its PreparePrint; empty when it
     // prints. A refused job sends nothing and leaves the machine ready.
     virtual std::string Refusal() const { return {}; }
+    // The run has ended (its threads joined); whole: the board reported every
+    // pass printed. The job writes what follows from it (history, status).
+    virtual void RunEnded(bool /*whole*/) {}
     virtual int GetPassFeed(int rows) = 0;
 
     // ---- the run --------------------------------------------------------------
@@ -221,6 +224,14 @@ public:
     std::atomic<BoardStart> m_boardStart{BoardStart::Pending};
     // Pass control ran to its end: every pass handed over got its commands.
     std::atomic<bool> m_bAllPassesCommanded{false};
+    // Passes the board reported printed, counted from the job's first pass
+    // (the index after the last pass whose done report came; offline, every
+    // pass commanded). A pass handed over is not yet printed.
+    std::atomic<int> m_nPassesReported{0};
+    // The index after the last pass whose commands went to the board.
+    std::atomic<int> m_nPassesCommanded{0};
+    // The run got past its checks and handed the board its data.
+    std::atomic<bool> m_bRunStarted{false};
 
     // The pass being handed over (the board object keeps its board part),
     // and the passes the sender has queued for pass control.

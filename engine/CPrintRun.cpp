@@ -79,6 +79,9 @@ bool CPrint::Print(int* start, int* counter) {
     // loop's start of the board.
     g_bFirstMoveDone = 0;
     g_evtSenderDone.Reset();
+    m_nPassesReported = 0;
+    m_nPassesCommanded = 0;
+    m_bRunStarted = true;
     StartSender();
     g_evtPassSent.Set();
 
@@ -109,7 +112,10 @@ bool CPrint::Print(int* start, int* counter) {
     // A pass loop that handed over its last band has not yet printed the
     // job: an abort after it (a lost report, the machine gone) or a cancel
     // leaves passes unprinted, and the job did not run to its end.
-    return ok && g_bPrintAborted == 0 && g_printState != kPrintStopped && m_bAllPassesCommanded;
+    const bool whole =
+        ok && g_bPrintAborted == 0 && g_printState != kPrintStopped && m_bAllPassesCommanded;
+    RunEnded(whole);
+    return whole;
 }
 
 void CPrint::StartSender() {
@@ -177,7 +183,7 @@ void CPrint::WaitLastPassDone() {
     bool handling = true;
     int elapsed = 0;
     const int timeout = PassTimeoutMs();
-    WaitInSlices(g_evtMsg4031, kLastPassSliceMs, [&] {
+    const bool reported = WaitInSlices(g_evtMsg4031, kLastPassSliceMs, [&] {
         if (handling) {
             bool stop = false;
             if (!HandlePrinterState(m_pFrame->MachineState(), &stop)) {
@@ -200,6 +206,9 @@ void CPrint::WaitLastPassDone() {
         }
         return true;
     });
+    // The last pass commanded is printed: so is every pass before it.
+    if (reported && m_nPassesCommanded > m_nPassesReported)
+        m_nPassesReported = m_nPassesCommanded.load();
 }
 
 bool CPrint::HandOverBand(const PrintPassRecord& pass, int passUnits) {

@@ -360,6 +360,7 @@ PassControl::Step PassControl::WaitPassDone() {
     const Step done =
         WaitReport(g_evtMsg4031, kPassDoneSliceMs, Step::StopAfterWait, m_passTimeoutMs);
     if (done != Step::Go) return done;
+    if (m_commandsSent) ReportPrinted(m_lastSent.passIndex + 1);
     const Step held = WaitWhileHeld();
     return held == Step::Stop ? Step::StopAfterWait : held;
 }
@@ -391,6 +392,9 @@ PassControl::Step PassControl::SendPass() {
     if (m_pDevice->SendPassCommands(&m_pass) == -1 && !m_offline) return Step::Abort;
     m_commandsSent = true;
     m_lastSent = m_pass;
+    m_job.m_nPassesCommanded = m_pass.passIndex + 1;
+    // Without a board nothing reports: a pass commanded counts as printed.
+    if (m_offline) ReportPrinted(m_pass.passIndex + 1);
     m_frame.SetCarriageUpReady(true);
 
     if (!m_offline && p.ArcIfInArcPrintMode == 1 && !m_testJob &&
@@ -454,6 +458,12 @@ void PassControl::Progress(int pass) {
         const int copy = m_rowsPerCopy > 0 ? m_curStepSum / m_rowsPerCopy + 1 : 1;
         std::snprintf(copies, sizeof copies, "%d(%d)", m_task.m_nVertCopies, copy);
         view->SetCopiesCell(&m_task, copies);
+    }
+}
+
+void PassControl::ReportPrinted(int passes) {
+    int now = m_job.m_nPassesReported;
+    while (passes > now && !m_job.m_nPassesReported.compare_exchange_weak(now, passes)) {
     }
 }
 

@@ -50,6 +50,8 @@ private:
     Step BlankPasses();
     void MediaBars();
     Step WaitPassDone();
+    // The board reported the passes before `passes` printed.
+    void ReportPrinted(int passes);
     Step SendPass();
     void RearSideDrift();
     void Progress(int pass);

@@ -49,10 +49,12 @@ int CeilToInt(double v) { return static_cast<int>(std::ceil(v)); }
 }  // namespace
 
 CSpectroPrint::CSpectroPrint(PrintFrame* frame, PrintTaskView* view, bool moreCopies,
-                             int startPos, bool baseFlag, bool memberList)
+                             int startPos, bool baseFlag, bool memberList, TaskItem* task)
     : CPrint(frame, view,
-             RunningTaskOf(view) != nullptr ? RunningTaskOf(view) : &m_noTask, moreCopies,
-             startPos, baseFlag) {
+             task != nullptr                  ? task
+             : RunningTaskOf(view) != nullptr ? RunningTaskOf(view)
+                                              : &m_noTask,
+             moreCopies, startPos, baseFlag) {
     const int ver = m_pParam->PrintVer;
     m_pTask->m_bBoardGen3 = ver == 3 || ver == 4 || ver == 5 ? 1 : 0;
     m_nWidthWait = 0;
@@ -379,12 +381,13 @@ bool CSpectroPrint::SuspendAtStop(bool* softStop) {
     if (m_pTaskView != nullptr) {
         m_pTaskView->SetRemainingTimeCell("");
         m_pTaskView->SetStatusCell(m_pTask, kTextSuspendedCell);
+        m_bSuspendShown = true;
     }
     *softStop = !stop;
     return false;
 }
 
-void CSpectroPrint::AppendHistory(double area, int passesDone, int totalPasses) {
+void CSpectroPrint::AppendHistory(double area, int passesDone, int totalPasses, bool whole) {
     HistoryTime start;
     start.year = m_StartTime[0];
     start.month = m_StartTime[1];
@@ -392,9 +395,31 @@ void CSpectroPrint::AppendHistory(double area, int passesDone, int totalPasses) 
     start.hour = m_StartTime[3];
     start.minute = m_StartTime[4];
     start.second = m_StartTime[5];
-    if (HistoryMonthFile::AppendFileJob(*m_pTask, *m_pParam, area, passesDone, totalPasses, start) &&
+    if (HistoryMonthFile::AppendFileJob(*m_pTask, *m_pParam, area, passesDone, totalPasses, start,
+                                        HistoryTime::Now(), whole) &&
         m_pTaskView != nullptr)
         m_pTaskView->RefreshAllRows();
+}
+
+void CSpectroPrint::NoteHistory(double area, int totalPasses) {
+    m_bHistoryDue = true;
+    m_dHistoryArea = area;
+    m_nHistoryTotal = totalPasses;
+}
+
+void CSpectroPrint::RunEnded(bool whole) {
+    if (m_bHistoryDue) {
+        m_bHistoryDue = false;
+        const int reported = std::clamp(m_nPassesReported.load(), 0, m_nHistoryTotal);
+        AppendHistory(m_dHistoryArea, whole ? m_nHistoryTotal : reported, m_nHistoryTotal, whole);
+    }
+    // A job the board did not print whole stays suspended (it can be
+    // resumed); a stop in the pass loop may have shown it already.
+    if (m_pTaskView == nullptr || !m_bRunStarted) return;
+    if (whole)
+        m_pTaskView->SetStatusCell(m_pTask, kTextReadyCell);
+    else if (!m_bSuspendShown)
+        m_pTaskView->SetStatusCell(m_pTask, kTextSuspendedCell);
 }
 
 double CSpectroPrint::PrintedArea() const { return JobAreaSqm(*m_pTask, *m_pParam); }

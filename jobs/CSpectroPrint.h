@@ -43,8 +43,10 @@ public:
     static constexpr int kTextPrintingCell = 188;
     static constexpr int kTextSuspendedCell = 189;
 
+    // task: the task to print, which the caller keeps alive for the job's
+    // life; null for the view's running task.
     CSpectroPrint(PrintFrame* frame, PrintTaskView* view, bool moreCopies, int startPos,
-                  bool baseFlag, bool memberList);
+                  bool baseFlag, bool memberList, TaskItem* task = nullptr);
     ~CSpectroPrint() override;
 
     void PreparePrint() override;
@@ -64,8 +66,14 @@ public:
     // True while the machine may go on printing; *softStop tells whether a
     // stop keeps the job resumable without an abort.
     bool SuspendAtStop(bool* softStop);
-    // The job's history line after passesDone of totalPasses.
-    void AppendHistory(double area, int passesDone, int totalPasses);
+    // The job's history line after passesDone of totalPasses; whole: the
+    // run ended with every pass reported printed.
+    void AppendHistory(double area, int passesDone, int totalPasses, bool whole = true);
+    // The run handed the board passes of a job of totalPasses: its history
+    // line is due at the run's end, with the passes the board reported.
+    void NoteHistory(double area, int totalPasses);
+    // The history line and the status cell from what the board printed.
+    void RunEnded(bool whole) override;
 
     // What the job worked out (for the print road and the tests).
     const std::vector<int>& StepTable() const { return m_pStepTable; }
@@ -85,6 +93,11 @@ public:
     int m_nFedRows = 0;
     uint8_t m_bMemberList = 0;
     int m_nWidthWait = 0;
+    // The history line the run owes (NoteHistory).
+    bool m_bHistoryDue = false;
+    double m_dHistoryArea = 0.0;
+    int m_nHistoryTotal = 0;
+    bool m_bSuspendShown = false;  // the status cell already says suspended
 
 private:
     // Pass-loop pieces shared by both loops.
@@ -99,7 +112,7 @@ private:
     int SendUnits(int columns) const;
     void SleepOrSnapshot(int pass, int units);
     void LogPassTime(int i, double load, double prepare, double convert, double whole) const;
-    void EndStopped(int passesDone, int totalPasses = -1);
+    void EndStopped(int totalPasses = -1);
     bool IsCwc() const;
     int FeatherLines() const;
     void CreateLoader(int firstEntry, int startRow);

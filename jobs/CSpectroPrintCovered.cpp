@@ -112,11 +112,11 @@ bool CSpectroPrint::PrintPassesCovered(int* /*start*/, int* /*counter*/) {
             bool soft = true;
             if (g_bPrintAborted != 0 || !SuspendAtStop(&soft)) {
                 if (!soft) g_bPrintAborted = 1;
-                EndStopped(i + 1, total);
+                EndStopped(total);
                 return false;
             }
         } else if (!HandOverBand(pass, units)) {
-            EndStopped(i + 1, total);
+            EndStopped(total);
             return false;
         }
         if (r == 0) {
@@ -130,9 +130,8 @@ bool CSpectroPrint::PrintPassesCovered(int* /*start*/, int* /*counter*/) {
                 object.m_nDirection = object.m_nDirection != 0 ? 0 : 1;
         }
         if (i == startPass && !StartOnBoard()) return false;
-        if (last) AppendHistory(area, i + 1, total);
+        if (last) NoteHistory(area, total);
     }
     WaitLastBandTaken();
-    if (m_pTaskView != nullptr) m_pTaskView->SetStatusCell(m_pTask, kTextReadyCell);
     return true;
 }

@@ -124,13 +124,16 @@ void CSpectroPrint::LogPassTime(int i, double load, double prepare, double conve
     WriteTestLog("passtime.txt", line, false);
 }
 
-void CSpectroPrint::EndStopped(int passesDone, int totalPasses) {
+void CSpectroPrint::EndStopped(int totalPasses) {
+    m_bSuspendShown = true;
     if (m_pTaskView != nullptr) {
         m_pTaskView->SetRemainingTimeCell("");
         m_pTaskView->SetStatusCell(m_pTask, kTextSuspendedCell);
     }
     Device()->StopSendingPrintData();
-    AppendHistory(PrintedArea(), passesDone, totalPasses < 0 ? m_nTotalPass : totalPasses);
+    // The line waits for the run's end: by then the board has reported what
+    // it printed of the passes handed over.
+    NoteHistory(PrintedArea(), totalPasses < 0 ? m_nTotalPass : totalPasses);
 }
 
 bool CSpectroPrint::PrintPasses(int* /*start*/, int* /*counter*/) {
@@ -252,11 +255,11 @@ bool CSpectroPrint::PrintPasses(int* /*start*/, int* /*counter*/) {
             bool soft = true;
             if (g_bPrintAborted != 0 || !SuspendAtStop(&soft)) {
                 if (!soft) g_bPrintAborted = 1;
-                EndStopped(i + 1);
+                EndStopped();
                 return false;
             }
         } else if (!HandOverBand(pass, units)) {
-            EndStopped(i + 1);
+            EndStopped();
             return false;
         }
         m_nFedRows += m_nStepRows;
@@ -267,10 +270,9 @@ bool CSpectroPrint::PrintPasses(int* /*start*/, int* /*counter*/) {
                 object.m_nDirection = object.m_nDirection != 0 ? 0 : 1;
         }
         if (i == startPass && !StartOnBoard()) return false;
-        if (last) AppendHistory(area, i + 1, m_nTotalPass);
+        if (last) NoteHistory(area, m_nTotalPass);
         LogPassTime(i, load, prepare, convert, SecondsSince(t0));
     }
     WaitLastBandTaken();
-    if (m_pTaskView != nullptr) m_pTaskView->SetStatusCell(m_pTask, kTextReadyCell);
     return true;
 }

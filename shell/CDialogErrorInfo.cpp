@@ -75,8 +75,11 @@ CDialogErrorInfo::CDialogErrorInfo(QWidget* parent, int language)
         m_pWriteLog->hide();
         s_writeLog = false;
     }
-    m_nListener = GetInfoItems().AddListener([this] {
-        QMetaObject::invokeMethod(this, &CDialogErrorInfo::OnInfoChanged, Qt::QueuedConnection);
+    m_nListener = GetInfoItems().AddRecordListener([this](const InfoItem* added) {
+        std::optional<InfoItem> record;
+        if (added) record = *added;
+        QMetaObject::invokeMethod(
+            this, [this, record = std::move(record)] { OnInfoChanged(record); }, Qt::QueuedConnection);
     });
 }
 
@@ -105,12 +108,10 @@ void CDialogErrorInfo::UpdateRows() {
     if (s_autoScroll) m_pList->scrollToBottom();
 }
 
-void CDialogErrorInfo::OnInfoChanged() {
+void CDialogErrorInfo::OnInfoChanged(const std::optional<InfoItem>& added) {
     UpdateRows();
-    if (!s_writeLog || !m_pLog) return;
-    const std::vector<InfoItem> items = GetInfoItems().Items();
-    if (items.empty()) return;
-    const std::string line = LogLine(items.back());
+    if (!added || !s_writeLog || !m_pLog) return;
+    const std::string line = LogLine(*added);
     std::fseek(m_pLog, 0, SEEK_END);
     std::fwrite(line.data(), 1, line.size(), m_pLog);
     std::fflush(m_pLog);

@@ -8,7 +8,10 @@
 
 #include <QDialog>
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include "shell/InfoItemList.h"
 
 class QCheckBox;
 class QTableWidget;
@@ -27,12 +30,14 @@ public:
     QCheckBox* AutoScrollBox() const { return m_pAutoScroll; }
     const std::string& LogPath() const { return m_logPath; }
 
-    // The list changed: rows again, and the newest record to the log.
-    void OnInfoChanged();
+    // The list changed: rows again, and the record an Add appended (if any)
+    // to the log. The record comes by value: by the time this runs on the
+    // user-interface thread, newer records may stand behind it in the list.
+    void OnInfoChanged(const std::optional<InfoItem>& added);
     void OnClearList();
 
     // The log line of a record.
-    static std::string LogLine(const struct InfoItem& item);
+    static std::string LogLine(const InfoItem& item);
 
     // Kept from one opening to the next.
     static bool s_autoScroll;

@@ -12,6 +12,7 @@
 #include "jobs/LayerPrintManager.h"
 #include "shell/FrameGlobals.h"
 #include "platform/Event.h"
+#include "platform/MessageBox.h"
 #include "platform/WaitPumping.h"
 #include "shell/CMainFrame.h"
 #include "shell/FrameCommands.h"
@@ -33,12 +34,13 @@ void CMainFrame::InitPrintRoad() {
         m_pPrintTasks = m_pOwnTasks.get();
     }
     m_pPrintRoad = std::make_unique<PrintRoad>(*m_pMachine, *m_pPrintTasks);
-    // A task of the task list prints as a file job; it takes the running
-    // task from the task list itself.
-    m_pPrintRoad->SetJobFactory([](PrintFrame& frame, PrintTaskView& view, TaskItem&,
+    // A task of the task list prints as a file job: the task the print
+    // thread holds for the job's life.
+    m_pPrintRoad->SetJobFactory([](PrintFrame& frame, PrintTaskView& view, TaskItem& task,
                                    bool moreCopies, int startPos,
                                    bool batch) -> std::unique_ptr<CPrint> {
-        return std::make_unique<CSpectroPrint>(&frame, &view, moreCopies, startPos, false, batch);
+        return std::make_unique<CSpectroPrint>(&frame, &view, moreCopies, startPos, false, batch,
+                                               &task);
     });
     // A driver job's copy reads the plug-in's data while it prints; the data
     // has ended once the intake took the plug-in's end of the job.
@@ -52,6 +54,13 @@ void CMainFrame::InitPrintRoad() {
     m_pPrintRoad->SetUiRunner([this](const std::function<void()>& action) { RunOnUiThread(action); });
     m_pPrintRoad->SetFrameCommandSender(
         [this](int code, intptr_t arg) { return SendFrameCommand(code, arg); });
+    // The box of a print that did not print whole: the print thread goes on
+    // with its end steps while it shows.
+    m_pPrintRoad->SetNotice([this](const std::string& text) {
+        QMetaObject::invokeMethod(
+            this, [text] { platform::MessageBox(text, "", platform::MB_OK | platform::MB_ICONWARNING); },
+            Qt::QueuedConnection);
+    });
     m_pPrintRoad->SetStatusLine([this](unsigned id) {
         QMetaObject::invokeMethod(this, [this, id] { ShowStatusMessage(id); }, Qt::QueuedConnection);
     });

@@ -426,15 +426,31 @@ bool CTaskView::AddRipTask(const RipFileHeader& header) {
 void CTaskView::TakeTaskOut(int index) {
     TaskItem* task = m_tasks[index].get();
     if (m_pSelectedTask == task) m_pSelectedTask = nullptr;
-    if (m_pRunningTask.load() == task) m_pRunningTask = nullptr;
     {
+        // Under the lock: a print thread taking its share finds either the
+        // task listed and running, or no running task.
         std::lock_guard lock(m_mutex);
+        if (m_pRunningTask.load() == task) m_pRunningTask = nullptr;
         m_tasks.erase(m_tasks.begin() + index);
     }
     m_bFilling = true;
     m_pGrid->removeRow(index);
     m_bFilling = false;
     if (m_nEditRow - 1 == index) m_nEditRow = m_nEditColumn = -1;
+}
+
+std::shared_ptr<TaskItem> CTaskView::HoldRunningTask() const {
+    std::lock_guard lock(m_mutex);
+    TaskItem* running = m_pRunningTask.load();
+    if (!running) return nullptr;
+    for (const auto& task : m_tasks)
+        if (task.get() == running) return task;
+    return std::shared_ptr<TaskItem>(std::shared_ptr<TaskItem>(), running);
+}
+
+void CTaskView::ReleaseRunningTask(const TaskItem* task) {
+    TaskItem* expected = const_cast<TaskItem*>(task);
+    m_pRunningTask.compare_exchange_strong(expected, nullptr);
 }
 
 void CTaskView::SelectAfterRemoval(int row) {

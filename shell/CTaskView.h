@@ -134,7 +134,10 @@ public:
     // follows. Nothing while one runs or without a selected group.
     void StartThumbnails();
     bool ThumbnailsRunning() const { return !m_bCompositeAllowed; }
-    // The queue print reports a member's finished copies as one pair.
+    // The queue print reports copies of a member printed whole, each report
+    // kept whole until the timer counts it (any thread).
+    void ReportGroupMemberDone(const std::string& groupPath, int index, int copies);
+    // The same for the selected group.
     void ReportGroupMemberDone(int index, int copies);
 
     // The context menu for a task row (1-based); null when none is offered.
@@ -158,12 +161,18 @@ public:
     void UpdateLoopCounters(int total, int member, int copy);
 
     // What the view holds.
-    const std::vector<std::unique_ptr<TaskItem>>& Tasks() const { return m_tasks; }
+    // The list shares each task with a print thread that prints it.
+    const std::vector<std::shared_ptr<TaskItem>>& Tasks() const { return m_tasks; }
     const std::vector<std::unique_ptr<TaskItem>>& Members() const { return m_members; }
     TaskItem* SelectedTask() const { return m_pSelectedTask; }
     int SelectedRow() const { return m_nSelectedRow; }
     TaskItem* RunningTask() const { return m_pRunningTask.load(); }
     void SetRunningTask(TaskItem* task) { m_pRunningTask = task; }
+    // A share of the running task for a print thread; a task the list does
+    // not hold (a layered print's) stays its owner's and comes unshared.
+    std::shared_ptr<TaskItem> HoldRunningTask() const;
+    // Clears the running task when it is still `task`.
+    void ReleaseRunningTask(const TaskItem* task);
     int GroupCounter() const { return m_nGroupCounter; }
     int SavedCount() const { return m_nSavedCount; }
     double Progress() const { return m_fProgress; }
@@ -198,7 +207,7 @@ private:
     DialogHooks m_dialogs;
     QTableWidget* m_pGrid;
     TaskRows::Choices m_choices;
-    std::vector<std::unique_ptr<TaskItem>> m_tasks;
+    std::vector<std::shared_ptr<TaskItem>> m_tasks;
     std::vector<std::unique_ptr<TaskItem>> m_members;
     std::vector<std::unique_ptr<TaskItem>> m_printList;
     int m_nEditRow = -1;
@@ -217,8 +226,13 @@ private:
     // Guards the task list's membership and the task fields the print
     // threads write (copies, resume point, the print list).
     mutable std::recursive_mutex m_mutex;
+    struct MemberDone {
+        std::string groupPath;
+        int index = 0;
+        int copies = 0;
+    };
     std::mutex m_doneMutex;
-    int m_nMemberDone = -1;
-    int m_nMemberCopiesDone = 0;
-    int m_nMemberCounted = -1;
+    std::vector<MemberDone> m_membersDone;  // reported, not yet counted
+    // Adds a report to a group that is not the one loaded: in its file.
+    void CountInGroupFile(const MemberDone& done);
 };

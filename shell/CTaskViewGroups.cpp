@@ -275,25 +275,51 @@ void CTaskView::SwapMembers(int a, int b) {
     std::swap(m_members[static_cast<size_t>(a)], m_members[static_cast<size_t>(b)]);
 }
 
-void CTaskView::ReportGroupMemberDone(int index, int copies) {
+void CTaskView::ReportGroupMemberDone(const std::string& groupPath, int index, int copies) {
     std::lock_guard lock(m_doneMutex);
-    m_nMemberDone = index;
-    m_nMemberCopiesDone = copies;
+    m_membersDone.push_back({groupPath, index, copies});
+}
+
+void CTaskView::ReportGroupMemberDone(int index, int copies) {
+    const std::string path = m_pSelectedTask ? m_pSelectedTask->m_strGroupPath : std::string();
+    ReportGroupMemberDone(path, index, copies);
 }
 
 void CTaskView::CountGroupMemberCopies() {
-    int index = 0;
-    int copies = 0;
+    std::vector<MemberDone> reports;
     {
         std::lock_guard lock(m_doneMutex);
-        if (m_nMemberDone == m_nMemberCounted) return;
-        index = m_nMemberDone;
-        copies = m_nMemberCopiesDone;
-        if (index < 0 || index >= static_cast<int>(m_members.size())) return;
-        m_nMemberCounted = index;
+        reports.swap(m_membersDone);
     }
-    m_members[index]->m_nPrintedCount += copies;
-    SaveGroupFile(nullptr);
+    bool loadedChanged = false;
+    for (const MemberDone& done : reports) {
+        if (done.index < 0 || done.copies <= 0 || done.groupPath.empty()) continue;
+        const bool loaded = m_pSelectedTask && m_pSelectedTask->m_bGroup &&
+                            m_pSelectedTask->m_strGroupPath == done.groupPath;
+        if (!loaded) {
+            CountInGroupFile(done);
+            continue;
+        }
+        if (done.index >= static_cast<int>(m_members.size())) continue;
+        m_members[static_cast<size_t>(done.index)]->m_nPrintedCount += done.copies;
+        loadedChanged = true;
+    }
+    if (loadedChanged) SaveGroupFile(nullptr);
+}
+
+void CTaskView::CountInGroupFile(const MemberDone& done) {
+    const TaskItem* group = nullptr;
+    for (const auto& task : m_tasks)
+        if (task->m_bGroup && task->m_strGroupPath == done.groupPath) group = task.get();
+    if (!group) return;  // the group left the list meanwhile
+    TaskRecordFileRead read = GroupTaskFile::Load(group->m_strGroupPath, *group);
+    if (read.status != TaskRecordFileRead::Status::Whole ||
+        done.index >= static_cast<int>(read.tasks.size()))
+        return;
+    read.tasks[static_cast<size_t>(done.index)]->m_nPrintedCount += done.copies;
+    std::vector<const TaskItem*> members;
+    for (const auto& member : read.tasks) members.push_back(member.get());
+    GroupTaskFile::Save(group->m_strGroupPath, members);
 }
 
 void CTaskView::StartThumbnails() {

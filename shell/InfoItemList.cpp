@@ -56,20 +56,22 @@ void InfoItemList::Add(const uint8_t message[8], int language) {
     newMessage = true;
     {
         std::lock_guard lock(m_mutex);
-        m_items.push_back(std::move(item));
+        m_items.push_back(item);
         while (m_items.size() > kMaxItems) m_items.pop_front();
     }
-    Notify();
+    Notify(&item);
 }
 
-void InfoItemList::Notify() {
-    std::vector<std::function<void()>> listeners;
+void InfoItemList::Notify(const InfoItem* added) {
+    std::function<void()> main;
+    std::vector<std::function<void(const InfoItem*)>> listeners;
     {
         std::lock_guard lock(m_mutex);
-        if (m_listener) listeners.push_back(m_listener);
+        main = m_listener;
         for (const auto& [id, listener] : m_listeners) listeners.push_back(listener);
     }
-    for (const auto& listener : listeners) listener();
+    if (main) main();
+    for (const auto& listener : listeners) listener(added);
 }
 
 std::vector<InfoItem> InfoItemList::Items() const {
@@ -88,7 +90,7 @@ void InfoItemList::Clear() {
         std::lock_guard lock(m_mutex);
         m_items.clear();
     }
-    Notify();
+    Notify(nullptr);
 }
 
 void InfoItemList::SetListener(std::function<void()> listener) {
@@ -97,6 +99,10 @@ void InfoItemList::SetListener(std::function<void()> listener) {
 }
 
 int InfoItemList::AddListener(std::function<void()> listener) {
+    return AddRecordListener([listener = std::move(listener)](const InfoItem*) { listener(); });
+}
+
+int InfoItemList::AddRecordListener(std::function<void(const InfoItem*)> listener) {
     std::lock_guard lock(m_mutex);
     m_listeners[m_nextListener] = std::move(listener);
     return m_nextListener++;

@@ -49,6 +49,10 @@ public:
     void SetListener(std::function<void()> listener);
     // Further listeners (the information list window); the id removes it.
     int AddListener(std::function<void()> listener);
+    // As AddListener, told which record an Add appended (a copy of it, so
+    // that a listener handing it on keeps this record whatever is added
+    // next); null after Clear.
+    int AddRecordListener(std::function<void(const InfoItem*)> listener);
     void RemoveListener(int id);
 
     // The file the texts come from; "Info.ini" beside the program by default.
@@ -63,12 +67,12 @@ public:
     std::atomic<bool> alarmShown{false};
 
 private:
-    void Notify();
+    void Notify(const InfoItem* added);
 
     mutable std::mutex m_mutex;
     std::deque<InfoItem> m_items;
     std::function<void()> m_listener;
-    std::map<int, std::function<void()>> m_listeners;
+    std::map<int, std::function<void(const InfoItem*)>> m_listeners;
     int m_nextListener = 1;
     std::string m_textFile;
 };

@@ -1,5 +1,6 @@
 #include "shell/PrintRoad.h"
 
+#include "config/TestLog.h"
 #include "platform/MessageBox.h"
 #include "shell/MachineControl.h"
 
@@ -31,6 +32,13 @@ void PrintRoad::RunOnUi(const std::function<void()>& action) const {
         m_uiRunner(action);
     else
         action();
+}
+
+void PrintRoad::Notice(const std::string& text) const {
+    if (m_notice)
+        m_notice(text);
+    else
+        WriteTestLog("command.log", text, true);
 }
 
 int PrintRoad::SendFrameCommand(int code, intptr_t arg) const {

@@ -88,6 +88,11 @@ public:
     void ShowStatusMessage(unsigned stringId) const {
         if (m_statusLine) m_statusLine(stringId);
     }
+    // What the operator is told without the telling thread waiting for an
+    // answer (a print that did not print whole); the frame shows it in a box,
+    // without a hook it goes to the command log.
+    void SetNotice(std::function<void(const std::string&)> notice) { m_notice = std::move(notice); }
+    void Notice(const std::string& text) const;
     // The task a layered print prints while it runs; null otherwise (the
     // print start then prints the selected task).
     void SetLayerTask(std::function<TaskItem*()> layerTask) { m_layerTask = std::move(layerTask); }
@@ -108,6 +113,7 @@ private:
     std::function<bool(TaskItem&)> m_twoLayer;
     std::function<TaskItem*()> m_layerTask;
     std::function<void(unsigned)> m_statusLine;
+    std::function<void(const std::string&)> m_notice;
 
     PrintJobChecks m_checks;
     PrintPreparation m_preparation;

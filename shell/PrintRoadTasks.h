@@ -6,10 +6,12 @@
 // implements it; the tests use a fake.
 //
 // The print start and the frame commands call it on the user-interface
-// thread; the print thread calls SetCopiesCount and SetRunningTask(nullptr)
-// at its end, the hot-folder thread HasTaskFile. An implementation hands
+// thread; the print thread holds its task while it runs and calls
+// SetCopiesCount and ReleaseRunningTask at its end, the hot-folder thread
+// HasTaskFile. An implementation hands
 // cell updates to the user-interface thread and never blocks on it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,14 @@ public:
     // The task a print thread prints; null when none runs.
     virtual TaskItem* RunningTask() = 0;
     virtual void SetRunningTask(TaskItem* task) = 0;
+    // A share of the running task (null when none runs). The print thread
+    // keeps it for its print's life: a task taken out of the list meanwhile
+    // (the operator's Delete, the hot folder's "task done") lives on until
+    // the thread lets it go.
+    virtual std::shared_ptr<TaskItem> HoldRunningTask() = 0;
+    // Clears the running task only when it is still `task`: a print thread
+    // ending never clears the task a newer print start chose.
+    virtual void ReleaseRunningTask(const TaskItem* task) = 0;
 
     // The copies column after a print.
     virtual void SetCopiesCount(TaskItem* task, int count) = 0;
@@ -34,6 +44,10 @@ public:
     // The members of the running group task, rebuilt from its group file;
     // the list is the caller's copy.
     virtual std::vector<TaskItem> CopyGroupMembers() = 0;
+    // The queue print: copies of member index of the group whose file is
+    // groupPath printed whole; they count to the member's printed count.
+    // Never blocks (the count is made on the user-interface thread).
+    virtual void ReportGroupMemberDone(const std::string& groupPath, int index, int copies) = 0;
     // The loop dialog's counters: prints started, member and copy (0: none).
     virtual void UpdateLoopCounters(int total, int member, int copy) = 0;
     // Opens the loop print dialog for the selected group task.

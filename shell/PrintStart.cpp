@@ -302,10 +302,20 @@ bool PrintStart::TryEnterTestPrint(uint8_t op) {
     return m_road.Machine().TryEnterOperation(op);
 }
 
+bool PrintStart::PreviousPrintEnded() const {
+    if (m_road.Threads().AwaitEnd()) return true;
+    platform::MessageBox(
+        "The previous print is still ending (its final steps have not finished): the print "
+        "was not started. Start it again once the machine is ready.",
+        "", kInfo);
+    return false;
+}
+
 void PrintStart::OnPrintStart() {
     MachineControl& m = m_road.Machine();
     CGlobalParam& p = m_road.Param();
     PrintRoadTasks& tasks = m_road.Tasks();
+    if (!PreviousPrintEnded()) return;
     if (!m.IsOperationAllowed(OP_PRINT)) return;
     if (!AskDoor()) return;
 
@@ -453,6 +463,7 @@ bool PrintStart::StartDriverPrint() {
     // Flags left from an earlier job never let this one's data through.
     g_bDriverJobChecked = 0;
     g_bDriverStreamOk = 0;
+    if (!PreviousPrintEnded()) return false;
     if (!m.IsOperationAllowed(OP_PRINT)) return false;
     if (!AskDoor()) return false;
     TaskItem* task = m_road.Tasks().RunningTask();
@@ -546,6 +557,7 @@ void PrintStart::StartBatchPrint() {
     MachineControl& m = m_road.Machine();
     CGlobalParam& p = m_road.Param();
     PrintRoadTasks& tasks = m_road.Tasks();
+    if (!PreviousPrintEnded()) return;
     if (!m.IsOperationAllowed(OP_PRINT)) return;
     const int row = tasks.GetSelectedTaskIndex();
     TaskItem* group = row >= 0 ? tasks.Task(row) : nullptr;

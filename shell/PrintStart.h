@@ -52,6 +52,9 @@ public:
     static bool ReadFileStatus(const std::string& path, TaskFileStatus& status);
 
 private:
+    // A print thread still ending is waited for; false (with a message)
+    // when it does not end in time: the start is refused, never lost.
+    bool PreviousPrintEnded() const;
     // The door question; false when the operator declined.
     bool AskDoor();
     void SetCutRegion(TaskItem& task) const;

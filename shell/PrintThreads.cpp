@@ -21,6 +21,7 @@
 #include "shell/MachineControl.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadTasks.h"
+#include "shell/PumpingWait.h"
 
 namespace {
 
@@ -37,12 +38,61 @@ std::string CopiesText(int copies, int current) {
 PrintThreads::~PrintThreads() { Join(); }
 
 void PrintThreads::Join() {
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) {
+        m_thread.join();
+        m_held.reset();
+    }
+}
+
+bool PrintThreads::AwaitEnd(int boundMs) {
+    if (m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id()) return true;
+    const int64_t end = platform::Clock::NowMs() + boundMs;
+    while (m_bRunning) {
+        if (platform::Clock::NowMs() >= end) return false;
+        SleepPumping(kWaitSliceMs);
+    }
+    Join();
+    return true;
+}
+
+uint64_t PrintThreads::PrintsRun() const {
+    std::lock_guard lock(m_outcomeMutex);
+    return m_nPrints;
+}
+
+PrintOutcome PrintThreads::LastOutcome() const {
+    std::lock_guard lock(m_outcomeMutex);
+    return m_outcome;
+}
+
+void PrintThreads::HoldTask() {
+    if (!m_held) m_held = m_road.Tasks().HoldRunningTask();
+}
+
+TaskItem* PrintThreads::HeldTask() {
+    HoldTask();
+    return m_held.get();
+}
+
+void PrintThreads::NoteOutcome(CPrint& job, bool whole) {
+    {
+        std::lock_guard lock(m_outcomeMutex);
+        m_outcome = PrintOutcome{++m_nPrints, whole};
+    }
+    // A job refused before it ran has told its reason, and an operator's
+    // cancel needs no word; anything else that left passes unprinted does.
+    if (whole || !job.m_bRunStarted || g_bPrintCancelled != 0) return;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "The job did not print whole: the board reported %d of %d passes printed.",
+                  job.m_nPassesReported.load(), job.GetTotalPassNum());
+    m_road.Notice(text);
 }
 
 void PrintThreads::StartPrintThread(PrintThreadParam param) {
-    // The thread before has set its final state; it ends right after.
+    // The thread before has ended: the print start waited for it.
     Join();
+    HoldTask();
     m_bRunning = true;
     m_thread = std::thread([this, param] {
         platform::SetCurrentThreadPriority(platform::ThreadPriority::Lowest);
@@ -52,6 +102,7 @@ void PrintThreads::StartPrintThread(PrintThreadParam param) {
 
 void PrintThreads::StartBatchPrintThread(PrintThreadParam param) {
     Join();
+    HoldTask();
     m_bRunning = true;
     m_thread = std::thread([this, param] {
         platform::SetCurrentThreadPriority(platform::ThreadPriority::Lowest);
@@ -72,7 +123,7 @@ bool PrintThreads::WaitWhileOnline(platform::Event& event) {
 }
 
 void PrintThreads::End() {
-    m_road.Tasks().SetRunningTask(nullptr);
+    m_road.Tasks().ReleaseRunningTask(m_held.get());
     m_bRunning = false;
 }
 
@@ -91,7 +142,7 @@ unsigned PrintThreads::OfflineRun(TaskItem& task, int startPos) {
     if (const auto& factory = m_road.Jobs()) {
         std::unique_ptr<CPrint> job = factory(m_road.EngineFrame(), tasks, task,
                                               task.m_nVertCopies > 1, startPos, false);
-        if (job) job->Print(&start, &counter);
+        if (job) NoteOutcome(*job, job->Print(&start, &counter));
     }
     task.m_bResume = 0;
     tasks.SetCopiesCount(&task, task.m_nVertCopies);
@@ -131,6 +182,7 @@ bool PrintThreads::RunJob(TaskItem& task, int startPos, bool batch) {
         job->m_bTestJob = 0;
         if (p.UvLampType == 0) m_road.Preparation().RestoreUvLampLevels();
         ok = job->Print(&start, &counter);
+        NoteOutcome(*job, ok);
         job.reset();
     }
     task.m_bResume = 0;
@@ -240,8 +292,10 @@ void PrintThreads::FinalState(bool lampLevels) {
 unsigned PrintThreads::RunPrint(PrintThreadParam param, bool batch) {
     CGlobalParam& p = m_road.Param();
     PrintRoadTasks& tasks = m_road.Tasks();
-    TaskItem* task = tasks.RunningTask();
+    TaskItem* task = HeldTask();
     CVornDeviceInterface* device = m_road.Device();
+    // This print's cancel is the operator's answer to this print only.
+    g_bPrintCancelled = 0;
     if (!task || !device) {
         m_road.Machine().Gate().SetState(MS_READY, TXT_READY);
         End();

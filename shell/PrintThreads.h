@@ -12,6 +12,7 @@
 // offline (or, for the job's own end, when the job was aborted).
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -26,6 +27,14 @@ struct TaskItem;
 // What the print start hands the print thread.
 struct PrintThreadParam {
     int startPos = 0;  // carriage X start in X motor pulses
+};
+
+// How a file print (print or batch print thread) ended, for those that act
+// on it: the hot folder deletes a job file, and the queue print counts a
+// member's copy, only after a print that ended whole.
+struct PrintOutcome {
+    uint64_t print = 0;         // the print's number: PrintsRun() once its job ran
+    bool printedWhole = false;  // the board reported every pass of the job printed
 };
 
 class PrintThreads {
@@ -46,6 +55,18 @@ public:
     // steps were abandoned (machine offline, purge failed).
     unsigned PrintThread(PrintThreadParam param);
     bool Running() const { return m_bRunning; }
+    // A print start first lets a print thread still in its final steps (the
+    // machine already ready, the lamps being lowered) end: it waits for it,
+    // pumping on the user-interface thread so that a box of that thread can
+    // show. False when the thread has not ended within the bound.
+    bool AwaitEnd(int boundMs = kPreviousEndBoundMs);
+    static constexpr int kPreviousEndBoundMs = 120000;
+
+    // File prints whose job has run, and how the last one ended: a caller
+    // that read PrintsRun() before its print started finds its own print's
+    // outcome when the number is above the count it read.
+    uint64_t PrintsRun() const;
+    PrintOutcome LastOutcome() const;
 
     // The batch print thread: a group task's members printed as one job.
     void StartBatchPrintThread(PrintThreadParam param);
@@ -65,6 +86,12 @@ public:
     std::atomic<int> m_nXTravelReply{0};
 
 private:
+    // The running task, shared for the life of this thread's print: the
+    // list may let it go meanwhile. Taken by the start, or by the thread.
+    TaskItem* HeldTask();
+    void HoldTask();
+    // Notes the job's end and tells the operator when it did not print whole.
+    void NoteOutcome(CPrint& job, bool whole);
     void SetReverseBit(const TaskItem& task);
     unsigned OfflineRun(TaskItem& task, int startPos);
     void QueryXTravel();
@@ -97,4 +124,8 @@ private:
     std::atomic<bool> m_bRunning{false};
     mutable std::mutex m_driverMutex;
     std::shared_ptr<CPrint> m_pDriverPrint;
+    std::shared_ptr<TaskItem> m_held;
+    mutable std::mutex m_outcomeMutex;
+    uint64_t m_nPrints = 0;
+    PrintOutcome m_outcome;
 };

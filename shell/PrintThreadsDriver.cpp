@@ -119,7 +119,7 @@ unsigned PrintThreads::DriverEndSteps(int startPos) {
 
 unsigned PrintThreads::DriverPrintThread(PrintThreadParam param) {
     CGlobalParam& p = m_road.Param();
-    TaskItem* task = m_road.Tasks().RunningTask();
+    TaskItem* task = HeldTask();
     CVornDeviceInterface* device = m_road.Device();
     if (!task || !device) {
         m_road.Machine().SetDriverJobActive(false);

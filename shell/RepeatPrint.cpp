@@ -1,5 +1,6 @@
 #include "shell/RepeatPrint.h"
 
+#include <string>
 #include <vector>
 
 #include "config/CGlobalParam.h"
@@ -121,6 +122,7 @@ unsigned RepeatPrint::QueuePrintThread() {
     g_bLoopPrintRunning = 1;
     g_nLoopPrintCounter = 0;
     const int row = selected + 1;
+    const std::string groupPath = task && task->m_bGroup ? task->m_strGroupPath : std::string();
     std::vector<int> copies;
     if (task && task->m_bGroup)
         for (const TaskItem& member : tasks.CopyGroupMembers()) copies.push_back(member.m_nMemberCopies);
@@ -151,8 +153,14 @@ unsigned RepeatPrint::QueuePrintThread() {
             tasks.CopyGroupMembers();
             if (!g_bLoopPrintRunning) return stop();
             tasks.UpdateLoopCounters(g_nLoopPrintCounter, static_cast<int>(i) + 1, j);
+            const uint64_t printsBefore = m_road.Threads().PrintsRun();
             PrintOnUi();
             if (!IdleWait(true)) return stop();
+            // The member prints from a copy of the list: its printed count is
+            // the group's to raise, and only for a copy that printed whole.
+            const PrintOutcome outcome = m_road.Threads().LastOutcome();
+            if (outcome.print > printsBefore && outcome.printedWhole)
+                tasks.ReportGroupMemberDone(groupPath, static_cast<int>(i), 1);
             ++g_nGroupCopyIndex;
         }
         ++g_nGroupMemberIndex;

@@ -56,6 +56,10 @@ TaskItem* TaskViewPrintTasks::RunningTask() { return m_view.RunningTask(); }
 
 void TaskViewPrintTasks::SetRunningTask(TaskItem* task) { m_view.SetRunningTask(task); }
 
+std::shared_ptr<TaskItem> TaskViewPrintTasks::HoldRunningTask() { return m_view.HoldRunningTask(); }
+
+void TaskViewPrintTasks::ReleaseRunningTask(const TaskItem* task) { m_view.ReleaseRunningTask(task); }
+
 void TaskViewPrintTasks::SetCopiesCount(TaskItem* task, int count) { m_view.SetCopiesCount(task, count); }
 
 // ---- group tasks and loops ---------------------------------------------------------
@@ -78,6 +82,10 @@ std::vector<TaskItem> TaskViewPrintTasks::CopyGroupMembers() {
 std::vector<TaskItem> TaskViewPrintTasks::WorkingGroupMembers() { return PrintListCopy(); }
 
 TaskItem* TaskViewPrintTasks::GroupMember(int index) { return m_view.GroupMember(index); }
+
+void TaskViewPrintTasks::ReportGroupMemberDone(const std::string& groupPath, int index, int copies) {
+    m_view.ReportGroupMemberDone(groupPath, index, copies);
+}
 
 void TaskViewPrintTasks::UpdateLoopCounters(int total, int member, int copy) {
     m_view.UpdateLoopCounters(total, member, copy);

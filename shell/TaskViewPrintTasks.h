@@ -34,8 +34,11 @@ public:
     void SelectTaskRow(int row) override;
     TaskItem* RunningTask() override;
     void SetRunningTask(TaskItem* task) override;
+    std::shared_ptr<TaskItem> HoldRunningTask() override;
+    void ReleaseRunningTask(const TaskItem* task) override;
     void SetCopiesCount(TaskItem* task, int count) override;
     std::vector<TaskItem> CopyGroupMembers() override;
+    void ReportGroupMemberDone(const std::string& groupPath, int index, int copies) override;
     void UpdateLoopCounters(int total, int member, int copy) override;
     void OnLoopPrintSetup() override;
     bool HasTaskFile(const std::string& path) override;

@@ -96,6 +96,7 @@ TEST_F(StandInPrintTest, EveryPassHoldsTheBytesOfItsBandWithItsOwnLineCommands) 
     }
     // The carriage went to the job's start and the board printed no more.
     EXPECT_EQ(model->PassCount(), 6u);
+    EXPECT_EQ(job.m_nPassesReported, 6) << "every pass reported printed";
 }
 
 TEST_F(StandInPrintTest, PauseAndContinueKeepEveryBand) {
@@ -159,6 +160,8 @@ TEST_F(StandInPrintTest, AStandInThatFallsSilentEndsTheJobWithoutHanging) {
     EXPECT_EQ(g_bPrintAborted, 1);
     EXPECT_LT(std::chrono::steady_clock::now() - begun, 20s);
     EXPECT_LT(model->PassCount(), 10u);
+    // A pass handed over, or even printed, counts only once the board said so.
+    EXPECT_LE(job.m_nPassesReported, static_cast<int>(model->PassCount()));
 }
 
 // Wiping between passes on a board that cannot be told to wipe: every pass
@@ -193,6 +196,7 @@ TEST_F(StandInPrintTest, ADroppedPassDoneReportFailsTheJobAndIsLogged) {
     EXPECT_FALSE(hung);
     EXPECT_EQ(g_bPrintAborted, 1);
     EXPECT_EQ(model->PassCount(), 1u) << "only pass 0 had its commands";
+    EXPECT_EQ(job.m_nPassesReported, 0) << "the board's report of pass 0 never came";
     EXPECT_NE(CommandLog().find("LAST COMMAND CRC ERROR!"), std::string::npos);
 }
 

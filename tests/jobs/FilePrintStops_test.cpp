@@ -1,6 +1,6 @@
 // The file job's pass loop on the machine's states and on a resumed task:
 // a cancel and a machine gone offline end the job with one history line of
-// the passes handed over; a resumed task prints exactly the passes a whole
+// the passes the board reported printed; a resumed task prints exactly the passes a whole
 // print would have printed from its resume point; covered passes print each
 // band again.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FilePrintFixture.h"
+#include "platform/TextUtil.h"
 
 namespace {
 
@@ -54,6 +55,12 @@ TEST_F(FilePrintStops, ACancelEndsTheJobWithOneHistoryLineOfThePassesHandedOver)
     // Fewer than all passes: the percent is below 100 and no copy counts.
     EXPECT_EQ(lines[0].find(">100.0>"), std::string::npos) << lines[0];
     EXPECT_EQ(task.m_nPrintedCount, 0);
+    // The percent is of the passes the board reported printed, not of those
+    // handed over.
+    const int reported = job->m_nPassesReported;
+    EXPECT_LE(reported, static_cast<int>(printed));
+    const std::string percent = ">" + platform::FormatFixed(reported * 100.0 / 5, 1) + ">";
+    EXPECT_NE(lines[0].find(percent), std::string::npos) << lines[0] << " " << percent;
 }
 
 TEST_F(FilePrintStops, AMachineGoneOfflineAbortsTheJob) {

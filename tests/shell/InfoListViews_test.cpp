@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -157,6 +159,39 @@ TEST_F(InfoListTest, TheWindowListsRecordsClearsAndWritesTheLog) {
     CDialogErrorInfo dialog(nullptr, 0);
     EXPECT_TRUE(dialog.WriteLogBox()->isHidden());
     EXPECT_FALSE(CDialogErrorInfo::s_writeLog);
+}
+
+// Two records the board sends back to back, before the window's queued
+// updates run: the log has a line of each, in order, not two of the second.
+TEST_F(InfoListTest, RecordsAddedBackToBackEachGetTheirOwnLogLine) {
+    std::filesystem::create_directories(home.Home() + "/test");
+    CDialogErrorInfo dialog(nullptr, 0);
+    dialog.WriteLogBox()->setChecked(true);
+    constexpr uint8_t kFirst[8] = {0x05, 0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x14};
+    constexpr uint8_t kSecond[8] = {0x06, 0x04, 0x05, 0x06, 0x21, 0x22, 0x23, 0x24};
+    std::thread board([&] {
+        AddInfoItem(GetInfoItems(), kFirst, 0);
+        AddInfoItem(GetInfoItems(), kSecond, 0);
+    });
+    board.join();
+    const auto logText = [&] {
+        std::ifstream log(dialog.LogPath(), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(log)), {});
+    };
+    // Both queued updates have run once the log holds two lines.
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] {
+        const std::string now = logText();
+        return std::count(now.begin(), now.end(), '\n') == 2;
+    }));
+    EXPECT_EQ(dialog.List()->rowCount(), 2);
+    const std::string text = logText();
+    const size_t first = text.find(" --->x05x01x02  x11 x12 x13 x14 \r\n");
+    const size_t second = text.find(" --->x06x04x05  x21 x22 x23 x24 \r\n");
+    ASSERT_NE(first, std::string::npos) << text;
+    ASSERT_NE(second, std::string::npos) << text;
+    EXPECT_LT(first, second);
+    EXPECT_EQ(text.find("x21 x22 x23 x24"), text.rfind("x21 x22 x23 x24")) << "the second logged once";
+    std::filesystem::remove_all(home.Home() + "/test");
 }
 
 class LoopSetupTest : public ::testing::Test {

@@ -64,6 +64,26 @@ void PrintRoadTaskList::SetRunningTask(TaskItem* task) {
     m_running = task;
 }
 
+std::shared_ptr<TaskItem> PrintRoadTaskList::HoldRunningTask() {
+    std::lock_guard lock(m_mutex);
+    for (const auto& task : m_tasks)
+        if (task.get() == m_running) return task;
+    return std::shared_ptr<TaskItem>(std::shared_ptr<TaskItem>(), m_running);
+}
+
+void PrintRoadTaskList::ReleaseRunningTask(const TaskItem* task) {
+    std::lock_guard lock(m_mutex);
+    if (m_running == task) m_running = nullptr;
+}
+
+void PrintRoadTaskList::RemoveTask(int row) {
+    std::lock_guard lock(m_mutex);
+    if (row < 0 || row >= static_cast<int>(m_tasks.size())) return;
+    if (m_running == m_tasks[static_cast<size_t>(row)].get()) m_running = nullptr;
+    m_tasks.erase(m_tasks.begin() + row);
+    if (m_selected >= static_cast<int>(m_tasks.size())) m_selected = static_cast<int>(m_tasks.size()) - 1;
+}
+
 void PrintRoadTaskList::SetCopiesCount(TaskItem* task, int count) {
     std::lock_guard lock(m_mutex);
     if (!task) return;
@@ -130,4 +150,14 @@ std::string PrintRoadTaskList::CopiesText() const {
 size_t PrintRoadTaskList::Count() const {
     std::lock_guard lock(m_mutex);
     return m_tasks.size();
+}
+
+void PrintRoadTaskList::ReportGroupMemberDone(const std::string& groupPath, int index, int copies) {
+    std::lock_guard lock(m_mutex);
+    m_membersDone.push_back({groupPath, index, copies});
+}
+
+std::vector<PrintRoadTaskList::MemberDone> PrintRoadTaskList::MembersDone() const {
+    std::lock_guard lock(m_mutex);
+    return m_membersDone;
 }

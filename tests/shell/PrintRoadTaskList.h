@@ -23,9 +23,21 @@ public:
     void SelectTaskRow(int row) override;
     TaskItem* RunningTask() override;
     void SetRunningTask(TaskItem* task) override;
+    std::shared_ptr<TaskItem> HoldRunningTask() override;
+    void ReleaseRunningTask(const TaskItem* task) override;
+    // Takes the task of the row out of the list, as the operator's Delete does.
+    void RemoveTask(int row);
     void SetCopiesCount(TaskItem* task, int count) override;
     std::vector<TaskItem> CopyGroupMembers() override { return {}; }
     void UpdateLoopCounters(int, int, int) override {}
+    void ReportGroupMemberDone(const std::string& groupPath, int index, int copies) override;
+    // The queue print's reports: (group file, member, copies).
+    struct MemberDone {
+        std::string groupPath;
+        int index;
+        int copies;
+    };
+    std::vector<MemberDone> MembersDone() const;
     void OnLoopPrintSetup() override {}
     bool HasTaskFile(const std::string& path) override;
     bool AddTaskFile(const std::string& path, bool automatic) override;
@@ -45,10 +57,11 @@ public:
 
 private:
     mutable std::mutex m_mutex;
-    std::vector<std::unique_ptr<TaskItem>> m_tasks;
+    std::vector<std::shared_ptr<TaskItem>> m_tasks;
     int m_selected = -1;
     TaskItem* m_running = nullptr;
     double m_progress = 0.0;
     std::string m_copies;
     std::string m_remaining;
+    std::vector<MemberDone> m_membersDone;
 };
