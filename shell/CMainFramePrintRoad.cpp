@@ -33,6 +33,10 @@ void CMainFrame::InitPrintRoad() {
         m_pPrintTasks = m_pOwnTasks.get();
     }
     m_pPrintRoad = std::make_unique<PrintRoad>(*m_pMachine, *m_pPrintTasks);
+    // A test print checks its length against the media as a job does.
+    m_pTestPrints->SetRangeCheck([road = m_pPrintRoad.get()](int rows, const TaskItem& task) {
+        return road->Checks().CheckPrintRange(rows, task);
+    });
     // A task of the task list prints as a file job; it takes the running
     // task from the task list itself.
     m_pPrintRoad->SetJobFactory([](PrintFrame& frame, PrintTaskView& view, TaskItem&,
