@@ -53,6 +53,8 @@ public:
     void PrepareFans() override {}
     void ResetPrinter() override {}
     void SetReturnState(uint8_t, uint16_t) override {}
+    // The bench draws passes only; no job is checked against the media.
+    bool CheckPrintRange(int, const TaskItem&) override { return true; }
     void ShowMessage(const std::string&) override {}
     BenchFrame frame;
 };

@@ -34,6 +34,10 @@ void CMainFrame::InitPrintRoad() {
         m_pPrintTasks = m_pOwnTasks.get();
     }
     m_pPrintRoad = std::make_unique<PrintRoad>(*m_pMachine, *m_pPrintTasks);
+    // A test print checks its length against the media as a job does.
+    m_pTestPrints->SetRangeCheck([road = m_pPrintRoad.get()](int rows, const TaskItem& task) {
+        return road->Checks().CheckPrintRange(rows, task);
+    });
     // A task of the task list prints as a file job: the task the print
     // thread holds for the job's life.
     m_pPrintRoad->SetJobFactory([](PrintFrame& frame, PrintTaskView& view, TaskItem& task,

@@ -67,6 +67,10 @@ void TestPrintCommands::SetReturnState(uint8_t state, uint16_t textId) {
     });
 }
 
+bool TestPrintCommands::CheckPrintRange(int rows, const TaskItem& task) {
+    return m_rangeCheck && m_rangeCheck(rows, task);
+}
+
 void TestPrintCommands::ShowMessage(const std::string& text) { platform::MessageBox(text); }
 
 std::vector<DialogCommand> TestPrintCommandList(TestPrintCommands& c) {

@@ -5,6 +5,7 @@
 // enters the printing state through the gate and hands the print to a worker
 // thread, returning at once. The object is the worker's view of the frame.
 
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -52,7 +53,14 @@ public:
     void PrepareFans() override {}
     void ResetPrinter() override;
     void SetReturnState(uint8_t state, uint16_t textId) override;
+    bool CheckPrintRange(int rows, const TaskItem& task) override;
     void ShowMessage(const std::string& text) override;
+
+    // The print road's media-length check; without it a job whose length
+    // must be checked is refused.
+    void SetRangeCheck(std::function<bool(int rows, const TaskItem& task)> check) {
+        m_rangeCheck = std::move(check);
+    }
 
     // Where the factories find the glyph files (the program's folder unless
     // a test says otherwise) and how long passes rest.
@@ -62,6 +70,7 @@ public:
 private:
     MachineControl& m_machine;
     MachinePrintFrame m_frame;
+    std::function<bool(int, const TaskItem&)> m_rangeCheck;
     std::thread m_worker;
 };
 

@@ -19,6 +19,8 @@ struct BidiLineGeometry {
 
     // Column of line index i.
     int LineX(int i) const { return i * pitch + firstColumn; }
+    // Bytes a row needs for lines 0 .. lines - 1 with their marks.
+    int RowBytes(int lines) const { return (LineX(lines - 1) + 5 * markWidth) / 8 + 1; }
     // The bands of a head of that many nozzles; false (unset) for others.
     bool SetBandsForHead(int headHoleNo);
 };

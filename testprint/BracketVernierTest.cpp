@@ -87,7 +87,7 @@ void BracketVernierTest::DrawVernierScale(int c, int g) {
             DrawTick(c, g, x, B + N[4], B + N[5], -1);
             if (i == H) continue;
             auto digit = ReadDigitGlyph(i < H, i < H ? H - i : i - H);
-            Channel(c).CopyBlockToRows(g, x + m_nBoxW / 2 - 4 * m_nNumberGlyphW, B + N[3] + 5,
+            Channel(c).MergeBlockToRows(g, x + m_nBoxW / 2 - 4 * m_nNumberGlyphW, B + N[3] + 5,
                                        digit.get(), m_nNumberGlyphW, m_nNumberGlyphH);
         } else if (!m_bReference && (m_nStyle == kUpper || m_nStyle == kLower)) {
             const int x = m_nX0 + i * m_nTickPitch + (H - i) * m_nShift;
@@ -97,7 +97,7 @@ void BracketVernierTest::DrawVernierScale(int c, int g) {
     }
     if (m_nLabelMode != 2) return;
     const int x = m_nX0 + H * m_nTickPitch + Scaled(35) - Scaled(20) - 4 * m_nLabelGlyphW;
-    DrawLabel(c, g, x, B + N[3] + 5, m_nLabelChannel, m_nLabelDigit);
+    MergeLabel(c, g, x, B + N[3] + 5, m_nLabelChannel, m_nLabelDigit);
 }
 
 void BracketVernierTest::DrawReferenceRow(int n, int base, int ref) {

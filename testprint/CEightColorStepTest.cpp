@@ -61,7 +61,7 @@ void CEightColorStepTest::DrawReference(int c) {
     for (int i = 0; i <= 2 * kHalfBlocks; ++i) {
         auto glyph = ReadDigitGlyph(i <= kHalfBlocks, std::abs(kHalfBlocks - i));
         if (!glyph) continue;
-        band.CopyBlockToRows(0, i * m_nBlockPitch + m_nSegment - 8 * w / 2, firstNozzle, glyph.get(),
+        band.MergeBlockToRows(0, i * m_nBlockPitch + m_nSegment - 8 * w / 2, firstNozzle, glyph.get(),
                              w, m_nNumberGlyphH);
     }
 }

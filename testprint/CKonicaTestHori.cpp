@@ -73,7 +73,7 @@ bool Contains(std::span<const int> list, int v) {
 
 void CopyDigit(CTestPrintBase& t, int c, int g, int x, int row, bool positive, int magnitude) {
     auto glyph = t.ReadDigitGlyph(positive, magnitude);
-    t.Channel(c).CopyBlockToRows(g, x, row, glyph.get(), t.m_nNumberGlyphW, t.m_nNumberGlyphH);
+    t.Channel(c).MergeBlockToRows(g, x, row, glyph.get(), t.m_nNumberGlyphW, t.m_nNumberGlyphH);
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ void CKonicaTestHori::DrawVernierScale(CTestPrintBase& t, const VernierScaleStat
         }
     }
     if (s.nLabelMode == 2)
-        t.DrawLabel(c, g,
+        t.MergeLabel(c, g,
                     x0 + s.nLabelShiftA + s.nLabelShiftB - static_cast<int>(s.dScale * 20) -
                         4 * t.m_nLabelGlyphW,
                     y0 + s.nUpperLast + 5, s.nLabelChannel, s.nLabelNumber);

@@ -60,7 +60,7 @@ void CKtStepTest::DrawScaleNumber(int c, int i) {
     if (G == 2)
         rows.CopyBlockToAllHeads(x, row, glyph.get(), m_nNumberGlyphW, m_nNumberGlyphH);
     else
-        rows.CopyBlockToRows(0, x, row, glyph.get(), m_nNumberGlyphW, m_nNumberGlyphH);
+        rows.MergeBlockToRows(0, x, row, glyph.get(), m_nNumberGlyphW, m_nNumberGlyphH);
 }
 
 void CKtStepTest::DrawPassPattern(int pass, int channel) {

@@ -1,5 +1,7 @@
 #include "testprint/CKtTestBidiEffect.h"
 
+#include <algorithm>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 
@@ -28,6 +30,11 @@ CKtTestBidiEffect::CKtTestBidiEffect(TestPrintHost* host, TaskItem* task, double
         case 7: task->m_nBytesPerRow = Scaled(700); break;
         default: break;
     }
+    // The reference lines (one per head, two per channel with one head
+    // group) and each channel's pair: the job holds the last of them.
+    const int lines =
+        p.GroupNo == 1 ? 2 * p.ColorNo - 1 : std::max(p.GroupNo, 2) * p.ColorNo;
+    task->m_nBytesPerRow = std::max(task->m_nBytesPerRow, m_Lines.RowBytes(lines));
 }
 
 bool CKtTestBidiEffect::WhiteLayout() const {

@@ -17,6 +17,11 @@ CPolarisLeanCheck::CPolarisLeanCheck(TestPrintHost* host, TaskItem* task, double
     if (p.ColorNo == 4)
         task->m_nBytesPerRow = p.GroupNo >= 1 && p.GroupNo <= 3 ? Scaled(400) : Scaled(500);
     m_nBar = p.NewTestPicNotUse == 0 ? Scaled(6) : 0;
+    // Larger layouts draw further: the job holds the last channel's marks.
+    CPolarisLeanCheck::PreparePrint();
+    const int pitch = m_nUnit + m_nGap;
+    const int lastX = m_nX0 + pitch * (p.GroupNo * (p.ColorNo - 1) + std::min(p.GroupNo, 4) - 1);
+    task->m_nBytesPerRow = std::max(task->m_nBytesPerRow, RowBytesToMark(lastX));
 }
 
 void CPolarisLeanCheck::PreparePrint() {

@@ -1,5 +1,7 @@
 #include "testprint/CPolarisTestBidiEffect.h"
 
+#include <algorithm>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 
@@ -16,6 +18,8 @@ CPolarisTestBidiEffect::CPolarisTestBidiEffect(TestPrintHost* host, TaskItem* ta
         task->m_nBytesPerRow = N == 1 ? Scaled(400) : N == 2 || N == 4 ? Scaled(500) : Scaled(700);
     if (p.ColorNo == 4)
         task->m_nBytesPerRow = N == 1 ? Scaled(200) : N == 2 ? Scaled(350) : Scaled(500);
+    // Larger layouts draw a reference line for every head: the job holds them.
+    task->m_nBytesPerRow = std::max(task->m_nBytesPerRow, m_Lines.RowBytes(N * p.ColorNo));
 }
 
 // The family's bands are those of 256-nozzle heads in one, two or four

@@ -55,7 +55,7 @@ void CPolarisTestHoriNew::DrawReferenceScale(int c, int g, bool digits) {
         for (int k = 0; k < 3; ++k) rows.DrawVerticalLine(g, x + k, m_nRefFirst, m_nRefLast);
         if (!digits) continue;
         auto digit = ReadDigitGlyph(i <= H, i <= H ? H - i : i - H);
-        rows.CopyBlockToRows(g, x - 4 * m_nNumberGlyphW, m_nRefLast, digit.get(), m_nNumberGlyphW,
+        rows.MergeBlockToRows(g, x - 4 * m_nNumberGlyphW, m_nRefLast, digit.get(), m_nNumberGlyphW,
                              m_nNumberGlyphH);
     }
 }

@@ -1,5 +1,7 @@
 #include "testprint/CRowCrossLeanCheck.h"
 
+#include <algorithm>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 
@@ -14,6 +16,9 @@ CRowCrossLeanCheck::CRowCrossLeanCheck(TestPrintHost* host, TaskItem* task, doub
     m_nOverlap = p.HeadHoleNo / 10;
     if (p.GroupNo == 4) task->m_nBytesPerRow = 800;
     if (p.GroupNo == 8) task->m_nBytesPerRow = 1200;
+    // Larger layouts draw further: the job holds the last head's mark.
+    const int lastX = m_nX0 + (m_nUnit + m_nGap) * (p.ColorNo * p.GroupNo - 1);
+    task->m_nBytesPerRow = std::max(task->m_nBytesPerRow, RowBytesToMark(lastX));
 }
 
 void CRowCrossLeanCheck::DrawPassPattern(int pass, int c) {

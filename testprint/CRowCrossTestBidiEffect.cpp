@@ -1,5 +1,7 @@
 #include "testprint/CRowCrossTestBidiEffect.h"
 
+#include <algorithm>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/CxWhiteTestBidiEffect.h"
@@ -14,6 +16,10 @@ CRowCrossTestBidiEffect::CRowCrossTestBidiEffect(TestPrintHost* host, TaskItem* 
     m_Lines.markWidth = 0;
     if (p.GroupNo == 4) task->m_nBytesPerRow = Scaled(600);
     if (p.GroupNo == 8) task->m_nBytesPerRow = Scaled(1000);
+    // A line for every head (every second place with one head group): the
+    // job holds the last channel's.
+    const int lines = p.GroupNo == 1 ? 2 * p.ColorNo - 1 : p.GroupNo * p.ColorNo;
+    task->m_nBytesPerRow = std::max(task->m_nBytesPerRow, m_Lines.RowBytes(lines));
 }
 
 void CRowCrossTestBidiEffect::PreparePrint() { CxWhiteTestBidiEffect::PrepareBands(*this); }

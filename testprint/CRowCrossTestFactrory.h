@@ -6,6 +6,6 @@
 
 class CRowCrossTestFactrory : public FamilyTestFactory {
 protected:
-    std::span<const FamilyJobRow> Jobs() const override;
+    std::span<const FamilyTypeJob> Jobs() const override;
     std::span<const FamilyClassRow> Classes() const override;
 };

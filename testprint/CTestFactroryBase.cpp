@@ -178,8 +178,13 @@ void CTestFactroryBase::RunObject(std::unique_ptr<CTestPrintBase> test) {
     const std::string refusal = test->RefusalReason();
     if (!refusal.empty()) {
         m_pHost->ShowMessage(refusal);
-        m_bRefused = true;
+        m_eStop = Stop::Refused;
         return;
+    }
+    // The object has shaped the job by now: the checks see what prints.
+    if (m_pParam->OfflineDebugMode == 0) {
+        if (!ReadyMachine()) return;
+        test->m_nStartPos = std::max(m_nStartX, 0);
     }
     test->m_bTestJob = 1;
     test->m_nRestMs = m_nRestMs;
@@ -190,7 +195,46 @@ void CTestFactroryBase::RunObject(std::unique_ptr<CTestPrintBase> test) {
 
 void CTestFactroryBase::RefuseWith(const std::string& text) {
     if (m_pHost != nullptr) m_pHost->ShowMessage(text);
-    m_bRefused = true;
+    m_eStop = Stop::Refused;
+}
+
+void CTestFactroryBase::RefuseRange() {
+    m_pHost->ShowMessage(platform::LoadStringRes(kStrWidthOutOfRange));
+    SetState(PrintFrame::kReady, kTextReady);
+    m_eStop = Stop::OutOfRange;
+}
+
+bool CTestFactroryBase::ReadyMachine() {
+    CGlobalParam& p = *m_pParam;
+    if (!CheckWidth()) {
+        RefuseRange();
+        return false;
+    }
+    m_bV3 = p.OutputInterface == kBoardUsbV3 || p.OutputInterface == kBoardPcieV3;
+    g_deviceReply.axisValue[0] = 0;
+    if (m_bV3) m_pHost->Frame().Device()->SendCommand(CMD_QUERY_X_TRAVEL);
+    if ((p.PrinterSeries == "ZRN" || p.PrinterSeries == "TVQ") &&
+        p.TightenPaperTurnOnFansBfPrint == 1)
+        m_pHost->PrepareFans();
+    if (p.PrintVer == 5) {
+        if (!m_pHost->CheckPrintRange(m_Task.m_nRows, m_Task)) {
+            RefuseRange();
+            return false;
+        }
+        if (!MoveToOriginY()) {
+            m_eStop = Stop::MoveFailed;
+            return false;
+        }
+    }
+    ComputeStartX(m_nCarriageX);
+    return true;
+}
+
+bool CTestFactroryBase::EndAfterFailedMove() {
+    if (IsMachineOffline(m_pHost->Frame())) return false;
+    EndJob();
+    SetFinalState();
+    return false;
 }
 
 bool CTestFactroryBase::PrintTest(TestPrintHost* host, int type, int passIndex, int speedIndex,
@@ -200,7 +244,6 @@ bool CTestFactroryBase::PrintTest(TestPrintHost* host, int type, int passIndex, 
     m_nSpeedIndex = speedIndex;
     m_nResolution = resolution;
     CGlobalParam& p = *m_pParam;
-    PrintFrame& frame = host->Frame();
     FillTask(bitsPerPixel);
     SetupTest(type);
     m_Task.m_nWidthDots = m_Task.m_nBytesPerRow * 8;
@@ -211,40 +254,25 @@ bool CTestFactroryBase::PrintTest(TestPrintHost* host, int type, int passIndex, 
                  p.OfflineDebugMode != 0 ? kTextOffline : kTextReady);
         return false;
     }
-    if (p.OfflineDebugMode != 0) {
-        RunTest(type);
-        if (m_bRefused) {
-            SetState(PrintFrame::kOffline, kTextOffline);
-            return false;
-        }
-        SetState(PrintFrame::kOffline, kTextOffline);
-        return true;
-    }
-    if (!CheckWidth()) {
-        host->ShowMessage(platform::LoadStringRes(kStrWidthOutOfRange));
-        SetState(PrintFrame::kReady, kTextReady);
-        return false;
-    }
-    CVornDeviceInterface* device = frame.Device();
-    const bool v3 = p.OutputInterface == kBoardUsbV3 || p.OutputInterface == kBoardPcieV3;
-    g_deviceReply.axisValue[0] = 0;
-    if (v3) device->SendCommand(CMD_QUERY_X_TRAVEL);
-    if ((p.PrinterSeries == "ZRN" || p.PrinterSeries == "TVQ") &&
-        p.TightenPaperTurnOnFansBfPrint == 1)
-        host->PrepareFans();
-    if (p.PrintVer == 5 && !MoveToOriginY()) return false;
-    ComputeStartX(m_nCarriageX);
+    m_eStop = Stop::None;
     RunTest(type);
-    if (m_bRefused) {
-        SetState(PrintFrame::kReady, kTextReady);
-        return false;
+    if (p.OfflineDebugMode != 0) {
+        SetState(PrintFrame::kOffline, kTextOffline);
+        return m_eStop == Stop::None;
+    }
+    switch (m_eStop) {
+        case Stop::None: break;
+        case Stop::Refused: SetState(PrintFrame::kReady, kTextReady); return false;
+        case Stop::OutOfRange: return false;
+        case Stop::MoveFailed: return EndAfterFailedMove();
     }
     if (g_bPrintAborted != 0) {
         platform::Clock::Sleep(500);
         host->ResetPrinter();
         return true;
     }
-    if (!ParkCarriage(v3 ? static_cast<int>(g_deviceReply.axisValue[0]) : 0)) return false;
+    if (!ParkCarriage(m_bV3 ? static_cast<int>(g_deviceReply.axisValue[0]) : 0))
+        return EndAfterFailedMove();
     EndJob();
     SetFinalState();
     return true;

@@ -64,15 +64,30 @@ protected:
     void RefuseWith(const std::string& text);
 
 private:
+    // How the created test object's run went, short of printing.
+    enum class Stop { None, Refused, OutOfRange, MoveFailed };
+
     void FillTask(int bitsPerPixel);
+    // The checks and moves before a pattern prints, on the job as the test
+    // object shaped it (a class may widen or lengthen the factory's job);
+    // false when the pattern must not print (m_eStop says why).
+    bool ReadyMachine();
     bool CheckWidth();
+    // Refuses a job beyond the X travel or the media: 209, ready state.
+    void RefuseRange();
+    // False when the wait for the move did not end.
     bool MoveToOriginY();
     void ComputeStartX(int carriageX);
-    // False when the machine dropped offline during the parking wait.
+    // False when the wait for the parking move did not end.
     bool ParkCarriage(int xTravel);
+    // A move that did not end: offline, the run ends at once, the state left
+    // as the connection set it; still connected, the job ends as every run
+    // ends (end of job, final state). False either way.
+    bool EndAfterFailedMove();
     void EndJob();
     void SetFinalState();
     void SetState(uint8_t state, uint16_t text);
     int m_nCarriageX = 0;
-    bool m_bRefused = false;  // the test object refused its settings
+    bool m_bV3 = false;  // the board tells its X travel
+    Stop m_eStop = Stop::None;
 };

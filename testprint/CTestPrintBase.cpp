@@ -114,7 +114,7 @@ int CTestPrintBase::FeedPulses(int rows, bool roller) {
     const double pulse = roller ? p.MmPerPulseS : p.GetMmPerPulseY();
     const double unit = roller ? p.MmPerPulseS : m_dMmPerPulseY;
     if (unit <= 0.0) return 0;
-    if (rows == -1) return std::max(static_cast<int>(p.YMotorMoveLength / unit), 0);
+    if (rows == kYMotorMoveStep) return std::max(static_cast<int>(p.YMotorMoveLength / unit), 0);
     if (rows == 0) return 0;
     const int ratio = p.PrinterResolution > 0
                           ? static_cast<int>(m_pTask->m_nPrintYDpi / p.PrinterResolution + 0.5)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,13 @@ public:
     // refusal check: the step tests size themselves here.
     virtual void ApplyStepChoice() {}
 
-    // The feed of a pass in Y motor pulses (-1: the default move).
+    // The pass step that asks for one whole Y motor move (YMotorMoveLength)
+    // in place of a feed of rows. A pattern's geometry can compute any small
+    // row count, -1 included (a row back, which the feed cannot do), so the
+    // move has a value no geometry reaches.
+    static constexpr int kYMotorMoveStep = std::numeric_limits<int>::min();
+
+    // The feed of a pass in Y motor pulses (kYMotorMoveStep: the Y motor move).
     int PassStepToDevice(int rows);
     int PassStepToDeviceRoller(int rows);
 
@@ -56,9 +63,17 @@ public:
     std::unique_ptr<unsigned char[]> ReadDigitGlyph(bool positive, int magnitude);
     std::unique_ptr<unsigned char[]> ReadSmallDigitGlyph(int digit);
     void DrawNumber(int channel, int group, int number, int x, int row, bool lastDigitFirst);
+    // The tens digit of a label whose number is 10 or more (digitW bytes by
+    // the label's rows); null for a one-digit label.
+    std::unique_ptr<unsigned char[]> LabelTensGlyph(int channel, int number, int numberStep);
     // The label glyph of (labelChannel, number, step) copied into channel c's
-    // head of group g at (x, nozzle row).
+    // head of group g at (x, nozzle row), its bytes replacing the rows' (a
+    // label in a solid block shows knocked out); a tens digit stands just
+    // left of x.
     void DrawLabel(int c, int g, int x, int row, int labelChannel, int number, int step = 2);
+    // The same label added to the rows' dots: beside glyphs whose boxes
+    // reach into its bytes.
+    void MergeLabel(int c, int g, int x, int row, int labelChannel, int number, int step = 2);
 
     // The letter and digit a channel's label shows (exposed for the tests).
     void LabelLetterAndDigit(int channel, int number, int step, int* letter, int* digit) const;
@@ -102,6 +117,8 @@ protected:
     const GlyphSet* m_pGlyphs = nullptr;
 
 private:
+    void PlaceLabel(int c, int g, int x, int row, int labelChannel, int number, int step,
+                    bool merge);
     void FillRoles();
     void FillChannelLists();
     void FillHeadLevels();

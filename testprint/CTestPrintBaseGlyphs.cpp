@@ -1,6 +1,7 @@
 // The colour labels, scale numbers and small digits of the test patterns,
 // taken from the glyph files the print read before it started.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -95,9 +96,28 @@ std::unique_ptr<unsigned char[]> CTestPrintBase::ReadColourLabelGlyph(int channe
                 row[D + L / 2] &= 0xF0;
             }
         }
-        if (const unsigned char* src = m_pGlyphs->DigitRow(digit, y))
+        // The label files hold the digits 0 to 9: a larger number shows its
+        // last digit here and its tens before the label (LabelTensGlyph).
+        if (const unsigned char* src = m_pGlyphs->DigitRow(digit >= 10 ? digit % 10 : digit, y))
             std::memcpy(row, src, static_cast<std::size_t>(D));
     }
+    return glyph;
+}
+
+std::unique_ptr<unsigned char[]> CTestPrintBase::LabelTensGlyph(int channel, int number,
+                                                                int numberStep) {
+    const int D = m_nDigitW;
+    const int H = m_nLabelGlyphH;
+    if (m_pGlyphs == nullptr || !m_pGlyphs->Loaded() || D <= 0 || H <= 0) return nullptr;
+    int letter = 0, digit = 0;
+    LabelLetterAndDigit(channel, number, numberStep, &letter, &digit);
+    if (digit < 10) return nullptr;
+    const int tens = std::min(digit / 10, 9);
+    auto glyph = std::make_unique<unsigned char[]>(static_cast<std::size_t>(D * H));
+    for (int y = 0; y < H; ++y)
+        if (const unsigned char* src = m_pGlyphs->DigitRow(tens, y))
+            std::memcpy(glyph.get() + static_cast<std::size_t>(y * D), src,
+                        static_cast<std::size_t>(D));
     return glyph;
 }
 
@@ -138,7 +158,26 @@ void CTestPrintBase::DrawNumber(int channel, int group, int number, int x, int r
 
 void CTestPrintBase::DrawLabel(int c, int g, int x, int row, int labelChannel, int number,
                                int step) {
+    PlaceLabel(c, g, x, row, labelChannel, number, step, false);
+}
+
+void CTestPrintBase::MergeLabel(int c, int g, int x, int row, int labelChannel, int number,
+                                int step) {
+    PlaceLabel(c, g, x, row, labelChannel, number, step, true);
+}
+
+void CTestPrintBase::PlaceLabel(int c, int g, int x, int row, int labelChannel, int number,
+                                int step, bool merge) {
     if (labelChannel < 0) return;
+    CDataTransfer& rows = Channel(c);
     auto glyph = ReadColourLabelGlyph(labelChannel, number, step);
-    Channel(c).CopyBlockToRows(g, x, row, glyph.get(), m_nLabelGlyphW, m_nLabelGlyphH);
+    if (merge)
+        rows.MergeBlockToRows(g, x, row, glyph.get(), m_nLabelGlyphW, m_nLabelGlyphH);
+    else
+        rows.CopyBlockToRows(g, x, row, glyph.get(), m_nLabelGlyphW, m_nLabelGlyphH);
+    // A two-digit number keeps its last digit and letter in place and puts
+    // the tens digit just before them, added to what is there: it stands
+    // where the pattern may have drawn (a nozzle check's dash columns).
+    if (auto tens = LabelTensGlyph(labelChannel, number, step))
+        rows.MergeBlockToRows(g, x - 8 * m_nDigitW, row, tens.get(), m_nDigitW, m_nLabelGlyphH);
 }

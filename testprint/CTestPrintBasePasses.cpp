@@ -85,7 +85,8 @@ PrintPassRecord CTestPrintBase::PassRecordOf(int pass, int columns, int feed) {
     r.xDpi = m_pTask->m_nPrintXDpi;
     r.bitsPerPixel = m_pTask->m_nBitsPerDot;
     r.stepRows = GetPassStep(pass);
-    r.stepSum = m_curPass.stepSum + r.stepRows;
+    // The Y motor move is no row count: it adds no rows to the sum.
+    r.stepSum = m_curPass.stepSum + (r.stepRows == kYMotorMoveStep ? 0 : r.stepRows);
     return r;
 }
 

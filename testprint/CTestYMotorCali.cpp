@@ -40,4 +40,4 @@ void CTestYMotorCali::DrawPassPattern(int pass, int c) {
 }
 
 // The only feed is one Y motor move, after the middle pass.
-int CTestYMotorCali::GetPassStep(int pass) { return pass == 1 ? -1 : 0; }
+int CTestYMotorCali::GetPassStep(int pass) { return pass == 1 ? kYMotorMoveStep : 0; }

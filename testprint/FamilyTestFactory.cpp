@@ -4,8 +4,8 @@
 #include "engine/TaskItem.h"
 #include "testprint/CTestPrintBase.h"
 
-const FamilyJobRow* FamilyTestFactory::JobOf(int type) const {
-    for (const FamilyJobRow& row : Jobs())
+const FamilyTypeJob* FamilyTestFactory::JobOf(int type) const {
+    for (const FamilyTypeJob& row : Jobs())
         if (row.type == type) return &row;
     return nullptr;
 }
@@ -21,7 +21,7 @@ bool FamilyTestFactory::Serves(int type) const {
 }
 
 void FamilyTestFactory::SetupTest(int type) {
-    const FamilyJobRow* row = JobOf(type);
+    const FamilyTypeJob* row = JobOf(type);
     if (row == nullptr) return;
     const CGlobalParam& p = *m_pParam;
     TaskItem& t = m_Task;

@@ -19,7 +19,7 @@ enum class JobXDpi { Request, Cali };
 // The PASS index of the step tests: the request's (0 when not given).
 inline constexpr int kPassOfRequest = -1;
 
-struct FamilyJobRow {
+struct FamilyTypeJob {
     int type;
     int rows;
     int width;        // bytes per row at the calibration resolution
@@ -51,10 +51,10 @@ public:
     void SetupTest(int type) override;
     void RunTest(int type) override;
 
-    const FamilyJobRow* JobOf(int type) const;
+    const FamilyTypeJob* JobOf(int type) const;
     TestMaker MakerOf(int type) const;
 
 protected:
-    virtual std::span<const FamilyJobRow> Jobs() const = 0;
+    virtual std::span<const FamilyTypeJob> Jobs() const = 0;
     virtual std::span<const FamilyClassRow> Classes() const = 0;
 };

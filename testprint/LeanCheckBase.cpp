@@ -1,5 +1,7 @@
 #include "testprint/LeanCheckBase.h"
 
+#include <algorithm>
+
 #include "config/CGlobalParam.h"
 #include "testprint/PatternDrawers.h"
 
@@ -31,6 +33,17 @@ void LeanCheckBase::DrawMark(int c, int g, int x) {
 
 void LeanCheckBase::DrawMarkLabel(int c, int g, int x, int row) {
     PatternDrawers::DrawChannelLabel(*this, c, g, x + (m_nUnit - 8 * m_nLabelGlyphW) / 2, row);
+}
+
+int LeanCheckBase::RowBytesToMark(int lastX) const {
+    const int N = m_nBar;
+    const int U = m_nUnit;
+    int right = lastX;
+    if (m_Bars == Bars::Four && N > 0) right = lastX + 5 * N + 4 * U - 1;
+    if (m_Bars == Bars::Two && N > 0) right = lastX + 5 * N - 1;
+    // The label's bytes start at the byte of its first column.
+    const int labelRight = lastX + (U - 8 * m_nLabelGlyphW) / 2 + 8 * m_nLabelGlyphW + 7;
+    return std::max(right, labelRight) / 8 + 1;
 }
 
 int LeanCheckBase::SharedPassStep(int pass) const {

@@ -19,6 +19,9 @@ public:
     void DrawMark(int c, int g, int x);
     // The label of (c, g) centred on the mark at x, from nozzle row.
     void DrawMarkLabel(int c, int g, int x, int row);
+    // Bytes a row needs for marks up to the one at column lastX, with their
+    // side bars and labels.
+    int RowBytesToMark(int lastX) const;
     // The feed of the xWhite and Polaris checks: the channel less the
     // overlap, then one head, then the channel.
     int SharedPassStep(int pass) const;

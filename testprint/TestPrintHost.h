@@ -7,6 +7,7 @@
 #include <string>
 
 class PrintFrame;
+struct TaskItem;
 
 class TestPrintHost {
 public:
@@ -22,6 +23,9 @@ public:
     virtual void ResetPrinter() = 0;
     // The state and text the machine returns to after moisturizing.
     virtual void SetReturnState(uint8_t state, uint16_t textId) = 0;
+    // The main frame's media-length check of a job of so many rows (the
+    // machines of PrintVer 5): false when it does not fit the media left.
+    virtual bool CheckPrintRange(int rows, const TaskItem& task) = 0;
     // Tells the operator (a message box on the main frame).
     virtual void ShowMessage(const std::string& text) = 0;
 };

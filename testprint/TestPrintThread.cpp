@@ -19,14 +19,20 @@ int TestPrintThread::Run(std::unique_ptr<TestPrintRequest> request) {
         device->SetReverseBitSel(0);
     }
     platform::Clock::Sleep(50);
-    // Test patterns print without a white print style.
+    // Test patterns print without a white print style, and so without the
+    // reversed row order that style gives white-colour-varnish rows: the
+    // patterns are drawn nozzle 0 first and fed forward.
     const int style = p.WhiteHeadPrintStyle;
+    const int rowMode = p.WhiteRowMode;
     p.WhiteHeadPrintStyle = 0;
+    p.WhiteRowMode = 0;
     p.SaveParam();
     host.SendHeadSettings();
     request->factory->PrintTest(&host, request->type, request->passIndex, request->speedIndex,
                                 request->resolution, request->bitsPerPixel);
     p.WhiteHeadPrintStyle = style;
+    // The jobs printed after the test keep the row order the settings gave.
+    p.WhiteRowMode = rowMode;
     p.SaveParam();
     return 0;
 }

@@ -13,11 +13,12 @@ void vernier_reference::DrawReferenceMarks(CTestPrintBase& t, const VertVernierG
             band.DrawHorizontalLineRaw(g.ReferenceRow(R, j), x, x + g.Lm);
         const int centre = x + g.Lm - g.Bv / 2;
         if (i == g.n) {
-            t.DrawLabel(c, 0, centre - 4 * t.m_nLabelGlyphW, labelRow, testedChannel, 0);
+            // The numbers beside it reach into its bytes: both keep their dots.
+            t.MergeLabel(c, 0, centre - 4 * t.m_nLabelGlyphW, labelRow, testedChannel, 0);
             continue;
         }
         auto digit = t.ReadDigitGlyph(i < g.n, i < g.n ? g.n - i : i - g.n);
-        band.CopyBlockToRows(0, centre - 4 * t.m_nNumberGlyphW, labelRow, digit.get(),
+        band.MergeBlockToRows(0, centre - 4 * t.m_nNumberGlyphW, labelRow, digit.get(),
                              t.m_nNumberGlyphW, t.m_nNumberGlyphH);
     }
 }

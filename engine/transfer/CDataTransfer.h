@@ -117,8 +117,13 @@ public:
     void DrawHorizontalLine(int g, int n, int xFirst, int xLast);
     void DrawHorizontalLineRaw(int r, int xFirst, int xLast);
     void DrawDashedLine(int g, int n, int xFirst, int xLast, int period, int phase);
+    // Replaces whole bytes (a glyph knocked out of a solid block).
     void CopyBlockToRows(int g, int x, int nFirst, const unsigned char* block, int bytesPerRow,
                          int rows);
+    // Adds the block's dots to the bytes (glyphs whose boxes overlap keep
+    // each other's ink).
+    void MergeBlockToRows(int g, int x, int nFirst, const unsigned char* block, int bytesPerRow,
+                          int rows);
     void CopyBlockToAllHeads(int x, int rFirst, const unsigned char* block, int bytesPerRow,
                              int count);
     void ClearRows();
@@ -299,7 +304,7 @@ private:
     int DrawRowOfNozzle(int g, int n) const;
     bool IsDrawableBit(long bit) const;
     void SetDrawBit(int row, long bit);
-    void CopyBlockRow(int row, int x, const unsigned char* src, int bytes);
+    void CopyBlockRow(int row, int x, const unsigned char* src, int bytes, bool merge = false);
 
     RowSet m_rows;
     RowSet m_rowsSecond;

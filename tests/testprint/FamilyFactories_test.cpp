@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
+#include "testprint/FamilyJobRow.h"
 #include "testprint/FamilyTestFactory.h"
 #include "testprint/TestFactoryRegistry.h"
 #include "testprint/TestPrintRequest.h"
@@ -195,6 +197,21 @@ TEST_F(FamilyFactoriesTest, EverySevenFamiliesAreKnownByName) {
                              "CEightColorTestFactrory", "CTwoBitTestFactroty",
                              "CRowCrossTestFactrory", "CWCVTestFactroty"})
         EXPECT_TRUE(TestFactoryRegistry::Knows(name)) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// Both job tables are known in one program: each family kind has its own
+// row type (one definition each), and one file may use both.
+static_assert(!std::is_same_v<FamilyTypeJob, FamilyJobRow>);
+
+TEST(FamilyJobTables, TheTwoRowKindsDescribeTheirOwnJobs) {
+    const FamilyTypeJob typeJob{6, 2048, 500, JobXDpi::Cali, 1, false, kPassOfRequest};
+    const FamilyJobRow row{6, 2048, 1, FamilyJobRow::XDpi::Cali, 500, FamilyJobRow::Pass::One};
+    EXPECT_EQ(typeJob.width, row.baseWidth);
+    EXPECT_EQ(typeJob.direction, row.direction);
 }
 
 }  // namespace

@@ -65,6 +65,29 @@ TEST_F(FourWhiteAlignmentTest, QuickPassesAndFeedsByLayout) {
     }
 }
 
+// White heads 39 rows behind on the four-white eight-colour layout: the
+// quick test's third feed is 39 - 40 = -1 row, one row back, which the feed
+// cannot do; it feeds nothing and is not taken for the Y motor move (which
+// the Y motor calibration asks for by its own step value).
+TEST_F(FourWhiteAlignmentTest, AFeedOfOneRowBackIsNoYMotorMove) {
+    CGlobalParam& p = Model("KM512_UVUSB.ini");
+    p.ColorNo = 8;
+    p.GroupNo = 4;
+    p.WhiteColorNo = 4;
+    p.WhiteHeadVerPos = 39;
+    p.YMotorMoveLength = 500;
+    p.StepPass.clear();
+    p.StepPassMicro.clear();
+    CFourWhiteJetHoriSmartTest t(&host, &task, 1.0, 0, &glyphs);
+    ASSERT_EQ(t.GetPassStep(3), -1);
+    const int move = static_cast<int>(500 / p.GetMmPerPulseY());
+    ASSERT_GT(move, 0);
+    EXPECT_EQ(t.PassStepToDevice(t.GetPassStep(3)), 0);
+    EXPECT_EQ(t.PassStepToDevice(CTestPrintBase::kYMotorMoveStep), move);
+    EXPECT_EQ(t.PassStepToDevice(t.GetPassStep(1)),
+              static_cast<int>(79 / (1.0 * p.RealPrinterResolution) * 25.4 / p.GetMmPerPulseY()));
+}
+
 TEST_F(FourWhiteAlignmentTest, QuickWhiteBarColumnsByLayout) {
     CGlobalParam& p = Model("KM512_UVUSB.ini");
     p.GroupNo = 4;

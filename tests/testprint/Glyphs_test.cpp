@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -170,6 +171,115 @@ TEST_F(GlyphLabelTest, NumbersOfSmallDigitsRunRightToLeftOrLeftToRight) {
         auto glyph = t.ReadSmallDigitGlyph(i == 0 ? 0 : i == 1 ? 2 : 1);
         EXPECT_EQ(rows.m_ppRows[r][rows.m_nImageStart + (64 + 16 * i) / 8], glyph[4]) << i;
     }
+}
+
+}  // namespace
+
+#include "testprint/CKonicaVertCorrectTest.h"
+
+namespace {
+
+// Dots of a glyph block copied at (x, first nozzle row) into group g of the
+// channel that are not inked there.
+int MissingDots(CDataTransfer& t, int g, int x, int row, const unsigned char* block, int wBytes,
+                int rows) {
+    const std::set<Dot> dots = InkedDots(t);
+    const int first = 8 * ((x + 8 * t.m_nImageStart) / 8) - 8 * t.m_nImageStart;
+    int missing = 0;
+    for (int y = 0; y < rows; ++y)
+        for (int b = 0; b < 8 * wBytes; ++b)
+            if ((block[y * wBytes + b / 8] & (0x80 >> (b % 8))) != 0 &&
+                dots.count({g, row + y, first + b}) == 0)
+                ++missing;
+    return missing;
+}
+
+// The vertical correction's reference marks are numbered close together:
+// at 720 dpi a number's box reaches into the byte of its neighbour's. Every
+// number and the middle label keep all their dots.
+TEST_F(GlyphLabelTest, NeighbouringNumbersKeepEachOthersDots) {
+    int sharedBytes = 0;  // bytes two neighbouring glyph boxes both cover
+    for (const int dpi : {600, 720}) {
+        SCOPED_TRACE(dpi);
+        CGlobalParam& p = Model("KyoceraKJ4A_CMYK.ini");
+        task.m_nPrintXDpi = dpi;
+        ASSERT_TRUE(glyphs.Load(STELMAR_BIN_DIR, dpi));
+        CKonicaVertCorrectTest& t = Build<CKonicaVertCorrectTest>(dpi / double(p.CaliResolutionX));
+        DrawPass(t, 0);
+        const VertVernierGeometry& g = t.m_Vernier;
+        CDataTransfer& rows = t.Channel(t.Role(0));
+        const int row = t.LabelRow();
+        int numbers = 0;
+        int lastByte = -1;
+        for (int i = 0; i <= 2 * g.n; ++i) {
+            SCOPED_TRACE(i);
+            const int centre = g.ReferenceX(i) + g.Lm - g.Bv / 2;
+            const int w = i == g.n ? t.m_nLabelGlyphW : t.m_nNumberGlyphW;
+            const int firstByte = (centre - 4 * w) / 8;
+            sharedBytes += std::max(lastByte - firstByte + 1, 0);
+            lastByte = firstByte + w - 1;
+            if (i == g.n) {
+                auto label = t.ReadColourLabelGlyph(t.TestedChannel(0), 0, 2);
+                EXPECT_EQ(MissingDots(rows, 0, centre - 4 * t.m_nLabelGlyphW, row, label.get(),
+                                      t.m_nLabelGlyphW, t.m_nLabelGlyphH),
+                          0);
+                continue;
+            }
+            auto digit = t.ReadDigitGlyph(i < g.n, i < g.n ? g.n - i : i - g.n);
+            EXPECT_EQ(MissingDots(rows, 0, centre - 4 * t.m_nNumberGlyphW, row, digit.get(),
+                                  t.m_nNumberGlyphW, t.m_nNumberGlyphH),
+                      0);
+            ++numbers;
+        }
+        EXPECT_EQ(numbers, 2 * g.n);
+    }
+    EXPECT_GT(sharedBytes, 0);
+}
+
+// The label files hold the digits 0 to 9; a label number of 10 or more
+// (the fourth of four whites in eight head groups: (7 - 4) x 2 + 7) keeps
+// its last digit and letter in place and puts its tens digit just before.
+TEST_F(GlyphLabelTest, ALabelNumberOfTwoDigitsPrintsBoth) {
+    CGlobalParam& p = Model("KM1024i_8C.ini");
+    p.WhiteColorNo = 4;
+    p.GroupNo = 8;
+    {
+        CKtJetHoleTest eightGroups(&host, &task, 1.0, 0, &glyphs);
+        int letter = -1, digit = -1;
+        eightGroups.LabelLetterAndDigit(7, 7, 2, &letter, &digit);
+        EXPECT_EQ(letter, 6);
+        EXPECT_EQ(digit, 13);
+    }
+    p.GroupNo = 2;  // the model's heads, to draw into
+    CKtJetHoleTest& t = Build<CKtJetHoleTest>();
+    CDataTransfer& band = t.Channel(0);
+    band.ClearRows();
+    const int x = 800;
+    t.DrawLabel(0, 0, x, 0, 7, 7);
+    const int D = t.m_nDigitW;
+    const int L = t.m_nLetterW;
+    const int H = t.m_nLabelGlyphH;
+    int inkedTens = 0, inkedUnits = 0;
+    for (int y = 0; y < H; ++y) {
+        const unsigned char* at =
+            band.m_ppRows[band.m_pHeads[0].m_pNozzleRow[static_cast<std::size_t>(y)]] +
+            band.m_nImageStart + x / 8;
+        const unsigned char* one = glyphs.DigitRow(1, y);
+        const unsigned char* three = glyphs.DigitRow(3, y);
+        const unsigned char* white = glyphs.LetterRow(6, y);
+        ASSERT_TRUE(one != nullptr && three != nullptr && white != nullptr);
+        EXPECT_TRUE(std::equal(one, one + D, at - D)) << "tens, row " << y;
+        EXPECT_TRUE(std::equal(three, three + D, at)) << "units, row " << y;
+        if (!t.LabelKeepsHalfLetter(7)) {
+            EXPECT_TRUE(std::equal(white, white + L, at + D)) << "letter, row " << y;
+        }
+        for (int b = 0; b < D; ++b) {
+            inkedTens += one[b] != 0;
+            inkedUnits += three[b] != 0;
+        }
+    }
+    EXPECT_GT(inkedTens, 0);
+    EXPECT_GT(inkedUnits, 0);
 }
 
 }  // namespace

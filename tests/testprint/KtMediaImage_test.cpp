@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -63,6 +64,32 @@ protected:
         SimMediaImage image;
         std::string error;
         EXPECT_TRUE(SimMediaImage::Compose(media, model->Passes(), -1, &image, &error)) << error;
+        return image;
+    }
+
+    // The same print as the main frame's test-print thread runs it, with
+    // the store's settings as they stand; the row order the store has after
+    // the print in *rowModeAfter. The stand-in reads the passes in the row
+    // order a test print uses (not reversed).
+    SimMediaImage PrintNozzleCheckThroughThread(const TaskItem& shape, int* rowModeAfter) {
+        auto request = std::make_unique<TestPrintRequest>();
+        request->type = kTestNozzleCheck;
+        request->host = &host;
+        auto factory = std::make_unique<CKtTestFactrory>();
+        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_nRestMs = 0;
+        request->factory = std::move(factory);
+        TestPrintThread::Run(std::move(request));
+        CGlobalParam& p = *CGlobalParam::GetInstance();
+        *rowModeAfter = p.WhiteRowMode;
+        p.WhiteRowMode = 0;
+        SimMediaJob media(p, {shape.m_nPrintXDpi, shape.m_nPrintYDpi, 1, p.ColorNo,
+                              shape.m_nBytesPerRow, 4 * 2088 + 2048});
+        EXPECT_TRUE(media.Error().empty()) << media.Error();
+        SimMediaImage image;
+        std::string error;
+        EXPECT_TRUE(SimMediaImage::Compose(media, model->Passes(), -1, &image, &error)) << error;
+        p.WhiteRowMode = *rowModeAfter;
         return image;
     }
 
@@ -130,6 +157,55 @@ TEST_F(KtMediaImageTest, NozzleCheckShowsOneDashPerNozzleAndALegibleLabel) {
                                                         seen.begin() + (head + 1) * H);
         EXPECT_TRUE(printed == want || printed == flipped);
     }
+}
+
+// A model whose white-colour-varnish rows print white in the reversed style
+// loads with the reversed row order; a test print clears it with the white
+// style, so the nozzle check lands on the media exactly as on a model
+// without it (not upside down within each head), fed with the same steps,
+// and the later jobs get the row order back.
+TEST_F(KtMediaImageTest, AReversedRowModelPrintsTheNozzleCheckUpright) {
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    // White, colour and varnish in rows, white printing: every channel inks.
+    p.PrintHeadRowWCVMode = 1;
+    p.IfPrintWhite = 1;
+    TaskItem shape;
+    PrintNozzleCheck(&shape);
+    model->ClearPasses();
+    frame.state = PrintFrame::kPrinting;
+    int rowMode = -1;
+    const SimMediaImage upright = PrintNozzleCheckThroughThread(shape, &rowMode);
+    EXPECT_EQ(rowMode, 0);
+    std::vector<int> uprightFeeds;
+    for (const boardsim::SimPass& pass : model->Passes()) uprightFeeds.push_back(pass.feed);
+    ASSERT_EQ(uprightFeeds.size(), 2u);
+
+    // The white print style that reverses the rows, as the settings loaded it.
+    p.WhiteHeadPrintStyle = 1;
+    p.IsReversePrint = 1;
+    p.WhiteRowMode = 1;
+    model->ClearPasses();
+    frame.state = PrintFrame::kPrinting;
+    const SimMediaImage printed = PrintNozzleCheckThroughThread(shape, &rowMode);
+    // The jobs printed after the test get the row order back.
+    EXPECT_EQ(rowMode, 1);
+    EXPECT_EQ(frame.state, PrintFrame::kReady);
+    std::vector<int> feeds;
+    for (const boardsim::SimPass& pass : model->Passes()) feeds.push_back(pass.feed);
+    EXPECT_EQ(feeds, uprightFeeds);
+    ASSERT_EQ(printed.Shape().rows, upright.Shape().rows);
+    int differing = 0;
+    int64_t dots = 0;
+    for (int c = 0; c < p.ColorNo; ++c) {
+        dots += upright.Dots(c);
+        for (int r = 0; r < upright.Shape().rows; ++r)
+            if (!std::equal(printed.Row(c, r), printed.Row(c, r) + shape.m_nBytesPerRow,
+                            upright.Row(c, r)))
+                ++differing;
+    }
+    EXPECT_GT(dots, 0);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(p.WhiteHeadPrintStyle, 1);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(StepPatternsTest, YMotorCrossesAndTheirOneFeed) {
     EXPECT_EQ(t.m_nPassNum, 3);
     EXPECT_EQ(task.m_nBytesPerRow, 200);
     EXPECT_EQ(t.GetPassStep(0), 0);
-    EXPECT_EQ(t.GetPassStep(1), -1);
+    EXPECT_EQ(t.GetPassStep(1), CTestPrintBase::kYMotorMoveStep);
     EXPECT_EQ(t.GetPassStep(2), 0);
     p.YMotorMoveLength = 500;
     EXPECT_EQ(t.PassStepToDevice(t.GetPassStep(1)), static_cast<int>(500 / p.GetMmPerPulseY()));

@@ -30,10 +30,17 @@ public:
         returnState = state;
         returnText = text;
     }
+    bool CheckPrintRange(int rows, const TaskItem&) override {
+        rangeChecked.push_back(rows);
+        return rows <= mediaRows;
+    }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
 
     FakeFrame& frame;
     int headSettings = 0, fans = 0, resets = 0;
+    // The rows of each media-length check, and the rows the media has left.
+    std::vector<int> rangeChecked;
+    int mediaRows = 1 << 30;
     uint8_t returnState = 0;
     uint16_t returnText = 0;
     std::vector<std::string> messages;

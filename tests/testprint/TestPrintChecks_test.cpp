@@ -1,0 +1,151 @@
+// The checks and moves around a test print against a scripted board: the
+// width check sees the job as the test class shaped it, a machine that
+// checks its media length refuses a pattern that does not fit, and a move
+// the board never reports done ends the job as every run ends.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TestPrintFixture.h"
+#include "config/CGlobalParam.h"
+#include "device/DeviceCommandCode.h"
+#include "engine/EngineFakes.h"
+#include "engine/PrintState.h"
+#include "platform/Clock.h"
+#include "platform/StringTable.h"
+#include "testprint/CKtTestFactrory.h"
+#include "testprint/TestPrintRequest.h"
+
+namespace {
+
+class TestPrintChecksTest : public TestPrintTest {
+protected:
+    TestPrintChecksTest() {
+        CGlobalParam& p = Model("KM1024i_8C.ini");
+        p.PrintVer = 2;
+        p.OfflineDebugMode = 0;
+        // A board without its own travel: the width is checked against the
+        // print range from a fixed origin.
+        p.OutputInterface = "UV_USB";
+        p.Origin = 1;
+        p.OriginPrintStyle = 0;
+        p.MultiOriginIndex = 0;
+        p.OriginPos = 200;
+        p.MaxOrigin = 200;
+        p.MaxPrintWidth = 3000;
+        p.IfSpacePrint = 0;
+        p.Strip = 0;
+        p.UVLampCtrl = 0;
+        p.AutoFlash = 0;
+        p.AutoMoisturize = 0;
+        g_bPrintAborted = 0;
+        for (platform::Event* e : {&g_evtMoveDone, &g_evtJobEndAck, &g_evtCmdReply})
+            e->Reset();
+        frame.state = PrintFrame::kPrinting;
+    }
+
+    bool Run(int type) {
+        auto factory = std::make_unique<CKtTestFactrory>();
+        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_nRestMs = 0;
+        const bool result = factory->PrintTest(&host, type, -1, -1, -1, -1);
+        job = factory->m_Task;
+        return result;
+    }
+
+    // The job width in mm that the print range check works with.
+    static double WidthMm(int bytes) {
+        const CGlobalParam& p = *CGlobalParam::GetInstance();
+        return bytes / std::max(p.BitsPerPixel, 1) * 8.0 / p.CaliResolutionX * 25.4;
+    }
+
+    platform::ScopedClockScale m_scale{1000.0};
+    EventLog log;
+    FakeBoard board{frame, log};
+    TaskItem job;
+};
+
+// The Kt nozzle check's class widens the factory's 650 bytes to hold its
+// eight block columns: a print range that holds the factory's width but not
+// the class's refuses the pattern before anything moves.
+TEST_F(TestPrintChecksTest, TheWidthCheckSeesTheWidthThatPrints) {
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    p.OfflineDebugMode = 1;
+    ASSERT_TRUE(Run(kTestNozzleCheck)) << (host.messages.empty() ? "" : host.messages[0]);
+    const int printed = job.m_nBytesPerRow;
+    ASSERT_GT(printed, 660);
+    p.OfflineDebugMode = 0;
+    const std::size_t passesBefore = board.Passes().size();
+    board.ClearCommands();
+    host.messages.clear();
+    frame.state = PrintFrame::kPrinting;
+    p.MaxPrintWidth = static_cast<int>((WidthMm(650) + WidthMm(printed)) / 2);
+
+    EXPECT_FALSE(Run(kTestNozzleCheck));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], platform::LoadStringRes(209));
+    EXPECT_EQ(frame.state, PrintFrame::kReady);
+    EXPECT_EQ(frame.lastText, 193);
+    EXPECT_EQ(board.Passes().size(), passesBefore);
+    EXPECT_EQ(board.CountCommand(CMD_MOVE_X_TO), 0);
+}
+
+// A machine of PrintVer 5 checks the job's length against the media left
+// before it prints: too short a media refuses the pattern with the width
+// message, nothing moves, the machine is ready again.
+TEST_F(TestPrintChecksTest, AMachineThatChecksItsMediaRefusesAPatternLongerThanIt) {
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    p.PrintVer = 5;
+    p.OriginY = 1;
+    p.OriginPosY = 100;
+    host.mediaRows = 10;
+    EXPECT_FALSE(Run(kTestNozzleCheck));
+    ASSERT_EQ(host.rangeChecked.size(), 1u);
+    EXPECT_EQ(host.rangeChecked[0], job.m_nRows);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], platform::LoadStringRes(209));
+    EXPECT_EQ(frame.state, PrintFrame::kReady);
+    EXPECT_EQ(frame.lastText, 193);
+    EXPECT_EQ(board.CountCommand(CMD_MOVE_Y_TO), 0);
+    EXPECT_TRUE(board.Passes().empty());
+    // Machines of other versions do not ask.
+    p.PrintVer = 3;
+    p.OfflineDebugMode = 1;
+    host.rangeChecked.clear();
+    EXPECT_TRUE(Run(kTestNozzleCheck));
+    EXPECT_TRUE(host.rangeChecked.empty());
+}
+
+// The move to the Y origin never reported done while the machine stays
+// connected: the job ends with the end-of-job command and the machine comes
+// to its resting state instead of staying in the test print.
+TEST_F(TestPrintChecksTest, AMoveThatNeverEndsEndsTheJobAndRestsTheMachine) {
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    p.PrintVer = 5;
+    p.OriginY = 1;
+    p.OriginPosY = 100;
+    board.unansweredCode = CMD_MOVE_Y_TO;
+    EXPECT_FALSE(Run(kTestNozzleCheck));
+    EXPECT_EQ(board.CountCommand(CMD_MOVE_Y_TO), 1);
+    EXPECT_EQ(board.CountCommand(CMD_END_PRINT), 1);
+    EXPECT_TRUE(board.Passes().empty());
+    EXPECT_EQ(frame.state, PrintFrame::kReady);
+    EXPECT_EQ(frame.lastText, 193);
+}
+
+// Dropping offline during the wait ends the run at once: no end of job, the
+// state left as the connection set it.
+TEST_F(TestPrintChecksTest, AMachineOfflineDuringTheMoveEndsTheRunAtOnce) {
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    p.PrintVer = 5;
+    p.OriginY = 1;
+    p.OriginPosY = 100;
+    board.unansweredCode = CMD_MOVE_Y_TO;
+    frame.state = PrintFrame::kOffline;
+    EXPECT_FALSE(Run(kTestNozzleCheck));
+    EXPECT_EQ(board.CountCommand(CMD_END_PRINT), 0);
+    EXPECT_EQ(frame.state, PrintFrame::kOffline);
+}
+
+}  // namespace
