@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <stdexcept>
 
@@ -135,7 +136,8 @@ int CRipRead::SavePictures(const std::string& previewPath, PreviewPictures& pict
     ok = ok && JpegFile::Write(previewPath, pictures.colour, JpegFile::kPreviewQuality, &error);
     ok = ok && JpegFile::Write(white, pictures.white, JpegFile::kPreviewQuality, &error);
     if (ok) return kDone;
+    const int why = errno;
     // A failed preview leaves none of its files.
     for (const std::string& path : {original, previewPath, white}) ::unlink(path.c_str());
-    return Fail(kCannotRead, error);
+    return Fail(why == ENOSPC || why == EDQUOT ? kDiskFull : kCannotRead, error);
 }

@@ -37,11 +37,13 @@ struct PreviewRect {
 class CRipRead {
 public:
     // MakePreview's results; the document shows 1, 2 and 5 as string-table
-    // texts 136, 139 and 20.
+    // texts 136, 139 and 20, and kDiskFull as a message of its own: the RIP
+    // file is fine, the disk of the preview folder has no room.
     static constexpr int kDone = 0;
     static constexpr int kBandsNotByWorkers = 1;
     static constexpr int kCannotRead = 2;
     static constexpr int kLengthWrong = 5;
+    static constexpr int kDiskFull = 6;
 
     static constexpr int kWorkers = PreviewBands::kWorkers;
 

@@ -1,5 +1,6 @@
 #include "jobs/JpegFile.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -105,19 +106,28 @@ bool Write(const std::string& path, const PreviewImage& image, int quality, std:
         Keep(error, "Picture for \"" + path + "\" has no pixels");
         return false;
     }
+    errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        Keep(error, "\"" + path + "\" cannot be created: " + std::strerror(errno));
+        const int why = errno;
+        Keep(error, "\"" + path + "\" cannot be created: " + std::strerror(why));
+        errno = why;
         return false;
     }
     ErrorManager manager {};
     std::vector<uint8_t> rgb(static_cast<size_t>(image.width) * 3);
     const bool compressed = Compress(file, image, quality, manager, rgb);
+    // The first failing write's reason (a full disk shows at a write or at
+    // the close that flushes the rest).
+    int why = compressed ? 0 : errno;
     const bool closed = std::fclose(file) == 0;
     if (compressed && closed) return true;
+    if (why == 0) why = errno;
     std::remove(path.c_str());
-    Keep(error, "\"" + path + "\" cannot be written" +
-                    (compressed ? std::string() : std::string(": ") + manager.message));
+    std::string reason = compressed ? std::string() : std::string(": ") + manager.message;
+    if (why != 0) reason += std::string(" (") + std::strerror(why) + ")";
+    Keep(error, "\"" + path + "\" cannot be written" + reason);
+    errno = why;
     return false;
 }
 

@@ -12,6 +12,7 @@ constexpr int kPreviewQuality = 90;
 
 // Writes the picture; false, with the reason in error (when given), when it
 // is empty or the file cannot be written (a partly written file is removed).
+// After a failed write errno tells the system's reason (0 when there is none).
 bool Write(const std::string& path, const PreviewImage& image, int quality = kPreviewQuality,
            std::string* error = nullptr);
 

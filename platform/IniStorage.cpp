@@ -1,15 +1,13 @@
 #include "platform/IniStorage.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/SafeFileWrite.h"
 
 namespace platform {
 namespace {
@@ -79,56 +77,6 @@ ParsedFileCache& Cache() {
     return cache;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-// A new file beside the target. Its mode is given here, never by changing the
-// process umask, which other threads creating files at the same moment would
-// see: a new target gets 0666 less the umask from open, a replaced one its
-// old mode.
-int CreateTemporary(const std::string& path, std::string& temp) {
-    static std::atomic<unsigned> counter{0};
-    struct stat st {};
-    const bool replacing = ::stat(path.c_str(), &st) == 0;
-    const mode_t createMode = replacing ? 0600 : 0666;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = path + ".tmp-" + std::to_string(::getpid()) + "-" +
-               std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;  // left by a process that was killed
-            return -1;
-        }
-        if (replacing && ::fchmod(fd, st.st_mode & 07777) != 0) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return -1;
-        }
-        return fd;
-    }
-    return -1;
-}
-
-// The folder's entry of the renamed file reaches the disk. Some file systems
-// cannot sync a folder; the file itself is in place then all the same.
-void SyncFolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 std::shared_ptr<const IniDocument> LoadIniDocument(const std::string& path) {
@@ -138,21 +86,11 @@ std::shared_ptr<const IniDocument> LoadIniDocument(const std::string& path) {
 std::shared_ptr<const IniDocument> StoreIniDocument(const std::string& path,
                                                     const IniDocument& document, IniFlush flush) {
     std::string data = document.Text();
-    std::string temp;
-    const int fd = CreateTemporary(path, temp);
-    if (fd < 0) return nullptr;
-    bool ok = WriteAll(fd, data);
-    if (flush == IniFlush::ToDisk) ok = ok && ::fsync(fd) == 0;
     // The identity the file will have once renamed into place.
     struct stat own {};
-    ok = ok && ::fstat(fd, &own) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
+    if (!ReplaceFileWhole(path, data,
+                          flush == IniFlush::ToDisk ? FileFlush::ToDisk : FileFlush::No, &own))
         return nullptr;
-    }
-    if (flush == IniFlush::ToDisk) SyncFolderOf(path);
     auto written = std::make_shared<const IniDocument>(std::move(data));
     Cache().Put(path, FileIdentity::Of(own), written);
     return written;

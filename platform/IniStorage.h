@@ -23,9 +23,10 @@ enum class IniFlush {
     ToDisk,  // and the new file and its folder entry are on disk before it returns
 };
 
-// Replaces the file by the document's text: a temporary file beside it,
-// written whole, given the old file's mode (a new file gets 0666 less the
-// umask), renamed over the file. The new file's document, or nothing when the
+// Replaces the file by the document's text with ReplaceFileWhole
+// (platform/SafeFileWrite.h): a temporary file beside it, written whole,
+// given the old file's mode (a new file gets 0666 less the umask), renamed
+// over the file. The new file's document, or nothing when the
 // file could not be written (the old file is then untouched).
 std::shared_ptr<const IniDocument> StoreIniDocument(const std::string& path,
                                                     const IniDocument& document, IniFlush flush);

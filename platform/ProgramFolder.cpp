@@ -105,6 +105,21 @@ bool SeedFolder(const std::string& from, const std::string& to) {
     return ok;
 }
 
+// The program folder holds the history, the task list, previews and band
+// pictures: only its owner may enter it, as with the device and window
+// folders. Missing folders on the way are made private too (as the base
+// directory rules ask); an own folder made open by an earlier version is
+// closed. A folder of another owner is used as it is.
+bool MakePrivateFolder(const std::string& folder) {
+    for (size_t pos = folder.find('/', 1); pos != std::string::npos; pos = folder.find('/', pos + 1))
+        ::mkdir(folder.substr(0, pos).c_str(), 0700);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (st.st_uid == ::geteuid() && (st.st_mode & 077) != 0) ::chmod(folder.c_str(), 0700);
+    return true;
+}
+
 }  // namespace
 
 std::string ProgramFolder() {
@@ -120,8 +135,7 @@ bool SeedProgramFolder(const std::string& defaults, const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::equivalent(defaults, folder, ec)) return true;
-    fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder, ec)) return false;
+    if (!MakePrivateFolder(WithoutTrailingSlash(folder))) return false;
     bool ok = true;
     for (const DefaultEntry& entry : kDefaults) {
         const std::string from = defaults + "/" + entry.name;

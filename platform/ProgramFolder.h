@@ -32,7 +32,8 @@ std::string InstallFolder();
 
 // Copies the defaults of `defaults` that `folder` lacks into it: "stelmar.ini"
 // when missing, the model folder cfg/ with all its files when missing (a
-// model file the user removed stays removed). Creates `folder` as needed;
+// model file the user removed stays removed). Creates `folder` as needed,
+// private to its owner (0700; an own folder open to others is closed);
 // nothing there is ever replaced, not even by a start running at the same
 // moment. False when a missing default could not be put in place.
 bool SeedProgramFolder(const std::string& defaults, const std::string& folder);

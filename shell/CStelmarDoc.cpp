@@ -17,6 +17,13 @@ namespace {
 
 uint8_t KeptLevel(uint8_t level) { return level <= 100 || level == 255 ? level : 100; }
 
+// A full disk is no fault of the RIP file: the message says where room is
+// missing.
+std::string DiskFullText(const std::string& ripPath, const std::string& folder) {
+    return "Disk full: the preview of \"" + ripPath + "\" cannot be saved in \"" + folder +
+           "\".\nThe RIP file is not damaged; free some disk space and open it again.";
+}
+
 // The string the operator reads for a preview maker's result.
 int ResultTextId(int result) {
     switch (result) {
@@ -70,6 +77,11 @@ bool CStelmarDoc::MakePreview(const std::string& path, bool automatic) {
         });
         result = maker.MakePreview(previewPath, record, m_pParam->IsZoom != 0,
                                    m_pParam->MaxScanLines);
+    }
+    if (result == CRipRead::kDiskFull) {
+        platform::MessageBox(DiskFullText(path, TaskFolders::WorksFolder()), std::string(),
+                             platform::MB_ICONERROR);
+        return false;
     }
     if (result != CRipRead::kDone) {
         platform::MessageBox(TaskTexts::Text(ResultTextId(result)), std::string(),

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "engine/TaskItem.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "shell/FrameCommands.h"
 #include "shell/FrameGlobals.h"
@@ -52,6 +55,17 @@ std::vector<std::string> JobFilesOf(std::string& folder) {
     return names;
 }
 
+// Some process has the file open for writing: the kernel refuses a read
+// lease then. Where no lease can be taken (a file of another user, a file
+// system without leases) this cannot be told and the other signs decide.
+bool OpenForWriting(int fd) {
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        return false;
+    }
+    return errno == EAGAIN || errno == EBUSY;
+}
+
 int64_t CreationTime(const std::string& path) {
     TaskFileStatus status;
     return PrintStart::ReadFileStatus(path, status) ? status.created : 0;
@@ -71,6 +85,7 @@ bool HotFolder::IsJobFile(const std::string& name) {
 bool HotFolder::IsBeingWritten(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return true;
+    const bool writer = OpenForWriting(fd);
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
@@ -78,7 +93,7 @@ bool HotFolder::IsBeingWritten(const std::string& path) {
     struct stat st {};
     const bool stat_ok = ::fstat(fd, &st) == 0;
     ::close(fd);
-    if (locked || !stat_ok) return true;
+    if (writer || locked || !stat_ok) return true;
     struct timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     const int64_t ageMs = (now.tv_sec - st.st_mtim.tv_sec) * 1000 +
@@ -143,20 +158,76 @@ void HotFolder::AskAtStart() {
     }
 }
 
+bool HotFolder::IdentityOf(const std::string& path, FileIdentity& identity) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    identity.device = st.st_dev;
+    identity.inode = st.st_ino;
+    identity.size = st.st_size;
+    identity.modifiedNs = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+bool HotFolder::IsKnownBadFile(const std::string& path) {
+    const auto it = m_badFiles.find(path);
+    if (it == m_badFiles.end()) return false;
+    FileIdentity now;
+    if (IdentityOf(path, now) && now == it->second) return true;
+    // Replaced or written again: it gets another try.
+    m_badFiles.erase(it);
+    return false;
+}
+
+void HotFolder::RememberBadFile(const std::string& path) {
+    FileIdentity identity;
+    if (IdentityOf(path, identity)) m_badFiles[path] = identity;
+}
+
+void HotFolder::OnPrintEnded(const std::string& ripPath, bool whole) {
+    std::lock_guard lock(m_waitMutex);
+    if (whole && !m_waitingFor.empty() && ripPath == m_waitingFor) g_bHotFolderJobOk = 1;
+}
+
+bool HotFolder::WaitForPrintEnd() {
+    if (!Wait(kPrintStartWaitMs, kStepMs)) return false;
+    // The machine shows ready (or offline) before the print thread's last
+    // steps; the outcome is known only once the thread has ended.
+    for (;;) {
+        const int state = m_road.Machine().MachineState();
+        const bool back = state == MS_READY || state == MS_OFFLINE || state == MS_AT_FLASH_POS;
+        if (back && !m_road.Threads().Running()) return true;
+        if (g_bHotFolderQuit) return false;
+        platform::Clock::Sleep(kReadyPollMs);
+    }
+}
+
 bool HotFolder::PrintFile(const std::string& path) {
     CGlobalParam& p = m_road.Param();
     MachineControl& m = m_road.Machine();
     const intptr_t arg = reinterpret_cast<intptr_t>(path.c_str());
-    m_road.SendFrameCommand(FRAMECMD_OPEN_FILE_AUTO, arg);
-    if (!Wait(kStepMs, kStepMs)) return false;
     if (m.MachineState() == MS_AT_FLASH_POS) m.OnCleanReturn();
     if (!WaitForState(MS_READY, MS_READY, MS_READY, kStepMs)) return false;
+    // Nothing counts as printed until the print thread reports this file's
+    // print whole: every refusal of the start, and every print that ends
+    // otherwise, leaves the flag clear.
+    {
+        std::lock_guard lock(m_waitMutex);
+        m_waitingFor = path;
+        g_bHotFolderJobOk = 0;
+    }
     m_road.SendFrameCommand(FRAMECMD_PRINT, 0);
-    if (!Wait(kPrintStartWaitMs, kStepMs)) return false;
-    if (!WaitForState(MS_READY, MS_OFFLINE, MS_AT_FLASH_POS, kReadyPollMs)) return false;
-    if (g_bHotFolderJobOk == 1) {
-        const bool keep = g_bPrintCancelled && p.AutoDetectKeepFileWhenCancel == 1;
-        m_road.SendFrameCommand(keep ? FRAMECMD_TASK_UNDONE : FRAMECMD_TASK_DONE, arg);
+    const bool ended = WaitForPrintEnd();
+    {
+        std::lock_guard lock(m_waitMutex);
+        m_waitingFor.clear();
+    }
+    if (!ended) return false;
+    const bool cancelled = g_bPrintCancelled != 0;
+    if (cancelled && p.AutoDetectKeepFileWhenCancel == 1) {
+        m_road.SendFrameCommand(FRAMECMD_TASK_UNDONE, arg);
+    } else if (g_bHotFolderJobOk == 1 || cancelled) {
+        // The operator's cancel with files not kept on cancel drops the file.
+        m_road.SendFrameCommand(FRAMECMD_TASK_DONE, arg);
     } else {
         if (p.AutoFlash == 1) m.OnFlashSpray();
         platform::Clock::Sleep(kStepMs);
@@ -165,6 +236,14 @@ bool HotFolder::PrintFile(const std::string& path) {
         if (yes) m_road.SendFrameCommand(FRAMECMD_TASK_DONE, arg);
     }
     return Wait(kAfterPrintMs, 100);
+}
+
+HotFolder::Opened HotFolder::OpenFile(const std::string& path, int command) {
+    m_road.SendFrameCommand(command, reinterpret_cast<intptr_t>(path.c_str()));
+    if (!Wait(kStepMs, kStepMs)) return Opened::Quit;
+    if (m_road.Tasks().HasTaskFile(path)) return Opened::Yes;
+    RememberBadFile(path);
+    return Opened::No;
 }
 
 bool HotFolder::Scan() {
@@ -177,7 +256,6 @@ bool HotFolder::Scan() {
     std::string folder = p.AutoDetectFilePrintPath;
     if (folder.empty()) return true;
     platform::Clock::Sleep(kStepMs);
-    g_bHotFolderJobOk = 1;
     g_bPrintCancelled = 0;
     std::vector<std::string> files;
     const bool byTime = p.AutoDetectFileOrderByTime == 1;
@@ -185,17 +263,33 @@ bool HotFolder::Scan() {
         ListRipFilesByTime(folder, files);
     else
         ListRipFiles(folder, files);
+    ForgetGoneBadFiles(files);
     for (const std::string& path : files) {
         if (m_road.Tasks().HasTaskFile(path)) continue;
+        if (IsKnownBadFile(path)) continue;
         if (byTime && IsBeingWritten(path)) return true;
         if (p.AutoDetectFileJustOpen == 1) {
-            m_road.SendFrameCommand(FRAMECMD_OPEN_FILE, reinterpret_cast<intptr_t>(path.c_str()));
-            if (!Wait(kStepMs, kStepMs)) return false;
+            if (OpenFile(path, FRAMECMD_OPEN_FILE) == Opened::Quit) return false;
             continue;
         }
+        // A file that does not open never lets the print command print
+        // whichever task happens to be selected.
+        const Opened opened = OpenFile(path, FRAMECMD_OPEN_FILE_AUTO);
+        if (opened == Opened::Quit) return false;
+        if (opened == Opened::No) continue;
         return PrintFile(path);
     }
     return true;
+}
+
+void HotFolder::ForgetGoneBadFiles(const std::vector<std::string>& listed) {
+    for (auto it = m_badFiles.begin(); it != m_badFiles.end();) {
+        if (std::find(listed.begin(), listed.end(), it->first) == listed.end() &&
+            !platform::PathExists(it->first))
+            it = m_badFiles.erase(it);
+        else
+            ++it;
+    }
 }
 
 unsigned HotFolder::HotFolderThread() {

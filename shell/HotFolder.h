@@ -8,9 +8,22 @@
 // too. At most one file is printed per scan.
 //
 // A file still being written is not taken: on Linux nothing stops a reader,
-// so "being written" is another process holding a lock on the file, or the
-// file having changed within the last two seconds.
+// so "being written" is a process holding the file open for writing (seen
+// through a read lease, which the kernel refuses while any writer has it
+// open), a lock on it, or the file having changed within the last two
+// seconds (the only sign left where leases cannot be taken: a file of
+// another user, a network file system).
+//
+// A file is marked done (its task removed and the file deleted) only after
+// the print thread has reported a whole print of that very file; a refusal
+// anywhere in the print start, a failed, aborted or cut-short print leaves
+// it to the operator's question. A file that does not open as a job is
+// reported once (by the document's own message) and skipped until it
+// changes; it never makes another task print.
 
+#include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +61,14 @@ public:
     // Another process writes the file (or did within kQuietMs).
     static bool IsBeingWritten(const std::string& path);
 
+    // The print thread's end: the print of the task with this RIP path
+    // ended, whole or not (whole: every pass the job handed over was
+    // reported printed by the board and the job ended on the board). Only
+    // a whole print of the file the hot folder waits for sets
+    // g_bHotFolderJobOk; called once per print, before the print thread
+    // marks itself ended.
+    void OnPrintEnded(const std::string& ripPath, bool whole);
+
 private:
     // Sleeps in steps; false when the quit flag ended the wait.
     bool Wait(int ms, int stepMs);
@@ -56,8 +77,37 @@ private:
     // One scan; false when the thread must end.
     bool Scan();
     bool PrintFile(const std::string& path);
+    // After the print request: waits until the machine is back and the
+    // print thread (if one started) has ended; false on quit.
+    bool WaitForPrintEnd();
     void AskAtStart();
+    // A file that did not open as a job, and has not changed since.
+    bool IsKnownBadFile(const std::string& path);
+    void RememberBadFile(const std::string& path);
+    // Forgets the files that did not open and are gone from the folder.
+    void ForgetGoneBadFiles(const std::vector<std::string>& listed);
+    // Sends the open command. No: no task of the file came of it (the
+    // document has reported why; the file is remembered). Quit: the quit
+    // flag ended the wait after it.
+    enum class Opened { Yes, No, Quit };
+    Opened OpenFile(const std::string& path, int command);
+
+    // What identifies a file's contents for the skip of a file that did
+    // not open: it is tried again once any of these changes.
+    struct FileIdentity {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        int64_t size = 0;
+        int64_t modifiedNs = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    static bool IdentityOf(const std::string& path, FileIdentity& identity);
 
     PrintRoad& m_road;
     std::thread m_thread;
+    // The file whose print the thread waits for; empty otherwise.
+    std::mutex m_waitMutex;
+    std::string m_waitingFor;
+    // Files that did not open (hot-folder thread only).
+    std::map<std::string, FileIdentity> m_badFiles;
 };

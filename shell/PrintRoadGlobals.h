@@ -7,8 +7,11 @@
 #include <atomic>
 #include <cstdint>
 
-// The hot-folder thread sets it before it starts a file; the print start
-// clears it when the job checks refuse the file.
+// The hot-folder thread clears it before it asks to print a file; only the
+// print thread's report of a whole print of that file sets it
+// (HotFolder::OnPrintEnded). A refusal anywhere in the print start, or a
+// print that ended short, leaves it clear (the print start's check refusal
+// also clears it).
 extern std::atomic<uint8_t> g_bHotFolderJobOk;
 
 // Loop and queue prints.

@@ -312,7 +312,7 @@ unsigned PrintThreads::RunPrint(PrintThreadParam param, bool batch) {
     SetReverseBit(*task);
     if (p.OfflineDebugMode != 0) return OfflineRun(*task, param.startPos);
 
-    RunJob(*task, param.startPos, batch);
+    const bool whole = RunJob(*task, param.startPos, batch);
     tasks.SetCopiesCount(task, task->m_nVertCopies);
     if (g_bPrintAborted != 0) {
         platform::Clock::Sleep(500);
@@ -334,6 +334,8 @@ unsigned PrintThreads::RunPrint(PrintThreadParam param, bool batch) {
     }
     SetBarsAfterPrint();
     FinalState();
+    // The one print outcome the hot folder counts a file done by.
+    m_road.Hot().OnPrintEnded(task->m_strRipPath, whole);
     End();
     return 0;
 }

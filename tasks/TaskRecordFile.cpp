@@ -1,13 +1,12 @@
 #include "tasks/TaskRecordFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/SafeFileWrite.h"
 #include "tasks/TaskRecord.h"
 
 namespace {
@@ -26,17 +25,6 @@ bool ReadAll(int fd, std::vector<uint8_t>& bytes) {
         if (got == 0) return true;
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
-}
-
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<size_t>(put);
-    }
-    return true;
 }
 
 std::string Damage(const std::string& path, int32_t announced, size_t whole, size_t rest) {
@@ -74,20 +62,6 @@ void ReadRecords(const std::string& path, const std::vector<uint8_t>& bytes,
     result.message = Damage(path, result.announced, result.tasks.size(), bytes.size() - at);
 }
 
-int CreateTemporary(const std::string& path, std::string& temp) {
-    static std::atomic<unsigned> counter{0};
-    struct stat st {};
-    const bool replacing = ::stat(path.c_str(), &st) == 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST) continue;  // left by a process that was killed
-        if (fd >= 0 && replacing) ::fchmod(fd, st.st_mode & 07777);
-        return fd;
-    }
-    return -1;
-}
-
 }  // namespace
 
 TaskRecordFileRead TaskRecordFile::Read(const std::string& path) {
@@ -120,25 +94,10 @@ bool TaskRecordFile::Write(const std::string& path, const std::vector<const Task
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(count >> (8 * i)));
     for (const TaskItem* task : tasks) TaskRecord::Write(*task, bytes);
 
-    std::string temp;
-    const int fd = CreateTemporary(path, temp);
-    if (fd < 0) {
-        if (error) *error = "Task file " + Quote(path) + " cannot be written: " + std::strerror(errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes);
-    int failure = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        failure = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        failure = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        if (error) *error = "Task file " + Quote(path) + " cannot be written: " + std::strerror(failure);
-    }
-    return ok;
+    // Flushed to the disk like the settings files: a power cut right after
+    // the save finds the new list or the old one, never an empty file.
+    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (platform::ReplaceFileWhole(path, data, platform::FileFlush::ToDisk)) return true;
+    if (error) *error = "Task file " + Quote(path) + " cannot be written: " + std::strerror(errno);
+    return false;
 }

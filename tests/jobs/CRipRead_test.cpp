@@ -182,3 +182,14 @@ TEST_F(PreviewTest, APreviewThatCannotBeWrittenLeavesNoFile) {
     EXPECT_FALSE(home.Exists("Works/p.jpg"));
     EXPECT_FALSE(home.Exists("Works/p_Original.jpg"));
 }
+
+TEST_F(PreviewTest, AFullDiskIsToldApartFromADamagedFile) {
+    const std::string rip = Put("jobs/bars.prt", RipFile(SmallHeader(4, 34), Bars));
+    // Every write to the first preview file meets a full disk.
+    std::filesystem::create_directories(home.PathOf("Works"));
+    std::filesystem::create_symlink("/dev/full", home.PathOf("Works/p_Original.jpg"));
+    EXPECT_EQ(Make(rip, false, 1000), CRipRead::kDiskFull) << error;
+    EXPECT_NE(error.find("p_Original.jpg"), std::string::npos) << error;
+    EXPECT_FALSE(home.Exists("Works/p.jpg"));
+    EXPECT_FALSE(home.Exists("Works/p_White.jpg"));
+}

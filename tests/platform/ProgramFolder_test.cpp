@@ -1,6 +1,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -134,6 +135,23 @@ TEST_F(SeedTest, TheUsersFilesSurviveAReseedWithNewDefaults) {
     ASSERT_TRUE(platform::SeedProgramFolder(defaults.Path(), user));
     EXPECT_EQ(Read(User("stelmar.ini")), "[SYSTEM]\r\nLanguage=2\r\n");
     EXPECT_EQ(Read(User("cfg/A.ini")), "a of the user");
+}
+
+TEST_F(SeedTest, TheProgramFolderIsPrivateToItsOwner) {
+    const mode_t umask = ::umask(022);
+    const auto modeOf = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 07777;
+    };
+    ASSERT_TRUE(platform::SeedProgramFolder(defaults.Path(), user));
+    EXPECT_EQ(modeOf(user), 0700u) << "made private whatever the umask";
+    EXPECT_EQ(modeOf(home.PathOf("share")), 0700u) << "a folder made on the way too";
+    // A program folder an earlier version left open is closed.
+    ASSERT_EQ(::chmod(user.c_str(), 0755), 0);
+    ASSERT_TRUE(platform::SeedProgramFolder(defaults.Path(), user));
+    EXPECT_EQ(modeOf(user), 0700u);
+    ::umask(umask);
 }
 
 TEST_F(SeedTest, TheInstallFolderItselfIsLeftAlone) {

@@ -42,6 +42,10 @@ protected:
         machineThread = std::thread([this] { RunMachine(); });
     }
     ~PrintRoadRepeatTest() override {
+        {
+            std::lock_guard lock(mutex);
+            printEnds = false;
+        }
         road.reset();
         quit = true;
         machineThread.join();
@@ -54,13 +58,20 @@ protected:
         std::lock_guard lock(mutex);
         prints.push_back({param->MultiOriginIndex, g_nGroupMemberIndex.load(),
                           g_nGroupCopyIndex.load()});
+        const TaskItem* task = tasks.Task(tasks.GetSelectedTaskIndex());
+        printedPaths.push_back(task ? task->m_strRipPath : std::string());
         Put(MS_PRINTING, TXT_PRINTING);
     }
-    // The machine ends every print a little after it began.
+    // The machine ends every print a little after it began; the print
+    // thread's end reports the outcome before the machine shows ready.
     void RunMachine() {
         while (!quit) {
             if (State() == MS_PRINTING) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                {
+                    std::lock_guard lock(mutex);
+                    if (printEnds && road) road->Hot().OnPrintEnded(printedPaths.back(), printWhole);
+                }
                 Put(endState, endState == MS_READY ? TXT_READY : TXT_FLASH);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -73,7 +84,9 @@ protected:
         if (code == FRAMECMD_OPEN_FILE || code == FRAMECMD_OPEN_FILE_AUTO) tasks.AddTaskFile(path, true);
         if (code == FRAMECMD_PRINT) {
             mutex.unlock();
-            if (refuse) {
+            if (realStart) {
+                road->Start().OnPrintStart();
+            } else if (refuse) {
                 g_bHotFolderJobOk = 0;
             } else {
                 FakePrint();
@@ -97,9 +110,13 @@ protected:
     std::unique_ptr<PrintRoad> road;
     std::mutex mutex;
     std::vector<std::vector<int>> prints;  // station, member, copy of each print
+    std::vector<std::string> printedPaths;   // the RIP path of each print
+    bool printEnds = true;                   // the fake print reports its end
     std::vector<std::string> commands;
     std::atomic<uint8_t> endState{MS_READY};
     std::atomic<bool> refuse{false};
+    std::atomic<bool> realStart{false};     // the print command runs the real print start
+    std::atomic<bool> printWhole{true};     // the fake print ends whole
     std::atomic<bool> quit{false};
     std::thread machineThread;
 };
@@ -267,15 +284,19 @@ TEST_F(HotFolderTest, EachDroppedFilePrintsOnceOnePerScan) {
     const std::string a = Drop("a.prt");
     const std::string b = Drop("b.prn");
     Drop("c.Prt");  // not a job file
+    const std::string auto_ = std::to_string(FRAMECMD_OPEN_FILE_AUTO);
+    const std::string print = std::to_string(FRAMECMD_PRINT);
+    const std::string done = std::to_string(FRAMECMD_TASK_DONE);
     road->Hot().Start();
-    ASSERT_TRUE(WaitUntil([&] { return Prints() == 2; }));
+    // The second file's mark comes last.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto all = Commands();
+        return std::find(all.begin(), all.end(), done + " " + b) != all.end();
+    }));
     // Several scans more: nothing prints twice.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     road->Hot().Stop();
     EXPECT_EQ(Prints(), 2u);
-    const std::string auto_ = std::to_string(FRAMECMD_OPEN_FILE_AUTO);
-    const std::string print = std::to_string(FRAMECMD_PRINT);
-    const std::string done = std::to_string(FRAMECMD_TASK_DONE);
     EXPECT_EQ(Commands(), (std::vector<std::string>{auto_ + " " + a, print, done + " " + a,
                                                     auto_ + " " + b, print, done + " " + b}));
     EXPECT_TRUE(g_evtHotFolderExit.TryWait());
@@ -318,6 +339,121 @@ TEST_F(HotFolderTest, RefusedFileIsMarkedDoneOnlyWhenTheOperatorSaysSo) {
     EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{Str(4180), Str(4181)}));
     const std::vector<std::string> c = Commands();
     EXPECT_EQ(c[2], std::to_string(FRAMECMD_TASK_DONE) + " " + a);
+}
+
+// Only the print thread's report of a whole print of the file lets the hot
+// folder mark it done (1444 deletes the file); a print that ended otherwise
+// and a refusal after the print start's gate leave it to the operator.
+TEST_F(HotFolderTest, AFileIsMarkedDoneOnlyAfterItsWholePrint) {
+    struct Case {
+        const char* name;
+        bool whole;      // the fake print ends whole
+        bool realStart;  // the real print start, refusing after its gate
+        bool done;       // 1444 is sent without a question
+    };
+    const Case cases[] = {
+        {"whole print", true, false, true},
+        {"print ended short (abort, dropped board)", false, false, false},
+        {"refused after the gate (more copies than media)", true, true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Drop("h" + std::to_string(n++) + ".prt");
+        printWhole = c.whole;
+        realStart = c.realStart;
+        param->OriginPrintStyle = c.realStart ? 1 : 0;
+        param->NumOfPaper = c.realStart ? 0 : 1;
+        boxes.Clear();
+        const size_t before = Commands().size();
+        boxes.Answer(platform::IDYES);                 // the files waiting at start print
+        if (c.realStart) boxes.Answer(platform::IDOK);  // the start's refusal
+        if (!c.done) boxes.Answer(platform::IDNO);     // a failed file is kept
+        road->Hot().Start();
+        const std::string open = std::to_string(FRAMECMD_OPEN_FILE_AUTO) + " " + path;
+        const std::string done = std::to_string(FRAMECMD_TASK_DONE) + " " + path;
+        if (c.done) {
+            ASSERT_TRUE(WaitUntil([&] {
+                const auto all = Commands();
+                return std::find(all.begin(), all.end(), done) != all.end();
+            }));
+        } else {
+            ASSERT_TRUE(WaitUntil([&] {
+                const auto shown = boxes.Shown();
+                return std::find(shown.begin(), shown.end(), Str(4181)) != shown.end();
+            }));
+        }
+        road->Hot().Stop();
+        const auto all = Commands();
+        const std::vector<std::string> mine(all.begin() + static_cast<long>(before), all.end());
+        ASSERT_GE(mine.size(), 2u);
+        EXPECT_EQ(mine[0], open);
+        EXPECT_EQ(mine[1], std::to_string(FRAMECMD_PRINT));
+        EXPECT_EQ(std::count(mine.begin(), mine.end(), done), c.done ? 1 : 0);
+        if (c.realStart) {
+            const auto shown = boxes.Shown();
+            EXPECT_NE(std::find(shown.begin(), shown.end(), Str(22)), shown.end())
+                << "the start refused after entering the printing state";
+            EXPECT_EQ(State(), MS_READY);
+        }
+    }
+}
+
+TEST_F(HotFolderTest, AFileThatDoesNotOpenIsReportedOnceAndPrintsNoOtherTask) {
+    const std::string bad = folder + "/a.prt";
+    {
+        std::ofstream out(bad, std::ios::binary);
+        out << std::string(20, 'x');  // far too short for a job header
+    }
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10);
+    std::filesystem::last_write_time(bad, old);
+    const std::string openBad = std::to_string(FRAMECMD_OPEN_FILE_AUTO) + " " + bad;
+    const auto count = [&](const std::string& command) {
+        const auto all = Commands();
+        return std::count(all.begin(), all.end(), command);
+    };
+    road->Hot().Start();
+    ASSERT_TRUE(WaitUntil([&] { return count(openBad) == 1; }));
+    // A good file dropped afterwards prints in a later scan, which passes the
+    // bad one by.
+    const std::string good = Drop("z.prt");
+    const std::string doneGood = std::to_string(FRAMECMD_TASK_DONE) + " " + good;
+    ASSERT_TRUE(WaitUntil([&] { return count(doneGood) == 1; }));
+    EXPECT_EQ(count(openBad), 1) << "reported once";
+    EXPECT_EQ(count(std::to_string(FRAMECMD_PRINT)), 1) << "only the good file printed";
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(printedPaths, std::vector<std::string>{good});
+    }
+    // Written anew, it is tried again (and now prints).
+    WriteJobFile(bad, 4, 80, 50);
+    std::filesystem::last_write_time(bad, old + std::chrono::seconds(1));
+    const std::string doneBad = std::to_string(FRAMECMD_TASK_DONE) + " " + bad;
+    ASSERT_TRUE(WaitUntil([&] { return count(doneBad) == 1; }));
+    road->Hot().Stop();
+    EXPECT_EQ(count(openBad), 2);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(printedPaths, (std::vector<std::string>{good, bad}));
+}
+
+TEST_F(HotFolderTest, AFileHeldOpenForWritingWaitsHoweverSlowTheWriter) {
+    // The writer holds the file open, takes no lock and has written nothing
+    // for longer than the quiet time.
+    const std::string path = Drop("a.prt");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10);
+    std::filesystem::last_write_time(path, old);
+    std::string dir = folder;
+    std::vector<std::string> files;
+    HotFolder::ListRipFiles(dir, files);
+    EXPECT_TRUE(files.empty());
+    EXPECT_TRUE(HotFolder::IsBeingWritten(path));
+    ::close(fd);
+    files.clear();
+    HotFolder::ListRipFiles(dir, files);
+    EXPECT_EQ(files, std::vector<std::string>{path});
+    EXPECT_FALSE(HotFolder::IsBeingWritten(path));
 }
 
 TEST_F(HotFolderTest, EmptyFolderSettingTurnsItOff) {

@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -21,6 +22,7 @@
 #include "device/DeviceGlobals.h"
 #include "engine/PrintState.h"
 #include "platform/Clock.h"
+#include "shell/FrameCommands.h"
 #include "shell/PrintRoad.h"
 
 namespace {
@@ -391,6 +393,79 @@ TEST_F(PrintRoadStandInTest, JobAbortedByTheEngineIsFollowedByAResetWithoutQuest
                             [&](const auto& f) { return f.bytes == reset; }))
         << "the board reset (3000) reached the main controller";
     g_bPrintAborted = 0;
+}
+
+// The hot folder with the real print start and print thread: the file is
+// marked done (1444 deletes it) only when the print thread reports its print
+// whole; a print the engine aborted after two of six passes leaves the file
+// to the operator's question, and No keeps it.
+TEST_F(PrintRoadStandInTest, HotFolderDeletesAFileOnlyAfterItsWholePrint) {
+    StartReady();
+    const std::string folder = home.Home() + "/hot";
+    std::filesystem::create_directories(folder);
+    param->AutoDetectFilePrintIfUse = 1;
+    param->AutoDetectFilePrintPath = folder;
+    param->AutoDetectFileOrderByTime = 0;
+    param->AutoDetectFileJustOpen = 0;
+    param->AutoDetectKeepFileWhenCancel = 0;
+    std::mutex mutex;
+    std::vector<std::string> marks;
+    road->SetFrameCommandSender([&](int code, intptr_t arg) {
+        const std::string path = arg ? reinterpret_cast<const char*>(arg) : "";
+        if (code == FRAMECMD_OPEN_FILE_AUTO) tasks.AddTaskFile(path, true);
+        if (code == FRAMECMD_PRINT) road->Start().OnPrintStart();
+        if (code == FRAMECMD_TASK_DONE || code == FRAMECMD_TASK_UNDONE) {
+            std::lock_guard lock(mutex);
+            marks.push_back(std::to_string(code) + " " + path);
+            if (code == FRAMECMD_TASK_DONE) std::filesystem::remove(path);
+        }
+        return 0;
+    });
+    const auto drop = [&](const std::string& name) {
+        const std::string path = folder + "/" + name;
+        WriteJobFile(path, 4, 80, 50);
+        std::filesystem::last_write_time(
+            path, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10));
+        return path;
+    };
+    const auto shown = [&](int id) {
+        const auto all = boxes.Shown();
+        return std::count(all.begin(), all.end(), Str(id));
+    };
+
+    const std::string aborted = drop("a.prt");
+    afterPass = [&](int pass) {
+        if (pass == 1) g_bPrintAborted = 1;
+    };
+    boxes.Answer(platform::IDYES);  // print the file waiting at start
+    boxes.Answer(platform::IDNO);   // keep the file that failed
+    road->Hot().Start();
+    ASSERT_TRUE(WaitUntil([&] { return shown(4181) == 1; }, std::chrono::seconds(30)));
+    road->Hot().Stop();
+    EXPECT_LT(model->PassCount(), static_cast<size_t>(kPasses));
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_TRUE(marks.empty()) << marks.front();
+    }
+    EXPECT_TRUE(std::filesystem::exists(aborted));
+
+    WaitForState(MS_READY);
+    g_bPrintAborted = 0;
+    afterPass = nullptr;
+    model->ClearPasses();
+    const std::string whole = drop("b.prt");
+    boxes.Answer(platform::IDYES);
+    road->Hot().Start();
+    ASSERT_TRUE(WaitUntil([&] {
+        std::lock_guard lock(mutex);
+        return !marks.empty();
+    }, std::chrono::seconds(30)));
+    road->Hot().Stop();
+    EXPECT_EQ(model->PassCount(), static_cast<size_t>(kPasses));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(marks, std::vector<std::string>{std::to_string(FRAMECMD_TASK_DONE) + " " + whole});
+    EXPECT_EQ(shown(4181), 1) << "no question after the whole print";
+    EXPECT_TRUE(std::filesystem::exists(aborted));
 }
 
 }  // namespace
