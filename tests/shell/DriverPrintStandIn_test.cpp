@@ -38,6 +38,8 @@
 #include "shell/CRipSetDlg.h"
 #include "shell/CTaskView.h"
 #include "shell/DriverJobGlobals.h"
+#include "shell/DriverJobIntake.h"
+#include "shell/DriverJobService.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintThreads.h"
 #include "tasks/TaskRows.h"
@@ -129,7 +131,6 @@ protected:
     DriverPrintStandInTest() {
         ResetProcessState();
         ResetPrintRoadGlobals();
-        g_bDriverStreamAbort = 0;
         g_nDriverJobDialogState = -1;
         param = CGlobalParam::GetInstance();  // the home's sample model
         CGlobalParam& p = *param;
@@ -218,7 +219,9 @@ protected:
             << int(frame->MachineState());
     }
     ~DriverPrintStandInTest() override {
-        g_bDriverStreamAbort = 1;  // a step still held ends before the frame goes
+        // A step still held ends on its job's cancel before the frame goes.
+        if (frame && frame->findChild<DriverJobService*>())
+            if (const auto job = frame->findChild<DriverJobService*>()->Intake().Job()) job->Cancel();
         client.reset();
         frame.reset();
         model.reset();
@@ -227,7 +230,6 @@ protected:
         ResetProcessState();
         ResetPrintRoadGlobals();
         g_bPrintAborted = 0;
-        g_bDriverStreamAbort = 0;
     }
 
     CRipSetDlg* SettingsWindow() const { return frame->findChild<CRipSetDlg*>(); }
