@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -30,6 +31,7 @@
 #include "boardsim/SimTestSupport.h"
 #include "device/CKtPCIE.h"
 #include "engine/load/RipFileHeader.h"
+#include "jobs/JobRingBuffer.h"
 #include "platform/Clock.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTestApp.h"
@@ -94,35 +96,53 @@ public:
     }
     ~PluginClient() {
         if (thread_.joinable()) thread_.join();
+        if (canceller_.joinable()) canceller_.join();
         if (library_) ::dlclose(library_);
     }
     bool Loaded() const { return create_ != nullptr; }
-    // Streams the job in blocks on a thread of its own, as the backend does.
+    // Streams the job in blocks on a thread of its own, as the backend does
+    // (after a cancel it writes no more and ends the job).
     void Send(std::vector<uint8_t> stream, size_t blockBytes) {
+        printer_ = create_();
         thread_ = std::thread([this, stream = std::move(stream), blockBytes] {
-            OemPRINTER* printer = create_();
+            OemPRINTER* printer = printer_;
             int ok = printer->StartDoc();
-            for (size_t at = 0; ok == 1 && at < stream.size(); at += blockBytes) {
+            for (size_t at = 0; ok == 1 && at < stream.size() && !cancelled_; at += blockBytes) {
                 const auto n = static_cast<uint32_t>(std::min(blockBytes, stream.size() - at));
                 ok = printer->WriteBlock(stream.data() + at, n);
             }
-            error_ = printer->LastErrorText();
-            printer->EndDoc();
-            printer->Release();
             result_ = ok;
+            ended_ = printer->EndDoc();
+            error_ = printer->LastErrorText();
             done_ = true;
         });
     }
+    // The print queue's cancel (the backend's signal thread).
+    void Cancel() {
+        cancelled_ = true;
+        canceller_ = std::thread([this] { printer_.load()->CancelJob(); });
+    }
     bool Done() const { return done_; }
     int Result() const { return result_; }
+    // What the end of the job answered: 1 printed whole.
+    int Ended() const { return ended_; }
     const std::string& Error() const { return error_; }
+    void Release() {
+        if (thread_.joinable()) thread_.join();
+        if (canceller_.joinable()) canceller_.join();
+        if (OemPRINTER* printer = printer_.exchange(nullptr)) printer->Release();
+    }
 
 private:
     void* library_ = nullptr;
     CreateOemPrinterFn create_ = nullptr;
+    std::atomic<OemPRINTER*> printer_{nullptr};
     std::thread thread_;
+    std::thread canceller_;
     std::atomic<bool> done_{false};
+    std::atomic<bool> cancelled_{false};
     std::atomic<int> result_{-1};
+    std::atomic<int> ended_{-1};
     std::string error_;
 };
 
@@ -222,7 +242,10 @@ protected:
         // A step still held ends on its job's cancel before the frame goes.
         if (frame && frame->findChild<DriverJobService*>())
             if (const auto job = frame->findChild<DriverJobService*>()->Intake().Job()) job->Cancel();
+        if (client) client->Release();
+        if (second) second->Release();
         client.reset();
+        second.reset();
         frame.reset();
         model.reset();
         sim.reset();
@@ -244,6 +267,40 @@ protected:
     std::shared_ptr<boardsim::SimBoardModel> model;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<PluginClient> client = std::make_unique<PluginClient>();
+    std::unique_ptr<PluginClient> second = std::make_unique<PluginClient>();
+
+    // The operator confirms every settings window once it shows.
+    void ConfirmWindows(QTimer& hand) {
+        QObject::connect(&hand, &QTimer::timeout, [this] {
+            CRipSetDlg* window = SettingsWindow();
+            if (window && window->isVisible()) window->OnOK();
+        });
+        hand.start(20);
+    }
+    // The driver-job lines of the month files: their percentages.
+    std::vector<std::string> DriverHistoryPercents() const {
+        std::vector<std::string> percents;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(home.Home() + "/History", ec)) {
+            std::ifstream in(e.path());
+            for (std::string line; std::getline(in, line);) {
+                while (!line.empty() && line.back() == '\r') line.pop_back();
+                if (line.find(">RIP>") != std::string::npos) percents.push_back(line.substr(line.rfind('>') + 1));
+            }
+        }
+        return percents;
+    }
+    static int64_t Dots(const std::vector<uint8_t>& stream) {
+        int64_t n = 0;
+        for (std::size_t k = RipFileHeader::kSize; k < stream.size(); ++k) n += __builtin_popcount(stream[k]);
+        return n;
+    }
+    int64_t PrintedDots() const {
+        int64_t n = 0;
+        for (const boardsim::SimPass& pass : model->Passes())
+            for (uint8_t b : pass.data[0]) n += __builtin_popcount(b);
+        return n;
+    }
 };
 
 TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
@@ -328,6 +385,81 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
     EXPECT_TRUE(result.Equal()) << result.Text();
     EXPECT_EQ(result.fileDots, rasterDots);
     EXPECT_EQ(result.mediaDots, rasterDots);
+}
+
+// Two print-queue jobs, the second sent while the first still prints: the
+// second waits until the first has printed whole, then prints whole itself;
+// each job's end is a success, and every dot of both reaches the stand-in.
+TEST_F(DriverPrintStandInTest, TwoQueueJobsBackToBackBothPrintWhole) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    CGlobalParam& p = *param;
+    p.PrintTypeID = 0;
+    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
+    const int planes = p.ColorNo - p.WhiteColorNo;
+    const std::vector<uint8_t> first = MakeStream(planes, 600, 40, xDpi, yDpi);
+    std::vector<uint8_t> other = MakeStream(planes, 300, 40, xDpi, yDpi);
+    std::reverse(other.begin() + RipFileHeader::kSize, other.end());
+    model->ClearPasses();
+    QTimer operatorHand;
+    ConfirmWindows(operatorHand);
+    client->Send(first, 7000);
+    // The second job comes once the first prints.
+    EXPECT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 1; }, 60000));
+    second->Send(other, 7000);
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return client->Done() && second->Done() && !frame->Road()->Threads().Running(); }, 180000));
+    frame->Road()->Threads().Join();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
+    operatorHand.stop();
+
+    EXPECT_EQ(client->Result(), 1) << client->Error();
+    EXPECT_EQ(client->Ended(), 1) << client->Error();
+    EXPECT_EQ(second->Result(), 1) << second->Error();
+    EXPECT_EQ(second->Ended(), 1) << second->Error();
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "");
+    CTaskView& view = *frame->m_pTaskView;
+    ASSERT_EQ(view.Tasks().size(), 2u);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(view.Grid()->item(row, TaskRows::ColStatus)->text().toStdString(), TaskTexts::Text(187));
+    EXPECT_EQ(PrintedDots(), (Dots(first) + Dots(other)) * view.Tasks()[0]->m_nPassValue);
+    EXPECT_EQ(DriverHistoryPercents(), (std::vector<std::string>{"100.0", "100.0"}));
+}
+
+// A cancel from the print queue while the job prints stops it at once: no
+// question to the operator, the job's end is no success, the history line
+// counts what printed and the task is not shown as done.
+TEST_F(DriverPrintStandInTest, ACancelFromTheQueueStopsThePrintWithoutAQuestion) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    CGlobalParam& p = *param;
+    p.PrintTypeID = 0;
+    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
+    const int planes = p.ColorNo - p.WhiteColorNo;
+    // More than the ring buffer holds: the queue still streams when the
+    // cancel comes.
+    const std::vector<uint8_t> stream = MakeStream(planes, 5000, 200, xDpi, yDpi);
+    ASSERT_GT(stream.size(), 3u * JobRingBuffer::kDriverJobCapacity / 2);
+    model->ClearPasses();
+    QTimer operatorHand;
+    ConfirmWindows(operatorHand);
+    client->Send(stream, 70000);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 2; }, 60000));
+    client->Cancel();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return client->Done() && !frame->Road()->Threads().Running(); }, 120000));
+    frame->Road()->Threads().Join();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000))
+        << int(frame->MachineState());
+    operatorHand.stop();
+
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front();
+    EXPECT_EQ(client->Ended(), 0);
+    CTaskView& view = *frame->m_pTaskView;
+    ASSERT_EQ(view.Tasks().size(), 1u);
+    EXPECT_NE(view.Grid()->item(0, TaskRows::ColStatus)->text().toStdString(), TaskTexts::Text(187));
+    const std::vector<std::string> percents = DriverHistoryPercents();
+    ASSERT_EQ(percents.size(), 1u);
+    EXPECT_LT(std::stod(percents[0]), 100.0) << percents[0];
+    EXPECT_NE(frame->statusBar()->currentMessage().toStdString().find("cancelled"), std::string::npos)
+        << frame->statusBar()->currentMessage().toStdString();
 }
 
 }  // namespace
