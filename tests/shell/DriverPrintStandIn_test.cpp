@@ -462,4 +462,82 @@ TEST_F(DriverPrintStandInTest, ACancelFromTheQueueStopsThePrintWithoutAQuestion)
         << frame->statusBar()->currentMessage().toStdString();
 }
 
+// A driver job in white print style 4 (colour, white, colour zones down the
+// head column), the white from the job's own white plane: its passes carry
+// the last rows through every zone, so every zone prints all its dots and
+// the rebuilt media holds every colour dot and, in each white channel,
+// every dot of the white plane.
+TEST_F(DriverPrintStandInTest, AWhiteStyleFourJobPutsItsWhiteOnTheMediaToItsLastRow) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    CGlobalParam& p = *param;
+    p.PrintTypeID = 0;
+    p.IfPrintWhite = 1;
+    p.WhiteHeadPrintStyle = 4;
+    p.WhiteHeadDataSource = 1;  // the white plane comes with the job
+    p.WhiteInkThickness = 0;
+    std::fill(p.IsPrinted.begin(), p.IsPrinted.end(), 1);
+    p.InvalidateLookupCaches();
+    model->SetKeptDataBudget(1ull << 30);
+    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
+    const int colours = p.ColorNo - p.WhiteColorNo;
+    const int planes = colours + 1;
+    ASSERT_TRUE(planes == 5 || planes == 7) << planes;
+    constexpr int kRows = 300, kBytes = 40;
+    const std::vector<uint8_t> stream = MakeStream(planes, kRows, kBytes, xDpi, yDpi);
+    const std::string file = home.Home() + "/white.prt";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
+    model->ClearPasses();
+    QTimer operatorHand;
+    ConfirmWindows(operatorHand);
+    client->Send(stream, 7000);
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return client->Done() && !frame->Road()->Threads().Running(); }, 120000));
+    frame->Road()->Threads().Join();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
+    operatorHand.stop();
+    EXPECT_EQ(client->Ended(), 1) << client->Error();
+    // Every row crossed all three zones: the job's colour dots printed in
+    // both colour zones (a driver job has one layer for both), its white
+    // plane by every white channel, each by every pass over the row. A
+    // count of the first zone's passes only ended before the last rows
+    // reached the last zone.
+    int64_t colourDots = 0, whiteDots = 0;
+    for (int y = 0; y < kRows; ++y)
+        for (int plane = 0; plane < planes; ++plane)
+            for (int b = 0; b < kBytes; ++b)
+                (plane < colours ? colourDots : whiteDots) += __builtin_popcount(
+                    stream[RipFileHeader::kSize + (static_cast<size_t>(y) * planes + plane) * kBytes + b]);
+    const int passValue = frame->m_pTaskView->Tasks()[0]->m_nPassValue;
+    EXPECT_EQ(PrintedDots(), (2 * colourDots + p.WhiteColorNo * whiteDots) * passValue)
+        << model->PassCount() << " passes";
+
+    const RipFileHeader header = RipFileHeader::FromBytes(stream.data());
+    boardsim::SimMediaJob media(p, boardsim::SimJobShape::FromHeader(header));
+    ASSERT_TRUE(media.Error().empty()) << media.Error();
+    boardsim::SimMediaImage image;
+    std::string error;
+    ASSERT_TRUE(boardsim::SimMediaImage::Compose(media, model->Passes(), -1, &image, &error)) << error;
+    const boardsim::SimMediaComparison result = boardsim::SimMediaCompare::WithFile(image, file, colours);
+    EXPECT_TRUE(result.opened) << result.error;
+    EXPECT_TRUE(result.Equal()) << result.Text();
+    // Each white channel prints the white plane, to the job's last row.
+    for (int c = colours; c < p.ColorNo; ++c) {
+        int64_t missing = 0, foreign = 0, lastRowDots = 0;
+        for (int y = 0; y < kRows; ++y) {
+            const uint8_t* row = image.Row(c, y);
+            for (int b = 0; b < kBytes; ++b) {
+                const uint8_t want =
+                    stream[RipFileHeader::kSize + (static_cast<size_t>(y) * planes + colours) * kBytes + b];
+                missing += __builtin_popcount(want & ~row[b]);
+                foreign += __builtin_popcount(row[b] & ~want);
+                if (y == kRows - 1) lastRowDots += __builtin_popcount(row[b]);
+            }
+        }
+        EXPECT_EQ(missing, 0) << "white channel " << c;
+        EXPECT_EQ(foreign, 0) << "white channel " << c;
+        EXPECT_GT(lastRowDots, 0) << "white channel " << c;
+    }
+}
+
 }  // namespace
