@@ -17,6 +17,8 @@
 
 #include "engine/DriverStreamSink.h"
 
+class DriverJobState;
+
 namespace platform {
 class SharedMemory;
 }
@@ -25,7 +27,7 @@ class DriverJobInput {
 public:
     static constexpr int kPieceBytes = 0x200000;
 
-    // abortFlag: the driver job's cancel flag (g_bDriverStreamAbort).
+    // abortFlag: the driver job's own cancel flag (DriverJobState).
     explicit DriverJobInput(const std::atomic<int>* abortFlag);
     ~DriverJobInput();
     DriverJobInput(const DriverJobInput&) = delete;
@@ -63,7 +65,12 @@ public:
     virtual ~DriverStreamJob() = default;
     virtual DriverJobInput& Input() = 0;
     virtual DriverStreamSink& Sink() = 0;
+    // The state of the plug-in's job this print reads (shared with it).
+    virtual std::shared_ptr<DriverJobState> State() const = 0;
     // The job has stopped reading: data that still comes is dropped rather
     // than waited for.
     virtual void CloseStream() {}
+    // Every row of the job's raster arrived; and how many whole rows did.
+    virtual bool StreamComplete() const { return true; }
+    virtual int RowsArrived() const { return 0; }
 };

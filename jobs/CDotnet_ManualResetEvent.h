@@ -11,7 +11,7 @@
 
 class CDotnet_ManualResetEvent {
 public:
-    // abortFlag: the driver job's cancel flag (g_bDriverStreamAbort); null
+    // abortFlag: the driver job's own cancel flag (DriverJobState); null
     // for none.
     explicit CDotnet_ManualResetEvent(bool initialState,
                                       const std::atomic<int>* abortFlag = nullptr);

@@ -143,6 +143,13 @@ int CRipLoadFromDefault::LoadLinesFromStream(int count) {
     return count;
 }
 
+int CRipLoadFromDefault::RowsArrived() const {
+    const int64_t line = LineBytes();
+    if (m_nRows <= 0 || line <= 0) return 0;
+    const int64_t total = int64_t{m_nRows} * line;
+    return static_cast<int>((total - m_nRemaining) / line);
+}
+
 bool CRipLoadFromDefault::IsWhiteChannel(int channel) const {
     const CGlobalParam& p = *m_pStore;
     return p.IfPrintWhite == 1 && channel >= p.ColorNo - p.WhiteColorNo;

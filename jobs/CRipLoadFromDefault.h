@@ -24,7 +24,7 @@ public:
     // The longest a line buffer may be: a header asking for more is refused.
     static constexpr int64_t kMaxBufferBytes = int64_t{1} << 30;
 
-    // abortFlag: the driver job's cancel flag (g_bDriverStreamAbort).
+    // abortFlag: the driver job's own cancel flag (DriverJobState).
     CRipLoadFromDefault(CGlobalParam* store, const std::atomic<int>* abortFlag);
     ~CRipLoadFromDefault() override;
 
@@ -63,6 +63,8 @@ public:
     // give up (missing rows are blank). Without it only a cancel ends them.
     void SetDataEnded(std::function<bool()> ended) { m_dataEnded = std::move(ended); }
     int64_t RemainingBytes() const { return m_nRemaining; }
+    // The job's whole rows that have come so far.
+    int RowsArrived() const;
 
     // The white fill byte of a row: a random choice among the bytes of the
     // ink thickness.

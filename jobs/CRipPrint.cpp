@@ -16,6 +16,7 @@
 #include "jobs/CRipLoadFromDefault.h"
 #include "jobs/HistoryMonthFile.h"
 #include "jobs/RipStepTable.h"
+#include "jobs/SpectroStepTable.h"
 
 namespace {
 
@@ -29,32 +30,16 @@ int ListAt(const std::vector<int>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : 0;
 }
 
-// Extra lead rows of the white print styles: how many times q.
-int WhiteLeadFactor(int style) {
-    switch (style) {
-        case 2:
-        case 3:
-            return 1;
-        case 4:
-        case 6:
-            return 2;
-        case 5:
-            return 4;
-        case 7:
-            return 3;
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 CRipPrint::CRipPrint(PrintFrame* frame, PrintTaskView* view, int startPos,
-                     const std::atomic<int>* abortFlag)
+                     std::shared_ptr<DriverJobState> state)
     : CPrint(frame, view, RunningTaskOf(view) != nullptr ? RunningTaskOf(view) : &m_noTask,
              false, startPos, false),
-      m_input(abortFlag) {
-    m_reader = std::make_unique<CRipLoadFromDefault>(m_pParam, abortFlag);
+      m_pState(state ? std::move(state) : std::make_shared<DriverJobState>()),
+      m_input(m_pState->CancelFlag()) {
+    m_reader = std::make_unique<CRipLoadFromDefault>(m_pParam, m_pState->CancelFlag());
+    m_reader->SetDataEnded([state = m_pState.get()] { return state->DataEnded(); });
     m_pLoader = m_reader.get();
     const int ver = m_pParam->PrintVer;
     m_pTask->m_bBoardGen3 = ver == 3 || ver == 4 || ver == 5 ? 1 : 0;
@@ -68,8 +53,6 @@ CRipPrint::~CRipPrint() {
 DriverStreamSink& CRipPrint::Sink() { return m_reader->Ring(); }
 
 void CRipPrint::CloseStream() { m_reader->Ring().Close(); }
-
-void CRipPrint::SetDataEnded(std::function<bool()> ended) { m_reader->SetDataEnded(std::move(ended)); }
 
 void CRipPrint::Refuse(const std::string& why) {
     if (m_strRefusal.empty()) m_strRefusal = why;
@@ -130,6 +113,8 @@ void CRipPrint::PreparePrint() {
     count.verOffsetRows = GetVerOffsetRows(m_nInterlace);
     count.uvLampCtrl = p.UVLampCtrl;
     count.extraPasses = p.IfPrintWhite != 0 ? p.ExtraPassAfterPrint : p.ExtraPassForColor;
+    count.ifPrintWhite = p.IfPrintWhite;
+    count.whiteHeadPrintStyle = p.WhiteHeadPrintStyle;
     m_nTotalPass = RipStepTable::PassCount(in, count);
     m_nFedRows = 0;
     if (m_nTotalPass <= 0) return Refuse("The driver job has no pass to print.");
@@ -207,7 +192,7 @@ void CRipPrint::InitPrint() {
         if (style == 0 || style == 1) {
             if (p.WhiteHeadVerPos != 0) e += CeilToInt(q);
         } else {
-            e += CeilToInt(q * WhiteLeadFactor(style));
+            e += CeilToInt(q * SpectroStepTable::WhiteZonesAfterTheFirst(style));
         }
     }
     const int extra = p.IfPrintWhite != 0 ? p.ExtraPassAfterPrint : p.ExtraPassForColor;
@@ -257,6 +242,21 @@ bool CRipPrint::SuspendAtStop(int* stopRows, bool* softStop) {
 void CRipPrint::AppendHistory(double area, int done, int total) {
     HistoryMonthFile::AppendDriverJob(*m_pTask, area, done, total);
 }
+
+void CRipPrint::AppendArrivedHistory(double area, int passesDone) {
+    // A stream cut short counts the rows that came, not the passes run.
+    const int rows = m_reader->Rows();
+    if (!StreamComplete() && rows > 0 &&
+        static_cast<double>(m_reader->RowsArrived()) / rows < static_cast<double>(passesDone) / m_nTotalPass) {
+        AppendHistory(area, m_reader->RowsArrived(), rows);
+        return;
+    }
+    AppendHistory(area, passesDone, m_nTotalPass);
+}
+
+bool CRipPrint::StreamComplete() const { return m_bStreamOpen && m_reader->RemainingBytes() == 0; }
+
+int CRipPrint::RowsArrived() const { return m_reader->RowsArrived(); }
 
 double CRipPrint::PrintedArea() const {
     const CGlobalParam& p = *m_pParam;

@@ -7,7 +7,7 @@
 // data intake (Input(), Sink()). The driver print thread builds one job per
 // copy, lets the intake find it, runs Print and deletes it:
 //
-//     CRipPrint job(frame, view, startPos, &g_bDriverStreamAbort);
+//     CRipPrint job(frame, view, startPos, std::make_shared<DriverJobState>());
 //     int resume = 0, carry = 0;
 //     const bool printedAll = job.Print(&resume, &carry);
 //
@@ -23,6 +23,7 @@
 
 #include "engine/CPrint.h"
 #include "engine/DriverJobInput.h"
+#include "engine/DriverJobState.h"
 #include "engine/TaskItem.h"
 #include "engine/load/RipFileHeader.h"
 
@@ -47,14 +48,16 @@ public:
     // passes (program ms).
     static constexpr int kJobEndAckBoundMs = 10000;
 
-    // abortFlag: the driver job's cancel flag (g_bDriverStreamAbort).
+    // state: the plug-in's job this print reads; its cancel flag ends the
+    // reader's waits, and its end of data tells the reader no row will come.
     CRipPrint(PrintFrame* frame, PrintTaskView* view, int startPos,
-              const std::atomic<int>* abortFlag);
+              std::shared_ptr<DriverJobState> state);
     ~CRipPrint() override;
 
     // DriverStreamJob: what the driver-job intake feeds.
     DriverJobInput& Input() override { return m_input; }
     DriverStreamSink& Sink() override;
+    std::shared_ptr<DriverJobState> State() const override { return m_pState; }
     void CloseStream() override;
 
     void PrepareDriverJob() override;
@@ -73,11 +76,14 @@ public:
     // taken back to where the job can resume and *stopRows holds them.
     bool SuspendAtStop(int* stopRows, bool* softStop);
     void AppendHistory(double area, int done, int total);
+    // The history line of a run that ended after passesDone passes: the
+    // share of the passes, or of the job's rows when fewer of them arrived.
+    void AppendArrivedHistory(double area, int passesDone);
+    // Every byte of the job's raster arrived (its stream was not cut short).
+    bool StreamComplete() const override;
+    int RowsArrived() const override;
     // Square metres of the job, as its history line counts them.
     double PrintedArea() const;
-
-    // Tells the reader when no more data will come (see CRipLoadFromDefault).
-    void SetDataEnded(std::function<bool()> ended);
 
     const std::vector<int>& StepTable() const { return m_pStepTable; }
     const RipFileHeader& Header() const { return m_header; }
@@ -105,6 +111,9 @@ private:
     bool EndStopped(int* start, int passesDone, double area);
     void Refuse(const std::string& why);
 
+    // Declared first of the members: the reader and the intake poll its
+    // cancel flag as long as they live.
+    std::shared_ptr<DriverJobState> m_pState;
     std::unique_ptr<CRipLoadFromDefault> m_reader;
     DriverJobInput m_input;
     RipFileHeader m_header;

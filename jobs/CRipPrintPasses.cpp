@@ -102,7 +102,7 @@ bool CRipPrint::EndStopped(int* start, int passesDone, double area) {
         }
     }
     if (m_nOfflineDebugMode == 0) Device()->StopSendingPrintData();
-    AppendHistory(area, passesDone, m_nTotalPass);
+    AppendArrivedHistory(area, passesDone);
     return false;
 }
 
@@ -167,6 +167,8 @@ bool CRipPrint::PrintPasses(int* start, int* /*counter*/) {
             pass.subStepFeed = 0;
         }
         const int units = SendUnits(pass.columnCount);
+        // The logging mode keeps a picture of every band, as a file job does.
+        if (p.IsMakeLog == 1) SaveBandSnapshot(i, units);
 
         if (blank && !last && pass.startOfBlankRun == 0) {
             // A blank band within a run is not handed over: its feed goes with
@@ -177,7 +179,7 @@ bool CRipPrint::PrintPasses(int* start, int* /*counter*/) {
                 if (!soft) g_bPrintAborted = 1;
                 if (start != nullptr && g_bPrintAborted == 0) *start = rows;
                 if (m_nOfflineDebugMode == 0) Device()->StopSendingPrintData();
-                AppendHistory(area, i + 1, m_nTotalPass);
+                AppendArrivedHistory(area, i + 1);
                 return false;
             }
         } else if (!HandOverBand(pass, units)) {
@@ -190,10 +192,10 @@ bool CRipPrint::PrintPasses(int* start, int* /*counter*/) {
             if (object.m_bBidirectional != 0 && object.m_bPassBlank == 0)
                 object.m_nDirection = object.m_nDirection != 0 ? 0 : 1;
         }
-        if (last) AppendHistory(area, i + 1, m_nTotalPass);
         // A refused or failed start writes no history line; the print
         // thread ends the job on the board.
         if (i == startPass && !StartOnBoard()) return false;
+        if (last) AppendArrivedHistory(area, i + 1);
         if (p.IsDebug != 0) {
             char line[160];
             std::snprintf(line, sizeof line,
@@ -203,6 +205,9 @@ bool CRipPrint::PrintPasses(int* start, int* /*counter*/) {
         }
     }
     WaitLastBandTaken();
-    if (m_pTaskView != nullptr) m_pTaskView->SetStatusCell(m_pTask, kTextReadyCell);
+    // A stream cut short printed its passes with blank rows in place of the
+    // missing ones: the task is not shown as done.
+    if (m_pTaskView != nullptr)
+        m_pTaskView->SetStatusCell(m_pTask, StreamComplete() ? kTextReadyCell : kTextSuspendedCell);
     return true;
 }

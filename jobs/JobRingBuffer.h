@@ -27,7 +27,7 @@ public:
     // A read that leaves less than this wakes a waiting writer.
     static constexpr int kRefillMark = 0x100000;
 
-    // abortFlag: the driver job's cancel flag (g_bDriverStreamAbort).
+    // abortFlag: the driver job's own cancel flag (DriverJobState).
     explicit JobRingBuffer(int capacity = kDriverJobCapacity,
                            const std::atomic<int>* abortFlag = nullptr);
     ~JobRingBuffer() override;

@@ -310,11 +310,18 @@ void LayerPrintManager::ShowMessage(int stringId) {
 // ---- the layered print ------------------------------------------------------
 
 void LayerPrintManager::StartLayerPrint() {
-    if (m_bRunning) {
+    // The check and the start are one step: a second press before the new
+    // thread has looked at the machine finds the flag set, instead of
+    // joining a thread that prints.
+    if (m_bRunning.exchange(true)) {
         ShowMessage(kFunctionInvalid);
         return;
     }
+    // The flag was clear, so a thread of an earlier print is past its last
+    // wait: it ends at once.
     WaitForThread();
+    m_bSettingsSaved = false;
+    m_pPrintingTask = m_pSelectedTask;
     m_thread = std::thread([this] { LayerPrintThread(); });
 }
 
@@ -323,7 +330,8 @@ void LayerPrintManager::StopLayerPrint() {
     // The thread ends at its next look at the flag; the settings go back
     // once it can no longer change them.
     WaitForThread();
-    if (wasRunning) ApplyLayerSettings(m_saved);
+    // A stop before the thread kept the settings has nothing to put back.
+    if (wasRunning && m_bSettingsSaved) ApplyLayerSettings(m_saved);
 }
 
 void LayerPrintManager::CancelLayerPrint() {
@@ -360,18 +368,24 @@ bool LayerPrintManager::WaitForStates(std::initializer_list<uint8_t> states, int
 }
 
 void LayerPrintManager::LayerPrintThread() {
-    if (!m_pHost) return;
+    if (!m_pHost) {
+        m_bRunning = false;
+        return;
+    }
     const uint8_t state = m_pHost->MachineState();
     if (m_store.OfflineDebugMode == 0 && state != kReturnNeeded && state != kReady) {
+        m_bRunning = false;
         ShowMessage(kFunctionInvalid);
         return;
     }
-    if (m_layers.empty()) return;
+    if (m_layers.empty()) {
+        m_bRunning = false;
+        return;
+    }
     const std::vector<OneLayerConfig> layers = m_layers;
-    m_bRunning = true;
-    m_pPrintingTask = m_pSelectedTask;
     m_nCurrentLayer = 0;
     SaveCurrentSettings();
+    m_bSettingsSaved = true;
     for (size_t i = 0; i < layers.size(); ++i) {
         if (!WaitForStates({kReady, kInitial, kReturnNeeded}, 1000)) return;
         if (!m_bRunning) return;

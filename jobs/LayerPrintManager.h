@@ -104,6 +104,9 @@ private:
     std::atomic<bool> m_bRunning{false};
     std::atomic<int> m_nCurrentLayer{0};
     OneLayerConfig m_saved;
+    // m_saved holds this print's settings (written by the layer thread,
+    // read after it was joined).
+    bool m_bSettingsSaved = false;
     uint8_t m_nLeftPower = 0;
     uint8_t m_nRightPower = 0;
 };

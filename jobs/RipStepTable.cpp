@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "jobs/SpectroStepTable.h"
+
 namespace {
 
 // Fixed corrections, one per group in group order, by interlace and the
@@ -83,8 +85,14 @@ int RipStepTable::PassCount(const RipStepInput& in, const RipPassInput& c) {
     const int base = BaseRows(in);
     if (base <= 0 || in.interlace <= 0) return 0;
     const long long fn = static_cast<long long>(in.interlace) * in.nozzles;
-    long long passes =
-        static_cast<long long>(std::ceil(static_cast<double>(c.rows + fn + c.verOffsetRows) / base));
+    // The feeds that carry the last row through the first zone and on
+    // through a white style's further zones, rounded once (as a file job's).
+    const double feeds = static_cast<double>(c.rows + fn + c.verOffsetRows) / base +
+                         SpectroStepTable::FurtherZoneFeeds(in.interlace, in.nozzles, in.stepRows,
+                                                            in.passes, c.ifPrintWhite,
+                                                            c.whiteHeadPrintStyle);
+    // A sum that is a whole number must not round up past it.
+    long long passes = static_cast<long long>(std::ceil(feeds - 1e-9));
     passes += 1;
     if (c.uvLampCtrl == 0) passes -= 2;
     if (c.extraPasses > 0) passes += c.extraPasses;

@@ -27,6 +27,8 @@ struct RipPassInput {
     int verOffsetRows = 0;  // Vo
     int uvLampCtrl = 0;
     int extraPasses = 0;    // ExtraPassAfterPrint (white) or ExtraPassForColor
+    int ifPrintWhite = 0;
+    int whiteHeadPrintStyle = 0;
 };
 
 class RipStepTable {

@@ -205,12 +205,7 @@ std::vector<int> SpectroStepTable::Build(const StepTableInput& in, std::string* 
     return entries;
 }
 
-namespace {
-
-// Zones past the first that each row of the job travels through in a white
-// print style (the white zone, and the second colour zone of the two-layer
-// styles), 0 for the styles without white zones.
-int WhiteZonesAfterTheFirst(int style) {
+int SpectroStepTable::WhiteZonesAfterTheFirst(int style) {
     switch (style) {
         case 2:
         case 3:
@@ -227,7 +222,13 @@ int WhiteZonesAfterTheFirst(int style) {
     }
 }
 
-}  // namespace
+double SpectroStepTable::FurtherZoneFeeds(int interlace, int nozzles, int stepRows, int passes,
+                                          int ifPrintWhite, int whiteHeadPrintStyle) {
+    const int zones = ifPrintWhite == 1 ? WhiteZonesAfterTheFirst(whiteHeadPrintStyle) : 0;
+    if (zones <= 0 || passes <= 0 || stepRows <= 0) return 0.0;
+    const double perPass = static_cast<double>(stepRows) / passes;
+    return static_cast<double>(interlace) * nozzles / perPass * zones;
+}
 
 int SpectroStepTable::PassCount(const StepTableInput& in, const PassCountInput& c) {
     const int base = BaseRows(in);
@@ -240,11 +241,8 @@ int SpectroStepTable::PassCount(const StepTableInput& in, const PassCountInput& 
     // both: rounding each part on its own (and taking a pass off the zones')
     // ended a job up to a pass early, before its last rows reached the last
     // zone, and a short two-layer job lost most of its top layer.
-    const int zones = c.ifPrintWhite == 1 ? WhiteZonesAfterTheFirst(c.whiteHeadPrintStyle) : 0;
-    if (zones > 0 && in.passes > 0 && in.stepRows > 0) {
-        const double perPass = static_cast<double>(in.stepRows) / in.passes;
-        feeds += static_cast<double>(fn) / perPass * zones;
-    }
+    feeds += FurtherZoneFeeds(in.interlace, in.nozzles, in.stepRows, in.passes, c.ifPrintWhite,
+                              c.whiteHeadPrintStyle);
     // A sum of quotients that is a whole number must not round up past it.
     long long passes = static_cast<long long>(std::ceil(feeds - 1e-9));
     passes += c.uvLampCtrl == 0 ? -1 : 1;

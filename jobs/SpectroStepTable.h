@@ -50,4 +50,12 @@ public:
     // Rows of each entry before the corrections: X / G, X being O with
     // feathering and N without.
     static int BaseRows(const StepTableInput& in);
+    // Zones past the first that each row of a job travels through in a white
+    // print style (the white zone, and the second colour zone of the
+    // two-layer styles); 0 for the styles without white zones.
+    static int WhiteZonesAfterTheFirst(int style);
+    // The feeds that carry a row on through those zones: F N rows a zone at
+    // O / G rows a pass; 0 without white printing.
+    static double FurtherZoneFeeds(int interlace, int nozzles, int stepRows, int passes,
+                                   int ifPrintWhite, int whiteHeadPrintStyle);
 };

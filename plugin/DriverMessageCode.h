@@ -16,6 +16,13 @@ enum DriverMessageCode : int64_t {
     kDriverEnd = 6,
 };
 
+// The program's answers to a step: 1 done, 0 refused (for the end of the
+// job: not printed whole); to a first block also "busy": an earlier job
+// still prints, the plug-in offers the block again a little later.
+inline constexpr int64_t kDriverAnswerRefused = 0;
+inline constexpr int64_t kDriverAnswerDone = 1;
+inline constexpr int64_t kDriverAnswerBusy = 2;
+
 // The shared memory the blocks travel in, and its size.
 inline constexpr const char* kDriverSharedMemoryName = "mySharedMemory";
 inline constexpr uint32_t kDriverSharedMemoryBytes = 0x800000;

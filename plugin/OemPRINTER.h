@@ -18,7 +18,8 @@ public:
     // program has taken it. 1 sent, 0 when the program cannot be reached or
     // refused the job.
     virtual int WriteBlock(const void* data, uint32_t length) = 0;
-    // End of the job's data. 1.
+    // End of the job's data; returns once the program has printed the job.
+    // 1 when it printed whole, 0 otherwise (LastErrorText says why).
     virtual int EndDoc() = 0;
     // Pause, continue and cancel the printing job: the program's result.
     virtual int64_t PauseJob() = 0;

@@ -1,6 +1,11 @@
 #include "plugin/TestPRINTER.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <thread>
 
@@ -20,6 +25,9 @@ uint32_t VornMessage() {
 // How long a look for the window may wait for one window's answer.
 constexpr milliseconds kQueryTimeout{1000};
 
+// The lock file of the user's driver jobs, in the window registry folder.
+constexpr const char* kJobLockName = "driver-job.lock";
+
 }  // namespace
 
 TestPRINTER::TestPRINTER() : TestPRINTER(Options{}) {}
@@ -29,16 +37,65 @@ TestPRINTER::TestPRINTER(const Options& options) : m_options(options) { VornMess
 TestPRINTER::~TestPRINTER() {
     // A job that never reached its end leaves no shared memory behind.
     if (m_view) platform::SharedMemory::Remove(kDriverSharedMemoryName);
+    ReleaseJobLock();
 }
 
 void TestPRINTER::Release() { delete this; }
 
+bool TestPRINTER::TakeJobLock() {
+    // One job of the user's print queues at a time: the blocks of all of
+    // them travel through the one shared memory, and the program prints one
+    // driver job at a time. The lock goes with the job's end (or with the
+    // process).
+    if (m_nLockFd >= 0) return true;
+    const std::string folder = platform::WindowRegistryFolder();
+    if (!platform::EnsureWindowRegistryFolder(folder)) {
+        SetError("cannot make the folder " + folder);
+        return false;
+    }
+    const std::string path = folder + "/" + kJobLockName;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        SetError("cannot open " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    const auto end = steady_clock::now() + m_options.sendTimeout;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            SetError("cannot lock " + path + ": " + std::strerror(errno));
+            ::close(fd);
+            return false;
+        }
+        if (m_bCancelRequested) {
+            SetError("the job was cancelled while an earlier job printed");
+            ::close(fd);
+            return false;
+        }
+        if (steady_clock::now() >= end) {
+            SetError("an earlier job of the Stelmar program did not end");
+            ::close(fd);
+            return false;
+        }
+        std::this_thread::sleep_for(m_options.findRetry);
+    }
+    m_nLockFd = fd;
+    return true;
+}
+
+void TestPRINTER::ReleaseJobLock() {
+    if (m_nLockFd < 0) return;
+    ::close(m_nLockFd);  // the lock goes with the descriptor
+    m_nLockFd = -1;
+}
+
 int TestPRINTER::StartDoc() {
     m_view.reset();
+    if (!TakeJobLock()) return 0;
     int error = 0;
     m_view = platform::SharedMemory::Create(kDriverSharedMemoryName, m_options.viewBytes, &error);
     if (!m_view) {
         SetError("cannot create the shared memory: " + std::string(std::strerror(error)));
+        ReleaseJobLock();
         return 0;
     }
     // A window found for an earlier job is kept when none answers now.
@@ -46,10 +103,20 @@ int TestPRINTER::StartDoc() {
     m_bSearchDone = false;
     m_bFirstJob = 1;
     m_bFirstBlock = 1;
+    m_bAccepted = false;
+    m_bAnswered = false;
+    m_bLost = false;
     return 1;
 }
 
 int TestPRINTER::WriteBlock(const void* data, uint32_t length) {
+    // A block that does not reach the program fails the job's end too.
+    const int written = WriteBlockOnce(data, length);
+    if (written != 1) m_bLost = true;
+    return written;
+}
+
+int TestPRINTER::WriteBlockOnce(const void* data, uint32_t length) {
     if (!m_view) return 0;
     if (MainWindow().empty() && !m_bSearchDone) {
         // The program may still be starting: look again, within the bound.
@@ -70,10 +137,14 @@ int TestPRINTER::WriteBlock(const void* data, uint32_t length) {
         const int64_t step = m_bFirstBlock ? kDriverFirstBlock : kDriverNextBlock;
         m_bFirstBlock = 0;
         int64_t result = 0;
-        if (!Send(piece, step, &result)) return 0;
+        if (step == kDriverFirstBlock) {
+            if (!SendFirstBlock(piece, &result)) return 0;
+        } else if (!Send(piece, step, &result)) {
+            return 0;
+        }
         // The program refuses a job it cannot print (its header, its start):
         // the print queue hears of it instead of streaming into nothing.
-        if (step == kDriverFirstBlock && result == 0) return Refused();
+        if (step == kDriverFirstBlock && result == kDriverAnswerRefused) return Refused();
         if (m_bFirstJob) {
             m_bFirstJob = 0;
             if (!Send(0, kDriverStart, &result)) return 0;
@@ -85,12 +156,61 @@ int TestPRINTER::WriteBlock(const void* data, uint32_t length) {
     return 1;
 }
 
+bool TestPRINTER::SendFirstBlock(uint32_t length, int64_t* result) {
+    // While an earlier job still prints the program answers "busy": the
+    // block stays in the view and is offered again, until the program takes
+    // it, the queue cancels the job or the step's bound has passed.
+    const auto end = steady_clock::now() + m_options.sendTimeout;
+    for (;;) {
+        if (m_bCancelRequested) {
+            SetError("the job was cancelled before the Stelmar program took it");
+            return false;
+        }
+        if (!Send(length, kDriverFirstBlock, result)) return false;
+        if (*result != kDriverAnswerBusy) break;
+        if (steady_clock::now() >= end) {
+            SetError("the Stelmar program stayed busy with an earlier job");
+            return false;
+        }
+        std::this_thread::sleep_for(m_options.findRetry);
+    }
+    m_bAnswered = true;
+    if (*result != kDriverAnswerRefused) {
+        m_bAccepted = true;
+        // A cancel that came while the block waited goes to the job now.
+        if (m_bCancelRequested) Send(0, kDriverCancel);
+    }
+    return true;
+}
+
 int TestPRINTER::EndDoc() {
-    if (!MainWindow().empty()) Send(0, kDriverEnd);
-    m_view.reset();
-    // The name goes with the job, as a section went with its last handle.
-    platform::SharedMemory::Remove(kDriverSharedMemoryName);
-    return 1;
+    int ok = m_view && !m_bCancelRequested && !m_bLost ? 1 : 0;
+    if (m_bAnswered && !MainWindow().empty()) {
+        // The program answers once the job has printed: 1 only when whole.
+        int64_t result = 0;
+        if (!Send(0, kDriverEnd, &result)) {
+            ok = 0;
+        } else if (result != kDriverAnswerDone) {
+            SetError("the Stelmar program did not print the job whole (see its status view)");
+            ok = 0;
+        }
+    } else if (!m_bFirstBlock) {
+        // Blocks were written but the program never answered the job (not
+        // running, busy, cancelled first): nothing of it printed, and its
+        // end is not the end of the job the program has.
+        ok = 0;
+    }
+    m_bAccepted = false;
+    m_bAnswered = false;
+    // A cancel reaches only the job it was meant for.
+    m_bCancelRequested = false;
+    if (m_view) {
+        m_view.reset();
+        // The name goes with the job, as a section went with its last handle.
+        platform::SharedMemory::Remove(kDriverSharedMemoryName);
+    }
+    ReleaseJobLock();
+    return ok;
 }
 
 int64_t TestPRINTER::PauseJob() {
@@ -104,6 +224,10 @@ int64_t TestPRINTER::ResumeJob() {
 }
 
 int64_t TestPRINTER::CancelJob() {
+    m_bCancelRequested = true;
+    // A job the program has not taken yet is not its to cancel (it may be
+    // printing another): it ends here.
+    if (!m_bAccepted) return 1;
     int64_t result = 0;
     return Send(0, kDriverCancel, &result) ? result : 0;
 }

@@ -6,12 +6,20 @@
 // every call returns only after the program has handled the step, so a
 // block is never overwritten before the program has copied it.
 //
+// One job at a time: a job holds a lock file of the user's window folder
+// from StartDoc to EndDoc, so a second queue's job waits in its StartDoc;
+// while the program still prints an earlier job it answers a first block
+// "busy" and the block is offered again; the end of a job (EndDoc) waits
+// until the program has printed it and fails unless it printed whole. A
+// cancel before the program took the job ends it here.
+//
 // The program is not started from here: a print queue's process has no
 // desktop session to start it in. It must be running in its user's session;
 // while its window is not there yet the first block waits for it, within a
 // bound, and then the job fails (WriteBlock returns 0) so that the print
 // queue reports the error instead of losing the blocks.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -58,6 +66,13 @@ public:
 
 private:
     bool FindMainWindow(std::chrono::milliseconds bound);
+    int WriteBlockOnce(const void* data, uint32_t length);
+    // The first block, offered again while the program is busy.
+    bool SendFirstBlock(uint32_t length, int64_t* result);
+    // Waits (within the step bound, until a cancel) for the user's driver
+    // job lock; false with the reason in LastError.
+    bool TakeJobLock();
+    void ReleaseJobLock();
     // A synchronous send; nothing when the window is gone or did not answer.
     bool Send(uint64_t wParam, int64_t lParam, int64_t* result = nullptr);
     void SetError(std::string text);
@@ -72,4 +87,11 @@ private:
     uint8_t m_bFirstJob = 0;
     uint32_t m_bFirstBlock = 0;
     bool m_bSearchDone = false;
+    // The program took the job's first block (the job is its now); the
+    // queue cancelled the job (the cancel comes from another thread).
+    std::atomic<bool> m_bAccepted{false};
+    bool m_bAnswered = false;  // the program answered the first block (took or refused it)
+    bool m_bLost = false;      // a block of the job did not reach the program
+    std::atomic<bool> m_bCancelRequested{false};
+    int m_nLockFd = -1;  // holds the job lock from StartDoc to EndDoc
 };

@@ -46,15 +46,12 @@ void CMainFrame::InitPrintRoad() {
         return std::make_unique<CSpectroPrint>(&frame, &view, moreCopies, startPos, false, batch,
                                                &task);
     });
-    // A driver job's copy reads the plug-in's data while it prints; the data
-    // has ended once the intake took the plug-in's end of the job.
-    m_pPrintRoad->SetDriverJobFactory(
-        [this](PrintFrame& frame, PrintTaskView& view, int startPos) -> std::unique_ptr<CPrint> {
-            auto job = std::make_unique<CRipPrint>(&frame, &view, startPos, &g_bDriverStreamAbort);
-            MachineControl* machine = m_pMachine.get();
-            job->SetDataEnded([machine] { return !machine->IsDriverJobActive(); });
-            return job;
-        });
+    // A driver job's copy reads the plug-in's data while it prints; its own
+    // job state says when that data has ended or was cancelled.
+    m_pPrintRoad->SetDriverJobFactory([](PrintFrame& frame, PrintTaskView& view, int startPos,
+                                         std::shared_ptr<DriverJobState> state) -> std::unique_ptr<CPrint> {
+        return std::make_unique<CRipPrint>(&frame, &view, startPos, std::move(state));
+    });
     m_pPrintRoad->SetUiRunner([this](const std::function<void()>& action) { RunOnUiThread(action); });
     m_pPrintRoad->SetFrameCommandSender(
         [this](int code, intptr_t arg) { return SendFrameCommand(code, arg); });

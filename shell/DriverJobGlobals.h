@@ -1,8 +1,8 @@
 #pragma once
 
 // What the driver-job intake, the driver job settings window and the driver
-// print start share, process-wide (the cancel flag g_bDriverStreamAbort is
-// with the frame's other flags in FrameGlobals.h).
+// print start share, process-wide. What belongs to one job (its data's end,
+// its cancel, its outcome) is in that job's DriverJobState.
 
 #include <atomic>
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include "engine/load/RipFileHeader.h"
 
 class CGlobalParam;
+class DriverJobState;
 class DriverStreamJob;
 
 class DriverJobHost {
@@ -16,8 +17,9 @@ public:
     virtual ~DriverJobHost() = default;
 
     virtual CGlobalParam& Store() = 0;
-    // m_bDriverJob: a driver job is being received or printed.
-    virtual void SetDriverJobActive(bool active) = 0;
+    // The driver job being received or printed (m_bDriverJob while set);
+    // null when none is.
+    virtual void SetDriverJob(std::shared_ptr<DriverJobState> job) = 0;
 
     // Fills the job settings window from g_driverJobHeader and the store and
     // shows it (it answers through g_nDriverJobDialogState); hides it again.
@@ -30,9 +32,10 @@ public:
     // Adds the job's task to the task list, with the print type, speed and
     // direction the store holds now.
     virtual void AddRipTask(const RipFileHeader& header) = 0;
-    // The driver print start; true when it started the driver print thread
-    // (it sets g_bDriverJobChecked and g_bDriverStreamOk).
-    virtual bool StartDriverPrint() = 0;
+    // The driver print start for the job; true when it started the driver
+    // print thread, which then finishes the job's state (the start sets
+    // g_bDriverJobChecked and g_bDriverStreamOk).
+    virtual bool StartDriverPrint(std::shared_ptr<DriverJobState> job) = 0;
     // The running driver print job (m_pDriverPrint); null while there is
     // none. ClearDriverPrint forgets it when a new job opens.
     // The intake holds the job while it feeds it: a job whose print ended
@@ -40,8 +43,9 @@ public:
     virtual std::shared_ptr<DriverStreamJob> DriverPrint() = 0;
     virtual void ClearDriverPrint() = 0;
 
-    // The print commands, as the operator's.
-    virtual void OnPrintCancel() = 0;
+    // The print queue's cancel of the job that prints: no question.
+    virtual void CancelPrintFromQueue() = 0;
+    // Pause and continue, as the operator's.
     virtual void OnPrintPause() = 0;
     virtual void OnPrintContinue() = 0;
 

@@ -7,12 +7,13 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/DriverJobInput.h"
+#include "engine/DriverJobState.h"
 #include "platform/Clock.h"
 #include "platform/SharedMemory.h"
 #include "platform/WaitPumping.h"
+#include "plugin/DriverMessageCode.h"
 #include "shell/DriverJobGlobals.h"
 #include "shell/DriverJobHost.h"
-#include "shell/FrameGlobals.h"
 
 namespace {
 
@@ -33,108 +34,171 @@ void PumpStep(int sleepMs) {
 
 int64_t DriverJobIntake::OnDriverMessage(uint64_t wParam, int64_t lParam) {
     switch (lParam) {
-        case 0:
+        case kDriverFirstBlock:
             return OpenJob(wParam);
-        case 1:
+        case kDriverNextBlock:
             NextBlock(wParam);
-            return 1;
-        case 2:
-            m_host.OnPrintCancel();
-            // The plug-in's cancel ends the job's data whatever the cancel
-            // command found to cancel (the print may not run yet).
-            g_bDriverStreamAbort = 1;
-            m_host.SetDriverJobActive(false);
-            return 1;
-        case 3:
+            return kDriverAnswerDone;
+        case kDriverCancel:
+            CancelJob();
+            return kDriverAnswerDone;
+        case kDriverPause:
             m_host.OnPrintPause();
-            return 1;
-        case 4:
+            return kDriverAnswerDone;
+        case kDriverContinue:
             m_host.OnPrintContinue();
-            return 1;
-        case 5:
+            return kDriverAnswerDone;
+        case kDriverStart:
             return StartJob();
-        case 6:
-            m_host.SetDriverJobActive(false);
-            return 1;
+        case kDriverEnd:
+            return EndJob();
         default:
-            return 1;
+            return kDriverAnswerDone;
     }
 }
 
+bool DriverJobIntake::Taking() const { return m_pJob != nullptr && !m_pJob->Cancelled() && !m_pJob->Finished(); }
+
 int64_t DriverJobIntake::OpenJob(uint64_t length) {
-    m_host.SetDriverJobActive(true);
-    g_bDriverStreamAbort = 0;
+    // One job at a time: the next waits (the plug-in offers its first block
+    // again) until the earlier one has printed and the machine is through.
+    if (m_pJob && m_pJob->Started() && !m_pJob->Finished()) return kDriverAnswerBusy;
+    // A job that opened but never started goes.
+    if (m_pJob && !m_pJob->Finished()) Drop(*m_pJob, "driver job: a new job came before this one started");
+    m_pJob = std::make_shared<DriverJobState>();
+    m_bJobReported = false;
+    m_host.SetDriverJob(m_pJob);
     int error = 0;
     auto view = platform::SharedMemory::OpenReadOnly(kSharedMemoryName, &error);
     if (!view) {
         Refuse("driver job: the plug-in's shared memory cannot be opened (" +
                std::string(std::strerror(error)) + ")");
-        return 0;
+        return kDriverAnswerRefused;
     }
     // The length comes from the other process: never past the mapping.
     const uint64_t bytes = std::min<uint64_t>(length, view->Size());
     if (bytes < RipFileHeader::kSize) {
         Refuse("driver job: the first block holds " + std::to_string(bytes) +
                " bytes, fewer than its 48-byte header");
-        return 0;
+        return kDriverAnswerRefused;
     }
     RipFileHeader header = RipFileHeader::FromBytes(view->View());
     NormaliseBitsPerDot(header);
     const RipHeaderCheck check = CheckRipHeader(header, RipFileHeader::kSize, "driver job");
     if (!check.Ok()) {
         Refuse(check.message);
-        return 0;
+        return kDriverAnswerRefused;
     }
     m_driverJobHeader = header;
     g_driverJobHeader = header;
     g_driverBlockLength = bytes;
     m_host.ClearDriverPrint();
-    return 1;
+    return kDriverAnswerDone;
+}
+
+void DriverJobIntake::Drop(DriverJobState& job, const std::string& text) {
+    job.Cancel();
+    job.Finish(DriverJobState::Outcome::Failed, text);
 }
 
 void DriverJobIntake::Refuse(const std::string& text) {
-    // The job's further steps find the cancel flag and drop its blocks.
-    g_bDriverStreamAbort = 1;
-    m_host.ReportDriverJobError(text);
+    // The job's further steps find it cancelled and drop its blocks.
+    if (m_pJob) {
+        Drop(*m_pJob, text);
+        // A job that never started holds nothing of the machine.
+        if (!m_pJob->Started()) m_host.SetDriverJob(nullptr);
+    }
+    Report(text);
 }
 
 void DriverJobIntake::NextBlock(uint64_t length) {
-    if (g_bDriverStreamAbort == 1) return;
+    // A job that was refused, cancelled or has ended drops its blocks.
+    if (m_pJob && !Taking()) return;
     g_driverBlockLength = length;
-    if (const std::shared_ptr<DriverStreamJob> job = m_host.DriverPrint())
+    if (!m_pJob) return;
+    if (const std::shared_ptr<DriverStreamJob> job = JobOf(m_pJob))
         DriverJobInput::SendSharedMemoryData(&job->Input(), length);
 }
 
+std::shared_ptr<DriverStreamJob> DriverJobIntake::JobOf(const std::shared_ptr<DriverJobState>& state) {
+    std::shared_ptr<DriverStreamJob> job = m_host.DriverPrint();
+    // Only the print of this very job takes its data.
+    return job != nullptr && job->State() == state ? job : nullptr;
+}
+
+void DriverJobIntake::CancelJob() {
+    if (!m_pJob || m_pJob->Finished()) return;
+    const bool printing = m_pJob->Started();
+    m_pJob->Cancel();
+    // The print queue has asked its user: the job's print stops at once.
+    if (printing) m_host.CancelPrintFromQueue();
+}
+
+int64_t DriverJobIntake::EndJob() {
+    if (!m_pJob) return kDriverAnswerRefused;
+    const std::shared_ptr<DriverJobState> job = m_pJob;
+    job->EndData();
+    if (!job->Started() && !job->Finished()) {
+        Drop(*job, "driver job: the job's data ended before it started");
+        m_host.SetDriverJob(nullptr);
+    }
+    // The print queue hears of the job's end once it has printed: only a
+    // job printed whole is a success.
+    while (!job->Finished()) platform::WaitPumping(job->FinishedEvent(), kEndWaitSliceMs);
+    if (job == m_pJob && job->Result() != DriverJobState::Outcome::PrintedWhole && !job->Message().empty())
+        Report(job->Message());
+    return job->Result() == DriverJobState::Outcome::PrintedWhole ? kDriverAnswerDone : kDriverAnswerRefused;
+}
+
 int64_t DriverJobIntake::StartJob() {
-    if (g_bDriverStreamAbort == 1) return 0;  // refused or cancelled before it started
+    if (!Taking()) return kDriverAnswerRefused;  // refused or cancelled before it started
     g_nDriverJobDialogState = -1;
     m_host.ShowDriverJobDialog();
     m_host.BringToFront();
     if (!WaitForOperator()) {
         m_host.HideDriverJobDialog();
         g_nDriverJobDialogState = -1;
-        return 0;
+        Refuse("driver job: cancelled before it started");
+        return kDriverAnswerRefused;
     }
     AddTaskWithChoices(g_nDriverJobDialogState == 1);
     g_nDriverJobDialogState = -1;
-    if (!m_host.StartDriverPrint()) {
-        Refuse("driver job: the print start refused the job");
-        return 0;
+    m_pJob->MarkStarted();
+    if (!m_host.StartDriverPrint(m_pJob)) {
+        m_pJob->Cancel();
+        m_pJob->Finish(DriverJobState::Outcome::Failed, "driver job: the print start refused the job");
+        m_host.SetDriverJob(nullptr);
+        Report(m_pJob->Message());
+        return kDriverAnswerRefused;
     }
     if (g_bDriverStreamOk != 1 || g_bDriverJobChecked != 1) {
-        Refuse("driver job: the job did not pass the print start's checks");
-        return 0;
+        CancelStarted("driver job: the job did not pass the print start's checks");
+        return kDriverAnswerRefused;
     }
-    return FeedFirstBlock() ? 1 : 0;
+    return FeedFirstBlock() ? kDriverAnswerDone : kDriverAnswerRefused;
+}
+
+void DriverJobIntake::CancelStarted(const std::string& text) {
+    // The print thread runs: it sees the cancel and finishes the job.
+    m_pJob->Cancel();
+    Report(text);
+}
+
+void DriverJobIntake::Report(const std::string& text) {
+    // The operator hears once why a job did not print whole.
+    if (m_bJobReported) return;
+    m_bJobReported = true;
+    m_host.ReportDriverJobError(text);
 }
 
 bool DriverJobIntake::WaitForOperator() {
     // A cancel from the print queue (handled while this waits) ends the wait.
+    const std::shared_ptr<DriverJobState> job = m_pJob;
     while (g_nDriverJobDialogState != 1 && g_nDriverJobDialogState != 0) {
-        if (g_bDriverStreamAbort == 1) return false;
+        if (job->Cancelled()) return false;
         PumpStep(1);
     }
-    return g_bDriverStreamAbort != 1;
+    return !job->Cancelled();
 }
 
 void DriverJobIntake::AddTaskWithChoices(bool confirmed) {
@@ -159,21 +223,22 @@ void DriverJobIntake::AddTaskWithChoices(bool confirmed) {
 bool DriverJobIntake::FeedFirstBlock() {
     // The print thread makes the job; it comes within the bound or the
     // thread has failed.
+    const std::shared_ptr<DriverJobState> state = m_pJob;
     const int64_t start = platform::Clock::NowMs();
-    std::shared_ptr<DriverStreamJob> job = m_host.DriverPrint();
-    while (job == nullptr && g_bDriverStreamAbort != 1 &&
+    std::shared_ptr<DriverStreamJob> job = JobOf(state);
+    while (job == nullptr && !state->Cancelled() && !state->Finished() &&
            platform::Clock::NowMs() - start < kJobWaitMs) {
         PumpStep(10);
-        job = m_host.DriverPrint();
+        job = JobOf(state);
     }
     if (job == nullptr) {
-        if (g_bDriverStreamAbort != 1) Refuse("driver job: the driver print did not start");
+        if (!state->Cancelled()) CancelStarted("driver job: the driver print did not start");
         return false;
     }
     int error = 0;
     if (!job->Input().OpenSharedMemory(&job->Sink(), &error)) {
-        Refuse("driver job: the plug-in's shared memory cannot be opened (" +
-               std::string(std::strerror(error)) + ")");
+        CancelStarted("driver job: the plug-in's shared memory cannot be opened (" +
+                      std::string(std::strerror(error)) + ")");
         return false;
     }
     DriverJobInput::SendSharedMemoryData(&job->Input(), g_driverBlockLength);

@@ -11,16 +11,25 @@
 //     block 1 into the job's ring buffer;
 //   1 every further block into the ring buffer (waiting, with the UI alive,
 //     while the buffer is full);
-//   2 cancel, 3 pause, 4 continue, 6 end of the data.
+//   2 cancel (no question: the print stops at once), 3 pause, 4 continue,
+//   6 end of the data: answered once the job's print has ended, 1 only
+//   when it printed whole.
+// Each job has its own state (DriverJobState), shared with its print. One
+// job at a time: a first block that comes while an earlier job still prints
+// is answered "busy", and the plug-in offers it again later.
 // A job whose header is refused, that the print start refuses or that is
 // cancelled drops its further blocks; its steps answer 0 where the plug-in
 // can tell the print queue.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "engine/load/RipFileHeader.h"
 
 class DriverJobHost;
+class DriverJobState;
+class DriverStreamJob;
 
 class DriverJobIntake {
 public:
@@ -28,18 +37,36 @@ public:
     // started (program ms).
     static constexpr int kJobWaitMs = 20000;
 
+    // The end of a job looks at the job's state this often while it waits
+    // for the print (pumping the UI meanwhile).
+    static constexpr int kEndWaitSliceMs = 100;
+
     explicit DriverJobIntake(DriverJobHost& host) : m_host(host) {}
 
-    // 1 done; 0 when a first block's memory or header cannot be taken, or a
-    // start found no print to feed.
+    // 1 done; 0 when a first block's memory or header cannot be taken, a
+    // start found no print to feed, or a job ended without printing whole;
+    // 2 (a first block) an earlier job still prints.
     int64_t OnDriverMessage(uint64_t wParam, int64_t lParam);
 
     const RipFileHeader& Header() const { return m_driverJobHeader; }
+    // The job the plug-in streams now (null before the first).
+    std::shared_ptr<DriverJobState> Job() const { return m_pJob; }
 
 private:
     int64_t OpenJob(uint64_t length);
     void NextBlock(uint64_t length);
+    void CancelJob();
+    int64_t EndJob();
     int64_t StartJob();
+    // The job still takes data (not refused, cancelled or ended).
+    bool Taking() const;
+    // The print of this job, when it runs and the intake may feed it.
+    std::shared_ptr<DriverStreamJob> JobOf(const std::shared_ptr<DriverJobState>& state);
+    static void Drop(DriverJobState& job, const std::string& text);
+    // A started job that cannot be fed: its print thread ends it.
+    void CancelStarted(const std::string& text);
+    // Tells the operator why the job did not print whole (once a job).
+    void Report(const std::string& text);
     // Waits for the operator's answer; false when the job was cancelled first.
     bool WaitForOperator();
     void AddTaskWithChoices(bool confirmed);
@@ -48,4 +75,6 @@ private:
 
     DriverJobHost& m_host;
     RipFileHeader m_driverJobHeader;  // the frame's own copy
+    std::shared_ptr<DriverJobState> m_pJob;
+    bool m_bJobReported = false;
 };

@@ -27,8 +27,8 @@ DriverJobService::~DriverJobService() = default;
 
 CGlobalParam& DriverJobService::Store() { return *m_frame.m_pParam; }
 
-void DriverJobService::SetDriverJobActive(bool active) {
-    m_frame.Machine().SetDriverJobActive(active);
+void DriverJobService::SetDriverJob(std::shared_ptr<DriverJobState> job) {
+    m_frame.Machine().SetDriverJob(std::move(job));
 }
 
 void DriverJobService::ShowDriverJobDialog() {
@@ -75,20 +75,24 @@ void DriverJobService::AddRipTask(const RipFileHeader& header) {
         ReportDriverJobError("driver job: no task can be made for the job's print type");
 }
 
-bool DriverJobService::StartDriverPrint() {
+bool DriverJobService::StartDriverPrint(std::shared_ptr<DriverJobState> job) {
     if (!m_frame.Road()) {
         g_bDriverJobChecked = 0;
         g_bDriverStreamOk = 0;
         return false;
     }
-    return m_frame.Road()->Start().StartDriverPrint();
+    PrintThreads& threads = m_frame.Road()->Threads();
+    threads.HandDriverJob(std::move(job));
+    if (m_frame.Road()->Start().StartDriverPrint()) return true;
+    threads.HandDriverJob(nullptr);
+    return false;
 }
 
 std::shared_ptr<DriverStreamJob> DriverJobService::DriverPrint() {
     return m_frame.Road() ? m_frame.Road()->Threads().DriverPrint() : nullptr;
 }
 
-void DriverJobService::OnPrintCancel() { m_frame.OnPrintCancel(); }
+void DriverJobService::CancelPrintFromQueue() { m_frame.Machine().CancelPrintFromQueue(); }
 void DriverJobService::OnPrintPause() { m_frame.OnPrintPause(); }
 void DriverJobService::OnPrintContinue() { m_frame.OnPrintContinue(); }
 

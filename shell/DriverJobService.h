@@ -22,18 +22,18 @@ public:
     ~DriverJobService() override;
 
     CGlobalParam& Store() override;
-    void SetDriverJobActive(bool active) override;
+    void SetDriverJob(std::shared_ptr<DriverJobState> job) override;
     void ShowDriverJobDialog() override;
     void HideDriverJobDialog() override;
     void BringToFront() override;
     void SwitchSkipWhiteOff() override;
     void AddRipTask(const RipFileHeader& header) override;
-    bool StartDriverPrint() override;
+    bool StartDriverPrint(std::shared_ptr<DriverJobState> job) override;
     std::shared_ptr<DriverStreamJob> DriverPrint() override;
     // The running driver job belongs to the driver print thread, which
     // forgets it itself when it ends.
     void ClearDriverPrint() override {}
-    void OnPrintCancel() override;
+    void CancelPrintFromQueue() override;
     void OnPrintPause() override;
     void OnPrintContinue() override;
     void ReportDriverJobError(const std::string& text) override;

@@ -15,7 +15,6 @@ std::atomic<int> g_bWaterFlowAlarm{0};
 std::atomic<int> g_bWaitFeedAck{0};
 
 std::atomic<int> g_bPrintCancelled{0};
-std::atomic<int> g_bDriverStreamAbort{0};
 std::atomic<int> g_bLoopPrintRunning{0};
 
 std::atomic<int> g_lowInkState{0};

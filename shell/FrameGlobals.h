@@ -26,10 +26,10 @@ extern std::atomic<int> g_bPressRollerAlarm;    // press roller
 extern std::atomic<int> g_bWaterFlowAlarm;      // water flow
 extern std::atomic<int> g_bWaitFeedAck;         // pass control waits for 4009 after a feed
 
-// Cancel flags: set by the cancel command, polled by the engine and the
-// hot-folder thread.
+// Cancel flag: set by the cancel command, polled by the engine and the
+// hot-folder thread. (A driver job's own cancel flag is in its
+// DriverJobState.)
 extern std::atomic<int> g_bPrintCancelled;
-extern std::atomic<int> g_bDriverStreamAbort;
 // A loop or queue print waits between copies for the print command.
 extern std::atomic<int> g_bLoopPrintRunning;
 

@@ -7,6 +7,7 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/PcieCard.h"
+#include "engine/DriverJobState.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "shell/BoardReplies.h"
@@ -345,8 +346,25 @@ bool MachineControl::OnPrintCancel() {
     // has no print to cancel (a layered print between its layers).
     if (!TryEnterOperation(OP_CANCEL)) return true;
     g_bPrintCancelled = 1;
-    if (IsDriverJobActive()) g_bDriverStreamAbort = 1;
+    if (const std::shared_ptr<DriverJobState> job = DriverJob()) job->Cancel();
     return true;
+}
+
+bool MachineControl::CancelPrintFromQueue() {
+    if (!TryEnterOperation(OP_CANCEL)) return false;
+    g_bPrintCancelled = 1;
+    return true;
+}
+
+void MachineControl::SetDriverJob(std::shared_ptr<DriverJobState> job) {
+    std::lock_guard lock(m_driverJobMutex);
+    m_bDriverJob = job != nullptr ? 1 : 0;
+    m_pDriverJob = std::move(job);
+}
+
+std::shared_ptr<DriverJobState> MachineControl::DriverJob() const {
+    std::lock_guard lock(m_driverJobMutex);
+    return m_pDriverJob;
 }
 
 int MachineControl::OnPrintReset() {

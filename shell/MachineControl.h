@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "shell/FrameCommands.h"
@@ -23,6 +24,7 @@
 
 class CGlobalParam;
 class CVornDeviceInterface;
+class DriverJobState;
 
 // Results of the purge sequence.
 enum PurgeError : int {
@@ -112,7 +114,13 @@ public:
     void SetLayerPrintStop(std::function<void()> stop) { m_layerPrintStop = std::move(stop); }
 
     bool IsDriverJobActive() const { return m_bDriverJob != 0; }
-    void SetDriverJobActive(bool active) { m_bDriverJob = active ? 1 : 0; }
+    // The driver job being received or printed (m_bDriverJob while set);
+    // null when there is none. The operator's cancel cancels it too.
+    void SetDriverJob(std::shared_ptr<DriverJobState> job);
+    std::shared_ptr<DriverJobState> DriverJob() const;
+    // The print queue's cancel of its printing job: no question (the queue
+    // has asked its user); false when the gate has no print to cancel.
+    bool CancelPrintFromQueue();
 
     // Machine flags of the main frame, written by the status thread.
     std::atomic<int> m_bPin1Working{0};
@@ -148,4 +156,6 @@ private:
     std::thread m_statusThread;
     std::function<void()> m_printStart;
     std::function<void()> m_layerPrintStop;
+    mutable std::mutex m_driverJobMutex;
+    std::shared_ptr<DriverJobState> m_pDriverJob;
 };

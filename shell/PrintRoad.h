@@ -26,6 +26,7 @@
 
 class CGlobalParam;
 class CPrint;
+class DriverJobState;
 class CVornDeviceInterface;
 class MachineControl;
 class PrintRoadTasks;
@@ -39,9 +40,10 @@ public:
     using JobFactory = std::function<std::unique_ptr<CPrint>(
         PrintFrame&, PrintTaskView&, TaskItem&, bool moreCopies, int startPos, bool batch)>;
     // Builds the job of one copy of a driver print: (frame, task list,
-    // start position). The job is also the intake's DriverStreamJob.
-    using DriverJobFactory =
-        std::function<std::unique_ptr<CPrint>(PrintFrame&, PrintTaskView&, int startPos)>;
+    // start position, the plug-in's job it reads). The job is also the
+    // intake's DriverStreamJob.
+    using DriverJobFactory = std::function<std::unique_ptr<CPrint>(
+        PrintFrame&, PrintTaskView&, int startPos, std::shared_ptr<DriverJobState>)>;
     // Runs the action on the user-interface thread and returns once it ran.
     using UiRunner = std::function<void(const std::function<void()>&)>;
     // Sends a frame command and waits for its result.

@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
+#include "engine/DriverJobState.h"
 #include "platform/Event.h"
 
 class PrintRoad;
@@ -79,6 +81,9 @@ public:
     // The running driver job (m_pDriverPrint); null while there is none.
     // The caller's share keeps the job while it feeds it.
     std::shared_ptr<DriverStreamJob> DriverPrint() const;
+    // The plug-in's job the next driver print thread prints; the thread
+    // takes it and finishes its state when it ends.
+    void HandDriverJob(std::shared_ptr<DriverJobState> job);
     // Waits for a running print thread to end.
     void Join();
 
@@ -115,8 +120,12 @@ private:
     void End();
     // The end steps after a driver job (no lamp levels); the exit code.
     unsigned DriverEndSteps(int startPos);
-    // Runs the copies of a driver job; false when one failed or aborted.
-    bool RunDriverCopies(TaskItem& task, int startPos);
+    // Runs the copies of a driver job; how the job ended, with the text that
+    // tells the operator why when it did not print whole.
+    DriverJobState::Outcome RunDriverCopies(TaskItem& task, int startPos,
+                                            const std::shared_ptr<DriverJobState>& state,
+                                            std::string* message);
+    std::shared_ptr<DriverJobState> TakeDriverJob();
     void SetDriverPrint(const std::shared_ptr<CPrint>& job);
 
     PrintRoad& m_road;
@@ -128,4 +137,5 @@ private:
     mutable std::mutex m_outcomeMutex;
     uint64_t m_nPrints = 0;
     PrintOutcome m_outcome;
+    std::shared_ptr<DriverJobState> m_pNextDriverJob;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
@@ -54,18 +55,34 @@ void PrintThreads::SetDriverPrint(const std::shared_ptr<CPrint>& job) {
     m_pDriverPrint = job;
 }
 
-bool PrintThreads::RunDriverCopies(TaskItem& task, int startPos) {
+void PrintThreads::HandDriverJob(std::shared_ptr<DriverJobState> job) {
+    std::lock_guard lock(m_driverMutex);
+    m_pNextDriverJob = std::move(job);
+}
+
+std::shared_ptr<DriverJobState> PrintThreads::TakeDriverJob() {
+    std::lock_guard lock(m_driverMutex);
+    std::shared_ptr<DriverJobState> job = std::move(m_pNextDriverJob);
+    m_pNextDriverJob.reset();
+    // A print started without a plug-in's job still has a state of its own.
+    return job ? job : std::make_shared<DriverJobState>();
+}
+
+DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startPos,
+                                                      const std::shared_ptr<DriverJobState>& shared,
+                                                      std::string* message) {
+    DriverJobState& state = *shared;
+    using Outcome = DriverJobState::Outcome;
     PrintRoadTasks& tasks = m_road.Tasks();
-    MachineControl& machine = m_road.Machine();
     const CGlobalParam& p = m_road.Param();
     const bool offline = p.OfflineDebugMode != 0;
     const int copies = std::max(task.m_nVertCopies, 1);
     int printed = 0;
-    bool ok = true;
+    Outcome outcome = Outcome::Failed;
     for (int i = 1; i <= copies; ++i) {
         // The plug-in sends the job's data once: a copy after the data has
         // ended would wait for rows that never come.
-        if (i > 1 && !machine.IsDriverJobActive()) break;
+        if (i > 1 && state.DataEnded()) break;
         int start = 0;
         if (offline)
             start = task.m_bResume ? task.m_nResumePass : 0;
@@ -75,28 +92,51 @@ bool PrintThreads::RunDriverCopies(TaskItem& task, int startPos) {
         tasks.SetCopiesCell(&task, CopiesText(copies, i));
         if (!offline && IsV3Board(p.OutputInterface)) QueryXTravel();
         const auto& factory = m_road.DriverJobs();
-        std::shared_ptr<CPrint> job(factory ? factory(m_road.EngineFrame(), tasks, startPos) : nullptr);
+        std::shared_ptr<CPrint> job(
+            factory ? factory(m_road.EngineFrame(), tasks, startPos, shared) : nullptr);
         if (!job) {
-            ok = false;
+            *message = "driver job: the print job could not be made";
+            outcome = Outcome::Failed;
             break;
         }
         job->m_bTestJob = 0;
         SetDriverPrint(job);
-        ok = job->Print(&start, &counter);
+        const bool ok = job->Print(&start, &counter);
         SetDriverPrint(nullptr);
+        auto* stream = dynamic_cast<DriverStreamJob*>(job.get());
         // Blocks the plug-in still sends for this job are dropped, not waited for.
-        if (auto* stream = dynamic_cast<DriverStreamJob*>(job.get())) stream->CloseStream();
+        if (stream) stream->CloseStream();
+        const bool whole = stream == nullptr || stream->StreamComplete();
+        const int arrived = stream ? stream->RowsArrived() : 0;
+        const std::string refusal = job->Refusal();
         job.reset();
-        g_bDriverStreamAbort = 0;
         task.m_nResumePass = start;
         task.m_bResume = 0;
         ++printed;
-        if (!ok || g_bPrintAborted != 0) break;
+        if (state.Cancelled()) {
+            *message = "driver job: cancelled after " + std::to_string(arrived) + " of " +
+                       std::to_string(task.m_nRows) + " rows had arrived";
+            outcome = Outcome::Cancelled;
+            break;
+        }
+        if (!ok || g_bPrintAborted != 0) {
+            *message = refusal.empty() ? "driver job: the print stopped before its end"
+                                       : "driver job: " + refusal;
+            outcome = Outcome::Failed;
+            break;
+        }
+        if (!whole) {
+            // The passes ran with blank rows for the missing data.
+            *message = "driver job: the data ended after " + std::to_string(arrived) + " of " +
+                       std::to_string(task.m_nRows) + " rows; the rest of the page is blank";
+            outcome = Outcome::CutShort;
+            break;
+        }
+        outcome = Outcome::PrintedWhole;
         if (!offline) WaitInSlices(g_evtJobEndAck);
     }
     tasks.SetCopiesCount(&task, std::max(printed, 1));
-    machine.SetDriverJobActive(false);
-    return ok;
+    return outcome;
 }
 
 unsigned PrintThreads::DriverEndSteps(int startPos) {
@@ -118,11 +158,24 @@ unsigned PrintThreads::DriverEndSteps(int startPos) {
 }
 
 unsigned PrintThreads::DriverPrintThread(PrintThreadParam param) {
+    const std::shared_ptr<DriverJobState> state = TakeDriverJob();
+    // The job's outcome is told once the machine is through its end steps,
+    // so that the queue's next job finds it ready; a thread that ends any
+    // other way fails the job.
+    DriverJobState::Outcome outcome = DriverJobState::Outcome::Failed;
+    std::string message = "driver job: the print did not run";
+    struct Finish {
+        DriverJobState& state;
+        DriverJobState::Outcome& outcome;
+        std::string& message;
+        ~Finish() { state.Finish(outcome, outcome == DriverJobState::Outcome::PrintedWhole ? std::string() : message); }
+    } finish{*state, outcome, message};
+
     CGlobalParam& p = m_road.Param();
     TaskItem* task = HeldTask();
     CVornDeviceInterface* device = m_road.Device();
     if (!task || !device) {
-        m_road.Machine().SetDriverJobActive(false);
+        m_road.Machine().SetDriverJob(nullptr);
         m_road.Machine().Gate().SetState(MS_READY, TXT_READY);
         End();
         return 1;
@@ -132,17 +185,23 @@ unsigned PrintThreads::DriverPrintThread(PrintThreadParam param) {
     device->SetHeadType(bits);
     platform::Clock::Sleep(50);
     SetReverseBit(*task);
-    RunDriverCopies(*task, param.startPos);
+    const DriverJobState::Outcome copies = RunDriverCopies(*task, param.startPos, state, &message);
+    // The job no longer takes data; the next job may open.
+    m_road.Machine().SetDriverJob(nullptr);
     if (p.OfflineDebugMode != 0) {
         m_road.Machine().Gate().SetState(MS_OFFLINE, TXT_OFFLINE);
         End();
+        outcome = copies;
         return 0;
     }
     if (g_bPrintAborted != 0) {
         platform::Clock::Sleep(500);
         m_road.Machine().ResetAfterAbort();
         End();
+        if (copies == DriverJobState::Outcome::Cancelled) outcome = copies;
         return 0;
     }
-    return DriverEndSteps(param.startPos);
+    const unsigned code = DriverEndSteps(param.startPos);
+    outcome = copies;
+    return code;
 }

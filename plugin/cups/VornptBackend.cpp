@@ -116,7 +116,8 @@ int RunJob(OemPRINTER& printer, int input) {
         std::fprintf(stderr, "DEBUG: %llu bytes handed to the Stelmar program\n",
                      static_cast<unsigned long long>(sent));
     }
-    printer.EndDoc();
+    // The job is done only once the program printed it whole.
+    if (printer.EndDoc() != 1 && result == kBackendOk) result = Fail(kBackendFailed, printer.LastErrorText());
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <mutex>
 #include <sstream>
@@ -297,6 +298,47 @@ TEST_F(LayerStoreTest, ABusyMachineRefusesAndARefusedPrintEndsTheSequence) {
     EXPECT_EQ(host.prints.size(), 1u);
     EXPECT_FALSE(manager.Running());
     EXPECT_EQ(task.m_nSpeedIndex, 3);
+}
+
+// A second press of Print while the first press's thread has not yet looked
+// at the machine is refused at once ("功能无效!"): it must not wait for the
+// thread that prints (on the user-interface thread that froze the window).
+TEST_F(LayerStoreTest, ASecondPressBeforeTheThreadLooksIsRefusedWithoutWaiting) {
+    LayerPrintManager manager(*store, home.PathOf("L.ini"));
+    // The machine answers the layer thread's first look only when let go.
+    class HeldHost : public FakeHost {
+    public:
+        using FakeHost::FakeHost;
+        uint8_t MachineState() const override {
+            if (!lookedOnce.exchange(true)) looked.set_value();
+            release.wait();
+            return FakeHost::MachineState();
+        }
+        mutable std::atomic<bool> lookedOnce{false};
+        mutable std::promise<void> looked;
+        std::shared_future<void> release;
+    };
+    HeldHost host(manager, *store);
+    std::promise<void> letGo;
+    host.release = letGo.get_future().share();
+    host.state = 10;  // busy: the first press's thread refuses once it looks
+    manager.SetHost(&host);
+    TaskItem task;
+    manager.SetSelectedTask(&task);
+    manager.Layers() = {Layer(1)};
+    manager.StartLayerPrint();
+    host.looked.get_future().wait();  // the thread is at its look
+    auto second = std::async(std::launch::async, [&] { manager.StartLayerPrint(); });
+    // Bounds only a failure (the press joining the held thread); a refused
+    // press returns at once.
+    const bool returned = second.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    letGo.set_value();
+    second.wait();
+    manager.WaitForThread();
+    EXPECT_TRUE(returned) << "the second press waited for the first press's thread";
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"功能无效!", "功能无效!"}));
+    EXPECT_FALSE(manager.Running());
+    EXPECT_TRUE(host.prints.empty());
 }
 
 TEST_F(LayerStoreTest, CancellingTheWholePrintStopsAndRestoresAtOnce) {

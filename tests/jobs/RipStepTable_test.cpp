@@ -1,5 +1,7 @@
 #include "jobs/RipStepTable.h"
 
+#include "jobs/SpectroStepTable.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +77,60 @@ TEST(RipStepTableTest, PassCountAndRefusal) {
     EXPECT_TRUE(RipStepTable::Build(Plain(2, 8, 4), &why).empty());  // 4 rows, 8 passes
     EXPECT_NE(why.find("too few"), std::string::npos);
     EXPECT_EQ(RipStepTable::PassCount(Plain(2, 8, 4), c), 0);
+}
+
+
+// A white style's driver job runs until its last row has left the last zone
+// of the column, counted as a file job counts it. Head column of 2048 rows,
+// three zones of N = 682 (style 4), lamp off; feathered the media moves
+// O = 512 rows a pass. The first zone only, as the count had it, ended the
+// job before its last rows crossed the further zones (`first zone only`).
+TEST(RipStepTableTest, WhiteStylePassCountCarriesTheLastRowThroughEveryZone) {
+    struct Case {
+        long long rows;
+        int stepRows;
+        int style;
+        int expected;
+        int firstZoneOnly;
+    };
+    const Case cases[] = {
+        {300, 682, 4, 3, 1},    // (300 + 682) / 682 + 2 = 3.44 -> 4, - 1
+        {1364, 682, 4, 4, 2},   // 3 + 2 = 5 exactly, - 1
+        {300, 512, 4, 4, 1},    // 1.92 + 1364 / 512 = 4.58 -> 5, - 1
+        {2000, 512, 4, 7, 5},   // 5.24 + 2.66 = 7.9 -> 8, - 1
+        {300, 682, 2, 2, 1},    // style 2 crosses one further zone
+        {300, 682, 5, 5, 1},    // style 5 crosses four: 1.44 + 4 -> 6, - 1
+        {300, 682, 0, 1, 1},    // no white style: the first zone only
+    };
+    for (const Case& k : cases) {
+        RipStepInput in = Plain(1, 1, 682);
+        in.stepRows = k.stepRows;
+        in.featherMode = k.stepRows < in.nozzles ? 1 : 0;
+        RipPassInput c;
+        c.rows = k.rows;
+        c.ifPrintWhite = 1;
+        c.whiteHeadPrintStyle = k.style;
+        EXPECT_EQ(RipStepTable::PassCount(in, c), k.expected)
+            << k.rows << " rows, step " << k.stepRows << ", style " << k.style
+            << " (first zone only: " << k.firstZoneOnly << ")";
+        // The same count as a file job of the same rows.
+        StepTableInput file;
+        file.interlace = in.interlace;
+        file.passes = in.passes;
+        file.nozzles = in.nozzles;
+        file.stepRows = in.stepRows;
+        file.featherMode = in.featherMode;
+        PassCountInput fc;
+        fc.totalRows = k.rows;
+        fc.ifPrintWhite = 1;
+        fc.whiteHeadPrintStyle = k.style;
+        EXPECT_EQ(SpectroStepTable::PassCount(file, fc), k.expected) << "file job, " << k.rows << " rows";
+    }
+    // Without white printing the style adds nothing.
+    RipPassInput c;
+    c.rows = 300;
+    c.whiteHeadPrintStyle = 4;
+    EXPECT_EQ(RipStepTable::PassCount(Plain(1, 1, 682), c), 1);
 }
 
 }  // namespace

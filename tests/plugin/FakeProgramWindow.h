@@ -75,6 +75,10 @@ public:
     void OnStep(std::function<void(const Step&)> hook) { hook_ = std::move(hook); }
     // The result the start of a job (steps 0 and 5) gets.
     void AnswerStart(int64_t result) { startResult_ = result; }
+    // The result the end of a job (step 6) gets: 1 printed whole.
+    void AnswerEnd(int64_t result) { endResult_ = result; }
+    // The next n first blocks are answered "busy".
+    void AnswerBusy(int n) { busy_ = n; }
 
 private:
     platform::WindowRegistryEntry::Dispatcher Dispatcher() {
@@ -99,6 +103,11 @@ private:
             }
         }
         if (hook_) hook_(step);
+        if (m.lParam == kDriverFirstBlock && busy_ > 0) {
+            --busy_;
+            return kDriverAnswerBusy;
+        }
+        if (m.lParam == kDriverEnd) return endResult_.load();
         return m.lParam == kDriverFirstBlock || m.lParam == kDriverStart ? startResult_.load() : 1;
     }
 
@@ -110,4 +119,6 @@ private:
     std::vector<uint8_t> received_;
     std::function<void(const Step&)> hook_;
     std::atomic<int64_t> startResult_{1};
+    std::atomic<int64_t> endResult_{1};
+    std::atomic<int> busy_{0};
 };

@@ -101,8 +101,8 @@ TEST_F(PluginTest, WithoutTheProgramTheJobFailsWithAReasonAfterItsBound) {
     // The bound is spent once per job: later blocks fail at once.
     EXPECT_EQ(plugin.WriteBlock(block.data(), 10), 0);
     EXPECT_EQ(plugin.PauseJob(), 0);
-    EXPECT_EQ(plugin.CancelJob(), 0);
-    EXPECT_EQ(plugin.EndDoc(), 1);
+    // Nothing of the job printed: its end is no success.
+    EXPECT_EQ(plugin.EndDoc(), 0);
 }
 
 TEST_F(PluginTest, JobTheProgramRefusesFailsAtItsFirstBlock) {
@@ -204,6 +204,67 @@ TEST_F(PluginTest, LibraryExportsOnlyTheFactoryAndItsObjectRunsAJob) {
     ::dlclose(library);
     EXPECT_EQ(program.Steps(), (std::vector<Step>{{300, 0}, {0, 5}, {0, 6}}));
     EXPECT_EQ(program.Received(), block);
+}
+
+// The end of a job answers what the program answers once it has printed
+// the job: only a job printed whole is a success.
+TEST_F(PluginTest, EndOfAJobIsASuccessOnlyWhenTheProgramPrintedItWhole) {
+    FakeProgramWindow program;
+    TestPRINTER plugin(QuickOptions());
+    const auto block = Bytes(64, 2);
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    ASSERT_EQ(plugin.WriteBlock(block.data(), 64), 1);
+    program.AnswerEnd(0);
+    EXPECT_EQ(plugin.EndDoc(), 0);
+    EXPECT_NE(plugin.LastError().find("whole"), std::string::npos) << plugin.LastError();
+    program.AnswerEnd(1);
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    ASSERT_EQ(plugin.WriteBlock(block.data(), 64), 1);
+    EXPECT_EQ(plugin.EndDoc(), 1);
+}
+
+// While the program prints an earlier job it answers a first block "busy":
+// the block stays in the view and is offered again until it is taken.
+TEST_F(PluginTest, FirstBlockAnsweredBusyIsOfferedAgainUntilTaken) {
+    FakeProgramWindow program;
+    program.AnswerBusy(3);
+    TestPRINTER plugin(QuickOptions());
+    const auto block = Bytes(80, 3);
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    EXPECT_EQ(plugin.WriteBlock(block.data(), 80), 1);
+    EXPECT_EQ(plugin.EndDoc(), 1);
+    EXPECT_EQ(program.Steps(), (std::vector<Step>{{80, 0}, {80, 0}, {80, 0}, {80, 0}, {0, 5}, {0, 6}}));
+    std::vector<uint8_t> expected;
+    for (int i = 0; i < 4; ++i) expected.insert(expected.end(), block.begin(), block.end());
+    EXPECT_EQ(program.Received(), expected);
+}
+
+// A second job of the user's queues waits in its StartDoc until the first
+// job has ended (their blocks share the one shared memory); a cancel of the
+// waiting job ends it there, and the program never hears of it.
+TEST_F(PluginTest, ASecondJobWaitsForTheFirstToEndAndACancelEndsTheWait) {
+    FakeProgramWindow program;
+    TestPRINTER first(QuickOptions()), second(QuickOptions()), third(QuickOptions());
+    const auto a = Bytes(50, 1), b = Bytes(60, 2);
+    ASSERT_EQ(first.StartDoc(), 1);
+    ASSERT_EQ(first.WriteBlock(a.data(), 50), 1);
+    std::atomic<bool> secondStarted{false};
+    std::thread queue([&] {
+        secondStarted = second.StartDoc() == 1;
+        second.WriteBlock(b.data(), 60);
+        second.EndDoc();
+    });
+    // The third job is cancelled before it could start: it never does.
+    EXPECT_EQ(third.CancelJob(), 1);
+    EXPECT_EQ(third.StartDoc(), 0);
+    EXPECT_NE(third.LastError().find("cancelled"), std::string::npos) << third.LastError();
+    EXPECT_EQ(third.EndDoc(), 0);
+    // Nothing of the second job reached the program while the first ran.
+    EXPECT_EQ(program.Steps(), (std::vector<Step>{{50, 0}, {0, 5}}));
+    EXPECT_EQ(first.EndDoc(), 1);
+    queue.join();
+    EXPECT_TRUE(secondStarted);
+    EXPECT_EQ(program.Steps(), (std::vector<Step>{{50, 0}, {0, 5}, {0, 6}, {60, 0}, {0, 5}, {0, 6}}));
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ protected:
     void SetUp() override {
         if (!server_) GTEST_SKIP() << "CUPS is not installed (scripts/deps.sh installs it)";
         ASSERT_TRUE(started_) << "the test's CUPS scheduler did not start: " << server_->Root();
-        g_bDriverStreamAbort = 0;
         g_nDriverJobDialogState = -1;
         store_ = CGlobalParam::GetInstance();
         host_ = std::make_unique<FakeDriverHost>(*store_);
@@ -40,9 +39,10 @@ protected:
         server_->Configure(home_.WindowFolder(), 20);
     }
     void TearDown() override {
-        // A step still held in the UI thread ends on the cancel flag before
+        // A step still held in the UI thread ends on the job's cancel before
         // the frame it works for goes away.
-        g_bDriverStreamAbort = 1;
+        if (intake_)
+            if (const auto job = intake_->Job()) job->Cancel();
         window_.reset();
         ui_.reset();
         host_.reset();
@@ -157,7 +157,8 @@ TEST_F(CupsQueueTest, CancelAtTheQueueCancelsTheJobInTheProgram) {
     while (host_->cancels == 0 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(10ms);
     EXPECT_EQ(host_->cancels, 1) << server_->JobLog(job);
-    EXPECT_EQ(g_bDriverStreamAbort, 1);
+    ASSERT_NE(intake_->Job(), nullptr);
+    EXPECT_TRUE(intake_->Job()->Cancelled());
     EXPECT_EQ(host_->ReadStream().size(), 3000000u);
 }
 

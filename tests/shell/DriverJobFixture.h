@@ -17,6 +17,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/DriverJobInput.h"
+#include "engine/DriverJobState.h"
 #include "jobs/JobRingBuffer.h"
 #include "platform/WaitPumping.h"
 #include "platform/WindowRegistryEntry.h"
@@ -24,7 +25,6 @@
 #include "shell/DriverJobGlobals.h"
 #include "shell/DriverJobHost.h"
 #include "shell/DriverJobIntake.h"
-#include "shell/FrameGlobals.h"
 
 namespace stelmar_test {
 
@@ -91,12 +91,17 @@ private:
 // reader took out of the ring buffer.
 class StreamReaderJob : public DriverStreamJob {
 public:
-    StreamReaderJob() : ring_(JobRingBuffer::kDriverJobCapacity, &g_bDriverStreamAbort), input_(&g_bDriverStreamAbort) {}
+    explicit StreamReaderJob(std::shared_ptr<DriverJobState> state)
+        : state_(std::move(state)),
+          ring_(JobRingBuffer::kDriverJobCapacity, state_->CancelFlag()),
+          input_(state_->CancelFlag()) {}
     DriverJobInput& Input() override { return input_; }
     DriverStreamSink& Sink() override { return ring_; }
+    std::shared_ptr<DriverJobState> State() const override { return state_; }
     JobRingBuffer& Ring() { return ring_; }
 
 private:
+    std::shared_ptr<DriverJobState> state_;
     JobRingBuffer ring_;
     DriverJobInput input_;
 };
@@ -107,7 +112,7 @@ public:
     ~FakeDriverHost() override { JoinPrint(); }
 
     CGlobalParam& Store() override { return store_; }
-    void SetDriverJobActive(bool active) override { active_ = active; }
+    void SetDriverJob(std::shared_ptr<DriverJobState> job) override { active_ = job != nullptr; }
     void ShowDriverJobDialog() override {
         ++dialogsShown;
         if (answer) answer();
@@ -121,12 +126,12 @@ public:
     void AddRipTask(const RipFileHeader& header) override {
         tasks.push_back({header, store_.PrintTypeID, store_.Speed, store_.Direction});
     }
-    bool StartDriverPrint() override {
+    bool StartDriverPrint(std::shared_ptr<DriverJobState> job) override {
         g_bDriverJobChecked = startChecks;
         g_bDriverStreamOk = startChecks;
         if (!startThread) return false;
         JoinPrint();
-        print_ = std::thread([this] { PrintThread(); });
+        print_ = std::thread([this, job] { PrintThread(job); });
         return true;
     }
     std::shared_ptr<DriverStreamJob> DriverPrint() override {
@@ -134,7 +139,7 @@ public:
         return std::shared_ptr<DriverStreamJob>(std::shared_ptr<DriverStreamJob>{}, job_.load());
     }
     void ClearDriverPrint() override { job_ = nullptr; }
-    void OnPrintCancel() override { ++cancels; }
+    void CancelPrintFromQueue() override { ++cancels; }
     void OnPrintPause() override { ++pauses; }
     void OnPrintContinue() override { ++continues; }
     void ReportDriverJobError(const std::string& text) override { errors.push_back(text); }
@@ -143,6 +148,12 @@ public:
     std::vector<uint8_t> ReadStream() {
         JoinPrint();
         return read_;
+    }
+    // The bytes of every job printed so far, in order.
+    std::vector<std::vector<uint8_t>> ReadStreams() {
+        JoinPrint();
+        std::lock_guard lock(streamsMutex_);
+        return streams_;
     }
     bool Active() const { return active_; }
 
@@ -167,9 +178,18 @@ private:
     void JoinPrint() {
         if (print_.joinable()) print_.join();
     }
-    void PrintThread() {
-        if (!makeJob) return;
-        auto job = std::make_unique<StreamReaderJob>();
+    // As the driver print thread: reads the job's stream as its reader
+    // would and finishes the job's state (whole, cut short or cancelled).
+    void PrintThread(std::shared_ptr<DriverJobState> state) {
+        using Outcome = DriverJobState::Outcome;
+        if (!makeJob) {
+            // A thread that never makes its job ends once it is cancelled.
+            while (!state->Cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            state->Finish(Outcome::Cancelled, "cancelled");
+            active_ = false;
+            return;
+        }
+        auto job = std::make_unique<StreamReaderJob>(state);
         job_ = job.get();
         // The header, then as many raster bytes as it announces.
         read_.clear();
@@ -177,7 +197,7 @@ private:
         bool haveHeader = false;
         std::vector<uint8_t> piece(64 * 1024);
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (static_cast<int64_t>(read_.size()) < want && g_bDriverStreamAbort == 0 &&
+        while (static_cast<int64_t>(read_.size()) < want && !state->Cancelled() &&
                std::chrono::steady_clock::now() < until) {
             if (readLimit >= 0 && static_cast<int64_t>(read_.size()) >= readLimit) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -192,13 +212,27 @@ private:
                 haveHeader = true;
                 want += RipFileHeader::FromBytes(read_.data()).DataBytes();
             }
-            if (k == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (k == 0) {
+                // No byte is in the ring and none will come: the rest is blank.
+                if (state->DataEnded() && job->Ring().IsEmpty()) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
-        // The job lives as long as its print: the intake may still hold it.
-        while (g_bDriverStreamAbort == 0 && active_ && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        job->CloseStream();
+        job->Ring().Close();
         job_ = nullptr;
+        {
+            std::lock_guard lock(streamsMutex_);
+            streams_.push_back(read_);
+        }
         done_.push_back(std::move(job));
+        active_ = false;
+        if (state->Cancelled())
+            state->Finish(Outcome::Cancelled, "cancelled");
+        else if (static_cast<int64_t>(read_.size()) < want || !haveHeader)
+            state->Finish(Outcome::CutShort, "driver job: the data ended early");
+        else
+            state->Finish(Outcome::PrintedWhole);
     }
 
     CGlobalParam& store_;
@@ -206,6 +240,8 @@ private:
     std::atomic<DriverStreamJob*> job_{nullptr};
     std::vector<std::unique_ptr<StreamReaderJob>> done_;
     std::vector<uint8_t> read_;
+    std::mutex streamsMutex_;
+    std::vector<std::vector<uint8_t>> streams_;
     std::thread print_;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "DriverJobFixture.h"
 #include "ShellTestHome.h"
 #include "platform/Clock.h"
@@ -23,7 +26,6 @@ TestPRINTER::Options PluginOptions() {
 class DriverJobIntakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_bDriverStreamAbort = 0;
         g_nDriverJobDialogState = -1;
         store_ = CGlobalParam::GetInstance();
         store_->Speed = 1;
@@ -36,9 +38,10 @@ protected:
         ASSERT_TRUE(window_->IsOpen());
     }
     void TearDown() override {
-        // A step still held in the UI thread ends on the cancel flag before
+        // A step still held in the UI thread ends on the job's cancel before
         // the frame it works for goes away.
-        g_bDriverStreamAbort = 1;
+        if (intake_)
+            if (const auto job = intake_->Job()) job->Cancel();
         window_.reset();
         ui_.reset();
         host_.reset();
@@ -52,8 +55,20 @@ protected:
             result = plugin.WriteBlock(stream.data() + at, n);
         }
         // As the print queue's side does: the job ends whatever happened.
-        plugin.EndDoc();
+        ended = plugin.EndDoc();
         return result;
+    }
+    // What the last job's end answered: 1 only for a job printed whole.
+    int ended = -1;
+    // One step sent to the window as a plug-in sends it; its answer.
+    static int64_t SendStep(uint64_t wParam, int64_t lParam) {
+        const auto window = platform::FindWindowByTitleText(kProgramTitleText, 1s);
+        if (!window) return -1;
+        platform::WindowMessage m;
+        m.msg = platform::RegisterWindowMessage(kDriverMessageName);
+        m.wParam = wParam;
+        m.lParam = lParam;
+        return platform::SendWindowMessage(window->handle, m, 30s).value_or(-1);
     }
     void Confirm(int printType, int speed, int direction) {
         host_->answer = [=] {
@@ -80,6 +95,7 @@ TEST_F(DriverJobIntakeTest, StreamLargerThanTheRingBufferArrivesWholeAndInOrder)
     Confirm(2, 0, 1);
     TestPRINTER plugin(PluginOptions());
     ASSERT_EQ(Print(stream, 1000000, plugin), 1) << plugin.LastError();
+    EXPECT_EQ(ended, 1) << plugin.LastError();  // printed whole
     EXPECT_EQ(host_->ReadStream(), stream);
     EXPECT_FALSE(host_->Active());
     ASSERT_EQ(host_->tasks.size(), 1u);
@@ -95,6 +111,107 @@ TEST_F(DriverJobIntakeTest, StreamLargerThanTheRingBufferArrivesWholeAndInOrder)
     EXPECT_EQ(host_->skipWhiteSwitchedOff, 1);
     EXPECT_EQ(g_nDriverJobDialogState, -1);
     EXPECT_TRUE(host_->errors.empty());
+}
+
+// Two print-queue jobs, the second sent while the first still prints (all
+// its data is in, its end waits for the print): the second waits until the
+// first has printed (a first block that comes meanwhile is answered
+// "busy"), then prints itself; each job keeps its own data end and cancel
+// flag, both print whole, and each end reports the success of its own job.
+TEST_F(DriverJobIntakeTest, ASecondJobWaitsUntilTheFirstHasPrintedAndBothPrintWhole) {
+    const auto first = MakeStream(2, 1000, 300);   // 600 kB: all of it fits the ring
+    const auto second = MakeStream(2, 700, 200);
+    Confirm(0, 0, 0);
+    host_->readLimit = 200000;  // the printer holds the first job's tail
+    TestPRINTER pluginA(PluginOptions()), pluginB(PluginOptions());
+    std::atomic<int> resultA{-1}, resultB{-1}, endedA{-1}, endedB{-1};
+    std::atomic<bool> aAtItsEnd{false};
+    std::thread queueA([&] {
+        pluginA.StartDoc();
+        int r = 1;
+        for (size_t at = 0; at < first.size() && r == 1; at += 100000)
+            r = pluginA.WriteBlock(first.data() + at, static_cast<uint32_t>(std::min<size_t>(100000, first.size() - at)));
+        resultA = r;
+        aAtItsEnd = true;
+        endedA = pluginA.EndDoc();
+    });
+    auto until = std::chrono::steady_clock::now() + 30s;
+    while (!aAtItsEnd && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);
+    ASSERT_TRUE(aAtItsEnd);
+    std::thread queueB([&] {
+        pluginB.StartDoc();
+        resultB = pluginB.WriteBlock(second.data(), static_cast<uint32_t>(second.size()));
+        endedB = pluginB.EndDoc();
+    });
+    // A first block from elsewhere (a plug-in without the lock) is answered
+    // "busy" while the first job prints.
+    EXPECT_EQ(SendStep(100, kDriverFirstBlock), kDriverAnswerBusy);
+    EXPECT_EQ(endedA, -1) << "the first job ended before it printed";
+    EXPECT_EQ(host_->tasks.size(), 1u);
+    host_->readLimit = -1;  // the printer goes on
+    queueA.join();
+    queueB.join();
+    EXPECT_EQ(resultA, 1);
+    EXPECT_EQ(endedA, 1) << pluginA.LastError();
+    EXPECT_EQ(resultB, 1) << pluginB.LastError();
+    EXPECT_EQ(endedB, 1) << pluginB.LastError();
+    const auto streams = host_->ReadStreams();
+    ASSERT_EQ(streams.size(), 2u);
+    EXPECT_TRUE(streams[0] == first) << "the first job's data: " << streams[0].size() << " of " << first.size();
+    EXPECT_TRUE(streams[1] == second) << "the second job's data: " << streams[1].size() << " of " << second.size();
+    EXPECT_EQ(host_->tasks.size(), 2u);
+    EXPECT_TRUE(host_->errors.empty()) << host_->errors.front();
+}
+
+// A stream that ends before the rows its header announces is no success:
+// the job's end answers 0 and the operator is told why.
+TEST_F(DriverJobIntakeTest, AStreamCutShortIsNotReportedAsPrinted) {
+    const auto stream = MakeStream(2, 1000, 300);
+    Confirm(0, 0, 0);
+    TestPRINTER plugin(PluginOptions());
+    const std::vector<uint8_t> part(stream.begin(), stream.begin() + 250000);
+    EXPECT_EQ(Print(part, 100000, plugin), 1);
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(intake_->Job()->Result(), DriverJobState::Outcome::CutShort);
+    EXPECT_EQ(host_->ReadStream().size(), part.size());
+    ASSERT_EQ(host_->errors.size(), 1u);
+    EXPECT_NE(host_->errors[0].find("ended early"), std::string::npos) << host_->errors[0];
+}
+
+// A cancel from the print queue for a job the program has not taken yet
+// (an earlier job prints) ends that job in the plug-in: the printing job
+// is not cancelled.
+TEST_F(DriverJobIntakeTest, ACancelOfAWaitingJobLeavesThePrintingJobAlone) {
+    const auto first = MakeStream(2, 1000, 300);
+    const auto second = MakeStream(2, 700, 200);
+    Confirm(0, 0, 0);
+    host_->readLimit = 200000;
+    TestPRINTER pluginA(PluginOptions()), pluginB(PluginOptions());
+    std::atomic<int> endedA{-1}, resultB{-1};
+    std::atomic<bool> aAtItsEnd{false};
+    std::thread queueA([&] {
+        pluginA.StartDoc();
+        pluginA.WriteBlock(first.data(), static_cast<uint32_t>(first.size()));
+        aAtItsEnd = true;
+        endedA = pluginA.EndDoc();
+    });
+    auto until = std::chrono::steady_clock::now() + 30s;
+    while (!aAtItsEnd && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);
+    std::thread queueB([&] {
+        pluginB.StartDoc();
+        resultB = pluginB.WriteBlock(second.data(), static_cast<uint32_t>(second.size()));
+        pluginB.EndDoc();
+    });
+    EXPECT_EQ(pluginB.CancelJob(), 1);
+    queueB.join();
+    EXPECT_EQ(resultB, 0);
+    EXPECT_EQ(host_->cancels, 0);
+    host_->readLimit = -1;
+    queueA.join();
+    EXPECT_EQ(endedA, 1) << pluginA.LastError();
+    const auto streams = host_->ReadStreams();
+    ASSERT_EQ(streams.size(), 1u);
+    EXPECT_TRUE(streams[0] == first);
 }
 
 TEST_F(DriverJobIntakeTest, CancelledWindowStillAddsTheTaskWithTheStoresSettings) {
@@ -129,8 +246,11 @@ TEST_F(DriverJobIntakeTest, CancelFromThePrintQueueReleasesAHeldBlockAndDropsThe
     EXPECT_EQ(plugin.CancelJob(), 1);
     queue.join();
     EXPECT_EQ(result, 1);  // the remaining blocks were announced and dropped
+    EXPECT_EQ(ended, 0);   // not printed whole
     EXPECT_EQ(host_->cancels, 1);
-    EXPECT_EQ(g_bDriverStreamAbort, 1);
+    ASSERT_NE(intake_->Job(), nullptr);
+    EXPECT_TRUE(intake_->Job()->Cancelled());
+    EXPECT_EQ(intake_->Job()->Result(), DriverJobState::Outcome::Cancelled);
     EXPECT_FALSE(host_->Active());
     EXPECT_EQ(host_->ReadStream().size(), 3000000u);
 }
@@ -201,10 +321,13 @@ TEST_F(DriverJobIntakeTest, StepsOutsideAJobAndUnknownStepsDoNothingHarmful) {
     EXPECT_EQ(intake_->OnDriverMessage(0, 4), 1);
     EXPECT_EQ(host_->pauses, 1);
     EXPECT_EQ(host_->continues, 1);
-    // A first block without the plug-in's memory fails.
+    // Before any job the end of one reports nothing printed.
+    EXPECT_EQ(intake_->OnDriverMessage(0, 6), 0);
+    // A first block without the plug-in's memory fails; the refused job
+    // holds nothing of the machine, and its end is no success.
     EXPECT_EQ(intake_->OnDriverMessage(100, 0), 0);
-    EXPECT_TRUE(host_->Active());
-    EXPECT_EQ(intake_->OnDriverMessage(0, 6), 1);
+    EXPECT_FALSE(host_->Active());
+    EXPECT_EQ(intake_->OnDriverMessage(0, 6), 0);
     EXPECT_FALSE(host_->Active());
 }
 

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -30,6 +31,7 @@
 #include "boardsim/SimTestSupport.h"
 #include "device/CKtPCIE.h"
 #include "engine/load/RipFileHeader.h"
+#include "jobs/JobRingBuffer.h"
 #include "platform/Clock.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTestApp.h"
@@ -38,6 +40,8 @@
 #include "shell/CRipSetDlg.h"
 #include "shell/CTaskView.h"
 #include "shell/DriverJobGlobals.h"
+#include "shell/DriverJobIntake.h"
+#include "shell/DriverJobService.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintThreads.h"
 #include "tasks/TaskRows.h"
@@ -92,35 +96,53 @@ public:
     }
     ~PluginClient() {
         if (thread_.joinable()) thread_.join();
+        if (canceller_.joinable()) canceller_.join();
         if (library_) ::dlclose(library_);
     }
     bool Loaded() const { return create_ != nullptr; }
-    // Streams the job in blocks on a thread of its own, as the backend does.
+    // Streams the job in blocks on a thread of its own, as the backend does
+    // (after a cancel it writes no more and ends the job).
     void Send(std::vector<uint8_t> stream, size_t blockBytes) {
+        printer_ = create_();
         thread_ = std::thread([this, stream = std::move(stream), blockBytes] {
-            OemPRINTER* printer = create_();
+            OemPRINTER* printer = printer_;
             int ok = printer->StartDoc();
-            for (size_t at = 0; ok == 1 && at < stream.size(); at += blockBytes) {
+            for (size_t at = 0; ok == 1 && at < stream.size() && !cancelled_; at += blockBytes) {
                 const auto n = static_cast<uint32_t>(std::min(blockBytes, stream.size() - at));
                 ok = printer->WriteBlock(stream.data() + at, n);
             }
-            error_ = printer->LastErrorText();
-            printer->EndDoc();
-            printer->Release();
             result_ = ok;
+            ended_ = printer->EndDoc();
+            error_ = printer->LastErrorText();
             done_ = true;
         });
     }
+    // The print queue's cancel (the backend's signal thread).
+    void Cancel() {
+        cancelled_ = true;
+        canceller_ = std::thread([this] { printer_.load()->CancelJob(); });
+    }
     bool Done() const { return done_; }
     int Result() const { return result_; }
+    // What the end of the job answered: 1 printed whole.
+    int Ended() const { return ended_; }
     const std::string& Error() const { return error_; }
+    void Release() {
+        if (thread_.joinable()) thread_.join();
+        if (canceller_.joinable()) canceller_.join();
+        if (OemPRINTER* printer = printer_.exchange(nullptr)) printer->Release();
+    }
 
 private:
     void* library_ = nullptr;
     CreateOemPrinterFn create_ = nullptr;
+    std::atomic<OemPRINTER*> printer_{nullptr};
     std::thread thread_;
+    std::thread canceller_;
     std::atomic<bool> done_{false};
+    std::atomic<bool> cancelled_{false};
     std::atomic<int> result_{-1};
+    std::atomic<int> ended_{-1};
     std::string error_;
 };
 
@@ -129,7 +151,6 @@ protected:
     DriverPrintStandInTest() {
         ResetProcessState();
         ResetPrintRoadGlobals();
-        g_bDriverStreamAbort = 0;
         g_nDriverJobDialogState = -1;
         param = CGlobalParam::GetInstance();  // the home's sample model
         CGlobalParam& p = *param;
@@ -218,8 +239,13 @@ protected:
             << int(frame->MachineState());
     }
     ~DriverPrintStandInTest() override {
-        g_bDriverStreamAbort = 1;  // a step still held ends before the frame goes
+        // A step still held ends on its job's cancel before the frame goes.
+        if (frame && frame->findChild<DriverJobService*>())
+            if (const auto job = frame->findChild<DriverJobService*>()->Intake().Job()) job->Cancel();
+        if (client) client->Release();
+        if (second) second->Release();
         client.reset();
+        second.reset();
         frame.reset();
         model.reset();
         sim.reset();
@@ -227,7 +253,6 @@ protected:
         ResetProcessState();
         ResetPrintRoadGlobals();
         g_bPrintAborted = 0;
-        g_bDriverStreamAbort = 0;
     }
 
     CRipSetDlg* SettingsWindow() const { return frame->findChild<CRipSetDlg*>(); }
@@ -242,6 +267,40 @@ protected:
     std::shared_ptr<boardsim::SimBoardModel> model;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<PluginClient> client = std::make_unique<PluginClient>();
+    std::unique_ptr<PluginClient> second = std::make_unique<PluginClient>();
+
+    // The operator confirms every settings window once it shows.
+    void ConfirmWindows(QTimer& hand) {
+        QObject::connect(&hand, &QTimer::timeout, [this] {
+            CRipSetDlg* window = SettingsWindow();
+            if (window && window->isVisible()) window->OnOK();
+        });
+        hand.start(20);
+    }
+    // The driver-job lines of the month files: their percentages.
+    std::vector<std::string> DriverHistoryPercents() const {
+        std::vector<std::string> percents;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(home.Home() + "/History", ec)) {
+            std::ifstream in(e.path());
+            for (std::string line; std::getline(in, line);) {
+                while (!line.empty() && line.back() == '\r') line.pop_back();
+                if (line.find(">RIP>") != std::string::npos) percents.push_back(line.substr(line.rfind('>') + 1));
+            }
+        }
+        return percents;
+    }
+    static int64_t Dots(const std::vector<uint8_t>& stream) {
+        int64_t n = 0;
+        for (std::size_t k = RipFileHeader::kSize; k < stream.size(); ++k) n += __builtin_popcount(stream[k]);
+        return n;
+    }
+    int64_t PrintedDots() const {
+        int64_t n = 0;
+        for (const boardsim::SimPass& pass : model->Passes())
+            for (uint8_t b : pass.data[0]) n += __builtin_popcount(b);
+        return n;
+    }
 };
 
 TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
@@ -326,6 +385,159 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
     EXPECT_TRUE(result.Equal()) << result.Text();
     EXPECT_EQ(result.fileDots, rasterDots);
     EXPECT_EQ(result.mediaDots, rasterDots);
+}
+
+// Two print-queue jobs, the second sent while the first still prints: the
+// second waits until the first has printed whole, then prints whole itself;
+// each job's end is a success, and every dot of both reaches the stand-in.
+TEST_F(DriverPrintStandInTest, TwoQueueJobsBackToBackBothPrintWhole) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    CGlobalParam& p = *param;
+    p.PrintTypeID = 0;
+    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
+    const int planes = p.ColorNo - p.WhiteColorNo;
+    const std::vector<uint8_t> first = MakeStream(planes, 600, 40, xDpi, yDpi);
+    std::vector<uint8_t> other = MakeStream(planes, 300, 40, xDpi, yDpi);
+    std::reverse(other.begin() + RipFileHeader::kSize, other.end());
+    model->ClearPasses();
+    QTimer operatorHand;
+    ConfirmWindows(operatorHand);
+    client->Send(first, 7000);
+    // The second job comes once the first prints.
+    EXPECT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 1; }, 60000));
+    second->Send(other, 7000);
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return client->Done() && second->Done() && !frame->Road()->Threads().Running(); }, 180000));
+    frame->Road()->Threads().Join();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
+    operatorHand.stop();
+
+    EXPECT_EQ(client->Result(), 1) << client->Error();
+    EXPECT_EQ(client->Ended(), 1) << client->Error();
+    EXPECT_EQ(second->Result(), 1) << second->Error();
+    EXPECT_EQ(second->Ended(), 1) << second->Error();
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "");
+    CTaskView& view = *frame->m_pTaskView;
+    ASSERT_EQ(view.Tasks().size(), 2u);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(view.Grid()->item(row, TaskRows::ColStatus)->text().toStdString(), TaskTexts::Text(187));
+    EXPECT_EQ(PrintedDots(), (Dots(first) + Dots(other)) * view.Tasks()[0]->m_nPassValue);
+    EXPECT_EQ(DriverHistoryPercents(), (std::vector<std::string>{"100.0", "100.0"}));
+}
+
+// A cancel from the print queue while the job prints stops it at once: no
+// question to the operator, the job's end is no success, the history line
+// counts what printed and the task is not shown as done.
+TEST_F(DriverPrintStandInTest, ACancelFromTheQueueStopsThePrintWithoutAQuestion) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    CGlobalParam& p = *param;
+    p.PrintTypeID = 0;
+    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
+    const int planes = p.ColorNo - p.WhiteColorNo;
+    // More than the ring buffer holds: the queue still streams when the
+    // cancel comes.
+    const std::vector<uint8_t> stream = MakeStream(planes, 5000, 200, xDpi, yDpi);
+    ASSERT_GT(stream.size(), 3u * JobRingBuffer::kDriverJobCapacity / 2);
+    model->ClearPasses();
+    QTimer operatorHand;
+    ConfirmWindows(operatorHand);
+    client->Send(stream, 70000);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 2; }, 60000));
+    client->Cancel();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return client->Done() && !frame->Road()->Threads().Running(); }, 120000));
+    frame->Road()->Threads().Join();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000))
+        << int(frame->MachineState());
+    operatorHand.stop();
+
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front();
+    EXPECT_EQ(client->Ended(), 0);
+    CTaskView& view = *frame->m_pTaskView;
+    ASSERT_EQ(view.Tasks().size(), 1u);
+    EXPECT_NE(view.Grid()->item(0, TaskRows::ColStatus)->text().toStdString(), TaskTexts::Text(187));
+    const std::vector<std::string> percents = DriverHistoryPercents();
+    ASSERT_EQ(percents.size(), 1u);
+    EXPECT_LT(std::stod(percents[0]), 100.0) << percents[0];
+    EXPECT_NE(frame->statusBar()->currentMessage().toStdString().find("cancelled"), std::string::npos)
+        << frame->statusBar()->currentMessage().toStdString();
+}
+
+// A driver job in white print style 4 (colour, white, colour zones down the
+// head column), the white from the job's own white plane: its passes carry
+// the last rows through every zone, so every zone prints all its dots and
+// the rebuilt media holds every colour dot and, in each white channel,
+// every dot of the white plane.
+TEST_F(DriverPrintStandInTest, AWhiteStyleFourJobPutsItsWhiteOnTheMediaToItsLastRow) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    CGlobalParam& p = *param;
+    p.PrintTypeID = 0;
+    p.IfPrintWhite = 1;
+    p.WhiteHeadPrintStyle = 4;
+    p.WhiteHeadDataSource = 1;  // the white plane comes with the job
+    p.WhiteInkThickness = 0;
+    std::fill(p.IsPrinted.begin(), p.IsPrinted.end(), 1);
+    p.InvalidateLookupCaches();
+    model->SetKeptDataBudget(1ull << 30);
+    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
+    const int colours = p.ColorNo - p.WhiteColorNo;
+    const int planes = colours + 1;
+    ASSERT_TRUE(planes == 5 || planes == 7) << planes;
+    constexpr int kRows = 300, kBytes = 40;
+    const std::vector<uint8_t> stream = MakeStream(planes, kRows, kBytes, xDpi, yDpi);
+    const std::string file = home.Home() + "/white.prt";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
+    model->ClearPasses();
+    QTimer operatorHand;
+    ConfirmWindows(operatorHand);
+    client->Send(stream, 7000);
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return client->Done() && !frame->Road()->Threads().Running(); }, 120000));
+    frame->Road()->Threads().Join();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
+    operatorHand.stop();
+    EXPECT_EQ(client->Ended(), 1) << client->Error();
+    // Every row crossed all three zones: the job's colour dots printed in
+    // both colour zones (a driver job has one layer for both), its white
+    // plane by every white channel, each by every pass over the row. A
+    // count of the first zone's passes only ended before the last rows
+    // reached the last zone.
+    int64_t colourDots = 0, whiteDots = 0;
+    for (int y = 0; y < kRows; ++y)
+        for (int plane = 0; plane < planes; ++plane)
+            for (int b = 0; b < kBytes; ++b)
+                (plane < colours ? colourDots : whiteDots) += __builtin_popcount(
+                    stream[RipFileHeader::kSize + (static_cast<size_t>(y) * planes + plane) * kBytes + b]);
+    const int passValue = frame->m_pTaskView->Tasks()[0]->m_nPassValue;
+    EXPECT_EQ(PrintedDots(), (2 * colourDots + p.WhiteColorNo * whiteDots) * passValue)
+        << model->PassCount() << " passes";
+
+    const RipFileHeader header = RipFileHeader::FromBytes(stream.data());
+    boardsim::SimMediaJob media(p, boardsim::SimJobShape::FromHeader(header));
+    ASSERT_TRUE(media.Error().empty()) << media.Error();
+    boardsim::SimMediaImage image;
+    std::string error;
+    ASSERT_TRUE(boardsim::SimMediaImage::Compose(media, model->Passes(), -1, &image, &error)) << error;
+    const boardsim::SimMediaComparison result = boardsim::SimMediaCompare::WithFile(image, file, colours);
+    EXPECT_TRUE(result.opened) << result.error;
+    EXPECT_TRUE(result.Equal()) << result.Text();
+    // Each white channel prints the white plane, to the job's last row.
+    for (int c = colours; c < p.ColorNo; ++c) {
+        int64_t missing = 0, foreign = 0, lastRowDots = 0;
+        for (int y = 0; y < kRows; ++y) {
+            const uint8_t* row = image.Row(c, y);
+            for (int b = 0; b < kBytes; ++b) {
+                const uint8_t want =
+                    stream[RipFileHeader::kSize + (static_cast<size_t>(y) * planes + colours) * kBytes + b];
+                missing += __builtin_popcount(want & ~row[b]);
+                foreign += __builtin_popcount(row[b] & ~want);
+                if (y == kRows - 1) lastRowDots += __builtin_popcount(row[b]);
+            }
+        }
+        EXPECT_EQ(missing, 0) << "white channel " << c;
+        EXPECT_EQ(foreign, 0) << "white channel " << c;
+        EXPECT_GT(lastRowDots, 0) << "white channel " << c;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "MachineTestSupport.h"
+#include "engine/DriverJobState.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -299,12 +300,14 @@ TEST_F(MachineControlTest, ResetConfirmedWhilePrintingLeavesTheBoardToThePrintTh
 TEST_F(MachineControlTest, CancelAsksOnlyWhilePrinting) {
     BoxAnswers yes(platform::IDYES);
     Put(MS_PAUSED, TXT_PAUSE);
-    machine->SetDriverJobActive(true);
+    auto job = std::make_shared<DriverJobState>();
+    machine->SetDriverJob(job);
     machine->OnPrintCancel();
     EXPECT_TRUE(yes.Texts().empty());
     EXPECT_EQ(State(), MS_CANCEL_REQUESTED);
     EXPECT_EQ(g_bPrintCancelled, 1);
-    EXPECT_EQ(g_bDriverStreamAbort, 1);
+    EXPECT_TRUE(job->Cancelled());
+    machine->SetDriverJob(nullptr);
 
     ResetProcessState();
     BoxAnswers no(platform::IDNO);
@@ -312,6 +315,25 @@ TEST_F(MachineControlTest, CancelAsksOnlyWhilePrinting) {
     machine->OnPrintCancel();
     EXPECT_EQ(no.Texts(), (std::vector<std::string>{platform::LoadStringRes(7)}));
     EXPECT_EQ(State(), MS_PRINTING);
+    EXPECT_EQ(g_bPrintCancelled, 0);
+}
+
+// The print queue's cancel of its job asks nothing, also while printing;
+// without a print to cancel it changes nothing.
+TEST_F(MachineControlTest, CancelFromThePrintQueueAsksNothing) {
+    BoxAnswers no(platform::IDNO);
+    for (uint8_t state : {MS_PRINTING, MS_PAUSED}) {
+        ResetProcessState();
+        Put(state, TXT_PRINTING);
+        EXPECT_TRUE(machine->CancelPrintFromQueue()) << int(state);
+        EXPECT_EQ(State(), MS_CANCEL_REQUESTED) << int(state);
+        EXPECT_EQ(g_bPrintCancelled, 1);
+    }
+    EXPECT_TRUE(no.Texts().empty());
+    ResetProcessState();
+    Put(MS_READY, TXT_READY);
+    EXPECT_FALSE(machine->CancelPrintFromQueue());
+    EXPECT_EQ(State(), MS_READY);
     EXPECT_EQ(g_bPrintCancelled, 0);
 }
 

@@ -63,7 +63,7 @@ inline void ResetProcessState() {
     for (auto* flag : {&g_bMediaOutAlarm, &g_bWasteTankAlarm, &g_bAntiCollisionAlarm, &g_bDoorOpen,
                        &g_bSafetyGratingAlarm, &g_bEcpTimeout, &g_bPressRollerAlarm,
                        &g_bWaterFlowAlarm, &g_bWaitFeedAck, &g_bPrintCancelled,
-                       &g_bDriverStreamAbort, &g_bLoopPrintRunning, &g_lowInkState, &g_lowInkShown,
+                       &g_bLoopPrintRunning, &g_lowInkState, &g_lowInkShown,
                        &g_lampSavedLeft, &g_lampSavedRight, &g_uvIdleTicks, &g_uvIdleLimit})
         *flag = 0;
     g_bStatusThreadQuit = 0;
