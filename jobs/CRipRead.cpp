@@ -39,19 +39,21 @@ int CRipRead::Fail(int result, std::string message) {
     return result;
 }
 
-bool CRipRead::ReadHeader() {
+int CRipRead::ReadHeader() {
     if (!m_file.Open(m_ripPath)) {
         m_error = m_file.Error();
-        return false;
+        const RipHeaderField field = m_file.RefusedField();
+        return field == RipHeaderField::None || field == RipHeaderField::Header ? kCannotRead
+                                                                                : kBadHeader;
     }
     m_header = m_file.Header();
     if (m_header.xDpi <= 0 || m_header.yDpi <= 0) {
         m_error = "RIP file \"" + m_ripPath + "\": resolution " + std::to_string(m_header.xDpi) +
                   " x " + std::to_string(m_header.yDpi) + " dpi is not above 0";
         m_file.Close();
-        return false;
+        return kBadHeader;
     }
-    return true;
+    return kDone;
 }
 
 bool CRipRead::ReadBand(uint8_t* dest, int64_t first, int count, int taken, int period) const {
@@ -83,7 +85,7 @@ int CRipRead::MakePreview(const std::string& previewPath, RipPreviewInfo& info, 
     static_assert(RipPreviewScale::kBandRows % kWorkers == 0,
                   "each band worker renders whole rows of every band");
     m_error.clear();
-    if (!ReadHeader()) return kCannotRead;
+    if (const int header = ReadHeader(); header != kDone) return header;
     if (zoom && rowLimit < kZoomRowLimit) rowLimit = kZoomRowLimit;
     if (!RipLengthWithinTolerance(m_header, m_file.FileSize())) {
         return Fail(kLengthWrong, "RIP file \"" + m_ripPath + "\": " +

@@ -36,12 +36,14 @@ struct PreviewRect {
 
 class CRipRead {
 public:
-    // MakePreview's results; the document shows 1, 2 and 5 as string-table
-    // texts 136, 139 and 20, and kDiskFull as a message of its own: the RIP
-    // file is fine, the disk of the preview folder has no room.
+    // MakePreview's results; the document shows 1, 2, 3 and 5 as
+    // string-table texts 136, 139, 140 and 20 (3 with Error(), which names
+    // the file and the field), and kDiskFull as a message of its own: the
+    // RIP file is fine, the disk of the preview folder has no room.
     static constexpr int kDone = 0;
     static constexpr int kBandsNotByWorkers = 1;
     static constexpr int kCannotRead = 2;
+    static constexpr int kBadHeader = 3;  // a header field refused
     static constexpr int kLengthWrong = 5;
     static constexpr int kDiskFull = 6;
 
@@ -66,8 +68,10 @@ public:
 
     const RipPreviewScale& Scale() const { return m_scale; }
 
-    // Reads the header through the loader's checks; false with Error() set.
-    bool ReadHeader();
+    // Reads the header through the loader's checks: kDone, kCannotRead
+    // (no file, or fewer than 48 header bytes) or kBadHeader, with Error()
+    // set.
+    int ReadHeader();
 
     // Reads count / period groups of rows (taken rows, then period - taken
     // skipped) from file row first on into dest. Rows the file lacks are

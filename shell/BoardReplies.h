@@ -52,20 +52,18 @@ inline int HeightDetectResult() { return g_deviceReply.heightDetectZero ? 0 : 1;
 namespace board_reply {
 
 // The board interface keeps no values of the board set-up answer (message
-// 2903, data bytes 1 and 2) or of the initialisation report's wiper byte
-// yet, and returns neither code; until it does they read as 0 (no feed
-// acknowledgement, no wiper).
+// 2903, data bytes 1 and 2) yet, and returns no code for it; until it does
+// they read as 0 (no feed acknowledgement).
 inline std::array<uint8_t, 2> BoardSetupReply() { return {0, 0}; }
-inline uint8_t WiperReply() { return 0; }
 
-}  // namespace board_reply
-
-namespace board_reply {
-
-// The lamp flags of the older board's lamp query (command 5001) and the
-// three version bytes of a board's version answer (major, minor, revision
-// index) are not kept by the board interface yet either: they read as 0.
-inline uint8_t LegacyLampState() { return 0; }
+// The three version bytes of a board's version answer (major, minor,
+// revision index) are not kept by the board interface yet: they read as 0.
 inline std::array<uint8_t, 3> VersionReply() { return {0, 0, 0}; }
+
+// No message the board interface decodes carries the initialisation
+// report's wiper byte or the older board's lamp state byte (the answer to
+// 5001), so there are no readers for them: the branches that need them are
+// left out where they would be taken (the status thread's initialisation
+// report, the lamp steps around a print, the idle lamp switch-off).
 
 }  // namespace board_reply

@@ -90,7 +90,8 @@ int CMainFrame::OnCreate() {
     m_pParam = CGlobalParam::GetInstance();
     if (!m_pParam) return -1;
     m_pMachine = std::make_unique<MachineControl>(*m_pParam, this, this);
-    m_pTestPrints = std::make_unique<TestPrintCommands>(*m_pMachine);
+    m_pTestPrints = std::make_unique<TestPrintCommands>(
+        *m_pMachine, [this](uint8_t op) { return TryEnterTestPrint(op); });
     m_pJog = std::make_unique<FrameJog>(*m_pMachine, *m_pParam);
 
     m_pRegistryEntry = std::make_unique<platform::WindowRegistryEntry>(

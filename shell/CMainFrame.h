@@ -146,11 +146,17 @@ public:
     const std::vector<CMyCoolBar*>& CoolBars() const { return m_coolBars; }
     QToolBar* ToolBar(int index) const { return m_toolBars[static_cast<size_t>(index)]; }
     QCheckBox* ToolbarCheckBox(int commandId) const;
+    // The toolbar's boxes, their enables and the carriage edit from the
+    // store (at start and after a settings sheet read it again).
+    void SetToolbarChecks();
     // The first docking bar (in creation order) whose window id this is; the
     // View menu's bar items act on it. Null when there is none.
     CMyCoolBar* ControlBar(int windowId) const;
     static QString CoolBarCaption(int id);
     void RetitleCoolBars();
+    // The bar a View menu item other than the left bar's shows or hides:
+    // the control pane, the setup tabs, the shortcut bar.
+    CMyCoolBar* HiddenBar(int commandId) const;
     // None: the View menu's items are the bars' one switch.
     QMenu* createPopupMenu() override;
     // The status bar's field that shows the machine state; hovering a menu
@@ -225,7 +231,6 @@ private:
     void WireTaskDialogs();
     void OpenGroupProperties(TaskItem& task);
     void StartTimers();
-    void SetToolbarChecks();
 
     // The frame's own half of closing: false when refused.
     bool OnClose();

@@ -51,6 +51,8 @@ constexpr MenuItem kFileMenu[] = {
 };
 constexpr MenuItem kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "工具栏(&T)"},    {ID_VIEW_LEFT_BAR, "左工具条(&L)"},
+    {ID_VIEW_CONTROL_PANE, "控制面板(&C)"}, {ID_VIEW_SETUP_TABS, "设置标签页(&G)"},
+    {ID_VIEW_SHORTCUT_BAR, "快捷栏(&U)"},
     {ID_VIEW_STATUS_BAR, "状态栏(&S)"}, {ID_PREVIEW_AUTO, "自动设置(&A)"},
     {ID_PREVIEW_FINE, "精细浏览(&O)"},  {ID_PREVIEW_SKETCH, "简图预览(&B)"},
     {ID_PREVIEW_ROUGH, "粗略预览(&R)"},
@@ -256,7 +258,8 @@ void CMainFrame::CreateMenus() {
     for (const Accelerator& accel : kAccelerators)
         if (QAction* action = Action(accel.id)) action->setShortcut(QKeySequence(accel.key));
     for (int id : {ID_PREVIEW_AUTO, ID_PREVIEW_FINE, ID_PREVIEW_SKETCH, ID_PREVIEW_ROUGH,
-                   ID_VIEW_TOOLBAR, ID_VIEW_LEFT_BAR, ID_VIEW_STATUS_BAR, ID_LANG_CHINESE,
+                   ID_VIEW_TOOLBAR, ID_VIEW_LEFT_BAR, ID_VIEW_STATUS_BAR, ID_VIEW_CONTROL_PANE,
+                   ID_VIEW_SETUP_TABS, ID_VIEW_SHORTCUT_BAR, ID_LANG_CHINESE,
                    ID_LANG_ENGLISH, ID_LANG_TURKISH})
         Action(id)->setCheckable(true);
 
@@ -267,6 +270,9 @@ void CMainFrame::CreateMenus() {
         {ID_VIEW_TOOLBAR, [this] { ToggleBar(m_toolBars[0]); }},
         {ID_VIEW_LEFT_BAR, [this] { ToggleBar(ControlBar(ID_VIEW_LEFT_BAR)); }},
         {ID_VIEW_STATUS_BAR, [this] { ToggleBar(ControlBar(ID_VIEW_STATUS_BAR)); }},
+        {ID_VIEW_CONTROL_PANE, [this] { ToggleBar(HiddenBar(ID_VIEW_CONTROL_PANE)); }},
+        {ID_VIEW_SETUP_TABS, [this] { ToggleBar(HiddenBar(ID_VIEW_SETUP_TABS)); }},
+        {ID_VIEW_SHORTCUT_BAR, [this] { ToggleBar(HiddenBar(ID_VIEW_SHORTCUT_BAR)); }},
         {ID_PREVIEW_AUTO, [this] { m_nPreviewMode = 0; }},
         {ID_PREVIEW_FINE, [this] { m_nPreviewMode = 8; }},
         {ID_PREVIEW_SKETCH, [this] { m_nPreviewMode = 4; }},
@@ -405,17 +411,18 @@ void CMainFrame::CreateToolbarControls() {
         connect(box, &QCheckBox::clicked, this, [this, id] { OnCheckBoxClicked(id); });
         m_checkBoxes[def.id] = box;
     }
-    ToolbarCheckBox(ID_CHK_FLATBED)->setEnabled(m_pParam->RollerFlatIfInstall == 1);
-    ToolbarCheckBox(ID_CHK_ROLL)->setEnabled(m_pParam->RollerFlatIfInstall == 1);
-    ToolbarCheckBox(ID_CHK_PVC)->setEnabled(m_pParam->MediaTypeSwitchIfInstall == 1);
-    ToolbarCheckBox(ID_CHK_VINYL)->setEnabled(m_pParam->MediaTypeSwitchIfInstall == 1);
-    ToolbarCheckBox(ID_CHK_AUTO_MOISTURIZE)->setEnabled(m_pParam->MoisturizeIfInstall == 1);
-    m_editCarriageUp = new QLineEdit(QString::asprintf("%.1fmm", m_pParam->CarriageUp2MM), this);
+    m_editCarriageUp = new QLineEdit(this);
     m_editCarriageUp->setFixedWidth(60);
 }
 
 void CMainFrame::SetToolbarChecks() {
     const CGlobalParam& p = *m_pParam;
+    ToolbarCheckBox(ID_CHK_FLATBED)->setEnabled(p.RollerFlatIfInstall == 1);
+    ToolbarCheckBox(ID_CHK_ROLL)->setEnabled(p.RollerFlatIfInstall == 1);
+    ToolbarCheckBox(ID_CHK_PVC)->setEnabled(p.MediaTypeSwitchIfInstall == 1);
+    ToolbarCheckBox(ID_CHK_VINYL)->setEnabled(p.MediaTypeSwitchIfInstall == 1);
+    ToolbarCheckBox(ID_CHK_AUTO_MOISTURIZE)->setEnabled(p.MoisturizeIfInstall == 1);
+    m_editCarriageUp->setText(QString::asprintf("%.1fmm", p.CarriageUp2MM));
     ToolbarCheckBox(ID_CHK_ORIGIN)->setChecked(p.Origin == 1);
     ToolbarCheckBox(ID_CHK_COLOUR_BAR)->setChecked(p.Strip == 1);
     ToolbarCheckBox(ID_CHK_AUTO_FLASH)->setChecked(p.AutoFlash == 1);
@@ -555,6 +562,14 @@ CMyCoolBar* CMainFrame::ControlBar(int windowId) const {
     return nullptr;
 }
 
+// The bars that start hidden, by their View menu item, whose id is the id
+// of what the bar holds: the control pane, the setup tabs, the shortcut bar.
+CMyCoolBar* CMainFrame::HiddenBar(int commandId) const {
+    for (CMyCoolBar* bar : m_coolBars)
+        if (bar->Id() == commandId) return bar;
+    return nullptr;
+}
+
 // A bar's own visibility flag, not whether it is on screen now: a bar of a
 // minimised window is still shown.
 void CMainFrame::ToggleBar(QWidget* bar) {
@@ -568,6 +583,9 @@ void CMainFrame::UpdateViewChecks() {
         {ID_VIEW_TOOLBAR, m_toolBars.empty() ? nullptr : m_toolBars[0]},
         {ID_VIEW_LEFT_BAR, ControlBar(ID_VIEW_LEFT_BAR)},
         {ID_VIEW_STATUS_BAR, ControlBar(ID_VIEW_STATUS_BAR)},
+        {ID_VIEW_CONTROL_PANE, HiddenBar(ID_VIEW_CONTROL_PANE)},
+        {ID_VIEW_SETUP_TABS, HiddenBar(ID_VIEW_SETUP_TABS)},
+        {ID_VIEW_SHORTCUT_BAR, HiddenBar(ID_VIEW_SHORTCUT_BAR)},
     };
     for (const auto& [id, bar] : items)
         if (QAction* action = Action(id)) action->setChecked(bar && !bar->isHidden());
@@ -581,7 +599,8 @@ QMenu* CMainFrame::createPopupMenu() { return nullptr; }
 void CMainFrame::AttachTaskViews() {
     m_pDocument->Attach(m_pParam, m_pPreviewView);
     m_pPreviewView->Attach(m_pDocument, m_pParam,
-                           {[this] { return GetStateTextId(); }, [this] { OnPrintPause(); }});
+                           {[this] { return GetStateTextId(); }, [this] { OnPrintPause(); },
+                            [this] { RunInkPathDialog(*this); }});
     m_pTaskView->Attach(m_pParam, m_pDocument,
                         {[this] { return MachineState(); },
                          [this](unsigned id) { ShowStatusMessage(id); },

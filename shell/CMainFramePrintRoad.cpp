@@ -76,6 +76,8 @@ void CMainFrame::InitPrintRoad() {
     });
     WireLoopPrints();
     WireLayerPrint();
+    // The hot folder starts from the running task as the selected one.
+    if (m_pTaskView) m_pTaskView->SelectRunningTask();
     m_pPrintRoad->Hot().Start();
 }
 

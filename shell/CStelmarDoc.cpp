@@ -29,7 +29,7 @@ int ResultTextId(int result) {
     switch (result) {
         case CRipRead::kBandsNotByWorkers: return 136;
         case CRipRead::kCannotRead: return 139;
-        case 3: return 140;
+        case CRipRead::kBadHeader: return 140;
         case CRipRead::kLengthWrong: return 20;
         default: return 139;
     }
@@ -66,6 +66,7 @@ bool CStelmarDoc::MakePreview(const std::string& path, bool automatic) {
     const std::string previewPath = MakePreviewPath(FileTitle(path));
     RipPreviewInfo record;
     int result = 0;
+    std::string error;
     {
         CRipRead maker(*m_pParam, path, target);
         QProgressDialog progress(QString::fromStdString(path), QString(), 0, 100, m_pPreviewView);
@@ -77,6 +78,7 @@ bool CStelmarDoc::MakePreview(const std::string& path, bool automatic) {
         });
         result = maker.MakePreview(previewPath, record, m_pParam->IsZoom != 0,
                                    m_pParam->MaxScanLines);
+        error = maker.Error();
     }
     if (result == CRipRead::kDiskFull) {
         platform::MessageBox(DiskFullText(path, TaskFolders::WorksFolder()), std::string(),
@@ -84,8 +86,10 @@ bool CStelmarDoc::MakePreview(const std::string& path, bool automatic) {
         return false;
     }
     if (result != CRipRead::kDone) {
-        platform::MessageBox(TaskTexts::Text(ResultTextId(result)), std::string(),
-                             platform::MB_ICONINFORMATION);
+        // A refused header field is named with its file, below the text.
+        std::string text = TaskTexts::Text(ResultTextId(result));
+        if (result == CRipRead::kBadHeader && !error.empty()) text += "\n" + error;
+        platform::MessageBox(text, std::string(), platform::MB_ICONINFORMATION);
         return false;
     }
     m_jobRecord = record;

@@ -150,9 +150,10 @@ bool CStelmarView::DrawInkBars(QPainter& painter, bool pauseAllowed) {
                 pauseAllowed = false;
                 g_lowInkState = 1;
                 g_printSeconds = 0.0;
-                if (m_hooks.pausePrint) m_hooks.pausePrint();
-                platform::MessageBox(names[i] + TaskTexts::Text(62302), std::string(),
-                                     platform::MB_ICONINFORMATION);
+                // The pause waits on the board and the box is modal: both
+                // pump events, which must never happen inside a paint.
+                QMetaObject::invokeMethod(
+                    this, [this, name = names[i]] { PauseForLowInk(name); }, Qt::QueuedConnection);
             }
         }
         painter.setPen(colour);
@@ -165,6 +166,11 @@ bool CStelmarView::DrawInkBars(QPainter& painter, bool pauseAllowed) {
                          QString::fromStdString(TaskTexts::Text(4193)));
     }
     return true;
+}
+
+void CStelmarView::PauseForLowInk(const std::string& channel) {
+    if (m_hooks.pausePrint) m_hooks.pausePrint();
+    platform::MessageBox(channel + TaskTexts::Text(62302), std::string(), platform::MB_ICONINFORMATION);
 }
 
 void CStelmarView::DrawAlarms(QPainter& painter) {
@@ -235,12 +241,23 @@ void CStelmarView::OnAccessoryTimer() {
     update();
 }
 
-void CStelmarView::contextMenuEvent(QContextMenuEvent* event) {
+std::unique_ptr<QMenu> CStelmarView::ContextMenuAt(const QPoint& pos) {
     int strip = 100;
     if (InkAlarmState* alarms = GetInkAlarmState())
         if (alarms->AnyPumpOvertime() || alarms->wasteTankFull != 0) strip += width() / 2;
-    if (event->pos().x() > strip || event->pos().y() < height() - 50) return;
-    QMenu menu(this);
-    menu.addAction(tr("墨路设置"))->setEnabled(false);  // the ink path dialog is not part of the program yet
-    menu.exec(event->globalPos());
+    if (pos.x() > strip || pos.y() < height() - 50) return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    QAction* inkPath = menu->addAction(tr("墨路设置"));
+    inkPath->setEnabled(static_cast<bool>(m_hooks.inkPathSetup));
+    connect(inkPath, &QAction::triggered, this, &CStelmarView::OnInkPathSetup);
+    return menu;
+}
+
+void CStelmarView::OnInkPathSetup() {
+    if (m_hooks.inkPathSetup) m_hooks.inkPathSetup();
+    update();  // the dialog may have changed which bars show
+}
+
+void CStelmarView::contextMenuEvent(QContextMenuEvent* event) {
+    if (std::unique_ptr<QMenu> menu = ContextMenuAt(event->pos())) menu->exec(event->globalPos());
 }

@@ -12,9 +12,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 class CGlobalParam;
 class CStelmarDoc;
+class QMenu;
+class QPoint;
 class QRadioButton;
 class QTimer;
 
@@ -24,11 +28,12 @@ class CStelmarView : public QWidget {
 public:
     explicit CStelmarView(QWidget* parent = nullptr);
 
-    // The main frame's side: the state text shown now, its pause command and
-    // a message box for the low-ink pause.
+    // The main frame's side: the state text shown now, its pause command for
+    // the low-ink pause, and its ink path settings (the context menu's item).
     struct FrameHooks {
         std::function<uint16_t()> stateTextId;
         std::function<void()> pausePrint;
+        std::function<void()> inkPathSetup;
     };
     void Attach(CStelmarDoc* document, CGlobalParam* param, FrameHooks hooks);
 
@@ -41,6 +46,12 @@ public:
     int LevelTimerPeriod() const;
     QRadioButton* ColourButton() const { return m_pColourButton; }
     QRadioButton* WhiteButton() const { return m_pWhiteButton; }
+
+    // The context menu offered at a point of the view (its one item is the
+    // ink path settings); null where the view offers none.
+    std::unique_ptr<QMenu> ContextMenuAt(const QPoint& pos);
+    // Command 32880: the ink path settings.
+    void OnInkPathSetup();
 
     // One tick of the level blink timer and of the accessory alarm timer.
     void OnLevelTimer();
@@ -59,6 +70,8 @@ private:
     void DrawImage(class QPainter& painter);
     bool DrawInkBars(class QPainter& painter, bool pauseAllowed);
     void DrawAlarms(class QPainter& painter);
+    // Once per pause, queued by the paint that found the level low.
+    void PauseForLowInk(const std::string& channel);
     void PlaceLayerButtons();
     void ChooseLayer(bool white);
 

@@ -233,6 +233,21 @@ void CTaskView::RefreshAllRows() {
     for (size_t i = 0; i < m_tasks.size(); ++i) RefreshRow(static_cast<int>(i));
 }
 
+void CTaskView::SelectRunningTask() {
+    if (const int row = FindTaskRow(m_pRunningTask.load()); row > 0) SelectTaskRow(row);
+}
+
+void CTaskView::UpdateEditMode() {
+    RestoreEditCell();
+    m_bFilling = true;  // a change of flags is no edit
+    for (int r = 0; r < m_pGrid->rowCount(); ++r)
+        for (int c : {static_cast<int>(ColVertCopies), static_cast<int>(ColHoriCopies)})
+            if (QTableWidgetItem* item = m_pGrid->item(r, c)) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    m_bFilling = false;
+    UpdateSelectionMode();
+    RefreshAllRows();
+}
+
 void CTaskView::RenumberRows() {
     m_bFilling = true;
     for (int r = 0; r < m_pGrid->rowCount(); ++r) SetCell(r, ColNumber, std::to_string(r + 1));

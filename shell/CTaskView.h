@@ -97,6 +97,10 @@ public:
     void FillTaskRow(TaskItem& task);
     void RefreshRow(int index);  // 0-based
     void RefreshAllRows();
+    // After the store was read again (perhaps another model's): an open
+    // drop-down closes (its choices were the old model's), no cell stays in
+    // edit, the selection mode and every row follow the store.
+    void UpdateEditMode();
     int FindTaskRow(const TaskItem* task) const;  // 1-based, 0 when not listed
     void SelectRow(int row);                      // 1-based
     void SelectTaskRow(int row);
@@ -173,6 +177,8 @@ public:
     std::shared_ptr<TaskItem> HoldRunningTask() const;
     // Clears the running task when it is still `task`.
     void ReleaseRunningTask(const TaskItem* task);
+    // The running task's row becomes the selected one (nothing when none runs).
+    void SelectRunningTask();
     int GroupCounter() const { return m_nGroupCounter; }
     int SavedCount() const { return m_nSavedCount; }
     double Progress() const { return m_fProgress; }

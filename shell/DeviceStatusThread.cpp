@@ -173,7 +173,10 @@ void DeviceStatusThread::ApplyOwnAction(const StatusMessageRow& row) {
             break;
         case StatusAct::InitReport:
             m_machine.m_bBoardInitDone = 1;
-            m_machine.InitScraper(board_reply::WiperReply());
+            // The report's wiper byte reaches no reply value (see
+            // BoardReplies.h): with no wiper known the scraper set-up is not
+            // sent and the machine keeps scrape mode 1 (no wipe before a
+            // print), as for a board that reports none.
             break;
         case StatusAct::Motion:
             if (device) device->SendMotionCommand(row.arg, 0, 32);

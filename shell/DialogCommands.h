@@ -37,6 +37,9 @@ void RunStepDialog(CMainFrame& frame);
 void RunVerticalDialog(CMainFrame& frame);
 // The X-Y motor calibration; the store is reloaded after its OK.
 void RunXyMotorDialog(CMainFrame& frame);
+// The ink path settings (the preview view's command), run modally; its OK
+// refreshes the task list's preview.
+void RunInkPathDialog(CMainFrame& frame);
 
 // All of them, in the order above.
 std::vector<DialogCommand> AllDialogCommands(CMainFrame& frame);

@@ -1,6 +1,7 @@
 #include "shell/DialogCommands.h"
 
 #include "shell/CMainFrame.h"
+#include "shell/CTaskView.h"
 #include "shell/FrameInkAlarms.h"
 #include "shell/InkAlarmState.h"
 #include "shell/MainDialogFrame.h"
@@ -61,13 +62,20 @@ void OnBeamControl(CMainFrame& mainFrame) {
     dialog.DoModal();
 }
 
+}  // namespace
+
 // The preview view's command: no parent and no gate.
-void OnInkPath(CMainFrame& mainFrame) {
+void RunInkPathDialog(CMainFrame& mainFrame) {
     MainDialogFrame frame(mainFrame);
     FrameInkAlarms alarms(*GetInkAlarmState());
     CDlgInkLevelSetup dialog(&frame, &alarms, nullptr);
-    dialog.DoModal();
+    if (dialog.DoModal() != QDialog::Accepted) return;
+    // The task list shows its selected task's preview again (the preview
+    // may now be reversed).
+    if (CTaskView* tasks = mainFrame.m_pTaskView) tasks->ShowTaskPreview(tasks->SelectedRow());
 }
+
+namespace {
 
 // No gate: the dialog asks the lift only. The print setup panes show its
 // settings.
@@ -124,7 +132,7 @@ std::vector<DialogCommand> MachineDialogCommands(CMainFrame& frame) {
         {ID_CURVED_GLASS, [&frame] { OnTightenUpSetup(frame); }},
         {ID_FRONT_BEAM, [&frame] { OnFrontBeam(frame); }},
         {ID_BEAM_CONTROL, [&frame] { OnBeamControl(frame); }},
-        {ID_INK_PATH, [&frame] { OnInkPath(frame); }},
+        {ID_INK_PATH, [&frame] { RunInkPathDialog(frame); }},
         {ID_CARRIAGE_LIFT, [&frame] { OnCarriageLiftControl(frame); }},
         {ID_ZRN_SETUP, [&frame] { OnZrnSetup(frame); }},
         {ID_SINGLE_CLEAN, [&frame] { OnSingleColorClean(frame); }},

@@ -10,6 +10,11 @@ enum MainFrameCommandId : int {
     ID_VIEW_TOOLBAR = 59392,
     ID_VIEW_LEFT_BAR = 36,
     ID_VIEW_STATUS_BAR = 38,
+    // The bars the left-bar item does not reach (it shows the first bar of
+    // its window id): named after what they hold.
+    ID_VIEW_CONTROL_PANE = 20002,
+    ID_VIEW_SETUP_TABS = 20003,
+    ID_VIEW_SHORTCUT_BAR = 37,
     ID_PREVIEW_AUTO = 32828,
     ID_PREVIEW_FINE = 32814,
     ID_PREVIEW_SKETCH = 32812,

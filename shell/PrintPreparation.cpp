@@ -28,32 +28,6 @@ constexpr int kWaitSliceMs = 1000;
 
 bool IsV3Board(const std::string& board) { return board == "UV_USB_V3" || board == "UV_PCIE_V3"; }
 
-// Older board, UVVersion 0: three bits per lamp.
-int OldLeftLevel(int f) {
-    switch (f & 0x15) {
-        case 0x15: return 3;
-        case 0x05: return 2;
-        case 0x01: return 1;
-        default: return 0;
-    }
-}
-int OldRightLevel(int f) {
-    switch (f & 0x2A) {
-        case 0x2A: return 3;
-        case 0x0A: return 2;
-        case 0x02: return 1;
-        default: return 0;
-    }
-}
-int OldEncode(int left, int right) {
-    static const int kLeft[] = {0, 0x01, 0x05, 0x15};
-    static const int kRight[] = {0, 0x02, 0x0A, 0x2A};
-    return kLeft[std::clamp(left, 0, 3)] | kRight[std::clamp(right, 0, 3)];
-}
-// Newer coding: a level 1 to 5 in three bits per lamp; 6 and 7 read as 0.
-int NewLevel(int bits) { return bits > 5 ? 0 : bits; }
-int NewEncode(int left, int right) { return (left & 0x07) | (right & 0x07) << 3; }
-
 }  // namespace
 
 bool PrintPreparation::WaitDone(platform::Event& event) {
@@ -221,79 +195,31 @@ int PrintPreparation::PrepareMachineForPrint() {
     return 1;
 }
 
-bool PrintPreparation::ReadLegacyLampState(int* state) {
-    CVornDeviceInterface* device = m_road.Device();
-    g_evtCmdReply.Reset();
-    device->SendCommand(CMD_LAMP_STATUS_LEGACY);
-    const bool answered = g_evtCmdReply.Wait(kLampStatusMs);
-    if (answered) g_lampStateReply = board_reply::LegacyLampState();
-    *state = g_lampStateReply;
-    if (!answered) m_road.ShowStatusMessage(kStrLampStatusFailed);
-    return answered;
-}
-
 void PrintPreparation::RestoreUvLampLevels() {
     CGlobalParam& p = m_road.Param();
-    MachineControl& m = m_road.Machine();
     if (IsV3Board(p.OutputInterface)) {
-        m.RestorePrintLampPower();
+        m_road.Machine().RestorePrintLampPower();
         return;
     }
-    if (p.UVLampCtrl != 1 || p.OfflineDebugMode != 0 || !m_road.Device()) return;
-    CVornDeviceInterface* device = m_road.Device();
-    int f = 0;
-    ReadLegacyLampState(&f);
-    if (p.UVVersion != 0) {
-        if (!(f & 0x07) && !(f & 0x38)) return;
-        const int c = NewLevel(f & 0x07);
-        const int d = NewLevel((f & 0x38) >> 3);
-        if (g_lampKeptLeft == 0 || g_lampKeptRight == 0) {
-            g_lampKeptLeft = c;
-            g_lampKeptRight = d;
-        }
-        if (c == g_lampKeptLeft && d == g_lampKeptRight) return;
-        device->SendCommand(CMD_LAMP_LEVEL, NewEncode(g_lampKeptLeft, g_lampKeptRight));
-        return;
-    }
-    if (!(f & 1) && !(f & 2)) return;
-    const int d = OldLeftLevel(f);
-    const int e = OldRightLevel(f);
-    if (g_lampKeptLeft == 0) g_lampKeptLeft = d;
-    if (g_lampKeptRight == 0) g_lampKeptRight = e;
-    if (d == g_lampKeptLeft && e == g_lampKeptRight) return;
-    int h = 0;
-    if ((f & 1) && d != g_lampKeptLeft) h |= 0x15;
-    if ((f & 2) && e != g_lampKeptRight) h |= 0x2A;
-    if (h != 0) {
-        device->SendCommand(CMD_LAMP_LEVEL, h);
-        platform::Clock::Sleep(kLampStepMs);
-    }
-    device->SendCommand(CMD_LAMP_LEVEL, OldEncode(g_lampKeptLeft, g_lampKeptRight));
+    ReportLegacyLampStateUnknown();
 }
 
 void PrintPreparation::LowerUvLampLevels() {
     CGlobalParam& p = m_road.Param();
-    MachineControl& m = m_road.Machine();
     if (IsV3Board(p.OutputInterface)) {
-        m.LowerIdleLampPower();
+        m_road.Machine().LowerIdleLampPower();
         return;
     }
+    ReportLegacyLampStateUnknown();
+}
+
+// The older "UV_USB" board tells which lamps burn, and at which level, only
+// in its answer to the lamp query (5001), and no message this program reads
+// from that board carries the answer. Without it the levels cannot be kept,
+// restored or lowered, so those steps are left out, and the status line says
+// the lamp state was not read rather than the levels being set from a guess.
+void PrintPreparation::ReportLegacyLampStateUnknown() {
+    const CGlobalParam& p = m_road.Param();
     if (p.UVLampCtrl != 1 || p.OfflineDebugMode != 0 || !m_road.Device()) return;
-    CVornDeviceInterface* device = m_road.Device();
-    int f = 0;
-    ReadLegacyLampState(&f);
-    if (p.UVVersion != 0) {
-        const bool left = f & 0x07, right = f & 0x38;
-        if (left && right) device->SendCommand(CMD_LAMP_LEVEL, 0x09);
-        else if (left) device->SendCommand(CMD_LAMP_LEVEL, 0x01);
-        else if (right) device->SendCommand(CMD_LAMP_LEVEL, 0x08);
-        return;
-    }
-    const bool left = f & 1, right = f & 2;
-    if (!left && !right) return;
-    const int first = left && right ? (f | 0x3F) : left ? (f | 0x15) : (f | 0x2A);
-    const int second = left && right ? 0x03 : left ? 0x01 : 0x02;
-    device->SendCommand(CMD_LAMP_LEVEL, first);
-    platform::Clock::Sleep(kLampStepMs);
-    device->SendCommand(CMD_LAMP_LEVEL, second);
+    m_road.ShowStatusMessage(kStrLampStatusFailed);
 }

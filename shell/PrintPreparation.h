@@ -23,8 +23,6 @@ public:
     // The Y move and the wipe end with a stop when the board never reports
     // them done within this time.
     static constexpr int kMoveBoundMs = 120000;
-    static constexpr int kLampStatusMs = 2000;
-    static constexpr int kLampStepMs = 1500;
 
     explicit PrintPreparation(PrintRoad& road) : m_road(road) {}
 
@@ -45,8 +43,9 @@ private:
     bool CleanHeads();
     // Waits for a board event pumping, giving up offline or after the bound.
     bool WaitDone(platform::Event& event);
-    // The older board's lamp byte; false when the board stayed silent.
-    bool ReadLegacyLampState(int* state);
+    // The older board's lamp levels around a print, which its replies do
+    // not carry.
+    void ReportLegacyLampStateUnknown();
 
     PrintRoad& m_road;
 };

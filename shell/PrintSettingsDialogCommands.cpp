@@ -6,6 +6,7 @@
 #include "config/ValueHelpers.h"
 #include "shell/CMainFrame.h"
 #include "shell/CStelmarDoc.h"
+#include "shell/CTaskView.h"
 #include "shell/DialogCommands.h"
 #include "shell/MainDialogFrame.h"
 #include "shell/ServiceLock.h"
@@ -38,6 +39,8 @@ void AfterSetupSheet(CMainFrame& frame, MainDialogFrame& dialogFrame) {
     param->SaveParam();
     param->ClearLists();
     param->LoadParam();
+    if (frame.m_pTaskView) frame.m_pTaskView->RefreshAllRows();
+    frame.SetToolbarChecks();
     SetMainTitle(frame, *param);
     dialogFrame.RecreatePanes(true);
 }

@@ -2,6 +2,7 @@
 
 #include "config/CGlobalParam.h"
 #include "shell/CMainFrame.h"
+#include "shell/CTaskView.h"
 #include "shell/CStelmarApp.h"
 #include "shell/DialogCommands.h"
 #include "shell/MainDialogFrame.h"
@@ -61,7 +62,10 @@ void OnSystemLogin(CMainFrame& mainFrame) {
     mainFrame.setWindowTitle(MainWindowTitle(*param));
     param->ClearLists();
     param->LoadParam();
+    // The sheet may have switched the model: what shows the store follows.
+    mainFrame.SetToolbarChecks();
     frame.RecreatePanes(true);
+    if (mainFrame.m_pTaskView) mainFrame.m_pTaskView->UpdateEditMode();
 }
 
 }  // namespace

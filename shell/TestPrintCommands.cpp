@@ -10,8 +10,8 @@
 #include "testprint/TestPrintRequest.h"
 #include "testprint/TestPrintThread.h"
 
-TestPrintCommands::TestPrintCommands(MachineControl& machine)
-    : m_machine(machine), m_frame(machine) {}
+TestPrintCommands::TestPrintCommands(MachineControl& machine, Entry enter)
+    : m_machine(machine), m_enter(std::move(enter)), m_frame(machine) {}
 
 TestPrintCommands::~TestPrintCommands() { Join(); }
 
@@ -34,7 +34,7 @@ bool TestPrintCommands::Start(int type) {
         ShowMessage(kNoPattern);
         return false;
     }
-    if (!m_machine.TryEnterOperation(kOpTestPrint)) return false;
+    if (!m_enter || !m_enter(kOpTestPrint)) return false;
     auto request = std::make_unique<TestPrintRequest>();
     request->type = type;
     request->factory = std::move(factory);

@@ -2,8 +2,10 @@
 
 // The main frame's test-print commands (nozzle check, platform level, head
 // tilt, head arrangement): each picks the pattern family of the head layout,
-// enters the printing state through the gate and hands the print to a worker
-// thread, returning at once. The object is the worker's view of the frame.
+// enters the printing state through the print start's test-print entry (the
+// door question, the return from the flash position, the gate) and hands the
+// print to a worker thread, returning at once. The object is the worker's
+// view of the frame.
 
 #include <functional>
 #include <memory>
@@ -27,7 +29,10 @@ public:
     static constexpr const char* kNoPattern =
         "该喷头排布没有此测试图案\nNo test pattern for this head layout!";
 
-    explicit TestPrintCommands(MachineControl& machine);
+    // The test-print entry with its gate operation; false when refused.
+    using Entry = std::function<bool(uint8_t op)>;
+
+    TestPrintCommands(MachineControl& machine, Entry enter);
     ~TestPrintCommands() override;
 
     void OnNozzleCheckPrint() { Start(6); }
@@ -69,6 +74,7 @@ public:
 
 private:
     MachineControl& m_machine;
+    Entry m_enter;
     MachinePrintFrame m_frame;
     std::function<bool(int, const TaskItem&)> m_rangeCheck;
     std::thread m_worker;

@@ -33,22 +33,13 @@ void UvIdleTimer::SwitchOff(int code, int p1, int p2, int p3) {
     platform::MessageBox(platform::LoadStringRes(kStrUvIdleOff));
 }
 
+// The older "UV_USB" board tells whether its lamps burn only in its answer
+// to the lamp query (5001), which no message this program reads from that
+// board carries: the idle switch-off cannot know a lamp burns and is left
+// out there. The tick still keeps the count's arming and reset.
 void UvIdleTimer::Tick() {
-    if (m_machine.MachineState() == MS_OFFLINE || !ArmOrCount()) return;
-    CVornDeviceInterface* device = m_machine.Device();
-    if (!device) return;
-    if (!SendAndWait(g_evtCmdReply, kReplyTimeoutMs,
-                     [device] { device->SendCommand(CMD_LAMP_STATUS_LEGACY); }))
-        return;
-    const uint8_t flags = board_reply::LegacyLampState();
-    const uint8_t mask = m_machine.Param().UVVersion != 0 ? 0x3F : 0x03;
-    if ((flags & mask) == 0) return;
-    if (m_machine.MachineState() == MS_READY)
-        ++g_uvIdleTicks;
-    else
-        g_uvIdleTicks = 0;
-    if (g_uvIdleTicks < g_uvIdleLimit) return;
-    SwitchOff(CMD_LAMP_LEVEL, 0, -1, -1);
+    if (m_machine.MachineState() == MS_OFFLINE) return;
+    ArmOrCount();
 }
 
 void UvIdleTimer::TickV3() {

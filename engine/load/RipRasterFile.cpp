@@ -35,6 +35,7 @@ RipRasterFile& RipRasterFile::operator=(RipRasterFile&& other) noexcept {
         m_rowsHeld = other.m_rowsHeld;
         m_error = std::move(other.m_error);
         m_warning = std::move(other.m_warning);
+        m_refusedField = other.m_refusedField;
         m_bounce = std::move(other.m_bounce);
     }
     return *this;
@@ -50,6 +51,7 @@ bool RipRasterFile::Open(const std::string& path) {
     m_path = path;
     m_error.clear();
     m_warning.clear();
+    m_refusedField = RipHeaderField::None;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         m_error = "RIP file \"" + path + "\" cannot be opened: " + std::strerror(errno);
@@ -70,6 +72,7 @@ bool RipRasterFile::Open(const std::string& path) {
     const RipHeaderCheck check = CheckRipHeader(m_header, got, path, m_fileSize);
     if (!check.Ok()) {
         m_error = check.message;
+        m_refusedField = check.field;
         Close();
         return false;
     }

@@ -35,6 +35,9 @@ public:
     int64_t LineBytes() const { return m_header.LineBytes(); }
     const std::string& Error() const { return m_error; }
     const std::string& Warning() const { return m_warning; }
+    // The header field the last Open refused; None when it opened or could
+    // not read the file.
+    RipHeaderField RefusedField() const { return m_refusedField; }
 
     // Up to n bytes from offset, never past the raster's end or the file's;
     // gives the bytes read.
@@ -67,6 +70,7 @@ private:
     int64_t m_rowsHeld = 0;    // whole rows the file holds
     std::string m_error;
     std::string m_warning;
+    RipHeaderField m_refusedField = RipHeaderField::None;
     // The cache-sized buffer of ReadRowPieces, kept from call to call.
     mutable std::vector<uint8_t> m_bounce;
 };

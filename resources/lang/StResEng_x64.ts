@@ -489,6 +489,18 @@ Delete</translation>
         <translation>&amp;Left bar</translation>
     </message>
     <message>
+        <source>控制面板(&amp;C)</source>
+        <translation>&amp;Control pane</translation>
+    </message>
+    <message>
+        <source>设置标签页(&amp;G)</source>
+        <translation>Setup ta&amp;bs</translation>
+    </message>
+    <message>
+        <source>快捷栏(&amp;U)</source>
+        <translation>Shortc&amp;ut bar</translation>
+    </message>
+    <message>
         <source>状态栏(&amp;S)</source>
         <translation>&amp;Status bar</translation>
     </message>

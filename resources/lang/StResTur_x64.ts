@@ -486,6 +486,18 @@ Sil</translation>
         <translation>&amp;Sol çubuk</translation>
     </message>
     <message>
+        <source>控制面板(&amp;C)</source>
+        <translation>&amp;Kontrol paneli</translation>
+    </message>
+    <message>
+        <source>设置标签页(&amp;G)</source>
+        <translation>Ayar se&amp;kmeleri</translation>
+    </message>
+    <message>
+        <source>快捷栏(&amp;U)</source>
+        <translation>K&amp;ısayol çubuğu</translation>
+    </message>
+    <message>
         <source>状态栏(&amp;S)</source>
         <translation>&amp;Durum çubuğu</translation>
     </message>

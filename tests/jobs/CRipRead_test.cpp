@@ -149,12 +149,12 @@ TEST_F(PreviewTest, DamagedFilesAreRefusedWithAMessageAndLeaveNoPreview) {
     longEnough.resize(longEnough.size() + (1 << 20), 0);
     const Case cases[] = {
         {"a header cut short", std::vector<uint8_t>(20, 1), CRipRead::kCannotRead, "header"},
-        {"nine planes", withHeader([](RipFileHeader& h) { h.planes = 9; }), CRipRead::kCannotRead, "planes"},
-        {"no rows", withHeader([](RipFileHeader& h) { h.rows = 0; }), CRipRead::kCannotRead, "rows"},
-        {"no across resolution", withHeader([](RipFileHeader& h) { h.xDpi = 0; }), CRipRead::kCannotRead, "resolution"},
-        {"a negative resolution along", withHeader([](RipFileHeader& h) { h.yDpi = -360; }), CRipRead::kCannotRead, "resolution"},
-        {"three bits a dot", withHeader([](RipFileHeader& h) { h.bitsPerDot = 3; }), CRipRead::kCannotRead, "bits"},
-        {"rows longer than the file", withHeader([](RipFileHeader& h) { h.bytesPerRow = 100000; }), CRipRead::kCannotRead, "bytes per row"},
+        {"nine planes", withHeader([](RipFileHeader& h) { h.planes = 9; }), CRipRead::kBadHeader, "planes"},
+        {"no rows", withHeader([](RipFileHeader& h) { h.rows = 0; }), CRipRead::kBadHeader, "rows"},
+        {"no across resolution", withHeader([](RipFileHeader& h) { h.xDpi = 0; }), CRipRead::kBadHeader, "resolution"},
+        {"a negative resolution along", withHeader([](RipFileHeader& h) { h.yDpi = -360; }), CRipRead::kBadHeader, "resolution"},
+        {"three bits a dot", withHeader([](RipFileHeader& h) { h.bitsPerDot = 3; }), CRipRead::kBadHeader, "bits"},
+        {"rows longer than the file", withHeader([](RipFileHeader& h) { h.bytesPerRow = 100000; }), CRipRead::kBadHeader, "bytes per row"},
         {"far more rows than the file holds", withHeader([](RipFileHeader& h) { h.rows = 1000000; }), CRipRead::kLengthWrong, "1 MiB"},
         {"more than 1 MiB of trailing bytes", tooLong, CRipRead::kLengthWrong, "1 MiB"},
         {"no used width", withHeader([](RipFileHeader& h) { h.usedWidth = 0; }), CRipRead::kCannotRead, "nothing to preview"},

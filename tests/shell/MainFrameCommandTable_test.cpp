@@ -37,6 +37,17 @@
 #include "shell/FrameJog.h"
 #include "shell/MainFrameCommandIds.h"
 #include "ui/calibration/CDialogCalibrationMuti.h"
+#include "shell/CMyCoolBar.h"
+#include "shell/CStelmarDoc.h"
+#include "shell/CStelmarView.h"
+#include "shell/CTaskView.h"
+#include "ui/calibration/CDlgCaliFile.h"
+#include "ui/calibration/CTestStepDlg.h"
+#include "ui/common/CSetupPropertySheet.h"
+#include "ui/machine/CDlgInkLevelSetup.h"
+#include "ui/machine/CSystemSettingBasic.h"
+#include <QMenu>
+#include <QTableWidget>
 
 namespace {
 
@@ -594,6 +605,179 @@ TEST_F(MainFrameCommandTableTest, HelpOpensTheLanguagesFile) {
     param->Language = 9;  // outside the list: the first language's file
     frame->OnHelpTopics();
     EXPECT_EQ(opened, (Calls{chinese, chinese}));
+}
+
+// ---- what the View menu and the preview reach ---------------------------------------
+
+// The bars that start hidden each have their View item; the dialogs that
+// only they lead to open from them.
+TEST_F(MainFrameCommandTableTest, TheViewMenuShowsTheHiddenBarsAndTheirDialogsOpen) {
+    Create();
+    MakeReady();
+    struct BarRow {
+        int id;
+        const char* pane;
+    };
+    const BarRow bars[] = {{ID_VIEW_CONTROL_PANE, "CPrintSetupControl"},
+                           {ID_VIEW_SETUP_TABS, "CDlgSetupProTab"},
+                           {ID_VIEW_SHORTCUT_BAR, "COutlookBar"}};
+    for (const BarRow& row : bars) {
+        SCOPED_TRACE(row.pane);
+        CMyCoolBar* bar = frame->HiddenBar(row.id);
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->widget(), nullptr);
+        EXPECT_TRUE(bar->widget()->inherits(row.pane));
+        EXPECT_TRUE(bar->isHidden()) << "hidden at start";
+        ASSERT_TRUE(frame->TriggerCommand(row.id));
+        EXPECT_FALSE(bar->isHidden());
+        EXPECT_TRUE(frame->Action(row.id)->isChecked());
+        ASSERT_TRUE(frame->TriggerCommand(row.id));
+        EXPECT_TRUE(bar->isHidden());
+        EXPECT_FALSE(frame->Action(row.id)->isChecked());
+        ASSERT_TRUE(frame->TriggerCommand(row.id));
+    }
+    EXPECT_FALSE(frame->ControlBar(ID_VIEW_LEFT_BAR)->isHidden()) << "the value pane keeps its item";
+
+    // The shortcut bar's test folder: the step and the vertical dialogs; the
+    // step dialog's link leads on to the calibration-set dialog.
+    Calls seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->inherits("QMessageBox")) {
+            if (auto* box = qobject_cast<QDialog*>(modal)) box->reject();
+            return;
+        }
+        seen.push_back(Demangled(typeid(*modal)));
+        if (auto* step = qobject_cast<CTestStepDlg*>(modal)) {
+            emit step->findChild<QLabel*>("caliFileLink")->linkActivated("#");
+            if (step->isVisible()) step->reject();
+            return;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    });
+    poll.start(10);
+    Boxes boxes(platform::IDOK);
+    const auto clickTestItem = [&](int stringId) {
+        const QString text = QString::fromStdString(platform::LoadStringRes(stringId));
+        const QWidget* page = nullptr;
+        for (QToolButton* button : frame->ShortcutBar()->findChildren<QToolButton*>())
+            if (button->text() == text) page = button->parentWidget();
+        ASSERT_NE(page, nullptr) << text.toStdString();
+        const auto buttons = page->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->text() == text) frame->ShortcutBar()->ClickItem(1, i);
+    };
+    clickTestItem(152);  // 步进测试
+    ASSERT_TRUE(ProcessEventsUntil([&] { return seen.size() >= 2; }));
+    EXPECT_EQ(seen, (Calls{"CTestStepDlg", "CDlgCaliFile"}));
+    seen.clear();
+    clickTestItem(150);  // 垂直检查
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !seen.empty(); }));
+    EXPECT_EQ(seen, (Calls{"CTestVertDlg"}));
+}
+
+// After the SYSTEM sheet switched the model, the toolbar's boxes and the task
+// list follow the new model.
+TEST_F(MainFrameCommandTableTest, AModelSwitchInTheSystemSheetShowsInTheBoxesAndTheTaskList) {
+    Create();
+    MakeReady();
+    Boxes boxes(platform::IDOK);
+    QCheckBox* flatbed = frame->ToolbarCheckBox(ID_CHK_FLATBED);
+    ASSERT_FALSE(flatbed->isEnabled()) << "the first model has no roller kit";
+    QTableWidget* grid = frame->m_pTaskView->Grid();
+    ASSERT_EQ(grid->selectionMode(), QAbstractItemView::SingleSelection);
+    auto switchTo = [&](const QString& model) {
+        bool switched = false;
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* sheet = qobject_cast<CSetupPropertySheet*>(QApplication::activeModalWidget());
+            if (!sheet || seen) return;
+            seen = true;
+            auto* basic = sheet->findChild<CSystemSettingBasic*>();
+            ASSERT_NE(basic, nullptr);
+            QTableWidget* models = basic->MachineGrid();
+            for (int r = 0; r < models->rowCount(); ++r)
+                if (models->item(r, 1)->text() == model) models->selectRow(r);
+            basic->OnSetPrinter();
+            switched = param->CurrentPrinterName() == model.toStdString();
+            sheet->PressOK();
+            if (sheet->isVisible()) sheet->PressCancel();
+        });
+        poll.start(10);
+        ASSERT_TRUE(frame->TriggerCommand(ID_SYSTEM_LOGIN));
+        poll.stop();
+        ASSERT_TRUE(seen);
+        ASSERT_TRUE(switched) << model.toStdString();
+    };
+    switchTo("ST3220-RG5");  // with the roller kit
+    ASSERT_EQ(param->RollerFlatIfInstall, 1);
+    EXPECT_TRUE(flatbed->isEnabled());
+    EXPECT_TRUE(frame->ToolbarCheckBox(ID_CHK_ROLL)->isEnabled());
+    EXPECT_EQ(flatbed->isChecked(), param->RollerFlatMode == 0);
+    switchTo("ZRN1800-KJ4A");  // a ZRN machine selects several rows
+    EXPECT_FALSE(flatbed->isEnabled());
+    EXPECT_EQ(grid->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+// The Setup sheet, closed either way, leaves the boxes showing the store.
+TEST_F(MainFrameCommandTableTest, TheBoxesShowTheStoreAfterTheSetupSheet) {
+    Create();
+    MakeReady();
+    Boxes boxes(platform::IDOK);
+    ASSERT_FALSE(frame->ToolbarCheckBox(ID_CHK_COLOUR_BAR)->isChecked());
+    QTimer::singleShot(0, frame.get(), [&] {
+        auto* sheet = qobject_cast<CSetupPropertySheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        // A page's own apply changed the store while the sheet ran.
+        param->Strip = 1;
+        param->IgnoreBlank = 0;
+        sheet->PressCancel();
+    });
+    ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_SETUP_SHEET));
+    EXPECT_TRUE(frame->ToolbarCheckBox(ID_CHK_COLOUR_BAR)->isChecked());
+    EXPECT_FALSE(frame->ToolbarCheckBox(ID_CHK_SKIP_WHITE)->isChecked());
+}
+
+// The preview's "墨路设置" opens the ink path dialog; its OK (not its Cancel)
+// makes the task list show its preview again.
+TEST_F(MainFrameCommandTableTest, ThePreviewsInkPathItemOpensItsDialog) {
+    Create();
+    MakeReady();
+    Boxes boxes(platform::IDOK);
+    CStelmarView& preview = *frame->m_pPreviewView;
+    preview.resize(600, 400);
+    EXPECT_EQ(preview.ContextMenuAt(QPoint(150, 390)), nullptr) << "outside the strip";
+    std::unique_ptr<QMenu> menu = preview.ContextMenuAt(QPoint(50, 390));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction* inkPath = menu->actions().front();
+    EXPECT_EQ(inkPath->text(), QStringLiteral("墨路设置"));
+    ASSERT_TRUE(inkPath->isEnabled());
+    int refreshed = 0;
+    QObject::connect(frame->GetActiveDocument(), &CStelmarDoc::PreviewChanged, [&] { ++refreshed; });
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        refreshed = 0;
+        bool seen = false;
+        // The dialog asks the board first: it is acted on once it runs.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<CDlgInkLevelSetup*>(QApplication::activeModalWidget());
+            if (!dialog || seen) return;
+            seen = true;
+            if (ok)
+                dialog->OnOK();
+            else
+                dialog->reject();
+        });
+        poll.start(10);
+        inkPath->trigger();
+        poll.stop();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(refreshed > 0, ok);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 
 #include "TaskViewFixture.h"
+#include "tasks/TaskTexts.h"
 #include "tasks/GroupTaskFile.h"
 #include "tasks/TaskListFile.h"
 #include "shell/CTaskLoopSetup.h"
@@ -67,8 +68,17 @@ TEST_F(TaskViewTest, OpeningStopsAtACapitalExtensionOrADamagedFile) {
     std::ofstream(bad, std::ios::binary) << std::string(48, '\0');
     EXPECT_FALSE(document->AddRipFile(bad, false));
     EXPECT_EQ(tasks->Tasks().size(), 1u);
-    EXPECT_EQ(Boxes().size(), 2u);
-    EXPECT_FALSE(Boxes()[1].empty());
+    ASSERT_EQ(Boxes().size(), 2u);
+    // The header error's text, then the file and the refused field.
+    const std::string headerError = TaskTexts::Text(140);
+    EXPECT_EQ(Boxes()[1].rfind(headerError + "\n", 0), 0u) << Boxes()[1];
+    EXPECT_NE(Boxes()[1].find("bad.prt"), std::string::npos) << Boxes()[1];
+    const std::string detail = Boxes()[1].substr(std::min(Boxes()[1].size(), headerError.size() + 1));
+    EXPECT_NE(detail.find("planes"), std::string::npos) << detail;
+    // A file that cannot be opened keeps the open error's text alone.
+    EXPECT_FALSE(document->AddRipFile(Home() + "/jobs/missing.prt", false));
+    ASSERT_EQ(Boxes().size(), 3u);
+    EXPECT_EQ(Boxes()[2], TaskTexts::Text(139));
 }
 
 // Every heading and every cell is readable whole: a column is never
@@ -471,6 +481,19 @@ TEST_F(TaskViewTest, LoopSetupPrintsTheSelectedTaskThroughTheFramesLoop) {
     state = 0;
     tasks->LoopDialog()->LoopButton()->click();
     EXPECT_EQ(loops, 1);
+}
+
+TEST_F(TaskViewTest, TheRunningTaskBecomesTheSelectedOne) {
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+    ASSERT_TRUE(document->AddRipFile(Job("b.prt", 32), false));
+    tasks->SelectTaskRow(1);
+    tasks->SelectRunningTask();  // none runs: the selection stays
+    EXPECT_EQ(tasks->GetSelectedTaskIndex(), 0);
+    tasks->SetRunningTask(tasks->Tasks()[1].get());
+    tasks->SelectRunningTask();
+    EXPECT_EQ(tasks->GetSelectedTaskIndex(), 1);
+    EXPECT_EQ(tasks->SelectedRow(), 2);
+    tasks->SetRunningTask(nullptr);
 }
 
 }  // namespace

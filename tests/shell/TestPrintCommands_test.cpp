@@ -87,7 +87,8 @@ protected:
                 messages.push_back(text);
                 return platform::IDOK;
             });
-        commands = std::make_unique<TestPrintCommands>(*machine);
+        commands = std::make_unique<TestPrintCommands>(
+            *machine, [this](uint8_t op) { return machine->TryEnterOperation(op); });
         commands->m_strGlyphFolder = STELMAR_BIN_DIR;
         commands->m_nRestMs = 0;
     }

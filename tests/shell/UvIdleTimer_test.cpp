@@ -86,11 +86,15 @@ TEST_F(UvIdleTimerTest, OlderBoardsTickEverySecond) {
     Put(MS_READY, TXT_READY);
     timer.Tick();
     EXPECT_EQ(g_uvIdleLimit, 1800);
+    // The older board's lamp state reaches no reply value: no query is
+    // sent for it and a lamp is never switched off on a guess, however long
+    // the machine stands ready.
     board->OnCommand([](int code, const std::vector<int>&) {
         if (code == 5001) g_evtCmdReply.Set();
     });
+    g_uvIdleTicks = 1800;
     timer.Tick();
-    EXPECT_EQ(board->Calls(), (std::vector<std::string>{"5001 -1 -1 -1 -1 0"}));
+    EXPECT_TRUE(board->Calls().empty());
     Put(MS_CLEANING, TXT_CLEANING);
     g_uvIdleTicks = 5;
     timer.Tick();
