@@ -51,7 +51,7 @@ bool ParseShape(const std::string& text, const CGlobalParam& store, SimJobShape*
 // top, to the last pass's band below every feed.
 void FitPatternRows(CGlobalParam& store, const std::vector<SimPass>& passes, SimJobShape* shape,
                     int* firstRows) {
-    SimMediaJob probe(store, *shape, SimHeads::AsCalibrated);
+    SimMediaJob probe(store, *shape);
     int64_t fed = 0;
     for (const SimPass& pass : passes) fed += pass.feed;
     const int band = std::max(probe.BandRows(), 1);
@@ -67,11 +67,16 @@ std::string Rebuild(SimBoardModel& model, const std::string& path, const std::st
     SimJobShape shape;
     int first = firstRows.empty() ? -1 : std::atoi(firstRows.c_str());
     const std::vector<SimPass> passes = model.Passes();
-    if (pattern && ParseShape(path, store, &shape))
+    // A RIP job's heads are corrected for their calibration; a test
+    // pattern's are where the model puts them (the patterns measure them).
+    SimHeads heads = SimHeads::AsCalibrated;
+    if (pattern && ParseShape(path, store, &shape)) {
         FitPatternRows(store, passes, &shape, &first);
-    else if (!ReadShape(path, &shape))
+        heads = SimHeads::AsModelled;
+    } else if (!ReadShape(path, &shape)) {
         return "ERR no RIP file " + path;
-    SimMediaJob job(store, shape, SimHeads::AsCalibrated);
+    }
+    SimMediaJob job(store, shape, heads);
     std::string error;
     if (!SimMediaImage::Compose(job, passes, first, image, &error)) return "ERR " + error;
     *colourChannels = job.ColourChannels();

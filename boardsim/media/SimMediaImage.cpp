@@ -97,6 +97,7 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
     for (const SimPass& pass : passes) {
         // The encoder sends a forward pass with X move direction 0.
         const bool forward = pass.direction == 0;
+        // A channel's band holds its vertical offset rows above the heads'.
         const int top = start + job.RowsOfPulses(fed) - bandRows;
         fed += pass.feed;
         if (pass.travel == 0) continue;
@@ -114,7 +115,7 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
                 for (const PrintedHeadBit& b : inverses[static_cast<std::size_t>(c)]->Trace(
                          layout, words.data(), words.size())) {
                     // Two bits a dot sit side by side in the row, as in the file.
-                    image->SetDot(c, top + b.row, b.column - firstBit);
+                    image->SetDot(c, top + bandRows - job.BandRows(c) + b.row, b.column - firstBit);
                 }
             }
         }

@@ -114,6 +114,9 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape, SimHeads hea
     t.m_nBitsPerDot = shape.bitsPerDot;
     t.m_nPassValue = 1;
     t.m_nModeValue = 0;
+    // A RIP job on these boards moves each head's rows by its vertical
+    // error, as calibrated heads need.
+    if (heads == SimHeads::AsCalibrated) t.m_bBoardGen3 = p.PrintVer >= 3 && p.PrintVer <= 5 ? 1 : 0;
     // The job points at its own task, which outlives the construction of its
     // base: the task is moved in right after.
     m_job = std::unique_ptr<Job>(new Job(m_frame.get(), task.get()));
@@ -161,6 +164,12 @@ int SimMediaJob::Channels() const {
 
 int SimMediaJob::BandRows() const {
     return Channels() > 0 ? m_job->m_pTransfers.front()->m_nBandRows : 0;
+}
+
+int SimMediaJob::BandRows(int channel) const {
+    return channel >= 0 && channel < Channels()
+               ? m_job->m_pTransfers[static_cast<std::size_t>(channel)]->m_nBandRows
+               : 0;
 }
 
 int SimMediaJob::ImageFirstBit() const {

@@ -56,8 +56,10 @@ public:
     // Channels that print without white printing (the white ones print
     // nothing then).
     int ColourChannels() const { return m_colourChannels; }
-    // Band rows of a channel (the rows the heads span).
+    // Band rows of the first channel (the rows the heads span), or of the
+    // channel given (its vertical offset rows included).
     int BandRows() const;
+    int BandRows(int channel) const;
     // The first bit of the image within a band row.
     int ImageFirstBit() const;
     int WordBits() const { return m_wordBits; }

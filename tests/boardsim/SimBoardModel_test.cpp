@@ -178,13 +178,18 @@ TEST_F(SimBoardModelTest, TheJobEndIsAnsweredAfterTheLastPass) {
 }
 
 TEST_F(SimBoardModelTest, AMoveEndsAfterLaterAnswers) {
+    // A move long enough that the query surely comes while it runs, however
+    // loaded the machine.
+    SimModelTiming timing;
+    timing.move = std::chrono::milliseconds(1500);
+    model->SetTiming(timing);
     Send(Frame(0x20, 788, W32(1, 4321)));
     Send(Frame(0x20, 768, {1}));
     EXPECT_EQ(NextMessage(), 769) << "the query is answered while the axis moves";
-    EXPECT_EQ(NextMessage(), 789);
+    EXPECT_EQ(NextMessage(5000), 789);
     EXPECT_EQ(model->AxisPosition(1), 4321);
     Send(Frame(0x20, 784, {1}));
-    EXPECT_EQ(NextMessage(), 785);
+    EXPECT_EQ(NextMessage(5000), 785);
     EXPECT_EQ(model->AxisPosition(1), 0);
 }
 

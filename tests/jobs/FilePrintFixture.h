@@ -129,21 +129,24 @@ protected:
         CGlobalParam::DestroyInstance();
     }
 
-    // The sample model with its calibration errors zeroed and the machine
-    // parts a stand-in lacks switched off; the stand-in and the board object.
-    CGlobalParam& Load(const std::string& file) {
+    // The sample model with its calibration errors zeroed (unless kept as
+    // shipped) and the machine parts a stand-in lacks switched off; the
+    // stand-in and the board object.
+    CGlobalParam& Load(const std::string& file, bool shippedCalibration = false) {
         CGlobalParam::DestroyInstance();
         std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + file, std::ios::binary);
         home.Write("cfg/" + file,
                    std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         home.Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + file + "\r\n");
         CGlobalParam& p = *CGlobalParam::GetInstance();
-        for (auto& table : p.HoriPositiveErr) std::fill(table.begin(), table.end(), 0);
-        for (auto& table : p.HoriNagetiveErr) std::fill(table.begin(), table.end(), 0);
-        std::fill(p.VerErr.begin(), p.VerErr.end(), 0);
-        // No feed corrections: the media moves exactly the rows of each step.
-        std::fill(p.StepPass.begin(), p.StepPass.end(), 0);
-        std::fill(p.StepPassMicro.begin(), p.StepPassMicro.end(), 0);
+        if (!shippedCalibration) {
+            for (auto& table : p.HoriPositiveErr) std::fill(table.begin(), table.end(), 0);
+            for (auto& table : p.HoriNagetiveErr) std::fill(table.begin(), table.end(), 0);
+            std::fill(p.VerErr.begin(), p.VerErr.end(), 0);
+            // No feed corrections: the media moves exactly the rows of each step.
+            std::fill(p.StepPass.begin(), p.StepPass.end(), 0);
+            std::fill(p.StepPassMicro.begin(), p.StepPassMicro.end(), 0);
+        }
         p.Strip = 0;
         p.OfflineDebugMode = 0;
         p.IgnoreBlank = 0;
