@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "FilePrintFixture.h"
 #include "boardsim/media/SimMediaCommands.h"
@@ -47,6 +50,25 @@ bool CutSampleJob(int planes, RipRaster* cut) {
     return cut->ColourBits(planes) > 0;
 }
 
+// A resolution the model lists ("ResolutionList=540*720&720*720&..."): the
+// heads' own lines an inch and the fewest dots a line listed with them, so
+// that the jobs stay small on the widest carriage.
+std::pair<int, int> ListedResolution(const std::string& file, int lines) {
+    std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + file);
+    int best = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("ResolutionList=", 0) != 0) continue;
+        std::istringstream list(line.substr(15));
+        for (std::string entry; std::getline(list, entry, '&');) {
+            int x = 0, y = 0;
+            if (std::sscanf(entry.c_str(), "%d*%d", &x, &y) == 2 && y == lines && x > 0 &&
+                (best == 0 || x < best))
+                best = x;
+        }
+    }
+    return {best, lines};
+}
+
 class SampleModelsPrint : public FilePrintTest, public ::testing::WithParamInterface<const char*> {
 protected:
     // Prints the raster as a task and compares the stand-in's media with
@@ -72,6 +94,11 @@ TEST_P(SampleModelsPrint, TheSampleJobAndATwoBitJobRebuildAsTheirFiles) {
     ASSERT_TRUE(colours == 6 || colours == 4) << colours << " colour channels";
     RipRaster sample;
     ASSERT_TRUE(CutSampleJob(colours, &sample)) << "the sample job beside the program";
+    // Its dots ripped at a resolution the model lists.
+    const auto [xDpi, yDpi] = ListedResolution(GetParam(), p.PrinterResolution);
+    ASSERT_GT(xDpi, 0);
+    sample.xDpi = xDpi;
+    sample.yDpi = yDpi;
     const std::string one = PrintAndCompare(sample, "sample.prt");
     EXPECT_EQ(one.rfind("OK equal", 0), 0u) << one;
 
@@ -82,10 +109,12 @@ TEST_P(SampleModelsPrint, TheSampleJobAndATwoBitJobRebuildAsTheirFiles) {
     EXPECT_EQ(two.rfind("OK equal", 0), 0u) << two;
 }
 
+// Every sample model of a board that takes nozzle words (the stand-in
+// rebuilds no other media): the USB model "KM512_UVUSB" (PrintVer 2, the
+// older one-byte protocol) is not among them.
 INSTANTIATE_TEST_SUITE_P(Models, SampleModelsPrint,
                          ::testing::Values("KM1024i_8C.ini", "KM1024i_6C2W_VerOffset.ini",
-                                           "KM1024i_6C2W_WhiteBehind.ini", "KM512_UVUSB.ini",
-                                           "KyoceraKJ4A_CMYK.ini", "Polaris512_4G_CMYK.ini",
+                                           "KM1024i_6C2W_WhiteBehind.ini", "KyoceraKJ4A_CMYK.ini", "Polaris512_4G_CMYK.ini",
                                            "Polaris512_CMYK4G.ini", "Polaris512_CMYKW.ini",
                                            "Polaris512_V4_CMYKW.ini", "RicohGen5_CMYK2WV.ini"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
