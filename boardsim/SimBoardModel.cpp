@@ -1,6 +1,7 @@
 #include "boardsim/SimBoardModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +21,9 @@ constexpr uint8_t kUnitFire = 0x11;
 constexpr uint32_t kRegPipeReset = 0x08;
 constexpr uint32_t kRegHeadType = 0x40;
 constexpr uint32_t kResetPipe = 0x18;
+constexpr uint32_t kRegOutputWordMode = 0xA0;
+constexpr uint32_t kWordMode64 = 3;
+constexpr uint32_t kMultiBitFlag = 1u << 4;
 constexpr int kHeadTypeRicoh = 2;
 constexpr int kAxes = 5;
 constexpr int kWaveRows = 36;
@@ -221,6 +225,10 @@ void SimBoardModel::OnCommandFrame(BoardSim&, int card, const SimFrame& frame) {
     // Byte strings of the Xaar console and the older protocol are not
     // frames of the controller.
     if (frame[0] != kFrameStart || card < 0 || card > 1) return;
+    // A job's start and a read of the motor counter first learn the machine
+    // the program is set up for; outside the lock, as it reads files.
+    const int number = Number(frame);
+    if (frame[1] == kUnitMain && (number == 912 || number == 837)) RefreshMachine();
     std::vector<Outgoing> out;
     {
         std::lock_guard lock(m_mutex);
@@ -239,7 +247,11 @@ void SimBoardModel::OnRegisterWrite(BoardSim&, int card, uint32_t bar, uint32_t 
                                     uint32_t value) {
     if (bar != 3 || card < 0 || card > 1) return;
     std::lock_guard lock(m_mutex);
-    if (offset == kRegHeadType && card == 0) m_headType = static_cast<int>(value & 0x0F);
+    if (offset == kRegHeadType && card == 0) {
+        m_headType = static_cast<int>(value & 0x0F);
+        m_multiBit = (value & kMultiBitFlag) != 0;
+    }
+    if (offset == kRegOutputWordMode && card == 0) m_wordMode64 = value == kWordMode64;
     if (offset == kRegPipeReset && value == kResetPipe) DropPending(card);
 }
 
@@ -372,9 +384,11 @@ int32_t SimBoardModel::AccessoryRead(int item, int sub) const {
 
 void SimBoardModel::PressRoller(Command& c) { Reply(c, 354, {c.B(5), c.B(6)}); }
 
+// The carriage motor counter counts the carriage encoder, whatever the motor's
+// pulse: the program's X calibration reads it as encoder counts.
 void SimBoardModel::MotorCounter(Command& c) {
     std::vector<uint8_t> v{0};
-    Put32(v, static_cast<int32_t>(m_motorCounter));
+    Put32(v, static_cast<int32_t>(static_cast<uint32_t>(std::llround(m_xEncoder))));
     c.out.push_back(
         {c.card, BoardMessage(c.unit, 838, v.data(), static_cast<int>(v.size())), milliseconds(0)});
 }
@@ -592,7 +606,9 @@ void SimBoardModel::WaveFileReadBack(Command& c) {
 
 void SimBoardModel::MoveAxis(std::vector<Outgoing>& out, int axis, int32_t target,
                              int replyNumber) {
-    m_motorCounter += static_cast<uint32_t>(std::llabs(int64_t{target} - m_axes[axis].position));
+    if (axis == 0)
+        m_xEncoder += static_cast<double>(std::llabs(int64_t{target} - m_axes[axis].position)) *
+                      m_encoderPerPulse;
     m_axes[axis].position = target;
     MainMessage(out, replyNumber, {axis}, m_timing.move);
 }
@@ -813,10 +829,7 @@ void SimBoardModel::TryPrint(std::vector<Outgoing>& out) {
         std::array<uint64_t, 2> need{0, 0};
         for (int card = 0; card < 2; ++card) {
             if (!next.onCard[card]) continue;
-            need[card] =
-                m_columnBytes != 0
-                    ? uint64_t{m_columnBytes} * static_cast<uint32_t>(std::max(next.columnCount, 0))
-                    : m_data[card].bytes;
+            need[card] = PassBytes(next, card);
             if (m_data[card].bytes < need[card]) {
                 if (!m_takeShortPass) {
                     ArmStalledPassCheck();
@@ -840,6 +853,16 @@ void SimBoardModel::TryPrint(std::vector<Outgoing>& out) {
         m_state = SimPrintState::Idle;
         out.push_back({m_endCard, BoardMessage(kUnitMain, 915, {}), milliseconds(0)});
     }
+}
+
+// The bytes a pass takes from a card: its columns, each a word per nozzle
+// slot (two with multi-bit dots); all that came when the column is unknown;
+// none on the second card in 64-bit word mode.
+uint64_t SimBoardModel::PassBytes(const SimPass& pass, int card) const {
+    if (card == 1 && m_wordMode64) return 0;
+    if (m_columnBytes == 0) return m_data[card].bytes;
+    const uint64_t column = uint64_t{m_columnBytes} * (m_multiBit ? 2 : 1);
+    return column * static_cast<uint32_t>(std::max(pass.columnCount, 0));
 }
 
 // Called with the lock held, while the next pass waits for its columns' data.
@@ -875,7 +898,7 @@ void SimBoardModel::FinishPass(SimPass pass) {
         std::lock_guard lock(m_mutex);
         const int64_t run = pass.direction == 1 ? int64_t{pass.travel} : -int64_t{pass.travel};
         m_axes[0].position = static_cast<int32_t>(m_axes[0].position + run);
-        m_motorCounter += static_cast<uint32_t>(std::llabs(run));
+        m_xEncoder += static_cast<double>(std::llabs(run)) * m_encoderPerPulse;
         if (pass.feedAxis < kAxes) {
             const int64_t feed = pass.feedDirection == 1 ? int64_t{pass.feed} : -int64_t{pass.feed};
             m_axes[pass.feedAxis].position =
@@ -952,6 +975,44 @@ void SimBoardModel::SetTiming(const SimModelTiming& timing) {
 void SimBoardModel::SetColumnBytes(uint32_t bytes) {
     std::lock_guard lock(m_mutex);
     m_columnBytes = bytes;
+    m_columnBytesSet = true;
+}
+
+uint32_t SimBoardModel::ColumnBytes() const {
+    std::lock_guard lock(m_mutex);
+    return m_columnBytes;
+}
+
+void SimBoardModel::SetEncoderCountsPerPulse(double counts) {
+    std::lock_guard lock(m_mutex);
+    if (counts > 0.0) m_encoderPerPulse = counts;
+}
+
+void SimBoardModel::SetMachineSource(std::function<std::optional<SimMachine>()> source) {
+    std::lock_guard lock(m_mutex);
+    m_machineSource = std::move(source);
+}
+
+void SimBoardModel::ApplyMachine(const SimMachine& machine) {
+    std::lock_guard lock(m_mutex);
+    if (!m_columnBytesSet && machine.columnBytes != 0) m_columnBytes = machine.columnBytes;
+    if (machine.passTimeout.count() > 0) m_timing.stalledPass = machine.passTimeout;
+    if (machine.encoderCountsPerPulse > 0.0) m_encoderPerPulse = machine.encoderCountsPerPulse;
+}
+
+std::chrono::milliseconds SimBoardModel::StalledPassLimit() const {
+    std::lock_guard lock(m_mutex);
+    return m_timing.stalledPass;
+}
+
+void SimBoardModel::RefreshMachine() {
+    std::function<std::optional<SimMachine>()> source;
+    {
+        std::lock_guard lock(m_mutex);
+        source = m_machineSource;
+    }
+    if (!source) return;
+    if (const std::optional<SimMachine> machine = source()) ApplyMachine(*machine);
 }
 
 void SimBoardModel::SetKeptDataBudget(uint64_t bytes) {

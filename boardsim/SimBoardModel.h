@@ -16,13 +16,21 @@
 // Pass data: each card's data pipe hands the model what the heads would
 // print. A pass takes columnCount x column bytes of each card that received
 // its line commands; with the column bytes unknown (0) a pass takes what has
-// arrived on the card when its commands are complete.
+// arrived on the card when its commands are complete. The column bytes are
+// those of a one-bit job: the head-type register's multi-bit flag (bit 4,
+// written at every job's start) makes a pixel column carry two words per
+// nozzle slot. In 64-bit word mode (register 0xA0 = 3 on card 0) card 0
+// drives every head and the second card's data path stays idle: a pass takes
+// no data there. A pass whose data has not all arrived waits for it, as long
+// as data keeps coming; only when nothing has come for the program's own pass
+// time-out does it print with what came (and is counted short).
 
 #include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -68,9 +76,21 @@ struct SimModelTiming {
     std::chrono::milliseconds pass{2};     // printing one pass
     std::chrono::milliseconds detect{50};  // height and travel detection
     std::chrono::milliseconds purge{50};   // one purge step
-    // With column bytes: how long a pass's data may stay short before the
-    // pass prints with what came.
-    std::chrono::milliseconds stalledPass{10000};
+    // With column bytes: how long a pass's data may stay short, with no
+    // data arriving, before the pass prints with what came. The program
+    // gives up on a pass after its own pass time-out (at most 150 s).
+    std::chrono::milliseconds stalledPass{150000};
+};
+
+// What the board's cards and encoder are set up for, from the machine's
+// printer model: a stand-in started before the program folder was set up,
+// or whose operator switched models, learns it again when a job starts.
+struct SimMachine {
+    uint32_t columnBytes = 0;  // of a one-bit pixel column per card; 0 unknown
+    std::chrono::milliseconds passTimeout{150000};
+    // Carriage encoder counts per X motor pulse (the motor counter counts
+    // the encoder).
+    double encoderCountsPerPulse = 1.0;
 };
 
 class SimBoardModel : public SimFrameInterpreter {
@@ -91,8 +111,18 @@ public:
 
     // ---- configuration --------------------------------------------------
     void SetTiming(const SimModelTiming& timing);
-    // Bytes of one pixel column per card; 0 when unknown.
+    // Bytes of one pixel column of a one-bit job per card; 0 when unknown.
+    // A count set here stays: the machine's set-up no longer changes it.
     void SetColumnBytes(uint32_t bytes);
+    uint32_t ColumnBytes() const;
+    // Encoder counts of the carriage per X motor pulse.
+    void SetEncoderCountsPerPulse(double counts);
+    // Where the machine's set-up comes from when a job starts or the motor
+    // counter is read (nothing: it stays as set). Called without the
+    // model's lock held.
+    void SetMachineSource(std::function<std::optional<SimMachine>()> source);
+    void ApplyMachine(const SimMachine& machine);
+    std::chrono::milliseconds StalledPassLimit() const;
     // Off: passes record how many bytes they took, not the bytes.
     void SetKeepPassData(bool keep);
     // Bytes of pass data kept at most; the oldest passes' data goes first.
@@ -264,6 +294,8 @@ private:
     void DropPending(int card);
     void KeepPass(SimPass pass);
     void ArmStalledPassCheck();
+    uint64_t PassBytes(const SimPass& pass, int card) const;
+    void RefreshMachine();
     static uint64_t Key(int card, uint8_t unit, int head, int sub = 0);
 
     BoardSim& m_board;
@@ -271,6 +303,12 @@ private:
     mutable std::condition_variable m_passesChanged;
     SimModelTiming m_timing;
     uint32_t m_columnBytes = 0;
+    bool m_columnBytesSet = false;
+    bool m_multiBit = false;     // head-type register bit 4
+    bool m_wordMode64 = false;   // register 0xA0 = 3: card 0 drives every head
+    double m_encoderPerPulse = 1.0;
+    double m_xEncoder = 0.0;     // encoder counts the carriage has run
+    std::function<std::optional<SimMachine>()> m_machineSource;
     bool m_keepData = true;
 
     SimPrintState m_state = SimPrintState::Idle;
@@ -290,7 +328,6 @@ private:
     std::array<CardData, 2> m_data;
 
     std::array<Axis, 5> m_axes;
-    uint32_t m_motorCounter = 0;
     int m_headType = 0;
     std::map<uint64_t, std::vector<uint8_t>> m_voltages;  // by card, unit, head (and Ricoh channel)
     std::map<uint64_t, int> m_temperatures;

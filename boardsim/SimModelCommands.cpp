@@ -186,10 +186,17 @@ void AddBoardModelCommands(SimControlChannel& channel, std::shared_ptr<SimBoardM
             return handler(*model, args);
         });
     }
+    // A pass waits for its data as long as data keeps coming; a pass that
+    // printed short had none come for the program's own pass time-out.
     channel.AddCommand("passes", "passes", [model](BoardSim&, const Args&) {
         const std::size_t shortPasses = model->ShortPassCount();
-        return "OK passes=" + std::to_string(model->PassCount()) +
-               (shortPasses != 0 ? " short=" + std::to_string(shortPasses) : std::string());
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::seconds>(model->StalledPassLimit()).count();
+        std::string reply = "OK passes=" + std::to_string(model->PassCount());
+        if (shortPasses != 0)
+            reply += " short=" + std::to_string(shortPasses) + " (no data came for " +
+                     std::to_string(wait) + " s, the program's pass time-out)";
+        return reply;
     });
 }
 

@@ -13,8 +13,10 @@
 //   message NUMBER [HEX...]            any message of the main controller
 //   system-alarms HEX                  the bits a query 260 reports
 //   ink main|sub HEX*8                 ink levels of queries 1349, 1351
-//   column-bytes N                     bytes of one pixel column of a pass
-//   passes                             the number of passes printed
+//   column-bytes N                     bytes of one pixel column of a one-bit pass
+//   passes                             the number of passes printed, and of
+//                                      those printed short (no data came for
+//                                      the program's pass time-out), with it
 
 #include <memory>
 

@@ -7,6 +7,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "boardsim/SimControlChannel.h"
 #include "boardsim/SimModelCommands.h"
 #include "boardsim/media/SimMediaCommands.h"
+#include "boardsim/media/SimProgramMachine.h"
 #include "platform/DeviceFolder.h"
 
 namespace {
@@ -33,9 +37,10 @@ const char kUsage[] =
     "  --usb PROTOCOL        play a USB board (device object VornUSB_00) instead of the\n"
     "                        PCIe cards: \"legacy\" for \"UV_USB\" (one-byte opcodes), \"v3\"\n"
     "                        for \"UV_USB_V3\" (16-byte frames)\n"
-    "  --column-bytes N      bytes of one pixel column of a pass on each card (default: from\n"
-    "                        the printer model of the program folder; 0: a pass takes the\n"
-    "                        data that has arrived when its commands have)\n"
+    "  --column-bytes N      bytes of one pixel column of a one-bit pass on each card\n"
+    "                        (default: from the printer model of the program folder, read\n"
+    "                        when a job starts; 0: a pass takes the data that has arrived\n"
+    "                        when its commands have)\n"
     "  --kept-data SIZE      bytes of printed pass data kept for the image commands, K/M/G\n"
     "                        allowed (default 1G); past it the oldest passes lose theirs\n"
     "  --control COMMAND     send COMMAND to the running stand-in and print its reply\n"
@@ -142,7 +147,10 @@ int main(int argc, char** argv) {
     const std::string folder =
         args.options.deviceFolder.empty() ? platform::DeviceFolder() : args.options.deviceFolder;
     if (!args.control.empty()) {
-        const std::string reply = boardsim::SimControlChannel::Send(folder, args.control);
+        std::error_code ec;
+        const std::string here = std::filesystem::current_path(ec).string();
+        const std::string reply = boardsim::SimControlChannel::Send(
+            folder, ec ? args.control : boardsim::ResolveCallerPaths(args.control, here));
         std::puts(reply.c_str());
         return reply.rfind("OK", 0) == 0 ? 0 : 1;
     }
@@ -157,11 +165,23 @@ int main(int argc, char** argv) {
 
     boardsim::BoardSim board(args.options);
     auto model = boardsim::SimBoardModel::Install(board);
-    // Without a count of its own the cards take the column bytes of the
-    // program folder's printer model: passes sent ahead of their data are
-    // then split by their columns, as the rebuilt media needs.
-    if (!args.columnBytesGiven && !args.options.usb) args.columnBytes = boardsim::ModelColumnBytes();
-    model->SetColumnBytes(args.columnBytes);
+    // The machine comes from the program folder's printer model, read again
+    // at every job's start: the folder may be set up only after the stand-in
+    // started, and the operator may switch models. Without a count of its
+    // own the cards take its column bytes, so that passes sent ahead of their
+    // data are split by their columns, as the rebuilt media needs.
+    auto machine = std::make_shared<boardsim::SimProgramMachine>();
+    const bool usb = args.options.usb.has_value();
+    model->SetMachineSource([machine, usb]() -> std::optional<boardsim::SimMachine> {
+        std::optional<boardsim::SimMachine> m = machine->Reload();
+        if (m && usb) m->columnBytes = 0;
+        return m;
+    });
+    if (args.columnBytesGiven) model->SetColumnBytes(args.columnBytes);
+    if (std::optional<boardsim::SimMachine> m = machine->Reload()) {
+        if (usb) m->columnBytes = 0;
+        model->ApplyMachine(*m);
+    }
     if (args.keptData != 0) model->SetKeptDataBudget(args.keptData);
     if (!board.Start()) {
         if (const std::string problem = platform::DeviceFolderProblem(folder); !problem.empty())
@@ -175,7 +195,7 @@ int main(int argc, char** argv) {
     }
     boardsim::SimControlChannel control(board);
     boardsim::AddBoardModelCommands(control, model);
-    boardsim::AddMediaCommands(control, model);
+    boardsim::AddMediaCommands(control, model, machine);
     if (!control.Start())
         std::fprintf(stderr, "vornboard-sim: no control channel in %s\n", folder.c_str());
     for (int i = 0; i < board.CardCount(); ++i)
@@ -183,8 +203,10 @@ int main(int argc, char** argv) {
                     board.Card(i).DeviceName().c_str());
     if (boardsim::SimUsbPort* usb = board.UsbPort())
         std::printf("vornboard-sim: serving %s/%s\n", folder.c_str(), usb->DeviceName().c_str());
-    if (args.columnBytes != 0)
-        std::printf("vornboard-sim: a pass column is %u bytes on each card\n", args.columnBytes);
+    if (const uint32_t column = model->ColumnBytes(); column != 0)
+        std::printf("vornboard-sim: a pass column is %u bytes on each card\n", column);
+    else
+        std::printf("vornboard-sim: the pass column is taken from the printer model when a job starts\n");
     std::fflush(stdout);
 
     int received = 0;

@@ -38,7 +38,7 @@ CAboutDlg::CAboutDlg(CMainFrame* frame)
 }
 
 bool CAboutDlg::OnInitDialog() {
-    m_pProgramName->setText(QString::asprintf("%s %s", kProduct, " application"));
+    m_pProgramName->setText(QString::asprintf("%s %s", kProduct, "application"));
     m_pVersion->setText(m_pVersion->text() + "_x64");
     const std::string firmware = FirmwareVersions::Query(m_pFrame ? m_pFrame->Device() : nullptr,
                                                          *CGlobalParam::GetInstance(), m_readReply);

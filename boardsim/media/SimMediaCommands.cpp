@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "boardsim/SimBoardModel.h"
 #include "boardsim/SimControlChannel.h"
@@ -14,7 +15,7 @@
 #include "boardsim/media/SimMediaPng.h"
 #include "config/CGlobalParam.h"
 #include "engine/load/RipFileHeader.h"
-#include "platform/ProgramFolder.h"
+#include "boardsim/media/SimProgramMachine.h"
 
 namespace boardsim {
 
@@ -31,6 +32,12 @@ bool ReadShape(const std::string& path, SimJobShape* shape) {
 // A test pattern has no file; its shape is written XDPIxYDPI:BYTES (the
 // pattern job's resolution and bytes per row), one dot bit per pixel and a
 // plane per channel of the model.
+bool LooksLikeShape(const std::string& text) {
+    int x = 0, y = 0, bytes = 0, used = 0;
+    return std::sscanf(text.c_str(), "%dx%d:%d%n", &x, &y, &bytes, &used) == 3 &&
+           used == static_cast<int>(text.size());
+}
+
 bool ParseShape(const std::string& text, const CGlobalParam& store, SimJobShape* shape) {
     int x = 0, y = 0, bytes = 0, used = 0;
     if (std::sscanf(text.c_str(), "%dx%d:%d%n", &x, &y, &bytes, &used) != 3 ||
@@ -60,11 +67,16 @@ std::string Rebuild(SimBoardModel& model, const std::string& path, const std::st
     SimJobShape shape;
     int first = firstRows.empty() ? -1 : std::atoi(firstRows.c_str());
     const std::vector<SimPass> passes = model.Passes();
-    if (pattern && ParseShape(path, store, &shape))
+    // A RIP job's heads are corrected for their calibration; a test
+    // pattern's are where the model puts them (the patterns measure them).
+    SimHeads heads = SimHeads::AsCalibrated;
+    if (pattern && ParseShape(path, store, &shape)) {
         FitPatternRows(store, passes, &shape, &first);
-    else if (!ReadShape(path, &shape))
+        heads = SimHeads::AsModelled;
+    } else if (!ReadShape(path, &shape)) {
         return "ERR no RIP file " + path;
-    SimMediaJob job(store, shape);
+    }
+    SimMediaJob job(store, shape, heads);
     std::string error;
     if (!SimMediaImage::Compose(job, passes, first, image, &error)) return "ERR " + error;
     *colourChannels = job.ColourChannels();
@@ -72,16 +84,6 @@ std::string Rebuild(SimBoardModel& model, const std::string& path, const std::st
 }
 
 }  // namespace
-
-uint32_t ModelColumnBytes() {
-    // Reading the store makes the program folder's own folders: only a
-    // folder the program has set up is read.
-    if (!std::filesystem::is_regular_file(platform::ProgramFolder() + "/stelmar.ini")) return 0;
-    const CGlobalParam& p = *CGlobalParam::GetInstance();
-    const int slots = p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo;
-    if (slots <= 0 || p.OutputBitWidth <= 0 || p.OutputBitWidth % 8 != 0) return 0;
-    return static_cast<uint32_t>(slots * (p.OutputBitWidth / 8));
-}
 
 std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>& args) {
     if (args.size() == 1 && args[0] == "clear") {
@@ -112,14 +114,36 @@ std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>
            "FOLDER [FIRST_ROWS] | image clear";
 }
 
-void AddMediaCommands(SimControlChannel& channel, std::shared_ptr<SimBoardModel> model) {
+void AddMediaCommands(SimControlChannel& channel, std::shared_ptr<SimBoardModel> model,
+                      std::shared_ptr<SimProgramMachine> machine) {
     channel.AddCommand("image",
                        "image compare FILE.prt [FIRST_ROWS] | image save "
                        "FILE.prt|XDPIxYDPI:BYTES FOLDER [FIRST_ROWS] | image clear",
-                       [model](BoardSim&, const std::vector<std::string>& args) {
+                       [model, machine](BoardSim&, const std::vector<std::string>& args) {
+                           std::unique_lock<std::mutex> lock;
+                           if (machine) lock = machine->Lock();
                            return RunMediaCommand(
                                *model, std::vector<std::string>(args.begin() + 1, args.end()));
                        });
+}
+
+std::string ResolveCallerPaths(const std::string& line, const std::string& callerFolder) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.size() < 3 || words[0] != "image" || (words[1] != "compare" && words[1] != "save"))
+        return line;
+    // FILE, and FOLDER for save; a pattern's shape is no path.
+    const std::size_t end = std::min<std::size_t>(words[1] == "save" ? 4 : 3, words.size());
+    for (std::size_t i = 2; i < end; ++i) {
+        if (i == 2 && words[1] == "save" && LooksLikeShape(words[i])) continue;
+        const std::filesystem::path path(words[i]);
+        if (path.is_relative())
+            words[i] = (std::filesystem::path(callerFolder) / path).lexically_normal().string();
+    }
+    std::string out;
+    for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+    return out;
 }
 
 }  // namespace boardsim

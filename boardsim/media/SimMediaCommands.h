@@ -11,6 +11,10 @@
 // FIRST_ROWS: the rows the program loaded before the first pass (default:
 // the rows of the first pass's feed).
 //
+// The heads sit where the model's calibration says they are (its horizontal
+// and vertical errors): the program's corrections for them cancel out, and
+// a job printed with the model as shipped rebuilds as its file.
+//
 // A test pattern has no file: XDPIxYDPI:BYTES in place of FILE.prt for
 // "image save" gives its shape (e.g. 720x720:1277); its media runs from the first pass's band, put
 // at the top (default FIRST_ROWS), to below the last feed.
@@ -26,13 +30,17 @@ class BoardSim;
 class SimBoardModel;
 class SimControlChannel;
 
-void AddMediaCommands(SimControlChannel& channel, std::shared_ptr<SimBoardModel> model);
+class SimProgramMachine;
 
-// Bytes of one pixel column of a pass on each card for the printer model of
-// the program folder (one word of the board's width per nozzle slot), so that
-// a pass takes exactly its own columns however early the next pass's data
-// arrives; 0 when the folder holds no configuration yet.
-uint32_t ModelColumnBytes();
+// With a machine, each command holds its lock: the store it reads is
+// reloaded when a job starts.
+void AddMediaCommands(SimControlChannel& channel, std::shared_ptr<SimBoardModel> model,
+                      std::shared_ptr<SimProgramMachine> machine = nullptr);
+
+// The stand-in runs in a folder of its own: the control client makes the
+// paths of an image command line (FILE, and FOLDER of "image save") that are
+// relative absolute against the caller's folder before it sends the line.
+std::string ResolveCallerPaths(const std::string& line, const std::string& callerFolder);
 
 // One "image" command line's arguments (after "image"); the reply line.
 std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>& args);

@@ -97,21 +97,26 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
     for (const SimPass& pass : passes) {
         // The encoder sends a forward pass with X move direction 0.
         const bool forward = pass.direction == 0;
+        // A channel's band holds its vertical offset rows above the heads'.
         const int top = start + job.RowsOfPulses(fed) - bandRows;
         fed += pass.feed;
-        const std::vector<uint8_t>& words = pass.data[0];
-        if (words.empty() || pass.travel == 0) continue;
-        // Each channel's way back, made for the pass's direction.
-        std::vector<std::unique_ptr<PassInverse>> inverses(static_cast<std::size_t>(channels));
-        for (int c : traced)
-            if (c >= 0 && c < channels) inverses[static_cast<std::size_t>(c)] = job.InverseOf(c, forward);
-        const NozzleWordLayout layout = PassLayout(job.LayoutOf(forward), words.size());
-        for (int c = 0; c < channels; ++c) {
-            if (!inverses[static_cast<std::size_t>(c)]) continue;
-            for (const PrintedHeadBit& b :
-                 inverses[static_cast<std::size_t>(c)]->Trace(layout, words.data(), words.size())) {
-                // Two bits a dot sit side by side in the row, as in the file.
-                image->SetDot(c, top + b.row, b.column - firstBit);
+        if (pass.travel == 0) continue;
+        for (int card = 0; card < job.DataCards(); ++card) {
+            const std::vector<uint8_t>& words = pass.data[static_cast<std::size_t>(card)];
+            if (words.empty()) continue;
+            // Each channel's way back, made for the pass's direction.
+            std::vector<std::unique_ptr<PassInverse>> inverses(static_cast<std::size_t>(channels));
+            for (int c : traced)
+                if (c >= 0 && c < channels)
+                    inverses[static_cast<std::size_t>(c)] = job.InverseOf(c, forward, card);
+            const NozzleWordLayout layout = PassLayout(job.LayoutOf(forward), words.size());
+            for (int c = 0; c < channels; ++c) {
+                if (!inverses[static_cast<std::size_t>(c)]) continue;
+                for (const PrintedHeadBit& b : inverses[static_cast<std::size_t>(c)]->Trace(
+                         layout, words.data(), words.size())) {
+                    // Two bits a dot sit side by side in the row, as in the file.
+                    image->SetDot(c, top + bandRows - job.BandRows(c) + b.row, b.column - firstBit);
+                }
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "config/CGlobalParam.h"
 #include "engine/CPrint.h"
@@ -85,7 +86,7 @@ struct SimMediaJob::Job : CPrint {
     TaskItem task;
 };
 
-SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape)
+SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape, SimHeads heads)
     : m_frame(std::make_unique<NoFrame>()), m_shape(shape) {
     m_wordBits = p.OutputBitWidth;
     m_slots = p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo;
@@ -99,7 +100,8 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape)
     }
     m_error = ShapeError(shape);
     if (!m_error.empty()) return;
-    ErrorsAside aside(p);
+    std::optional<ErrorsAside> aside;
+    if (heads == SimHeads::AsModelled) aside.emplace(p);
     auto task = std::make_unique<TaskItem>();
     TaskItem& t = *task;
     t.m_strRipPath = "media.prt";
@@ -112,6 +114,9 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape)
     t.m_nBitsPerDot = shape.bitsPerDot;
     t.m_nPassValue = 1;
     t.m_nModeValue = 0;
+    // A RIP job on these boards moves each head's rows by its vertical
+    // error, as calibrated heads need.
+    if (heads == SimHeads::AsCalibrated) t.m_bBoardGen3 = p.PrintVer >= 3 && p.PrintVer <= 5 ? 1 : 0;
     // The job points at its own task, which outlives the construction of its
     // base: the task is moved in right after.
     m_job = std::unique_ptr<Job>(new Job(m_frame.get(), task.get()));
@@ -161,6 +166,12 @@ int SimMediaJob::BandRows() const {
     return Channels() > 0 ? m_job->m_pTransfers.front()->m_nBandRows : 0;
 }
 
+int SimMediaJob::BandRows(int channel) const {
+    return channel >= 0 && channel < Channels()
+               ? m_job->m_pTransfers[static_cast<std::size_t>(channel)]->m_nBandRows
+               : 0;
+}
+
 int SimMediaJob::ImageFirstBit() const {
     return Channels() > 0 ? 8 * m_job->m_pTransfers.front()->m_nImageStart : 0;
 }
@@ -176,17 +187,21 @@ NozzleWordLayout SimMediaJob::LayoutOf(bool forward) const {
     // Every pass of a job without blank skipping spans the whole window.
     layout.columns = Channels() > 0 ? m_job->m_pTransfers.front()->m_nPrintColumns : 0;
     layout.bitsPerDot = m_shape.bitsPerDot;
-    layout.form = ChooseNozzleUnitForm(m_wordBits, m_shape.bitsPerDot, m_cards);
+    // Only the pair of 32-bit cards splits a word's bits between two cards
+    // (single bits); data that goes to one card goes as that card's form.
+    layout.form = ChooseNozzleUnitForm(m_wordBits, m_shape.bitsPerDot, DataCards());
     layout.reverse = !forward;
     return layout;
 }
 
-std::unique_ptr<PassInverse> SimMediaJob::InverseOf(int channel, bool forward) const {
+std::unique_ptr<PassInverse> SimMediaJob::InverseOf(int channel, bool forward, int card) const {
     CDataTransfer& t = *m_job->m_pTransfers[static_cast<std::size_t>(channel)];
     t.m_nDirection = forward ? 1 : 0;
     t.m_nUsedWidth = 0;
     t.PrepareBand(0, 0, 0);
-    return std::make_unique<PassInverse>(t, 0, m_job->m_staging.RowBytes());
+    return std::make_unique<PassInverse>(t, card, m_job->m_staging.RowBytes());
 }
+
+int SimMediaJob::DataCards() const { return m_cards == 2 && m_wordBits == 32 ? 2 : 1; }
 
 }  // namespace boardsim

@@ -33,13 +33,20 @@ struct SimJobShape {
     static SimJobShape FromHeader(const RipFileHeader& header);
 };
 
+// Where the stand-in's heads sit: exactly where the model file puts them
+// (the program's corrections for the heads' errors then show as shifts), or
+// where the model's calibration says they are (the corrections cancel out).
+enum class SimHeads { AsModelled, AsCalibrated };
+
 class SimMediaJob {
 public:
-    // Builds the geometry from the store as it stands, with its head errors
-    // (horizontal and vertical) set aside meanwhile. Error() says why when it
+    // Builds the geometry from the store as it stands; with the heads as
+    // modelled its head errors (horizontal and vertical) are set aside
+    // meanwhile. Error() says why when it
     // cannot: a shape without resolution, planes or row bytes, or one whose Y
     // resolution gives the heads no rows, is refused rather than rebuilt blank.
-    SimMediaJob(CGlobalParam& store, const SimJobShape& shape);
+    SimMediaJob(CGlobalParam& store, const SimJobShape& shape,
+                SimHeads heads = SimHeads::AsModelled);
     ~SimMediaJob();
     SimMediaJob(const SimMediaJob&) = delete;
     SimMediaJob& operator=(const SimMediaJob&) = delete;
@@ -49,8 +56,10 @@ public:
     // Channels that print without white printing (the white ones print
     // nothing then).
     int ColourChannels() const { return m_colourChannels; }
-    // Band rows of a channel (the rows the heads span).
+    // Band rows of the first channel (the rows the heads span), or of the
+    // channel given (its vertical offset rows included).
     int BandRows() const;
+    int BandRows(int channel) const;
     // The first bit of the image within a band row.
     int ImageFirstBit() const;
     int WordBits() const { return m_wordBits; }
@@ -61,8 +70,12 @@ public:
     // The nozzle words of a pass, forward or back, over the columns the
     // channels were last prepared with (InverseOf).
     NozzleWordLayout LayoutOf(bool forward) const;
-    // The way back from a pass's words to channel `channel`'s band rows.
-    std::unique_ptr<PassInverse> InverseOf(int channel, bool forward) const;
+    // The way back from a pass's words on card `card` to channel
+    // `channel`'s band rows.
+    std::unique_ptr<PassInverse> InverseOf(int channel, bool forward, int card = 0) const;
+    // The cards whose data the heads print: both at 32 bits on two cards,
+    // else card 0 alone (at 64 bits card 0 drives every head).
+    int DataCards() const;
 
 private:
     struct Job;

@@ -155,7 +155,8 @@ std::vector<PrintedHeadBit> PassInverse::Trace(const NozzleWordLayout& layout, c
     // bits 8k .. 8k + 7. Bands are mostly blank, so zero bytes are skipped.
     const std::size_t positionBytes = layout.PositionBytes();
     const int unitBytes = layout.BytesPerUnit();
-    for (std::size_t i = 0; i < layout.BandBytes(); ++i) {
+    const std::size_t bytes = layout.BandBytes();
+    for (std::size_t i = 0; i < bytes; ++i) {
         if (band[i] == 0) continue;
         const auto position = static_cast<int>(i / positionBytes);
         const auto inPosition = static_cast<int>(i % positionBytes);

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -177,13 +178,18 @@ TEST_F(SimBoardModelTest, TheJobEndIsAnsweredAfterTheLastPass) {
 }
 
 TEST_F(SimBoardModelTest, AMoveEndsAfterLaterAnswers) {
+    // A move long enough that the query surely comes while it runs, however
+    // loaded the machine.
+    SimModelTiming timing;
+    timing.move = std::chrono::milliseconds(1500);
+    model->SetTiming(timing);
     Send(Frame(0x20, 788, W32(1, 4321)));
     Send(Frame(0x20, 768, {1}));
     EXPECT_EQ(NextMessage(), 769) << "the query is answered while the axis moves";
-    EXPECT_EQ(NextMessage(), 789);
+    EXPECT_EQ(NextMessage(5000), 789);
     EXPECT_EQ(model->AxisPosition(1), 4321);
     Send(Frame(0x20, 784, {1}));
-    EXPECT_EQ(NextMessage(), 785);
+    EXPECT_EQ(NextMessage(5000), 785);
     EXPECT_EQ(model->AxisPosition(1), 0);
 }
 
@@ -287,6 +293,156 @@ TEST_F(SimBoardModelTest, TheControlChannelBoundsTheDataKeptOfPrintedPasses) {
     ASSERT_EQ(passes.size(), 2u);
     EXPECT_TRUE(passes[0].data[0].empty());
     EXPECT_EQ(passes[1].data[0], std::vector<uint8_t>(128, 'B'));
+}
+
+}  // namespace
+
+namespace {
+
+// A board of two output cards, as the program drives it at the start of a
+// job (head type with its multi-bit flag, word mode) and for each pass (the
+// fire unit's line commands on both cards, the main controller's on card 0).
+class TwoCardBoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BoardSimOptions o;
+        o.deviceFolder = folder.Path();
+        o.deviceNumbers = {0, 1};
+        board = std::make_unique<BoardSim>(o);
+        model = SimBoardModel::Install(*board);
+        ASSERT_TRUE(board->Start());
+        ASSERT_TRUE(cards[0].Open("VornPCIe_00"));
+        ASSERT_TRUE(cards[1].Open("VornPCIe_01"));
+    }
+    void TearDown() override {
+        board->Stop();
+        model.reset();
+    }
+    void Send(int card, const SimFrame& f) {
+        for (int i = 0; i < 4; ++i) {
+            const uint32_t word = uint32_t{f[4 * i]} << 24 | uint32_t{f[4 * i + 1]} << 16 |
+                                  uint32_t{f[4 * i + 2]} << 8 | f[4 * i + 3];
+            ASSERT_TRUE(WriteReg(cards[card], 0x00, word));
+        }
+    }
+    void SendData(int card, std::size_t bytes, uint8_t value) {
+        const std::vector<uint8_t> data(bytes, value);
+        std::size_t done = 0;
+        ASSERT_TRUE(cards[card].Write(data.data(), data.size(), &done));
+        ASSERT_EQ(done, data.size());
+    }
+    // The job's start: head type 1 (| 0x10 for multi-bit dots), word mode
+    // 3 for 64-bit words, else 1, on card 0.
+    void StartJob(bool multiBit, bool words64) {
+        ASSERT_TRUE(WriteReg(cards[0], 0x40, 1u | (multiBit ? 0x10u : 0u)));
+        ASSERT_TRUE(WriteReg(cards[0], 0xA0, words64 ? 3u : 1u));
+        Send(0, Frame(0x20, 912, {}));
+    }
+    void SendPass(int columns) {
+        for (int card : {0, 1}) Send(card, Frame(0x11, 832, {0, 0, 0, 0}));
+        for (int card : {0, 1}) Send(card, Frame(0x11, 833, {static_cast<uint8_t>(columns), 0, 0, 0}));
+        Send(0, Frame(0x20, 833, {0x10, 0, 0, 0}));
+        Send(0, Frame(0x20, 787, {0, 1, 0x88, 0x13, 0, 0}));
+        for (int card : {0, 1}) Send(card, Frame(0x11, 835, {7}));
+        Send(0, Frame(0x20, 787, {1, 1, 100, 0, 0, 0}));
+    }
+
+    TempDeviceFolder folder;
+    std::unique_ptr<BoardSim> board;
+    std::shared_ptr<SimBoardModel> model;
+    platform::DeviceFile cards[2];
+};
+
+// At 64 bits card 0 drives every head and the second card gets no data:
+// each pass prints from card 0's data alone, whole, at either dot depth; a
+// two-bit pixel column carries two words per slot.
+TEST_F(TwoCardBoardTest, At64BitsThePassesTakeCardZerosDataAlone) {
+    model->SetColumnBytes(64);
+    for (const bool multiBit : {false, true}) {
+        SCOPED_TRACE(multiBit ? "two-bit" : "one-bit");
+        model->ClearPasses();
+        StartJob(multiBit, true);
+        const std::size_t column = multiBit ? 128 : 64;
+        SendData(0, 2 * column, 'A');
+        SendData(0, 3 * column, 'B');
+        SendPass(2);
+        SendPass(3);
+        ASSERT_TRUE(model->WaitForPasses(2, std::chrono::seconds(5)));
+        const std::vector<SimPass> passes = model->Passes();
+        EXPECT_EQ(passes[0].data[0], std::vector<uint8_t>(2 * column, 'A'));
+        EXPECT_EQ(passes[1].data[0], std::vector<uint8_t>(3 * column, 'B'));
+        EXPECT_TRUE(passes[1].data[1].empty());
+        EXPECT_EQ(model->ShortPassCount(), 0u);
+    }
+}
+
+// At 32 bits each card carries its own words of every column: a pass waits
+// for both cards' columns and splits each card's data by them.
+TEST_F(TwoCardBoardTest, At32BitsEachCardGivesThePassItsColumns) {
+    model->SetColumnBytes(32);
+    StartJob(true, false);
+    SendData(0, 64 * 3, 'A');
+    SendData(1, 64 * 2, 'C');
+    SendPass(2);
+    SendPass(1);
+    ASSERT_TRUE(model->WaitForPasses(1, std::chrono::seconds(5)));
+    EXPECT_EQ(model->PassCount(), 1u) << "the second pass waits for card 1's data";
+    SendData(1, 64, 'D');
+    ASSERT_TRUE(model->WaitForPasses(2, std::chrono::seconds(5)));
+    const std::vector<SimPass> passes = model->Passes();
+    EXPECT_EQ(passes[0].data[0], std::vector<uint8_t>(128, 'A'));
+    EXPECT_EQ(passes[0].data[1], std::vector<uint8_t>(128, 'C'));
+    EXPECT_EQ(passes[1].data[0], std::vector<uint8_t>(64, 'A'));
+    EXPECT_EQ(passes[1].data[1], std::vector<uint8_t>(64, 'D'));
+}
+
+// The machine the stand-in plays is read again when a job starts: a stand-in
+// started before the program set up its folder learns the column then. A
+// count set by hand stays.
+TEST_F(TwoCardBoardTest, AJobsStartReadsTheMachine) {
+    std::atomic<int> reads{0};
+    model->SetMachineSource([&reads]() -> std::optional<SimMachine> {
+        ++reads;
+        SimMachine m;
+        m.columnBytes = 48;
+        m.passTimeout = std::chrono::milliseconds(120000);
+        return m;
+    });
+    EXPECT_EQ(model->ColumnBytes(), 0u);
+    EXPECT_EQ(model->StalledPassLimit(), std::chrono::milliseconds(150000))
+        << "a board waits for a pass's data as long as the program may send it";
+    StartJob(false, false);
+    ASSERT_TRUE(board->WaitForFrames(0, 1, std::chrono::seconds(2)));
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(model->ColumnBytes(), 48u);
+    EXPECT_EQ(model->StalledPassLimit(), std::chrono::milliseconds(120000));
+    model->SetColumnBytes(16);
+    StartJob(false, false);
+    ASSERT_TRUE(board->WaitForFrames(0, 2, std::chrono::seconds(2)));
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(model->ColumnBytes(), 16u);
+}
+
+// The carriage motor counter (837 -> 838) counts the carriage encoder: with
+// 1.2 counts a pulse, 1000 pulses of X are 1200 counts; a Y move counts none.
+TEST_F(TwoCardBoardTest, TheMotorCounterCountsTheCarriageEncoder) {
+    model->SetEncoderCountsPerPulse(1.2);
+    Send(0, Frame(0x20, 787, {0, 1, 0xE8, 0x03, 0, 0}));  // X by 1000
+    Send(0, Frame(0x20, 787, {1, 1, 0xE8, 0x03, 0, 0}));  // Y by 1000
+    Send(0, Frame(0x20, 837, {}));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    std::optional<uint32_t> counter;
+    while (!counter && std::chrono::steady_clock::now() < end) {
+        if (Reg(cards[0], 0x30) < 4) continue;
+        uint8_t bytes[16];
+        for (int i = 0; i < 4; ++i) {
+            const uint32_t w = Reg(cards[0], 0x04);
+            for (int k = 0; k < 4; ++k) bytes[4 * i + k] = static_cast<uint8_t>(w >> (24 - 8 * k));
+        }
+        if (((bytes[2] | bytes[3] << 8) & 0xFFF) == 838)
+            counter = static_cast<uint32_t>(bytes[6] | bytes[7] << 8 | bytes[8] << 16 | bytes[9] << 24);
+    }
+    EXPECT_EQ(counter, 1200u);
 }
 
 }  // namespace

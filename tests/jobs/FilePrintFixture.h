@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../engine/StandInFixture.h"
+#include "boardsim/media/SimProgramMachine.h"
 #include "config/CGlobalParam.h"
 #include "engine/PrintState.h"
 #include "engine/load/RipFileHeader.h"
@@ -128,21 +129,24 @@ protected:
         CGlobalParam::DestroyInstance();
     }
 
-    // The sample model with its calibration errors zeroed and the machine
-    // parts a stand-in lacks switched off; the stand-in and the board object.
-    CGlobalParam& Load(const std::string& file) {
+    // The sample model with its calibration errors zeroed (unless kept as
+    // shipped) and the machine parts a stand-in lacks switched off; the
+    // stand-in and the board object.
+    CGlobalParam& Load(const std::string& file, bool shippedCalibration = false) {
         CGlobalParam::DestroyInstance();
         std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + file, std::ios::binary);
         home.Write("cfg/" + file,
                    std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         home.Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + file + "\r\n");
         CGlobalParam& p = *CGlobalParam::GetInstance();
-        for (auto& table : p.HoriPositiveErr) std::fill(table.begin(), table.end(), 0);
-        for (auto& table : p.HoriNagetiveErr) std::fill(table.begin(), table.end(), 0);
-        std::fill(p.VerErr.begin(), p.VerErr.end(), 0);
-        // No feed corrections: the media moves exactly the rows of each step.
-        std::fill(p.StepPass.begin(), p.StepPass.end(), 0);
-        std::fill(p.StepPassMicro.begin(), p.StepPassMicro.end(), 0);
+        if (!shippedCalibration) {
+            for (auto& table : p.HoriPositiveErr) std::fill(table.begin(), table.end(), 0);
+            for (auto& table : p.HoriNagetiveErr) std::fill(table.begin(), table.end(), 0);
+            std::fill(p.VerErr.begin(), p.VerErr.end(), 0);
+            // No feed corrections: the media moves exactly the rows of each step.
+            std::fill(p.StepPass.begin(), p.StepPass.end(), 0);
+            std::fill(p.StepPassMicro.begin(), p.StepPassMicro.end(), 0);
+        }
         p.Strip = 0;
         p.OfflineDebugMode = 0;
         p.IgnoreBlank = 0;
@@ -179,11 +183,9 @@ protected:
         sim = std::make_unique<boardsim::BoardSim>(options);
         EXPECT_TRUE(sim->Start());
         model = boardsim::SimBoardModel::Install(*sim);
-        // A column of a pass: one word for every nozzle slot (one card; the
-        // two-card stand-in takes a pass's data as it arrives).
-        if (p.OutputCardNum == 1)
-            model->SetColumnBytes(static_cast<uint32_t>(
-            (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) * (p.OutputBitWidth / 8)));
+        // A column of a pass, as the stand-in program sets its cards up for
+        // the model: a word for every nozzle slot.
+        model->SetColumnBytes(boardsim::SimProgramMachine::Of(p).columnBytes);
         pcie = std::make_unique<CKtPCIE>();
         pcie->RescanDevices();
         EXPECT_EQ(pcie->GetConnectState(), kConnected);
@@ -231,13 +233,10 @@ protected:
         task.m_nVertCopies = 1;
         task.m_nHoriCopies = 1;
         view.running = &task;
-        // Two-bit dots go to one card as pairs of words per pixel, and a pass
-        // counts pixels on the wire.
-        const CGlobalParam& p = *param;
-        if (p.OutputCardNum == 1)
-            model->SetColumnBytes(static_cast<uint32_t>(
-                (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) * (p.OutputBitWidth / 8) *
-                (r.bitsPerDot == 2 && (p.OutputBitWidth == 32 || p.OutputBitWidth == 64) ? 2 : 1)));
+        // The job's dot depth and word width go to the board as the print
+        // thread sends them before a job (a two-bit pixel column carries two
+        // words per slot; at 64 bits the second card stays idle).
+        pcie->SetHeadType(r.bitsPerDot);
     }
 
     // Prints; a job still running after the real time given is ended by

@@ -130,7 +130,7 @@ TEST_F(MainFrameTest, BuildsMenusBarsAndViews) {
     EXPECT_TRUE(frame->Action(ID_PRINT_START)->shortcut().isEmpty())
         << "Ctrl+P belongs to the preview's print";
     EXPECT_FALSE(frame->Action(ID_TOOLBAR_SPARE)->isEnabled());
-    EXPECT_EQ(frame->Action(ID_APP_ABOUT)->text(), "About  Stelmar");
+    EXPECT_EQ(frame->Action(ID_APP_ABOUT)->text(), "About Stelmar");
 
     EXPECT_NE(frame->ToolBar(0), nullptr);
     EXPECT_NE(frame->ToolBar(1), nullptr);
@@ -582,7 +582,7 @@ TEST_F(MainFrameTest, AboutDialogShowsTheBoardsFirmware) {
     dialog.SetReplyReader([] { return std::array<uint8_t, 3>{2, 5, 1}; });
     dialog.OnInitDialog();
     EXPECT_EQ(dialog.windowTitle(), "关于 Stelmar");
-    EXPECT_EQ(dialog.ProgramName(), "Stelmar  application");
+    EXPECT_EQ(dialog.ProgramName(), "Stelmar application");
     EXPECT_TRUE(dialog.VersionText().endsWith("_x64"));
     EXPECT_EQ(dialog.FirmwareText(),
               "MB_ROUTER:V2.05b\nMB_FIRE:V2.05b\nCB:V2.05b\nMCB:V2.05b\nISB:V2.05b\n\nEPC:V2.05b");

@@ -1,0 +1,46 @@
+#include "boardsim/media/SimProgramMachine.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "config/CGlobalParam.h"
+#include "engine/transfer/HeadModelTables.h"
+#include "platform/ProgramFolder.h"
+
+namespace boardsim {
+
+namespace {
+
+// The board object narrows the program's data time-outs to these ranges
+// before it waits; the longer of the two bounds every pass.
+constexpr int kUnbidiMin = 100000, kUnbidiMax = 150000;
+constexpr int kBidiMin = 80000, kBidiMax = 120000;
+// The encoder reads RasterRes lines per inch, four counts a line.
+constexpr double kCountsPerLine = 4.0;
+constexpr double kMmPerInch = 25.4;
+
+}  // namespace
+
+SimMachine SimProgramMachine::Of(const CGlobalParam& p) {
+    SimMachine m;
+    const int slots = p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo;
+    if (slots > 0 && p.OutputBitWidth > 0 && p.OutputBitWidth % 8 == 0)
+        m.columnBytes = static_cast<uint32_t>(
+            SlotsPerPosition(p.HeadManufacturer, slots, p.OutputBitWidth) * (p.OutputBitWidth / 8));
+    m.passTimeout = std::chrono::milliseconds(
+        std::max(std::clamp(p.DataTimeoutUnbidi, kUnbidiMin, kUnbidiMax),
+                 std::clamp(p.DataTimeoutBidi, kBidiMin, kBidiMax)));
+    if (p.MmPerPulseX > 0.0 && p.RasterRes > 0)
+        m.encoderCountsPerPulse = p.MmPerPulseX * p.RasterRes * kCountsPerLine / kMmPerInch;
+    return m;
+}
+
+std::optional<SimMachine> SimProgramMachine::Reload() {
+    std::lock_guard lock(m_mutex);
+    if (!std::filesystem::is_regular_file(platform::ProgramFolder() + "/stelmar.ini"))
+        return std::nullopt;
+    CGlobalParam::DestroyInstance();
+    return Of(*CGlobalParam::GetInstance());
+}
+
+}  // namespace boardsim

@@ -1,0 +1,128 @@
+// Every sample printer model prints on the stand-in as shipped (its heads'
+// horizontal and vertical calibration kept; the stand-in set up from the
+// model as the stand-in program sets itself up) and the media the stand-in
+// rebuilds equals the file: a piece of the sample job, with the planes the
+// model prints (six or four), and a two-bit job.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "FilePrintFixture.h"
+#include "boardsim/media/SimMediaCommands.h"
+
+namespace {
+
+// A band of the sample job the build makes beside the program: rows
+// [kFirstRow, kFirstRow + kRows) of the picture, its middle bytes.
+constexpr int kFirstRow = 200;
+constexpr int kRows = 240;
+constexpr int kFirstByte = 40;
+constexpr int kBytes = 48;
+
+// The sample job of the model's colour planes, cut to a small job of the
+// same resolution.
+bool CutSampleJob(int planes, RipRaster* cut) {
+    const std::string path = std::string(STELMAR_BIN_DIR "/jobs/") +
+                             (planes == 6 ? "Sample.prt" : "SampleCMYK.prt");
+    std::ifstream in(path, std::ios::binary);
+    uint8_t head[RipFileHeader::kSize] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    const RipFileHeader h = RipFileHeader::FromBytes(head);
+    if (h.planes != planes || h.rows < kFirstRow + kRows || h.bytesPerRow < kFirstByte + kBytes)
+        return false;
+    std::vector<uint8_t> line(static_cast<std::size_t>(h.bytesPerRow) * h.planes);
+    *cut = MakeRaster(planes, kRows, kBytes, h.BitsPerDot());
+    cut->xDpi = h.xDpi;
+    cut->yDpi = h.yDpi;
+    in.seekg(RipFileHeader::kSize + static_cast<std::streamoff>(line.size()) * kFirstRow);
+    for (int y = 0; y < kRows; ++y) {
+        if (!in.read(reinterpret_cast<char*>(line.data()), static_cast<std::streamsize>(line.size())))
+            return false;
+        for (int p = 0; p < planes; ++p)
+            for (int b = 0; b < kBytes; ++b)
+                cut->At(y, p, b) = line[static_cast<std::size_t>(p) * h.bytesPerRow + kFirstByte + b];
+    }
+    return cut->ColourBits(planes) > 0;
+}
+
+// A resolution the model lists ("ResolutionList=540*720&720*720&..."): the
+// heads' own lines an inch and the fewest dots a line listed with them, so
+// that the jobs stay small on the widest carriage.
+std::pair<int, int> ListedResolution(const std::string& file, int lines) {
+    std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + file);
+    int best = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("ResolutionList=", 0) != 0) continue;
+        std::istringstream list(line.substr(15));
+        for (std::string entry; std::getline(list, entry, '&');) {
+            int x = 0, y = 0;
+            if (std::sscanf(entry.c_str(), "%d*%d", &x, &y) == 2 && y == lines && x > 0 &&
+                (best == 0 || x < best))
+                best = x;
+        }
+    }
+    return {best, lines};
+}
+
+class SampleModelsPrint : public FilePrintTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Prints the raster as a task and compares the stand-in's media with
+    // its file, as "image compare" does.
+    std::string PrintAndCompare(const RipRaster& raster, const std::string& name) {
+        EXPECT_EQ(boardsim::RunMediaCommand(*model, {"clear"}), "OK cleared");
+        SetTask(raster, name);
+        auto job = MakeJob();
+        EXPECT_TRUE(GuardedPrint(*job)) << name;
+        EXPECT_EQ(model->ShortPassCount(), 0u) << name;
+        EXPECT_GT(model->PassCount(), 0u) << name;
+        return boardsim::RunMediaCommand(*model, {"compare", task.m_strRipPath});
+    }
+};
+
+TEST_P(SampleModelsPrint, TheSampleJobAndATwoBitJobRebuildAsTheirFiles) {
+    CGlobalParam& p = Load(GetParam(), true);
+    // The stand-in's media moves exactly the pulses it is fed: it does not
+    // play the slip that the feed corrections make up for.
+    std::fill(p.StepPass.begin(), p.StepPass.end(), 0);
+    std::fill(p.StepPassMicro.begin(), p.StepPassMicro.end(), 0);
+    const int colours = p.ColorNo - p.WhiteColorNo;
+    ASSERT_TRUE(colours == 6 || colours == 4) << colours << " colour channels";
+    RipRaster sample;
+    ASSERT_TRUE(CutSampleJob(colours, &sample)) << "the sample job beside the program";
+    // Its dots ripped at a resolution the model lists.
+    const auto [xDpi, yDpi] = ListedResolution(GetParam(), p.PrinterResolution);
+    ASSERT_GT(xDpi, 0);
+    sample.xDpi = xDpi;
+    sample.yDpi = yDpi;
+    const std::string one = PrintAndCompare(sample, "sample.prt");
+    EXPECT_EQ(one.rfind("OK equal", 0), 0u) << one;
+
+    RipRaster twoBit = MakeRaster(colours, 200, 24, 2);
+    twoBit.xDpi = sample.xDpi;
+    twoBit.yDpi = sample.yDpi;
+    const std::string two = PrintAndCompare(twoBit, "twobit.prt");
+    EXPECT_EQ(two.rfind("OK equal", 0), 0u) << two;
+}
+
+// Every sample model of the PCIe board, which this print drives: not the
+// USB models "KM512_UVUSB" (PrintVer 2, the older one-byte protocol, whose
+// rows the stand-in does not rebuild) and "Polaris512_CMYKW" ("UV_USB_V3").
+INSTANTIATE_TEST_SUITE_P(Models, SampleModelsPrint,
+                         ::testing::Values("KM1024i_8C.ini", "KM1024i_6C2W_VerOffset.ini",
+                                           "KM1024i_6C2W_WhiteBehind.ini", "KyoceraKJ4A_CMYK.ini",
+                                           "Polaris512_4G_CMYK.ini", "Polaris512_CMYK4G.ini",
+                                           "Polaris512_V4_CMYKW.ini", "RicohGen5_CMYK2WV.ini"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name = name.substr(0, name.find('.'));
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+}  // namespace
