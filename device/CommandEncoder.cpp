@@ -1,6 +1,7 @@
 #include "device/CommandEncoder.h"
 
 #include "device/CommandTable.h"
+#include "device/HeadVoltageCodec.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -189,8 +190,8 @@ EncodeResult EncodeHeadVoltage(const BoardSettings& s, const CommandParams& p, b
             DeviceCommandFrame f = NewFrame(kUnitHead, Opcode(number, query ? 1 : 3));
             PutByte(f, 5, p[0]);
             if (!query) {
-                PutByte(f, 6, (p[1] & 0xFF) + 16);
-                PutByte(f, 7, (p[2] & 0xFF) + 16);
+                PutByte(f, 6, HeadVoltageCodec::EncodeByte(HeadKind::Kyocera, p[1]));
+                PutByte(f, 7, HeadVoltageCodec::EncodeByte(HeadKind::Kyocera, p[2]));
             }
             out.Add(f, 0);
             return EncodeResult::Encoded;
