@@ -1,6 +1,7 @@
 #include "device/BoardSettings.h"
 
 #include "config/CGlobalParam.h"
+#include "device/HeadVoltageCodec.h"
 
 namespace {
 
@@ -45,5 +46,8 @@ BoardSettings BoardSettings::FromStore(const CGlobalParam& param) {
     s.spaceAfterPic = param.SpaceAfterPic;
     s.uvLampExtendDis = param.UVLampExtendDis;
     s.head = HeadKindOf(param.HeadManufacturer);
+    s.voltagePairs = HeadVoltageCodec::PairHeadType(param.HeadManufacturer);
+    s.minJetVoltage = param.MinJetVoltageVal;
+    s.maxJetVoltage = param.MaxJetVoltageVal;
     return s;
 }

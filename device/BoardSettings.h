@@ -42,6 +42,9 @@ struct BoardSettings {
     int spaceAfterPic = 0;
     int uvLampExtendDis = 0;
     HeadKind head = HeadKind::Other;
+    bool voltagePairs = true;  // HeadVoltageCodec::PairHeadType
+    int minJetVoltage = 0;  // whole volts; the head voltage window (HeadVoltageCodec)
+    int maxJetVoltage = 0;
 
     static BoardSettings FromStore(const CGlobalParam& param);
 

@@ -1,6 +1,10 @@
 #include "device/CommandEncoder.h"
 
 #include "device/CommandTable.h"
+#include "device/HeadVoltageCodec.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -186,8 +190,8 @@ EncodeResult EncodeHeadVoltage(const BoardSettings& s, const CommandParams& p, b
             DeviceCommandFrame f = NewFrame(kUnitHead, Opcode(number, query ? 1 : 3));
             PutByte(f, 5, p[0]);
             if (!query) {
-                PutByte(f, 6, (p[1] & 0xFF) + 16);
-                PutByte(f, 7, (p[2] & 0xFF) + 16);
+                PutByte(f, 6, HeadVoltageCodec::EncodeByte(HeadKind::Kyocera, p[1]));
+                PutByte(f, 7, HeadVoltageCodec::EncodeByte(HeadKind::Kyocera, p[2]));
             }
             out.Add(f, 0);
             return EncodeResult::Encoded;
@@ -213,7 +217,69 @@ EncodeResult EncodeHeadVoltage(const BoardSettings& s, const CommandParams& p, b
     return EncodeResult::Encoded;
 }
 
+std::optional<ParamLimits> KindLimits(ParamKind kind) {
+    switch (kind) {
+        case ParamKind::Byte:
+        case ParamKind::SpeedOr:
+            return ParamLimits{0, 0xFF};
+        case ParamKind::W16:
+            return ParamLimits{0, 0xFFFF};
+        case ParamKind::W32:
+            return ParamLimits{INT32_MIN, INT32_MAX};
+        case ParamKind::S24:
+            return ParamLimits{-0x7FFFFF, 0x7FFFFF};
+        default:
+            return std::nullopt;
+    }
+}
+
+// The narrowest field a parameter is written into, over every frame of the row.
+std::optional<ParamLimits> RowLimits(const CommandRow& row, int param) {
+    std::optional<ParamLimits> limits;
+    for (const FrameRule& frame : row.frames) {
+        if (frame.target == 0) continue;
+        for (const ParamRule& rule : frame.params) {
+            if (rule.arg != param) continue;
+            const std::optional<ParamLimits> field = KindLimits(rule.kind);
+            if (!field) continue;
+            if (!limits)
+                limits = field;
+            else
+                limits = ParamLimits{std::max(limits->min, field->min), std::min(limits->max, field->max)};
+        }
+    }
+    return limits;
+}
+
+// The accessory row: p3 in 16 bits, p4 in 32 bits (group 6 only).
+std::optional<ParamLimits> AccessoryLimits(int param) {
+    switch (param) {
+        case 1:
+        case 2:
+            return ParamLimits{0, 0xFF};
+        case 3:
+            return ParamLimits{0, 0xFFFF};
+        case 4:
+            return ParamLimits{INT32_MIN, INT32_MAX};
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
+
+std::optional<ParamLimits> CommandEncoder::Limits(int code, int param) {
+    const CommandRow* row = FindCommandRow(code);
+    if (row == nullptr) return std::nullopt;
+    switch (row->special) {
+        case Special::Accessory:
+            return AccessoryLimits(param);
+        case Special::None:
+            return RowLimits(*row, param);
+        default:
+            return std::nullopt;
+    }
+}
 
 HeadRoute CommandEncoder::RouteHead(const BoardSettings& s, int head) {
     if (head <= kMaxHeadOnUnit) return {kUnitHead, 0, head};

@@ -5,6 +5,7 @@
 // the second output card and the second head unit. Nothing is sent here.
 
 #include <array>
+#include <optional>
 
 #include "device/BoardSettings.h"
 #include "device/FrameBatch.h"
@@ -19,6 +20,12 @@ enum class EncodeResult {
 
 // Where a frame that carries a head index goes: heads 16 and up live on the
 // second output card, or behind the second head unit on card 0.
+// The whole numbers a parameter's field in a frame carries as they are.
+struct ParamLimits {
+    long long min;
+    long long max;
+};
+
 struct HeadRoute {
     uint8_t target;
     uint8_t card;
@@ -29,6 +36,12 @@ class CommandEncoder {
 public:
     static EncodeResult Encode(const BoardSettings& settings, int code, const CommandParams& p,
                                FrameBatch& out);
+
+    // What parameter `param` (1 to 5) of `code` carries in its frame, by the
+    // width of the field it is written into; nothing when the parameter is
+    // not written as a number of its own (unknown code, a constant, a
+    // direction, a head voltage: see HeadVoltageCodec).
+    static std::optional<ParamLimits> Limits(int code, int param);
 
     static HeadRoute RouteHead(const BoardSettings& settings, int head);
 

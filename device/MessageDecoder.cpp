@@ -7,6 +7,7 @@
 #include "device/CommandLog.h"
 #include "device/DeviceMessageCode.h"
 #include "device/FrameBatch.h"
+#include "device/HeadVoltageCodec.h"
 
 namespace {
 
@@ -300,10 +301,13 @@ int HeadVoltage(DecodeContext& c, int code) {
             break;
         case 3:
             switch (c.settings.head) {
-                case HeadKind::Kyocera:
-                    put(2 * h, c.Byte(6) + 240);
-                    put(2 * h + 1, c.Byte(7) + 240);
+                case HeadKind::Kyocera: {
+                    const VoltageWindow window = HeadVoltageCodec::Window(
+                        HeadKind::Kyocera, c.settings.minJetVoltage, c.settings.maxJetVoltage);
+                    put(2 * h, HeadVoltageCodec::DecodeByte(HeadKind::Kyocera, c.Byte(6), window));
+                    put(2 * h + 1, HeadVoltageCodec::DecodeByte(HeadKind::Kyocera, c.Byte(7), window));
                     break;
+                }
                 case HeadKind::RicohGen5: {
                     const int k = 4 * h + 2 * c.Byte(6);
                     put(k, c.Byte(7));
@@ -314,6 +318,12 @@ int HeadVoltage(DecodeContext& c, int code) {
                     put(4 * h + c.Byte(6), c.Byte(7));
                     break;
                 default:
+                    // A single-channel head's answer names its channel; the
+                    // second byte is the set frame's unused second value.
+                    if (!c.settings.voltagePairs) {
+                        put(h, c.Byte(6));
+                        break;
+                    }
                     put(2 * h, c.Byte(6));
                     put(2 * h + 1, c.Byte(7));
                     break;

@@ -67,6 +67,7 @@ struct Exchange {
 };
 
 TEST_F(ProtocolTest, TheStandInAnswersWhatTheProgramWaitsFor) {
+    param->HeadManufacturer = "KM512i";  // a pair head: the voltages below go as a pair
     Connect();
     model->SetInput(32, 2, 5, 1);
     const Exchange exchanges[] = {

@@ -123,10 +123,26 @@ TEST_F(MessageDecoderTest, HeadVoltagesByCountAndHeadModel) {
     EXPECT_EQ(Decode("55 00 02 35 20 02 0A 14"), MSG_HEAD_VOLTAGE);
     EXPECT_EQ(reply.g_headVoltageReply[4], 250);
     EXPECT_EQ(reply.g_headVoltageReply[5], 260);
+    // With the model's range the answer reads in the window from its lowest
+    // voltage: 21.8 V (byte 0xEA) and 28.0 V (byte 0x28) of an 18-28 V model.
+    settings.minJetVoltage = 18;
+    settings.maxJetVoltage = 28;
+    EXPECT_EQ(Decode("55 00 02 35 20 02 EA 28"), MSG_HEAD_VOLTAGE);
+    EXPECT_EQ(reply.g_headVoltageReply[4], 218);
+    EXPECT_EQ(reply.g_headVoltageReply[5], 280);
     settings.head = HeadKind::KM1024i;
     EXPECT_EQ(Decode("55 00 02 35 20 02 0A 14"), MSG_HEAD_VOLTAGE);
     EXPECT_EQ(reply.g_headVoltageReply[4], 10);
     EXPECT_EQ(reply.g_headVoltageReply[5], 20);
+    // A single-channel head (a Polaris) answers for its channel alone.
+    settings.head = HeadKind::Other;
+    settings.voltagePairs = false;
+    reply = DeviceReplyBlock{};
+    EXPECT_EQ(Decode("55 00 02 35 20 05 DC FF"), MSG_HEAD_VOLTAGE);
+    EXPECT_EQ(reply.g_headVoltageReply[5], 220);
+    EXPECT_EQ(reply.g_headVoltageReply[10], 0);
+    EXPECT_EQ(reply.g_headVoltageReply[11], 0);
+    settings.voltagePairs = true;
     settings.head = HeadKind::RicohGen5;
     EXPECT_EQ(Decode("55 00 02 35 20 01 01 64"), MSG_HEAD_VOLTAGE);
     EXPECT_EQ(reply.g_headVoltageReply[6], 100);

@@ -110,9 +110,10 @@ void CRicohWaveSettingDlg::SendRicohWave() {
     OnGenerateWave();
     ReadControls();
     const WavePacketHeader header = PacketHeader();
-    // A voltage above 25.5 V does not fit the packet's byte: the head would
-    // get another voltage, so nothing goes out.
-    const std::string wrong = WaveVoltagesOutOfRange(m_table, header.platformByte);
+    // A voltage above 25.5 V or a time above 25.5 us does not fit the
+    // packet's byte: the head would get another wave, so nothing goes out.
+    std::string wrong = WaveVoltagesOutOfRange(m_table, header.platformByte);
+    if (wrong.empty()) wrong = WaveTimesOutOfRange(m_table, header.startByte);
     if (!wrong.empty()) {
         Show(wrong);
         return;

@@ -1,6 +1,7 @@
 #include "ui/headwave/VoltageGrid.h"
 
 #include "config/CGlobalParam.h"
+#include "device/HeadVoltageCodec.h"
 
 namespace headwave {
 
@@ -179,14 +180,7 @@ bool RowsRelabelled(const HeadLayout& l) {
            (l.PrintHeadRowWCVMode == 1 && l.ColorNo == 12 && l.WhiteColorNo == 8);
 }
 
-bool IsPairHeadType(const std::string& m) {
-    static const char* const kPairTypes[] = {"KM512",     "KM512i",    "KM1024",
-                                             "KM512-2C",  "KM1024i",   "SG1024-2C",
-                                             "SG1024-1C", "Kyocera-KJ4A"};
-    for (const char* t : kPairTypes)
-        if (m == t) return true;
-    return false;
-}
+bool IsPairHeadType(const std::string& m) { return HeadVoltageCodec::PairHeadType(m); }
 
 int HeadChannel(const CGlobalParam& param, int head) {
     if (head < 0 || head >= static_cast<int>(param.VoltBit.size())) return -1;

@@ -7,6 +7,7 @@
 
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
+#include "device/HeadVoltageCodec.h"
 #include "ui/headwave/VoltageCellRules.h"
 
 namespace headwave {
@@ -218,13 +219,17 @@ std::string VoltageSetLogic::OnSetVoltages(CGlobalParam& param,
     const auto args = SendArgsFor(HeadLayout::FromStore(param));
     const bool v3 = IsV3Board(param.OutputInterface);
     const std::array<int, kChannels> channel = ChannelValues(param, args ? &*args : nullptr, v3);
-    // The board takes each value as one byte: a larger one would arrive as
-    // another voltage, so nothing at all goes out.
+    // The board takes each value as one byte, which carries the head type's
+    // window of voltages: one outside it would arrive as another voltage, so
+    // nothing at all goes out. (A 0 is a channel without a head.)
+    const HeadKind head = v3 ? HeadKindOf(param.HeadManufacturer) : HeadKind::Other;
+    const VoltageWindow window =
+        HeadVoltageCodec::Window(head, param.MinJetVoltageVal, param.MaxJetVoltageVal);
     for (int i = 0; i < kChannels; ++i) {
-        if (channel[i] > kMaxSendTenths || channel[i] < 0) {
-            char text[96];
-            std::snprintf(text, sizeof text, "Voltage %.1fV of channel %d out of range 0-25.5V, not sent!",
-                          channel[i] / 10.0, i);
+        if (channel[i] != 0 && !window.Holds(channel[i])) {
+            char text[112];
+            std::snprintf(text, sizeof text, "Voltage %.1fV of channel %d out of range %g-%gV, not sent!",
+                          channel[i] / 10.0, i, window.low / 10.0, window.high / 10.0);
             return text;
         }
     }

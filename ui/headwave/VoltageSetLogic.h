@@ -15,9 +15,6 @@ class CVornDeviceInterface;
 
 namespace headwave {
 
-// A value the board takes as one byte: tenths of a volt up to 25.5 V.
-constexpr int kMaxSendTenths = 255;
-
 class VoltageSetLogic {
 public:
     std::array<float, kGridCells> values{};

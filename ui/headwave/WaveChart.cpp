@@ -15,6 +15,27 @@ constexpr int kNmLanes = 4;
 constexpr int kShortTick = 3;
 constexpr int kLongTick = 20;
 
+// The packet's guard: a time whose tenths a packet byte does not hold (not
+// a number included) is not drawn, which bounds the time grid. A voltage
+// above the packet's may be shown, up to a bound that keeps the volt grid
+// drawable.
+constexpr double kMaxChartVolts = 100;
+
+bool TimeDrawable(double us) {
+    const int tenths = PointTenths(us);
+    return tenths >= 0 && tenths <= kWaveByteMax;
+}
+
+bool VoltageDrawable(double volts) { return PointTenths(volts) >= 0 && volts <= kMaxChartVolts; }
+
+// The curve starts from the table's first voltage, whatever the group.
+bool GroupDrawable(const WaveTable& t, int group) {
+    if (!VoltageDrawable(t.Voltage[0])) return false;
+    for (int i = kGroupPoints * group; i < kGroupPoints * (group + 1); ++i)
+        if (!TimeDrawable(t.Time[i]) || !VoltageDrawable(t.Voltage[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 void WaveChartModel::Line(int x1, int y1, int x2, int y2, ChartPen pen) {
@@ -38,6 +59,12 @@ void WaveChartModel::Layout(const QRect& r, const WaveTable& t, int selected, in
     g.bottom2 = g.bottom + (g.bottom - g.top) + 60;
 
     const int group = selected / kGroupWaveforms;
+    m_refused = !GroupDrawable(t, group);
+    if (m_refused) {
+        SetUnits();
+        DrawWaveGrid();
+        return;
+    }
     double sumT = 0;
     double maxV = 0;
     for (int i = kGroupPoints * group; i < kGroupPoints * (group + 1); ++i) {
@@ -49,14 +76,18 @@ void WaveChartModel::Layout(const QRect& r, const WaveTable& t, int selected, in
         m_xRange2 = m_xRange;
         m_yRange = static_cast<int>(maxV + 4);
     }
+    SetUnits();
+    DrawWaveGrid();
+    DrawWaveform(t, selected, textHeight);
+    DrawNmLanes(t, group);
+}
+
+void WaveChartModel::SetUnits() {
+    ChartGeometry& g = m_geo;
     g.xUnit = (g.right - g.left) / m_xRange;
     g.yUnit = (g.bottom - g.top) / m_yRange;
     g.xUnit2 = (g.right - g.left) / m_xRange2;
     g.yUnit2 = (g.bottom2 - g.top2) / kLowerYRange;
-
-    DrawWaveGrid();
-    DrawWaveform(t, selected, textHeight);
-    DrawNmLanes(t, group);
 }
 
 void WaveChartModel::DrawWaveGrid() {

@@ -41,8 +41,13 @@ public:
 
     // Works out the chart in the area for the table and the selected
     // waveform (0-7). The scales stay as they were when the shown group has
-    // no time or no voltage.
+    // no time or no voltage. A group with a value the chart cannot draw (not
+    // a number, below 0, a time above the packet's 25.5 us or a voltage
+    // above 100 V) is refused: the grid is drawn with the scales as they
+    // were, without curve or lanes.
     void Layout(const QRect& area, const WaveTable& table, int selected, int textHeight);
+    // The last layout refused the shown group's values.
+    bool Refused() const { return m_refused; }
 
     const ChartGeometry& Geometry() const { return m_geo; }
     int XRange() const { return m_xRange; }
@@ -51,6 +56,7 @@ public:
     const std::vector<ChartText>& Texts() const { return m_texts; }
 
 private:
+    void SetUnits();
     void DrawWaveGrid();
     void DrawWaveform(const WaveTable& table, int selected, int textHeight);
     void DrawNmLanes(const WaveTable& table, int group);
@@ -61,6 +67,7 @@ private:
     int m_xRange = 20;
     int m_yRange = 20;
     int m_xRange2 = 20;
+    bool m_refused = false;
     std::vector<ChartLine> m_lines;
     std::vector<ChartText> m_texts;
 };

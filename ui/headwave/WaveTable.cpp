@@ -83,6 +83,23 @@ std::string WaveVoltagesOutOfRange(const WaveTable& t, int platformTenths) {
     return {};
 }
 
+std::string WaveTimesOutOfRange(const WaveTable& t, int startTenths) {
+    char text[96];
+    if (startTenths > kWaveByteMax || startTenths < 0) {
+        std::snprintf(text, sizeof text, "Start time %.1fus out of range 0-25.5us!", startTenths / 10.0);
+        return text;
+    }
+    for (int i = 0; i < kWaveEntries; ++i) {
+        const int tenths = PointTenths(t.Time[i]);
+        if (tenths > kWaveByteMax || tenths < 0) {
+            std::snprintf(text, sizeof text, "Wave %d point %d: time %.2fus out of range 0-25.5us!",
+                          i / kWavePoints + 1, i % kWavePoints + 1, t.Time[i]);
+            return text;
+        }
+    }
+    return {};
+}
+
 void ReadWavePacket(const WavePacket& p, WaveTable& t) {
     for (int i = 0; i < kWaveEntries; ++i) {
         t.Voltage[i] = p[kPointOffset + 4 * i + 2] / 10.0;

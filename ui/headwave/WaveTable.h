@@ -54,6 +54,10 @@ WavePacket BuildWavePacket(const WaveTable& table, const WavePacketHeader& heade
 // 25.5 V would arrive as another voltage), or empty when it fits.
 std::string WaveVoltagesOutOfRange(const WaveTable& table, int platformTenths);
 
+// The same for the times: the start time (in tenths, as the header holds it)
+// and every point's time must fit a packet byte, 0 to 25.5 us.
+std::string WaveTimesOutOfRange(const WaveTable& table, int startTenths);
+
 // A query's answer back into the table: voltages, times and every NM flag.
 void ReadWavePacket(const WavePacket& packet, WaveTable& table);
 

@@ -172,7 +172,9 @@ void CCarriageCtrl::OnJogStop() { Motion(kLiftStop, 0); }
 void CCarriageCtrl::OnReset() { Motion(kLiftReset, 0); }
 
 void CCarriageCtrl::OnMoveBy(bool up) {
-    const auto steps = lift_steps::Steps(machine_fields::EditDouble(m_autoDistance), MmPerStep());
+    double mm = 0;
+    if (!machine_fields::EditDouble(m_autoDistance, &mm)) return;
+    const auto steps = lift_steps::Steps(mm, MmPerStep());
     if (steps) Motion(up ? kLiftUpBy : kLiftDownBy, *steps);
 }
 
@@ -194,10 +196,14 @@ void CCarriageCtrl::MoveToHeight(int code, double mm) {
     Motion(code, static_cast<int>(m_position - static_cast<uint32_t>(*steps)));
 }
 
-void CCarriageCtrl::OnGoTo() { MoveToHeight(kLiftMove, machine_fields::EditDouble(m_goTo)); }
+void CCarriageCtrl::OnGoTo() {
+    double mm = 0;
+    if (machine_fields::EditDouble(m_goTo, &mm)) MoveToHeight(kLiftMove, mm);
+}
 
 void CCarriageCtrl::OnSetMaintenanceHeight() {
-    MoveToHeight(kLiftSetPosition, machine_fields::EditDouble(m_maintenanceHeight));
+    double mm = 0;
+    if (machine_fields::EditDouble(m_maintenanceHeight, &mm)) MoveToHeight(kLiftSetPosition, mm);
 }
 
 void CCarriageCtrl::OnQueryPosition() { QueryHeight(); }
@@ -238,9 +244,17 @@ void CCarriageCtrl::OnOK() {
         return;
     }
     CGlobalParam& p = Param();
-    p.CarriageAutoUpDownDis = machine_fields::EditDouble(m_autoDistance);
-    p.CarriageSetPos = machine_fields::EditDouble(m_goTo);
-    p.CarriageMaintenPos = machine_fields::EditDouble(m_maintenanceHeight);
+    double autoDistance = p.CarriageAutoUpDownDis;
+    double setPos = p.CarriageSetPos;
+    double maintenancePos = p.CarriageMaintenPos;
+    using machine_fields::KeyRange;
+    if (!machine_fields::EditDouble(m_autoDistance, &autoDistance, KeyRange("CarriageAutoUpDownDis")) ||
+        !machine_fields::EditDouble(m_goTo, &setPos, KeyRange("CarriageSetPos")) ||
+        !machine_fields::EditDouble(m_maintenanceHeight, &maintenancePos, KeyRange("CarriageMaintenPos")))
+        return;
+    p.CarriageAutoUpDownDis = autoDistance;
+    p.CarriageSetPos = setPos;
+    p.CarriageMaintenPos = maintenancePos;
     p.RollerFlat_RollerYPos = m_rollerYPos;
     p.CarriageAutoDetectHeight = m_detectBeforePrint->isChecked() ? 1 : 0;
     p.SaveParam();

@@ -15,6 +15,7 @@
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/FieldBinder.h"
 #include "platform/StringTable.h"
 #include "ui/machine/MachineFields.h"
 #include "ui/machine/UvLampCodes.h"
@@ -258,7 +259,10 @@ LampChoices CDialogSetLight::Choices() {
     c.auxMode = m_auxMode->currentIndex();
     c.shutter = m_mode->currentIndex();
     c.lampType = m_lampType->currentIndex();
-    c.protectTime = machine_fields::EditInt(m_protectTime);
+    // The sequences cannot stop half way: text that is no number leaves the
+    // stored time (the more-settings button reports it).
+    c.protectTime = Param().UVTimeSet;
+    platform::qt::FieldBinder::ParseInt(m_protectTime->text(), &c.protectTime);
     return c;
 }
 
@@ -329,23 +333,41 @@ void CDialogSetLight::OnSwitchToOld() {
     reject();
 }
 
+bool CDialogSetLight::ReadLampGeometry(LampGeometry* g) {
+    const CGlobalParam& p = Param();
+    using machine_fields::KeyRange;
+    g->lampWidth = p.UVlampWidth;
+    g->plateWidth = p.UVPlateWidth;
+    if (!machine_fields::EditDouble(m_lampWidth, &g->lampWidth, KeyRange("UVlampWidth")) ||
+        !machine_fields::EditDouble(m_plateWidth, &g->plateWidth, KeyRange("UVPlateWidth")))
+        return false;
+    const std::array<QLineEdit*, 8> edits = {m_leftDelays[0],  m_leftDelays[1],  m_leftDelays[2],
+                                             m_leftDelays[3],  m_rightDelays[0], m_rightDelays[1],
+                                             m_rightDelays[2], m_rightDelays[3]};
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        if (!machine_fields::EditInt(edits[i], &g->delays[i])) return false;
+        // As the fine tune keeps them.
+        g->delays[i] = std::clamp(g->delays[i], -kDelayLimit, kDelayLimit);
+    }
+    return true;
+}
+
 void CDialogSetLight::StoreLampGeometry() {
     if (!UvLampBoard::IsV3()) return;
+    LampGeometry g;
+    if (!ReadLampGeometry(&g)) return;
     CGlobalParam& p = Param();
-    p.UVlampWidth = machine_fields::EditDouble(m_lampWidth);
-    p.UVPlateWidth = machine_fields::EditDouble(m_plateWidth);
     int* keys[8] = {&p.LeftFrontOpenDelay,  &p.LeftFrontCloseDelay,  &p.LeftRearOpenDelay,
                     &p.LeftRearCloseDelay,  &p.RightFrontOpenDelay, &p.RightFrontCloseDelay,
                     &p.RightRearOpenDelay, &p.RightRearCloseDelay};
-    for (int i = 0; i < 4; ++i) {
-        *keys[i] = machine_fields::EditInt(m_leftDelays[i]);
-        *keys[4 + i] = machine_fields::EditInt(m_rightDelays[i]);
-    }
+    p.UVlampWidth = g.lampWidth;
+    p.UVPlateWidth = g.plateWidth;
+    for (std::size_t i = 0; i < g.delays.size(); ++i) *keys[i] = g.delays[i];
     p.SaveParam();
     UvLampBoard(Device()).SendWidths();
 }
 
-void CDialogSetLight::ApplyFineTune(const std::array<QLineEdit*, 4>& edits, int lamp) {
+bool CDialogSetLight::ApplyFineTune(const std::array<QLineEdit*, 4>& edits, int lamp) {
     CGlobalParam& p = Param();
     int* keys[2][4] = {
         {&p.LeftFrontOpenDelay, &p.LeftFrontCloseDelay, &p.LeftRearOpenDelay,
@@ -353,25 +375,33 @@ void CDialogSetLight::ApplyFineTune(const std::array<QLineEdit*, 4>& edits, int 
         {&p.RightFrontOpenDelay, &p.RightFrontCloseDelay, &p.RightRearOpenDelay,
          &p.RightRearCloseDelay},
     };
-    for (int i = 0; i < 4; ++i) {
-        const int value = std::clamp(machine_fields::EditInt(edits[i]), -kDelayLimit, kDelayLimit);
+    std::array<int, 4> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = *keys[lamp][i];
+        if (!machine_fields::EditInt(edits[i], &values[i])) return false;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int value = std::clamp(values[i], -kDelayLimit, kDelayLimit);
         edits[i]->setText(QString::number(value));
         *keys[lamp][i] = value;
     }
     UvLampBoard(Device()).SendDelays(lamp);
+    return true;
 }
 
-void CDialogSetLight::ApplyLeftFineTune() { ApplyFineTune(m_leftDelays, 0); }
+bool CDialogSetLight::ApplyLeftFineTune() { return ApplyFineTune(m_leftDelays, 0); }
 
-void CDialogSetLight::ApplyRightFineTune() { ApplyFineTune(m_rightDelays, 1); }
+bool CDialogSetLight::ApplyRightFineTune() { return ApplyFineTune(m_rightDelays, 1); }
 
-void CDialogSetLight::ApplyLampSettings() {
+bool CDialogSetLight::ApplyLampSettings() {
     CGlobalParam& p = Param();
+    int typed = p.UVLightDoorIntervalPass;
+    if (!machine_fields::EditInt(m_interval, &typed)) return false;
     p.UvLightDoor = m_mode->currentIndex();
     p.UVLeftPower2 = m_leftAux->value();
     p.UVRightPower2 = m_rightAux->value();
     p.UvLightDoor2 = m_auxMode->currentIndex();
-    const int interval = std::clamp(machine_fields::EditInt(m_interval), 1, 10);
+    const int interval = std::clamp(typed, 1, 10);
     p.UVLightDoorIntervalPass = interval;
     m_interval->setText(QString::number(interval));
     BusyScope busy(*this);
@@ -381,11 +411,18 @@ void CDialogSetLight::ApplyLampSettings() {
         Sequences().ApplyLevels5Legacy();
     else
         Sequences().ApplyLevelsLegacy();
+    return true;
 }
 
 void CDialogSetLight::OnApplyMore() {
     CGlobalParam& p = Param();
-    p.UVTimeSet = machine_fields::EditInt(m_protectTime);
+    int protectTime = p.UVTimeSet;
+    int interval = p.UVLightDoorIntervalPass;
+    // Both fields are read before anything goes out.
+    if (!machine_fields::EditInt(m_protectTime, &protectTime, machine_fields::KeyRange("UVTimeSet")) ||
+        !machine_fields::EditInt(m_interval, &interval))
+        return;
+    p.UVTimeSet = protectTime;
     UvLampBoard(Device()).WriteBlock(3, uv_lamp::ClampProtectTime(p.UVTimeSet));
     p.UvLampAutoClose = m_autoClose->isChecked() ? 1 : 0;
     p.UVLampDelayTime = m_idleTime->currentIndex();
@@ -396,9 +433,11 @@ void CDialogSetLight::OnApplyMore() {
 }
 
 void CDialogSetLight::OnApplyAll() {
-    ApplyLampSettings();
-    ApplyLeftFineTune();
-    ApplyRightFineTune();
+    // The lamp settings send the geometry half way: its fields are read
+    // before anything goes out.
+    LampGeometry geometry;
+    if (UvLampBoard::IsV3() && !ReadLampGeometry(&geometry)) return;
+    if (!ApplyLampSettings() || !ApplyLeftFineTune() || !ApplyRightFineTune()) return;
     Param().SaveParam();
     if (Param().CheckUvLampOffPosition() == 0)
         platform::MessageBox(platform::LoadStringRes(kStrLampOffLate), std::string(),

@@ -35,10 +35,18 @@ public:
     void OnSwitchToOld();
     void OnApplyAll();
     void OnApplyMore();
-    void ApplyLampSettings();
-    void ApplyLeftFineTune();
-    void ApplyRightFineTune();
+    // False (after the field's message) when an edit is refused.
+    bool ApplyLampSettings();
+    bool ApplyLeftFineTune();
+    bool ApplyRightFineTune();
     void StoreLampGeometry();
+    struct LampGeometry {
+        double lampWidth = 0;
+        double plateWidth = 0;
+        std::array<int, 8> delays{};  // left lamp's four, then the right's
+    };
+    // The geometry fields; false (after the field's message) when one is refused.
+    bool ReadLampGeometry(LampGeometry* geometry);
     void OnLightTest(int lamp);
 
     // The last-read lamp state outlives the dialog.
@@ -84,7 +92,7 @@ private:
     void CreateControls();
     void OnInitDialog();
     void UpdateVisibility();
-    void ApplyFineTune(const std::array<QLineEdit*, 4>& edits, int lamp);
+    bool ApplyFineTune(const std::array<QLineEdit*, 4>& edits, int lamp);
     void SetActionsEnabled(bool enabled);
     UvLampSequences Sequences();
 

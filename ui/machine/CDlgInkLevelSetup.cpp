@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
@@ -136,12 +137,18 @@ void CDlgInkLevelSetup::ReadInkParameters(bool copyToEdits) {
 }
 
 void CDlgInkLevelSetup::WriteInkParameters() {
+    // Every row is read before the first is written: a row that is no
+    // number stops the writing.
+    std::array<int, kParams> values{};
+    for (int i = 0; i < kParams; ++i)
+        if (m_edit[i]->isEnabledTo(this) && !machine_fields::EditInt(m_edit[i], &values[static_cast<std::size_t>(i)]))
+            return;
     CVornDeviceInterface* device = Device();
     BusyScope busy(*this);
     for (int i = 0; i < kParams; ++i) {
         // The row's own state: the whole dialog is disabled while it writes.
         if (!m_edit[i]->isEnabledTo(this)) continue;
-        int value = machine_fields::EditInt(m_edit[i]);
+        int value = values[static_cast<std::size_t>(i)];
         if (value < kParamRows[i].lowest || value > kMaxValue) {
             value = std::clamp(value, kParamRows[i].lowest, kMaxValue);
             m_edit[i]->setText(QString::number(value));

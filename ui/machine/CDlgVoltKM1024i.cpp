@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "config/CGlobalParam.h"
@@ -31,9 +32,15 @@ const char* const kSetLabels[2][3] = {{"VH2L", "VH1LA", "VH1LB"}, {"VH2R", "VH1R
 
 QString Volts(double tenths) { return QString::asprintf("%.1f", tenths / 10.0); }
 
-// An edit's voltage in tenths; text that does not parse counts as 0.
-int Tenths(const QLineEdit* edit) {
-    return static_cast<int>(std::trunc(machine_fields::EditDouble(edit) * 10 + 0.01));
+// An edit's voltage in tenths; false (after the field's message) when the
+// text is no number. A voltage far outside what a head takes stays outside
+// it in tenths, for the block's range check to refuse.
+bool Tenths(QLineEdit* edit, int* tenths) {
+    double volts = 0;
+    if (!machine_fields::EditDouble(edit, &volts)) return false;
+    constexpr double kFar = 1e6;
+    *tenths = static_cast<int>(std::trunc(std::clamp(volts, -kFar, kFar) * 10 + 0.01));
+    return true;
 }
 
 }  // namespace
@@ -206,7 +213,9 @@ void CDlgVoltKM1024i::OnInkTypeChange() {
 
 void CDlgVoltKM1024i::OnVoltageSpin(int column, int channel, int delta) {
     QLineEdit* edit = m_set[column][channel];
-    double v = machine_fields::EditDouble(edit) + (delta <= 0 ? kStepVolts : -kStepVolts);
+    double v = 0;
+    if (!machine_fields::EditDouble(edit, &v)) return;
+    v += delta <= 0 ? kStepVolts : -kStepVolts;
     // The board keeps a byte of tenths: 25.5 V is the most it can be given.
     if (v < 0) v = 0;
     if (v > kMaxVolts) v = kMaxVolts;
@@ -220,8 +229,13 @@ bool CDlgVoltKM1024i::OnApply() {
     const int heads[2] = {m_heads.LeftHead(pair), m_heads.RightHead(pair)};
     KmHeadVoltages::Column columns[2];
     for (int c = 0; c < 2; ++c) {
-        for (int ch = 0; ch < 3; ++ch) columns[c].tenths[static_cast<std::size_t>(ch)] = Tenths(m_set[c][ch]);
-        columns[c].factor = machine_fields::EditDouble(m_factor[c]);
+        for (int ch = 0; ch < 3; ++ch) {
+            // A four-channel head's third edit is hidden and sends nothing.
+            int& tenths = columns[c].tenths[static_cast<std::size_t>(ch)];
+            tenths = 0;
+            if (!m_set[c][ch]->isHidden() && !Tenths(m_set[c][ch], &tenths)) return false;
+        }
+        if (!machine_fields::EditDouble(m_factor[c], &columns[c].factor)) return false;
     }
     const auto block = m_heads.Block(pair, columns[0], columns[1], m_nInkType);
     if (!block) {

@@ -34,7 +34,7 @@ double& CDlgZRNYMoveSetup::Reference() const {
 }
 
 void CDlgZRNYMoveSetup::OnOK() {
-    Reference() = machine_fields::EditDouble(m_reference);
+    if (!machine_fields::EditDouble(m_reference, &Reference())) return;
     CGlobalParam::GetInstance()->SaveParam();
     accept();
 }

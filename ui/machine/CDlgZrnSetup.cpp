@@ -165,9 +165,22 @@ void CDlgZrnSetup::OnSetReference(int which) {
 
 void CDlgZrnSetup::OnOK() {
     CGlobalParam& p = Param();
-    p.ZRNPosBarWidth = machine_fields::EditDouble(m_barWidth);
-    p.ZRNFrontBeamDis = machine_fields::EditDouble(m_frontRollerDistance);
-    p.ZRNMediaLength = machine_fields::EditDouble(m_mediaLength);
+    using machine_fields::EditDouble;
+    double barWidth = p.ZRNPosBarWidth;
+    double frontRollerDistance = p.ZRNFrontBeamDis;
+    double mediaLength = p.ZRNMediaLength;
+    double rearLoading = 0;
+    double frontLoading = 0;
+    double marginX = p.ZRNMarginX;
+    double marginY = p.ZRNMarginY;
+    if (!EditDouble(m_barWidth, &barWidth) || !EditDouble(m_frontRollerDistance, &frontRollerDistance) ||
+        !EditDouble(m_mediaLength, &mediaLength) || !EditDouble(m_rearLoading, &rearLoading) ||
+        !EditDouble(m_frontLoading, &frontLoading) || !EditDouble(m_marginX, &marginX) ||
+        !EditDouble(m_marginY, &marginY))
+        return;
+    p.ZRNPosBarWidth = barWidth;
+    p.ZRNFrontBeamDis = frontRollerDistance;
+    p.ZRNMediaLength = mediaLength;
     p.ZRNMediaDir = m_direction->currentIndex();
     p.ZRNFrontBeamIfUse = m_frontRollerInPrint->isChecked() ? 1 : 0;
     p.ZRNMoveBeforePrintIfUse = m_moveBeforePrint->isChecked() ? 1 : 0;
@@ -180,11 +193,11 @@ void CDlgZrnSetup::OnOK() {
     const double frontReference = m_frontReference->text().section(' ', 0, 0).toDouble();
     p.ZRNBeforePrintLengthDefault = rearReference;
     p.ZRNBeforePrintLengthRevDefault = frontReference;
-    p.ZRNBeforePrintLength = rearReference + NotBelowZero(machine_fields::EditDouble(m_rearLoading));
-    p.ZRNBeforePrintLengthRev = frontReference + NotBelowZero(machine_fields::EditDouble(m_frontLoading));
+    p.ZRNBeforePrintLength = rearReference + NotBelowZero(rearLoading);
+    p.ZRNBeforePrintLengthRev = frontReference + NotBelowZero(frontLoading);
     p.ZRNIfUseMargin = m_useMargin->isChecked() ? 1 : 0;
-    p.ZRNMarginX = NotBelowZero(machine_fields::EditDouble(m_marginX));
-    p.ZRNMarginY = NotBelowZero(machine_fields::EditDouble(m_marginY));
+    p.ZRNMarginX = NotBelowZero(marginX);
+    p.ZRNMarginY = NotBelowZero(marginY);
     p.SaveParam();
     accept();
 }

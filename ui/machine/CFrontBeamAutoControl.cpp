@@ -161,13 +161,15 @@ int CFrontBeamAutoControl::QueryBeam() {
     }
 }
 
-bool CFrontBeamAutoControl::CheckLimits() {
+bool CFrontBeamAutoControl::CheckLimits(std::array<int, 3>& values) {
     const struct {
         QLineEdit* edit;
         Limit limit;
     } fields[] = {{m_thickness, kThickness}, {m_lowerAfter, kLowerAfter}, {m_stepBefore, kStepBefore}};
-    for (const auto& f : fields) {
-        const int v = machine_fields::EditInt(f.edit);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto& f = fields[i];
+        if (!machine_fields::EditInt(f.edit, &values[i])) return false;
+        const int v = values[i];
         if (v >= f.limit.min && v <= f.limit.max) continue;
         f.edit->setFocus();
         // The caption is the application title.
@@ -188,9 +190,10 @@ void CFrontBeamAutoControl::OnLower() {
 }
 
 void CFrontBeamAutoControl::OnAutoPosition() {
-    if (!CheckLimits()) return;
+    std::array<int, 3> values{};
+    if (!CheckLimits(values)) return;
     CGlobalParam& p = Param();
-    p.MediaPly = machine_fields::EditInt(m_thickness);
+    p.MediaPly = values[0];
     p.SaveParam();
     // Without a beam scale there is no pulse count.
     if (p.MmPerPulseBeam > 0) {
@@ -214,12 +217,13 @@ void CFrontBeamAutoControl::OnJog(bool up) { Send(up ? kJogUp : kJogDown); }
 void CFrontBeamAutoControl::OnJogStop() { Send(kStop); }
 
 void CFrontBeamAutoControl::OnOK() {
-    if (!CheckLimits()) return;
+    std::array<int, 3> values{};
+    if (!CheckLimits(values)) return;
     CGlobalParam& p = Param();
-    p.MediaPly = machine_fields::EditInt(m_thickness);
+    p.MediaPly = values[0];
     p.IfAutoControl = m_autoControl->isChecked() ? 1 : 0;
-    p.DisBetweenBeamAndMedia = machine_fields::EditInt(m_lowerAfter);
-    p.DisBeforePrint = machine_fields::EditInt(m_stepBefore);
+    p.DisBetweenBeamAndMedia = values[1];
+    p.DisBeforePrint = values[2];
     p.SaveParam();
     accept();
 }

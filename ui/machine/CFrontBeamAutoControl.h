@@ -5,6 +5,8 @@
 // while a button is held, positions it for a media thickness and keeps the
 // settings of the automatic beam control during printing.
 
+#include <array>
+
 #include "ui/machine/MachineDialog.h"
 
 class QCheckBox;
@@ -23,9 +25,10 @@ public:
 
     // Asks the beam's state, shows it and gives the result code.
     int QueryBeam();
-    // The field limits; the first field out of range gets the focus and
-    // "Out of range!".
-    bool CheckLimits();
+    // Reads the thickness, lower-after and step-before edits into values (in
+    // that order) within the field limits; the first field that is no number
+    // or out of range gets the focus and its message, and the result is false.
+    bool CheckLimits(std::array<int, 3>& values);
 
     void OnRaise();
     void OnLower();

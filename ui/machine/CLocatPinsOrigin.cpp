@@ -41,10 +41,12 @@ CLocatPinsOrigin::CLocatPinsOrigin(QWidget* parent) : QDialog(parent) {
 
 void CLocatPinsOrigin::OnOK() {
     CGlobalParam& p = *CGlobalParam::GetInstance();
-    double x = machine_fields::EditDouble(m_x);
+    double x = p.XLocatPins;
+    double y = p.YLocatPins;
+    if (!machine_fields::EditDouble(m_x, &x) || !machine_fields::EditDouble(m_y, &y)) return;
     if (x < p.MaxOrigin) x = p.MaxOrigin;
     p.XLocatPins = x;
-    p.YLocatPins = machine_fields::EditDouble(m_y);
+    p.YLocatPins = y;
     p.SaveParam();
     accept();
 }

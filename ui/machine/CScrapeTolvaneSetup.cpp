@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
@@ -200,24 +201,44 @@ void CScrapeTolvaneSetup::LoadFromStore() {
     m_beltRun->setText(QStringLiteral("Run"));
 }
 
-void CScrapeTolvaneSetup::SaveToStore() {
+bool CScrapeTolvaneSetup::SaveToStore() {
     CGlobalParam& p = Param();
+    using machine_fields::EditInt;
+    using machine_fields::KeyRange;
+    int duringFreq = p.TolvCleaningDuringPrintingFreq;
+    int duringTimes = p.TolvCleaningDuringPrintingTimes;
+    if (!EditInt(m_duringFreq, &duringFreq, KeyRange("TolvCleaningDuringPrintingFreq")) ||
+        !EditInt(m_duringTimes, &duringTimes, KeyRange("TolvCleaningDuringPrintingTimes")))
+        return false;
+    // The timings go to the board as they are stored: each must fit its frame too.
+    const machine_fields::Range sent = machine_fields::FrameRange(CMD_CLEAN_SETTING, 2);
+    std::array<int, CleaningStation::kTimings.size()> timings{};
+    for (std::size_t i = 0; i < m_timing.size(); ++i) {
+        const CleaningStation::Timing& t = CleaningStation::kTimings[i];
+        timings[i] = p.*t.key;
+        if (!EditInt(m_timing[i], &timings[i], KeyRange(t.name).And(sent))) return false;
+    }
+    int washerOn = p.SeulBeltWasherOnTime;
+    int washerOff = p.SeulBeltWasherOffTime;
+    if (!EditInt(m_washerOn, &washerOn, KeyRange("SeulBeltWasherOnTime")) ||
+        !EditInt(m_washerOff, &washerOff, KeyRange("SeulBeltWasherOffTime")))
+        return false;
     p.TolvCleanMode = m_cleanMode->currentIndex();
     p.TolvFlashFreqForIdle = m_idleFreq->currentIndex();
     p.TolvFlashFreqDuringPrinting = m_printFreq->currentIndex();
     p.TolvCleaningAtHome = m_atHome->isChecked() ? 1 : 0;
     p.TolvCleaningBeforePrinting = m_beforePrint->isChecked() ? 1 : 0;
     p.TolvCleaningDuringPrinting = m_duringPrint->isChecked() ? 1 : 0;
-    p.TolvCleaningDuringPrintingFreq = machine_fields::EditInt(m_duringFreq);
-    p.TolvCleaningDuringPrintingTimes = machine_fields::EditInt(m_duringTimes);
+    p.TolvCleaningDuringPrintingFreq = duringFreq;
+    p.TolvCleaningDuringPrintingTimes = duringTimes;
     p.TolvFlashDuringCleaning = m_flashDuringCleaning->isChecked() ? 1 : 0;
     p.TolvCleaningAfterPrinting = m_afterPrint->isChecked() ? 1 : 0;
     p.TolvFlashJettingAtHome = m_flashAtHome->isChecked() ? 1 : 0;
-    for (std::size_t i = 0; i < m_timing.size(); ++i)
-        p.*CleaningStation::kTimings[i].key = machine_fields::EditInt(m_timing[i]);
-    p.SeulBeltWasherOnTime = machine_fields::EditInt(m_washerOn);
-    p.SeulBeltWasherOffTime = machine_fields::EditInt(m_washerOff);
+    for (std::size_t i = 0; i < m_timing.size(); ++i) p.*CleaningStation::kTimings[i].key = timings[i];
+    p.SeulBeltWasherOnTime = washerOn;
+    p.SeulBeltWasherOffTime = washerOff;
     p.SaveParam();
+    return true;
 }
 
 void CScrapeTolvaneSetup::Send(int code, int p1, int p2) {
@@ -237,15 +258,13 @@ void CScrapeTolvaneSetup::SendTimings() {
 }
 
 void CScrapeTolvaneSetup::OnApplyTimings() {
-    SaveToStore();
-    if (Ready()) SendTimings();
+    if (SaveToStore() && Ready()) SendTimings();
 }
 
 void CScrapeTolvaneSetup::OnApplyWasher() {
-    SaveToStore();
-    if (!Ready()) return;
-    const int on = CleaningStation::LimitWasherTime(machine_fields::EditInt(m_washerOn));
-    const int off = CleaningStation::LimitWasherTime(machine_fields::EditInt(m_washerOff));
+    if (!SaveToStore() || !Ready()) return;
+    const int on = CleaningStation::LimitWasherTime(Param().SeulBeltWasherOnTime);
+    const int off = CleaningStation::LimitWasherTime(Param().SeulBeltWasherOffTime);
     BusyScope busy(*this);
     Send(CMD_CLEAN_SETTING, CleaningStation::kWasherOnSubCode, on);
     machine_wait::Pause(kSettingGapMs);
@@ -327,8 +346,7 @@ void CScrapeTolvaneSetup::OnMoisturizeEnd() {
 }
 
 void CScrapeTolvaneSetup::OnPurge() {
-    SaveToStore();
-    if (!Ready() || !Frame()->TryEnterOperation(kOpPurge)) return;
+    if (!SaveToStore() || !Ready() || !Frame()->TryEnterOperation(kOpPurge)) return;
     int error = 0;
     bool purged = false;
     m_purging = true;
@@ -369,8 +387,7 @@ void CScrapeTolvaneSetup::OnBeltRun() {
 }
 
 void CScrapeTolvaneSetup::OnOK() {
-    SaveToStore();
-    if (m_purging || m_running) return;
+    if (!SaveToStore() || m_purging || m_running) return;
     accept();
 }
 

@@ -29,7 +29,8 @@ public:
     // that never reports ends the wait after this long.
     static constexpr int kMoveWaitMs = 60000;
 
-    void SaveToStore();
+    // False (after the field's message) when an edit is refused: nothing stored.
+    bool SaveToStore();
     void OnApplyTimings();
     void OnApplyWasher();
     void OnWiper(bool forward);

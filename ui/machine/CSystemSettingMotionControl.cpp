@@ -18,6 +18,7 @@
 #include "ui/common/DialogFrame.h"
 #include "ui/machine/CDialogUpgradeHardware.h"
 #include "ui/machine/CSystemSettingBasic.h"
+#include "ui/machine/MachineFields.h"
 #include "ui/machine/MotionPageIds.h"
 
 using namespace motion_page;
@@ -225,14 +226,24 @@ void CSystemSettingMotionControl::OnHardwareUpgrade() {
 }
 
 void CSystemSettingMotionControl::OnSetMinCarriageHeight() {
-    double mm = platform::qt::FieldBinder::ParseDouble(Edit(kMinHeight)->text(), &mm) ? mm : 0.0;
+    QLineEdit* edit = Edit(kMinHeight);
+    double mm = 0;
+    if (!machine_fields::EditDouble(edit, &mm)) return;
     if (mm < 0) mm = 0;
     const double factor = m_pParam->CarriageMmPerPulse;
     if (!(factor > 0)) {
         Box(Res(4157));
         return;
     }
-    const int pulses = static_cast<int>(std::trunc(mm / factor));
+    // The height goes out in the 16 bits of the accessory frame: a height
+    // beyond them would reach the board as another height.
+    const machine_fields::Range sent = machine_fields::FrameRange(CMD_ACCESSORY_PARAM, 3);
+    const double exact = std::trunc(mm / factor);
+    if (!sent.Holds(exact)) {
+        machine_fields::Refuse(edit, sent, factor);
+        return;
+    }
+    const int pulses = static_cast<int>(exact);
     const bool chinese = FindStringIndex(m_pParam->LanguageList, "CHS") == m_pParam->Language;
     const char* questions[2][2] = {
         {"This parameter is valid when printing mesh cloth for TVQ machine!",

@@ -225,13 +225,15 @@ void CTightenUpSetup::ShowEntry(int index) {
     m_torqueSet->setText(QString::number(e.torque));
 }
 
-MediaEntry CTightenUpSetup::FieldsEntry() const {
+bool CTightenUpSetup::FieldsEntry(MediaEntry* entry) {
     MediaEntry e;
     e.name = m_name->text().toStdString();
-    e.gearRatio = machine_fields::EditInt(m_gear);
-    for (int i = 0; i < TensionBoard::kFans; ++i) e.fans[i] = machine_fields::EditInt(m_fan[i]);
-    e.torque = machine_fields::EditInt(m_torqueSet);
-    return e;
+    if (!machine_fields::EditInt(m_gear, &e.gearRatio)) return false;
+    for (int i = 0; i < TensionBoard::kFans; ++i)
+        if (!machine_fields::EditInt(m_fan[i], &e.fans[i])) return false;
+    if (!machine_fields::EditInt(m_torqueSet, &e.torque)) return false;
+    *entry = e;
+    return true;
 }
 
 bool CTightenUpSetup::CheckName(const MediaEntry& entry) {
@@ -304,8 +306,8 @@ void CTightenUpSetup::InitMediaPart() {
 // ---- tension --------------------------------------------------------------------
 
 void CTightenUpSetup::Tension(bool tighten) {
-    const int length = machine_fields::EditInt(m_length);
-    if (length < 0 || length > kMaxLength) return;
+    int length = 0;
+    if (!machine_fields::EditInt(m_length, &length) || length < 0 || length > kMaxLength) return;
     const double mmPerPulse = Param().GetMmPerPulseY();
     // Without a feed scale there is no pulse count to send.
     if (!(mmPerPulse > 0)) return;
@@ -348,7 +350,8 @@ void CTightenUpSetup::OnTimer(int id) {
 }
 
 void CTightenUpSetup::OnSetTorque() {
-    const int torque = machine_fields::EditInt(m_torqueSet);
+    int torque = 0;
+    if (!machine_fields::EditInt(m_torqueSet, &torque)) return;
     if (torque < 0 || torque > kMaxTorque) {
         Box(QStringLiteral("The range is 0 - 100!"));
         return;
@@ -359,8 +362,8 @@ void CTightenUpSetup::OnSetTorque() {
         return;
     if (m_custom->isChecked() && CustomItems() > 0) {
         if (CustomItemSelected()) {
-            const MediaEntry entry = FieldsEntry();
-            if (!CheckName(entry)) return;
+            MediaEntry entry;
+            if (!FieldsEntry(&entry) || !CheckName(entry)) return;
             Param().TightenPaperCustomIndex = m_combo->currentIndex();
             m_list.Set(m_combo->currentIndex() + MediaList::kPresets, entry);
         }
@@ -440,8 +443,10 @@ bool CTightenUpSetup::StoreMediaChoice(bool forOk) {
 }
 
 void CTightenUpSetup::OnApplyMedia() {
-    const MediaEntry fields = FieldsEntry();
-    if (m_custom->isChecked() && CustomItemSelected() && !CheckName(fields)) return;
+    // The fields are the chosen custom entry's; a preset's are not read.
+    MediaEntry fields;
+    if (m_custom->isChecked() && CustomItemSelected() && (!FieldsEntry(&fields) || !CheckName(fields)))
+        return;
     if (!StoreMediaChoice(false)) return;
     CGlobalParam& p = Param();
     int index = p.TightenPaperIndex;
@@ -471,9 +476,11 @@ void CTightenUpSetup::OnApplyMedia() {
 }
 
 void CTightenUpSetup::OnOK() {
-    if (!StoreMediaChoice(true)) return;
     CGlobalParam& p = Param();
-    p.TightenPaperLength = machine_fields::EditInt(m_length);
+    int length = p.TightenPaperLength;
+    if (!machine_fields::EditInt(m_length, &length, machine_fields::KeyRange("TightenPaperLength"))) return;
+    if (!StoreMediaChoice(true)) return;
+    p.TightenPaperLength = length;
     p.TightenPaperTurnOnFansBfPrint = m_fansBeforePrint->isChecked() ? 1 : 0;
     p.SaveParam();
     accept();
@@ -521,7 +528,8 @@ void CTightenUpSetup::OnMediaSelChange() {
 
 void CTightenUpSetup::AddMediaEntry() {
     if (CustomItemSelected()) return;
-    const MediaEntry entry = FieldsEntry();
+    MediaEntry entry;
+    if (!FieldsEntry(&entry)) return;
     if (entry.name.empty()) {
         Box(QStringLiteral("Please add a new value!"));
         return;

@@ -111,7 +111,9 @@ private:
     bool CustomItemSelected() const;
     void FillCombo();
     void ShowEntry(int index);
-    MediaEntry FieldsEntry() const;
+    // The entry the media fields show; false (after the field's message) when
+    // one of its numbers is refused.
+    bool FieldsEntry(MediaEntry* entry);
     // False (after its message) when the name would break the list.
     bool CheckName(const MediaEntry& entry);
     // Stores the radios' choice; false (after its message) for a custom

@@ -284,10 +284,21 @@ void CUVlampContral::OnLampTypeChange(int index) {
 void CUVlampContral::OnApplyGeometry() {
     if (!UvLampBoard::IsV3()) return;
     CGlobalParam& p = Param();
-    p.UVlampWidth = machine_fields::EditDouble(m_lampWidth);
-    p.UVPlateWidth = machine_fields::EditDouble(m_plateWidth);
-    p.UVMarginLeft = machine_fields::EditDouble(m_marginLeft);
-    p.UVMarginRight = machine_fields::EditDouble(m_marginRight);
+    using machine_fields::EditDouble;
+    using machine_fields::KeyRange;
+    double lampWidth = p.UVlampWidth;
+    double plateWidth = p.UVPlateWidth;
+    double marginLeft = p.UVMarginLeft;
+    double marginRight = p.UVMarginRight;
+    if (!EditDouble(m_lampWidth, &lampWidth, KeyRange("UVlampWidth")) ||
+        !EditDouble(m_plateWidth, &plateWidth, KeyRange("UVPlateWidth")) ||
+        !EditDouble(m_marginLeft, &marginLeft, KeyRange("UVMarginLeft")) ||
+        !EditDouble(m_marginRight, &marginRight, KeyRange("UVMarginRight")))
+        return;
+    p.UVlampWidth = lampWidth;
+    p.UVPlateWidth = plateWidth;
+    p.UVMarginLeft = marginLeft;
+    p.UVMarginRight = marginRight;
     p.UVLampExtendDis = m_fineTune->value() * kExtendPerStep;
     p.SaveParam();
     UvLampBoard board(Device());
@@ -322,7 +333,9 @@ void CUVlampContral::OnSwitchToNew() {
 }
 
 void CUVlampContral::AdjustPlateWidth(int delta) {
-    const double width = std::max(0.0, machine_fields::EditDouble(m_plateWidth) + delta);
+    double width = 0;
+    if (!machine_fields::EditDouble(m_plateWidth, &width, machine_fields::KeyRange("UVPlateWidth"))) return;
+    width = std::max(0.0, width + delta);
     m_plateWidth->setText(QString::number(width));
 }
 

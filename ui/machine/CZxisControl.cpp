@@ -83,9 +83,10 @@ void CZxisControl::CreateControls() {
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void CZxisControl::MoveBy(int code, const QLineEdit* edit) {
+void CZxisControl::MoveBy(int code, QLineEdit* edit) {
     if (!Frame() || !Frame()->TryEnterOperation(kOpMove)) return;
-    const double mm = machine_fields::EditDouble(edit);
+    double mm = 0;
+    if (!machine_fields::EditDouble(edit, &mm)) return;
     if (!(mm >= 0 && mm <= kMaxMoveMm)) {
         platform::MessageBox(" 0 - 30 mm", std::string(), platform::MB_OK);
         return;

@@ -42,5 +42,5 @@ private:
     void CreateControls();
     // Sends the code with the edit's millimetres in Z pulses, when the gate
     // allows a move and the value lies within 0-30 mm.
-    void MoveBy(int code, const QLineEdit* edit);
+    void MoveBy(int code, QLineEdit* edit);
 };

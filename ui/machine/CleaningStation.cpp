@@ -5,14 +5,14 @@
 #include "config/CGlobalParam.h"
 
 const std::array<CleaningStation::Timing, 8> CleaningStation::kTimings = {{
-    {1, "Flush times:", "times", &CGlobalParam::TolvFWFlushTimes},
-    {2, "Wiping times:", "times", &CGlobalParam::TolvFWWipingTimes},
-    {3, "Spray times:", "times", &CGlobalParam::TolvFWSprayTimes},
-    {4, "Flush time:", "msec", &CGlobalParam::TolvFWFlushTime},
-    {5, "Up to flush delay:", "msec", &CGlobalParam::TolvFWCoverUp},
-    {6, "Flush to down delay:", "msec", &CGlobalParam::TolvFWCoverDown},
-    {7, "Cover up delay:", "msec", &CGlobalParam::TolvFWUpDelay},
-    {8, "Cover down delay:", "msec", &CGlobalParam::TolvFWDownDelay},
+    {1, "Flush times:", "times", "TolvFWFlushTimes", &CGlobalParam::TolvFWFlushTimes},
+    {2, "Wiping times:", "times", "TolvFWWipingTimes", &CGlobalParam::TolvFWWipingTimes},
+    {3, "Spray times:", "times", "TolvFWSprayTimes", &CGlobalParam::TolvFWSprayTimes},
+    {4, "Flush time:", "msec", "TolvFWFlushTime", &CGlobalParam::TolvFWFlushTime},
+    {5, "Up to flush delay:", "msec", "TolvFWCoverUp", &CGlobalParam::TolvFWCoverUp},
+    {6, "Flush to down delay:", "msec", "TolvFWCoverDown", &CGlobalParam::TolvFWCoverDown},
+    {7, "Cover up delay:", "msec", "TolvFWUpDelay", &CGlobalParam::TolvFWUpDelay},
+    {8, "Cover down delay:", "msec", "TolvFWDownDelay", &CGlobalParam::TolvFWDownDelay},
 }};
 
 std::string CleaningStation::SeriesPrefix(const std::string& printerName) {

@@ -16,6 +16,7 @@ public:
         int subCode;
         const char* caption;
         const char* unit;
+        const char* name;  // the model key
         int CGlobalParam::*key;
     };
     static const std::array<Timing, 8> kTimings;

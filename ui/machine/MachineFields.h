@@ -1,8 +1,12 @@
 #pragma once
 
 // Small helpers the machine dialogs build their controls and read their
-// edits with. An edit read as a number takes the number its text starts
-// with, 0 when there is none, as the dialogs have always read them.
+// edits with. An edit is read as the dialogs' field exchange reads it: the
+// whole text (blanks around it allowed) must be one number in the C locale.
+// A text that is not shows "Please enter a number." (string 61713), a number
+// outside the field's range is refused with the range; either way the edit
+// gets the focus, the value is left as it was and the reader gives false, so
+// that the caller stops before anything is sent or stored.
 
 #include <QStringList>
 #include <initializer_list>
@@ -21,7 +25,31 @@ QSpinBox* Spin(QWidget* parent, int min, int max, int step);
 // Puts the widgets into one row of the grid, from column 0.
 void Row(QGridLayout* grid, int row, std::initializer_list<QWidget*> widgets);
 
-int EditInt(const QLineEdit* edit);
-double EditDouble(const QLineEdit* edit);
+// The values a field may take, both ends included.
+struct Range {
+    double min;
+    double max;
+
+    // The values both ranges allow.
+    Range And(Range other) const;
+    bool Holds(double value) const { return value >= min && value <= max; }
+};
+
+// Any number an int holds.
+Range AnyInt();
+// The range the store keeps the model key of that name in (AnyInt() for a
+// key without one).
+Range KeyRange(const char* key);
+// What parameter `param` (1 to 5) of command `code` carries in its frame
+// (AnyInt() when the frame does not write it as a number of its own).
+Range FrameRange(int code, int param);
+
+bool EditInt(QLineEdit* edit, int* value, Range range = AnyInt());
+bool EditDouble(QLineEdit* edit, double* value, Range range = AnyInt());
+
+// Refuses a value computed from the edit (a conversion to the frame's
+// unit) that falls outside the range: the range is shown in the edit's own
+// unit, `scale` edit units a frame unit.
+bool Refuse(QLineEdit* edit, Range range, double scale = 1.0);
 
 }  // namespace machine_fields

@@ -173,6 +173,41 @@ TEST_F(RicohWaveDialogTest, NoAnswerIsATimeOutAndAVoltageAboveTheByteIsNotSent) 
     EXPECT_TRUE(device.calls.empty());
 }
 
+// A point time or start time the packet's byte cannot carry (25.5 us at
+// most) goes nowhere: the stand-in keeps no wave and the message says why.
+TEST_F(RicohWaveStandInTest, ATimeBeyondThePacketsByteIsNotSent) {
+    frame.device = standIn.board.get();
+    const struct {
+        bool start;
+        const char* typed;
+        const char* box;
+    } cases[] = {{false, "30", "Wave 1 point 2: time 30.00us out of range 0-25.5us!"},
+                 {false, "25.6", "Wave 1 point 2: time 25.60us out of range 0-25.5us!"},
+                 {true, "25.6", "Start time 25.6us out of range 0-25.5us!"}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        CRicohWaveSettingDlg d(nullptr, &frame);
+        TypeFirstWaveform(d);
+        d.HeadEdit()->setText("1");
+        d.SubEdit()->setText("2");
+        (c.start ? d.StartEdit() : d.TimeEdit(1))->setText(c.typed);
+        d.SendRicohWave();
+        EXPECT_EQ(boxes, std::vector<std::string>{c.box}) << c.typed;
+        EXPECT_FALSE(standIn.model->StoredWave(1, 2).has_value()) << c.typed;
+    }
+    boxes.clear();
+    CRicohWaveSettingDlg d(nullptr, &frame);
+    TypeFirstWaveform(d);
+    d.HeadEdit()->setText("1");
+    d.SubEdit()->setText("2");
+    d.TimeEdit(1)->setText("25.5");
+    d.SendRicohWave();
+    EXPECT_EQ(boxes, std::vector<std::string>{"Wave set success!"});
+    const auto stored = standIn.model->StoredWave(1, 2);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ((*stored)[14], 255);
+}
+
 TEST_F(RicohWaveDialogTest, CsvExportAndImportGiveBackTheTable) {
     CRicohWaveSettingDlg d(nullptr, &frame);
     TypeFirstWaveform(d);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,44 @@ TEST(WaveChartTest, AGroupWithoutTimeKeepsThePreviousScalesAndDrawsNoCurve) {
     fresh.Layout(QRect(0, 0, 800, 600), WaveTable{}, 6, 12);
     EXPECT_EQ(fresh.XRange(), 20);
     EXPECT_EQ(fresh.YRange(), 20);
+}
+
+// Values the chart cannot draw (not a number, infinite, negative, a time
+// beyond the packet's byte, a voltage far beyond any head) are refused: the
+// grid keeps the scales it had and no curve or lane is drawn from them.
+TEST(WaveChartTest, ValuesItCannotDrawAreRefusedWithTheScalesKept) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        int index;
+        bool time;
+        double value;
+    } cases[] = {{"NaN time", 9, true, nan},         {"1e7 us", 9, true, 1e7},
+                 {"25.6 us", 9, true, 25.6},         {"infinite time", 1, true, inf},
+                 {"negative time", 9, true, -1},     {"NaN voltage", 9, false, nan},
+                 {"1e7 V", 9, false, 1e7},           {"negative voltage", 9, false, -3},
+                 {"NaN first voltage", 0, false, nan}};
+    for (const auto& c : cases) {
+        WaveChartModel m;
+        m.Layout(QRect(0, 0, 800, 600), Sample(), 1, 12);
+        const int xRange = m.XRange();
+        const int yRange = m.YRange();
+        WaveTable t = Sample();
+        (c.time ? t.Time : t.Voltage)[static_cast<std::size_t>(c.index)] = c.value;
+        m.Layout(QRect(0, 0, 800, 600), t, 1, 12);
+        EXPECT_TRUE(m.Refused()) << c.what;
+        EXPECT_EQ(m.XRange(), xRange) << c.what;
+        EXPECT_EQ(m.YRange(), yRange) << c.what;
+        EXPECT_EQ(CurveLines(m), std::vector<std::string>{}) << c.what;
+        EXPECT_LT(m.Lines().size(), 200u) << c.what;
+    }
+    WaveTable t = Sample();
+    t.Time[9] = 25.5;  // the packet's largest time is drawn
+    WaveChartModel m;
+    m.Layout(QRect(0, 0, 800, 600), t, 1, 12);
+    EXPECT_FALSE(m.Refused());
+    EXPECT_EQ(m.XRange(), 32);  // 2.35 + 1 + 3 + 25.5, and 1
 }
 
 }  // namespace

@@ -120,3 +120,34 @@ TEST_F(CCarriageCtrlTest, TravelAndHeightDetection) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text that is no (finite) number is refused with "Please enter a number.":
+// the lift does not move and OK keeps the stored heights.
+TEST_F(CCarriageCtrlTest, HeightsThatAreNoNumberMoveNothingAndAreNotStored) {
+    CCarriageCtrl d(&frame);
+    Sent();
+    for (const char* typed : {"abc", "", "30mm", "nan", "inf"}) {
+        boxes.clear();
+        d.m_goTo->setText(typed);
+        d.OnGoTo();
+        EXPECT_EQ(Sent(), Lines{}) << typed;
+        EXPECT_EQ(boxes, Lines{platform::LoadStringRes(61713)}) << typed;
+        d.OnOK();
+        EXPECT_NE(d.result(), QDialog::Accepted) << typed;
+        EXPECT_EQ(param->CarriageSetPos, 30) << typed;
+    }
+    boxes.clear();
+    d.m_goTo->setText("20");
+    d.m_autoDistance->setText("-1");
+    d.OnOK();
+    EXPECT_EQ(boxes, Lines{"Please enter a number from 0 to 99999999."}) << "the store keeps no negative";
+    EXPECT_EQ(param->CarriageSetPos, 30);
+    d.m_autoDistance->setText("2");
+    d.OnOK();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(param->CarriageSetPos, 20);
+}
+
+}  // namespace

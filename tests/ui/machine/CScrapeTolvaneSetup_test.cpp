@@ -8,6 +8,7 @@
 
 #include "MachineStandIn.h"
 #include "platform/Clock.h"
+#include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 
 namespace {
@@ -181,6 +182,43 @@ TEST_F(CScrapeTolvaneSetupTest, OkStoresEverySetting) {
     EXPECT_EQ(param->TolvCleaningDuringPrintingFreq, 9);
     EXPECT_EQ(param->TolvCleaningAfterPrinting, 1);
     EXPECT_EQ(param->TolvFWDownDelay, 1234);
+}
+
+}  // namespace
+
+namespace {
+
+// A timing is read whole and must fit both the store and the 16 bits its
+// frame carries; a refused one keeps the old value, and neither Apply nor OK
+// stores or sends anything.
+TEST_F(CScrapeTolvaneSetupTest, FlushTimeIsRefusedUnlessItIsANumberTheFrameCarries) {
+    const std::string number = platform::LoadStringRes(61713);
+    const std::string range = "Please enter a number from 1 to 65535.";
+    const struct {
+        const char* typed;
+        std::string box;
+    } cases[] = {{"abc", number}, {"12abc", number}, {"", number},    {"1.5", number},
+                 {"70000", range}, {"65536", range}, {"0", range},     {"-5", range}};
+    CScrapeTolvaneSetup d(&purgeFrame);
+    Sent();
+    for (const auto& c : cases) {
+        boxes.clear();
+        d.m_timing[3]->setText(c.typed);
+        d.OnApplyTimings();
+        EXPECT_EQ(boxes, Lines{c.box}) << c.typed;
+        EXPECT_EQ(Sent(), Lines{}) << c.typed;
+        d.OnOK();
+        EXPECT_NE(d.result(), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(param->TolvFWFlushTime, 500) << c.typed;
+    }
+    boxes.clear();
+    d.m_timing[3]->setText(" 65535 ");
+    d.OnApplyTimings();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(param->TolvFWFlushTime, 65535);
+    const Lines sent = Sent();
+    ASSERT_EQ(sent.size(), 8u);
+    EXPECT_EQ(sent[3], F("55 20 60 37 F0 04 FF FF"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "MotionStandIn.h"
+#include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/machine/MotionPageIds.h"
 
@@ -169,6 +170,38 @@ TEST_F(CSystemSettingMotionControlTest, MinimumCarriageHeightAfterBothQuestions)
             EXPECT_EQ(boxes.back(), c.result);
         }
     }
+}
+
+// The height goes out in 16 bits of pulses: 655.35 mm at 0.01 mm a pulse.
+// A height beyond them, or text that is no number, is refused before the
+// questions, and nothing is sent.
+TEST_F(CSystemSettingMotionControlTest, MinimumCarriageHeightBeyondItsFrameIsRefused) {
+    StartBoard("UV_PCIE_V3");
+    Store().CarriageMmPerPulse = 0.01;
+    Open(3, "TVQ2513");
+    Received();
+    const std::string range = "Please enter a number from 0 to 655.35.";
+    const struct {
+        const char* typed;
+        std::string box;
+    } cases[] = {{"700", range}, {"655.36", range}, {"1e9", range},
+                 {"abc", platform::LoadStringRes(61713)}, {"", platform::LoadStringRes(61713)}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        AnswerQuestions({platform::IDOK, platform::IDOK});
+        page->Edit(kMinHeight)->setText(c.typed);
+        page->OnSetMinCarriageHeight();
+        EXPECT_EQ(boxes, std::vector<std::string>{c.box}) << c.typed;
+        EXPECT_EQ(Received(), Frames{}) << c.typed;
+    }
+    boxes.clear();
+    AnswerQuestions({platform::IDOK, platform::IDOK});
+    page->Edit(kMinHeight)->setText("655.35");
+    page->OnSetMinCarriageHeight();
+    ASSERT_TRUE(sim->WaitForFrames(0, 1, std::chrono::seconds(2)));
+    EXPECT_EQ(Received(), (Frames{"55 20 60 81 F0 04 06 00 00 FF FF 00 00 00 00"}));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "Success");
 }
 
 TEST_F(CSystemSettingMotionControlTest, MinimumHeightWithoutAnAnswerFails) {

@@ -1,0 +1,114 @@
+// Head voltages of the sample models sent from the voltage set page to the
+// board stand-in and read back by the current-voltage page's queries: every
+// voltage of a sample's range comes back as it was sent, whatever the head
+// type's frame (a byte of tenths, or the Kyocera byte that wraps at 256).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "HeadwaveFixture.h"
+#include "StandInBoard.h"
+#include "device/DeviceCommandCode.h"
+#include "platform/qt/QtTestApp.h"
+#include "ui/headwave/VoltagePollThread.h"
+#include "ui/headwave/VoltageSetLogic.h"
+
+using namespace headwave;
+
+namespace {
+
+std::string ReadSample(const std::string& name) {
+    std::ifstream in(std::filesystem::path(STELMAR_SOURCE_DIR) / "resources/cfg" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class SampleVoltageTest : public HeadwaveTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    SampleVoltageTest() {
+        home.Write("cfg/" + GetParam(), ReadSample(GetParam()));
+        home.Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + GetParam() + "\r\n");
+        CGlobalParam::DestroyInstance();
+        param = CGlobalParam::GetInstance();
+        // The set page's channel commands, to the PCIe stand-in.
+        param->OutputInterface = "UV_PCIE_V3";
+    }
+
+    // Every head's voltage as the board answers its query.
+    std::vector<int> ReadBack(CVornDeviceInterface& board) {
+        g_deviceReply = DeviceReplyBlock{};
+        for (int index : VoltagePollThread::QueryIndexes(*param)) {
+            g_evtCmdReply.Reset();
+            board.SendCommand(CMD_QUERY_HEAD_VOLTAGE, index, -1, -1, -1, 0);
+            EXPECT_TRUE(g_evtCmdReply.Wait(10000)) << index;
+        }
+        std::vector<int> values;
+        for (int channel : Channels()) values.push_back(g_deviceReply.g_headVoltageReply[channel]);
+        return values;
+    }
+
+    std::vector<int> Channels() const {
+        std::vector<int> channels;
+        for (int c = 0; c < param->ColorNo; ++c)
+            for (int g = 0; g < param->GroupNo; ++g) {
+                const int h = param->FindHeadIndex(c, g);
+                if (h >= 0 && h < static_cast<int>(param->VoltBit.size()) && param->VoltBit[h] >= 0)
+                    channels.push_back(param->VoltBit[h]);
+            }
+        return channels;
+    }
+};
+
+TEST_P(SampleVoltageTest, EveryVoltageOfTheRangeIsSentAndReadBackAsSent) {
+    const int low = param->MinJetVoltageVal * 10;
+    const int high = param->MaxJetVoltageVal * 10;
+    ASSERT_LT(low, high) << "the sample gives its heads a range";
+    for (int v : param->Voltage) {
+        EXPECT_TRUE(v == 0 || (v >= low && v <= high)) << "stored voltage " << v;
+    }
+    ASSERT_FALSE(Channels().empty());
+    StandInBoard standIn;
+    for (int tenths = low; tenths <= high; tenths += 3) {
+        VoltageSetLogic logic;
+        logic.Fill(*param);
+        logic.values.fill(static_cast<float>(tenths) / 10.0f);
+        ASSERT_EQ(logic.OnSetVoltages(*param, standIn.board.get()), "") << tenths;
+        EXPECT_EQ(ReadBack(*standIn.board), std::vector<int>(Channels().size(), tenths)) << tenths;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleVoltageTest,
+                         ::testing::Values("KyoceraKJ4A_CMYK.ini", "Polaris512_4G_CMYK.ini",
+                                           "Polaris512_CMYK4G.ini", "Polaris512_CMYKW.ini",
+                                           "Polaris512_V4_CMYKW.ini"),
+                         [](const auto& info) {
+                             std::string name = info.param.substr(0, info.param.find('.'));
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+// The Kyocera frame carries 256 tenths from the model's lowest voltage; one
+// beyond them is refused with that range and nothing goes out.
+TEST_F(HeadwaveTest, AKyoceraVoltageBeyondItsFrameIsRefusedWithTheRange) {
+    param->HeadManufacturer = "Kyocera-KJ4A";
+    param->MinJetVoltageVal = 18;
+    param->MaxJetVoltageVal = 28;
+    Heads(4, 1, 0, {0, 1, 2, 3});
+    StandInBoard standIn;
+    VoltageSetLogic logic;
+    logic.Fill(*param);
+    standIn.sim->ClearFrames();
+    logic.values.fill(17.9f);
+    EXPECT_EQ(logic.OnSetVoltages(*param, standIn.board.get()),
+              "Voltage 17.9V of channel 0 out of range 18-43.5V, not sent!");
+    logic.values.fill(43.6f);
+    EXPECT_EQ(logic.OnSetVoltages(*param, standIn.board.get()),
+              "Voltage 43.6V of channel 0 out of range 18-43.5V, not sent!");
+    EXPECT_TRUE(standIn.sim->Frames(0).empty());
+}
+
+}  // namespace
