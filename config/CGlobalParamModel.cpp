@@ -52,8 +52,9 @@ void FixHeadRowModes(CGlobalParam& p) {
     if (p.PrintHeadRowCWCMode == 1) p.WhiteHeadPrintStyle = 4;
 }
 
-// The largest origin leaves room for the sensor distance and the acceleration;
-// the X origin comes from the key its style names.
+// The smallest allowed X origin (the start of the printable travel,
+// [MaxOrigin, MaxOrigin + MaxPrintWidth]) leaves room for the sensor distance
+// and the acceleration; the X origin comes from the key its style names.
 void ReadOrigin(CCfgFile& file, CGlobalParam& p, const std::string& printer) {
     const long long least = static_cast<long long>(p.HeadToSensorDist) + p.MaxAccDist;
     if (p.MaxOrigin < least) p.MaxOrigin = static_cast<int>(std::min<long long>(least, INT32_MAX));

@@ -132,6 +132,8 @@ const StatusMessageRow kV3[] = {
     Sets(4031, &g_evtMsg4031),
     Do(5005, A::Post, FRAMECMD_PRINT),
     Sets(5007, &g_evtBeamMoveDone),
+    // The V3 boards answer the Z-axis reset with their own code.
+    Sets(3642, &g_evtBeamMoveDone),
     Do(6542, A::PauseAck, 0, &g_evtPauseAck),
     Sets(61792, &g_evtMotionParamReply),
 };

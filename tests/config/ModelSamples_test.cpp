@@ -9,6 +9,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StoreHome.h"
@@ -139,6 +140,31 @@ TEST_P(SampleModelTest, ShippedSettingsPassThePrintChecks) {
         << "lamp " << s.UVlampWidth << " plate " << s.UVPlateWidth << " margins "
         << s.UVMarginLeft << "/" << s.UVMarginRight << " extension " << s.UVLampExtendDis;
     EXPECT_FALSE(s.AutoFlash == 1 && s.AutoMoisturize == 1);
+}
+
+// The X origin lies in the print range [MaxOrigin, MaxOrigin + MaxPrintWidth]
+// that every origin check tests, and leaves the acceleration run before it on
+// the table: the X origin the store loaded (the flat or roller origin on a
+// roller-flat machine, both of which the operator may switch to) and, for a
+// model that prints from where the carriage stands, the carriage at home.
+TEST_P(SampleModelTest, ItsOriginLiesInsideTheAllowedRange) {
+    const CGlobalParam& s = Store();
+    const double lo = s.MaxOrigin;
+    const double hi = lo + s.MaxPrintWidth;
+    const double run = s.HeadToSensorDist + s.MaxAccDist;
+    std::vector<std::pair<std::string, double>> origins = {{"OriginPos", s.OriginPos}};
+    if (s.RollerFlatIfInstall == 1) {
+        origins.emplace_back("RollerFlat_FlatOriginPosX", s.RollerFlat_FlatOriginPosX);
+        origins.emplace_back("RollerFlat_RollerOriginPosX", s.RollerFlat_RollerOriginPosX);
+    }
+    if (s.Origin != 1) origins.emplace_back("carriage at home", s.SensorToUvDist);
+    EXPECT_LT(lo, hi);
+    for (const auto& [name, x] : origins) {
+        EXPECT_GE(x, lo) << name;
+        EXPECT_LE(x, hi) << name;
+        EXPECT_GE(x - run, 0.0) << name;
+    }
+    EXPECT_GE(lo, run);  // the load would raise it otherwise, and the save change the file
 }
 
 INSTANTIATE_TEST_SUITE_P(

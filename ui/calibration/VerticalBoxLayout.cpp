@@ -38,7 +38,7 @@ const BoxRow kRows[] = {
     {2, 7, kAny, VerPos::Any, false, {{{4, 4, 4}, {5, 5, 5}}}},
     {2, 7, kAny, VerPos::Zero, false, {{{6, 6, 6}}}},
     {2, 8, 2, VerPos::Any, false, {{{4, 4, 4}, {5, 5, 5}}}},
-    {2, 8, 2, VerPos::Zero, false, {{{6, 6, 6}}}},
+    {2, 8, 2, VerPos::Zero, false, {{{6, 6, 6}, {7, 7, 7}}}},
     {2, 10, 4, VerPos::Any, false, {{{4, 4, 4}, {5, 5, 5}}}},
     {2, 10, 4, VerPos::Zero, false, {{{6, 6, 6}}}},
     {2, 8, 4, VerPos::Zero, false, {{{4, 4, 4}, {5, 5, 5}, {6, 6, 6}, {7, 7, 7}}}},

@@ -41,6 +41,22 @@ QLineEdit* Status(QWidget* parent) {
     return edit;
 }
 
+// An entry as a message can show it: line breaks and NULs written out.
+QString Visible(const std::string& entry) {
+    QString text;
+    for (const char c : entry) {
+        if (c == '\r')
+            text += QStringLiteral("\\r");
+        else if (c == '\n')
+            text += QStringLiteral("\\n");
+        else if (c == '\0')
+            text += QStringLiteral("\\0");
+        else
+            text += QChar::fromLatin1(c);
+    }
+    return QString::fromUtf8(text.toLatin1());
+}
+
 int TimerSlot(int id) {
     for (int i = 0; i < 3; ++i)
         if (kTimerIds[i] == id) return i;
@@ -593,12 +609,17 @@ void CTightenUpSetup::ImportMediaList() {
         return;
     const std::string path = pickOpenPath ? pickOpenPath() : std::string();
     if (path.empty()) return;
-    switch (m_list.Import(path)) {
+    std::string entry;
+    switch (m_list.Import(path, &entry)) {
         case MediaList::ImportResult::NoPresets:
             Box(tr("The file holds no media list with the two presets!"));
             return;
         case MediaList::ImportResult::BadName:
-            Box(tr("A media name cannot contain ',' or '&'!"));
+            Box(tr("A media name cannot contain ',' or '&'!") + "\n" + Visible(entry));
+            return;
+        case MediaList::ImportResult::UnsavableName:
+            Box(tr("A media name cannot contain a line break or a NUL character!") + "\n" +
+                Visible(entry));
             return;
         case MediaList::ImportResult::Done:
             break;

@@ -21,6 +21,17 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     }
 }
 
+std::vector<std::string> NonEmpty(std::vector<std::string> items) {
+    std::erase_if(items, [](const std::string& item) { return item.empty(); });
+    return items;
+}
+
+// A value line of the settings file ends at a CR or LF, and a NUL ends the
+// text: an entry holding one could not be saved as it is.
+bool FitsSettingsFile(const std::string& entry) {
+    return entry.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
 // The entry brought to exactly seven fields, as the store loads them.
 std::vector<std::string> SevenFields(const std::string& text) {
     std::vector<std::string> fields = Split(text, ',');
@@ -84,14 +95,21 @@ bool MediaList::Export(const std::string& path) const {
     return platform::WriteIniValue(path, kSection, kKey, Join(m_param.TightenPaperList, "&"));
 }
 
-MediaList::ImportResult MediaList::Import(const std::string& path) {
+MediaList::ImportResult MediaList::Import(const std::string& path, std::string* badEntry) {
     const std::optional<std::string> value = platform::ReadIniValue(path, kSection, kKey);
     if (!value || value->empty()) return ImportResult::NoPresets;
-    std::vector<std::string> entries = Split(*value, '&');
+    std::vector<std::string> entries = NonEmpty(Split(*value, '&'));
     if (entries.size() < static_cast<std::size_t>(kPresets)) return ImportResult::NoPresets;
-    for (const std::string& entry : entries)
+    for (const std::string& entry : entries) {
+        ImportResult bad = ImportResult::Done;
         if (Split(entry, ',').size() > static_cast<std::size_t>(MediaEntry::kFields))
-            return ImportResult::BadName;
+            bad = ImportResult::BadName;
+        else if (!FitsSettingsFile(entry))
+            bad = ImportResult::UnsavableName;
+        if (bad == ImportResult::Done) continue;
+        if (badEntry) *badEntry = entry;
+        return bad;
+    }
     if (entries.size() > static_cast<std::size_t>(CGlobalParam::kMaxMediaItems))
         entries.resize(CGlobalParam::kMaxMediaItems);
     m_param.TightenPaperList.assign(entries.size(), {});

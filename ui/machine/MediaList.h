@@ -34,12 +34,14 @@ public:
     // Writes the whole list, presets included, as the one key of its file.
     bool Export(const std::string& path) const;
 
-    enum class ImportResult { Done, NoPresets, BadName };
-    // Reads a list written by Export. A file that would leave the list
-    // without its two presets (no key, an empty value, fewer than two
-    // entries) or that holds an entry of more fields than an entry has (a
-    // name with a comma) is refused and the list kept as it was.
-    ImportResult Import(const std::string& path);
+    enum class ImportResult { Done, NoPresets, BadName, UnsavableName };
+    // Reads a list written by Export; empty items (from "&&" or a trailing
+    // "&") are dropped. A file that would leave the list without its two
+    // presets (no key, an empty value, fewer than two entries), that holds
+    // an entry of more fields than an entry has (a name with a comma), or an
+    // entry the settings file could not keep (a CR, LF or NUL in it) is
+    // refused and the list kept as it was; `badEntry` then names the entry.
+    ImportResult Import(const std::string& path, std::string* badEntry = nullptr);
 
 private:
     void SetText(std::size_t index, const std::string& text);

@@ -37,13 +37,16 @@ CDlgMultiOriginSetup::CDlgMultiOriginSetup(QWidget* parent, DialogFrame* frame, 
     const char* xNames[2] = {"x1", "x2"};
     const char* yNames[2] = {"y1", "y2"};
     const char* zNames[2] = {"z1", "z2"};
+    // The columns' captions over both origins' fields.
+    g->addWidget(form::Label(this, "xCaption", QStringLiteral("X (mm)")), 2, 1);
+    g->addWidget(form::Label(this, "yCaption", QStringLiteral("Y (mm)")), 2, 2);
     for (int k = 0; k < 2; ++k) {
         m_pX[k] = form::Edit(this, xNames[k]);
         m_pY[k] = form::Edit(this, yNames[k]);
         auto* z = form::Edit(this, zNames[k]);
         m_pMeasure[k] = form::Button(this, k == 0 ? "measure1" : "measure2", tr("测高"));
         auto* get = form::Button(this, k == 0 ? "get1" : "get2", tr("获取"));
-        const int row = 2 + k;
+        const int row = 3 + k;
         g->addWidget(new QLabel(tr("原点%1").arg(k + 1), this), row, 0);
         g->addWidget(m_pX[k], row, 1);
         g->addWidget(m_pY[k], row, 2);

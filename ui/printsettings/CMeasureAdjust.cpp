@@ -2,9 +2,9 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
@@ -13,27 +13,37 @@
 #include "ui/printsettings/OriginRules.h"
 
 namespace {
+
 constexpr int kStrOutOfRange = 26;
+
+// An edit with its up-down arrows: the arrows step within -50..50, while the
+// edit takes any text, which OK checks.
+QSpinBox* SpinField(QWidget* parent, const char* name, int value, QLineEdit** edit) {
+    auto* spin = new QSpinBox(parent);
+    spin->setRange(-CMeasureAdjust::kLimit, CMeasureAdjust::kLimit);
+    spin->setValue(value);
+    *edit = spin->findChild<QLineEdit*>();
+    (*edit)->setObjectName(name);
+    (*edit)->setText(QString::number(value));  // a stored value beyond the arrows' range shows as it is
+    return spin;
 }
+
+}  // namespace
 
 CMeasureAdjust::CMeasureAdjust(int slot, QWidget* parent)
     : QDialog(parent),
       m_nSlot(slot),
-      m_pParam(CGlobalParam::GetInstance()),
-      m_pLeft(new QLineEdit(this)),
-      m_pRight(new QLineEdit(this)) {
+      m_pParam(CGlobalParam::GetInstance()) {
     setWindowTitle(tr("修正"));
-    m_pLeft->setObjectName("left");
-    m_pRight->setObjectName("right");
     auto* layout = new QFormLayout(this);
-    layout->addRow(tr("左修正"), m_pLeft);
-    layout->addRow(tr("右修正"), m_pRight);
+    layout->addRow(tr("左修正"),
+                   SpinField(this, "left", OriginRules::AdjustLeft(*m_pParam, m_nSlot), &m_pLeft));
+    layout->addRow(tr("右修正"),
+                   SpinField(this, "right", OriginRules::AdjustRight(*m_pParam, m_nSlot), &m_pRight));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOkButton(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    m_pLeft->setText(QString::number(OriginRules::AdjustLeft(*m_pParam, m_nSlot)));
-    m_pRight->setText(QString::number(OriginRules::AdjustRight(*m_pParam, m_nSlot)));
 }
 
 // Fields that are no number count as outside the range.

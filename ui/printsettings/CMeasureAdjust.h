@@ -1,8 +1,9 @@
 #pragma once
 
 // The left and right correction of one measured-media slot of the origin
-// page ("修正"). OK writes both to the store and saves it; values outside
-// -50..50 are refused with a message and stored as 0.
+// page ("修正"), each an edit with up-down arrows over -50..50. OK writes
+// both to the store and saves it; values outside -50..50 are refused with a
+// message and stored as 0.
 
 #include <QDialog>
 
@@ -24,6 +25,6 @@ public:
 private:
     int m_nSlot;
     CGlobalParam* m_pParam;
-    QLineEdit* m_pLeft;
-    QLineEdit* m_pRight;
+    QLineEdit* m_pLeft = nullptr;  // the edits of the two spin fields
+    QLineEdit* m_pRight = nullptr;
 };

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int kStripThicknessItems = 3;  // "高", "中", "低"
+
 constexpr int kMaskRange[2][3] = {{100, 200, 10}, {100, 400, 30}};  // min, max, tick and page
 
 }  // namespace
@@ -122,6 +124,16 @@ void CPrintSettingAdvanced::OnPrinterChanged() {
 }
 
 // The colour bar list shows the first two items of the model's list swapped.
+// A stored density that none of the fixed items stands for is shown as its
+// number, an item of its own, and stored back as it was.
+void CPrintSettingAdvanced::ShowStripThickness(int value) {
+    while (m_pStripThickness->count() > kStripThicknessItems)
+        m_pStripThickness->removeItem(kStripThicknessItems);
+    const bool listed = value >= 0 && value < kStripThicknessItems;
+    if (!listed) m_pStripThickness->addItem(QString::number(value), value);
+    form::Select(m_pStripThickness, listed ? value : kStripThicknessItems);
+}
+
 // A list of fewer than two items is shown as it is.
 void CPrintSettingAdvanced::LoadFromSettings() {
     const CGlobalParam& p = *m_pParam;
@@ -129,7 +141,7 @@ void CPrintSettingAdvanced::LoadFromSettings() {
     if (positions.size() >= 2) positions.swapItemsAt(0, 1);
     form::Fill(m_pStripPos, positions, p.StripPos);
     form::Fill(m_pHiddenLength, {"Short", "Medium", "Long"}, 0);
-    form::Select(m_pStripThickness, p.StripThickness);
+    ShowStripThickness(p.StripThickness);
     form::Select(m_pBlankJump, p.BlankJumpMode);
     m_pBlankJumpPause->setChecked(p.BlankJumpPause != 0);
     m_pPowerOnFlash->setChecked(p.PowerOnFlash != 0);
@@ -197,7 +209,11 @@ bool CPrintSettingAdvanced::OnApply() { return m_fields.Store() && StoreToSettin
 bool CPrintSettingAdvanced::StoreToSettings() {
     CGlobalParam& p = *m_pParam;
     if (m_pStripPos->currentIndex() >= 0) p.StripPos = m_pStripPos->currentIndex();
-    if (m_pStripThickness->currentIndex() >= 0) p.StripThickness = m_pStripThickness->currentIndex();
+    const int thickness = m_pStripThickness->currentIndex();
+    if (thickness >= kStripThicknessItems)
+        p.StripThickness = m_pStripThickness->itemData(thickness).toInt();
+    else if (thickness >= 0)
+        p.StripThickness = thickness;
     if (m_pBlankJump->currentIndex() >= 0) p.BlankJumpMode = m_pBlankJump->currentIndex();
     p.BlankJumpPause = m_pBlankJumpPause->isChecked() ? 1 : 0;
     p.PowerOnFlash = m_pPowerOnFlash->isChecked() ? 1 : 0;

@@ -40,6 +40,7 @@ protected:
     void CreateControls() override;
 
 private:
+    void ShowStripThickness(int value);
     void OnSliderMoved();
     void OnWhiteCheck(int which);
     void OnWhiteDensityEdited(int which);

@@ -18,6 +18,7 @@
 #include "ui/printsettings/CMeasureAdjust.h"
 #include "ui/printsettings/CReddotCalibration.h"
 #include "ui/printsettings/FormBuilder.h"
+#include "ui/printsettings/LinkLabel.h"
 #include "ui/printsettings/SetupOrigin.h"
 
 namespace {
@@ -27,9 +28,8 @@ constexpr int kStrMeasureHint = 4148;
 constexpr int kStrBelowMinimum = 4149;
 
 QLabel* Link(QWidget* parent, const QString& name, const QString& caption) {
-    auto* link = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(caption), parent);
+    auto* link = new LinkLabel(caption, parent);
     link->setObjectName(name);
-    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     return link;
 }
 
@@ -191,8 +191,10 @@ void CPrintSettingOrigin::LoadFromStore() {
     form::Select(m_pImagePos, imagePos);
     m_nRightMargin = p.CustomRigthMargin;
     m_nMediaLength = p.MediaLength;
-    if (p.MaxOrigin > p.OriginPos) p.OriginPos = p.MaxOrigin;
-    m_dX = m_bPinMode ? p.OriginPos - p.XLocatPins : p.OriginPos;
+    // An origin below the smallest one is shown raised; the store keeps it until
+    // the page is applied, so that Cancel leaves the model as it was.
+    const double originX = std::max(p.OriginPos, static_cast<double>(p.MaxOrigin));
+    m_dX = m_bPinMode ? originX - p.XLocatPins : originX;
     m_dY = m_bPinMode ? p.OriginPosY - p.YLocatPins : p.OriginPosY;
     ShowOriginMinimum(m_bPinMode);
     m_pAxisX->setChecked(p.OriginX != 0);

@@ -169,9 +169,11 @@ CVornDeviceInterface* CPrintSetupPro::Device() const { return m_pFrame ? m_pFram
 bool CPrintSetupPro::Ready() const { return m_pFrame && m_pFrame->MachineState() == kStateReady; }
 
 // The edits apply when they lose the focus; Enter applies (the pane's hidden
-// default button); Escape does nothing in a pane.
+// default button); Escape does nothing in a pane. Only a changed text
+// applies: a refused value is shown restored, and leaving the edit again
+// does not ask once more.
 bool CPrintSetupPro::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) ApplySettings(false);
+    if (event->type() == QEvent::FocusOut && EditsChanged()) ApplySettings(false);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -179,7 +181,7 @@ void CPrintSetupPro::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            ApplySettings(false);
+            if (EditsChanged()) ApplySettings(false);
             return;
         case Qt::Key_Escape:
             return;
@@ -224,7 +226,16 @@ bool CPrintSetupPro::UpdateFromSettings() {
     m_pDown->setToolTip(chinese ? "降低" : "Down");
     m_pDetect->setToolTip(chinese ? "自动测高" : "Auto detect height");
     m_fields.Load();
+    RememberShownEdits();
     return true;
+}
+
+bool CPrintSetupPro::EditsChanged() const {
+    return m_shownEdits != QStringList{m_pEditX->text(), m_pEditY->text(), m_pHeight->text()};
+}
+
+void CPrintSetupPro::RememberShownEdits() {
+    m_shownEdits = QStringList{m_pEditX->text(), m_pEditY->text(), m_pHeight->text()};
 }
 
 void CPrintSetupPro::ShowCarriageBlock() {
@@ -305,6 +316,7 @@ bool CPrintSetupPro::ApplySettings(bool headSelection) {
     if (SetupOrigin::Apply(p, origin) != SetupOrigin::Result::Stored) {
         platform::MessageBox(platform::LoadStringRes(kStrOriginOutOfRange), std::string(),
                              platform::MB_ICONINFORMATION);
+        UpdateFromSettings();  // nothing was applied: the controls say so
         return false;
     }
     if (headSelection) {
@@ -317,6 +329,7 @@ bool CPrintSetupPro::ApplySettings(bool headSelection) {
     }
     p.CarriageSetPos = m_dHeight;
     p.SaveOriginParams();
+    RememberShownEdits();
     return true;
 }
 

@@ -6,6 +6,7 @@
 // heads print, the white print mode and the print project. Every change is
 // written to the store and saved at once; UpdateFromSettings reloads it.
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -34,7 +35,8 @@ public:
 
     bool UpdateFromSettings();
     // Stores the origin (and with headSelection the white and colour heads)
-    // and saves; false when the origin was refused.
+    // and saves; false when the origin was refused, and the controls then
+    // show the store again.
     bool ApplySettings(bool headSelection);
     void EnableWhiteSelection();
     void FillMaskList();
@@ -64,6 +66,9 @@ private:
     void ShowCarriageBlock();
     CVornDeviceInterface* Device() const;
     bool Ready() const;
+    // The edits' texts differ from what the pane last showed of the store.
+    bool EditsChanged() const;
+    void RememberShownEdits();
 
     DialogFrame* m_pFrame;
     CGlobalParam* m_pParam;
@@ -73,6 +78,7 @@ private:
     double m_dOriginY = 0;
     double m_dHeight = 0;
     bool m_bApplying = false;
+    QStringList m_shownEdits;  // the edits' texts as last loaded or applied
 
     QCheckBox* m_pCheckX = nullptr;
     QCheckBox* m_pCheckY = nullptr;

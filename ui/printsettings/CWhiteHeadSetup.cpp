@@ -72,7 +72,8 @@ void CWhiteHeadSetup::CreateControls() {
 
     auto* under = form::Box(this, tr("白色图像底色打印"), &g);
     for (int i = 0; i < kUnder; ++i) {
-        m_pUnder[i] = form::Check(this, kUnderNames[i], kUnderCaptions[i]);
+        // The colour names read alike in every language; "全部" is translated.
+        m_pUnder[i] = form::Check(this, kUnderNames[i], i == 0 ? tr("全部") : QString(kUnderCaptions[i]));
         g->addWidget(m_pUnder[i], i == 0 ? 0 : 1, i == 0 ? 0 : i - 1);
     }
     layout->addWidget(under, 1, 1);

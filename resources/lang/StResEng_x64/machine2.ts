@@ -190,6 +190,10 @@ Set it anyway?</translation>
         <translation>A media name cannot contain ',' or '&amp;'!</translation>
     </message>
     <message>
+        <source>A media name cannot contain a line break or a NUL character!</source>
+        <translation>A media name cannot contain a line break or a NUL character!</translation>
+    </message>
+    <message>
         <source>The media list is full!</source>
         <translation>The media list is full!</translation>
     </message>

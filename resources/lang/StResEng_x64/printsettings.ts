@@ -448,7 +448,7 @@
     </message>
     <message>
         <source>打印模式</source>
-        <translation>Print mode</translation>
+        <translation>White print mode</translation>
     </message>
     <message>
         <source>保存</source>
@@ -461,6 +461,10 @@
 </context>
 <context>
     <name>CWhiteHeadSetup</name>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
     <message>
         <source>白色喷头设置</source>
         <translation>White heads</translation>

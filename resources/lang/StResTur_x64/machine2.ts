@@ -190,6 +190,10 @@ Yine de ayarlansın mı?</translation>
         <translation>Medya adı ',' veya '&amp;' içeremez!</translation>
     </message>
     <message>
+        <source>A media name cannot contain a line break or a NUL character!</source>
+        <translation>Medya adı satır sonu veya NUL karakteri içeremez!</translation>
+    </message>
+    <message>
         <source>The media list is full!</source>
         <translation>Medya listesi dolu!</translation>
     </message>

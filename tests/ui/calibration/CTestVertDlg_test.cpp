@@ -70,6 +70,21 @@ TEST_F(CTestVertDlgTest, EightChannelsStoreEachRowIntoBothGroups) {
     EXPECT_EQ(SavedValue("VerErr", "P_LIST").substr(0, 8), "0&10&20&");
 }
 
+// The default model's layout (8 channels, 2 whites, 2 groups): the "W2" row
+// shows channel 7 and OK stores it into both of its heads.
+TEST_F(CTestVertDlgTest, TheSecondWhiteRowIsLoadedAndStored) {
+    Layout(8, 2, 2);
+    CTestVertDlg dialog(&frame, &host);
+    EXPECT_EQ(dialog.RowCaption(7)->text(), "W2");
+    EXPECT_TRUE(dialog.RowBox(7)->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.RowBox(7)->value(), 70);
+    dialog.RowBox(7)->setValue(-9);
+    dialog.OnOK();
+    EXPECT_EQ(VerErr(7, 0), -9);
+    EXPECT_EQ(VerErr(7, 1), -9);
+    EXPECT_EQ(VerErr(6, 1), 60);
+}
+
 TEST_F(CTestVertDlgTest, HeadsNoRowStandsForKeepTheirValues) {
     // Three groups: no row stands for any head; nothing is lost by OK.
     Layout(4, 0, 3);

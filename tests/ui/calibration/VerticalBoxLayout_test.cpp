@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "ui/calibration/VerticalHeader.h"
+
 namespace {
 
 HeadLayoutKeys Keys(int colours, int white, int groups, int verPos = 0) {
@@ -76,12 +80,36 @@ TEST(VerticalBoxLayoutTest, BoxesPerLayout) {
          {8, 8, 8, 8, 0, 0, 0, 0}},
         {"C7 G8 apply", Keys(7, 1, 8), true, {0, 1, 2, 3, 4, 5, 6, 7}, {8, 8, 8, 8, 8, 8, 8, 8}},
         {"C6 G8 apply", Keys(6, 0, 8), true, {0, 1, 2, 3, 4, 5, -1, -1}, {8, 8, 8, 8, 8, 8, 0, 0}},
+        {"C8 W2 G2 P0", Keys(8, 2, 2), false, {0, 1, 2, 3, 4, 5, 6, 7}, {2, 2, 2, 2, 2, 2, 2, 2}},
+        {"C8 W2 G2 P0 apply", Keys(8, 2, 2), true, {0, 1, 2, 3, 4, 5, 6, 7}, {2, 2, 2, 2, 2, 2, 2, 2}},
         {"C8 W2 G8", Keys(8, 2, 8), false, {0, 1, 2, 3, 4, 5, 6, 7}, {8, 8, 8, 8, 8, 8, 8, 8}},
     };
     for (const Case& c : cases) {
         const Shape shape = ShapeOf(LayoutVerticalBoxes(c.keys, c.forApply));
         EXPECT_EQ(shape.channels, c.channels) << c.name;
         EXPECT_EQ(shape.heads, c.heads) << c.name;
+    }
+}
+
+// Every box the colour header offers takes its value from a channel's heads
+// and writes it back to them, on the head layouts of the sample models.
+TEST(VerticalBoxLayoutTest, EveryOfferedBoxOfAChannelIsLoadedAndStored) {
+    const HeadLayoutKeys layouts[] = {Keys(8, 2, 2), Keys(8, 2, 1), Keys(8, 2, 4), Keys(8, 0, 2),
+                                      Keys(6, 2, 2), Keys(7, 3, 2), Keys(4, 0, 2), Keys(5, 1, 2),
+                                      Keys(6, 0, 4), Keys(4, 0, 4)};
+    for (const HeadLayoutKeys& keys : layouts) {
+        const VerticalHeaderCells cells = LayoutVerticalHeader(keys, 0);
+        const VerticalBoxes shown = LayoutVerticalBoxes(keys, false);
+        const VerticalBoxes written = LayoutVerticalBoxes(keys, true);
+        for (size_t k = 0; k < cells.size(); ++k) {
+            if (!cells[k].enabled) continue;
+            const std::string name = "C" + std::to_string(keys.colorNo) + " W" +
+                                     std::to_string(keys.whiteColorNo) + " G" +
+                                     std::to_string(keys.groupNo) + " box " + std::to_string(k + 1);
+            EXPECT_GE(shown[k].channel, 0) << name;
+            EXPECT_EQ(written[k].channel, shown[k].channel) << name;
+            EXPECT_FALSE(written[k].heads.empty()) << name;
+        }
     }
 }
 
@@ -117,14 +145,20 @@ TEST(VerticalBoxLayoutTest, ApplyWritesEveryHeadOfABoxAndKeepsTheOthers) {
     EXPECT_EQ(verErr[7], 9);
     EXPECT_EQ(std::count(verErr.begin(), verErr.end(), 9), 2);
 
-    // C8 W2 G2: box 8 is not written; channel 7's heads keep their values.
+    // C8 W2 G2 P0: box 8 ("W2") writes channel 7's heads, box 7 channel 6's.
+    std::vector<int> whites(16, 0);
+    ApplyVerticalValues(Keys(8, 2, 2), VerticalValues{1, 1, 1, 1, 1, 1, 2, 3}, Index(2), whites);
+    EXPECT_EQ(whites[12], 2);
+    EXPECT_EQ(whites[13], 2);
+    EXPECT_EQ(whites[14], 3);
+    EXPECT_EQ(whites[15], 3);
+    // P1: the white boxes are not shown, channel 7's heads keep their values.
     std::vector<int> kept(16, 0);
     kept[14] = 33;
     kept[15] = 34;
-    ApplyVerticalValues(Keys(8, 2, 2), VerticalValues{1, 1, 1, 1, 1, 1, 1, 1}, Index(2), kept);
+    ApplyVerticalValues(Keys(8, 2, 2, 1), VerticalValues{1, 1, 1, 1, 1, 1, 1, 1}, Index(2), kept);
     EXPECT_EQ(kept[14], 33);
     EXPECT_EQ(kept[15], 34);
-    EXPECT_EQ(kept[12], 1);  // P 0: box 7 writes channel 6
 
     // A short list grows to one entry per head; a longer one keeps its length.
     std::vector<int> shortList{4};

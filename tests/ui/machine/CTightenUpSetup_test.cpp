@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <filesystem>
+#include <fstream>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -445,6 +446,54 @@ TEST_F(CTightenUpSetupTest, ImportThatWouldLoseThePresetsIsRefused) {
         d.ImportMediaList();
         EXPECT_EQ(boxes.size(), 2u) << file;
         EXPECT_EQ(param->TightenPaperList, before) << file;
+    }
+}
+
+TEST_F(CTightenUpSetupTest, ImportDropsEmptyItems) {
+    const std::string file = home.Path() + "/gaps.ini";
+    platform::WriteIniValue(file, "TightenPaperList", "TightenPaperList",
+                            "0,2,30,30,30,30,0&&1,1,50,50,50,50,0&PVC,120,40,40,0,0,70&");
+    CTightenUpSetup d(&frame);
+    answers = {platform::IDOK};
+    d.pickOpenPath = [&] { return file; };
+    d.ImportMediaList();
+    EXPECT_EQ(boxes.size(), 1u);  // the warning only
+    EXPECT_EQ(param->TightenPaperList,
+              (Lines{"0,2,30,30,30,30,0", "1,1,50,50,50,50,0", "PVC,120,40,40,0,0,70"}));
+    EXPECT_EQ(ComboItems(d), (QStringList{"PVC", "Custom..."}));
+    EXPECT_EQ(Reloaded().TightenPaperList.size(), 3u);
+}
+
+// A name the settings file cannot keep is refused with the entry named, and
+// the list and the model file stay as they were.
+TEST_F(CTightenUpSetupTest, ImportRefusesANameTheSettingsFileCannotHold) {
+    AddCustom("PVC,120,40,40,0,0,70");
+    ASSERT_TRUE(param->SaveParam());
+    const Lines before = param->TightenPaperList;
+    const std::string list = "[TightenPaperList]\r\nTightenPaperList=0,2,30,30,30,30,0&1,1,50,50,50,50,0&";
+    const struct {
+        const char* name;
+        std::string entry;
+        std::string shown;
+    } cases[] = {
+        {"CR", std::string("Sil\rk,7,8,0,0,0,0"), "Sil\\rk,7,8,0,0,0,0"},
+        {"NUL", std::string("Sil\0k,7,8,0,0,0,0", 17), "Sil\\0k,7,8,0,0,0,0"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = home.Path() + "/bad.ini";
+        std::ofstream(file, std::ios::binary) << list << c.entry << "\r\n";
+        ASSERT_EQ(platform::ReadIniValue(file, "TightenPaperList", "TightenPaperList").value_or(""),
+                  list.substr(list.find('=') + 1) + c.entry)
+            << c.name << ": the file reader keeps the character";
+        CTightenUpSetup d(&frame);
+        boxes.clear();
+        answers = {platform::IDOK};
+        d.pickOpenPath = [&] { return file; };
+        d.ImportMediaList();
+        ASSERT_EQ(boxes.size(), 2u) << c.name;
+        EXPECT_NE(boxes[1].find(c.shown), std::string::npos) << c.name << ": " << boxes[1];
+        EXPECT_EQ(param->TightenPaperList, before) << c.name;
+        EXPECT_EQ(Reloaded().TightenPaperList, before) << c.name;
     }
 }
 

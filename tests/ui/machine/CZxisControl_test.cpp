@@ -59,7 +59,8 @@ TEST_F(CZxisControlTest, AGateRefusalSendsNothing) {
 }
 
 TEST_F(CZxisControlTest, JogAndReset) {
-    platform::ScopedClockScale fast(1000);  // the V3 reset answer ends no wait
+    // The V3 board's reset answer ends the wait (no sped-up clock: a wait
+    // that missed the answer would last its full minute).
     CZxisControl d(&frame);
     Sent();
     d.m_jogUp->pressed();

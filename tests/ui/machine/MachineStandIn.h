@@ -54,6 +54,7 @@ private:
             {3089, &g_evtCleanDone},       {3250, &g_evtTravelCheckDone},
             {3601, &g_evtTravelCheckDone}, {3562, &g_evtHeightDetectDone},
             {4022, &g_evtMoveDone},        {5007, &g_evtBeamMoveDone},
+            {3642, &g_evtBeamMoveDone},
             {61792, &g_evtMotionParamReply},
         };
         for (const Sets& s : kEvents)

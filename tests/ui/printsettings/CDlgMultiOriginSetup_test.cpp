@@ -1,6 +1,8 @@
 #include "ui/printsettings/CDlgMultiOriginSetup.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "PrintSettingsStandIn.h"
@@ -40,6 +42,28 @@ protected:
     FakeDialogFrame frame;
     RecordedBoxes boxes;
 };
+
+// The X and Y fields of both origins stand under their captions.
+TEST_F(DualOriginTest, TheXAndYColumnsAreLabelled) {
+    auto dialog = Open(false);
+    auto* grid = qobject_cast<QGridLayout*>(dialog->layout());
+    ASSERT_NE(grid, nullptr);
+    auto column = [&](QWidget* w) {
+        int row = 0, col = -1, rows = 0, cols = 0;
+        grid->getItemPosition(grid->indexOf(w), &row, &col, &rows, &cols);
+        return col;
+    };
+    auto* x = dialog->findChild<QLabel*>("xCaption");
+    auto* y = dialog->findChild<QLabel*>("yCaption");
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    EXPECT_TRUE(x->text().startsWith("X"));
+    EXPECT_TRUE(y->text().startsWith("Y"));
+    for (const char* name : {"x1", "x2"})
+        EXPECT_EQ(column(dialog->findChild<QLineEdit*>(name)), column(x)) << name;
+    for (const char* name : {"y1", "y2"})
+        EXPECT_EQ(column(dialog->findChild<QLineEdit*>(name)), column(y)) << name;
+}
 
 TEST_F(DualOriginTest, PinModeShowsTheSecondOriginFromThePinsAndStoresItBack) {
     auto dialog = Open(true);

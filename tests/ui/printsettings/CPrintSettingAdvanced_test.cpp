@@ -77,6 +77,33 @@ TEST_F(AdvancedPageTest, LoadsAndStoresItsKeys) {
     EXPECT_EQ(param->BlankJumpMode, 1);
 }
 
+// A stored density none of the fixed items stands for (the sample models
+// keep 30) is shown as its number and stored back unchanged; picking a fixed
+// item stores its index.
+TEST_F(AdvancedPageTest, AStoredDensityOutsideTheItemsIsShownAndKept) {
+    auto Reopen = [this] {
+        sheet.reset();
+        delete page;
+        page = nullptr;
+        Open();
+    };
+    param->StripThickness = 30;
+    Open();
+    auto* list = Find<QComboBox>("stripThickness");
+    EXPECT_EQ(list->currentText(), "30");
+    EXPECT_EQ(list->count(), 4);
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->StripThickness, 30);
+
+    Reopen();
+    Choose("stripThickness", 1);
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->StripThickness, 1);
+    Reopen();
+    EXPECT_EQ(Find<QComboBox>("stripThickness")->count(), 3);
+    EXPECT_EQ(Chosen("stripThickness"), 1);
+}
+
 TEST_F(AdvancedPageTest, SlidersShowTheirValueAtOnceAndWhiteFieldsFollowTheirCheck) {
     param->Mask2TimesThickness = 100;
     param->Mask2WValue = 0;

@@ -5,10 +5,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "PageTestSupport.h"
 #include "PrintSettingsStandIn.h"
@@ -23,6 +27,11 @@ namespace {
 
 using namespace stelmar_test;
 using Lines = std::vector<std::string>;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // The origin page on the sample model's PCIe board: 0.1 mm per X pulse, the
 // media sensor and the UV lamp where the heads are.
@@ -65,12 +74,25 @@ protected:
     RecordedBoxes boxes;
 };
 
-TEST_F(OriginPageTest, AnOriginBelowTheMinimumIsRaisedAtLoad) {
+// The page shows an origin below the minimum raised; Cancel stores nothing,
+// and the save that follows every close of the sheet leaves the model file
+// byte for byte as it was. OK stores the raised origin.
+TEST_F(OriginPageTest, AnOriginBelowTheMinimumIsShownRaisedAndOnlyOkStoresIt) {
     param->OriginPos = 20;
+    ASSERT_TRUE(param->SaveParam());
+    const std::string model = home.Home() + "/cfg/" + param->PrinterIni;
+    const std::string before = ReadBytes(model);
+    ASSERT_NE(before.find("OriginPos=20.0000"), std::string::npos);
     Reopen();
     EXPECT_EQ(Text("originX"), "50");
     EXPECT_EQ(Find<QLabel>("minX")->text(), "50)");
     sheet->PressCancel();
+    EXPECT_DOUBLE_EQ(param->OriginPos, 20);
+    ASSERT_TRUE(param->SaveParam());
+    EXPECT_EQ(ReadBytes(model), before);
+
+    Reopen();
+    ASSERT_TRUE(sheet->PressOK());
     EXPECT_DOUBLE_EQ(param->OriginPos, 50);
 }
 
@@ -193,6 +215,25 @@ TEST_F(OriginPageTest, TheCarriagePositionBecomesTheXOrigin) {
     EXPECT_EQ(boxes.texts, Lines{"打印作业的宽度越界 ！"});
 }
 
+// A correction link of a slot without a medium is disabled and no longer
+// looks like a link; it does again once the slot has a medium.
+TEST_F(OriginPageTest, ADisabledCorrectionLinkDoesNotLookClickable) {
+    param->PaperPosList = {60, 0, 0, 0, 0, 0};
+    param->PaperWidthList = {300, 0, 0, 0, 0, 0};
+    Reopen();
+    auto* first = Find<QLabel>("correction1");
+    auto* second = Find<QLabel>("correction2");
+    EXPECT_TRUE(first->isEnabled());
+    EXPECT_TRUE(first->text().contains("<a "));
+    EXPECT_TRUE(first->textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse));
+    EXPECT_FALSE(second->isEnabled());
+    EXPECT_FALSE(second->text().contains("<a "));
+    EXPECT_TRUE(second->text().contains("2"));
+    EXPECT_FALSE(second->textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse));
+    second->setEnabled(true);
+    EXPECT_TRUE(second->text().contains("<a "));
+}
+
 // A correction moving slot 1 below the minimum clamps it, the far edge kept.
 TEST_F(OriginPageTest, ACorrectionRunsTheDialogAndMovesTheSlot) {
     param->PaperPosList = {60, 0, 0, 0, 0, 0};
@@ -225,6 +266,32 @@ TEST_F(OriginPageTest, ACorrectionBeyondFiftyStoresZeros) {
     EXPECT_EQ(param->AdjustRight3, 0);
     CMeasureAdjust outside(9);  // no such slot: nothing shown or stored
     EXPECT_EQ(outside.findChild<QLineEdit*>("left")->text(), "0");
+}
+
+// Each correction is an edit with up-down arrows that step within -50..50.
+TEST_F(OriginPageTest, TheCorrectionArrowsStepWithinFifty) {
+    param->AdjustLeft = 49;
+    param->AdjustRight = -49;
+    CMeasureAdjust dialog(1);
+    auto* left = dialog.findChild<QLineEdit*>("left");
+    auto* right = dialog.findChild<QLineEdit*>("right");
+    auto* leftSpin = qobject_cast<QSpinBox*>(left->parent());
+    auto* rightSpin = qobject_cast<QSpinBox*>(right->parent());
+    ASSERT_NE(leftSpin, nullptr);
+    ASSERT_NE(rightSpin, nullptr);
+    EXPECT_EQ(left->text(), "49");
+    EXPECT_EQ(leftSpin->minimum(), -50);
+    EXPECT_EQ(leftSpin->maximum(), 50);
+    leftSpin->stepUp();
+    leftSpin->stepUp();
+    rightSpin->stepDown();
+    rightSpin->stepDown();
+    EXPECT_EQ(left->text(), "50");
+    EXPECT_EQ(right->text(), "-50");
+    dialog.OnOkButton();
+    EXPECT_EQ(boxes.texts, Lines{});
+    EXPECT_EQ(param->AdjustLeft, 50);
+    EXPECT_EQ(param->AdjustRight, -50);
 }
 
 }  // namespace

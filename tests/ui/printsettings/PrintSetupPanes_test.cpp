@@ -7,10 +7,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "PrintSettingsStandIn.h"
 #include "engine/mask/MaskConfigSet.h"
 #include "platform/Clock.h"
+#include "platform/IniProfile.h"
 #include "ui/printsettings/CDlgSetupProTab.h"
 #include "ui/printsettings/CPrintSetupControl.h"
 #include "ui/printsettings/CPrintSetupPro.h"
@@ -109,6 +113,82 @@ TEST_F(ValuePaneTest, LeavingAnEditAppliesOnceEvenWhenRefused) {
     platform::SetMessageBoxHandler(previous);
     EXPECT_EQ(shown, 1);
     EXPECT_DOUBLE_EQ(param->OriginPos, 100);
+}
+
+// A refused X is shown as not applied: the edit shows the store's origin
+// again, and leaving the edit once more asks nothing; a refused head choice
+// is unticked again.
+TEST_F(ValuePaneTest, ARefusedValueIsRestoredAndAskedOnce) {
+    param->OriginPos = 100;
+    param->WhiteColorNo = 2;
+    param->IfPrintWhite = 0;
+    Open();
+    auto* edit = Find<QLineEdit>("originX");
+    auto focusOut = [edit] {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(edit, &out);
+    };
+    Type("originX", "1");
+    focusOut();
+    EXPECT_EQ(boxes.texts, Lines{"打印作业的宽度越界 ！"});
+    EXPECT_EQ(edit->text(), "100");
+    EXPECT_DOUBLE_EQ(param->OriginPos, 100);
+    focusOut();
+    focusOut();
+    EXPECT_EQ(boxes.texts.size(), 1u);
+
+    // A store origin below the minimum refuses the head choice as well.
+    param->OriginPos = 5;
+    static_cast<CPrintSetupPro*>(pane.get())->UpdateFromSettings();
+    Find<QCheckBox>("printWhite")->click();
+    EXPECT_EQ(boxes.texts.size(), 2u);
+    EXPECT_FALSE(Find<QCheckBox>("printWhite")->isChecked());
+    EXPECT_EQ(param->IfPrintWhite, 0);
+    focusOut();
+    EXPECT_EQ(boxes.texts.size(), 2u);
+
+    // A new change is asked about again.
+    Type("originX", "2");
+    focusOut();
+    EXPECT_EQ(boxes.texts.size(), 3u);
+    EXPECT_EQ(edit->text(), "5");
+}
+
+// Every sample model, as a fresh program folder has it, takes a change of
+// the origin, the heads and the carriage height in the value pane.
+TEST_F(ValuePaneTest, EverySampleModelTakesChangesFromItsDefaults) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> models;
+    for (const auto& entry : fs::directory_iterator(home.Home() + "/cfg"))
+        if (entry.path().extension() == ".ini") models.push_back(entry.path().filename().string());
+    ASSERT_GE(models.size(), 10u);
+    // The store as the program folder has it, without the fixture's values.
+    CGlobalParam::DestroyInstance();
+    param = CGlobalParam::GetInstance();
+    for (const std::string& model : models) {
+        SCOPED_TRACE(model);
+        pane.reset();
+        const std::string printer =
+            platform::ReadIniValue(home.Home() + "/cfg/" + model, "SYSTEM_LIST", "PrinterList").value_or("");
+        if (param->PrinterIni != model) {
+            ASSERT_TRUE(param->SwitchPrinterModel(printer)) << printer;
+        }
+        ASSERT_EQ(param->PrinterIni, model);
+        const double origin = param->OriginPos;
+        CPrintSetupPro* value = Open();
+        boxes.texts.clear();
+        EXPECT_TRUE(value->ApplySettings(true));
+        Type("originX", QString::number(origin + 1));
+        if (Find<QLineEdit>("height")->isEnabled()) Type("height", "5");
+        EXPECT_TRUE(value->ApplySettings(false));
+        if (Find<QCheckBox>("printWhite")->isEnabled()) Find<QCheckBox>("printWhite")->click();
+        EXPECT_EQ(boxes.texts, Lines{});
+        EXPECT_DOUBLE_EQ(param->OriginPos, origin + 1);
+        // A roller-flat machine takes its origin from the mode's key at load.
+        if (param->RollerFlatIfInstall == 1) continue;
+        Reload();
+        EXPECT_DOUBLE_EQ(param->OriginPos, origin + 1);
+    }
 }
 
 TEST_F(ValuePaneTest, WhiteBoxesFollowTheWhiteCountAndTheHeadsAreWritten) {

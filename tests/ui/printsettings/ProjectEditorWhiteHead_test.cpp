@@ -1,10 +1,12 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <fstream>
 
 #include "PageTestSupport.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/ProgramFolder.h"
 #include "ui/printsettings/CDiaologSetProject.h"
 #include "ui/printsettings/CVarnishHeadSetup.h"
@@ -58,6 +60,25 @@ TEST_F(ProjectEditorTest, ShowsTheDefaultProjectAndItsDependentControls) {
     EXPECT_TRUE(Find<QLineEdit>("featherLines")->isEnabled());
     EXPECT_FALSE(Find<QComboBox>("dataSource")->isEnabled());  // no white
     EXPECT_EQ(Find<QComboBox>("dataSource")->currentIndex(), 1);
+}
+
+// Every field of the editor has a caption of its own, in every language.
+TEST_F(ProjectEditorTest, NoTwoFieldsShareACaption) {
+    for (const char* module : {"", "StResEng_x64.qm", "StResTur_x64.qm"}) {
+        platform::qt::LanguageModule language;
+        if (*module) {
+            ASSERT_TRUE(language.Load(home.Home() + "/" + module)) << module;
+        }
+        Open();
+        QStringList captions;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (!label->text().isEmpty()) captions << label->text();
+        ASSERT_GE(captions.size(), 8) << module;
+        captions.sort();
+        for (int i = 1; i < captions.size(); ++i)
+            EXPECT_NE(captions[i], captions[i - 1]) << module;
+        dialog.reset();
+    }
 }
 
 TEST_F(ProjectEditorTest, AddCopiesTheDefaultUnderTheTypedName) {
@@ -148,6 +169,23 @@ TEST_F(WhiteHeadPageTest, LoadsAndStoresItsKeys) {
     // White channel 7 (heads 14, 15) off.
     EXPECT_EQ(std::vector<int>(param->IsPrinted.begin() + 12, param->IsPrinted.begin() + 16),
               (std::vector<int>{1, 1, 0, 0}));
+}
+
+TEST_F(WhiteHeadPageTest, TheAllBoxIsTranslatedAndTheColourNamesAreNot) {
+    const struct {
+        const char* module;
+        const char* all;
+    } cases[] = {{"StResEng_x64.qm", "All"}, {"StResTur_x64.qm", "Tümü"}};
+    for (const auto& c : cases) {
+        platform::qt::LanguageModule language;
+        ASSERT_TRUE(language.Load(home.Home() + "/" + c.module)) << c.module;
+        Open();
+        EXPECT_EQ(Find<QCheckBox>("underAll")->text(), QString::fromUtf8(c.all)) << c.module;
+        EXPECT_EQ(Find<QCheckBox>("underLC")->text(), "LC") << c.module;
+        sheet.reset();
+        delete page;
+        page = nullptr;
+    }
 }
 
 TEST_F(WhiteHeadPageTest, UnderColourBoxesFollowSourceAndAll) {
