@@ -105,6 +105,7 @@ int TestPRINTER::StartDoc() {
     m_bFirstBlock = 1;
     m_bAccepted = false;
     m_bAnswered = false;
+    m_bRefused = false;
     m_bLost = false;
     return 1;
 }
@@ -191,7 +192,9 @@ int TestPRINTER::EndDoc() {
         if (!Send(0, kDriverEnd, &result)) {
             ok = 0;
         } else if (result != kDriverAnswerDone) {
-            SetError("the Stelmar program did not print the job whole (see its status view)");
+            // A job the program refused keeps the refusal as its reason.
+            if (!m_bRefused)
+                SetError("the Stelmar program did not print the job whole (see its status view)");
             ok = 0;
         }
     } else if (!m_bFirstBlock) {
@@ -202,6 +205,7 @@ int TestPRINTER::EndDoc() {
     }
     m_bAccepted = false;
     m_bAnswered = false;
+    m_bRefused = false;
     // A cancel reaches only the job it was meant for.
     m_bCancelRequested = false;
     if (m_view) {
@@ -233,6 +237,7 @@ int64_t TestPRINTER::CancelJob() {
 }
 
 int TestPRINTER::Refused() {
+    m_bRefused = true;
     SetError("the Stelmar program refused the job (see its status view)");
     return 0;
 }

@@ -91,6 +91,7 @@ private:
     // queue cancelled the job (the cancel comes from another thread).
     std::atomic<bool> m_bAccepted{false};
     bool m_bAnswered = false;  // the program answered the first block (took or refused it)
+    bool m_bRefused = false;  // the program refused this job (its reason stands)
     bool m_bLost = false;      // a block of the job did not reach the program
     std::atomic<bool> m_bCancelRequested{false};
     int m_nLockFd = -1;  // holds the job lock from StartDoc to EndDoc

@@ -164,7 +164,7 @@ TEST_F(FrameDriverJobTest, JobFromThePlugInShowsTheWindowAndIsRefusedWithoutADri
     auto queue = std::async(std::launch::async, [&] {
         if (plugin.StartDoc() != 1) return -1;
         const int written = plugin.WriteBlock(block.data(), static_cast<uint32_t>(block.size()));
-        plugin.EndDoc();
+        EXPECT_EQ(plugin.EndDoc(), 0) << "a refused job is no success";
         return written;
     });
     // The operator answers while the frame waits for the answer (inside the
@@ -187,7 +187,7 @@ TEST_F(FrameDriverJobTest, JobFromThePlugInShowsTheWindowAndIsRefusedWithoutADri
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(resolutionShown, "720 * 720");
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_NE(plugin.LastError().find("refused"), std::string::npos);
+    EXPECT_NE(plugin.LastError().find("refused"), std::string::npos) << plugin.LastError();
     // Confirming switched skip white off for good.
     EXPECT_EQ(param->IgnoreBlank, 0);
     EXPECT_FALSE(frame->Machine().IsDriverJobActive());

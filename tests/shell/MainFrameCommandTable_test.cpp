@@ -626,7 +626,7 @@ TEST_F(MainFrameCommandTableTest, TheViewMenuShowsTheHiddenBarsAndTheirDialogsOp
         CMyCoolBar* bar = frame->HiddenBar(row.id);
         ASSERT_NE(bar, nullptr);
         ASSERT_NE(bar->widget(), nullptr);
-        EXPECT_TRUE(bar->widget()->inherits(row.pane));
+        EXPECT_TRUE(bar->Pane()->inherits(row.pane));
         EXPECT_TRUE(bar->isHidden()) << "hidden at start";
         ASSERT_TRUE(frame->TriggerCommand(row.id));
         EXPECT_FALSE(bar->isHidden());
