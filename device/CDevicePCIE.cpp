@@ -67,8 +67,18 @@ void CDevicePCIE::ResetDevice() {
 void CDevicePCIE::RescanLocked() {
     m_pCard0 = nullptr;
     m_pCard1 = nullptr;
+    {
+        std::lock_guard cards(m_cardsMutex);
+        m_shared0.reset();
+        m_shared1.reset();
+    }
     g_pcieDeviceList.Rescan();
     OpenDevice();
+}
+
+std::shared_ptr<PcieCard> CDevicePCIE::SharedCard(int which) const {
+    std::lock_guard cards(m_cardsMutex);
+    return which == 0 ? m_shared0 : m_shared1;
 }
 
 void CDevicePCIE::ReleaseDevice() {}
@@ -77,15 +87,24 @@ int CDevicePCIE::OpenDevice() {
     const int count = g_pcieDeviceList.Count();
     if (count < 1) return 0;
     if (Param().OutputCardNum <= 1) {
-        PcieCard* card = g_pcieDeviceList.GetDevice(0);
+        std::shared_ptr<PcieCard> shared = g_pcieDeviceList.ShareDevice(0);
+        PcieCard* card = shared.get();
+        if (card == nullptr) return 0;
+        {
+            std::lock_guard cards(m_cardsMutex);
+            m_shared0 = shared;
+        }
         m_pCard0 = card;
         card->SetTransferUnit(kTransferUnit, true);
         card->SetTransferUnit(kTransferUnit, false);
         return 1;
     }
     if (count < 2) return 0;
-    PcieCard* a = g_pcieDeviceList.GetDevice(0);
-    PcieCard* b = g_pcieDeviceList.GetDevice(1);
+    std::shared_ptr<PcieCard> sharedA = g_pcieDeviceList.ShareDevice(0);
+    std::shared_ptr<PcieCard> sharedB = g_pcieDeviceList.ShareDevice(1);
+    PcieCard* a = sharedA.get();
+    PcieCard* b = sharedB.get();
+    if (a == nullptr || b == nullptr) return 0;
     const uint32_t indexA = CardIndexOf(a);
     LogCardIndex(0, indexA);
     const uint32_t indexB = CardIndexOf(b);
@@ -100,6 +119,11 @@ int CDevicePCIE::OpenDevice() {
         aFirst = false;
     else
         aFirst = indexA != indexB;
+    {
+        std::lock_guard cards(m_cardsMutex);
+        m_shared0 = aFirst ? sharedA : sharedB;
+        m_shared1 = aFirst ? sharedB : sharedA;
+    }
     m_pCard0 = aFirst ? a : b;
     m_pCard1 = aFirst ? b : a;
     for (PcieCard* card : {a, b}) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "device/CVornDeviceInterface.h"
@@ -70,6 +71,13 @@ public:
 protected:
     std::atomic<PcieCard*> m_pCard0{nullptr};
     std::atomic<PcieCard*> m_pCard1{nullptr};
+    // Shares of the same cards: a print data transfer holds one for its
+    // whole length, so that a rescan by the status thread (a board that
+    // dropped and came back) never frees a card under the sender.
+    std::shared_ptr<PcieCard> SharedCard(int which) const;
+    mutable std::mutex m_cardsMutex;
+    std::shared_ptr<PcieCard> m_shared0;
+    std::shared_ptr<PcieCard> m_shared1;
     std::atomic<int32_t> m_bStopSending{0};
     std::atomic<int32_t> m_bSending{0};
     int m_nCommandTimeout = 0;

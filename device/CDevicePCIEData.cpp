@@ -122,7 +122,8 @@ CDevicePCIE::PieceResult CDevicePCIE::WritePiece(PcieCard* card, const uint8_t* 
 }
 
 int CDevicePCIE::WritePipe0(const uint8_t* data, int size) {
-    PcieCard* card = m_pCard0;
+    const std::shared_ptr<PcieCard> held = SharedCard(0);
+    PcieCard* card = held.get();
     if (card == nullptr) return 0;
     m_bStopSending = 0;
     const bool debug = IsDebugLogging();
@@ -169,7 +170,9 @@ bool CDevicePCIE::WriteSecondCard(const uint8_t* data, uint32_t length, int* fai
 // Card 1 gets what card 0 took of each piece, so the two planes stay in
 // step; a piece card 0 took is never written to it again.
 int CDevicePCIE::WritePipeBoth(const uint8_t* data0, const uint8_t* data1, int size) {
-    PcieCard* card0 = m_pCard0;
+    const std::shared_ptr<PcieCard> held0 = SharedCard(0);
+    const std::shared_ptr<PcieCard> held1 = SharedCard(1);
+    PcieCard* card0 = held0.get();
     if (card0 == nullptr || m_pCard1 == nullptr) return 0;
     m_bStopSending = 0;
     const bool debug = IsDebugLogging();
