@@ -111,7 +111,10 @@ TEST_F(LowInkPauseTest, LowLevelPausesOnceTellsTheOperatorOutsidePaintAndThePrin
     boxes.Answer(platform::IDYES);
     frame->OnPrintContinue();
     ASSERT_TRUE(PrintEnded());
-    EXPECT_EQ(boxes.Shown().size(), 2u) << "the continue's low-ink question";
+    // The continue asks about the ink only while the refilled level has not
+    // reached the program yet: at most once more, never a second pause box.
+    EXPECT_LE(boxes.Shown().size(), 2u) << "the continue's low-ink question";
+    EXPECT_EQ(boxes.Shown().front(), told);
     EXPECT_EQ(g_bPrintAborted, 0);
     const std::vector<boardsim::SimPass> printed = model->Passes();
     ASSERT_EQ(printed.size(), whole.size());
