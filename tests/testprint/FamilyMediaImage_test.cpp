@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "TestPrintFixture.h"
+#include "MediaImageFixture.h"
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimBoardModel.h"
 #include "boardsim/SimTestSupport.h"
@@ -28,56 +28,19 @@ namespace {
 using boardsim::SimMediaImage;
 using boardsim::SimMediaJob;
 
-class FamilyMediaImageTest : public TestPrintTest {
+class FamilyMediaImageTest : public MediaImageTest {
 protected:
-    void StartStandIn(const std::string& model) {
-        CGlobalParam& p = Model(model);
-        p.OfflineDebugMode = 0;
-        p.Origin = 1;
-        p.OriginPrintStyle = 0;
-        p.OriginPos = 200;
-        p.MaxAccDist = 20;
-        p.HeadToSensorDist = 0;
-        p.UVLampCtrl = 0;
-        p.AutoFlash = 0;
-        p.AutoMoisturize = 0;
-        p.CarriageIfInstall = 0;
-        p.IsMakeLog = 0;
+    void StartStandIn(const std::string& file) {
+        CGlobalParam& p = StandInModel(file);
         // White heads print (the stand-in leaves them dry otherwise), in no
         // white style of their own.
         p.IfPrintWhite = 1;
         p.WhiteHeadPrintStyle = 0;
-        g_printState = 0;
-        g_bPrintAborted = 0;
-        for (platform::Event* e : {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone,
-                                   &g_evtSenderDone, &g_evtPassCommandsSent, &g_evtMsg4031,
-                                   &g_evtMoveDone, &g_evtMoveDonePass, &g_evtJobEndAck,
-                                   &g_evtCmdReply, &g_evtPrintingAck})
-            e->Reset();
-        boardsim::BoardSimOptions options;
-        options.deviceFolder = devices.Path();
-        sim = std::make_unique<boardsim::BoardSim>(options);
-        EXPECT_TRUE(sim->Start());
-        simModel = boardsim::SimBoardModel::Install(*sim);
-        simModel->SetAxisTravel(0, 10'000'000);
-        simModel->SetKeepPassData(true);
         // A pass can be announced before the data of the one before it has
         // all arrived; with the bytes of a column known the stand-in splits
         // the data between them exactly (8 channels x 2 heads x 1024 nozzle
         // slots, two bits a slot).
-        simModel->SetColumnBytes(4096);
-        pcie = std::make_unique<CKtPCIE>();
-        pcie->RescanDevices();
-        frame.device = pcie.get();
-        frame.state = PrintFrame::kPrinting;
-        reader = std::make_unique<StatusReader>(*pcie, frame);
-    }
-    ~FamilyMediaImageTest() override {
-        reader.reset();
-        pcie.reset();
-        simModel.reset();
-        sim.reset();
-        g_pcieDeviceList.Rescan();
+        model->SetColumnBytes(4096);
     }
 
     // Prints the nozzle check of the family and rebuilds the media.
@@ -92,7 +55,7 @@ protected:
         EXPECT_TRUE(media.Error().empty()) << media.Error();
         SimMediaImage image;
         std::string error;
-        EXPECT_TRUE(SimMediaImage::Compose(media, simModel->Passes(), -1, &image, &error)) << error;
+        EXPECT_TRUE(SimMediaImage::Compose(media, model->Passes(), -1, &image, &error)) << error;
         return image;
     }
 
@@ -122,13 +85,6 @@ protected:
         }
         return perColumn;
     }
-
-    platform::ScopedClockScale m_scale{100.0};
-    TempDeviceFolder devices;
-    std::unique_ptr<boardsim::BoardSim> sim;
-    std::shared_ptr<boardsim::SimBoardModel> simModel;
-    std::unique_ptr<CKtPCIE> pcie;
-    std::unique_ptr<StatusReader> reader;
 };
 
 TEST_F(FamilyMediaImageTest, FourWhiteNozzleCheckColoursThenWhitesOneDashPerNozzle) {
@@ -137,7 +93,7 @@ TEST_F(FamilyMediaImageTest, FourWhiteNozzleCheckColoursThenWhitesOneDashPerNozz
     // holds the white rows too.
     CGlobalParam::GetInstance()->WhiteHeadVerPos = 0;
     const SimMediaImage image = PrintNozzleCheck(std::make_unique<CFourWhiteTestFactroty>());
-    ASSERT_EQ(simModel->PassCount(), 4u);
+    ASSERT_EQ(model->PassCount(), 4u);
     EXPECT_EQ(image.Outside(), 0);
     const int N = 1024;
     // Colour channels at 772 c, the white ones from the left edge again.
@@ -155,7 +111,7 @@ TEST_F(FamilyMediaImageTest, FourWhiteNozzleCheckColoursThenWhitesOneDashPerNozz
 TEST_F(FamilyMediaImageTest, VerOffsetNozzleCheckEveryChannelOneDashPerNozzle) {
     StartStandIn("KM1024i_6C2W_VerOffset.ini");
     const SimMediaImage image = PrintNozzleCheck(std::make_unique<CVerOffsetTestFactroty>());
-    ASSERT_EQ(simModel->PassCount(), 2u);
+    ASSERT_EQ(model->PassCount(), 2u);
     EXPECT_EQ(image.Outside(), 0);
     const int N = 1024;
     for (int c : {0, 2, 5, 6, 7}) {

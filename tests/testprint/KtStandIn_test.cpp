@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "StandInTravel.h"
 #include "TestPrintFixture.h"
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimBoardModel.h"
@@ -48,6 +49,9 @@ protected:
         p.IsMakeLog = 0;
         p.IsDebug = 0;
         p.YMotorMoveLength = 0;
+        // The board's pass time-out runs on the sped-up clock (see
+        // MediaImageFixture.h).
+        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 99999999;
         g_printState = 0;
         g_bPrintAborted = 0;
         for (platform::Event* e : {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone,
@@ -60,7 +64,7 @@ protected:
         sim = std::make_unique<boardsim::BoardSim>(options);
         EXPECT_TRUE(sim->Start());
         model = boardsim::SimBoardModel::Install(*sim);
-        model->SetAxisTravel(0, 10'000'000);
+        model->SetAxisTravel(0, travel);
         pcie = std::make_unique<CKtPCIE>();
         pcie->RescanDevices();
         frame.device = pcie.get();
@@ -77,6 +81,7 @@ protected:
 
     // Runs the test print of the type as the main frame's thread does.
     void Run(int type) {
+        EXPECT_TRUE(WaitForTravel(*pcie, travel)) << "the stand-in told no travel";
         auto request = std::make_unique<TestPrintRequest>();
         request->type = type;
         request->host = &host;
@@ -88,6 +93,7 @@ protected:
     }
 
     platform::ScopedClockScale m_scale{100.0};
+    int32_t travel = 10'000'000;  // the stand-in's X travel
     TempDeviceFolder devices;
     std::unique_ptr<boardsim::BoardSim> sim;
     std::shared_ptr<boardsim::SimBoardModel> model;
@@ -141,7 +147,8 @@ TEST_F(KtStandInTest, EveryHeadCheckPrintsItsPassesWithItsFeedsAndEndsReady) {
 }
 
 TEST_F(KtStandInTest, AJobWiderThanTheTravelPrintsNothing) {
-    model->SetAxisTravel(0, 1000);
+    travel = 1000;
+    model->SetAxisTravel(0, travel);
     Run(kTestNozzleCheck);
     EXPECT_EQ(model->PassCount(), 0u);
     EXPECT_EQ(frame.state, PrintFrame::kReady);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "StandInTravel.h"
 #include "TestPrintFixture.h"
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimBoardModel.h"
@@ -59,6 +60,10 @@ protected:
         p.CarriageIfInstall = 0;
         p.IsMakeLog = 0;
         p.IsDebug = 0;
+        // The board's pass time-out runs on the sped-up clock, a fraction of
+        // a real second here: a loaded machine takes longer to hand over a
+        // pass, which is no fault of the print.
+        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 99999999;
         g_printState = 0;
         g_bPrintAborted = 0;
         for (platform::Event* e : {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone,
@@ -71,7 +76,7 @@ protected:
         sim = std::make_unique<boardsim::BoardSim>(options);
         EXPECT_TRUE(sim->Start());
         model = boardsim::SimBoardModel::Install(*sim);
-        model->SetAxisTravel(0, 10'000'000);
+        model->SetAxisTravel(0, kTravel);
         model->SetKeepPassData(true);
         // Each pass takes its own columns' words (one word per nozzle slot
         // and column), however early the next pass's words arrive.
@@ -85,18 +90,10 @@ protected:
         AskTravel();
         return p;
     }
-    // A test print's range check waits a moment of the sped-up clock for the
-    // board's travel and keeps the last travel told when the answer is late:
-    // it is asked here with time to spare, so that a loaded machine does not
-    // make the print refuse. Boards that do not tell their travel are not
-    // waited for long.
-    void AskTravel() {
-        for (int i = 0; i < 100 && g_deviceReply.axisValue[0] == 0; ++i) {
-            g_evtCmdReply.Reset();
-            pcie->SendCommand(CMD_QUERY_X_TRAVEL);
-            g_evtCmdReply.Wait(1000);
-        }
-    }
+    // The stand-in's travel is told before each print (see StandInTravel.h).
+    void AskTravel() { EXPECT_TRUE(WaitForTravel(*pcie, kTravel)) << "the stand-in told no travel"; }
+
+    static constexpr int32_t kTravel = 10'000'000;
 
     ~MediaImageTest() override {
         reader.reset();
