@@ -135,7 +135,11 @@ protected:
     }
     // The print runs to its end; the board's passes of it are returned.
     std::vector<boardsim::SimPass> WaitForPrintEnd() {
-        EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, 60000));
+        // The end of the print is what is waited for; the bound only keeps a
+        // print that never ends from holding the run. A feathered three-pass
+        // job hands over some 14 passes of 33 MB, which takes a loaded
+        // machine well over a minute.
+        EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, 300000));
         frame->Road()->Threads().Join();
         EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
         ProcessEventsUntil([] { return false; }, 200);

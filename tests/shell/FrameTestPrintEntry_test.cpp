@@ -69,10 +69,14 @@ TEST_F(FrameTestPrintEntryTest, NozzleCheckFromTheFlashPositionReturnsFirstThenP
 TEST_F(FrameTestPrintEntryTest, EveryTestPrintCommandAsksAboutAnOpenDoorAndNoStopsIt) {
     // The board's set-up after connecting ends with 899; until then the
     // status thread is busy with it.
+    // The frames are only read here, never cleared: a frame that came
+    // between a read and a clear would be lost to the wait.
     ASSERT_TRUE(ProcessEventsUntil(
         [&] {
-            const std::vector<int> sent = Received();
-            return std::find(sent.begin(), sent.end(), kSetupDoneFrame) != sent.end();
+            const auto frames = sim->Frames(0);
+            return std::any_of(frames.begin(), frames.end(), [](const boardsim::SimReceivedFrame& f) {
+                return Number(f) == kSetupDoneFrame;
+            });
         },
         60000));
     // The door query waits 500 ms of the program's clock for its answer
