@@ -122,6 +122,9 @@ protected:
         p.WhiteHeadPrintStyle = 0;
         AskTravel();
         EXPECT_TRUE(factory->PrintTest(&host, kTestHorizontal, -1, -1, -1, c.bits));
+        // A print cut short still returns true: the scales it left out would
+        // read as a missing channel below.
+        EXPECT_EQ(g_bPrintAborted, 0) << "the print was cut short";
         const TaskItem& t = factory->m_Task;
         boardsim::SimMediaJob media(p, {t.m_nPrintXDpi, t.m_nPrintYDpi, c.bits, p.ColorNo,
                                         t.m_nBytesPerRow, c.rows});
