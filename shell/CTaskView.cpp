@@ -135,6 +135,7 @@ bool CTaskView::SetupColumns() {
     m_pGrid->setRowCount(0);
     m_bFilling = false;
     for (const auto& task : m_tasks) FillTaskRow(*task);
+    RefreshAllRows();  // the size of all copies, as before the refill
     RenumberRows();
     if (m_pGrid->columnCount() == kColumns) SetupColWidth(0);
     return true;
