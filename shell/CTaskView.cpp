@@ -135,6 +135,7 @@ bool CTaskView::SetupColumns() {
     m_pGrid->setRowCount(0);
     m_bFilling = false;
     for (const auto& task : m_tasks) FillTaskRow(*task);
+    RefreshAllRows();  // the size of all copies, as before the refill
     RenumberRows();
     if (m_pGrid->columnCount() == kColumns) SetupColWidth(0);
     return true;
@@ -319,12 +320,17 @@ bool CTaskView::LoadTasks() {
         platform::MessageBox(TaskTexts::Text(164));
         return false;
     }
-    m_nSavedCount = load.file.announced;
+    m_nSavedCount = static_cast<int>(load.file.tasks.size());
     m_nGroupCounter = load.groupCounter;
     for (auto& task : load.file.tasks) AppendTask(std::move(task));
     RenumberRows();
     if (load.file.announced == 0) TaskFolders::ClearWorksFolder(TaskFolders::WorksFolder());
     RefreshAllRows();
+    if (!load.refused.empty()) {
+        std::string text;
+        for (const std::string& line : load.refused) text += line + "\n";
+        platform::MessageBox(text, std::string(), platform::MB_ICONWARNING);
+    }
     return true;
 }
 
@@ -607,7 +613,21 @@ void CTaskView::OnItemChanged(QTableWidgetItem* item) {
     m_bFilling = true;
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     m_bFilling = false;
-    RefreshRow(item->row());
+    const int index = item->row();
+    std::string fault;
+    if (index >= 0 && index < static_cast<int>(m_tasks.size())) {
+        // Copies the task cannot take: the cell shows the task's own again.
+        const TaskItem& task = *m_tasks[index];
+        const int kept = column == ColVertCopies ? task.m_nVertCopies : task.m_nHoriCopies;
+        fault = TypedCopiesFault(column, item->text().toStdString(), kept);
+        if (!fault.empty()) {
+            m_bFilling = true;
+            SetCell(index, column, std::to_string(kept));
+            m_bFilling = false;
+        }
+    }
+    RefreshRow(index);
+    if (!fault.empty()) platform::MessageBox(fault, std::string(), platform::MB_ICONWARNING);
 }
 
 void CTaskView::OnCellChoice(int row, int column, const QString& text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tasks/GroupTaskFile.h"
+#include "tasks/TaskRows.h"
 
 namespace TaskListFile {
 
@@ -15,9 +16,31 @@ bool Save(const std::string& path, const std::vector<const TaskItem*>& tasks,
     return TaskRecordFile::Write(path, saved, error);
 }
 
+namespace {
+
+// Takes out the records no task can hold, each told with its place in the file.
+void RefuseDamagedTasks(const std::string& path, TaskListLoad& load) {
+    auto& tasks = load.file.tasks;
+    size_t record = 0;
+    for (auto it = tasks.begin(); it != tasks.end(); ++record) {
+        const std::string fault = TaskRows::StoredTaskFault(**it);
+        if (fault.empty()) {
+            ++it;
+            continue;
+        }
+        load.refused.push_back("Task file \"" + path + "\": task " + std::to_string(record + 1) +
+                               " (\"" + (*it)->m_strRipPath + "\") is not listed: " + fault +
+                               ".");
+        it = tasks.erase(it);
+    }
+}
+
+}  // namespace
+
 TaskListLoad Load(const std::string& path) {
     TaskListLoad load;
     load.file = TaskRecordFile::Read(path);
+    RefuseDamagedTasks(path, load);
     for (auto& task : load.file.tasks) {
         task->m_bSaved = 1;
         task->m_bGroup = 0;

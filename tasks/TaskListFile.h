@@ -13,6 +13,10 @@
 struct TaskListLoad {
     TaskRecordFileRead file;  // status, message and the tasks read, in order
     int groupCounter = 0;     // the highest group number among the group tasks read
+    // One line per record whose values no task can hold (see
+    // TaskRows::StoredTaskFault): naming the record and why. Such a record is
+    // not among the tasks.
+    std::vector<std::string> refused;
 };
 
 namespace TaskListFile {
@@ -26,6 +30,8 @@ bool Save(const std::string& path, const std::vector<const TaskItem*>& tasks,
 // group file becomes a group task with its group file in the groups folder,
 // and its group number raises the counter. A missing file or a count of 0
 // gives no task: the caller then empties the works folder of an earlier run.
+// A record with values outside what a task takes is left out and told in
+// `refused`.
 TaskListLoad Load(const std::string& path);
 
 }  // namespace TaskListFile

@@ -33,9 +33,36 @@ int IndexOf(const std::vector<std::string>& list, const std::string& text, int k
     return it == list.end() ? keep : static_cast<int>(it - list.begin());
 }
 
-std::string Number(int value) { return std::to_string(value); }
+std::string Number(int64_t value) { return std::to_string(value); }
+
+// Whole millimetres, cut toward zero as the cells show them; a size no
+// 64-bit number holds (a store whose resolution is all but 0) shows as 0.
+int64_t WholeMm(double mm) {
+    constexpr double kLimit = 9.0e18;
+    return std::isfinite(mm) && std::fabs(mm) < kLimit ? static_cast<int64_t>(mm) : 0;
+}
+
+std::string CopiesRange() { return "from 1 to " + Number(kMaxCopies); }
 
 }  // namespace
+
+std::string TypedCopiesFault(int column, const std::string& text, int kept) {
+    if (CopiesFit(IntOf(text))) return {};
+    const int heading = column == ColHoriCopies ? kColumnDefs[ColHoriCopies].headerId
+                                                : kColumnDefs[ColVertCopies].headerId;
+    return TaskTexts::Text(heading) + ": \"" + text + "\" is not taken; copies are whole numbers " +
+           CopiesRange() + ". The task keeps " + Number(kept) + ".";
+}
+
+std::string StoredTaskFault(const TaskItem& task) {
+    if (!CopiesFit(task.m_nVertCopies))
+        return "vertical copies " + Number(task.m_nVertCopies) + " are not " + CopiesRange();
+    if (!CopiesFit(task.m_nHoriCopies))
+        return "horizontal copies " + Number(task.m_nHoriCopies) + " are not " + CopiesRange();
+    if (task.m_nRows < 0) return "rows " + Number(task.m_nRows) + " are below 0";
+    if (task.m_nWidthDots < 0) return "width " + Number(task.m_nWidthDots) + " dots is below 0";
+    return {};
+}
 
 int IntOf(const std::string& text) {
     const long value = std::strtol(text.c_str(), nullptr, 10);
@@ -69,34 +96,34 @@ void ApplyPrintResolution(TaskItem& task, const CGlobalParam& param) {
     task.m_nPrintYDpi = star == std::string::npos ? 0 : IntOf(entry.substr(star + 1));
 }
 
-std::pair<int, int> CopySizeMm(const TaskItem& task, const CGlobalParam& param) {
+SizeMm CopySizeMm(const TaskItem& task, const CGlobalParam& param) {
     double xd = task.m_nPrintXDpi + 0.0000001;
     if (task.m_nPrintXDpi == 362) xd = 362.8571;
     if (task.m_nPrintXDpi == 725) xd = 725.7143;
-    const double width = task.m_nWidthDots / xd * 25.4;
-    int height = 0;
+    int64_t height = 0;
     if (param.PrinterResolution > 0 && param.RealPrinterResolution > 0) {
-        const int passes = static_cast<int>(
-            static_cast<double>(task.m_nPrintYDpi) / param.PrinterResolution + 0.5);
+        const double passes =
+            std::trunc(static_cast<double>(task.m_nPrintYDpi) / param.PrinterResolution + 0.5);
         if (passes > 0)
-            height = static_cast<int>(task.m_nRows / (passes * param.RealPrinterResolution) * 25.4);
+            height = WholeMm(task.m_nRows / (passes * param.RealPrinterResolution) * 25.4);
     }
-    const int w = task.m_nPrintXDpi > 0 ? static_cast<int>(width) : 0;
-    return {w, height};
+    const int64_t width = task.m_nPrintXDpi > 0 ? WholeMm(task.m_nWidthDots / xd * 25.4) : 0;
+    return {width, height};
 }
 
-std::pair<int, int> AllCopiesSizeMm(const TaskItem& task, const CGlobalParam& param) {
+SizeMm AllCopiesSizeMm(const TaskItem& task, const CGlobalParam& param) {
     const auto [w, h] = CopySizeMm(task, param);
-    const int hori = std::max(task.m_nHoriCopies, 1);
-    const int vert = std::max(task.m_nVertCopies, 1);
-    int width = hori * w;
+    // Beyond the bound only for a task made in code; its size stays finite.
+    const int64_t hori = std::clamp(task.m_nHoriCopies, 1, kMaxCopies);
+    const int64_t vert = std::clamp(task.m_nVertCopies, 1, kMaxCopies);
+    int64_t width = hori * w;
     const auto& gaps = param.TaskGapHoriList;
-    for (int i = 1; i < hori && !gaps.empty(); ++i)
-        width += gaps[std::min<size_t>(i - 1, gaps.size() - 1)];
+    for (int64_t i = 1; i < hori && !gaps.empty(); ++i)
+        width += gaps[std::min<size_t>(static_cast<size_t>(i - 1), gaps.size() - 1)];
     return {width, (vert - 1) * param.TaskGap + vert * h};
 }
 
-std::string SizeText(std::pair<int, int> size) {
+std::string SizeText(SizeMm size) {
     return Number(size.first) + " * " + Number(size.second);
 }
 
@@ -128,8 +155,8 @@ void ReadRowBack(TaskItem& task, const Row& row, const CGlobalParam& param, cons
     if (!param.DirectionList.empty())
         task.m_nDirectionIndex =
             IndexOf(param.DirectionList, row[ColDirection], task.m_nDirectionIndex);
-    if (const int v = IntOf(row[ColVertCopies]); v > 0) task.m_nVertCopies = v;
-    if (const int h = IntOf(row[ColHoriCopies]); h > 0) task.m_nHoriCopies = h;
+    if (const int v = IntOf(row[ColVertCopies]); CopiesFit(v)) task.m_nVertCopies = v;
+    if (const int h = IntOf(row[ColHoriCopies]); CopiesFit(h)) task.m_nHoriCopies = h;
     task.m_nMirrorIndex = IndexOf(choices.mirror, row[ColMirror], task.m_nMirrorIndex);
     task.m_nInterpIndex =
         IndexOf(choices.interpolation, row[ColInterpolation], task.m_nInterpIndex);

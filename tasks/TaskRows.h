@@ -6,6 +6,7 @@
 // No widgets here: the task list view shows what these give.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -67,20 +68,39 @@ std::string TaskName(const TaskItem& task);
 // (entry 0 when its index lies beyond the list).
 void ApplyPrintResolution(TaskItem& task, const CGlobalParam& param);
 
+// The most copies a task takes in either direction. Typed copies and tasks
+// read from a file are held to it, so that sizes, copy offsets and printed
+// counts (horizontal times vertical copies) stay far inside 32 bits.
+inline constexpr int kMaxCopies = 9999;
+constexpr bool CopiesFit(int copies) { return copies >= 1 && copies <= kMaxCopies; }
+
+// Why the text typed into a copies column cannot become the task's copies
+// (its value as IntOf reads it outside 1..kMaxCopies), for the operator, with
+// the copies the task keeps; empty when the text is taken.
+std::string TypedCopiesFault(int column, const std::string& text, int kept);
+// Why a task read from a file cannot be listed: copies outside 1..kMaxCopies,
+// or rows or width dots below 0. Empty when it can.
+std::string StoredTaskFault(const TaskItem& task);
+
+// Width and height in millimetres, in 64 bits: any stored task and any copies
+// count a task takes give sizes that fit.
+using SizeMm = std::pair<int64_t, int64_t>;
+
 // Width and height of one copy in millimetres. A machine without a
 // resolution, or a print resolution of no pass, gives a height of 0.
-std::pair<int, int> CopySizeMm(const TaskItem& task, const CGlobalParam& param);
-// Width and height of all copies with the gaps between them.
-std::pair<int, int> AllCopiesSizeMm(const TaskItem& task, const CGlobalParam& param);
-std::string SizeText(std::pair<int, int> size);
+SizeMm CopySizeMm(const TaskItem& task, const CGlobalParam& param);
+// Width and height of all copies with the gaps between them (copies taken
+// within 1..kMaxCopies).
+SizeMm AllCopiesSizeMm(const TaskItem& task, const CGlobalParam& param);
+std::string SizeText(SizeMm size);
 
 // The row of the task (row number column left empty); sets the task's print
 // resolution first. A list index outside its list shows an empty cell.
 Row FillRow(TaskItem& task, const CGlobalParam& param, const Choices& choices);
 
 // Takes the editable cells back into the task: speed, direction, copies,
-// mirror and interpolation. A text that matches no choice, or copies that are
-// not a positive number, leave the task's value.
+// mirror and interpolation. A text that matches no choice, or copies outside
+// 1..kMaxCopies, leave the task's value.
 void ReadRowBack(TaskItem& task, const Row& row, const CGlobalParam& param, const Choices& choices);
 
 // Whether the interpolation cell may change for the task's file resolution.

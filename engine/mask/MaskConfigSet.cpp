@@ -8,6 +8,7 @@
 #include "config/CIniFile.h"
 #include "engine/mask/CurrentMaskConfig.h"
 #include "engine/mask/MaskPresetKeys.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
@@ -44,6 +45,8 @@ MaskConfigSet* MaskConfigSet::GetInstance() {
         instance.reset(new MaskConfigSet(*CGlobalParam::GetInstance()));
         instance->LoadAll();
         instance->ApplyConfig(instance->GetDefaultIndex());
+        if (!instance->LoadReport().empty())
+            platform::MessageBox(instance->LoadReport(), std::string(), platform::MB_ICONWARNING);
     }
     return instance.get();
 }
@@ -127,8 +130,13 @@ bool MaskConfigSet::SaveAll() {
 
 void MaskConfigSet::LoadAll() {
     m_configs.clear();
+    m_strLoadReport.clear();
     CIniFile file(kFileName, CIniFile::IfMissing::Create);
-    const int total = file.GetInt(maskkeys::kSection, maskkeys::kTotalKey, 0);
+    const int announced = file.GetInt(maskkeys::kSection, maskkeys::kTotalKey, 0);
+    // The count is a claim of the file, not a size to trust: a damaged or
+    // hand-edited count would have the program read presets for ever.
+    const int total = announced < 1 ? 0 : maskkeys::HeldPresetCount(file, announced);
+    if (total < announced) m_strLoadReport = UnheldReport(announced, total);
     if (total < 1) {
         AddDefaultPresets();
         return;
@@ -188,6 +196,14 @@ void MaskConfigSet::AddDefaultPresets() {
     m_configs.push_back({name(kBuiltInNames[1]), 0, 100, 50, 0, 0, 8, 0, 0, 0, 0});
     m_configs.push_back(
         {name(kBuiltInNames[2]), 5, 95, 50, 4, 4, 8, 1, 1, std::min(maxLines / 4, 128), 0});
+}
+
+std::string MaskConfigSet::UnheldReport(int announced, int held) const {
+    std::string text = "\"" + m_strFilePath + "\": " + std::string(maskkeys::kTotalKey) + "=" +
+                       std::to_string(announced) + ", but the file holds ";
+    if (held < 1) return text + "no preset: the built-in presets are used.";
+    return text + "presets 0 to " + std::to_string(held - 1) + " only; the other " +
+           std::to_string(announced - held) + " are not read.";
 }
 
 bool MaskConfigSet::IsChinese() const {

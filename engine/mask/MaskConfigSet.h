@@ -50,7 +50,11 @@ public:
     // names are stored as their keys. Keys of presets beyond the count stay.
     bool SaveAll();
     // Reads the file again; with no presets in it, the three built-in ones.
+    // TotalMaskNum is taken only as far as the file holds presets; what it
+    // announces beyond them is left unread and told in LoadReport.
     void LoadAll();
+    // What the last LoadAll could not take from the file; empty when nothing.
+    const std::string& LoadReport() const { return m_strLoadReport; }
     // Makes preset i current; nothing outside the set.
     void ApplyConfig(int i);
 
@@ -67,11 +71,13 @@ public:
 private:
     explicit MaskConfigSet(CGlobalParam& store);
     void AddDefaultPresets();
+    std::string UnheldReport(int announced, int held) const;
     bool IsChinese() const;
 
     CGlobalParam& m_store;
     std::vector<OneMaskConfig> m_configs;
     std::string m_strFilePath;
+    std::string m_strLoadReport;
 };
 
 // The most feather lines a preset may set: HeadHoleNo x GroupNo / 2.

@@ -1,10 +1,13 @@
 #include "engine/mask/MaskPresetKeys.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "config/CIniFile.h"
+#include "platform/IniProfile.h"
 #include "platform/TextUtil.h"
 
 namespace maskkeys {
@@ -40,7 +43,41 @@ int ReadNumber(CIniFile& file, const PresetNumberKey& key, int index) {
     return key.decimal ? DecimalToInt(text) : platform::ParseIntPrefix(text);
 }
 
+// The preset index a key name carries ("nBigX12" gives 12), or nothing for
+// a key of no preset. Only indexes as IndexedKey writes them count: digits
+// without a leading zero.
+std::optional<long long> PresetIndexOf(std::string_view name) {
+    name = platform::TrimBlanks(name);
+    const auto carries = [name](std::string_view key) -> std::optional<long long> {
+        if (name.size() <= key.size() || !platform::EqualsNoCase(name.substr(0, key.size()), key))
+            return std::nullopt;
+        const std::string_view digits = name.substr(key.size());
+        constexpr size_t kMostDigits = 10;  // any int index, and nothing that overflows below
+        if (digits.size() > kMostDigits || (digits.size() > 1 && digits.front() == '0'))
+            return std::nullopt;
+        long long index = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return std::nullopt;
+            index = index * 10 + (c - '0');
+        }
+        return index;
+    };
+    if (auto index = carries(kNameKey)) return index;
+    for (const PresetNumberKey& key : kNumberKeys)
+        if (auto index = carries(key.key)) return index;
+    return std::nullopt;
+}
+
 }  // namespace
+
+int HeldPresetCount(const CIniFile& file, int announced) {
+    long long held = 0;
+    for (const std::string& name : platform::ReadIniKeyNames(file.FilePath(), kSection)) {
+        const std::optional<long long> index = PresetIndexOf(name);
+        if (index && *index < announced) held = std::max(held, *index + 1);
+    }
+    return static_cast<int>(held);
+}
 
 std::span<const PresetNumberKey> PresetNumberKeys() { return kNumberKeys; }
 

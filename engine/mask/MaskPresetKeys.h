@@ -41,4 +41,10 @@ OneMaskConfig ReadPreset(CIniFile& file, int index);
 // could not be written.
 bool WritePreset(CIniFile& file, int index, const OneMaskConfig& preset);
 
+// The presets of the `announced` ones that the file holds: one more than the
+// highest index below `announced` that any key of a preset carries, 0 when
+// no preset key is there. Found from the keys the section holds, so a count
+// far beyond the file costs nothing.
+int HeldPresetCount(const CIniFile& file, int announced);
+
 }  // namespace maskkeys

@@ -24,6 +24,7 @@
 
 #include "MachineTestSupport.h"
 #include "config/CIniFile.h"
+#include "jobs/PreviewFixture.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
@@ -41,6 +42,7 @@
 #include "shell/CStelmarDoc.h"
 #include "shell/CStelmarView.h"
 #include "shell/CTaskView.h"
+#include "tasks/TaskRows.h"
 #include "ui/calibration/CDlgCaliFile.h"
 #include "ui/calibration/CTestStepDlg.h"
 #include "ui/common/CSetupPropertySheet.h"
@@ -527,6 +529,34 @@ TEST_F(MainFrameCommandTableTest, LanguageSwitchRelabelsTheWindowAndBack) {
     // Chinese again: nothing loaded, nothing to do.
     ASSERT_TRUE(frame->SwitchLanguage(2052));
     EXPECT_EQ(MenuTexts(*frame), chinese);
+}
+
+TEST_F(MainFrameCommandTableTest, LanguageSwitchKeepsTheTaskListsSizeOfAllCopies) {
+    Create();
+    Boxes boxes(platform::IDOK);
+    const std::string path = home.Home() + "/job.prt";
+    const RipFileHeader header = SmallHeader(4, 600, 900, 720);  // 7200 dots, 600 rows
+    const std::vector<uint8_t> bytes = RipFile(header, [](int r, int, int b) { return static_cast<uint8_t>(r ^ b); });
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    ASSERT_TRUE(frame->GetActiveDocument()->AddRipFile(path, false));
+    CTaskView& view = *frame->m_pTaskView;
+    ASSERT_EQ(view.Tasks().size(), 1u);
+    const TaskItem& task = *view.Tasks()[0];
+    const auto cell = [&view](int column) { return view.Grid()->item(0, column)->text().toStdString(); };
+    view.OnGridClick(1, TaskRows::ColVertCopies);
+    view.Grid()->item(0, TaskRows::ColVertCopies)->setText("30");
+    ASSERT_EQ(task.m_nVertCopies, 30);
+    const std::string thirty = cell(TaskRows::ColSize);
+    ASSERT_NE(thirty, TaskRows::SizeText(TaskRows::CopySizeMm(task, *param))) << "30 copies show more than one";
+
+    for (const int language : {ID_LANG_ENGLISH, ID_LANG_TURKISH, ID_LANG_CHINESE}) {
+        ASSERT_TRUE(frame->TriggerCommand(language));
+        ASSERT_EQ(view.Tasks().size(), 1u);
+        EXPECT_EQ(cell(TaskRows::ColSize), thirty) << language;
+        EXPECT_EQ(cell(TaskRows::ColVertCopies), "30") << language;
+        EXPECT_EQ(task.m_nVertCopies, 30) << language;
+    }
+    EXPECT_EQ(boxes.texts, Calls{});
 }
 
 TEST_F(MainFrameCommandTableTest, LanguageCommandsRemakeTheCalibrationWorkbench) {

@@ -211,6 +211,70 @@ TEST_F(TaskViewTest, SavedTasksComeBackAfterARestart) {
     EXPECT_EQ(tasks->Tasks().size(), 2u);
 }
 
+TEST_F(TaskViewTest, TypedCopiesOutsideTheRangeAreRefusedWithTheRangeAndTheCellShowsTheTasks) {
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt", 600, 900), false));
+    TaskItem& task = *tasks->Tasks()[0];
+    tasks->OnGridClick(1, ColVertCopies);
+    tasks->Grid()->item(0, ColVertCopies)->setText("30");
+    ASSERT_EQ(task.m_nVertCopies, 30);
+    const std::string thirty = Cell(1, ColSize);
+    const struct {
+        int column;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{ColVertCopies, "2147483647", "30"}, {ColVertCopies, "10000", "30"},
+                 {ColVertCopies, "0", "30"},          {ColHoriCopies, "2147483647", "1"},
+                 {ColHoriCopies, "-4", "1"}};
+    for (const auto& c : cases) {
+        const size_t before = Boxes().size();
+        tasks->OnGridClick(1, c.column);
+        tasks->Grid()->item(0, c.column)->setText(c.typed);
+        EXPECT_EQ(task.m_nVertCopies, 30) << c.typed;
+        EXPECT_EQ(task.m_nHoriCopies, 1) << c.typed;
+        EXPECT_EQ(Cell(1, c.column), c.kept) << c.typed;
+        EXPECT_EQ(Cell(1, ColSize), thirty) << c.typed;
+        const std::vector<std::string> shown = Boxes();
+        ASSERT_EQ(shown.size(), before + 1) << c.typed;
+        EXPECT_NE(shown.back().find(std::string("\"") + c.typed + "\""), std::string::npos) << shown.back();
+        EXPECT_NE(shown.back().find("from 1 to 9999"), std::string::npos) << shown.back();
+    }
+    // The most copies are taken without a word.
+    const size_t before = Boxes().size();
+    tasks->OnGridClick(1, ColHoriCopies);
+    tasks->Grid()->item(0, ColHoriCopies)->setText("9999");
+    EXPECT_EQ(task.m_nHoriCopies, 9999);
+    EXPECT_NE(Cell(1, ColSize), thirty);
+    EXPECT_EQ(Boxes().size(), before);
+}
+
+TEST_F(TaskViewTest, ASavedTaskWithCopiesNoTaskTakesIsLeftOutAtTheStartAndTold) {
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+    ASSERT_TRUE(document->AddRipFile(Job("b.prt", 32), false));
+    ASSERT_TRUE(tasks->SaveAllTasks());
+    DropViews();
+    // The second record's vertical copies (offset 36 of its record) damaged.
+    std::string file;
+    {
+        std::ifstream in(TaskFolders::TaskListPath(), std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(file.size(), 4u + 2 * 973u);
+    file.replace(4 + 973 + 36, 4, "\xff\xff\xff\x7f");
+    std::ofstream(TaskFolders::TaskListPath(), std::ios::binary) << file;
+
+    Make();
+    ASSERT_TRUE(tasks->LoadTasks());
+    ASSERT_EQ(tasks->Tasks().size(), 1u);
+    EXPECT_EQ(Cell(1, ColName), "a.prt");
+    EXPECT_EQ(tasks->SavedCount(), 1);
+    const std::vector<std::string> shown = Boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("task 2"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("b.prt"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("vertical copies 2147483647 are not from 1 to 9999"), std::string::npos)
+        << shown[0];
+}
+
 TEST_F(TaskViewTest, RemovingATaskTakesItsPreviewsAndOnRequestItsFile) {
     const std::string a = Job("a.prt"), b = Job("b.prt"), c = Job("c.prt");
     for (const std::string& path : {a, b, c}) ASSERT_TRUE(document->AddRipFile(path, false));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "TaskFixture.h"
 #include "platform/TempProgramFolder.h"
@@ -138,6 +139,39 @@ TEST_F(TaskListFileTest, ADamagedFileGivesItsWholeRecordsAndSaysWhatIsWrong) {
     const TaskListLoad load = TaskListFile::Load(ListPath());
     ASSERT_EQ(load.file.tasks.size(), 2u);
     EXPECT_EQ(load.file.tasks[1]->m_strRipPath, DistinctTask(2).m_strRipPath);
+}
+
+TEST_F(TaskListFileTest, RecordsWithCopiesOrSizesNoTaskTakesAreLeftOutAndTold) {
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    TaskItem good = DistinctTask(1), huge = DistinctTask(2), manyDown = DistinctTask(3),
+             noneAcross = DistinctTask(4), manyAcross = DistinctTask(5), backwards = DistinctTask(6);
+    huge.m_nWidthDots = huge.m_nRows = kMost;  // large, but a task may be so
+    huge.m_nVertCopies = huge.m_nHoriCopies = 9999;
+    manyDown.m_nVertCopies = kMost;
+    noneAcross.m_nHoriCopies = 0;
+    manyAcross.m_nHoriCopies = 10000;
+    backwards.m_nWidthDots = -7;
+    PutOnDisk(FileByHand(6, {RecordByHand(good), RecordByHand(manyDown), RecordByHand(huge),
+                             RecordByHand(noneAcross), RecordByHand(manyAcross),
+                             RecordByHand(backwards)}));
+
+    const TaskListLoad load = TaskListFile::Load(ListPath());
+    EXPECT_EQ(load.file.status, Status::Whole) << "the file itself is whole";
+    ASSERT_EQ(load.file.tasks.size(), 2u);
+    EXPECT_EQ(load.file.tasks[0]->m_strRipPath, good.m_strRipPath);
+    EXPECT_EQ(load.file.tasks[1]->m_strRipPath, huge.m_strRipPath);
+    EXPECT_EQ(load.file.tasks[1]->m_nWidthDots, kMost);
+    const std::vector<std::string> expected = {
+        "task 2 (\"" + manyDown.m_strRipPath + "\") is not listed: vertical copies 2147483647",
+        "task 4 (\"" + noneAcross.m_strRipPath + "\") is not listed: horizontal copies 0",
+        "task 5 (\"" + manyAcross.m_strRipPath + "\") is not listed: horizontal copies 10000",
+        "task 6 (\"" + backwards.m_strRipPath + "\") is not listed: width -7 dots",
+    };
+    ASSERT_EQ(load.refused.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NE(load.refused[i].find(expected[i]), std::string::npos) << load.refused[i];
+        EXPECT_NE(load.refused[i].find(ListPath()), std::string::npos) << load.refused[i];
+    }
 }
 
 TEST_F(TaskListFileTest, AFailedWriteSaysSoAndLeavesNothingBehind) {

@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 
 #include "config/StoreHome.h"
 #include "tasks/GroupMerge.h"
 #include "tasks/TaskRows.h"
+#include "tasks/TaskTexts.h"
 #include "tasks/UniqueNames.h"
 
 namespace {
@@ -50,7 +52,7 @@ TEST_F(TaskRowsTest, OneCopyWorksWidthAndHeightFromDotsAndPasses) {
     for (const auto& c : cases) {
         task.m_nPrintXDpi = c.xDpi;
         task.m_nPrintYDpi = c.yDpi;
-        EXPECT_EQ(CopySizeMm(task, *p), std::make_pair(c.width, c.height)) << c.xDpi << " " << c.yDpi;
+        EXPECT_EQ(CopySizeMm(task, *p), SizeMm(c.width, c.height)) << c.xDpi << " " << c.yDpi;
     }
     // A machine without a resolution, or a print of no pass, has no height
     // to show, and a task without a print resolution no width.
@@ -73,10 +75,112 @@ TEST_F(TaskRowsTest, AllCopiesAddTheGapsBetweenThem) {
     task.m_nVertCopies = 2;
     p->TaskGapHoriList = {10};
     p->TaskGap = 7;
-    EXPECT_EQ(AllCopiesSizeMm(task, *p), std::make_pair(3 * 253 + 20, 7 + 2 * 254));
+    EXPECT_EQ(AllCopiesSizeMm(task, *p), SizeMm(3 * 253 + 20, 7 + 2 * 254));
     p->TaskGapHoriList = {10, 4};  // the last gap repeats
     task.m_nHoriCopies = 4;
     EXPECT_EQ(AllCopiesSizeMm(task, *p).first, 4 * 253 + 10 + 4 + 4);
+}
+
+TEST_F(TaskRowsTest, SizesOfTheMostCopiesAndTheLargestTasksFit64Bits) {
+    p->TaskGapHoriList = {10};
+    p->TaskGap = 7;
+    constexpr int kMost = std::numeric_limits<int32_t>::max();
+    const struct {
+        int dots, rows, hori, vert;
+        int64_t width, height;  // worked by hand: one copy, times copies, plus the gaps
+    } cases[] = {
+        // One copy 253 * 254 mm.
+        {7200, 6000, 1, 1, 253, 254},
+        {7200, 6000, kMaxCopies, kMaxCopies, 9999LL * 253 + 9998 * 10, 9998LL * 7 + 9999LL * 254},
+        // The largest stored task: 75758450 * 90910141 mm a copy.
+        {kMost, kMost, 1, 1, 75758450, 90910141},
+        {kMost, kMost, kMaxCopies, kMaxCopies, 757508841530LL, 909010569845LL},
+        // Copies a task cannot take through its row or its file count as the most it takes.
+        {kMost, kMost, kMost, kMost, 757508841530LL, 909010569845LL},
+        {7200, 6000, 0, -5, 253, 254},
+    };
+    TaskItem task;
+    task.m_nPrintXDpi = 720;
+    task.m_nPrintYDpi = 600;  // 4 passes
+    for (const auto& c : cases) {
+        task.m_nWidthDots = c.dots;
+        task.m_nRows = c.rows;
+        task.m_nHoriCopies = c.hori;
+        task.m_nVertCopies = c.vert;
+        EXPECT_EQ(AllCopiesSizeMm(task, *p), SizeMm(c.width, c.height)) << c.dots << " " << c.hori;
+    }
+    EXPECT_EQ(SizeText(AllCopiesSizeMm(task, *p)), "253 * 254");
+    task.m_nWidthDots = task.m_nRows = kMost;
+    task.m_nHoriCopies = task.m_nVertCopies = kMaxCopies;
+    EXPECT_EQ(SizeText(AllCopiesSizeMm(task, *p)), "757508841530 * 909010569845");
+    // A store whose resolution is all but 0 shows no height rather than one no number holds.
+    p->RealPrinterResolution = 1e-300;
+    EXPECT_EQ(CopySizeMm(task, *p).second, 0);
+}
+
+TEST_F(TaskRowsTest, TypedCopiesAreTakenFromOneToTheMostAndOtherwiseRefusedWithTheRange) {
+    const Choices choices{{"none", "mirror"}, {"NO", "YES"}};
+    const struct {
+        const char* typed;
+        bool taken;
+    } cases[] = {
+        {"1", true},           {"9999", true},         {" 12", true},   {"10000", false},
+        {"2147483647", false}, {"99999999999", false}, {"0", false},    {"-3", false},
+        {"abc", false},        {"", false},
+    };
+    for (const int column : {static_cast<int>(ColVertCopies), static_cast<int>(ColHoriCopies)}) {
+        int32_t TaskItem::*copies =
+            column == ColVertCopies ? &TaskItem::m_nVertCopies : &TaskItem::m_nHoriCopies;
+        for (const auto& c : cases) {
+            TaskItem task;
+            task.*copies = 30;
+            Row row;
+            row[ColVertCopies] = row[ColHoriCopies] = "30";
+            row[column] = c.typed;
+            ReadRowBack(task, row, *p, choices);
+            const std::string fault = TypedCopiesFault(column, c.typed, 30);
+            if (c.taken) {
+                EXPECT_EQ(task.*copies, IntOf(c.typed)) << c.typed;
+                EXPECT_EQ(fault, "") << c.typed;
+                continue;
+            }
+            EXPECT_EQ(task.*copies, 30) << c.typed << " keeps the former copies";
+            EXPECT_NE(fault.find(std::string("\"") + c.typed + "\""), std::string::npos) << fault;
+            EXPECT_NE(fault.find("from 1 to 9999"), std::string::npos) << fault;
+            EXPECT_NE(fault.find("keeps 30"), std::string::npos) << fault;
+            EXPECT_NE(fault.find(TaskTexts::Text(column == ColVertCopies ? 173 : 18)),
+                      std::string::npos)
+                << fault;
+        }
+    }
+}
+
+TEST_F(TaskRowsTest, AStoredTaskIsRefusedForCopiesOutsideTheRangeOrNegativeSizes) {
+    const struct {
+        int32_t TaskItem::*field;
+        int value;
+        const char* fault;  // part of the reason, "" when the task is taken
+    } cases[] = {
+        {&TaskItem::m_nVertCopies, 9999, ""},
+        {&TaskItem::m_nHoriCopies, 1, ""},
+        {&TaskItem::m_nRows, 0, ""},
+        {&TaskItem::m_nWidthDots, std::numeric_limits<int32_t>::max(), ""},
+        {&TaskItem::m_nVertCopies, 2147483647, "vertical copies 2147483647 are not from 1 to 9999"},
+        {&TaskItem::m_nVertCopies, 0, "vertical copies 0 are not from 1 to 9999"},
+        {&TaskItem::m_nHoriCopies, 10000, "horizontal copies 10000 are not from 1 to 9999"},
+        {&TaskItem::m_nHoriCopies, -1, "horizontal copies -1"},
+        {&TaskItem::m_nRows, -5, "rows -5 are below 0"},
+        {&TaskItem::m_nWidthDots, std::numeric_limits<int32_t>::min(), "width -2147483648 dots"},
+    };
+    for (const auto& c : cases) {
+        TaskItem task;
+        task.*c.field = c.value;
+        const std::string fault = StoredTaskFault(task);
+        if (*c.fault == '\0')
+            EXPECT_EQ(fault, "") << c.value;
+        else
+            EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    }
 }
 
 TEST_F(TaskRowsTest, ColumnWidthsTakeAtLeastFiveHundredPixels) {

@@ -9,6 +9,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/mask/CurrentMaskConfig.h"
+#include "platform/MessageBox.h"
 #include "platform/TempProgramFolder.h"
 
 namespace {
@@ -17,6 +18,19 @@ std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// Message boxes noted instead of shown, while it lives.
+struct BoxNotes {
+    BoxNotes()
+        : previous(platform::SetMessageBoxHandler(
+              [this](const std::string& text, const std::string&, unsigned) {
+                  texts.push_back(text);
+                  return platform::IDOK;
+              })) {}
+    ~BoxNotes() { platform::SetMessageBoxHandler(previous); }
+    std::vector<std::string> texts;
+    platform::MessageBoxHandler previous;
+};
 
 class MaskConfigSetTest : public ::testing::Test {
 protected:
@@ -153,6 +167,54 @@ TEST_F(MaskConfigSetTest, NumbersAreReadAsTheFileWritesThem) {
     EXPECT_EQ(g_CurrentMaskConfig.nMaskKind, 5);
     EXPECT_EQ(store->Feather.FeatherMode, 2);
     EXPECT_EQ(store->Feather.FeatherLinesList, (std::vector<int>{40, 40, 40}));
+}
+
+TEST_F(MaskConfigSetTest, TheCountIsTakenOnlyAsFarAsTheFileHoldsPresets) {
+    BoxNotes notes;
+    std::vector<std::string>& boxes = notes.texts;
+    // Presets 0 to 2 by their names and numbers, and keys that carry no preset index.
+    const std::string three =
+        "Name0=a\r\nName1=b\r\nnMaskKind1=4\r\nnSCMode2=1\r\n"
+        "Name007=x\r\nnBigX=3\r\nNameless9=y\r\nnBigY99999999999=1\r\n";
+    const struct {
+        const char* total;
+        std::string keys;
+        int count;             // presets read
+        const char* reported;  // part of the report, nullptr for none
+    } cases[] = {
+        {"2000000000", three, 3, "holds presets 0 to 2 only; the other 1999999997 are not read"},
+        {"2147483647", three, 3, "the other 2147483644 are not read"},
+        {"5", three, 3, "TotalMaskNum=5, but the file holds presets 0 to 2 only"},
+        {"3", three, 3, nullptr},
+        {"2", three, 2, nullptr},  // keys beyond the count are not read, as always
+        // A preset between held ones reads as its missing keys do.
+        {"9", "Name0=a\r\n nFeatherLine4 =7\r\n", 5, "presets 0 to 4 only; the other 4"},
+        // No preset at all: the built-in ones.
+        {"2000000000", "Name007=x\r\n", 3, "holds no preset: the built-in presets are used"},
+        {"0", three, 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        home.Write("MaskDatas.ini",
+                   std::string("[SetMask]\r\nTotalMaskNum=") + c.total + "\r\n" + c.keys);
+        MaskConfigSet* set = Reload();
+        EXPECT_EQ(set->GetCount(), c.count) << c.total << " " << c.keys;
+        if (!c.reported) {
+            EXPECT_TRUE(set->LoadReport().empty()) << set->LoadReport();
+            EXPECT_TRUE(boxes.empty()) << c.total;
+            continue;
+        }
+        EXPECT_NE(set->LoadReport().find(c.reported), std::string::npos) << set->LoadReport();
+        EXPECT_NE(set->LoadReport().find("MaskDatas.ini"), std::string::npos);
+        EXPECT_EQ(boxes, std::vector<std::string>{set->LoadReport()}) << "told once, at start";
+    }
+    // The presets held are read whole.
+    home.Write("MaskDatas.ini", "[SetMask]\r\nTotalMaskNum=2000000000\r\n" + three);
+    MaskConfigSet* set = Reload();
+    ASSERT_EQ(set->GetCount(), 3);
+    EXPECT_EQ(set->GetConfig(1).Name, "b");
+    EXPECT_EQ(set->GetConfig(1).nMaskKind, 4);
+    EXPECT_EQ(set->GetConfig(2).nSCMode, 1);
 }
 
 TEST_F(MaskConfigSetTest, FeatherLinesAreKeptWithinHalfTheNozzles) {
