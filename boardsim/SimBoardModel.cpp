@@ -24,7 +24,6 @@ constexpr uint32_t kResetPipe = 0x18;
 constexpr uint32_t kRegOutputWordMode = 0xA0;
 constexpr uint32_t kWordMode64 = 3;
 constexpr uint32_t kMultiBitFlag = 1u << 4;
-constexpr int kHeadTypeRicoh = 2;
 constexpr int kAxes = 5;
 constexpr int kWaveRows = 36;
 constexpr int kWaveFileRows = 28;
@@ -393,19 +392,26 @@ void SimBoardModel::MotorCounter(Command& c) {
         {c.card, BoardMessage(c.unit, 838, v.data(), static_cast<int>(v.size())), milliseconds(0)});
 }
 
+// The head boards keep what each head was last set to. A query of the Ricoh
+// heads names a unit and its sub-channel (two bytes), any other head's query
+// the head alone (one byte); a set frame reads alike in both forms (head or
+// unit, then sub-channel or first value), so it is kept for both and each
+// query finds what a set of its own form left, whatever head type the
+// head-type register was last given.
 void SimBoardModel::SetVoltage(Command& c) {
-    const int sub = m_headType == kHeadTypeRicoh ? c.B(6) : 0;
     std::vector<uint8_t> values(c.f.begin() + 5, c.f.begin() + 5 + std::clamp(c.count, 1, 10));
-    m_voltages[Key(c.card, c.unit, c.B(5), sub)] = std::move(values);
+    m_voltages[Key(c.card, c.unit, c.B(5))] = values;
+    m_channelVoltages[Key(c.card, c.unit, c.B(5), c.B(6))] = std::move(values);
 }
 
 // The query is answered with the values the head was last given.
 void SimBoardModel::QueryVoltage(Command& c) {
-    const bool ricoh = m_headType == kHeadTypeRicoh;
-    const int sub = ricoh ? c.B(6) : 0;
-    const auto it = m_voltages.find(Key(c.card, c.unit, c.B(5), sub));
+    const bool channelForm = c.count >= 2;
+    const int sub = channelForm ? c.B(6) : 0;
+    const auto& kept = channelForm ? m_channelVoltages : m_voltages;
+    const auto it = kept.find(Key(c.card, c.unit, c.B(5), sub));
     std::vector<uint8_t> v;
-    if (it != m_voltages.end())
+    if (it != kept.end())
         v = it->second;
     else
         v = {static_cast<uint8_t>(c.B(5)), static_cast<uint8_t>(sub), 0};

@@ -329,7 +329,8 @@ private:
 
     std::array<Axis, 5> m_axes;
     int m_headType = 0;
-    std::map<uint64_t, std::vector<uint8_t>> m_voltages;  // by card, unit, head (and Ricoh channel)
+    std::map<uint64_t, std::vector<uint8_t>> m_voltages;         // by card, unit, head
+    std::map<uint64_t, std::vector<uint8_t>> m_channelVoltages;  // by card, unit, head, sub-channel
     std::map<uint64_t, int> m_temperatures;
     std::vector<std::pair<uint32_t, uint32_t>> m_media;
     std::map<uint32_t, int> m_inputs;

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
@@ -38,6 +40,21 @@ constexpr int kPurgeBoardError = 1050;
 constexpr int kPurgeOffline = 1051;
 
 QCheckBox* Check(QWidget* parent, const QString& caption) { return new QCheckBox(caption, parent); }
+
+// The timings go to the board as they are stored: each must fit its frame too.
+machine_fields::Range TimingRange(const CleaningStation::Timing& t) {
+    return machine_fields::KeyRange(t.name).And(machine_fields::FrameRange(CMD_CLEAN_SETTING, 2));
+}
+
+// "Flush time: 70000" without the colon, with the key the model file keeps it under.
+std::string TimingRefusal(const CleaningStation::Timing& t, int value, machine_fields::Range range) {
+    std::string caption = t.caption;
+    if (!caption.empty() && caption.back() == ':') caption.pop_back();
+    char text[160];
+    std::snprintf(text, sizeof text, "%s %d (%s) out of range %.0f-%.0f, timings not sent!", caption.c_str(),
+                  value, t.name, range.min, range.max);
+    return text;
+}
 
 }  // namespace
 
@@ -210,13 +227,11 @@ bool CScrapeTolvaneSetup::SaveToStore() {
     if (!EditInt(m_duringFreq, &duringFreq, KeyRange("TolvCleaningDuringPrintingFreq")) ||
         !EditInt(m_duringTimes, &duringTimes, KeyRange("TolvCleaningDuringPrintingTimes")))
         return false;
-    // The timings go to the board as they are stored: each must fit its frame too.
-    const machine_fields::Range sent = machine_fields::FrameRange(CMD_CLEAN_SETTING, 2);
     std::array<int, CleaningStation::kTimings.size()> timings{};
     for (std::size_t i = 0; i < m_timing.size(); ++i) {
         const CleaningStation::Timing& t = CleaningStation::kTimings[i];
         timings[i] = p.*t.key;
-        if (!EditInt(m_timing[i], &timings[i], KeyRange(t.name).And(sent))) return false;
+        if (!EditInt(m_timing[i], &timings[i], TimingRange(t))) return false;
     }
     int washerOn = p.SeulBeltWasherOnTime;
     int washerOff = p.SeulBeltWasherOffTime;
@@ -247,7 +262,22 @@ void CScrapeTolvaneSetup::Send(int code, int p1, int p2) {
 
 bool CScrapeTolvaneSetup::Ready() const { return Frame() && Frame()->MachineState() == kStateReady; }
 
+// A model file edited by hand may hold a timing its frame cannot carry; it
+// would reach the board as another time, so then none of the eight goes out.
+bool CScrapeTolvaneSetup::TimingsFit() const {
+    const CGlobalParam& p = Param();
+    for (const CleaningStation::Timing& t : CleaningStation::kTimings) {
+        const machine_fields::Range range = TimingRange(t);
+        if (range.Holds(p.*t.key)) continue;
+        platform::MessageBox(TimingRefusal(t, p.*t.key, range), std::string(),
+                             platform::MB_OK | platform::MB_ICONWARNING);
+        return false;
+    }
+    return true;
+}
+
 void CScrapeTolvaneSetup::SendTimings() {
+    if (!TimingsFit()) return;
     const CGlobalParam& p = Param();
     BusyScope busy(*this);
     for (std::size_t i = 0; i < CleaningStation::kTimings.size(); ++i) {

@@ -84,6 +84,9 @@ public:
 private:
     void CreateControls();
     void LoadFromStore();
+    // False (after a message naming the timing and its range) when a stored
+    // timing does not fit its frame.
+    bool TimingsFit() const;
     void SendTimings();
     void Send(int code, int p1 = -1, int p2 = -1);
     void WaitForMove();

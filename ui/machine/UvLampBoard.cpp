@@ -1,12 +1,18 @@
 #include "ui/machine/UvLampBoard.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
+#include "device/CommandEncoder.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "platform/MessageBox.h"
 #include "ui/machine/MachineWait.h"
 #include "ui/machine/UvLampCodes.h"
 
@@ -58,20 +64,39 @@ void UvLampBoard::SendMargins() {
     Send(CMD_LAMP_MARGINS, left, right);
 }
 
+// The delays travel in 24 bits: on a very fine X scale a stored delay may
+// need more pulses than they hold and would reach the board as another
+// delay, so then neither direction goes out and the message names the delay
+// with the range its frame carries, in millimetres.
 void UvLampBoard::SendDelays(int lamp) {
     const CGlobalParam& p = Param();
+    const int side = lamp == 0 ? 0 : 1;
     const int delays[2][4] = {
         {p.LeftFrontOpenDelay, p.LeftFrontCloseDelay, p.LeftRearOpenDelay, p.LeftRearCloseDelay},
         {p.RightFrontOpenDelay, p.RightFrontCloseDelay, p.RightRearOpenDelay,
          p.RightRearCloseDelay},
     };
-    const int* d = delays[lamp == 0 ? 0 : 1];
-    for (int direction = 0; direction < 2; ++direction) {
-        int open = 0;
-        int close = 0;
-        if (!ToPulses(d[2 * direction], &open) || !ToPulses(d[2 * direction + 1], &close)) return;
-        Send(CMD_LAMP_DELAY, lamp == 0 ? 0 : 1, direction, open, close);
+    static const char* const kNames[2][4] = {
+        {"LeftFrontOpenDelay", "LeftFrontCloseDelay", "LeftRearOpenDelay", "LeftRearCloseDelay"},
+        {"RightFrontOpenDelay", "RightFrontCloseDelay", "RightRearOpenDelay", "RightRearCloseDelay"},
+    };
+    const std::optional<ParamLimits> field = CommandEncoder::Limits(CMD_LAMP_DELAY, 3);
+    std::array<int, 4> pulses{};
+    for (std::size_t i = 0; i < pulses.size(); ++i) {
+        if (!ToPulses(delays[side][i], &pulses[i])) return;
+        if (field && (pulses[i] < field->min || pulses[i] > field->max)) {
+            // Whole millimetres, as the delays are kept.
+            const double low = std::ceil(static_cast<double>(field->min) * p.MmPerPulseX);
+            const double high = std::floor(static_cast<double>(field->max) * p.MmPerPulseX);
+            char text[160];
+            std::snprintf(text, sizeof text, "%s %d mm out of range %.0f-%.0f mm, delays not sent!",
+                          kNames[side][i], delays[side][i], low, high);
+            platform::MessageBox(text, std::string(), platform::MB_OK | platform::MB_ICONWARNING);
+            return;
+        }
     }
+    for (int direction = 0; direction < 2; ++direction)
+        Send(CMD_LAMP_DELAY, side, direction, pulses[2 * direction], pulses[2 * direction + 1]);
 }
 
 void UvLampBoard::SendLampTest(int lamp) { Send(CMD_LAMP_TEST, 1, lamp, 3); }

@@ -21,7 +21,9 @@ public:
     void SendWidths();
     // The two margins of the store (CMD_LAMP_MARGINS).
     void SendMargins();
-    // The forward and reverse open/close delays of a lamp (0 left, 1 right).
+    // The forward and reverse open/close delays of a lamp (0 left, 1 right);
+    // none goes out, after a message with the range, when one needs more
+    // pulses than the frame's 24 bits hold.
     void SendDelays(int lamp);
     void SendLampTest(int lamp);
     void SendProtectTime(int seconds);  // clamped to 0..127

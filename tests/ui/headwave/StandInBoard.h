@@ -12,6 +12,7 @@
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimBoardModel.h"
 #include "boardsim/SimTestSupport.h"
+#include "config/CGlobalParam.h"
 #include "device/CKtPCIE.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceMessageCode.h"
@@ -20,10 +21,12 @@
 
 class StandInBoard {
 public:
-    // The store must name the board type "UV_PCIE_V3" before this is made.
+    // The store must name the board type "UV_PCIE_V3" before this is made;
+    // a model with two output cards gets both.
     StandInBoard() {
         boardsim::BoardSimOptions options;
         options.deviceFolder = devices.Path();
+        if (CGlobalParam::GetInstance()->OutputCardNum == 2) options.deviceNumbers = {0, 1};
         sim = std::make_unique<boardsim::BoardSim>(options);
         EXPECT_TRUE(sim->Start());
         model = boardsim::SimBoardModel::Install(*sim);

@@ -1,19 +1,23 @@
 // Head voltages of the sample models sent from the voltage set page to the
 // board stand-in and read back by the current-voltage page's queries: every
 // voltage of a sample's range comes back as it was sent, whatever the head
-// type's frame (a byte of tenths, or the Kyocera byte that wraps at 256).
+// type's frame (a byte of tenths, the Kyocera byte that wraps at 256, or the
+// Ricoh Gen5 unit and sub-channel that carry one voltage for a pair of
+// channels).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "HeadwaveFixture.h"
 #include "StandInBoard.h"
 #include "device/DeviceCommandCode.h"
 #include "platform/qt/QtTestApp.h"
+#include "ui/headwave/VoltageCellRules.h"
 #include "ui/headwave/VoltagePollThread.h"
 #include "ui/headwave/VoltageSetLogic.h"
 
@@ -42,7 +46,9 @@ protected:
         g_deviceReply = DeviceReplyBlock{};
         for (int index : VoltagePollThread::QueryIndexes(*param)) {
             g_evtCmdReply.Reset();
-            board.SendCommand(CMD_QUERY_HEAD_VOLTAGE, index, -1, -1, -1, 0);
+            // A Ricoh Gen5 even channel is not asked for: its odd mate's
+            // answer carries both.
+            if (board.SendCommand(CMD_QUERY_HEAD_VOLTAGE, index, -1, -1, -1, 0) < 0) continue;
             EXPECT_TRUE(g_evtCmdReply.Wait(10000)) << index;
         }
         std::vector<int> values;
@@ -59,6 +65,13 @@ protected:
                     channels.push_back(param->VoltBit[h]);
             }
         return channels;
+    }
+
+    // The channel a head's voltage is set through and read back from: a
+    // Ricoh Gen5 head board drives channels 2k and 2k + 1 with one voltage,
+    // set on the odd one.
+    int SetChannel(int channel) const {
+        return param->HeadManufacturer == "Ricoh Gen5" ? channel | 1 : channel;
     }
 };
 
@@ -80,10 +93,36 @@ TEST_P(SampleVoltageTest, EveryVoltageOfTheRangeIsSentAndReadBackAsSent) {
     }
 }
 
+// Each head its own voltage of the range (heads that share a channel's
+// voltage the same): every head reads back its own, so no head's value lands
+// on another channel, unit or sub-channel.
+TEST_P(SampleVoltageTest, EachHeadReadsBackItsOwnVoltage) {
+    const int low = param->MinJetVoltageVal * 10;
+    const int span = param->MaxJetVoltageVal * 10 - low + 1;
+    ASSERT_GT(span, 1);
+    auto tenthsOf = [&](int channel) { return low + SetChannel(channel) * 7 % span; };
+    VoltageSetLogic logic;
+    logic.Fill(*param);
+    const std::map<int, int> cells = VoltageHeadCells(*param);
+    std::vector<int> expected;
+    for (int c = 0; c < param->ColorNo; ++c)
+        for (int g = 0; g < param->GroupNo; ++g) {
+            const int head = param->FindHeadIndex(c, g);
+            const int channel = HeadChannel(*param, head);
+            if (channel < 0) continue;
+            ASSERT_EQ(cells.count(head), 1u) << "head " << head << " has a cell";
+            logic.values[static_cast<std::size_t>(cells.at(head))] = static_cast<float>(tenthsOf(channel)) / 10.0f;
+            expected.push_back(tenthsOf(channel));
+        }
+    StandInBoard standIn;
+    ASSERT_EQ(logic.OnSetVoltages(*param, standIn.board.get()), "");
+    EXPECT_EQ(ReadBack(*standIn.board), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, SampleVoltageTest,
                          ::testing::Values("KyoceraKJ4A_CMYK.ini", "Polaris512_4G_CMYK.ini",
                                            "Polaris512_CMYK4G.ini", "Polaris512_CMYKW.ini",
-                                           "Polaris512_V4_CMYKW.ini"),
+                                           "Polaris512_V4_CMYKW.ini", "RicohGen5_CMYK2WV.ini"),
                          [](const auto& info) {
                              std::string name = info.param.substr(0, info.param.find('.'));
                              for (char& ch : name)

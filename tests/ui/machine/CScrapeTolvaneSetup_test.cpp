@@ -222,3 +222,45 @@ TEST_F(CScrapeTolvaneSetupTest, FlushTimeIsRefusedUnlessItIsANumberTheFrameCarri
 }
 
 }  // namespace
+
+namespace {
+
+// A timing written into the model file by hand beyond the 16 bits of its
+// frame: the store keeps it as read, but opening the dialog sends none of the
+// timings (none wrapped) and names the timing with its range; once the field
+// holds a time the frame carries, Apply sends all eight.
+TEST_F(CScrapeTolvaneSetupTest, AStoredTimingBeyondItsFrameIsNeverSentWrapped) {
+    std::string model = Slurp(STELMAR_SOURCE_DIR "/resources/cfg/KM1024i_8C.ini");
+    const std::string line = "TolvFWFlushTime=1\r\n";
+    const std::size_t at = model.find(line);
+    ASSERT_NE(at, std::string::npos);
+    model.replace(at, line.size(), "TolvFWFlushTime=70000\r\n");
+    home.Write("cfg/KM1024i_8C.ini", model);
+    CGlobalParam::DestroyInstance();
+    param = CGlobalParam::GetInstance();
+    param->OutputInterface = "UV_PCIE_V3";
+    param->OutputCardNum = 1;
+    ASSERT_EQ(param->TolvFWFlushTime, 70000) << "the store's range holds it";
+    Sent();
+    boxes.clear();
+
+    CScrapeTolvaneSetup d(&purgeFrame);
+    EXPECT_EQ(boxes, Lines{"Flush time 70000 (TolvFWFlushTime) out of range 1-65535, timings not sent!"});
+    EXPECT_EQ(Sent(), Lines{}) << "no timing goes out, the flush time not as 4464 ms";
+    EXPECT_EQ(d.m_timing[3]->text(), "70000");
+
+    boxes.clear();
+    d.OnApplyTimings();
+    EXPECT_EQ(boxes, Lines{"Please enter a number from 1 to 65535."});
+    EXPECT_EQ(Sent(), Lines{});
+    d.m_timing[3]->setText("60000");
+    boxes.clear();
+    d.OnApplyTimings();
+    EXPECT_TRUE(boxes.empty());
+    const Lines sent = Sent();
+    ASSERT_EQ(sent.size(), 8u);
+    EXPECT_EQ(sent[3], F("55 20 60 37 F0 04 60 EA"));
+    EXPECT_EQ(param->TolvFWFlushTime, 60000);
+}
+
+}  // namespace

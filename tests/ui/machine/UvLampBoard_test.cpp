@@ -37,6 +37,27 @@ TEST_F(UvLampBoardTest, GeometryInPulsesOnTheWire) {
                       }));
 }
 
+// On a fine X scale (8192 pulses a millimetre) a stored delay of 2000 mm
+// needs more pulses than the frame's 24 bits: nothing goes out (the delay
+// not wrapped) and the message names it with the range; 1023 mm still fits.
+TEST_F(UvLampBoardTest, ADelayBeyondItsFrameIsNeverSentWrapped) {
+    param->MmPerPulseX = 1.0 / 8192;
+    param->RightFrontOpenDelay = 0;
+    param->RightFrontCloseDelay = 0;
+    param->RightRearOpenDelay = -1023;
+    param->RightRearCloseDelay = 2000;
+    Board().SendDelays(1);
+    EXPECT_EQ(boxes, Lines{"RightRearCloseDelay 2000 mm out of range -1023-1023 mm, delays not sent!"});
+    EXPECT_EQ(Sent(), Lines{});
+    boxes.clear();
+    param->RightRearCloseDelay = 1023;
+    Board().SendDelays(1);
+    EXPECT_TRUE(boxes.empty());
+    // 1023 x 8192 = 8380416 = 0x7FE000, the sign in the top bit.
+    EXPECT_EQ(Sent(), (Lines{F("55 20 85 85 F0 01 00 00 00 00 00 00 00"),
+                             F("55 20 85 85 F0 01 01 00 E0 FF 00 E0 7F")}));
+}
+
 TEST_F(UvLampBoardTest, NoXScaleSendsNoDistance) {
     param->MmPerPulseX = 0.0;
     param->UVlampWidth = 100.0;
