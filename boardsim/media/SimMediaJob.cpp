@@ -181,9 +181,18 @@ double SimMediaJob::FeedCorrectionPulses(CGlobalParam& p) const {
     job.m_pLoader = nullptr;
     job.InitTransfers(0.0);
     if (job.m_pTransfers.empty()) return 0.0;
+    // The job's feed of its default step looks up the table entry of its
+    // mode (coarse dots and twentieths of a pulse); the medium's slip is the
+    // length of those.
+    CDataTransfer& first = *job.m_pTransfers.front();
+    first.GetPassFeed(-1);
     const bool roller = p.RollerFlatIfInstall == 1 && p.RollerFlatMode == 1;
-    const double perPulse = roller ? p.MmPerPulseS : m_mmPerPulseY;
-    return perPulse > 0 ? job.m_pTransfers.front()->FeedCorrectionMm(roller) / perPulse : 0.0;
+    const double pulseMm = roller ? p.MmPerPulseS : m_mmPerPulseY;
+    double mm = pulseMm * first.m_dStepMicro / 20.0;
+    if (p.RealPrinterResolution > 0) mm += first.m_nStepDots / p.RealPrinterResolution * 25.4;
+    // Feeds after every second pass carry two steps' correction.
+    if (job.m_nPasses > 1 && p.ImproveMaskRev == 1 && task.m_nDirectionIndex == 0) mm *= 2.0;
+    return pulseMm > 0 ? mm / pulseMm : 0.0;
 }
 
 std::string SimMediaJob::ShapeError(const SimJobShape& s) {

@@ -143,9 +143,6 @@ public:
     // Feed pulses of a step of rows; -1 the default step without carry.
     int GetPassFeed(int rows);
     int GetPassFeedRoller(int rows);
-    // The millimetres the feed tables add to every step of the task's pass
-    // mode (what the media's slip takes back), flat bed or roller.
-    double FeedCorrectionMm(bool roller);
     int GetArcMovePulses(double mm);
     void SetArcShift(double mm) { m_dArcShift = mm; }
     void SetWhiteChannel(int blank) { m_bBlankChannel = blank; }

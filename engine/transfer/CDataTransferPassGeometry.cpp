@@ -116,7 +116,7 @@ int CDataTransfer::GetPassFeed(int rows) {
 
 int CDataTransfer::GetPassFeedRoller(int rows) { return FeedPulses(rows, true); }
 
-double CDataTransfer::FeedCorrectionMm(bool roller) {
+int CDataTransfer::FeedPulses(int rows, bool roller) {
     CGlobalParam& p = *m_pParam;
     const TaskItem& t = *m_pTask;
     const std::vector<std::string>& passes = p.ToTalPassList;
@@ -137,6 +137,12 @@ double CDataTransfer::FeedCorrectionMm(bool roller) {
         TablesOf(p, white ? TablesOfStyle(p.WhiteHeadPrintStyle) : StepTables::Plain, roller);
     m_nStepDots = TableEntry(*tables.dots, u);
     m_dStepMicro = TableEntry(*tables.micro, u);
+
+    const bool defaultStep = rows == -1;
+    if (defaultStep) rows = m_nFeedRows;
+    if (rows == 0) return 0;
+    double mm = m_dResY > 0 ? rows / m_dResY * 25.4 : 0.0;
+    if (m_dArcShift != 0.0) mm += m_dArcShift;
     const double pulseMm = roller ? p.MmPerPulseS : p.GetMmPerPulseY();
     double corr = (p.RealPrinterResolution > 0
                        ? static_cast<double>(m_nStepDots) / p.RealPrinterResolution * 25.4
@@ -144,16 +150,6 @@ double CDataTransfer::FeedCorrectionMm(bool roller) {
                   pulseMm * m_dStepMicro / 20.0;
     const int jobPasses = m_pJob != nullptr ? m_pJob->m_nPasses : 0;
     if (jobPasses > 1 && p.ImproveMaskRev == 1 && t.m_nDirectionIndex == 0) corr *= 2.0;
-    return corr;
-}
-
-int CDataTransfer::FeedPulses(int rows, bool roller) {
-    const double corr = FeedCorrectionMm(roller);
-    const bool defaultStep = rows == -1;
-    if (defaultStep) rows = m_nFeedRows;
-    if (rows == 0) return 0;
-    double mm = m_dResY > 0 ? rows / m_dResY * 25.4 : 0.0;
-    if (m_dArcShift != 0.0) mm += m_dArcShift;
     const double perPulse = roller ? m_dMmPerPulseS : m_dMmPerPulseY;
     if (perPulse <= 0) return 0;
     double pulses = (corr + mm) / perPulse;
