@@ -2,10 +2,11 @@
 
 // The print geometry the stand-in rebuilds the media with: the machine of
 // the printer model file and the shape of the job (resolution, dot bits,
-// planes, row width), with the heads exactly where the model file puts
-// them. The program corrects its data for the heads' horizontal and
-// vertical errors; the stand-in's heads have none, so a correction shows as
-// a shift on the media.
+// planes, row width). The program corrects its data for the heads'
+// horizontal and vertical errors and its feeds for the medium's slip: with
+// the heads as modelled and feeds uncalibrated (a test pattern, which
+// measures them) a correction shows as a shift on the media; as calibrated,
+// the corrections cancel out.
 
 #include <cstdint>
 #include <memory>
