@@ -119,6 +119,7 @@ const SimBoardModel::Rule SimBoardModel::kRules[] = {
     {768, &SimBoardModel::PositionQuery},
     {770, &SimBoardModel::DetectTravel},
     {773, &SimBoardModel::TravelQuery},
+    {775, &SimBoardModel::PrintSpeeds},
     {776, &SimBoardModel::SetCompensation},
     {778, &SimBoardModel::QueryCompensation},
     {784, &SimBoardModel::AxisReset},
@@ -734,6 +735,12 @@ void SimBoardModel::FailBlockWrites(int id, int index) {
     m_failBlockIndex = index;
 }
 
+// A job's set-up gives each axis its speeds (hand, print, fast): the
+// carriage's print speed is where the heads' drops land.
+void SimBoardModel::PrintSpeeds(Command& c) {
+    if (c.unit == kUnitMain && c.B(5) == 0) m_printSpeedX = c.B(7);
+}
+
 void SimBoardModel::AxisReset(Command& c) {
     const int axis = c.B(5);
     if (axis < kAxes) MoveAxis(c.out, axis, 0, 785);
@@ -783,6 +790,7 @@ void SimBoardModel::PassStart(Command& c) {
         m_builder = PassBuilder{};
         m_builder.active = true;
         m_builder.pass.startColumn = c.W32(5);
+        m_builder.pass.carriageSpeed = m_printSpeedX;
     }
     m_builder.pass.onCard[c.card] = true;
 }

@@ -64,6 +64,7 @@ struct SimPass {
     int feedAxis = 0;
     int feedDirection = 0;
     int32_t feed = 0;
+    int carriageSpeed = 0;  // the X print speed the job set up, 0 when none
     std::array<bool, 2> onCard{false, false};
     std::array<uint64_t, 2> dataBytes{0, 0};
     std::array<std::vector<uint8_t>, 2> data;  // empty when data is not kept
@@ -242,6 +243,7 @@ private:
     void PositionQuery(Command& c);
     void DetectTravel(Command& c);
     void TravelQuery(Command& c);
+    void PrintSpeeds(Command& c);
     void SetCompensation(Command& c);
     void QueryCompensation(Command& c);
     void AxisReset(Command& c);
@@ -344,6 +346,7 @@ private:
     int m_heightDetectStatus = 1;
     std::array<int, 16> m_xSpeeds{};
     std::array<int, 4> m_ySpeeds{};
+    int m_printSpeedX = 0;
     int m_failBlockId = 0;
     int m_failBlockIndex = -1;
 

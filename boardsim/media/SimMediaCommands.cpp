@@ -70,13 +70,16 @@ std::string Rebuild(SimBoardModel& model, const std::string& path, const std::st
     // A RIP job's heads are corrected for their calibration; a test
     // pattern's are where the model puts them (the patterns measure them).
     SimHeads heads = SimHeads::AsCalibrated;
+    SimJobSettings settings;
     if (pattern && ParseShape(path, store, &shape)) {
         FitPatternRows(store, passes, &shape, &first);
         heads = SimHeads::AsModelled;
     } else if (!ReadShape(path, &shape)) {
         return "ERR no RIP file " + path;
+    } else {
+        settings = SimJobSettings::FromBoard(store, shape, passes);
     }
-    SimMediaJob job(store, shape, heads);
+    SimMediaJob job(store, shape, heads, settings);
     std::string error;
     if (!SimMediaImage::Compose(job, passes, first, image, &error)) return "ERR " + error;
     *colourChannels = job.ColourChannels();

@@ -1,6 +1,7 @@
 #include "boardsim/media/SimMediaImage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -92,14 +93,22 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
             return false;
         }
     }
-    const int start = firstRows >= 0 ? firstRows : job.RowsOfPulses(passes.front().feed);
+    // Where the medium stands after feeds of these pulses: each feed less
+    // what the medium slips (a feed of no step carries no correction).
+    const double slip = job.FeedSlipPulses();
+    const auto moved = [&](int64_t pulses, int feeds) {
+        return job.RowsOfPulses(std::llround(static_cast<double>(pulses) - slip * feeds));
+    };
+    const int start = firstRows >= 0 ? firstRows : moved(passes.front().feed, passes.front().feed != 0);
     int64_t fed = 0;
+    int feeds = 0;
     for (const SimPass& pass : passes) {
         // The encoder sends a forward pass with X move direction 0.
         const bool forward = pass.direction == 0;
         // A channel's band holds its vertical offset rows above the heads'.
-        const int top = start + job.RowsOfPulses(fed) - bandRows;
+        const int top = start + moved(fed, feeds) - bandRows;
         fed += pass.feed;
+        if (pass.feed != 0) ++feeds;
         if (pass.travel == 0) continue;
         for (int card = 0; card < job.DataCards(); ++card) {
             const std::vector<uint8_t>& words = pass.data[static_cast<std::size_t>(card)];

@@ -7,9 +7,9 @@
 // layout; the feeds before the pass say where the band stands on the media.
 //
 // Rows: a band row r of pass p lies on media row R0 + F(p) - B + r, F(p)
-// being the rows of the feeds before the pass, B the band rows and R0 the
-// rows loaded before the first pass (the rows of the first pass's feed
-// unless set). Dots printed twice are ORed; dots that fall outside the
+// being the rows of the feeds before the pass (each less the job's slip, when
+// it plays calibrated feeds), B the band rows and R0 the rows loaded before
+// the first pass (the rows of the first pass's feed unless set). Dots printed twice are ORed; dots that fall outside the
 // raster are counted.
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "boardsim/SimBoardModel.h"
 #include "config/CGlobalParam.h"
 #include "engine/CPrint.h"
 #include "engine/PrintFrame.h"
@@ -11,6 +12,8 @@
 #include "engine/transfer/CDataTransfer.h"
 #include "engine/transfer/HeadModelTables.h"
 #include "engine/transfer/PassInverse.h"
+#include "jobs/RipPreviewInfo.h"
+#include "tasks/TaskRows.h"
 
 namespace boardsim {
 
@@ -86,7 +89,24 @@ struct SimMediaJob::Job : CPrint {
     TaskItem task;
 };
 
-SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape, SimHeads heads)
+SimJobSettings SimJobSettings::FromBoard(CGlobalParam& p, const SimJobShape& shape,
+                                         const std::vector<SimPass>& passes) {
+    SimJobSettings s;
+    s.calibratedFeeds = true;
+    const int speed = passes.empty() ? 0 : passes.front().carriageSpeed;
+    if (speed <= 0 || !p.LoadSpeedListForResolution(shape.xDpi, shape.bitsPerDot)) return s;
+    // Two entries of one speed cannot be told apart: the first is taken.
+    for (std::size_t i = 0; i < p.SpeedList.size(); ++i) {
+        if (std::atoi(p.SpeedList[i].c_str()) == speed) {
+            s.speedIndex = static_cast<int>(i);
+            break;
+        }
+    }
+    return s;
+}
+
+SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape, SimHeads heads,
+                         const SimJobSettings& settings)
     : m_frame(std::make_unique<NoFrame>()), m_shape(shape) {
     m_wordBits = p.OutputBitWidth;
     m_slots = p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo;
@@ -114,6 +134,7 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape, SimHeads hea
     t.m_nBitsPerDot = shape.bitsPerDot;
     t.m_nPassValue = 1;
     t.m_nModeValue = 0;
+    t.m_nSpeedIndex = settings.speedIndex;
     // A RIP job on these boards moves each head's rows by its vertical
     // error, as calibrated heads need.
     if (heads == SimHeads::AsCalibrated) t.m_bBoardGen3 = p.PrintVer >= 3 && p.PrintVer <= 5 ? 1 : 0;
@@ -134,12 +155,44 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape, SimHeads hea
         m_error = "The stand-in has no room for the job's bands.";
         return;
     }
+    if (settings.calibratedFeeds) m_feedSlipPulses = FeedCorrectionPulses(p);
     // A Y resolution far below the heads' own gives them no rows: every pass
     // would trace to nothing and the media would look blank.
     if (BandRows() <= 0)
         m_error = "The job's Y resolution of " + std::to_string(shape.yDpi) +
                   " dpi gives the heads no rows (they print " + std::to_string(p.PrinterResolution) +
                   " dpi).";
+}
+
+double SimMediaJob::FeedCorrectionPulses(CGlobalParam& p) const {
+    RipPreviewInfo file;
+    file.planes = m_shape.planes;
+    file.rows = m_shape.rows;
+    file.bytesPerRow = m_shape.bytesPerRow;
+    file.usedWidth = m_shape.bytesPerRow * 8 / std::max(m_shape.bitsPerDot, 1);
+    file.xDpi = m_shape.xDpi;
+    file.yDpi = m_shape.yDpi;
+    file.bitsPerDot = m_shape.bitsPerDot;
+    file.ripPath = m_job->task.m_strRipPath;
+    TaskItem task = *TaskRows::MakeFileTask(file, p, false, {});
+    // The program's job of that task: its pass mode and feathering choose the
+    // row of the feed tables.
+    Job job(m_frame.get(), &task);
+    job.m_pLoader = nullptr;
+    job.InitTransfers(0.0);
+    if (job.m_pTransfers.empty()) return 0.0;
+    // The job's feed of its default step looks up the table entry of its
+    // mode (coarse dots and twentieths of a pulse); the medium's slip is the
+    // length of those.
+    CDataTransfer& first = *job.m_pTransfers.front();
+    first.GetPassFeed(-1);
+    const bool roller = p.RollerFlatIfInstall == 1 && p.RollerFlatMode == 1;
+    const double pulseMm = roller ? p.MmPerPulseS : m_mmPerPulseY;
+    double mm = pulseMm * first.m_dStepMicro / 20.0;
+    if (p.RealPrinterResolution > 0) mm += first.m_nStepDots / p.RealPrinterResolution * 25.4;
+    // Feeds after every second pass carry two steps' correction.
+    if (job.m_nPasses > 1 && p.ImproveMaskRev == 1 && task.m_nDirectionIndex == 0) mm *= 2.0;
+    return pulseMm > 0 ? mm / pulseMm : 0.0;
 }
 
 std::string SimMediaJob::ShapeError(const SimJobShape& s) {

@@ -2,10 +2,11 @@
 
 // The print geometry the stand-in rebuilds the media with: the machine of
 // the printer model file and the shape of the job (resolution, dot bits,
-// planes, row width), with the heads exactly where the model file puts
-// them. The program corrects its data for the heads' horizontal and
-// vertical errors; the stand-in's heads have none, so a correction shows as
-// a shift on the media.
+// planes, row width). The program corrects its data for the heads'
+// horizontal and vertical errors and its feeds for the medium's slip: with
+// the heads as modelled and feeds uncalibrated (a test pattern, which
+// measures them) a correction shows as a shift on the media; as calibrated,
+// the corrections cancel out.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,24 @@ struct SimJobShape {
 // where the model's calibration says they are (the corrections cancel out).
 enum class SimHeads { AsModelled, AsCalibrated };
 
+struct SimPass;
+
+// What the board's traffic says of the job's print settings, and what the
+// stand-in takes for the rest. The carriage's print speed picks the heads'
+// horizontal calibration. The pass mode, which picks the feed correction of
+// every step, never reaches the board: with calibrated feeds the medium slips
+// by the correction of the task File > Open makes of the job's file (the
+// print mode of its resolution), so that the program's corrections cancel
+// out as they do on a calibrated machine.
+struct SimJobSettings {
+    int speedIndex = 0;
+    bool calibratedFeeds = false;
+
+    // From the passes the board printed for a job of this shape.
+    static SimJobSettings FromBoard(CGlobalParam& store, const SimJobShape& shape,
+                                    const std::vector<SimPass>& passes);
+};
+
 class SimMediaJob {
 public:
     // Builds the geometry from the store as it stands; with the heads as
@@ -46,7 +65,7 @@ public:
     // cannot: a shape without resolution, planes or row bytes, or one whose Y
     // resolution gives the heads no rows, is refused rather than rebuilt blank.
     SimMediaJob(CGlobalParam& store, const SimJobShape& shape,
-                SimHeads heads = SimHeads::AsModelled);
+                SimHeads heads = SimHeads::AsModelled, const SimJobSettings& settings = {});
     ~SimMediaJob();
     SimMediaJob(const SimMediaJob&) = delete;
     SimMediaJob& operator=(const SimMediaJob&) = delete;
@@ -66,6 +85,9 @@ public:
     const SimJobShape& Shape() const { return m_shape; }
     // Rows a feed of this many pulses moves the media (from the start).
     int RowsOfPulses(int64_t pulses) const;
+    // Pulses of each feed the medium does not move (0 unless calibrated
+    // feeds): what the program added to the step for the slip.
+    double FeedSlipPulses() const { return m_feedSlipPulses; }
 
     // The nozzle words of a pass, forward or back, over the columns the
     // channels were last prepared with (InverseOf).
@@ -81,6 +103,8 @@ private:
     struct Job;
     // Why the stand-in cannot place a job of this shape ("" when it can).
     static std::string ShapeError(const SimJobShape& shape);
+    // The correction the program's job adds to each feed, in pulses.
+    double FeedCorrectionPulses(CGlobalParam& store) const;
     std::unique_ptr<PrintFrame> m_frame;
     std::unique_ptr<Job> m_job;
     SimJobShape m_shape;
@@ -90,6 +114,7 @@ private:
     int m_colourChannels = 0;
     int m_cards = 1;
     double m_mmPerPulseY = 0.0;
+    double m_feedSlipPulses = 0.0;
     std::string m_headModel;
 };
 

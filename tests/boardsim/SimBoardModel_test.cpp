@@ -116,6 +116,24 @@ TEST_F(SimBoardModelTest, APausedBoardHoldsItsPassesUntilItContinues) {
     EXPECT_EQ(pass.lineLength, 16);
 }
 
+// A job's set-up gives each axis its hand, print and fast speeds; the
+// carriage's print speed goes with the passes printed after it (the media
+// rebuild takes the heads' calibration of that speed), the feed axis's not.
+TEST_F(SimBoardModelTest, PassesCarryTheCarriagesPrintSpeedOfTheJobsSetUp) {
+    SendData(std::vector<uint8_t>(64, 1));
+    SendPass(1);
+    EXPECT_EQ(NextMessage(), 917);
+    Send(Frame(0x20, 775, {0, 3, 6, 9}));
+    Send(Frame(0x20, 775, {1, 2, 5, 8}));
+    SendData(std::vector<uint8_t>(64, 1));
+    SendPass(1);
+    EXPECT_EQ(NextMessage(), 917);
+    const std::vector<SimPass> passes = model->Passes();
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0].carriageSpeed, 0);
+    EXPECT_EQ(passes[1].carriageSpeed, 6);
+}
+
 TEST_F(SimBoardModelTest, ColumnBytesSplitBandsSentAheadOfTheirPasses) {
     model->SetColumnBytes(64);
     SendData(std::vector<uint8_t>(128, 'A'));

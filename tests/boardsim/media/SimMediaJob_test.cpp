@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boardsim/SimBoardModel.h"
@@ -131,6 +132,38 @@ TEST_F(SimMediaJobTest, PassesWhoseDataWasNotKeptWholeAreRefused) {
             EXPECT_NE(error.find("Pass 7 "), std::string::npos) << error;
         }
     }
+}
+
+// What the board learns of a job and what the stand-in takes for the rest.
+// The carriage's print speed of the job's set-up picks the speed entry of
+// the job's X resolution (720 dpi: 8, 6, 4), whose horizontal calibration
+// the heads sit by; no speed, or one the list lacks, keeps the first entry.
+TEST_F(SimMediaJobTest, TheCarriageSpeedPicksTheSpeedEntryOfTheCalibration) {
+    const SimJobShape shape{720, 720, 1, 8, 40, 10};
+    const std::pair<int, int> cases[] = {{8, 0}, {6, 1}, {4, 2}, {0, 0}, {7, 0}};
+    for (const auto& [speed, index] : cases) {
+        boardsim::SimPass pass;
+        pass.carriageSpeed = speed;
+        EXPECT_EQ(boardsim::SimJobSettings::FromBoard(*param, shape, {pass}).speedIndex, index)
+            << "speed " << speed;
+    }
+}
+
+// The model's feed correction of the step, in feed pulses: File > Open gives
+// a 720x720 file the print mode "720x720 3PASS" (3 passes, entry 1 of the
+// pass list) and the model feathers by 32 lines (row 1 of the tables), so
+// entry 8 + 1: StepPass -1 dot at 720 dpi and StepPassMicro 4 twentieths of
+// a pulse of 0.0025 mm, -14.111 + 0.2 pulses.
+TEST_F(SimMediaJobTest, CalibratedFeedsSlipByTheCorrectionOfTheOpenedTasksMode) {
+    const SimJobShape shape{720, 720, 1, 8, 40, 10};
+    boardsim::SimJobSettings settings;
+    settings.calibratedFeeds = true;
+    SimMediaJob calibrated(*param, shape, boardsim::SimHeads::AsCalibrated, settings);
+    ASSERT_EQ(calibrated.Error(), "");
+    EXPECT_NEAR(calibrated.FeedSlipPulses(), -25.4 / 720 / 0.0025 + 0.2, 1e-6);
+    // A test pattern's feeds, or a job composed without settings, move the
+    // medium their pulses.
+    EXPECT_EQ(SimMediaJob(*param, shape).FeedSlipPulses(), 0.0);
 }
 
 }  // namespace

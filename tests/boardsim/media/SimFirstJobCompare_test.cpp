@@ -1,0 +1,69 @@
+// The README's first job: the sample job printed on the default model as a
+// fresh program folder has it (its heads' calibration, its feed corrections,
+// its feathering and blank skipping), opened as File > Open makes its task;
+// the stand-in's "image compare" of that print answers OK.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "boardsim/media/SimMediaCommands.h"
+#include "jobs/FilePrintFixture.h"
+#include "jobs/RipPreviewInfo.h"
+#include "tasks/TaskRows.h"
+
+namespace {
+
+constexpr const char* kDefaultModel = "KM1024i_8C.ini";
+
+// A value of the model file as shipped ("Key=value" in its sections).
+int ShippedValue(const std::string& key) {
+    std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + kDefaultModel);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + "=", 0) == 0) return std::stoi(line.substr(key.size() + 1));
+    ADD_FAILURE() << key << " is not in " << kDefaultModel;
+    return 0;
+}
+
+class SimFirstJobCompare : public FilePrintTest {
+protected:
+    // The task File > Open makes of the job file.
+    void OpenTask(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        uint8_t head[RipFileHeader::kSize] = {};
+        ASSERT_TRUE(in.read(reinterpret_cast<char*>(head), sizeof head)) << path;
+        const RipFileHeader h = RipFileHeader::FromBytes(head);
+        RipPreviewInfo info;
+        info.planes = h.planes;
+        info.usedWidth = h.usedWidth;
+        info.rows = h.rows;
+        info.bytesPerRow = h.bytesPerRow;
+        info.xDpi = h.xDpi;
+        info.yDpi = h.yDpi;
+        info.bitsPerDot = std::max(h.BitsPerDot(), 1);
+        info.ripPath = path;
+        task = *TaskRows::MakeFileTask(info, *param, false, {});
+        view.running = &task;
+        pcie->SetHeadType(task.m_nBitsPerDot);
+    }
+};
+
+TEST_F(SimFirstJobCompare, TheSampleJobOnTheDefaultModelComparesEqual) {
+    CGlobalParam& p = Load(kDefaultModel, true);
+    // What the fixture switches off for its small jobs, back as shipped: the
+    // job steps by the feathered rows and skips its blank passes.
+    p.Feather.FeatherMode = ShippedValue("FeatherMode");
+    p.IgnoreBlank = ShippedValue("IgnoreBlank");
+    p.PassCoverNum = ShippedValue("PassCoverNum");
+    p.InvalidateLookupCaches();
+    const std::string path = STELMAR_BIN_DIR "/jobs/Sample.prt";
+    OpenTask(path);
+    auto job = MakeJob();
+    ASSERT_TRUE(GuardedPrint(*job));
+    EXPECT_EQ(model->ShortPassCount(), 0u);
+    const std::string answer = boardsim::RunMediaCommand(*model, {"compare", path});
+    EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
+}
+
+}  // namespace
