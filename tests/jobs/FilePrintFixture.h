@@ -242,18 +242,26 @@ protected:
         // The job's dot depth and word width go to the board as the print
         // thread sends them before a job (a two-bit pixel column carries two
         // words per slot; at 64 bits the second card stays idle).
-        board->SetHeadType(r.bitsPerDot);
+        if (board) board->SetHeadType(r.bitsPerDot);
     }
 
-    // Prints; a job still running after the real time given is ended by
-    // taking the machine offline, so that the test fails instead of hanging.
+    // Prints; a job during which the board has printed no pass for the real
+    // time given is ended by taking the machine offline, so that the test
+    // fails instead of hanging. A slow machine that keeps printing is no hang.
     bool GuardedPrint(CSpectroPrint& job, std::chrono::seconds limit = std::chrono::seconds(60)) {
         std::atomic<bool> done{false};
         hung = false;
         std::thread guard([&] {
-            const auto until = std::chrono::steady_clock::now() + limit;
-            while (!done && std::chrono::steady_clock::now() < until)
+            auto until = std::chrono::steady_clock::now() + limit;
+            std::size_t printed = model ? model->PassCount() : 0;
+            while (!done && std::chrono::steady_clock::now() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                const std::size_t now = model ? model->PassCount() : 0;
+                if (now != printed) {
+                    printed = now;
+                    until = std::chrono::steady_clock::now() + limit;
+                }
+            }
             hung = !done;
             if (hung) frame.state = PrintFrame::kOffline;
         });
