@@ -9,7 +9,8 @@ namespace {
 // Frame parameter patterns: a byte value, or the older frame's parameter.
 constexpr int16_t P8 = -1;   // its parameter byte
 constexpr int16_t P32 = -2;  // its 24-bit value, as four bytes
-constexpr int16_t END = -3;
+constexpr int16_t P16 = -3;  // its 16-bit value, as four bytes
+constexpr int16_t END = -4;
 constexpr int16_t kNoSub = -1;
 
 struct LegacyRow {
@@ -79,6 +80,9 @@ constexpr LegacyRow kRows[] = {
     {0x4F, 0x0B, 0x20, 0x1302, {3, END}},
     {0x4F, 0x0D, 0x20, 0x1305, {3, END}},
     {0x4F, 0x0E, 0x20, 0x5314, {3, P32, END}},
+    {0xB0, kNoSub, 0x11, 0x4340, {P16, END}},  // a pass's line: first column,
+    {0x95, kNoSub, 0x11, 0x4341, {P32, END}},  // its columns,
+    {0xB5, kNoSub, 0x11, 0x1343, {P8, END}},   // its pass code
     {0x4E, 0x01, 0x20, 0x0780, {END}},  // height detection
     {0x4E, 0x02, 0x20, 0x0781, {END}},
 };
@@ -90,6 +94,7 @@ std::size_t LegacyLength(const LegacyRow& row) {
         if (v == END) break;
         if (v == P8) length += 1;
         if (v == P32) length += 3;
+        if (v == P16) length += 2;
     }
     return length;
 }
@@ -112,9 +117,10 @@ SimFrame BuildFrame(const LegacyRow& row, const uint8_t* bytes) {
         if (v == END) break;
         if (v == P8) {
             f[at++] = param[0];
-        } else if (v == P32) {
-            for (int i = 0; i < 3; ++i) f[at++] = param[i];
-            f[at++] = 0;
+        } else if (v == P32 || v == P16) {
+            const int bytes = v == P32 ? 3 : 2;
+            for (int i = 0; i < bytes; ++i) f[at++] = param[i];
+            at = at - bytes + 4;
         } else {
             f[at++] = static_cast<uint8_t>(v);
         }

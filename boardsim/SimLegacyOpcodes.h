@@ -7,10 +7,14 @@
 // its second byte. The length of the transfer tells the forms of one opcode
 // apart (0x4F with a sub-code is 2 or 5 bytes, 0x4F with a value 4).
 //
+// A pass's line frames (first column, columns, travel, pass code, feed)
+// stand for the frame protocol's line commands of a pass, so that the board
+// prints the pass once its data has come, as on the newer boards.
+//
 // The parameter blocks (prefix 0xFC read, 0xFD write, then the block with
 // its id first) stand for commands 1010 and 1012 with the block as values.
 //
-// Opcodes without a meaning here (the set-up, pass, table and data frames,
+// Opcodes without a meaning here (the set-up, table and data frames,
 // the head temperatures and flash settings) are taken and not acted on.
 
 #include <cstddef>

@@ -113,6 +113,13 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
         for (int card = 0; card < job.DataCards(); ++card) {
             const std::vector<uint8_t>& words = pass.data[static_cast<std::size_t>(card)];
             if (words.empty()) continue;
+            if (job.OlderBoard()) {
+                for (int c : traced)
+                    if (c >= 0 && c < channels)
+                        for (const PrintedHeadBit& b : job.TraceOlderBoard(c, forward, words))
+                            image->SetDot(c, top + bandRows - job.BandRows(c) + b.row, b.column - firstBit);
+                continue;
+            }
             // Each channel's way back, made for the pass's direction.
             std::vector<std::unique_ptr<PassInverse>> inverses(static_cast<std::size_t>(channels));
             for (int c : traced)

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "boardsim/SimBoardModel.h"
+#include "boardsim/media/SimOlderBoardRows.h"
 #include "config/CGlobalParam.h"
 #include "engine/CPrint.h"
 #include "engine/PrintFrame.h"
@@ -114,10 +115,7 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape, SimHeads hea
     m_cards = p.OutputCardNum;
     m_mmPerPulseY = p.GetMmPerPulseY();
     m_headModel = p.HeadManufacturer;
-    if (p.PrintVer < 3) {
-        m_error = "The stand-in rebuilds the media of boards that take nozzle words only.";
-        return;
-    }
+    m_olderBoard = p.PrintVer < 3;
     m_error = ShapeError(shape);
     if (!m_error.empty()) return;
     std::optional<ErrorsAside> aside;
@@ -253,6 +251,15 @@ std::unique_ptr<PassInverse> SimMediaJob::InverseOf(int channel, bool forward, i
     t.m_nUsedWidth = 0;
     t.PrepareBand(0, 0, 0);
     return std::make_unique<PassInverse>(t, card, m_job->m_staging.RowBytes());
+}
+
+std::vector<PrintedHeadBit> SimMediaJob::TraceOlderBoard(int channel, bool forward,
+                                                         const std::vector<uint8_t>& words) const {
+    CDataTransfer& t = *m_job->m_pTransfers[static_cast<std::size_t>(channel)];
+    t.m_nDirection = forward ? 1 : 0;
+    t.m_nUsedWidth = 0;
+    t.PrepareBand(0, 0, 0);
+    return SimOlderBoardRows(t).Trace(words.data(), words.size());
 }
 
 int SimMediaJob::DataCards() const { return m_cards == 2 && m_wordBits == 32 ? 2 : 1; }

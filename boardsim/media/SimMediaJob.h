@@ -19,6 +19,7 @@
 class CDataTransfer;
 class CGlobalParam;
 class PassInverse;
+struct PrintedHeadBit;
 class PrintFrame;
 
 namespace boardsim {
@@ -95,6 +96,13 @@ public:
     // The way back from a pass's words on card `card` to channel
     // `channel`'s band rows.
     std::unique_ptr<PassInverse> InverseOf(int channel, bool forward, int card = 0) const;
+    // An older board: its pass data is one 16-bit word a column and
+    // nozzle slot, a bit a head, in place of nozzle words.
+    bool OlderBoard() const { return m_olderBoard; }
+    // Channel `channel`'s set bits of an older board's pass data, traced
+    // back to its band rows.
+    std::vector<PrintedHeadBit> TraceOlderBoard(int channel, bool forward,
+                                                const std::vector<uint8_t>& words) const;
     // The cards whose data the heads print: both at 32 bits on two cards,
     // else card 0 alone (at 64 bits card 0 drives every head).
     int DataCards() const;
@@ -113,6 +121,7 @@ private:
     int m_slots = 0;
     int m_colourChannels = 0;
     int m_cards = 1;
+    bool m_olderBoard = false;
     double m_mmPerPulseY = 0.0;
     double m_feedSlipPulses = 0.0;
     std::string m_headModel;

@@ -83,6 +83,10 @@ TEST(SimLegacyOpcodesTest, OpcodesStandForTheFramesOfTheSameCommand) {
         {{0x4F, 0x0E, 0x10, 0x27, 0x00}, {"55 20 14 53 F0 03 10 27 00 00" + zeros6}},
         {{0x4F, 0x0B}, {"55 20 02 13 F0 03 00 00 00 00 00 00 00 00 00 00"}},
         {{0x4E, 0x01}, {"55 20 80 07 F0 00 00 00 00 00 00 00 00 00 00 00"}},
+        // A pass's line: first column 0x1234, 0x0B10 columns, pass code 7.
+        {{0xB0, 0x34, 0x12}, {"55 11 40 43 F0 34 12 00 00 00 00 00 00 00 00 00"}},
+        {{0x95, 0x10, 0x0B, 0x00}, {"55 11 41 43 F0 10 0B 00 00 00 00 00 00 00 00 00"}},
+        {{0xB5, 0x07}, {"55 11 43 13 F0 07 00 00 00 00 00 00 00 00 00 00"}},
         // Not acted on: 0x4F with a 24-bit value is another command, the
         // flash settings and the set-up frames mean nothing to the model,
         // and a frame of the wrong length is no frame.
@@ -193,6 +197,33 @@ TEST_F(SimUsbPortTest, PrintDataReachesTheModelAndADroppedBoardCutsThePipes) {
     ASSERT_TRUE(usb.Open("VornUSB_00"));
     EXPECT_EQ(Send({0x80}), 1);
     EXPECT_EQ(NextMessage(usb).substr(0, 14), "55 00 01 01 20");
+}
+
+// The older board prints a pass from its five line frames once the pass's
+// columns of data have come, and reports it as the newer boards do.
+TEST_F(SimUsbPortTest, TheOlderBoardPrintsAPassFromItsLineFramesAndData) {
+    Start(SimUsbProtocol::Legacy);
+    model->SetColumnBytes(4);
+    const Bytes data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    EXPECT_EQ(Send({0x92}), 1);
+    for (const Bytes& line : {Bytes{0xB0, 0x05, 0x00}, Bytes{0x95, 0x03, 0x00, 0x00},
+                              Bytes{0x8B, 0x00, 0x01, 0x00}, Bytes{0xB5, 0x02},
+                              Bytes{0x8C, 0x40, 0x00, 0x00}})
+        EXPECT_EQ(Send(line), static_cast<int>(line.size()));
+    EXPECT_FALSE(model->WaitForPasses(1, 50ms)) << "no pass before its data";
+    EXPECT_EQ(Send(data, drv::kUsbPipeDataOut), 12);
+    ASSERT_TRUE(model->WaitForPasses(1, 5s));
+    const SimPass pass = model->Passes().front();
+    EXPECT_EQ(pass.startColumn, 5);
+    EXPECT_EQ(pass.columnCount, 3);
+    EXPECT_EQ(pass.travel, 256);
+    EXPECT_EQ(pass.direction, 1);
+    EXPECT_EQ(pass.passCode, 2);
+    EXPECT_EQ(pass.feedAxis, 1);
+    EXPECT_EQ(pass.feed, 64);
+    EXPECT_EQ(pass.data[0], data);
+    EXPECT_EQ(model->ShortPassCount(), 0u);
+    EXPECT_EQ(NextMessage(usb).substr(0, 14), "55 00 95 03 20") << "message 917";
 }
 
 TEST(SimUsbExecutableTest, TheUsbOptionServesTheUsbBoard) {

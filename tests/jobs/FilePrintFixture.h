@@ -122,7 +122,7 @@ protected:
     FilePrintTest() : m_scale(100.0) {}
     ~FilePrintTest() override {
         reader.reset();
-        pcie.reset();
+        board.reset();
         model.reset();
         sim.reset();
         g_pcieDeviceList.Rescan();
@@ -180,17 +180,23 @@ protected:
         boardsim::BoardSimOptions options;
         options.deviceFolder = devices.Path();
         if (p.OutputCardNum == 2) options.deviceNumbers = {0, 1};
+        // The board the model names: its PCIe cards or one of the USB boards.
+        if (p.OutputInterface == kBoardUsb) options.usb = boardsim::SimUsbProtocol::Legacy;
+        if (p.OutputInterface == kBoardUsbV3) options.usb = boardsim::SimUsbProtocol::Frames;
         sim = std::make_unique<boardsim::BoardSim>(options);
         EXPECT_TRUE(sim->Start());
         model = boardsim::SimBoardModel::Install(*sim);
         // A column of a pass, as the stand-in program sets its cards up for
         // the model: a word for every nozzle slot.
         model->SetColumnBytes(boardsim::SimProgramMachine::Of(p).columnBytes);
-        pcie = std::make_unique<CKtPCIE>();
-        pcie->RescanDevices();
-        EXPECT_EQ(pcie->GetConnectState(), kConnected);
-        frame.device = pcie.get();
-        reader = std::make_unique<StatusReader>(*pcie, frame);
+        // The board object the program makes for the model's board type.
+        board.reset(CVornDeviceInterface::Create());
+        EXPECT_NE(board, nullptr) << p.OutputInterface;
+        if (!board) return p;
+        board->RescanDevices();
+        EXPECT_EQ(board->GetConnectState(), kConnected);
+        frame.device = board.get();
+        reader = std::make_unique<StatusReader>(*board, frame);
         ResetEvents();
         return p;
     }
@@ -236,18 +242,26 @@ protected:
         // The job's dot depth and word width go to the board as the print
         // thread sends them before a job (a two-bit pixel column carries two
         // words per slot; at 64 bits the second card stays idle).
-        pcie->SetHeadType(r.bitsPerDot);
+        if (board) board->SetHeadType(r.bitsPerDot);
     }
 
-    // Prints; a job still running after the real time given is ended by
-    // taking the machine offline, so that the test fails instead of hanging.
+    // Prints; a job during which the board has printed no pass for the real
+    // time given is ended by taking the machine offline, so that the test
+    // fails instead of hanging. A slow machine that keeps printing is no hang.
     bool GuardedPrint(CSpectroPrint& job, std::chrono::seconds limit = std::chrono::seconds(60)) {
         std::atomic<bool> done{false};
         hung = false;
         std::thread guard([&] {
-            const auto until = std::chrono::steady_clock::now() + limit;
-            while (!done && std::chrono::steady_clock::now() < until)
+            auto until = std::chrono::steady_clock::now() + limit;
+            std::size_t printed = model ? model->PassCount() : 0;
+            while (!done && std::chrono::steady_clock::now() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                const std::size_t now = model ? model->PassCount() : 0;
+                if (now != printed) {
+                    printed = now;
+                    until = std::chrono::steady_clock::now() + limit;
+                }
+            }
             hung = !done;
             if (hung) frame.state = PrintFrame::kOffline;
         });
@@ -291,7 +305,7 @@ protected:
     TaskListView view;
     std::unique_ptr<boardsim::BoardSim> sim;
     std::shared_ptr<boardsim::SimBoardModel> model;
-    std::unique_ptr<CKtPCIE> pcie;
+    std::unique_ptr<CVornDeviceInterface> board;
     std::unique_ptr<StatusReader> reader;
     bool hung = false;
 };

@@ -109,13 +109,15 @@ TEST_P(SampleModelsPrint, TheSampleJobAndATwoBitJobRebuildAsTheirFiles) {
     EXPECT_EQ(two.rfind("OK equal", 0), 0u) << two;
 }
 
-// Every sample model of the PCIe board, which this print drives: not the
-// USB models "KM512_UVUSB" (PrintVer 2, the older one-byte protocol, whose
-// rows the stand-in does not rebuild) and "Polaris512_CMYKW" ("UV_USB_V3").
+// Every sample model, each on the board its model file names: the PCIe
+// cards (one or two), the USB board of the frame protocol ("UV_USB_V3") and
+// the older USB board ("UV_USB": one-byte opcodes, a 16-bit word a column
+// and nozzle slot with a bit a head).
 INSTANTIATE_TEST_SUITE_P(Models, SampleModelsPrint,
                          ::testing::Values("KM1024i_8C.ini", "KM1024i_6C2W_VerOffset.ini",
-                                           "KM1024i_6C2W_WhiteBehind.ini", "KyoceraKJ4A_CMYK.ini",
-                                           "Polaris512_4G_CMYK.ini", "Polaris512_CMYK4G.ini",
+                                           "KM1024i_6C2W_WhiteBehind.ini", "KM512_UVUSB.ini",
+                                           "KyoceraKJ4A_CMYK.ini", "Polaris512_4G_CMYK.ini",
+                                           "Polaris512_CMYK4G.ini", "Polaris512_CMYKW.ini",
                                            "Polaris512_V4_CMYKW.ini", "RicohGen5_CMYK2WV.ini"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
