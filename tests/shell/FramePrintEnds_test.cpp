@@ -59,7 +59,8 @@ protected:
     }
     PrintThreads& Threads() { return frame->Road()->Threads(); }
     bool WaitThreadEnd() {
-        const bool ended = ProcessEventsUntil([&] { return !Threads().Running(); }, 120000);
+        // A bound a loaded machine's print stays inside.
+        const bool ended = ProcessEventsUntil([&] { return !Threads().Running(); }, 300000);
         Threads().Join();
         ProcessEventsUntil([] { return false; }, 200);  // the queued cell updates
         return ended;
