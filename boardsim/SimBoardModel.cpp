@@ -836,8 +836,10 @@ bool SimBoardModel::TakeData(int card, uint64_t count, SimPass& pass) {
 }
 
 // The next pass prints once the one before is done, the machine is not
-// paused, and its data is there.
+// paused, no test holds it, and its data is there.
 void SimBoardModel::TryPrint(std::vector<Outgoing>& out) {
+    const bool held = m_holdAfter && static_cast<std::size_t>(m_passIndex) >= *m_holdAfter;
+    if (held && !m_ready.empty()) return;
     if (!m_printingPass && m_state != SimPrintState::Paused && !m_ready.empty()) {
         SimPass& next = m_ready.front();
         std::array<uint64_t, 2> need{0, 0};
@@ -1138,6 +1140,22 @@ void SimBoardModel::ClearPasses() {
     m_keptBytes = 0;
     m_passIndex = 0;
     m_shortPasses = 0;
+}
+
+void SimBoardModel::HoldPassesAfter(std::size_t printed) {
+    std::lock_guard lock(m_mutex);
+    m_holdAfter = printed;
+}
+
+void SimBoardModel::ReleasePasses() {
+    std::vector<Outgoing> out;
+    {
+        std::lock_guard lock(m_mutex);
+        m_holdAfter.reset();
+        TryPrint(out);
+    }
+    m_passesChanged.notify_all();
+    Deliver(out);
 }
 
 }  // namespace boardsim

@@ -189,6 +189,11 @@ public:
     std::size_t ShortPassCount() const;
     bool WaitForPasses(std::size_t count, std::chrono::milliseconds timeout) const;
     void ClearPasses();
+    // Once `printed` passes have printed, the next waits, as for its data,
+    // until ReleasePasses: a test acts between two passes of a job however
+    // late its thread runs.
+    void HoldPassesAfter(std::size_t printed);
+    void ReleasePasses();
 
 private:
     struct Outgoing {
@@ -325,6 +330,7 @@ private:
     bool m_stallCheckArmed = false;
     bool m_takeShortPass = false;
     std::size_t m_shortPasses = 0;
+    std::optional<std::size_t> m_holdAfter;
     uint64_t m_keptBytes = 0;
     uint64_t m_keptBudget = 1ull << 30;
     std::array<CardData, 2> m_data;

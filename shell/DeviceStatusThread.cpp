@@ -52,8 +52,13 @@ int Pulses(double mm, double mmPerPulse) {
 DeviceStatusThread::DeviceStatusThread(MachineControl& machine)
     : DeviceStatusThread(machine, Variant{kV3StatusMessages, true, kReadPauseMs, true}) {}
 
+DeviceStatusThread::DeviceStatusThread(MachineControl& machine, std::function<int64_t()> now)
+    : DeviceStatusThread(machine) {
+    m_now = std::move(now);
+}
+
 DeviceStatusThread::DeviceStatusThread(MachineControl& machine, const Variant& variant)
-    : m_machine(machine), m_variant(variant) {}
+    : m_machine(machine), m_variant(variant), m_now(platform::Clock::NowMs) {}
 
 void DeviceStatusThread::OnThreadAction(const StatusMessageRow& /*row*/) {}
 
@@ -238,7 +243,7 @@ void DeviceStatusThread::PostInkQueries() {
 }
 
 bool DeviceStatusThread::PassesRepeatRule(std::optional<int64_t>& last) {
-    const int64_t now = platform::Clock::NowMs();
+    const int64_t now = m_now();
     const bool passes = !last || now - *last >= kAlarmRepeatMs;
     last = now;
     return passes;
@@ -370,7 +375,7 @@ void DeviceStatusThread::OnPin(int pin, bool raised) {
 }
 
 bool DeviceStatusThread::InitRepeated() {
-    const int64_t now = platform::Clock::NowMs();
+    const int64_t now = m_now();
     if (m_lastBoardInit && now - *m_lastBoardInit < kInitRepeatMs) return true;
     m_lastBoardInit = now;
     Pause(100);

@@ -13,6 +13,7 @@
 // frame can always stop it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -22,6 +23,9 @@ struct StatusMessageRow;
 class DeviceStatusThread {
 public:
     explicit DeviceStatusThread(MachineControl& machine);
+    // With the clock its repeat rules measure by (program milliseconds): a
+    // test's own, which only the test moves.
+    DeviceStatusThread(MachineControl& machine, std::function<int64_t()> now);
     virtual ~DeviceStatusThread() = default;
 
     // The thread procedure: runs until g_bStatusThreadQuit is set (also by
@@ -79,6 +83,7 @@ private:
     void OnPin(int pin, bool raised);
 
     Variant m_variant;
+    std::function<int64_t()> m_now;
     int m_nInkQueryCount = 0;
     int m_nAlarmQueryCount = 0;
     std::optional<int64_t> m_lastMediaOut;

@@ -134,6 +134,23 @@ TEST_F(SimBoardModelTest, PassesCarryTheCarriagesPrintSpeedOfTheJobsSetUp) {
     EXPECT_EQ(passes[1].carriageSpeed, 6);
 }
 
+TEST_F(SimBoardModelTest, AHeldPassWaitsWithItsDataUntilReleased) {
+    model->SetColumnBytes(64);
+    model->HoldPassesAfter(1);
+    SendData(std::vector<uint8_t>(128, 1));
+    SendPass(1);
+    SendPass(1);
+    Send(Frame(0x20, 914, {}));
+    EXPECT_EQ(NextMessage(10000), 917);
+    EXPECT_EQ(NextMessage(100), std::nullopt) << "the second pass and the job's end wait";
+    EXPECT_EQ(model->PassCount(), 1u);
+    model->ReleasePasses();
+    EXPECT_EQ(NextMessage(10000), 917);
+    EXPECT_EQ(NextMessage(10000), 915);
+    EXPECT_EQ(model->PassCount(), 2u);
+    EXPECT_EQ(model->ShortPassCount(), 0u);
+}
+
 TEST_F(SimBoardModelTest, ColumnBytesSplitBandsSentAheadOfTheirPasses) {
     model->SetColumnBytes(64);
     SendData(std::vector<uint8_t>(128, 'A'));

@@ -208,9 +208,11 @@ TEST_F(ModelSaveOnceTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            // Saves the new values and the old ones by turns until killed.
+            // Saves the new values and the old ones by turns until killed:
+            // whichever save the kill falls in, each file is the old or the
+            // new one (a third set of values would leave neither).
             for (int round = 1;; ++round) {
-                ChangeValues(s, round);
+                ChangeValues(s, round % 2);
                 s.SaveParam();
             }
         }

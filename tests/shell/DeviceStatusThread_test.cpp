@@ -460,12 +460,16 @@ TEST_F(DeviceStatusThreadTest, SystemAlarmAnswerSetsBothLatches) {
 class StatusAlarmTest : public DeviceStatusThreadTest {
 protected:
     platform::ScopedClockScale fast{1000};
+    // The program time the alarm rules measure by: only the test moves it, so
+    // that no delay of a busy machine stretches a gap between two alarms.
+    int64_t now = 0;
+    DeviceStatusThread timed{*machine, [this] { return now; }};
 
     void Alarm(uint8_t group, uint8_t code, uint8_t arg = 0) {
         g_deviceReply.alarmBits1[1] = group;
         g_deviceReply.alarmBits1[2] = code;
         g_deviceReply.alarmBits1[3] = arg;
-        thread.Handle(2003);
+        timed.Handle(2003);
     }
     std::vector<std::pair<int, intptr_t>> TakePosted() {
         auto posted = frame.Posted();
@@ -555,21 +559,21 @@ TEST_F(StatusAlarmTest, SwitchedOffSensorsAreIgnoredCompletely) {
 }
 
 TEST_F(StatusAlarmTest, RepeatedAlarmActsOnceUntilFiveQuietSeconds) {
-    // Slow enough that a busy machine's delays (tenths of a second under a
-    // full parallel build) stay far below the 2 s between the repeats and the
-    // rule's 5 s.
-    platform::ScopedClockScale measured(10);
     param->AlarmWasteTankSensorSW = 1;
     Put(MS_PRINTING, TXT_PRINTING);
     int pauses = 0;
     // Every 3 s for a minute: one pause only.
     for (int i = 0; i < 20; ++i) {
+        if (i > 0) now += 3000;
         Alarm(2, 4);
         for (auto [code, arg] : TakePosted()) pauses += code == FRAMECMD_PAUSE;
-        platform::Clock::Sleep(3000);
     }
     EXPECT_EQ(pauses, 1);
-    platform::Clock::Sleep(5000);
+    // A millisecond short of five quiet seconds: still once.
+    now += 4999;
+    Alarm(2, 4);
+    EXPECT_TRUE(TakePosted().empty());
+    now += 5000;
     Alarm(2, 4);
     EXPECT_EQ(TakePosted(), (Posts{{FRAMECMD_PAUSE, 0}, {FRAMECMD_ALARM, ALARM_WASTE_TANK}}));
 }
@@ -711,20 +715,27 @@ TEST_F(BoardInitTest, SimpleMachineGetsTheBareSetUp) {
 }
 
 TEST_F(BoardInitTest, SecondReportWithinHalfASecondIsIgnored) {
-    // Slow enough that handling a report takes little program time; no
-    // heads, so that the head settings take none.
-    platform::ScopedClockScale measured(2);
+    // The program time the rule measures by moves only as the test says, so
+    // that however long a busy machine takes over a report, the reports are
+    // as far apart as the test puts them.
+    int64_t now = 0;
+    DeviceStatusThread timed(*machine, [&] { return now; });
+    // No heads: a short set-up.
     param->ColorNo = 0;
     param->GroupNo = 0;
     param->PowerOnFlash = 0;
-    thread.Handle(4011);
+    timed.Handle(4011);
     const std::size_t first = board->Calls().size();
-    Put(MS_CONNECTING, TXT_OFFLINE);
-    thread.Handle(4011);
-    EXPECT_EQ(board->Calls().size(), first);
-    EXPECT_EQ(State(), MS_CONNECTING);
-    platform::Clock::Sleep(500);
-    thread.Handle(4011);
+    for (const int64_t at : {0, 499}) {
+        SCOPED_TRACE(at);
+        now = at;
+        Put(MS_CONNECTING, TXT_OFFLINE);
+        timed.Handle(4011);
+        EXPECT_EQ(board->Calls().size(), first);
+        EXPECT_EQ(State(), MS_CONNECTING);
+    }
+    now = 500;
+    timed.Handle(4011);
     EXPECT_EQ(board->Calls().size(), 2 * first);
     EXPECT_EQ(State(), MS_READY);
 }

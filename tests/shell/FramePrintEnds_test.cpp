@@ -59,7 +59,8 @@ protected:
     }
     PrintThreads& Threads() { return frame->Road()->Threads(); }
     bool WaitThreadEnd() {
-        const bool ended = ProcessEventsUntil([&] { return !Threads().Running(); }, 120000);
+        // A bound a loaded machine's print stays inside.
+        const bool ended = ProcessEventsUntil([&] { return !Threads().Running(); }, 300000);
         Threads().Join();
         ProcessEventsUntil([] { return false; }, 200);  // the queued cell updates
         return ended;
@@ -117,7 +118,8 @@ TEST_P(FramePrintRemovalTest, ATaskRemovedWhileItsPrintEndsLivesOnUntilTheThread
     // before its last steps with the task: the task goes then, once the
     // machine is seen offline (no removal while it prints).
     frame->Road()->SetNotice([&](const std::string&) {
-        for (int i = 0; i < 20000 && frame->MachineState() == MS_PRINTING; ++i)
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (frame->MachineState() == MS_PRINTING && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (hotFolder) {
             frame->SendFrameCommand(FRAMECMD_TASK_DONE, reinterpret_cast<intptr_t>(path.c_str()));
@@ -129,13 +131,24 @@ TEST_P(FramePrintRemovalTest, ATaskRemovedWhileItsPrintEndsLivesOnUntilTheThread
         }
         removed = frame->m_pTaskView->Tasks().empty();
     });
+    // The board holds the third pass until it drops: the drop falls within
+    // the job however late the dropper runs on a busy machine.
+    model->HoldPassesAfter(2);
+    std::atomic<bool> dropped{false}, printEnded{false};
     std::thread dropper([&] {
-        if (model->WaitForPasses(2, std::chrono::seconds(60))) sim->DropCard(0);
+        while (!printEnded) {
+            if (model->WaitForPasses(2, std::chrono::milliseconds(100))) {
+                dropped = sim->DropCard(0);
+                return;
+            }
+        }
     });
     frame->OnPrintStart();
     const bool ended = WaitThreadEnd();
+    printEnded = true;
     dropper.join();
     ASSERT_TRUE(ended);
+    ASSERT_TRUE(dropped) << "the board dropped after two passes";
     EXPECT_TRUE(removed) << "the task left the list while the thread ended";
     EXPECT_TRUE(listed.expired()) << "the task is freed once the thread let it go";
     const std::vector<std::string> line = LastHistoryLine();

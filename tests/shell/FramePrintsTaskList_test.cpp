@@ -47,7 +47,7 @@ TEST_F(FramePrintsTaskListTest, AnOpenedFilesRowPrintsOnTheStandInAndCountsThePr
             if (cell && cell->text() == printing) sawPrinting = true;
             return !frame->Road()->Threads().Running();
         },
-        60000));
+        300000));  // a bound a loaded machine's print stays inside
     frame->Road()->Threads().Join();
     EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
     ProcessEventsUntil([] { return false; }, 200);  // the queued cell updates

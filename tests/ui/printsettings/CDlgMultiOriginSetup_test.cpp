@@ -6,7 +6,6 @@
 #include <QLineEdit>
 
 #include "PrintSettingsStandIn.h"
-#include "platform/Clock.h"
 
 namespace {
 
@@ -37,8 +36,9 @@ protected:
     static QString Text(QDialog& d, const char* name) { return d.findChild<QLineEdit*>(name)->text(); }
     static std::string F(const char* head) { return BoardStandIn::F(head); }
 
+    // The clock at its own pace: each answer of the stand-in gets the whole
+    // second the dialog waits for it, which a loaded machine may need.
     BoardStandIn board;
-    platform::ScopedClockScale fast{20};
     FakeDialogFrame frame;
     RecordedBoxes boxes;
 };

@@ -51,8 +51,9 @@ protected:
     TempPageBoardTest() { frame.device = board.pcie.get(); }
     // The page and its worker end before the board goes.
     ~TempPageBoardTest() override { Close(); }
+    // The clock at its own pace: each head's answer gets the half second
+    // the poll waits for it, which a loaded machine may need.
     BoardStandIn board;
-    platform::ScopedClockScale fast{20};
 };
 
 TEST_F(TempPageBoardTest, SetSendsOneTargetPerChannelThatIsNotZero) {

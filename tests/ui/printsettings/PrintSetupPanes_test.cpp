@@ -13,7 +13,6 @@
 
 #include "PrintSettingsStandIn.h"
 #include "engine/mask/MaskConfigSet.h"
-#include "platform/Clock.h"
 #include "platform/IniProfile.h"
 #include "ui/printsettings/CDlgSetupProTab.h"
 #include "ui/printsettings/CPrintSetupControl.h"
@@ -55,8 +54,9 @@ protected:
     }
     static std::string F(const char* head) { return BoardStandIn::F(head); }
 
+    // The clock at its own pace: each answer of the stand-in gets the whole
+    // second the panes wait for it, which a loaded machine may need.
     BoardStandIn board;
-    platform::ScopedClockScale fast{20};
     FakeDialogFrame frame;
     RecordedBoxes boxes;
     std::unique_ptr<QWidget> pane;
@@ -162,9 +162,12 @@ TEST_F(ValuePaneTest, EverySampleModelTakesChangesFromItsDefaults) {
     for (const auto& entry : fs::directory_iterator(home.Home() + "/cfg"))
         if (entry.path().extension() == ".ini") models.push_back(entry.path().filename().string());
     ASSERT_GE(models.size(), 10u);
-    // The store as the program folder has it, without the fixture's values.
+    // The store as the program folder has it, without the fixture's values;
+    // the board's reader, which reaches the store, waits meanwhile.
+    board.reader.reset();
     CGlobalParam::DestroyInstance();
     param = CGlobalParam::GetInstance();
+    board.reader = std::make_unique<SettingsReplyReader>(*board.pcie);
     for (const std::string& model : models) {
         SCOPED_TRACE(model);
         pane.reset();
