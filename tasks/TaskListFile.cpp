@@ -6,11 +6,13 @@
 
 namespace TaskListFile {
 
+bool IsDriverTask(const TaskItem& task) { return task.m_strRipPath == "RIP"; }
+
 bool Save(const std::string& path, const std::vector<const TaskItem*>& tasks,
           std::string* error) {
     std::vector<const TaskItem*> saved;
     for (const TaskItem* task : tasks) {
-        if (task->m_bSaved) saved.push_back(task);
+        if (task->m_bSaved && !IsDriverTask(*task)) saved.push_back(task);
     }
     return TaskRecordFile::Write(path, saved, error);
 }
@@ -18,6 +20,7 @@ bool Save(const std::string& path, const std::vector<const TaskItem*>& tasks,
 TaskListLoad Load(const std::string& path) {
     TaskListLoad load;
     load.file = TaskRecordFile::Read(path);
+    std::erase_if(load.file.tasks, [](const auto& task) { return IsDriverTask(*task); });
     for (auto& task : load.file.tasks) {
         task->m_bSaved = 1;
         task->m_bGroup = 0;
