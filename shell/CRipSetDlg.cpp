@@ -12,6 +12,7 @@
 
 #include "config/CGlobalParam.h"
 #include "shell/DriverJobGlobals.h"
+#include "ui/common/ModelListTexts.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool ParseResolution(const QString& text, int& x, int& y) {
 
 void FillBox(QComboBox* box, const std::vector<std::string>& texts) {
     box->clear();
-    for (const auto& text : texts) box->addItem(QString::fromStdString(text));
+    box->addItems(ModelListTexts::Shown(texts));
     box->setCurrentIndex(-1);
 }
 

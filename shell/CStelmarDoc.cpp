@@ -131,7 +131,9 @@ bool CStelmarDoc::LoadPreviewImage(const std::string& path, int white) {
     const size_t jpg = file.find(".jpg");
     if (white >= 1 && jpg != std::string::npos && jpg > 0 && file.size() >= 4)
         file = file.substr(0, file.size() - 4) + "_White.jpg";
-    if (path != "EraseBkgnd") {
+    // A task without a preview (a print-queue job, whose data is a stream)
+    // shows none: neither the task shown before nor a missing-file notice.
+    if (!path.empty() && path != "EraseBkgnd") {
         QImage image;
         if (!image.load(QString::fromStdString(file), "JPG") || image.isNull())
             m_statusText = QStringLiteral("File not Found! Please reload it.");

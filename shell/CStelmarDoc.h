@@ -46,8 +46,8 @@ public:
     // preview fails. Gives the number added.
     int OpenFiles(const QStringList& paths);
 
-    // Loads a preview JPEG ("EraseBkgnd" clears it); with white set, the
-    // white companion "_White.jpg" of the path.
+    // Loads a preview JPEG ("EraseBkgnd" or an empty path clears it); with
+    // white set, the white companion "_White.jpg" of the path.
     virtual bool LoadPreviewImage(const std::string& path, int white);
     const QImage& Image() const { return m_image; }
     const QString& StatusText() const { return m_statusText; }

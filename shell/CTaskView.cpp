@@ -23,6 +23,7 @@
 #include "tasks/TaskFolders.h"
 #include "tasks/TaskListFile.h"
 #include "tasks/TaskTexts.h"
+#include "ui/common/ModelListTexts.h"
 #include "ui/tasks/CDbPrintingAdjust.h"
 #include "ui/tasks/TaskDialogOpeners.h"
 
@@ -36,6 +37,13 @@ bool IsChoiceColumn(int column) {
     return column == ColPrintType || column == ColSpeed || column == ColDirection ||
            column == ColMirror || column == ColInterpolation;
 }
+
+// Cells of the model's lists show their value in the language in use and
+// keep the stored value beside it, which is what goes back into the task.
+bool IsModelListColumn(int column) {
+    return column == ColPrintType || column == ColSpeed || column == ColDirection;
+}
+constexpr int kStoredValueRole = Qt::UserRole;
 
 }  // namespace
 
@@ -183,7 +191,12 @@ void CTaskView::SetCell(int tableRow, int column, const std::string& text) {
         item->setTextAlignment(Qt::AlignCenter);
         m_pGrid->setItem(tableRow, column, item);
     }
-    item->setText(Q(text));
+    if (!IsModelListColumn(column)) {
+        item->setText(Q(text));
+        return;
+    }
+    item->setText(ModelListTexts::Shown(text));
+    item->setData(kStoredValueRole, Q(text));
 }
 
 void CTaskView::WriteRow(int tableRow, const Row& row) {
@@ -203,8 +216,12 @@ void CTaskView::FillTaskRow(TaskItem& task) {
 
 Row CTaskView::RowTexts(int index) const {
     Row row;
-    for (int c = 0; c < kColumns; ++c)
-        if (const QTableWidgetItem* item = m_pGrid->item(index, c)) row[c] = item->text().toStdString();
+    for (int c = 0; c < kColumns; ++c) {
+        const QTableWidgetItem* item = m_pGrid->item(index, c);
+        if (!item) continue;
+        const QVariant stored = item->data(kStoredValueRole);
+        row[c] = (stored.isValid() ? stored.toString() : item->text()).toStdString();
+    }
     return row;
 }
 
@@ -320,11 +337,13 @@ bool CTaskView::LoadTasks() {
         platform::MessageBox(TaskTexts::Text(164));
         return false;
     }
+    // Print-queue jobs' rows and damaged records are not among the tasks read:
+    // the saved count is what came back.
     m_nSavedCount = static_cast<int>(load.file.tasks.size());
     m_nGroupCounter = load.groupCounter;
     for (auto& task : load.file.tasks) AppendTask(std::move(task));
     RenumberRows();
-    if (load.file.announced == 0) TaskFolders::ClearWorksFolder(TaskFolders::WorksFolder());
+    if (m_nSavedCount == 0) TaskFolders::ClearWorksFolder(TaskFolders::WorksFolder());
     RefreshAllRows();
     if (!load.refused.empty()) {
         std::string text;
@@ -441,6 +460,10 @@ bool CTaskView::AddRipTask(const RipFileHeader& header) {
     m_pSelectedTask = added;
     m_nSelectedRow = r + 1;
     RenumberRows();
+    // The row and the preview follow the new selection: the preview of the
+    // task selected before would pass for this job's.
+    SelectRow(m_nSelectedRow);
+    ShowTaskPreview(m_nSelectedRow);
     return true;
 }
 
@@ -581,14 +604,16 @@ void CTaskView::OnGridClick(int row, int column) {
         if (column == ColMirror) choices = m_choices.mirror;
         if (column == ColInterpolation) choices = m_choices.interpolation;
         auto* combo = new QComboBox;
-        for (const std::string& choice : choices) combo->addItem(Q(choice));
-        const QTableWidgetItem* item = m_pGrid->item(row - 1, column);
-        combo->setCurrentIndex(item ? combo->findText(item->text()) : -1);
+        const bool modelList = IsModelListColumn(column);
+        for (const std::string& choice : choices)
+            combo->addItem(modelList ? ModelListTexts::Shown(choice) : Q(choice), Q(choice));
+        const QString current = Q(RowTexts(row - 1)[column]);
+        combo->setCurrentIndex(combo->findData(current));
         m_pGrid->setCellWidget(row - 1, column, combo);
         m_nEditRow = row;
         m_nEditColumn = column;
         connect(combo, &QComboBox::activated, this, [this, row, column, combo](int index) {
-            const QString text = combo->itemText(index);
+            const QString text = combo->itemData(index).toString();
             QTimer::singleShot(0, this, [this, row, column, text] {
                 RestoreEditCell();
                 OnCellChoice(row, column, text);

@@ -7,11 +7,13 @@
 
 namespace TaskListFile {
 
+bool IsDriverTask(const TaskItem& task) { return task.m_strRipPath == "RIP"; }
+
 bool Save(const std::string& path, const std::vector<const TaskItem*>& tasks,
           std::string* error) {
     std::vector<const TaskItem*> saved;
     for (const TaskItem* task : tasks) {
-        if (task->m_bSaved) saved.push_back(task);
+        if (task->m_bSaved && !IsDriverTask(*task)) saved.push_back(task);
     }
     return TaskRecordFile::Write(path, saved, error);
 }
@@ -40,7 +42,10 @@ void RefuseDamagedTasks(const std::string& path, TaskListLoad& load) {
 TaskListLoad Load(const std::string& path) {
     TaskListLoad load;
     load.file = TaskRecordFile::Read(path);
+    // Damaged records are told by their place in the file, before any other
+    // record leaves the list.
     RefuseDamagedTasks(path, load);
+    std::erase_if(load.file.tasks, [](const auto& task) { return IsDriverTask(*task); });
     for (auto& task : load.file.tasks) {
         task->m_bSaved = 1;
         task->m_bGroup = 0;

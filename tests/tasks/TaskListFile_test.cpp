@@ -224,3 +224,20 @@ TEST_F(TaskListFileTest, GroupNumbersAreTheFourCharactersAfterGroup) {
     EXPECT_FALSE(GroupTaskFile::IsGroupFileName("a.PRTM"));
     EXPECT_FALSE(GroupTaskFile::IsGroupFileName("rtm"));
 }
+
+// A print-queue job's task ("RIP") names no file: its data was a stream that
+// ended with the job. It is never written, and one in a file of an earlier
+// version does not come back.
+TEST_F(TaskListFileTest, APrintQueueTaskIsNeitherWrittenNorReadBack) {
+    TaskItem file = DistinctTask(1), queue = DistinctTask(2), last = DistinctTask(3);
+    queue.m_strRipPath = "RIP";
+    ASSERT_TRUE(TaskListFile::Save(ListPath(), {&file, &queue, &last}));
+    EXPECT_EQ(Disk(), AsString(FileByHand(2, {RecordByHand(file), RecordByHand(last)})));
+
+    PutOnDisk(FileByHand(3, {RecordByHand(file), RecordByHand(queue), RecordByHand(last)}));
+    TaskListLoad load = TaskListFile::Load(ListPath());
+    ASSERT_EQ(load.file.status, Status::Whole) << load.file.message;
+    ASSERT_EQ(load.file.tasks.size(), 2u);
+    EXPECT_EQ(load.file.tasks[0]->m_strRipPath, file.m_strRipPath);
+    EXPECT_EQ(load.file.tasks[1]->m_strRipPath, last.m_strRipPath);
+}

@@ -19,6 +19,7 @@
 #include "ui/calibration/HoriValuePanel.h"
 #include "ui/calibration/StepTableChoice.h"
 #include "ui/calibration/VerticalHeader.h"
+#include "ui/common/ModelListTexts.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ QColor FromBgr(unsigned bgr) {
 
 void FillList(QComboBox* list, const std::vector<std::string>& items) {
     list->clear();
-    for (const std::string& item : items) list->addItem(QString::fromStdString(item));
+    list->addItems(ModelListTexts::Shown(items));
 }
 
 // The white style shown for a white print style.

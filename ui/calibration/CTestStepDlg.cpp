@@ -22,6 +22,7 @@
 #include "ui/calibration/CaliHotKeys.h"
 #include "ui/calibration/StepTableChoice.h"
 #include "ui/calibration/WorkbenchTestStarter.h"
+#include "ui/common/ModelListTexts.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ QLabel* MakeLink(const QString& text, const char* name, QWidget* parent) {
 
 void FillList(QComboBox* list, const std::vector<std::string>& items, int selected) {
     list->clear();
-    for (const std::string& item : items) list->addItem(QString::fromStdString(item));
+    list->addItems(ModelListTexts::Shown(items));
     list->setCurrentIndex(selected >= 0 && selected < list->count() ? selected : -1);
 }
 

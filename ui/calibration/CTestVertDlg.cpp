@@ -19,6 +19,7 @@
 #include "ui/calibration/CaliHotKeys.h"
 #include "ui/calibration/VertDlgRows.h"
 #include "ui/calibration/WorkbenchTestStarter.h"
+#include "ui/common/ModelListTexts.h"
 
 CTestVertDlg::CTestVertDlg(DialogFrame* frame, CaliTestHost* host, QWidget* parent)
     : QDialog(parent), m_pFrame(frame), m_pHost(host), m_pParam(CGlobalParam::GetInstance()) {
@@ -96,8 +97,7 @@ void CTestVertDlg::InitLists() {
         m_pSpeedList->addItems(
             {QStringLiteral("Yavas"), QStringLiteral("Orta"), QStringLiteral("Hizli")});
     } else {
-        for (const std::string& item : p.SpeedDisplayList)
-            m_pSpeedList->addItem(QString::fromStdString(item));
+        m_pSpeedList->addItems(ModelListTexts::Shown(p.SpeedDisplayList));
     }
     m_pSpeedList->setCurrentIndex(p.Speed);
 }

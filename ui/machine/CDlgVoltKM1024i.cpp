@@ -17,6 +17,7 @@
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "ui/common/ModelListTexts.h"
 #include "ui/machine/MachineFields.h"
 #include "ui/machine/MachineReplies.h"
 #include "ui/machine/MachineWait.h"
@@ -51,7 +52,7 @@ CDlgVoltKM1024i::CDlgVoltKM1024i(DialogFrame* frame, QWidget* parent)
     const CGlobalParam& p = Param();
     for (int i = 0; i < m_heads.PairCount(); ++i) m_pair->addItem(QString::number(i));
     m_inkType->addItem(QString::fromStdString(platform::LoadStringRes(kStrCustomInk)));
-    for (const std::string& name : p.InkTypeList) m_inkType->addItem(QString::fromStdString(name));
+    m_inkType->addItems(ModelListTexts::Shown(p.InkTypeList));
     m_nInkType = p.InkType;
     m_inkType->setCurrentIndex(m_nInkType);
     for (QLineEdit* f : m_factor) f->setEnabled(m_nInkType == 0);

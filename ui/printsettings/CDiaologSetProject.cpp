@@ -11,6 +11,7 @@
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "ui/common/ModelListTexts.h"
 #include "ui/printsettings/CDialogInputConfirm.h"
 #include "ui/printsettings/FormBuilder.h"
 #include "ui/printsettings/PrintProjectSet.h"
@@ -45,12 +46,12 @@ CDiaologSetProject::CDiaologSetProject(QWidget* parent) : QDialog(parent) {
     g->addWidget(m_pProject, 0, 0, 1, 2);
     g->addWidget(add, 0, 2);
     g->addWidget(remove, 0, 3);
-    m_pResolution = form::Combo(this, "resolution", form::Texts(p.PrintTypeDisplayList));
+    m_pResolution = form::Combo(this, "resolution", ModelListTexts::Shown(p.PrintTypeDisplayList));
     m_pUvLight = form::Combo(this, "uvLight",
                              {tr("半开"), tr("全开"), tr("全闭"), tr("半开(前)"), tr("单向打印全开"), tr("隔pass开")});
-    m_pDirection = form::Combo(this, "direction", form::Texts(p.DirectionList));
+    m_pDirection = form::Combo(this, "direction", ModelListTexts::Shown(p.DirectionList));
     m_pNegative = form::Combo(this, "negative", {tr("正向"), tr("反向")});
-    m_pSpeed = form::Combo(this, "speed", form::Texts(p.SpeedDisplayList));
+    m_pSpeed = form::Combo(this, "speed", ModelListTexts::Shown(p.SpeedDisplayList));
     m_pFeather = form::Check(this, "feather", tr("是否羽化"));
     m_pFeatherLines = form::Edit(this, "featherLines");
     m_pWhite = form::Check(this, "printWhite", tr("打印白色"));

@@ -11,6 +11,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/ValueHelpers.h"
+#include "ui/common/ModelListTexts.h"
 #include "ui/printsettings/FormBuilder.h"
 
 namespace {
@@ -137,7 +138,7 @@ void CPrintSettingAdvanced::ShowStripThickness(int value) {
 // A list of fewer than two items is shown as it is.
 void CPrintSettingAdvanced::LoadFromSettings() {
     const CGlobalParam& p = *m_pParam;
-    QStringList positions = form::Texts(p.StripPosList);
+    QStringList positions = ModelListTexts::Shown(p.StripPosList);
     if (positions.size() >= 2) positions.swapItemsAt(0, 1);
     form::Fill(m_pStripPos, positions, p.StripPos);
     form::Fill(m_pHiddenLength, {"Short", "Medium", "Long"}, 0);

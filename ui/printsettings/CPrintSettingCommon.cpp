@@ -17,6 +17,7 @@
 #include "device/DeviceCommandCode.h"
 #include "engine/mask/MaskConfigSet.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/common/ModelListTexts.h"
 #include "ui/printsettings/CDialogMaskProject.h"
 #include "ui/printsettings/FormBuilder.h"
 
@@ -171,10 +172,10 @@ void CPrintSettingCommon::LoadLists() {
     form::Fill(m_pPrinter, form::Texts(p.PrinterList), p.Printer);
     const bool turkish = FindStringIndex(p.LanguageList, "TUR") == p.Language;
     form::Fill(m_pSpeed,
-               turkish ? QStringList{"Yavas", "Orta", "Hizli"} : form::Texts(p.SpeedDisplayList),
+               turkish ? QStringList{"Yavas", "Orta", "Hizli"} : ModelListTexts::Shown(p.SpeedDisplayList),
                p.Speed);
-    form::Fill(m_pPrintMode, form::Texts(p.PrintTypeDisplayList), p.PrintTypeID);
-    form::Fill(m_pDirection, form::Texts(p.DirectionList), p.Direction);
+    form::Fill(m_pPrintMode, ModelListTexts::Shown(p.PrintTypeDisplayList), p.PrintTypeID);
+    form::Fill(m_pDirection, ModelListTexts::Shown(p.DirectionList), p.Direction);
 }
 
 void CPrintSettingCommon::LoadCovering() {

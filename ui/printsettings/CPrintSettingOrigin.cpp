@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/common/ModelListTexts.h"
 #include "ui/printsettings/CDlgMultiOriginSetup.h"
 #include "ui/printsettings/CDlgReverseYOffset.h"
 #include "ui/printsettings/CEdgeSetting.h"
@@ -181,7 +182,7 @@ void CPrintSettingOrigin::ShowOriginMinimum(bool pins) {
 void CPrintSettingOrigin::LoadFromStore() {
     CGlobalParam& p = *m_pParam;
     m_bPinMode = p.IfUseLocatPins == 1;
-    form::Fill(m_pOriginType, form::Texts(p.OriginPrintStyleList), p.OriginPrintStyle);
+    form::Fill(m_pOriginType, ModelListTexts::Shown(p.OriginPrintStyleList), p.OriginPrintStyle);
     form::Select(m_pMediaCount, p.NumOfPaper);
     m_nMediaMeasureCount = m_pMediaCount->currentIndex() < 0 ? 0 : m_pMediaCount->currentIndex();
     m_loadedPos = m_pos = OriginRules::SixOf(p.PaperPosList);

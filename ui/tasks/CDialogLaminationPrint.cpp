@@ -26,6 +26,7 @@
 #include "platform/StringTable.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
+#include "ui/common/ModelListTexts.h"
 #include "ui/printsettings/CDialogInputConfirm.h"
 
 namespace {
@@ -229,7 +230,7 @@ QString CDialogLaminationPrint::CellText(int row, int column) const {
         const bool current = m_pManager->Running() && m_pManager->CurrentLayer() == row;
         return current ? QString::fromStdString(m_pManager->ProgressText()) : QString();
     }
-    return QString::fromStdString(m_pManager->GetLayerFieldText(row, column));
+    return ModelListTexts::Shown(m_pManager->GetLayerFieldText(row, column));
 }
 
 void CDialogLaminationPrint::Refresh() {
@@ -340,7 +341,7 @@ void CDialogLaminationPrint::OnCellClicked(int row, int column) {
         m_pCombo = new QComboBox;
         m_pCombo->setObjectName("cellCombo");
         for (int i = 0; i < m_pManager->GetLayerFieldChoiceCount(column); ++i) {
-            m_pCombo->addItem(QString::fromStdString(m_pManager->FormatLayerField(column, i)));
+            m_pCombo->addItem(ModelListTexts::Shown(m_pManager->FormatLayerField(column, i)));
         }
         m_pCombo->setCurrentIndex(m_pCombo->findText(CellText(row, column)));
         m_pList->setCellWidget(row, column, m_pCombo);

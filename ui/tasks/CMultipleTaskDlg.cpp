@@ -20,6 +20,7 @@
 #include "platform/StringTable.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
+#include "ui/common/ModelListTexts.h"
 #include "ui/tasks/MultipleTaskHost.h"
 
 namespace {
@@ -44,15 +45,9 @@ const std::string& EntryOrFirst(const std::vector<std::string>& list, int index)
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// Index of the first (or last) list entry equal to the text; -1 when none.
+// Index of the first (or last) list entry shown as the text; -1 when none.
 int IndexOf(const std::vector<std::string>& list, const QString& text, bool last) {
-    int found = -1;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (Q(list[i]) != text) continue;
-        found = static_cast<int>(i);
-        if (!last) break;
-    }
-    return found;
+    return ModelListTexts::IndexOfShown(list, text, last);
 }
 
 }  // namespace
@@ -180,9 +175,9 @@ void CMultipleTaskDlg::FillRow(int row, TaskItem& m, bool preciseSize) {
     SetCell(row, 2, QString::number(m.m_nPlanes));
     SetCell(row, 3, CopySize(m, p, preciseSize));
     SetCell(row, 4, QString::asprintf("%d * %d", m.m_nFileXDpi, m.m_nFileYDpi));
-    SetCell(row, 5, Q(EntryOrFirst(p.PrintTypeDisplayList, m.m_nPrintTypeIndex)));
-    SetCell(row, 6, Q(EntryOrFirst(p.SpeedDisplayList, m.m_nSpeedIndex)));
-    SetCell(row, 7, Q(EntryOrFirst(p.DirectionList, m.m_nDirectionIndex)));
+    SetCell(row, 5, ModelListTexts::Shown(EntryOrFirst(p.PrintTypeDisplayList, m.m_nPrintTypeIndex)));
+    SetCell(row, 6, ModelListTexts::Shown(EntryOrFirst(p.SpeedDisplayList, m.m_nSpeedIndex)));
+    SetCell(row, 7, ModelListTexts::Shown(EntryOrFirst(p.DirectionList, m.m_nDirectionIndex)));
     SetCell(row, 8, QString::number(m.m_nMemberCopies));
     SetCell(row, 9, QString::number(m.m_nHoriCopies));
 }
@@ -275,9 +270,7 @@ QStringList CMultipleTaskDlg::ListFor(int column) const {
     const std::vector<std::string>& list = column == 5   ? m_pParam->PrintTypeDisplayList
                                            : column == 6 ? m_pParam->SpeedDisplayList
                                                          : m_pParam->DirectionList;
-    QStringList entries;
-    for (const std::string& e : list) entries << Q(e);
-    return entries;
+    return ModelListTexts::Shown(list);
 }
 
 bool CMultipleTaskDlg::CellEditable(int row, int column) const {

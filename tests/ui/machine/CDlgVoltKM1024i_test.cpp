@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "MachineStandIn.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
 
 namespace {
@@ -95,6 +96,17 @@ TEST_F(CDlgVoltKM1024iTest, CorrectionFactorsAndInkOffsets) {
         EXPECT_EQ(param->InkType, c.inkType);
     }
     EXPECT_DOUBLE_EQ(param->VoltCorrectionValue[0], 1.05) << "ink type 1 leaves the factor";
+}
+
+// The model's ink names, kept in Chinese, show whole in the language in use.
+TEST_F(CDlgVoltKM1024iTest, InkNamesShowInTheLanguageInUse) {
+    param->InkTypeList = {"UV-LED软性墨水", "UV-LED硬性墨水"};
+    platform::qt::LanguageModule english;
+    ASSERT_TRUE(english.Load(std::string(STELMAR_BIN_DIR) + "/StResEng_x64.qm"));
+    CDlgVoltKM1024i d(&frame);
+    ASSERT_EQ(d.m_inkType->count(), 3);
+    EXPECT_EQ(d.m_inkType->itemText(1), "UV-LED flexible ink");
+    EXPECT_EQ(d.m_inkType->itemText(2), "UV-LED rigid ink");
 }
 
 TEST_F(CDlgVoltKM1024iTest, AValueTheBoardCannotHoldRefusesTheWholeApply) {

@@ -9,6 +9,7 @@
 #include "PrintSettingsTestSupport.h"
 #include "device/RecordingDevice.h"
 #include "engine/mask/MaskConfigSet.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/PropertySheet.h"
 
 namespace {
@@ -170,6 +171,44 @@ TEST_F(CommonPageTest, APrintModeSetsResolutionAndPassUnlessItsEntryIsBroken) {
     EXPECT_EQ(param->PrintTypeID, 2);
     EXPECT_EQ(param->Resolution, 1);
     EXPECT_EQ(param->PassID, 2);
+}
+
+// The model's Chinese list values show in the language in use; what is
+// stored is the index of the choice, the model's list stays as it was.
+TEST_F(CommonPageTest, ListValuesShowInTheLanguageInUseAndStoreTheChoicesIndex) {
+    param->DirectionList = {"双向", "单向"};
+    param->SpeedDisplayList = {"高速", "标准"};
+    param->PrintTypeDisplayList = {"720x720 3PASS 标准"};
+    param->PrintTypeParamList = {"0,0,0"};
+    const struct {
+        const char* module;
+        const char* unidirectional;
+        const char* standard;
+        const char* mode;
+    } cases[] = {
+        {"", "单向", "标准", "720x720 3PASS 标准"},
+        {"StResEng_x64.qm", "Unidirectional", "Standard", "720x720 3PASS Standard"},
+        {"StResTur_x64.qm", "Tek yönlü", "Standart", "720x720 3PASS Standart"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        platform::qt::LanguageModule language;
+        if (*c.module) {
+            ASSERT_TRUE(language.Load(home.Home() + "/" + c.module));
+        }
+        param->Direction = 0;
+        param->Speed = 0;
+        Open();
+        EXPECT_EQ(Find<QComboBox>("direction")->itemText(1), c.unidirectional);
+        EXPECT_EQ(Find<QComboBox>("speed")->itemText(1), c.standard);
+        EXPECT_EQ(Find<QComboBox>("printMode")->itemText(0), c.mode);
+        Choose("direction", 1);
+        Choose("speed", 1);
+        ASSERT_TRUE(sheet->PressOK());
+        EXPECT_EQ(param->Direction, 1);
+        EXPECT_EQ(param->Speed, 1);
+        EXPECT_EQ(param->DirectionList[1], "单向");
+    }
 }
 
 TEST_F(CommonPageTest, AFieldThatIsNoNumberKeepsTheSheetOpen) {

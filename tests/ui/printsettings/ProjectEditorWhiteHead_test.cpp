@@ -81,6 +81,36 @@ TEST_F(ProjectEditorTest, NoTwoFieldsShareACaption) {
     }
 }
 
+// The model's list values show in the language in use; a project keeps the
+// index of the choice.
+TEST_F(ProjectEditorTest, ListValuesShowInTheLanguageInUseAndSaveTheChoicesIndex) {
+    param->DirectionList = {"双向", "单向"};
+    param->SpeedDisplayList = {"高速", "标准"};
+    const struct {
+        const char* module;
+        const char* bidirectional;
+        const char* standard;
+    } cases[] = {
+        {"StResEng_x64.qm", "Bidirectional", "Standard"},
+        {"StResTur_x64.qm", "Çift yönlü", "Standart"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        platform::qt::LanguageModule language;
+        ASSERT_TRUE(language.Load(home.Home() + "/" + c.module));
+        Open();
+        EXPECT_EQ(Find<QComboBox>("direction")->itemText(0), c.bidirectional);
+        EXPECT_EQ(Find<QComboBox>("speed")->itemText(1), c.standard);
+        Find<QComboBox>("speed")->setCurrentIndex(1);
+        Find<QPushButton>("save")->click();
+        PrintProjectSet::ReleaseInstance();
+        EXPECT_EQ(PrintProjectSet::Instance()->GetProject(1).PrintSpeed, 1);
+        Find<QComboBox>("speed")->setCurrentIndex(0);
+        Find<QPushButton>("save")->click();
+        dialog.reset();
+    }
+}
+
 TEST_F(ProjectEditorTest, AddCopiesTheDefaultUnderTheTypedName) {
     Open();
     Find<QPushButton>("add")->click();

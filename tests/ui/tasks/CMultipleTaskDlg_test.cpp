@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/TaskItem.h"
+#include "platform/qt/LanguageModule.h"
 #include "ui/printsettings/PrintSettingsTestSupport.h"
 #include "ui/tasks/MultipleTaskHost.h"
 
@@ -138,6 +139,53 @@ TEST_F(MultipleTaskTest, ChoicesAndTypedCopiesAreReadBack) {
     EXPECT_EQ(dialog->Cell(2, 3), "254 * 500");
     dialog->OnCellChoice(2, 5, "P0");
     EXPECT_EQ(dialog->Cell(2, 3), "253 * 500");
+}
+
+// The model's Chinese list values show in the language in use; a choice goes
+// back into the member as its index, and shows again as the same text.
+TEST_F(MultipleTaskTest, ListValuesShowTranslatedAndAChoiceKeepsItsIndex) {
+    param->SpeedDisplayList = {"高速", "标准", "精细"};
+    param->DirectionList = {"双向", "单向"};
+    param->PrintTypeDisplayList = {"362x720 2PASS 生产", "720x720 4PASS 标准"};
+    const struct {
+        const char* module;
+        const char* fine;
+        const char* unidirectional;
+        const char* mode;
+    } cases[] = {
+        {"", "精细", "单向", "720x720 4PASS 标准"},
+        {"StResEng_x64.qm", "Fine", "Unidirectional", "720x720 4PASS Standard"},
+        {"StResTur_x64.qm", "İnce", "Tek yönlü", "720x720 4PASS Standart"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        platform::qt::LanguageModule language;
+        if (*c.module) {
+            ASSERT_TRUE(language.Load(std::string(STELMAR_BIN_DIR) + "/" + c.module));
+        }
+        TaskItem& m = *list.members[0];
+        m.m_nSpeedIndex = 0;
+        m.m_nDirectionIndex = 1;
+        m.m_nPrintTypeIndex = 1;
+        dialog->ShowTask(&group);
+        EXPECT_EQ(dialog->Cell(1, 7), c.unidirectional);
+        EXPECT_EQ(dialog->Cell(1, 5), c.mode);
+        dialog->OnGridClick(1, 6);
+        auto* combo = qobject_cast<QComboBox*>(dialog->findChild<QTableWidget*>()->cellWidget(0, 6));
+        ASSERT_NE(combo, nullptr);
+        ASSERT_EQ(combo->count(), 3);
+        EXPECT_EQ(combo->itemText(2), c.fine);
+        combo->setCurrentIndex(2);
+        emit combo->activated(2);
+        EXPECT_EQ(m.m_nSpeedIndex, 2);
+        // Reading every row back (at the next click) keeps what the cells show.
+        dialog->OnGridClick(2, 1);
+        EXPECT_EQ(m.m_nSpeedIndex, 2);
+        EXPECT_EQ(m.m_nDirectionIndex, 1);
+        dialog->ShowTask(&group);
+        EXPECT_EQ(dialog->Cell(1, 6), c.fine);
+        EXPECT_EQ(param->SpeedDisplayList[2], "精细") << "the store keeps its values";
+    }
 }
 
 TEST_F(MultipleTaskTest, AnOrdinaryTaskEmptiesTheGridAndARunningGroupIsNotMoved) {

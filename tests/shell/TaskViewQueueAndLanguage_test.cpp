@@ -1,0 +1,122 @@
+// The task list view with print-queue tasks beside file tasks, and the
+// model's list values in every language: what the grid and the preview show,
+// what goes back into the tasks and into "Tasks.dat".
+
+#include "TaskViewFixture.h"
+#include "platform/qt/LanguageModule.h"
+#include "platform/qt/QtTestApp.h"
+#include "tasks/TaskListFile.h"
+#include "tasks/TaskRecordFile.h"
+
+namespace {
+
+using namespace TaskRows;
+
+// A print-queue job of 4 planes at 720 x 600 dpi.
+RipFileHeader QueueJob() {
+    RipFileHeader h = SmallHeader(4, 64, 16, 720);
+    h.yDpi = 600;
+    return h;
+}
+
+TEST_F(TaskViewTest, AQueueTaskShowsNoPreviewNeverThePreviousTasks) {
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+    ASSERT_FALSE(document->Image().isNull()) << "the file task's preview is shown";
+    ASSERT_TRUE(tasks->AddRipTask(QueueJob()));
+    EXPECT_EQ(tasks->SelectedRow(), 2);
+    EXPECT_EQ(tasks->GetSelectedTaskIndex(), 1) << "the grid selects the new row";
+    EXPECT_TRUE(document->Image().isNull());
+    EXPECT_TRUE(document->StatusText().isEmpty());
+
+    tasks->OnGridClick(1, ColName);
+    EXPECT_FALSE(document->Image().isNull());
+    tasks->OnGridClick(2, ColName);
+    EXPECT_TRUE(document->Image().isNull());
+    EXPECT_TRUE(document->StatusText().isEmpty()) << "no missing-file notice for a stream";
+}
+
+TEST_F(TaskViewTest, QueueRowsOfAnEarlierRunDoNotComeBack) {
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+    ASSERT_TRUE(tasks->AddRipTask(QueueJob()));
+    // Saving everything (as storing a resume point during the job does)
+    // writes the file task only.
+    ASSERT_TRUE(tasks->SaveAllTasks());
+    EXPECT_EQ(TaskListFile::Load(TaskFolders::TaskListPath()).file.tasks.size(), 1u);
+
+    // A list file of an earlier version that holds the queue row too.
+    std::vector<const TaskItem*> both;
+    for (const auto& task : tasks->Tasks()) both.push_back(task.get());
+    ASSERT_TRUE(TaskRecordFile::Write(TaskFolders::TaskListPath(), both));
+    DropViews();
+    Make();
+    ASSERT_TRUE(tasks->LoadTasks());
+    ASSERT_EQ(tasks->Tasks().size(), 1u);
+    EXPECT_EQ(Cell(1, ColName), "a.prt");
+    EXPECT_EQ(tasks->SavedCount(), 1);
+    EXPECT_EQ(tasks->Grid()->rowCount(), 1);
+}
+
+// The sample models' Chinese values in the print type, speed and direction
+// cells: shown in the language in use, chosen from a list in that language,
+// and taken back into the task as the index of the stored value.
+TEST_F(TaskViewTest, ListCellsShowTheLanguageInUseAndGiveBackTheStoredIndex) {
+    param->PrintTypeDisplayList = {"720*600 4PASS 精细", "360*600 2PASS 生产", "720*1200 8PASS 标准"};
+    param->SpeedDisplayList = {"高速", "标准"};
+    param->DirectionList = {"双向", "单向"};
+    const struct {
+        const char* module;
+        const char* fast;
+        const char* standard;
+        const char* bidirectional;
+        const char* mode;
+    } cases[] = {
+        {"", "高速", "标准", "双向", "720*600 4PASS 精细"},
+        {"StResEng_x64.qm", "Fast", "Standard", "Bidirectional", "720*600 4PASS Fine"},
+        {"StResTur_x64.qm", "Hızlı", "Standart", "Çift yönlü", "720*600 4PASS İnce"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        platform::qt::LanguageModule language;
+        if (*c.module) {
+            ASSERT_TRUE(language.Load(Home() + "/" + c.module));
+        }
+        DropViews();
+        Make();
+        ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+        EXPECT_EQ(Cell(1, ColSpeed), c.fast);
+        EXPECT_EQ(Cell(1, ColDirection), c.bidirectional);
+        EXPECT_EQ(Cell(1, ColPrintType), c.mode);
+
+        tasks->OnGridClick(1, ColSpeed);
+        auto* combo = qobject_cast<QComboBox*>(tasks->Grid()->cellWidget(0, ColSpeed));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->currentIndex(), 0);
+        EXPECT_EQ(combo->itemText(1), c.standard);
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return Cell(1, ColSpeed) == c.standard; }));
+        ASSERT_TRUE(tasks->SaveAllTasks());
+        const TaskListLoad saved = TaskListFile::Load(TaskFolders::TaskListPath());
+        ASSERT_EQ(saved.file.tasks.size(), 1u);
+        EXPECT_EQ(saved.file.tasks[0]->m_nSpeedIndex, 1);
+        EXPECT_EQ(saved.file.tasks[0]->m_nDirectionIndex, 0);
+        EXPECT_EQ(param->SpeedDisplayList[1], "标准") << "the store keeps the model's values";
+    }
+}
+
+// A choice not yet read back survives a switch of language: the rows are read
+// back after the new language is in, and refilled in it.
+TEST_F(TaskViewTest, ALanguageSwitchKeepsAChoiceNotYetReadBack) {
+    param->SpeedDisplayList = {"高速", "标准"};
+    platform::qt::LanguageModule language;
+    ASSERT_TRUE(language.Load(Home() + "/StResEng_x64.qm"));
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+    tasks->OnCellChoice(1, ColSpeed, "标准");
+    EXPECT_EQ(Cell(1, ColSpeed), "Standard");
+    ASSERT_TRUE(language.Load(Home() + "/StResTur_x64.qm"));
+    ASSERT_TRUE(tasks->SetupColumns());
+    EXPECT_EQ(Cell(1, ColSpeed), "Standart");
+    EXPECT_EQ(tasks->Tasks()[0]->m_nSpeedIndex, 1);
+}
+
+}  // namespace
