@@ -15,8 +15,8 @@
 
 namespace {
 
-// The layout's corners: texts are centred on a field at least this wide
-// and high.
+// Texts are laid out on a field at least this wide and high, whatever the
+// view's size.
 constexpr int kLeastSide = 100;
 constexpr int kStateTop = 30;
 constexpr int kTransientTop = 55;

@@ -1,8 +1,8 @@
 // What the operator reads of the machine: the status view's state line,
 // large and coloured by state, whole in its narrow column in every language;
-// the status bar's message pane following the state; and the running job's
-// progress text whole in a field of its own at the window sizes the program
-// runs at.
+// the status bar's message pane following the state through a print; and the
+// running job's progress text whole in a field of its own at the window
+// sizes the program runs at.
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -13,16 +13,19 @@
 #include <cmath>
 #include <thread>
 
-#include "MachineTestSupport.h"
+#include "FramePrintFixture.h"
 #include "engine/PassControlRules.h"
-#include "platform/Clock.h"
 #include "platform/StringTable.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTestApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CStateView.h"
+#include "shell/CStelmarDoc.h"
+#include "shell/CTaskView.h"
+#include "shell/PrintRoad.h"
 #include "shell/PrintRoadTasks.h"
+#include "shell/PrintThreads.h"
 
 namespace {
 
@@ -124,97 +127,87 @@ TEST_F(StateViewTest, StateLineIsLargeColouredAndWholeInEveryLanguage) {
     EXPECT_GT(view.StateTextRect().height(), QFontMetrics(view.StateFont()).height());
 }
 
-// The main window on a fake board, as the operator sees it.
-class StateDisplayFrameTest : public ::testing::Test {
-protected:
-    StateDisplayFrameTest() {
-        ResetProcessState();
-        param = CGlobalParam::GetInstance();
-        param->OutputInterface = "UV_PCIE_V3";
-        param->OfflineDebugMode = 0;
-        param->Intercommunication = 1;
-        param->UVLampCtrl = 0;
-        param->PowerOnFlash = 0;
-        param->IfQueryMainTankInkLevel = 0;
-        param->IfQuerySystemAlarm = 0;
-        frame = std::make_unique<CMainFrame>();
-        frame->SetDeviceFactory([this] {
-            auto fake = std::make_unique<FakeBoard>();
-            board = fake.get();
-            return fake;
-        });
-        EXPECT_EQ(frame->OnCreate(), 0);
-        frame->show();
-        board->Queue(4011);
-        EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MessageField()->text() == Str(TXT_READY); }));
-    }
-    ~StateDisplayFrameTest() override {
-        frame.reset();
-        ResetProcessState();
-    }
+// The main window printing a task on the board stand-in, as the operator
+// sees it.
+using StateDisplayFrameTest = print_road_test::FramePrintFixture;
 
-    // The print job's way: its pass-control thread hands the text to the
-    // task list.
-    void FeedProgress(const std::string& text) {
-        std::thread job([&] { frame->PrintTasks()->SetRemainingTimeCell(text); });
-        job.join();
-    }
-
-    platform::ScopedClockScale fast{50};
-    stelmar_test::ShellTestHome home;
-    platform::qt::QtPlatform qt;
-    CGlobalParam* param = nullptr;
-    std::unique_ptr<CMainFrame> frame;
-    FakeBoard* board = nullptr;
-};
-
-TEST_F(StateDisplayFrameTest, MessagePaneAndStateFieldFollowTheState) {
-    EXPECT_EQ(frame->StateField()->palette().color(QPalette::WindowText), CStateView::StateColour(TXT_READY));
-    std::thread worker([&] { frame->TryEnterOperation(OP_PRINT); });
-    worker.join();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MessageField()->text() == Str(TXT_PRINTING); }))
-        << "the pane says " << frame->MessageField()->text().toStdString() << " while printing";
-    EXPECT_EQ(frame->StateField()->text(), Str(TXT_PRINTING));
-    EXPECT_EQ(frame->StateField()->palette().color(QPalette::WindowText),
-              CStateView::StateColour(TXT_PRINTING));
-    EXPECT_EQ(frame->m_pStateView->GetStateTextId(), TXT_PRINTING);
-
-    // A menu prompt covers the pane for as long as the pointer is on it.
-    QStatusTipEvent tip(QStringLiteral("打开文件"));
-    QApplication::sendEvent(frame.get(), &tip);
-    EXPECT_FALSE(frame->MessageField()->isVisible());
-    QStatusTipEvent gone{QString()};
-    QApplication::sendEvent(frame.get(), &gone);
-    EXPECT_TRUE(frame->MessageField()->isVisible());
-    EXPECT_EQ(frame->MessageField()->text(), Str(TXT_PRINTING));
+// The progress field holds its whole text on one line inside the bar.
+bool ProgressFits(CMainFrame& frame) {
+    QLabel* field = frame.ProgressField();
+    const QFontMetrics metrics = field->fontMetrics();
+    const QRect room = field->contentsRect();
+    const QRect inBar(field->mapTo(frame.statusBar(), QPoint(0, 0)), field->size());
+    return room.width() >= metrics.horizontalAdvance(field->text()) && room.height() >= metrics.height() &&
+           !field->wordWrap() && frame.statusBar()->rect().contains(inBar);
 }
 
-TEST_F(StateDisplayFrameTest, JobProgressShowsWholeAtBothScreenSizes) {
+TEST_F(StateDisplayFrameTest, StateAndProgressFollowAPrint) {
+    const QSize small(1366, 768 - 40), large(1600, 1000 - 40);
+    frame->show();
+    frame->resize(small);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->size() == small; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MessageField()->text() == Str(TXT_READY); }));
     EXPECT_FALSE(frame->ProgressField()->isVisible()) << "no job, no progress";
-    const std::string text = ProgressText(3 * 3600 + 25 * 60 + 7, 123, 4567, 1234.5, 98.76);
-    const QString shown = QString::fromStdString(text);
-    FeedProgress(text);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->ProgressField()->text() == shown; }));
-    for (const QSize size : {QSize(1600, 1000 - 40), QSize(1366, 768 - 40)}) {
+    const std::string path = home.Home() + "/job.prt";
+    print_road_test::WriteJobFile(path, param->ColorNo - param->WhiteColorNo, 60, 1200, 720, 720);
+    ASSERT_TRUE(frame->GetActiveDocument()->AddRipFile(path, false));
+    frame->m_pTaskView->SelectTaskRow(1);
+
+    QStringList progress;
+    int cut = 0;
+    bool paneSaidPrinting = false, fieldInPrintingColour = false;
+    frame->OnPrintStart();
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] {
+            paneSaidPrinting |= frame->MessageField()->text() == Str(TXT_PRINTING);
+            fieldInPrintingColour |= frame->StateField()->text() == Str(TXT_PRINTING) &&
+                                     frame->StateField()->palette().color(QPalette::WindowText) ==
+                                         CStateView::StateColour(TXT_PRINTING);
+            const QString shown = frame->ProgressField()->text();
+            if (frame->ProgressField()->isVisible() && (progress.isEmpty() || progress.back() != shown)) {
+                progress << shown;
+                if (!ProgressFits(*frame)) ++cut;
+            }
+            return !frame->Road()->Threads().Running();
+        },
+        60000));
+    frame->Road()->Threads().Join();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
+    EXPECT_TRUE(paneSaidPrinting) << "the message pane said " << frame->MessageField()->text().toStdString();
+    EXPECT_TRUE(fieldInPrintingColour);
+    ASSERT_FALSE(progress.isEmpty()) << "the job's progress never showed";
+    for (const QString& text : progress) EXPECT_TRUE(text.contains("sqm/h")) << text.toStdString();
+    EXPECT_EQ(cut, 0) << "a progress text was cut";
+    // The job's end empties its text.
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->ProgressField()->isVisible(); }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MessageField()->text() == Str(TXT_READY); }));
+    ExpectStateLineReadable(*frame->m_pStateView);
+
+    // The longest text a job makes, as the job hands it over, at the larger
+    // screen too.
+    const std::string longest = ProgressText(99 * 3600 + 59 * 60 + 59, 9999, 10000, 9999.99, 9999.99);
+    for (const QSize size : {small, large}) {
         SCOPED_TRACE(std::to_string(size.width()));
         frame->resize(size);
         ASSERT_TRUE(ProcessEventsUntil([&] { return frame->size() == size; }));
+        std::thread job([&] { frame->PrintTasks()->SetRemainingTimeCell(longest); });
+        job.join();
+        ASSERT_TRUE(ProcessEventsUntil([&] {
+            return frame->ProgressField()->isVisible() && frame->ProgressField()->text().toStdString() == longest;
+        }));
         QApplication::processEvents();
-        QLabel* field = frame->ProgressField();
-        ASSERT_TRUE(field->isVisible());
-        const QFontMetrics metrics = field->fontMetrics();
-        const QRect room = field->contentsRect();
-        EXPECT_GE(room.width(), metrics.horizontalAdvance(shown)) << "the progress is cut";
-        EXPECT_GE(room.height(), metrics.height());
-        EXPECT_FALSE(field->wordWrap()) << "one line, never a cut second one";
-        const QRect inBar(field->mapTo(frame->statusBar(), QPoint(0, 0)), field->size());
-        EXPECT_TRUE(frame->statusBar()->rect().contains(inBar)) << "the field leaves the bar";
-        EXPECT_TRUE(frame->StateField()->isVisible());
+        EXPECT_TRUE(ProgressFits(*frame));
         ExpectStateLineReadable(*frame->m_pStateView);
     }
-    // The job's end empties its text.
-    FeedProgress("");
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !frame->ProgressField()->isVisible(); }));
+
+    // A menu prompt covers the message pane while the pointer is on it.
+    QStatusTipEvent tip(QStringLiteral("打开文件"));
+    QApplication::sendEvent(frame.get(), &tip);
+    EXPECT_FALSE(frame->MessageField()->isVisible());
+    EXPECT_TRUE(frame->StateField()->isVisible());
+    QStatusTipEvent gone{QString()};
+    QApplication::sendEvent(frame.get(), &gone);
+    EXPECT_TRUE(frame->MessageField()->isVisible());
 }
 
 }  // namespace
