@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTimer>
@@ -180,20 +181,44 @@ void CMainFrame::OnStateTextChanged(uint16_t /*textId*/) {
 void CMainFrame::RefreshStateText() {
     const uint16_t id = GetStateTextId();
     if (m_pStateView) m_pStateView->SetStateText(id);
-    if (m_pStateField) m_pStateField->setText(QString::fromStdString(platform::LoadStringRes(id)));
+    const QString text = QString::fromStdString(platform::LoadStringRes(id));
+    if (m_pMessageField) m_pMessageField->setText(text);
+    if (m_pStateField) {
+        m_pStateField->setText(text);
+        QPalette palette = m_pStateField->palette();
+        palette.setColor(QPalette::WindowText, CStateView::StateColour(id));
+        m_pStateField->setPalette(palette);
+    }
 }
 
 void CMainFrame::CreateStatusBar() {
-    // The message pane: the idle text, covered by a menu item's prompt while
-    // the pointer is on it. The machine state is a field of its own that
-    // prompts do not touch.
-    auto* message = new QLabel(tr("就绪"));
-    message->setObjectName(QStringLiteral("MessageField"));
-    statusBar()->addWidget(message, 1);
+    // The message pane: the machine state, covered by a menu item's prompt
+    // while the pointer is on it. The state also has a field of its own
+    // that prompts do not touch, and the running job's progress one beside
+    // it.
+    m_pMessageField = new QLabel;
+    m_pMessageField->setObjectName(QStringLiteral("MessageField"));
+    statusBar()->addWidget(m_pMessageField, 1);
+    m_pProgressField = new QLabel;
+    m_pProgressField->setObjectName(QStringLiteral("ProgressField"));
+    statusBar()->addPermanentWidget(m_pProgressField);
+    m_pProgressField->setVisible(false);
     m_pStateField = new QLabel;
     m_pStateField->setObjectName(QStringLiteral("StateField"));
     m_pStateField->setMinimumWidth(160);
+    m_pStateField->setAlignment(Qt::AlignCenter);
+    QFont bold = m_pStateField->font();
+    bold.setBold(true);
+    m_pStateField->setFont(bold);
     statusBar()->addPermanentWidget(m_pStateField);
+}
+
+void CMainFrame::ShowJobProgress(const QString& text) {
+    if (!m_pProgressField) return;
+    // One line that does not wrap: the bar gives the field its whole text's
+    // width before the message pane gets any.
+    m_pProgressField->setText(text);
+    m_pProgressField->setVisible(!text.isEmpty());
 }
 
 void CMainFrame::ShowStatusMessage(unsigned stringId) {

@@ -159,9 +159,15 @@ public:
     CMyCoolBar* HiddenBar(int commandId) const;
     // None: the View menu's items are the bars' one switch.
     QMenu* createPopupMenu() override;
-    // The status bar's field that shows the machine state; hovering a menu
-    // does not clear it.
+    // The status bar's field that shows the machine state in its colour;
+    // hovering a menu does not clear it.
     QLabel* StateField() const { return m_pStateField; }
+    // The status bar's left pane when no menu prompt covers it: the state.
+    QLabel* MessageField() const { return m_pMessageField; }
+    // The running job's progress (time left, done and area, speed), whole
+    // in one line; hidden while no job reports one.
+    QLabel* ProgressField() const { return m_pProgressField; }
+    void ShowJobProgress(const QString& text);
 
     // ---- command table, jog, language, calibration files, help -----------------
     // Runs the command's action as its menu item would: nothing when it has
@@ -271,6 +277,8 @@ private:
     std::map<int, QCheckBox*> m_checkBoxes;
     QLineEdit* m_editCarriageUp = nullptr;
     QLabel* m_pStateField = nullptr;
+    QLabel* m_pMessageField = nullptr;
+    QLabel* m_pProgressField = nullptr;
     QTimer* m_pUvTimer = nullptr;
     QTimer* m_pPrintTimeTimer = nullptr;
     QTimer* m_pCommandStateTimer = nullptr;

@@ -3,8 +3,6 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QLabel>
-#include <QStatusBar>
 #include <QUrl>
 #include <algorithm>
 #include <filesystem>
@@ -91,8 +89,6 @@ void CMainFrame::RetranslateUi() {
     if (m_actions.empty()) return;
     RebuildMenus();
     RelabelToolbarControls();
-    if (auto* idle = statusBar()->findChild<QLabel*>(QStringLiteral("MessageField")))
-        idle->setText(tr("就绪"));
     RefreshStateText();
     if (m_pShortcutBar) {
         InitShortcutBar();

@@ -29,8 +29,15 @@
 void CMainFrame::InitPrintRoad() {
     // The views exist by now: the road prints the task list view's tasks.
     if (!m_pPrintTasks && m_pTaskView) {
-        m_pOwnTasks = std::make_unique<TaskViewPrintTasks>(
+        auto tasks = std::make_unique<TaskViewPrintTasks>(
             *m_pTaskView, m_pDocument, [this](const std::function<void()>& action) { RunOnUiThread(action); });
+        // The job's progress also shows whole in the status bar.
+        tasks->SetProgressListener([this](const std::string& text) {
+            QMetaObject::invokeMethod(
+                this, [this, text] { ShowJobProgress(QString::fromStdString(text)); },
+                Qt::QueuedConnection);
+        });
+        m_pOwnTasks = std::move(tasks);
         m_pPrintTasks = m_pOwnTasks.get();
     }
     m_pPrintRoad = std::make_unique<PrintRoad>(*m_pMachine, *m_pPrintTasks);

@@ -1,6 +1,7 @@
 #include "shell/CStateView.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
@@ -10,6 +11,53 @@
 #include "platform/StringTable.h"
 #include "shell/CDialogErrorInfo.h"
 #include "shell/InfoItemList.h"
+#include "shell/MachineGate.h"
+
+namespace {
+
+// Texts are laid out on a field at least this wide and high, whatever the
+// view's size.
+constexpr int kLeastSide = 100;
+constexpr int kStateTop = 30;
+constexpr int kTransientTop = 55;
+constexpr int kSideMargin = 4;
+constexpr int kLineGap = 4;
+// The state line grows to this many times the view's font, in steps, while
+// it fits the width; a text too long even at the view's font wraps.
+constexpr qreal kLargestState = 2.0;
+constexpr qreal kStateStep = 0.125;
+constexpr int kStateFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+
+const QColor kFieldColour(220, 220, 220);
+const QColor kTransientColour(250, 0, 0);
+
+QFont Scaled(QFont font, qreal factor) {
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else
+        font.setPixelSize(std::max(1, qRound(font.pixelSize() * factor)));
+    return font;
+}
+
+}  // namespace
+
+QColor CStateView::StateColour(uint16_t textId) {
+    // Each dark enough to read on the grey field (contrast 4.5:1 or more).
+    switch (textId) {
+        case TXT_READY:
+            return {0, 100, 0};
+        case TXT_PRINTING:
+            return {0, 40, 170};
+        case TXT_PAUSE:
+            return {140, 70, 0};
+        case TXT_FLASH:
+            return {120, 0, 140};
+        case TXT_OFFLINE:
+            return {170, 0, 0};
+        default:
+            return {0, 0, 93};
+    }
+}
 
 CStateView::CStateView(QWidget* parent) : QWidget(parent), m_pTransientTimer(new QTimer(this)) {
     setMinimumSize(120, 80);
@@ -47,21 +95,46 @@ QString CStateView::InfoLine() const {
     return items.empty() ? QString() : QString::fromStdString(items.back().descText);
 }
 
+QFont CStateView::StateFont() const {
+    QFont base = font();
+    base.setBold(true);
+    const int room = std::max(width(), kLeastSide) - 2 * kSideMargin;
+    for (qreal factor = kLargestState; factor > 1.0; factor -= kStateStep) {
+        const QFont large = Scaled(base, factor);
+        if (QFontMetrics(large).horizontalAdvance(m_stateText) <= room) return large;
+    }
+    return base;
+}
+
+QRect CStateView::StateTextRect() const {
+    const QFontMetrics metrics(StateFont());
+    const QRect room(kSideMargin, kStateTop, std::max(width(), kLeastSide) - 2 * kSideMargin,
+                     std::max(height(), kLeastSide));
+    const QRect used = metrics.boundingRect(room, kStateFlags, m_stateText);
+    return {room.left(), room.top(), room.width(), std::max(used.height(), metrics.height())};
+}
+
+int CStateView::TransientTop() const {
+    return std::max(kTransientTop, StateTextRect().bottom() + 1 + kLineGap);
+}
+
 void CStateView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const int w = std::max(width(), 100);
-    const int h = std::max(height(), 100);
-    painter.fillRect(rect(), QColor(220, 220, 220));
-    const QFontMetrics metrics = painter.fontMetrics();
-    auto centred = [&](const QString& text, int top, const QColor& colour) {
-        painter.setPen(colour);
-        painter.drawText(QRect(0, top, w, metrics.height()), Qt::AlignHCenter | Qt::AlignTop, text);
-    };
-    centred(m_stateText, 30, QColor(0, 0, 93));
-    if (!m_transientText.isEmpty()) centred(m_transientText, 55, QColor(250, 0, 0));
+    const int w = std::max(width(), kLeastSide);
+    const int h = std::max(height(), kLeastSide);
+    painter.fillRect(rect(), kFieldColour);
+    painter.setFont(StateFont());
+    painter.setPen(StateColour(m_nTextId));
+    painter.drawText(StateTextRect(), kStateFlags, m_stateText);
+    painter.setFont(font());
+    if (!m_transientText.isEmpty()) {
+        painter.setPen(kTransientColour);
+        painter.drawText(QRect(0, TransientTop(), w, painter.fontMetrics().height()),
+                         Qt::AlignHCenter | Qt::AlignTop, m_transientText);
+    }
     const QString line = InfoLine();
     if (!line.isEmpty()) {
-        painter.setPen(QColor(250, 0, 0));
+        painter.setPen(kTransientColour);
         painter.drawText(QRect(10, h - 66, w - 20, 51), Qt::AlignHCenter | Qt::TextWordWrap, line);
     }
     // The logo in the top-left corner, under the texts' margin.

@@ -4,8 +4,15 @@
 // the machine's state, a short-lived red message line (1.5 s after the last
 // one), and the description of the board's newest information message while
 // it is new. A right click offers the information list window.
+//
+// The state is what the operator reads from across the machine: it is drawn
+// large and bold in a colour of its own per state, and only as small as the
+// view's narrow column makes it.
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -37,6 +44,16 @@ public:
 
     // Opens the information list window (modal).
     void OpenInfoList();
+
+    // The colour of a state text, on the view's grey as in the status bar:
+    // ready green, printing blue, paused amber, flashing violet, offline
+    // dark red, the machine's other work navy.
+    static QColor StateColour(uint16_t textId);
+    // The state line's font and place at the view's present size.
+    QFont StateFont() const;
+    QRect StateTextRect() const;
+    // Where the short-lived line goes: below the state line.
+    int TransientTop() const;
 
     static constexpr int kTransientMs = 1500;
 

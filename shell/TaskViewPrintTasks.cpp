@@ -111,7 +111,10 @@ void TaskViewPrintTasks::MarkTaskFile(const std::string& path, bool done) {
 
 // ---- cells written during a print -------------------------------------------------------
 
-void TaskViewPrintTasks::SetRemainingTimeCell(const std::string& text) { m_view.SetRemainingTimeCell(text); }
+void TaskViewPrintTasks::SetRemainingTimeCell(const std::string& text) {
+    m_view.SetRemainingTimeCell(text);
+    if (m_progressListener) m_progressListener(text);
+}
 
 void TaskViewPrintTasks::SetPrintProgress(double fraction, unsigned char testFlag) {
     m_view.SetPrintProgress(fraction, testFlag);

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/PrintRoadTasks.h"
@@ -46,6 +47,11 @@ public:
     void MarkTaskFile(const std::string& path, bool done) override;
 
     void SetRemainingTimeCell(const std::string& text) override;
+    // Who else shows the running job's progress text (the main window's
+    // status bar); called on the job's thread, set before a print starts.
+    void SetProgressListener(std::function<void(const std::string&)> listener) {
+        m_progressListener = std::move(listener);
+    }
     void SetPrintProgress(double fraction, unsigned char testFlag) override;
     void SetCopiesCell(TaskItem* task, const std::string& text) override;
     bool SetResumePoint(int first, int second) override;
@@ -65,4 +71,5 @@ private:
     CTaskView& m_view;
     CStelmarDoc* m_pDocument;
     UiRunner m_runOnUi;
+    std::function<void(const std::string&)> m_progressListener;
 };
