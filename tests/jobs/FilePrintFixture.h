@@ -27,6 +27,7 @@
 #include "jobs/CSpectroPrint.h"
 #include "jobs/HistoryMonthFile.h"
 #include "platform/Clock.h"
+#include "platform/HangGuard.h"
 
 // The task list as a print job meets it.
 class TaskListView : public FakeTaskView {
@@ -245,7 +246,7 @@ protected:
         std::atomic<bool> done{false};
         hung = false;
         std::thread guard([&] {
-            const auto until = std::chrono::steady_clock::now() + limit;
+            const auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(limit);
             while (!done && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             hung = !done;
