@@ -30,9 +30,8 @@ if [ "$RELEASE_BUILD_DIR" != none ]; then
   cmake --build "$RELEASE_BUILD_DIR" -j"$(nproc)"
 fi
 
-# A test that fails runs once more: the print and dialog tests run the real
-# threads against the stand-in with a sped-up clock, and on a loaded machine
-# a wait can run out where the same test passes on the next run. A fault
-# fails both runs.
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 300 --repeat until-pass:2 "$@"
+# Every test runs once: a test that fails only on a loaded machine is a race
+# to mend, not to retry. The print and dialog tests run the real threads
+# against the stand-in with a sped-up clock that slows down with the load.
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 300 "$@"
 

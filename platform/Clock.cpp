@@ -1,5 +1,9 @@
 #include "platform/Clock.h"
 
+#include <pthread.h>
+
+#include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -7,24 +11,69 @@ namespace platform {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+using RealMs = std::chrono::duration<double, std::milli>;
 
-// The program time is base + (real now - realBase) * scale; a change of scale
-// moves the base so that the program time never jumps.
+// How often the heartbeat of a sped-up clock beats, and the most real time a
+// gap between two beats counts for.
+constexpr auto kBeat = std::chrono::milliseconds(1);
+constexpr double kLongestStepMs = 4.0;
+
+// The program time is the time of the last beat plus the real time since,
+// times the scale. Sped up, the real time since the last beat counts for at
+// most kLongestStepMs; a change of scale is a beat, so the program time never
+// jumps.
 struct ClockState {
     std::mutex mutex;
+    std::condition_variable wake;
     double scale = 1.0;
-    SteadyClock::time_point realBase = SteadyClock::now();
-    double programBaseMs = 0.0;
+    SteadyClock::time_point beatReal = SteadyClock::now();
+    double beatProgramMs = 0.0;
+    double lastGivenMs = 0.0;
+    bool heartbeat = false;
 };
 
+ClockState* NewState();
+
+// Never destroyed: the heartbeat thread may outlive static destruction.
 ClockState& State() {
-    static ClockState state;
+    static ClockState* state = NewState();
+    return *state;
+}
+
+// A child forked while another thread held the clock would never get it; a
+// forked child has no heartbeat thread, and its clock runs unchecked until it
+// sets a scale of its own.
+ClockState* NewState() {
+    auto* state = new ClockState;
+    ::pthread_atfork([] { State().mutex.lock(); }, [] { State().mutex.unlock(); },
+                     [] {
+                         State().heartbeat = false;
+                         State().mutex.unlock();
+                     });
     return state;
 }
 
-double ProgramMsLocked(const ClockState& s, SteadyClock::time_point now) {
-    const std::chrono::duration<double, std::milli> real = now - s.realBase;
-    return s.programBaseMs + real.count() * s.scale;
+double ProgramMsLocked(ClockState& s, SteadyClock::time_point now) {
+    double realMs = RealMs(now - s.beatReal).count();
+    if (s.heartbeat) realMs = std::min(realMs, kLongestStepMs);
+    const double programMs = s.beatProgramMs + std::max(realMs, 0.0) * s.scale;
+    s.lastGivenMs = std::max(s.lastGivenMs, programMs);
+    return s.lastGivenMs;
+}
+
+void BeatLocked(ClockState& s, SteadyClock::time_point now) {
+    s.beatProgramMs = ProgramMsLocked(s, now);
+    s.beatReal = now;
+}
+
+void Heartbeat() {
+    ClockState& s = State();
+    std::unique_lock lock(s.mutex);
+    while (s.scale > 1.0) {
+        s.wake.wait_for(lock, kBeat);
+        BeatLocked(s, SteadyClock::now());
+    }
+    s.heartbeat = false;
 }
 
 }  // namespace
@@ -33,10 +82,13 @@ void Clock::SetScale(double scale) {
     if (!(scale > 0.0)) scale = 1.0;
     ClockState& s = State();
     std::lock_guard lock(s.mutex);
-    const auto now = SteadyClock::now();
-    s.programBaseMs = ProgramMsLocked(s, now);
-    s.realBase = now;
+    BeatLocked(s, SteadyClock::now());
     s.scale = scale;
+    if (scale > 1.0 && !s.heartbeat) {
+        s.heartbeat = true;
+        std::thread(Heartbeat).detach();
+    }
+    s.wake.notify_all();
 }
 
 double Clock::Scale() {
@@ -53,12 +105,20 @@ int64_t Clock::NowMs() {
 
 void Clock::Sleep(int ms) {
     if (ms <= 0) return;
-    std::this_thread::sleep_for(RealDuration(ms));
+    const int64_t deadline = NowMs() + ms;
+    for (auto left = RealTimeUntil(deadline); left.count() > 0; left = RealTimeUntil(deadline))
+        std::this_thread::sleep_for(left);
 }
 
 std::chrono::nanoseconds Clock::RealDuration(int64_t ms) {
     const double ns = static_cast<double>(ms) * 1e6 / Scale();
     return std::chrono::nanoseconds(static_cast<int64_t>(ns));
+}
+
+std::chrono::nanoseconds Clock::RealTimeUntil(int64_t deadlineMs) {
+    const int64_t left = deadlineMs - NowMs();
+    if (left <= 0) return std::chrono::nanoseconds(0);
+    return std::max(RealDuration(left), std::chrono::nanoseconds(1));
 }
 
 }  // namespace platform

@@ -9,6 +9,14 @@
 // program that only measures time through NowMs and waits through these calls
 // therefore behaves the same, only faster. The scale is process-wide; set it
 // before the threads that wait start, and put it back (SetScale(1)) after.
+//
+// A sped-up program must not outrun its own threads: when the process gets no
+// processor for a while (a loaded machine), a thread that answers in a
+// program millisecond on an idle one may take a hundred sped-up ones, and
+// every time-out would run out under it. So while the scale is above 1 the
+// program time only advances while the process is seen to run: a heartbeat
+// thread moves it on, and a gap in the heartbeats counts as a few real
+// milliseconds only. At scale 1 the program time is the real time.
 
 #include <chrono>
 #include <cstdint>
@@ -26,8 +34,14 @@ public:
     // Sleeps for the program time ms (nothing for ms <= 0).
     static void Sleep(int ms);
 
-    // The real duration of a wait of the program time ms.
+    // The real duration of a wait of the program time ms, when the process
+    // keeps running.
     static std::chrono::nanoseconds RealDuration(int64_t ms);
+
+    // The real time to wait before the program time reaches deadlineMs (0
+    // when it has). A waiter that wakes early by the real clock (the program
+    // time stood still meanwhile) waits this much again.
+    static std::chrono::nanoseconds RealTimeUntil(int64_t deadlineMs);
 };
 
 // RAII form of Clock::SetScale for tests.

@@ -27,9 +27,11 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-SteadyClock::time_point Deadline(int timeoutMs) {
+// The real time point a waiter wakes at to look at the program time again;
+// it waits on while the program time has not reached the deadline.
+SteadyClock::time_point NextLook(int64_t deadlineMs) {
     return SteadyClock::now() +
-           std::chrono::duration_cast<SteadyClock::duration>(Clock::RealDuration(timeoutMs));
+           std::chrono::duration_cast<SteadyClock::duration>(Clock::RealTimeUntil(deadlineMs));
 }
 
 }  // namespace
@@ -78,7 +80,11 @@ bool Event::Wait(int timeoutMs) {
         cv_.wait(lock, [this] { return signalled_; });
         return TakeLocked();
     }
-    if (!cv_.wait_until(lock, Deadline(timeoutMs), [this] { return signalled_; })) return false;
+    const int64_t deadline = Clock::NowMs() + timeoutMs;
+    while (!signalled_) {
+        if (Clock::RealTimeUntil(deadline).count() == 0) return false;
+        cv_.wait_until(lock, NextLook(deadline), [this] { return signalled_; });
+    }
     return TakeLocked();
 }
 
@@ -96,7 +102,7 @@ void Event::RemoveWaiter(Waiter* waiter) {
 int WaitAny(std::span<Event* const> events, int timeoutMs) {
     Event::Waiter waiter;
     for (Event* e : events) e->AddWaiter(&waiter);
-    const auto deadline = Deadline(timeoutMs < 0 ? 0 : timeoutMs);
+    const int64_t deadline = Clock::NowMs() + (timeoutMs < 0 ? 0 : timeoutMs);
     int result = kWaitTimeout;
     for (;;) {
         {
@@ -110,8 +116,10 @@ int WaitAny(std::span<Event* const> events, int timeoutMs) {
         std::unique_lock lock(waiter.mutex);
         if (timeoutMs < 0) {
             waiter.cv.wait(lock, [&] { return waiter.woken; });
-        } else if (!waiter.cv.wait_until(lock, deadline, [&] { return waiter.woken; })) {
+        } else if (Clock::RealTimeUntil(deadline).count() == 0) {
             break;
+        } else {
+            waiter.cv.wait_until(lock, NextLook(deadline), [&] { return waiter.woken; });
         }
     }
     for (Event* e : events) e->RemoveWaiter(&waiter);

@@ -495,6 +495,7 @@ bool PrintStart::StartDriverPrint() {
         return false;
     }
     platform::Clock::Sleep(100);
+    g_lowInkState = 0;
     m_road.Threads().StartDriverPrintThread(PrintThreadParam{start});
     return true;
 }

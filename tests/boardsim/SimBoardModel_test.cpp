@@ -19,6 +19,7 @@
 #include "boardsim/SimControlChannel.h"
 #include "boardsim/SimModelCommands.h"
 #include "boardsim/SimTestSupport.h"
+#include "platform/HangGuard.h"
 
 using namespace boardsim;
 
@@ -71,7 +72,7 @@ protected:
     }
     // The number of the next message within the time, or none.
     std::optional<int> NextMessage(int timeoutMs = 1000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto end = std::chrono::steady_clock::now() + stelmar_test::WaitBound(std::chrono::milliseconds(timeoutMs));
         do {
             if (Reg(file, 0x30) >= 4) {
                 uint32_t words[4];

@@ -22,6 +22,7 @@
 #include "boardsim/SimTestSupport.h"
 #include "platform/UsbDevice.h"
 #include "platform/UsbDriverProtocol.h"
+#include "platform/HangGuard.h"
 
 using namespace boardsim;
 namespace drv = platform::driver;
@@ -45,7 +46,7 @@ std::string Hex(const SimFrame& f) { return Hex(f.data(), f.size()); }
 // Waits for the next message of the pipe: its first 15 bytes and "crc-ok"
 // when the CRC over all 16 is 0; empty when none comes.
 std::string NextMessage(platform::UsbDevice& usb, std::chrono::milliseconds timeout = 2s) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
+    const auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(timeout);
     uint8_t message[16];
     while (std::chrono::steady_clock::now() < until) {
         const int got = usb.BulkRead(drv::kUsbPipeMessageIn, message, sizeof message);

@@ -15,6 +15,7 @@
 #include "device/DeviceMessageCode.h"
 #include "device/DeviceReplyBlock.h"
 #include "platform/Clock.h"
+#include "platform/HangGuard.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
     }
     // Reads until a message comes (code not 0) or the time is up.
     int NextCode(bool frameRead, uint8_t* raw = nullptr, int* length = nullptr) {
-        const auto until = std::chrono::steady_clock::now() + 3s;
+        const auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(3s);
         while (std::chrono::steady_clock::now() < until) {
             const int code = frameRead ? board->KtReadDeviceMessage(&g_deviceReply, raw, length)
                                        : board->ReadDeviceMessage(&g_deviceReply, raw, length);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "platform/HangGuard.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class GuardedPrint {
 public:
     GuardedPrint(KnownBandJob& job, FakeFrame& frame, std::chrono::seconds limit) {
         std::thread guard([&] {
-            const auto until = std::chrono::steady_clock::now() + limit;
+            const auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(limit);
             while (!m_done && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(5ms);
             if (!m_done) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "StandInFixture.h"
+#include "platform/HangGuard.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
     bool GuardedPrint(KnownBandJob& job, std::chrono::seconds limit, bool* hung) {
         std::atomic<bool> done{false};
         std::thread guard([&] {
-            const auto until = std::chrono::steady_clock::now() + limit;
+            const auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(limit);
             while (!done && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(5ms);
             *hung = !done;

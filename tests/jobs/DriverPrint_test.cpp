@@ -15,6 +15,7 @@
 #include "engine/DriverJobState.h"
 #include "jobs/CRipLoadFromDefault.h"
 #include "jobs/CRipPrint.h"
+#include "platform/HangGuard.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
         });
         std::atomic<bool> done{false};
         std::thread guard([&] {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            const auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(std::chrono::seconds(60));
             while (!done && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             hung = !done;

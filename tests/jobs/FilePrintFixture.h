@@ -27,6 +27,7 @@
 #include "jobs/CSpectroPrint.h"
 #include "jobs/HistoryMonthFile.h"
 #include "platform/Clock.h"
+#include "platform/HangGuard.h"
 
 // The task list as a print job meets it.
 class TaskListView : public FakeTaskView {
@@ -252,14 +253,15 @@ protected:
         std::atomic<bool> done{false};
         hung = false;
         std::thread guard([&] {
-            auto until = std::chrono::steady_clock::now() + limit;
+            const auto bound = stelmar_test::WaitBound(limit);
+            auto until = std::chrono::steady_clock::now() + bound;
             std::size_t printed = model ? model->PassCount() : 0;
             while (!done && std::chrono::steady_clock::now() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 const std::size_t now = model ? model->PassCount() : 0;
                 if (now != printed) {
                     printed = now;
-                    until = std::chrono::steady_clock::now() + limit;
+                    until = std::chrono::steady_clock::now() + bound;
                 }
             }
             hung = !done;

@@ -1,4 +1,5 @@
 #include "jobs/JobRingBuffer.h"
+#include "platform/HangGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ std::vector<uint8_t> Pattern(size_t n, uint32_t seed = 1) {
 // Waits (bounded) until the predicate holds.
 template <class Pred>
 bool Eventually(Pred pred, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-    auto end = std::chrono::steady_clock::now() + limit;
+    auto end = std::chrono::steady_clock::now() + stelmar_test::WaitBound(limit);
     while (std::chrono::steady_clock::now() < end) {
         if (pred()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

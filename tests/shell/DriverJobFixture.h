@@ -25,6 +25,7 @@
 #include "shell/DriverJobGlobals.h"
 #include "shell/DriverJobHost.h"
 #include "shell/DriverJobIntake.h"
+#include "platform/HangGuard.h"
 
 namespace stelmar_test {
 
@@ -196,7 +197,7 @@ private:
         int64_t want = RipFileHeader::kSize;
         bool haveHeader = false;
         std::vector<uint8_t> piece(64 * 1024);
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(std::chrono::seconds(60));
         while (static_cast<int64_t>(read_.size()) < want && !state->Cancelled() &&
                std::chrono::steady_clock::now() < until) {
             if (readLimit >= 0 && static_cast<int64_t>(read_.size()) >= readLimit) {

@@ -9,6 +9,7 @@
 #include "ShellTestHome.h"
 #include "platform/Clock.h"
 #include "plugin/TestPRINTER.h"
+#include "platform/HangGuard.h"
 
 using namespace stelmar_test;
 using namespace std::chrono_literals;
@@ -135,7 +136,7 @@ TEST_F(DriverJobIntakeTest, ASecondJobWaitsUntilTheFirstHasPrintedAndBothPrintWh
         aAtItsEnd = true;
         endedA = pluginA.EndDoc();
     });
-    auto until = std::chrono::steady_clock::now() + 30s;
+    auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(30s);
     while (!aAtItsEnd && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);
     ASSERT_TRUE(aAtItsEnd);
     std::thread queueB([&] {
@@ -195,7 +196,7 @@ TEST_F(DriverJobIntakeTest, ACancelOfAWaitingJobLeavesThePrintingJobAlone) {
         aAtItsEnd = true;
         endedA = pluginA.EndDoc();
     });
-    auto until = std::chrono::steady_clock::now() + 30s;
+    auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(30s);
     while (!aAtItsEnd && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);
     std::thread queueB([&] {
         pluginB.StartDoc();
@@ -239,7 +240,7 @@ TEST_F(DriverJobIntakeTest, CancelFromThePrintQueueReleasesAHeldBlockAndDropsThe
     TestPRINTER plugin(PluginOptions());
     std::atomic<int> result{-1};
     std::thread queue([&] { result = Print(stream, 1000000, plugin); });
-    auto until = std::chrono::steady_clock::now() + 30s;
+    auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(30s);
     while (host_->readSoFar < 3000000 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(5ms);
     std::this_thread::sleep_for(50ms);

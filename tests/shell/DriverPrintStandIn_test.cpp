@@ -42,6 +42,7 @@
 #include "shell/DriverJobGlobals.h"
 #include "shell/DriverJobIntake.h"
 #include "shell/DriverJobService.h"
+#include "shell/FrameGlobals.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintThreads.h"
 #include "tasks/TaskRows.h"
@@ -319,6 +320,9 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
         .write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
 
     model->ClearPasses();
+    // An earlier print paused for low ink: every print start clears that, so
+    // that this print may pause again.
+    g_lowInkState = 1;
     // An earlier job's refusal stands in the status bar until the next job.
     frame->statusBar()->showMessage("driver job: the print start refused the job");
     // The operator confirms the settings window once it shows (the window's
@@ -343,6 +347,7 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
     operatorHand.stop();
 
     EXPECT_TRUE(sawWindow) << "the job settings window appeared";
+    EXPECT_EQ(g_lowInkState.load(), 0) << "the driver print start clears an earlier low-ink pause";
     EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "");
     EXPECT_EQ(client->Result(), 1) << client->Error();
     EXPECT_EQ(g_bPrintAborted, 0);

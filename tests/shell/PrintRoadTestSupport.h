@@ -31,13 +31,14 @@
 #include "shell/PrintRoadGlobals.h"
 #include "PrintRoadTaskList.h"
 #include "shell/PrintRoadTasks.h"
+#include "platform/HangGuard.h"
 
 namespace print_road_test {
 
 using namespace std::chrono_literals;
 
 inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
+    const auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(timeout);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
         std::this_thread::sleep_for(2ms);

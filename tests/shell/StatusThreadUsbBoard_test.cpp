@@ -20,6 +20,7 @@
 #include "boardsim/SimTestSupport.h"
 #include "device/CKtUSB.h"
 #include "platform/Clock.h"
+#include "platform/HangGuard.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using namespace std::chrono_literals;
 using HexList = std::vector<std::string>;
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
+    const auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(timeout);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
         std::this_thread::sleep_for(2ms);

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/HangGuard.h"
+
 namespace stelmar_test {
 
 class QtTestEnvironment : public ::testing::Environment {
@@ -34,12 +36,14 @@ private:
 inline ::testing::Environment* const kQtTestEnvironment =
     ::testing::AddGlobalTestEnvironment(new QtTestEnvironment);
 
-// Runs the event loop until `done` holds or the time is up; gives `done`.
+// Runs the event loop until `done` holds or the time is up (see WaitBound);
+// gives `done`.
 inline bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+    const qint64 bound = WaitBound(std::chrono::milliseconds(timeoutMs)).count();
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
-        if (timer.elapsed() > timeoutMs) return false;
+        if (timer.elapsed() > bound) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
