@@ -45,7 +45,7 @@ protected:
         info.ripPath = path;
         task = *TaskRows::MakeFileTask(info, *param, false, {});
         view.running = &task;
-        pcie->SetHeadType(task.m_nBitsPerDot);
+        board->SetHeadType(task.m_nBitsPerDot);
     }
 };
 
