@@ -91,7 +91,12 @@ protected:
         return p;
     }
     // The stand-in's travel is told before each print (see StandInTravel.h).
-    void AskTravel() { EXPECT_TRUE(WaitForTravel(*pcie, kTravel)) << "the stand-in told no travel"; }
+    // A model of a USB board has the board object send no frames, so neither
+    // its query nor the range check's goes out: there is no answer to wait for.
+    void AskTravel() {
+        if (CGlobalParam::GetInstance()->OutputInterface != kBoardPcieV3) return;
+        EXPECT_TRUE(WaitForTravel(*pcie, kTravel)) << "the stand-in told no travel";
+    }
 
     static constexpr int32_t kTravel = 10'000'000;
 

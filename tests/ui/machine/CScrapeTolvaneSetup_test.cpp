@@ -236,8 +236,12 @@ TEST_F(CScrapeTolvaneSetupTest, AStoredTimingBeyondItsFrameIsNeverSentWrapped) {
     ASSERT_NE(at, std::string::npos);
     model.replace(at, line.size(), "TolvFWFlushTime=70000\r\n");
     home.Write("cfg/KM1024i_8C.ini", model);
+    // The board's reply reader reaches the store: it stops while the store is
+    // made again.
+    reader.reset();
     CGlobalParam::DestroyInstance();
     param = CGlobalParam::GetInstance();
+    reader = std::make_unique<ReplyReader>(*pcie);
     param->OutputInterface = "UV_PCIE_V3";
     param->OutputCardNum = 1;
     ASSERT_EQ(param->TolvFWFlushTime, 70000) << "the store's range holds it";
