@@ -270,6 +270,8 @@ void CTaskView::RenumberRows() {
     m_bFilling = true;
     for (int r = 0; r < m_pGrid->rowCount(); ++r) SetCell(r, ColNumber, std::to_string(r + 1));
     m_bFilling = false;
+    // Rows came or went: the columns hold what their cells now show.
+    SetupColWidth(0);
 }
 
 int CTaskView::FindTaskRow(const TaskItem* task) const {

@@ -89,15 +89,22 @@ TEST_F(TaskViewTest, ColumnsAreWideEnoughForTheirHeadingsAndCells) {
     tasks->resize(700, 300);
     tasks->show();
     QApplication::processEvents();
+    // A row added while the list shows widens the columns its cells need.
+    EXPECT_EQ(document->OpenFiles({QString::fromStdString(
+                  Job("a_job_whose_name_is_longer_than_any_before_it.prt"))}),
+              1);
+    QApplication::processEvents();
     const QTableWidget* grid = tasks->Grid();
     const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
     for (int column = 1; column < grid->columnCount(); ++column) {
         const QString heading = grid->horizontalHeaderItem(column)->text();
         EXPECT_GT(grid->columnWidth(column), metrics.horizontalAdvance(heading))
             << heading.toStdString();
-        if (const QTableWidgetItem* cell = grid->item(0, column)) {
-            EXPECT_GT(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(cell->text()))
-                << cell->text().toStdString();
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (const QTableWidgetItem* cell = grid->item(row, column)) {
+                EXPECT_GT(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(cell->text()))
+                    << cell->text().toStdString();
+            }
         }
     }
 }
