@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "config/CGlobalParam.h"
+#include "engine/mask/MaskConfigSet.h"
 #include "engine/transfer/HeadModelTables.h"
 #include "platform/ProgramFolder.h"
 
@@ -39,8 +40,15 @@ std::optional<SimMachine> SimProgramMachine::Reload() {
     std::lock_guard lock(m_mutex);
     if (!std::filesystem::is_regular_file(platform::ProgramFolder() + "/stelmar.ini"))
         return std::nullopt;
+    // The preset set holds the store it was made for: it goes first.
+    MaskConfigSet::DestroyInstance();
     CGlobalParam::DestroyInstance();
-    return Of(*CGlobalParam::GetInstance());
+    CGlobalParam& store = *CGlobalParam::GetInstance();
+    // The program prints with its chosen mask preset laid over the model's
+    // feather setting, and the feather lines set how far the media steps:
+    // the media is rebuilt with the same.
+    MaskConfigSet::GetInstance();
+    return Of(store);
 }
 
 }  // namespace boardsim

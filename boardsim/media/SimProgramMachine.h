@@ -6,7 +6,8 @@
 // is read again whenever the board model asks (at a job's start), so that a
 // stand-in started before the program set up its folder, or whose operator
 // switched models since, plays the machine the program prints on; the image
-// commands rebuild the media with the store read then. The store is the
+// commands rebuild the media with the store read then, with the mask preset
+// the program lays over it (its feather lines set the feed). The store is the
 // process's one parameter store: everything that reads it in the stand-in
 // program holds Lock().
 

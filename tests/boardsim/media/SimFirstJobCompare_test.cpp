@@ -1,7 +1,10 @@
 // The README's first job: the sample job printed on the default model as a
 // fresh program folder has it (its heads' calibration, its feed corrections,
 // its feathering and blank skipping), opened as File > Open makes its task;
-// the stand-in's "image compare" of that print answers OK.
+// the stand-in's "image compare" of that print answers OK. The program and
+// the stand-in are two processes: the program prints with its chosen mask
+// preset laid over the model (as the main window has it), the stand-in
+// rebuilds with the store it reads from the program folder.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,8 @@
 #include <string>
 
 #include "boardsim/media/SimMediaCommands.h"
+#include "boardsim/media/SimProgramMachine.h"
+#include "engine/mask/MaskConfigSet.h"
 #include "jobs/FilePrintFixture.h"
 #include "jobs/RipPreviewInfo.h"
 #include "tasks/TaskRows.h"
@@ -28,6 +33,7 @@ int ShippedValue(const std::string& key) {
 
 class SimFirstJobCompare : public FilePrintTest {
 protected:
+    ~SimFirstJobCompare() override { MaskConfigSet::DestroyInstance(); }
     // The task File > Open makes of the job file.
     void OpenTask(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -57,11 +63,17 @@ TEST_F(SimFirstJobCompare, TheSampleJobOnTheDefaultModelComparesEqual) {
     p.IgnoreBlank = ShippedValue("IgnoreBlank");
     p.PassCoverNum = ShippedValue("PassCoverNum");
     p.InvalidateLookupCaches();
+    // The main window's value pane applies the preset before any print.
+    MaskConfigSet::GetInstance();
     const std::string path = STELMAR_BIN_DIR "/jobs/Sample.prt";
     OpenTask(path);
     auto job = MakeJob();
     ASSERT_TRUE(GuardedPrint(*job));
     EXPECT_EQ(model->ShortPassCount(), 0u);
+    // The stand-in's own read of the folder; nothing reads the program's
+    // store any more.
+    reader.reset();
+    ASSERT_TRUE(boardsim::SimProgramMachine().Reload().has_value());
     const std::string answer = boardsim::RunMediaCommand(*model, {"compare", path});
     EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
 }
