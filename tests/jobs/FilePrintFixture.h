@@ -171,10 +171,6 @@ protected:
         p.ZRNFrontBeamIfUse = 0;
         p.TaskGap = 0;
         p.ImproveMaskRev = 0;
-        // The clock runs a hundred times fast, so the board's pass time-out
-        // would be a fraction of a real second: a loaded test machine can take
-        // longer than that to take a pass. The guard of each print bounds it.
-        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 99999999;
         p.InvalidateLookupCaches();
         param = &p;
 
@@ -194,6 +190,12 @@ protected:
         board.reset(CVornDeviceInterface::Create());
         EXPECT_NE(board, nullptr) << p.OutputInterface;
         if (!board) return p;
+        // The clock runs a hundred times fast, so the board's pass time-out
+        // would be a fraction of a real second: a loaded test machine can take
+        // longer than that to take a pass. The guard of each print bounds it.
+        // The board object narrows the store's time-outs when it is made:
+        // they are opened up after that.
+        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 99999999;
         board->RescanDevices();
         EXPECT_EQ(board->GetConnectState(), kConnected);
         frame.device = board.get();

@@ -233,6 +233,9 @@ protected:
         frame = std::make_unique<CMainFrame>();
         frame->SetDeviceFactory([] { return std::make_unique<CKtPCIE>(); });
         EXPECT_EQ(frame->OnCreate(), 0);
+        // The board object narrowed the store's pass time-outs when the frame
+        // made it: a fraction of a real second on the sped-up clock.
+        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 99999999;
         // As the program shows it: the plug-in finds the window by its title.
         frame->setWindowTitle(" Stelmar for test");
         frame->show();

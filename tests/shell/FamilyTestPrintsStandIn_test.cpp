@@ -101,6 +101,9 @@ protected:
         frame = std::make_unique<CMainFrame>();
         frame->SetDeviceFactory([] { return std::make_unique<CKtPCIE>(); });
         EXPECT_EQ(frame->OnCreate(), 0);
+        // The board object narrowed the store's pass time-outs when the frame
+        // made it: a fraction of a real second on the sped-up clock.
+        param->DataTimeoutBidi = param->DataTimeoutUnbidi = 99999999;
         EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000))
             << int(frame->MachineState());
         frame->TestPrints().m_strGlyphFolder = STELMAR_BIN_DIR;

@@ -49,9 +49,6 @@ protected:
         p.IsMakeLog = 0;
         p.IsDebug = 0;
         p.YMotorMoveLength = 0;
-        // The board's pass time-out runs on the sped-up clock (see
-        // MediaImageFixture.h).
-        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 99999999;
         g_printState = 0;
         g_bPrintAborted = 0;
         for (platform::Event* e : {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone,
@@ -66,6 +63,9 @@ protected:
         model = boardsim::SimBoardModel::Install(*sim);
         model->SetAxisTravel(0, travel);
         pcie = std::make_unique<CKtPCIE>();
+        // The board's pass time-out runs on the sped-up clock (see
+        // MediaImageFixture.h); opened up once the board object has narrowed it.
+        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 99999999;
         pcie->RescanDevices();
         frame.device = pcie.get();
         frame.state = PrintFrame::kPrinting;

@@ -60,10 +60,6 @@ protected:
         p.CarriageIfInstall = 0;
         p.IsMakeLog = 0;
         p.IsDebug = 0;
-        // The board's pass time-out runs on the sped-up clock, a fraction of
-        // a real second here: a loaded machine takes longer to hand over a
-        // pass, which is no fault of the print.
-        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 99999999;
         g_printState = 0;
         g_bPrintAborted = 0;
         for (platform::Event* e : {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone,
@@ -83,6 +79,11 @@ protected:
         model->SetColumnBytes(static_cast<uint32_t>(
             (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) * (p.OutputBitWidth / 8)));
         pcie = std::make_unique<CKtPCIE>();
+        // The board's pass time-out runs on the sped-up clock, a fraction of
+        // a real second here: a loaded machine takes longer to hand over a
+        // pass, which is no fault of the print. The board object narrows the
+        // store's time-outs when it is made: they are opened up after that.
+        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 99999999;
         pcie->RescanDevices();
         frame.device = pcie.get();
         frame.state = PrintFrame::kPrinting;
