@@ -358,9 +358,11 @@ TEST_F(ControlPaneTest, TensionCommandsAndTheirPause) {
     Type("tension", "25");
     Press("loosen");
     EXPECT_EQ(board.Sent(), Lines{F("55 20 13 63 F0 B0 01 32 00 00 00")});
-    QTest::qWait(CPrintSetupControl::kButtonPauseMs + 200);
-    EXPECT_TRUE(Find<QPushButton>("tighten")->isEnabled());
-    EXPECT_TRUE(Find<QPushButton>("loosen")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>("loosen")->isEnabled());
+    // Both come back once their pause has run.
+    EXPECT_TRUE(stelmar_test::ProcessEventsUntil([&] {
+        return Find<QPushButton>("tighten")->isEnabled() && Find<QPushButton>("loosen")->isEnabled();
+    }, 10 * CPrintSetupControl::kButtonPauseMs));
     param->MmPerPulseY = 0;  // no feed scale: nothing
     Press("tighten");
     EXPECT_TRUE(board.Sent().empty());
