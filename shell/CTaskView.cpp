@@ -697,7 +697,14 @@ void CTaskView::SetRemainingTimeCell(const std::string& text) {
     TaskItem* running = m_pRunningTask.load();
     if (!running || !FindTaskRow(running)) return;
     OnUiThread([this, running, text] {
-        if (const int row = FindTaskRow(running)) SetCell(row - 1, ColTime, text);
+        const int row = FindTaskRow(running);
+        if (!row) return;
+        SetCell(row - 1, ColTime, text);
+        // The progress text is longer than anything else the column shows:
+        // the column grows to it (never shrinks, so it does not jump).
+        const int before = m_pGrid->columnWidth(ColTime);
+        m_pGrid->resizeColumnToContents(ColTime);
+        m_pGrid->setColumnWidth(ColTime, std::max(before, m_pGrid->columnWidth(ColTime)));
     });
 }
 
