@@ -11,12 +11,15 @@
 #include "config/ValueHelpers.h"
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 #include "ui/calibration/CDialogCalibrationMuti.h"
 #include "ui/calibration/CDlgStepFeatherLineSetup.h"
 #include "ui/calibration/StepTableChoice.h"
 #include "ui/printsettings/CDialogInputConfirm.h"
 
 namespace {
+
+constexpr int kStrEnterNumber = 61713;
 
 void Warn(const QString& text, const QString& caption) {
     platform::MessageBox(text.toStdString(), caption.toStdString(),
@@ -130,8 +133,14 @@ void CDialogCalibrationMuti::OnDeleteMedia() {
 bool CDialogCalibrationMuti::CheckStepValue(int& microCount) const {
     CGlobalParam& p = *m_pParam;
     bool ok = false;
-    double mm = m_pMicroValue->text().trimmed().toDouble(&ok);
-    if (!ok) mm = 0.0;  // a text that is not a number counts as no fine correction
+    const double mm = m_pMicroValue->text().trimmed().toDouble(&ok);
+    // A text that is not a number is not a correction of 0: nothing is kept.
+    if (!ok) {
+        Warn(QString::fromStdString(platform::LoadStringRes(kStrEnterNumber)), tr("提示"));
+        m_pMicroValue->setFocus();
+        m_pMicroValue->selectAll();
+        return false;
+    }
     switch (
         ::CheckStepValue(p, WhiteMode(), StepIndex(m_pPassList->currentIndex()), mm, microCount)) {
         case StepValueError::None:

@@ -16,6 +16,7 @@
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 #include "testprint/TestPrintRequest.h"
 #include "ui/calibration/CDlgStepFeatherLineSetup.h"
 #include "ui/calibration/CDlgStepForWholeFlat.h"
@@ -51,6 +52,8 @@ int WhiteStyleIndex(int printStyle) {
     if (printStyle == 5) return 3;
     return 0;
 }
+
+constexpr int kStrEnterNumber = 61713;
 
 void Warn(const QString& text) {
     platform::MessageBox(text.toStdString(), std::string(),
@@ -276,8 +279,14 @@ void CTestStepDlg::ShowStepValues(int passIndex) {
 bool CTestStepDlg::ApplyStepValues() {
     CGlobalParam& p = *m_pParam;
     bool ok = false;
-    double mm = m_pMicroValue->text().trimmed().toDouble(&ok);
-    if (!ok) mm = 0.0;
+    const double mm = m_pMicroValue->text().trimmed().toDouble(&ok);
+    // A text that is not a number is not a correction of 0: nothing is kept.
+    if (!ok) {
+        Warn(QString::fromStdString(platform::LoadStringRes(kStrEnterNumber)));
+        m_pMicroValue->setFocus();
+        m_pMicroValue->selectAll();
+        return false;
+    }
     const int w = WhiteMode();
     const int index = EntryIndex(-1);
     int micro = 0;

@@ -20,6 +20,7 @@
 
 #include "CaliDialogHome.h"
 #include "CaliFakes.h"
+#include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestFactoryRegistry.h"
@@ -164,9 +165,11 @@ TEST_F(WorkbenchTest, ARefusedValueWritesNothing) {
         const char* why;
         double mmPerPulseY;
         int ajust;
+        const char* fine = "0.1";
     };
-    // No Y pulse length to convert the fine value with.
-    for (const Case c : {Case{"no pulse", 0.0, 0}, Case{"pulse corrected to 0", 0.0423, 4000}}) {
+    // No Y pulse length to convert the fine value with, or no fine value.
+    for (const Case c : {Case{"no pulse", 0.0, 0}, Case{"pulse corrected to 0", 0.0423, 4000},
+                         Case{"fine value not a number", 0.0423, 0, "abc"}}) {
         p.MmPerPulseY = c.mmPerPulseY;
         p.AjustForMmPerPulseY = c.ajust;
         p.VerErr = {1, 2, 3, 4, 1, 2, 3, 4};
@@ -176,11 +179,14 @@ TEST_F(WorkbenchTest, ARefusedValueWritesNothing) {
         const std::vector<int> verErr = p.VerErr;
         boxes.clear();
         dialog->CaliValueBox()->setValue(9);
-        dialog->MicroValueBox()->setText("0.1");
+        dialog->MicroValueBox()->setText(c.fine);
         dialog->VerticalBox(0)->setValue(50);
         dialog->Panels()->Forward()->Cell(1, 0)->setValue(8);
         EXPECT_FALSE(dialog->OnApply()) << c.why;
         EXPECT_EQ(boxes.size(), 1u) << c.why;
+        if (std::string(c.fine) != "0.1" && !boxes.empty()) {
+            EXPECT_EQ(boxes[0], platform::LoadStringRes(61713)) << c.why;  // "Please enter a number."
+        }
         EXPECT_EQ(p.StepPass, steps) << c.why;
         EXPECT_EQ(p.VerErr, verErr) << c.why;
         EXPECT_EQ(p.HoriPositiveErr[0][p.FindHeadIndex(1, 0)], 0) << c.why;

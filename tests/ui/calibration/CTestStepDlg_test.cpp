@@ -16,6 +16,7 @@
 
 #include "CaliDialogHome.h"
 #include "CaliFakes.h"
+#include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 
 namespace {
@@ -136,10 +137,13 @@ TEST_F(CTestStepDlgTest, ARefusedValueWritesNothingAndOkStaysOpen) {
         double pulse;
         int ajust;
         size_t steps;
+        const char* fine = "0.01";
     };
     for (const Case c :
          {Case{"no Y pulse", 0.0, 0, 6}, Case{"pulse corrected to 0", 0.005, 4000, 6},
-          Case{"entry past the list", 0.005, 0, 2}}) {
+          Case{"entry past the list", 0.005, 0, 2},
+          Case{"fine value not a number", 0.005, 0, 6, "abc"},
+          Case{"fine value empty", 0.005, 0, 6, ""}}) {
         p.MmPerPulseY = c.pulse;
         p.AjustForMmPerPulseY = c.ajust;
         p.StepPass.assign(c.steps, 0);
@@ -147,11 +151,14 @@ TEST_F(CTestStepDlgTest, ARefusedValueWritesNothingAndOkStaysOpen) {
         Choose(dialog);
         boxes.clear();
         dialog.CaliValueBox()->setValue(9);
-        dialog.MicroValueBox()->setText("0.01");
+        dialog.MicroValueBox()->setText(c.fine);
         dialog.BaseValueBox()->setValue(3);
         dialog.OnOK();
         EXPECT_EQ(dialog.result(), 0) << c.why;
         EXPECT_EQ(boxes.size(), 1u) << c.why;
+        if (std::string(c.fine) != "0.01" && !boxes.empty()) {
+            EXPECT_EQ(boxes[0], platform::LoadStringRes(61713)) << c.why;  // "Please enter a number."
+        }
         EXPECT_EQ(p.StepPass, std::vector<int>(c.steps, 0)) << c.why;
         EXPECT_EQ(p.StepPassMicro, std::vector<int>(6, 0)) << c.why;
         EXPECT_EQ(p.AjustForMmPerPulseY, c.ajust) << c.why;
