@@ -196,14 +196,20 @@ void CCarriageCtrl::MoveToHeight(int code, double mm) {
     Motion(code, static_cast<int>(m_position - static_cast<uint32_t>(*steps)));
 }
 
+bool CCarriageCtrl::ReadMoveHeight(QLineEdit* edit, double* mm) const {
+    if (m_position == 0 || MmPerStep() <= 0) return machine_fields::EditDouble(edit, mm);
+    const double travel = static_cast<double>(m_position) * MmPerStep();
+    return machine_fields::EditDouble(edit, mm, {0.0, travel});
+}
+
 void CCarriageCtrl::OnGoTo() {
     double mm = 0;
-    if (machine_fields::EditDouble(m_goTo, &mm)) MoveToHeight(kLiftMove, mm);
+    if (ReadMoveHeight(m_goTo, &mm)) MoveToHeight(kLiftMove, mm);
 }
 
 void CCarriageCtrl::OnSetMaintenanceHeight() {
     double mm = 0;
-    if (machine_fields::EditDouble(m_maintenanceHeight, &mm)) MoveToHeight(kLiftSetPosition, mm);
+    if (ReadMoveHeight(m_maintenanceHeight, &mm)) MoveToHeight(kLiftSetPosition, mm);
 }
 
 void CCarriageCtrl::OnQueryPosition() { QueryHeight(); }

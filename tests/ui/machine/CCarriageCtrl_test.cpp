@@ -61,9 +61,11 @@ TEST_F(CCarriageCtrlTest, MovesGoOutInLiftSteps) {
 TEST_F(CCarriageCtrlTest, GoToHeightMovesTheLiftToPMinusTheSteps) {
     CCarriageCtrl d(&frame);
     Sent();
-    d.m_goTo->setText("60");  // 6000 steps: above P, nothing
+    d.m_goTo->setText("60");  // 6000 steps: above P, nothing, and the operator is told why
+    boxes.clear();
     d.OnGoTo();
     EXPECT_EQ(Sent(), Lines{});
+    EXPECT_EQ(boxes, Lines{"Please enter a number from 0 to 50."});
     d.m_goTo->setText("30");  // 5000 - 3000 = 2000
     d.OnGoTo();
     EXPECT_EQ(Sent(), Lines{F("55 20 14 53 F0 03 D0 07 00 00")});
