@@ -307,7 +307,10 @@ bool CPrintSetupPro::ApplySettings(bool headSelection) {
         bool& flag;
         ~Done() { flag = false; }
     } done{m_bApplying};
-    if (!m_fields.Store()) return false;
+    if (!m_fields.Store()) {
+        UpdateFromSettings();  // the refused text is not kept: the store's values show again
+        return false;
+    }
     CGlobalParam& p = *m_pParam;
     m_dOriginX = SetupOrigin::Cut3(m_dOriginX);
     m_dOriginY = SetupOrigin::Cut3(m_dOriginY);

@@ -14,6 +14,7 @@
 #include "PrintSettingsStandIn.h"
 #include "engine/mask/MaskConfigSet.h"
 #include "platform/IniProfile.h"
+#include "platform/StringTable.h"
 #include "ui/printsettings/CDlgSetupProTab.h"
 #include "ui/printsettings/CPrintSetupControl.h"
 #include "ui/printsettings/CPrintSetupPro.h"
@@ -152,6 +153,16 @@ TEST_F(ValuePaneTest, ARefusedValueIsRestoredAndAskedOnce) {
     focusOut();
     EXPECT_EQ(boxes.texts.size(), 3u);
     EXPECT_EQ(edit->text(), "5");
+
+    // Text that is no number is refused the same way: once, and restored.
+    Type("originX", "abc");
+    focusOut();
+    ASSERT_EQ(boxes.texts.size(), 4u);
+    EXPECT_EQ(boxes.texts.back(), platform::LoadStringRes(61713));  // "Please enter a number."
+    EXPECT_EQ(edit->text(), "5");
+    focusOut();
+    EXPECT_EQ(boxes.texts.size(), 4u);
+    EXPECT_DOUBLE_EQ(param->OriginPos, 5);
 }
 
 // Every sample model, as a fresh program folder has it, takes a change of
