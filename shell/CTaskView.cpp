@@ -169,6 +169,15 @@ bool CTaskView::SetupColWidth(int width) {
     return true;
 }
 
+// A cell the print thread rewrites ("Printing", the progress text) may be
+// longer than the column was made for: the column grows to it, and never
+// shrinks meanwhile, so that it does not jump.
+void CTaskView::GrowColumnToContents(int column) {
+    const int before = m_pGrid->columnWidth(column);
+    m_pGrid->resizeColumnToContents(column);
+    m_pGrid->setColumnWidth(column, std::max(before, m_pGrid->columnWidth(column)));
+}
+
 void CTaskView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     SetupColWidth(event->size().width());
@@ -688,7 +697,9 @@ bool CTaskView::SetStatusCell(const std::string& text) {
     if (row < 1) return false;
     OnUiThread([this, running, text, row] {
         const int now = running ? FindTaskRow(running) : row;
-        if (now >= 1) SetCell(now - 1, ColStatus, text);
+        if (now < 1) return;
+        SetCell(now - 1, ColStatus, text);
+        GrowColumnToContents(ColStatus);
     });
     return true;
 }
@@ -700,11 +711,7 @@ void CTaskView::SetRemainingTimeCell(const std::string& text) {
         const int row = FindTaskRow(running);
         if (!row) return;
         SetCell(row - 1, ColTime, text);
-        // The progress text is longer than anything else the column shows:
-        // the column grows to it (never shrinks, so it does not jump).
-        const int before = m_pGrid->columnWidth(ColTime);
-        m_pGrid->resizeColumnToContents(ColTime);
-        m_pGrid->setColumnWidth(ColTime, std::max(before, m_pGrid->columnWidth(ColTime)));
+        GrowColumnToContents(ColTime);
     });
 }
 

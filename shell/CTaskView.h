@@ -193,6 +193,7 @@ private:
     TaskRows::Row RowTexts(int index) const;
     void WriteRow(int tableRow, const TaskRows::Row& row);
     void SetCell(int tableRow, int column, const std::string& text);
+    void GrowColumnToContents(int column);
     void RenumberRows();
     void RestoreEditCell();
     void AppendTask(std::unique_ptr<TaskItem> task);

@@ -94,8 +94,9 @@ TEST_F(TaskViewTest, ColumnsAreWideEnoughForTheirHeadingsAndCells) {
                   Job("a_job_whose_name_is_longer_than_any_before_it.prt"))}),
               1);
     QApplication::processEvents();
-    // The running job's progress, as its print thread reports it.
+    // The running job's state and progress, as its print thread reports them.
     tasks->SetRunningTask(tasks->Tasks()[0].get());
+    tasks->SetStatusCell("A state text longer than any heading");
     tasks->SetRemainingTimeCell("00: 12: 34(42% 1.23/2.93 sqm)(10.52 sqm/h)");
     QApplication::processEvents();
     tasks->SetRunningTask(nullptr);
