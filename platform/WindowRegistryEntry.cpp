@@ -101,15 +101,19 @@ wire::Reply InfoReply(const WindowRegistryEntry::State& state) {
 
 int OpenListener(const std::string& path) {
     sockaddr_un addr{};
-    if (path.size() >= sizeof(addr.sun_path)) return -1;
     addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    // Bound under a name the search does not list, and given its own name
+    // only once it listens: a search that meets a socket refusing calls it
+    // dead and removes it, which would hide a window still starting.
+    const std::string starting = path + ".new";
+    if (starting.size() >= sizeof(addr.sun_path)) return -1;
+    std::memcpy(addr.sun_path, starting.c_str(), starting.size() + 1);
     wire::UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd.Valid()) return -1;
-    ::unlink(path.c_str());  // a socket left by an earlier process of the same pid
+    ::unlink(starting.c_str());  // left by an earlier process of the same pid
     if (::bind(fd.Get(), reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) return -1;
-    if (::listen(fd.Get(), 16) != 0) {
-        ::unlink(path.c_str());
+    if (::listen(fd.Get(), 16) != 0 || ::rename(starting.c_str(), path.c_str()) != 0) {
+        ::unlink(starting.c_str());
         return -1;
     }
     return fd.Release();

@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <thread>
+#include <vector>
 
 #include "platform/WindowRegistryEntry.h"
 #include "platform/WindowRegistryWire.h"
@@ -180,6 +183,33 @@ TEST_F(WindowRegistryTest, SocketOfADeadWindowIsIgnoredAndRemoved) {
     EXPECT_EQ(found->handle, live.Handle());
     EXPECT_EQ(platform::EnumWindows().size(), 1u);
     EXPECT_FALSE(fs::exists(stale));
+}
+
+// A second start or the driver plug-in may search while the program's window
+// is still opening; the search removes sockets that refuse, and must never
+// meet a window's socket before it listens.
+TEST_F(WindowRegistryTest, ASearchDuringOpeningNeverHidesTheWindow) {
+    ASSERT_TRUE(platform::EnsureWindowRegistryFolder(folder_));
+    std::atomic<bool> stop{false};
+    // The gap a search can fall into is short: several searchers meet it
+    // within a few hundred openings.
+    std::vector<std::thread> searchers;
+    for (int s = 0; s < 4; ++s)
+        searchers.emplace_back([&] {
+            while (!stop)
+                platform::FindWindowIf([](const platform::WindowInfo&) { return false; });
+        });
+    int hidden = 0;
+    for (int i = 0; i < 400; ++i) {
+        WindowRegistryEntry entry("opening");
+        ASSERT_TRUE(entry.IsOpen());
+        if (!fs::exists(entry.Handle()) || !platform::QueryWindow(entry.Handle())) ++hidden;
+    }
+    stop = true;
+    for (auto& searcher : searchers) searcher.join();
+    EXPECT_EQ(hidden, 0) << "windows removed by a search while they opened";
+    for (const auto& item : fs::directory_iterator(folder_))
+        ADD_FAILURE() << "left behind: " << item.path();
 }
 
 TEST_F(WindowRegistryTest, FolderIsPrivateToTheUser) {
