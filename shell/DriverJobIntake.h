@@ -34,8 +34,10 @@ class DriverStreamJob;
 class DriverJobIntake {
 public:
     // How long block 1 waits for the driver print job once its thread was
-    // started (program ms).
-    static constexpr int kJobWaitMs = 20000;
+    // started (program ms). Only a thread that hangs before making its job
+    // meets it: one that fails ends the job and the wait with it. Before the
+    // job the thread may ask the board for its travel, with its own time-out.
+    static constexpr int kJobWaitMs = 120000;
 
     // The end of a job looks at the job's state this often while it waits
     // for the print (pumping the UI meanwhile).

@@ -37,6 +37,20 @@ std::optional<platform::WindowInfo> WaitForMainWindow(QProcess& program) {
     return std::nullopt;
 }
 
+// The window system confirms a show request after the window has answered
+// it, and an earlier confirmation may still be on its way: the registry
+// settles on the asked state once those have passed.
+bool WaitForShowState(const std::string& handle, platform::ShowState wanted) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs);
+    while (std::chrono::steady_clock::now() < until) {
+        auto info = platform::QueryWindow(handle);
+        if (!info) return false;
+        if (info->showState == wanted) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
 class ProgramStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -73,14 +87,14 @@ TEST_F(ProgramStartTest, RunsAsOneTitledInstanceAndEndsCleanly) {
     platform::WindowMessage minimise{
         platform::kMsgShowWindow, static_cast<uint64_t>(platform::ShowState::Minimized), 0, {}};
     ASSERT_TRUE(platform::SendWindowMessage(window->handle, minimise, kSendTimeout));
-    EXPECT_EQ(platform::QueryWindow(window->handle)->showState, platform::ShowState::Minimized);
+    EXPECT_TRUE(WaitForShowState(window->handle, platform::ShowState::Minimized));
 
     QProcess second;
     Start(second);
     ASSERT_TRUE(second.waitForFinished(kStartMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(platform::QueryWindow(window->handle)->showState, platform::ShowState::Maximized);
+    EXPECT_TRUE(WaitForShowState(window->handle, platform::ShowState::Maximized));
     EXPECT_EQ(platform::EnumWindows().size(), 1u);
     EXPECT_EQ(first.state(), QProcess::Running);
 
