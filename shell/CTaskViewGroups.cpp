@@ -208,12 +208,20 @@ bool CTaskView::LoadGroupMembers(TaskItem* task, bool remove) {
     }
     if (!task) return false;
     const bool printing = MachineState() == kStatePrinting;
-    TaskRecordFileRead read = GroupTaskFile::Load(task->m_strGroupPath, *task);
+    std::vector<std::string> refused;
+    TaskRecordFileRead read = GroupTaskFile::Load(task->m_strGroupPath, *task, &refused);
     if (read.status == TaskRecordFileRead::Status::Whole ||
         (printing && read.status != TaskRecordFileRead::Status::Missing)) {
         if (read.status != TaskRecordFileRead::Status::Whole) platform::MessageBox(TaskTexts::Text(164));
-        std::lock_guard lock(m_mutex);
-        m_members = std::move(read.tasks);
+        {
+            std::lock_guard lock(m_mutex);
+            m_members = std::move(read.tasks);
+        }
+        if (!refused.empty()) {
+            std::string text;
+            for (const std::string& line : refused) text += line + "\n";
+            platform::MessageBox(text, std::string(), platform::MB_ICONWARNING);
+        }
         return true;
     }
     if (printing) return true;  // missing while printing: loaded, with no members

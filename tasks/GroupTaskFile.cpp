@@ -4,6 +4,7 @@
 
 #include "platform/TextUtil.h"
 #include "tasks/TaskFolders.h"
+#include "tasks/TaskRows.h"
 
 namespace GroupTaskFile {
 
@@ -37,8 +38,21 @@ bool Save(const std::string& path, const std::vector<const TaskItem*>& members,
     return TaskRecordFile::Write(path, members, error);
 }
 
-TaskRecordFileRead Load(const std::string& path, const TaskItem& group) {
+TaskRecordFileRead Load(const std::string& path, const TaskItem& group,
+                        std::vector<std::string>* refused) {
     TaskRecordFileRead read = TaskRecordFile::Read(path);
+    size_t record = 0;
+    for (auto it = read.tasks.begin(); it != read.tasks.end(); ++record) {
+        const std::string fault = TaskRows::StoredMemberFault(**it);
+        if (fault.empty()) {
+            ++it;
+            continue;
+        }
+        if (refused)
+            refused->push_back("Group file \"" + path + "\": member " + std::to_string(record + 1) +
+                               " (\"" + (*it)->m_strRipPath + "\") is not loaded: " + fault + ".");
+        it = read.tasks.erase(it);
+    }
     for (auto& member : read.tasks) {
         member->m_bGroup = 1;
         member->m_bSaved = 1;

@@ -36,6 +36,10 @@ bool Save(const std::string& path, const std::vector<const TaskItem*>& members,
 // Reads the members of the group task. Each member is marked a saved group
 // member without a group file of its own, and prints at the group's
 // resolution. A damaged file gives its whole records (see TaskRecordFile).
-TaskRecordFileRead Load(const std::string& path, const TaskItem& group);
+// A member whose copies or sizes no task takes is left out, so that a
+// damaged count cannot make the print repeat it billions of times; each is
+// told in refused, with its place in the file.
+TaskRecordFileRead Load(const std::string& path, const TaskItem& group,
+                        std::vector<std::string>* refused = nullptr);
 
 }  // namespace GroupTaskFile

@@ -47,11 +47,15 @@ std::string CopiesRange() { return "from 1 to " + Number(kMaxCopies); }
 }  // namespace
 
 std::string TypedCopiesFault(int column, const std::string& text, int kept) {
-    if (CopiesFit(IntOf(text))) return {};
     const int heading = column == ColHoriCopies ? kColumnDefs[ColHoriCopies].headerId
                                                 : kColumnDefs[ColVertCopies].headerId;
-    return TaskTexts::Text(heading) + ": \"" + text + "\" is not taken; copies are whole numbers " +
-           CopiesRange() + ". The task keeps " + Number(kept) + ".";
+    return TypedCopiesFault(TaskTexts::Text(heading), text, kept);
+}
+
+std::string TypedCopiesFault(const std::string& heading, const std::string& text, int kept) {
+    if (CopiesFit(IntOf(text))) return {};
+    return heading + ": \"" + text + "\" is not taken; copies are whole numbers " + CopiesRange() +
+           ". The task keeps " + Number(kept) + ".";
 }
 
 std::string StoredTaskFault(const TaskItem& task) {
@@ -62,6 +66,12 @@ std::string StoredTaskFault(const TaskItem& task) {
     if (task.m_nRows < 0) return "rows " + Number(task.m_nRows) + " are below 0";
     if (task.m_nWidthDots < 0) return "width " + Number(task.m_nWidthDots) + " dots is below 0";
     return {};
+}
+
+std::string StoredMemberFault(const TaskItem& member) {
+    if (!CopiesFit(member.m_nMemberCopies))
+        return "member copies " + Number(member.m_nMemberCopies) + " are not " + CopiesRange();
+    return StoredTaskFault(member);
 }
 
 int IntOf(const std::string& text) {

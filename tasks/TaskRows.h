@@ -78,9 +78,14 @@ constexpr bool CopiesFit(int copies) { return copies >= 1 && copies <= kMaxCopie
 // (its value as IntOf reads it outside 1..kMaxCopies), for the operator, with
 // the copies the task keeps; empty when the text is taken.
 std::string TypedCopiesFault(int column, const std::string& text, int kept);
+// The same for copies typed under any heading (a group member's copies).
+std::string TypedCopiesFault(const std::string& heading, const std::string& text, int kept);
 // Why a task read from a file cannot be listed: copies outside 1..kMaxCopies,
 // or rows or width dots below 0. Empty when it can.
 std::string StoredTaskFault(const TaskItem& task);
+// The same for a member read from a group file, whose own copies count too:
+// the group's print repeats the member that many times.
+std::string StoredMemberFault(const TaskItem& member);
 
 // Width and height in millimetres, in 64 bits: any stored task and any copies
 // count a task takes give sizes that fit.

@@ -3,6 +3,7 @@
 // context menu; the tasks, their files and "Tasks.dat" are checked.
 #include <QImage>
 #include <thread>
+#include <limits>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -398,14 +399,22 @@ TEST_F(TaskViewTest, MergingMakesAGroupWithItsFileMembersAndComposite) {
     EXPECT_EQ(tasks->GroupCounter(), 0);
 }
 
-TEST_F(TaskViewTest, AGroupWhoseFileWentIsRemovedWhenSelectedAndMixedPlanesAreRefused) {
-    param->PrinterSeries = "ZRN";
-    tasks->UpdateSelectionMode();
-    ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
-    ASSERT_TRUE(document->AddRipFile(Job("b.prt"), false));
-    tasks->Grid()->selectAll();
-    tasks->MergeTasks();
-    ASSERT_EQ(tasks->Tasks().size(), 3u);
+// On a model that merges: jobs a and b as tasks 1 and 2, and their group as task 3.
+class TaskViewGroupTest : public TaskViewTest {
+protected:
+    void MergeTwoJobs() {
+        param->PrinterSeries = "ZRN";
+        tasks->UpdateSelectionMode();
+        ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+        ASSERT_TRUE(document->AddRipFile(Job("b.prt"), false));
+        tasks->Grid()->selectAll();
+        tasks->MergeTasks();
+        ASSERT_EQ(tasks->Tasks().size(), 3u);
+    }
+};
+
+TEST_F(TaskViewGroupTest, AGroupWhoseFileWentIsRemovedWhenSelectedAndMixedPlanesAreRefused) {
+    ASSERT_NO_FATAL_FAILURE(MergeTwoJobs());
     fs::remove(tasks->Tasks()[2]->m_strGroupPath);
     tasks->OnGridClick(1, ColName);
     tasks->OnGridClick(3, ColName);
@@ -417,6 +426,24 @@ TEST_F(TaskViewTest, AGroupWhoseFileWentIsRemovedWhenSelectedAndMixedPlanesAreRe
     tasks->MergeTasks();
     EXPECT_EQ(tasks->Tasks().size(), 3u);
     EXPECT_EQ(Boxes().back(), "Not support");
+}
+
+TEST_F(TaskViewGroupTest, AGroupMemberWithCopiesNoTaskTakesIsLeftOutWhenSelectedAndTold) {
+    ASSERT_NO_FATAL_FAILURE(MergeTwoJobs());
+    const TaskItem& group = *tasks->Tasks()[2];
+    TaskRecordFileRead read = GroupTaskFile::Load(group.m_strGroupPath, group);
+    ASSERT_EQ(read.tasks.size(), 2u);
+    read.tasks[0]->m_nMemberCopies = std::numeric_limits<int32_t>::max();
+    ASSERT_TRUE(GroupTaskFile::Save(group.m_strGroupPath, {read.tasks[0].get(), read.tasks[1].get()}));
+
+    tasks->OnGridClick(1, ColName);
+    tasks->OnGridClick(3, ColName);
+    ASSERT_EQ(tasks->Members().size(), 1u);
+    EXPECT_EQ(tasks->Members()[0]->m_strRipPath, Job("b.prt"));
+    EXPECT_NE(Boxes().back().find("member 1 (\"" + Job("a.prt") + "\") is not loaded: member copies 2147483647"),
+              std::string::npos)
+        << Boxes().back();
+    EXPECT_EQ(tasks->Tasks().size(), 3u) << "the group stays, with the members it can print";
 }
 
 std::map<int, bool> MenuState(QMenu* menu) {

@@ -215,6 +215,41 @@ TEST_F(TaskListFileTest, GroupFilesKeepEveryMemberAndMarkThemOnLoad) {
     EXPECT_EQ(read.tasks[1]->m_strRipPath, m2.m_strRipPath);
 }
 
+// A member's copies repeat it in the group's print, so a damaged count would
+// make the print hold billions of entries.
+TEST_F(TaskListFileTest, GroupMembersWithCopiesOrSizesNoTaskTakesAreLeftOutAndTold) {
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    TaskItem group;
+    TaskItem good = DistinctTask(1), manyRepeats = DistinctTask(2), noRepeat = DistinctTask(3),
+             manyDown = DistinctTask(4), backwards = DistinctTask(5), most = DistinctTask(6);
+    manyRepeats.m_nMemberCopies = kMost;
+    noRepeat.m_nMemberCopies = 0;
+    manyDown.m_nVertCopies = 10000;
+    backwards.m_nRows = -1;
+    most.m_nMemberCopies = 9999;
+    const std::string path = GroupTaskFile::PathOf(GroupTaskFile::FileName(3, 1, 2));
+    ASSERT_TRUE(GroupTaskFile::Save(path, {&good, &manyRepeats, &noRepeat, &manyDown, &backwards, &most}));
+
+    std::vector<std::string> refused;
+    const TaskRecordFileRead read = GroupTaskFile::Load(path, group, &refused);
+    EXPECT_EQ(read.status, Status::Whole) << "the file itself is whole";
+    ASSERT_EQ(read.tasks.size(), 2u);
+    EXPECT_EQ(read.tasks[0]->m_strRipPath, good.m_strRipPath);
+    EXPECT_EQ(read.tasks[1]->m_nMemberCopies, 9999);
+    const std::vector<std::string> expected = {
+        "member 2 (\"" + manyRepeats.m_strRipPath + "\") is not loaded: member copies 2147483647",
+        "member 3 (\"" + noRepeat.m_strRipPath + "\") is not loaded: member copies 0",
+        "member 4 (\"" + manyDown.m_strRipPath + "\") is not loaded: vertical copies 10000",
+        "member 5 (\"" + backwards.m_strRipPath + "\") is not loaded: rows -1",
+    };
+    ASSERT_EQ(refused.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NE(refused[i].find(expected[i]), std::string::npos) << refused[i];
+        EXPECT_NE(refused[i].find(path), std::string::npos) << refused[i];
+    }
+    EXPECT_EQ(GroupTaskFile::Load(path, group).tasks.size(), 2u) << "the same without a list to tell";
+}
+
 TEST_F(TaskListFileTest, GroupNumbersAreTheFourCharactersAfterGroup) {
     EXPECT_EQ(GroupTaskFile::GroupNumberOf("Group0012_417.prtm"), 12);
     EXPECT_EQ(GroupTaskFile::GroupNumberOf("Group9999_1.prtm"), 9999);

@@ -18,6 +18,7 @@
 #include "engine/TaskItem.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "tasks/TaskRows.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
 #include "ui/common/ModelListTexts.h"
@@ -224,6 +225,7 @@ void CMultipleTaskDlg::OnTimer() {
 
 void CMultipleTaskDlg::ReadAllRows() {
     const CGlobalParam& p = *m_pParam;
+    std::string faults;
     for (int r = 1; r <= MemberCount(); ++r) {
         TaskItem& m = *m_members[static_cast<size_t>(r - 1)];
         m.m_bSaved = 1;
@@ -231,9 +233,23 @@ void CMultipleTaskDlg::ReadAllRows() {
         if (!p.DirectionList.empty()) {
             if (const int dir = IndexOf(p.DirectionList, Cell(r, 7), false); dir >= 0) m.m_nDirectionIndex = dir;
         }
-        if (const int copies = Cell(r, 8).toInt(); copies > 0) m.m_nMemberCopies = copies;
-        if (const int hori = Cell(r, 9).toInt(); hori > 0) m.m_nHoriCopies = hori;
+        TakeCopies(r, 8, m.m_nMemberCopies, faults);
+        TakeCopies(r, 9, m.m_nHoriCopies, faults);
     }
+    if (!faults.empty()) platform::MessageBox(faults, std::string(), platform::MB_ICONWARNING);
+}
+
+void CMultipleTaskDlg::TakeCopies(int row, int column, int32_t& copies, std::string& faults) {
+    const std::string text = Cell(row, column).toStdString();
+    const std::string heading = platform::LoadStringRes(kGridColumns[column - 1].heading);
+    const std::string fault = TaskRows::TypedCopiesFault(heading, text, copies);
+    if (fault.empty()) {
+        copies = TaskRows::IntOf(text);
+        return;
+    }
+    // The cell shows the member's own copies again, so what is shown is what prints.
+    SetCell(row, column, QString::number(copies));
+    faults += fault + "\n";
 }
 
 void CMultipleTaskDlg::SaveMembers() {

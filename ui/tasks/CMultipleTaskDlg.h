@@ -8,6 +8,8 @@
 // view makes it once and tells it which task to show.
 
 #include <QDialog>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 class CGlobalParam;
@@ -60,6 +62,9 @@ private:
     void FillRow(int row, TaskItem& member, bool preciseSize = false);
     void NumberRows();
     void SaveMembers();
+    // Typed copies within the range become the member's; others are told
+    // (added to faults) and the cell shows the member's copies again.
+    void TakeCopies(int row, int column, int32_t& copies, std::string& faults);
     void ClearSelection();
     void UpdateMoveButtons();
     void ClearComboCell();

@@ -123,15 +123,21 @@ TEST_F(MultipleTaskTest, ChoicesAndTypedCopiesAreReadBack) {
     EXPECT_EQ(m.m_nResolutionIndex, 1);
     EXPECT_EQ(m.m_nPassValue, 4);
     EXPECT_EQ(dialog->Cell(1, 3), "127 * 500");  // 3620 / 720 x 25.4
-    // Copies: 0 or text are ignored, 3 is taken at the next click.
+    // Copies: 3 is taken at the next click; 0 is refused with the range and
+    // the cell shows the member's copies again.
     dialog->OnGridClick(2, 8);
     EXPECT_TRUE(dialog->CellEditable(2, 8));
     dialog->SetCell(2, 8, "0");
     dialog->SetCell(3, 8, "3");
+    boxes.texts.clear();
     dialog->OnGridClick(1, 9);
     EXPECT_FALSE(dialog->CellEditable(1, 9));  // not a ZRN printer
     EXPECT_EQ(list.members[1]->m_nMemberCopies, 2);
     EXPECT_EQ(list.members[2]->m_nMemberCopies, 3);
+    EXPECT_EQ(dialog->Cell(2, 8), "2");
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].find("\"0\" is not taken"), std::string::npos) << boxes.texts[0];
+    EXPECT_NE(boxes.texts[0].find("from 1 to 9999"), std::string::npos) << boxes.texts[0];
     param->PrinterSeries = "ZRN";
     dialog->OnGridClick(1, 9);
     EXPECT_TRUE(dialog->CellEditable(1, 9));
@@ -139,6 +145,41 @@ TEST_F(MultipleTaskTest, ChoicesAndTypedCopiesAreReadBack) {
     EXPECT_EQ(dialog->Cell(2, 3), "254 * 500");
     dialog->OnCellChoice(2, 5, "P0");
     EXPECT_EQ(dialog->Cell(2, 3), "253 * 500");
+}
+
+// Member copies repeat the member in the group's print: only 1..9999 are
+// taken, whatever is typed; the rest keep the member's copies and say why.
+TEST_F(MultipleTaskTest, TypedMemberCopiesOutsideTheRangeAreRefusedWithTheRange) {
+    param->PrinterSeries = "ZRN";  // the across copies can be typed too
+    dialog->ShowTask(&group);
+    struct Case {
+        const char* typed;
+        int32_t stored;
+        bool told;
+    };
+    const Case cases[] = {{"9999", 9999, false}, {"1", 1, false},         {"10000", 2, true},
+                          {"2147483647", 2, true}, {"-5", 2, true},        {"abc", 2, true},
+                          {"", 2, true},          {"99999999999", 2, true}};
+    for (const Case& c : cases) {
+        for (const int column : {8, 9}) {
+            TaskItem& m = *list.members[0];
+            m.m_nMemberCopies = m.m_nHoriCopies = 2;
+            dialog->SetCell(1, 8, "2");
+            dialog->SetCell(1, 9, "2");
+            dialog->SetCell(1, column, c.typed);
+            boxes.texts.clear();
+            dialog->OnGridClick(2, 1);
+            const int32_t got = column == 8 ? m.m_nMemberCopies : m.m_nHoriCopies;
+            EXPECT_EQ(got, c.stored) << c.typed << " in column " << column;
+            EXPECT_EQ(dialog->Cell(1, column), QString::number(c.stored)) << c.typed;
+            ASSERT_EQ(boxes.texts.size(), c.told ? 1u : 0u) << c.typed;
+            if (c.told) {
+                EXPECT_NE(boxes.texts[0].find("from 1 to 9999"), std::string::npos) << boxes.texts[0];
+                EXPECT_NE(boxes.texts[0].find("keeps 2"), std::string::npos) << boxes.texts[0];
+            }
+        }
+    }
+    EXPECT_EQ(list.members[1]->m_nMemberCopies, 2) << "other rows are left as they were";
 }
 
 // The model's Chinese list values show in the language in use; a choice goes
