@@ -272,6 +272,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 bool CMainFrame::OnClose() {
     if (m_bClosed) return true;
+    // A close under way waits for the print thread with the window running:
+    // another request meanwhile adds nothing.
+    if (m_bClosing) return false;
     if (!m_pMachine || !MayClose(MachineState())) {
         platform::MessageBox(kCloseRefused);
         return false;
@@ -282,8 +285,12 @@ bool CMainFrame::OnClose() {
     if (m_pRegistryEntry) m_pRegistryEntry->SetProp(running_instance::kClosingProp, 1);
     // Its exit event is waited for once a hot-folder thread runs.
     g_bHotFolderQuit = 1;
-    if (m_pPrintRoad) m_pPrintRoad->Stop();
     if (m_pUvTimer) m_pUvTimer->stop();
+    // The machine shows ready while the last print's thread is still in its
+    // final steps; it ends first (its boxes still show) and the task list
+    // file then holds what the rows show.
+    if (m_pPrintRoad) m_pPrintRoad->Stop();
+    if (m_pTaskView) m_pTaskView->RewriteTaskFile();
     if (m_pParam->Intercommunication > 0) {
         if (m_pParam->OfflineDebugMode == 0) m_pMachine->StopStatusThread();
         if (std::unique_ptr<CVornDeviceInterface> device = m_pMachine->ReleaseDeviceObject()) {

@@ -380,6 +380,18 @@ bool CTaskView::SaveTasks() {
     return TaskListFile::Save(TaskFolders::TaskListPath(), tasks, &error);
 }
 
+bool CTaskView::RewriteTaskFile() {
+    std::vector<const TaskItem*> tasks;
+    for (size_t i = 0; i < m_tasks.size(); ++i)
+        if (m_tasks[i]->m_bSaved) ReadRowIntoTask(static_cast<int>(i));
+    std::lock_guard lock(m_mutex);
+    for (const auto& task : m_tasks)
+        if (task->m_bSaved) tasks.push_back(task.get());
+    if (tasks.empty()) return true;
+    TaskFolders::MakeTaskFolders();
+    return TaskListFile::Save(TaskFolders::TaskListPath(), tasks);
+}
+
 bool CTaskView::SaveAllTasks() {
     for (size_t i = 0; i < m_tasks.size(); ++i) {
         m_tasks[i]->m_bSaved = 1;
@@ -506,6 +518,9 @@ std::shared_ptr<TaskItem> CTaskView::HoldRunningTask() const {
 void CTaskView::ReleaseRunningTask(const TaskItem* task) {
     TaskItem* expected = const_cast<TaskItem*>(task);
     m_pRunningTask.compare_exchange_strong(expected, nullptr);
+    // Queued behind the print's last cell updates (its status among them):
+    // the file must not keep the printing state the pass saves wrote.
+    if (task && task->m_bSaved) OnUiThread([this] { RewriteTaskFile(); });
 }
 
 void CTaskView::SelectAfterRemoval(int row) {

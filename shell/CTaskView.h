@@ -113,6 +113,10 @@ public:
     bool LoadTasks();
     bool SaveTasks();
     bool SaveAllTasks();
+    // Writes the task list file again with the tasks that belong to it, as
+    // their rows show them now (after a print's end, at the program's end);
+    // no task joins the file. Nothing is written while none belongs to it.
+    bool RewriteTaskFile();
 
     // Adding and removing.
     void AddFileTask(const RipPreviewInfo& record, bool useStorePrintType);
@@ -175,7 +179,8 @@ public:
     // A share of the running task for a print thread; a task the list does
     // not hold (a layered print's) stays its owner's and comes unshared.
     std::shared_ptr<TaskItem> HoldRunningTask() const;
-    // Clears the running task when it is still `task`.
+    // Clears the running task when it is still `task`; the task list file
+    // then holds the state the print's end left in its row.
     void ReleaseRunningTask(const TaskItem* task);
     // The running task's row becomes the selected one (nothing when none runs).
     void SelectRunningTask();

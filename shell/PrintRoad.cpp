@@ -46,6 +46,7 @@ int PrintRoad::SendFrameCommand(int code, intptr_t arg) const {
 }
 
 void PrintRoad::Stop() {
+    m_bStopping = true;
     m_hotFolder.Stop();
     m_repeat.Stop();
     m_threads.Join();

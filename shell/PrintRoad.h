@@ -101,8 +101,10 @@ public:
     TaskItem* LayerTask() const { return m_layerTask ? m_layerTask() : nullptr; }
 
     // Stops the loop, queue and hot-folder threads and waits for the print
-    // thread (the frame closes only when no print runs).
+    // thread (the frame closes only when no print runs: a print thread still
+    // in its final steps ends first). No print starts from then on.
     void Stop();
+    bool Stopping() const { return m_bStopping; }
 
 private:
     MachineControl& m_machine;
@@ -116,6 +118,7 @@ private:
     std::function<TaskItem*()> m_layerTask;
     std::function<void(unsigned)> m_statusLine;
     std::function<void(const std::string&)> m_notice;
+    std::atomic<bool> m_bStopping{false};
 
     PrintJobChecks m_checks;
     PrintPreparation m_preparation;

@@ -302,6 +302,29 @@ bool PrintStart::TryEnterTestPrint(uint8_t op) {
     return m_road.Machine().TryEnterOperation(op);
 }
 
+// Held by a start from its first step to the print thread's start.
+class PrintStart::StartClaim {
+public:
+    explicit StartClaim(std::atomic<bool>& underWay) : m_underWay(underWay), m_bHeld(!underWay.exchange(true)) {}
+    ~StartClaim() {
+        if (m_bHeld) m_underWay = false;
+    }
+    StartClaim(const StartClaim&) = delete;
+    StartClaim& operator=(const StartClaim&) = delete;
+    bool Held() const { return m_bHeld; }
+
+private:
+    std::atomic<bool>& m_underWay;
+    const bool m_bHeld;
+};
+
+bool PrintStart::MayStart(const StartClaim& claim) const {
+    if (m_road.Stopping()) return false;
+    if (claim.Held()) return true;
+    platform::MessageBox(kStartUnderWay, "", kInfo);
+    return false;
+}
+
 bool PrintStart::PreviousPrintEnded() const {
     if (m_road.Threads().AwaitEnd()) return true;
     platform::MessageBox(
@@ -315,7 +338,8 @@ void PrintStart::OnPrintStart() {
     MachineControl& m = m_road.Machine();
     CGlobalParam& p = m_road.Param();
     PrintRoadTasks& tasks = m_road.Tasks();
-    if (!PreviousPrintEnded()) return;
+    const StartClaim claim(m_bStarting);
+    if (!MayStart(claim) || !PreviousPrintEnded()) return;
     if (!m.IsOperationAllowed(OP_PRINT)) return;
     if (!AskDoor()) return;
 
@@ -463,7 +487,8 @@ bool PrintStart::StartDriverPrint() {
     // Flags left from an earlier job never let this one's data through.
     g_bDriverJobChecked = 0;
     g_bDriverStreamOk = 0;
-    if (!PreviousPrintEnded()) return false;
+    const StartClaim claim(m_bStarting);
+    if (!MayStart(claim) || !PreviousPrintEnded()) return false;
     if (!m.IsOperationAllowed(OP_PRINT)) return false;
     if (!AskDoor()) return false;
     TaskItem* task = m_road.Tasks().RunningTask();
@@ -558,7 +583,8 @@ void PrintStart::StartBatchPrint() {
     MachineControl& m = m_road.Machine();
     CGlobalParam& p = m_road.Param();
     PrintRoadTasks& tasks = m_road.Tasks();
-    if (!PreviousPrintEnded()) return;
+    const StartClaim claim(m_bStarting);
+    if (!MayStart(claim) || !PreviousPrintEnded()) return;
     if (!m.IsOperationAllowed(OP_PRINT)) return;
     const int row = tasks.GetSelectedTaskIndex();
     TaskItem* group = row >= 0 ? tasks.Task(row) : nullptr;

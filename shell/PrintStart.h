@@ -8,6 +8,7 @@
 // thread. Before the gate every refusal leaves the state as it was; after
 // it every refusal goes back to ready.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -51,7 +52,16 @@ public:
     // modification time and size. False when the file cannot be read.
     static bool ReadFileStatus(const std::string& path, TaskFileStatus& status);
 
+    // Told when a start comes while another is still under way.
+    static constexpr const char* kStartUnderWay =
+        "A print is already being started (it waits for the machine or for the previous "
+        "print's final steps): this second request was not taken. The job prints once.";
+
 private:
+    class StartClaim;
+    // Whether the start that holds the claim may go on: the window is not
+    // closing, and no other start is under way (told, then refused).
+    bool MayStart(const StartClaim& claim) const;
     // A print thread still ending is waited for; false (with a message)
     // when it does not end in time: the start is refused, never lost.
     bool PreviousPrintEnded() const;
@@ -87,4 +97,9 @@ private:
 
     PrintRoad& m_road;
     TaskItem m_member;  // the group member of a queue print
+    // A start is under way. Its waits keep the window running (the previous
+    // print's final steps, the flash position, the bars, the door), so a
+    // second press, a hot-folder or a queue start can come meanwhile: taken
+    // too, it would print the job once more when the first is through.
+    std::atomic<bool> m_bStarting{false};
 };

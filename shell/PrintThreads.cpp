@@ -38,19 +38,14 @@ std::string CopiesText(int copies, int current) {
 PrintThreads::~PrintThreads() { Join(); }
 
 void PrintThreads::Join() {
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) {
-        m_thread.join();
-        m_held.reset();
-    }
+    if (m_thread.IsCurrent()) return;
+    m_thread.Join();
+    m_held.reset();
 }
 
 bool PrintThreads::AwaitEnd(int boundMs) {
-    if (m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id()) return true;
-    const int64_t end = platform::Clock::NowMs() + boundMs;
-    while (m_bRunning) {
-        if (platform::Clock::NowMs() >= end) return false;
-        SleepPumping(kWaitSliceMs);
-    }
+    if (m_thread.IsCurrent()) return true;
+    if (!m_thread.WaitEnd(boundMs)) return false;
     Join();
     return true;
 }
@@ -94,7 +89,7 @@ void PrintThreads::StartPrintThread(PrintThreadParam param) {
     Join();
     HoldTask();
     m_bRunning = true;
-    m_thread = std::thread([this, param] {
+    m_thread.Start([this, param] {
         platform::SetCurrentThreadPriority(platform::ThreadPriority::Lowest);
         PrintThread(param);
     });
@@ -104,7 +99,7 @@ void PrintThreads::StartBatchPrintThread(PrintThreadParam param) {
     Join();
     HoldTask();
     m_bRunning = true;
-    m_thread = std::thread([this, param] {
+    m_thread.Start([this, param] {
         platform::SetCurrentThreadPriority(platform::ThreadPriority::Lowest);
         BatchPrintThread(param);
     });

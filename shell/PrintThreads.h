@@ -16,10 +16,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
-
 #include "engine/DriverJobState.h"
 #include "platform/Event.h"
+#include "platform/WorkerThread.h"
 
 class PrintRoad;
 class CPrint;
@@ -84,7 +83,8 @@ public:
     // The plug-in's job the next driver print thread prints; the thread
     // takes it and finishes its state when it ends.
     void HandDriverJob(std::shared_ptr<DriverJobState> job);
-    // Waits for a running print thread to end.
+    // Waits for a running print thread to end; on the user-interface thread
+    // the window goes on meanwhile (the thread may be showing a box there).
     void Join();
 
     // The X travel the board last reported (pulses), 0 when it never did.
@@ -129,7 +129,7 @@ private:
     void SetDriverPrint(const std::shared_ptr<CPrint>& job);
 
     PrintRoad& m_road;
-    std::thread m_thread;
+    platform::WorkerThread m_thread;
     std::atomic<bool> m_bRunning{false};
     mutable std::mutex m_driverMutex;
     std::shared_ptr<CPrint> m_pDriverPrint;

@@ -37,7 +37,7 @@ std::string CopiesText(int copies, int current) {
 void PrintThreads::StartDriverPrintThread(PrintThreadParam param) {
     Join();
     m_bRunning = true;
-    m_thread = std::thread([this, param] {
+    m_thread.Start([this, param] {
         platform::SetCurrentThreadPriority(platform::ThreadPriority::Lowest);
         DriverPrintThread(param);
     });

@@ -21,14 +21,14 @@ bool RepeatPrint::Running() const { return g_bLoopPrintRunning != 0; }
 
 void RepeatPrint::Stop() {
     g_bLoopPrintRunning = 0;
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
+    m_thread.Join();
 }
 
 void RepeatPrint::Launch(unsigned (RepeatPrint::*procedure)()) {
     Stop();
     // Set before the thread runs, so that a stop right after the start counts.
     g_bLoopPrintRunning = 1;
-    m_thread = std::thread([this, procedure] { (this->*procedure)(); });
+    m_thread.Start([this, procedure] { (this->*procedure)(); });
 }
 
 void RepeatPrint::StartLoopPrint() { Launch(&RepeatPrint::LoopPrintThread); }

@@ -10,7 +10,8 @@
 // poll.
 
 #include <functional>
-#include <thread>
+
+#include "platform/WorkerThread.h"
 
 class PrintRoad;
 
@@ -53,7 +54,7 @@ private:
     void Launch(unsigned (RepeatPrint::*procedure)());
 
     PrintRoad& m_road;
-    std::thread m_thread;
+    platform::WorkerThread m_thread;
     std::function<void(int)> m_selectStation;
     std::function<void(bool)> m_enableDialog;
     std::function<void()> m_printStart;

@@ -16,7 +16,7 @@ TestPrintCommands::TestPrintCommands(MachineControl& machine, Entry enter)
 TestPrintCommands::~TestPrintCommands() { Join(); }
 
 void TestPrintCommands::Join() {
-    if (m_worker.joinable()) m_worker.join();
+    m_worker.Join();
 }
 
 std::unique_ptr<CTestFactroryBase> TestPrintCommands::CreateFactory(TestFamily family) {
@@ -49,8 +49,7 @@ void TestPrintCommands::StartRequest(std::unique_ptr<TestPrintRequest> request) 
     request->host = this;
     // The gate let no other print start, so a worker still there is ending.
     Join();
-    m_worker = std::thread(
-        [r = std::move(request)]() mutable { TestPrintThread::Run(std::move(r)); });
+    m_worker.Start([r = std::move(request)]() mutable { TestPrintThread::Run(std::move(r)); });
 }
 
 void TestPrintCommands::SendHeadSettings() {

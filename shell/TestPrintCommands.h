@@ -9,12 +9,12 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "shell/DialogCommands.h"
 #include "shell/MachinePrintFrame.h"
 #include "shell/TestFamilyChoice.h"
+#include "platform/WorkerThread.h"
 #include "testprint/TestPrintHost.h"
 
 class CTestFactroryBase;
@@ -77,7 +77,7 @@ private:
     Entry m_enter;
     MachinePrintFrame m_frame;
     std::function<bool(int, const TaskItem&)> m_rangeCheck;
-    std::thread m_worker;
+    platform::WorkerThread m_worker;
 };
 
 // The commands as the frame enables them.

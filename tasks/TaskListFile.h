@@ -38,6 +38,8 @@ bool Save(const std::string& path, const std::vector<const TaskItem*>& tasks,
 // by an earlier version) is dropped. A missing file or a count of 0 gives no
 // task: the caller then empties the works folder of an earlier run. A record
 // with values outside what a task takes is left out and told in `refused`.
+// A task stored while it printed reads as suspended: no print of this run
+// goes on with it.
 TaskListLoad Load(const std::string& path);
 
 }  // namespace TaskListFile

@@ -1,10 +1,15 @@
 // How a print of the main window ends on the board stand-in when it does not
 // end well: a task taken out of the list while its print thread still ends,
-// a pass the board never reported printed, and a print started while the
-// one before is still in its final steps.
+// a pass the board never reported printed, a print started (once or twice)
+// while the one before is still in its final steps, the window closed then,
+// and what the task list file keeps of a cancelled print.
 
+#include <QApplication>
 #include <QTableWidget>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -18,8 +23,12 @@
 #include "tasks/GroupTaskFile.h"
 #include "shell/FrameCommands.h"
 #include "shell/PrintRoad.h"
+#include "shell/PrintStart.h"
 #include "shell/PrintThreads.h"
 #include "platform/StringTable.h"
+#include "platform/WaitPumping.h"
+#include "tasks/TaskFolders.h"
+#include "tasks/TaskRecordFile.h"
 
 namespace {
 
@@ -30,6 +39,7 @@ constexpr int kBoardPassDone = 917;
 constexpr int kBoardLampStatus = 1426;
 constexpr int kStrLampStatusBox = 11;  // 获取UV灯状态失败
 constexpr int kTextReady = 187;
+constexpr int kTextPrinting = 188;
 constexpr int kTextSuspended = 189;
 
 // The fields of the month's last history line ('>' between them).
@@ -237,6 +247,206 @@ TEST_F(FramePrintEndsTest, AQueuePrintCountsEveryMembersCopiesPrinted) {
     EXPECT_EQ(reread.tasks[0]->m_nPrintedCount, 2);
     EXPECT_EQ(reread.tasks[1]->m_nPrintedCount, 1);
     EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
+}
+
+// The final lamp query of a print goes unanswered and its box holds the
+// print thread until released: the print's final steps last while the
+// machine already shows ready, however fast or slow the test runs.
+class HeldLampBox {
+public:
+    HeldLampBox() {
+        previous_ = platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string& caption, unsigned flags) {
+                if (!platform::IsUiThread() && text == platform::LoadStringRes(kStrLampStatusBox) &&
+                    !taken_.exchange(true)) {
+                    held_.Set();
+                    release_.Wait();
+                }
+                return previous_(text, caption, flags);
+            });
+    }
+    ~HeldLampBox() {
+        release_.Set();
+        platform::SetMessageBoxHandler(previous_);
+    }
+    bool Held() { return held_.Wait(0); }
+    void Release() { release_.Set(); }
+
+private:
+    platform::MessageBoxHandler previous_;
+    std::atomic<bool> taken_{false};
+    platform::Event held_{true, false};
+    platform::Event release_{true, false};
+};
+
+// Boxes of other threads shown as the window shows them: on the
+// user-interface thread, the asking thread waiting for the answer. The first
+// such box is held back until Go, so that a test acts while it is asked for
+// and not yet shown.
+class UiThreadBoxes {
+public:
+    UiThreadBoxes() {
+        previous_ = platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string& caption, unsigned flags) {
+                if (platform::IsUiThread()) return previous_(text, caption, flags);
+                if (!asked_.exchange(true)) go_.Wait();
+                int answer = platform::DefaultAnswer(flags);
+                QMetaObject::invokeMethod(
+                    qApp, [&] { answer = previous_(text, caption, flags); },
+                    Qt::BlockingQueuedConnection);
+                return answer;
+            });
+    }
+    ~UiThreadBoxes() {
+        go_.Set();
+        platform::SetMessageBoxHandler(previous_);
+    }
+    bool Asked() const { return asked_; }
+    void Go() { go_.Set(); }
+
+private:
+    platform::MessageBoxHandler previous_;
+    std::atomic<bool> asked_{false};
+    platform::Event go_{true, false};
+};
+
+// Ends the test program with a message when a call does not return within
+// its bound: a window that waits for ever would otherwise hang the run.
+class FreezeWatch {
+public:
+    FreezeWatch(const char* what, std::chrono::seconds bound)
+        : thread_([this, what, bound] {
+              std::unique_lock lock(mutex_);
+              if (!cv_.wait_for(lock, bound, [this] { return done_; })) {
+                  std::fprintf(stderr, "FAILED: %s did not return: the window froze\n", what);
+                  std::_Exit(1);
+              }
+          }) {}
+    ~FreezeWatch() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// Print pressed again (by the operator, through the hot folder's print
+// command, or as a batch print) while a start waits for the last print's
+// final steps: the second start is refused with a word, and the job prints
+// once more, not twice.
+class FramePrintSecondStartTest : public FramePrintEndsTest, public ::testing::WithParamInterface<int> {
+protected:
+    void PressAgain() {
+        switch (GetParam()) {
+            case 0:
+                frame->OnPrintStart();
+                break;
+            case 1:
+                frame->SendFrameCommand(FRAMECMD_PRINT, 0);
+                break;
+            default:
+                frame->SendFrameCommand(FRAMECMD_BATCH_PRINT, 0);
+                break;
+        }
+    }
+};
+
+TEST_P(FramePrintSecondStartTest, AStartWhileAnotherWaitsIsRefusedAndTheJobPrintsOnce) {
+    param->UVLampCtrl = 1;
+    param->UvLampType = 0;
+    TaskItem* task = AddJob();
+    ASSERT_NE(task, nullptr);
+    HeldLampBox lamp;
+    const uint64_t before = Threads().PrintsRun();
+    frame->OnPrintStart();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 1; }, 60000));
+    sim->CorruptMessageCrc(1, kBoardLampStatus);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, 120000));
+    ASSERT_EQ(frame->MachineState(), MS_READY) << "ready while the final steps go on";
+    // Both come while the start below waits: the second press first, then
+    // the end of the final steps.
+    QMetaObject::invokeMethod(frame.get(), [this] { PressAgain(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(frame.get(), [&lamp] { lamp.Release(); }, Qt::QueuedConnection);
+    frame->OnPrintStart();
+    ASSERT_TRUE(WaitThreadEnd());
+
+    EXPECT_EQ(Threads().PrintsRun(), before + 2) << "the job printed once after the two starts";
+    EXPECT_TRUE(BoxShown(PrintStart::kStartUnderWay)) << "the second start is told why it was not taken";
+    EXPECT_TRUE(Threads().LastOutcome().printedWhole);
+    EXPECT_EQ(task->m_nPrintedCount, 2);
+    EXPECT_EQ(frame->MachineState(), MS_READY);
+    EXPECT_EQ(frame->PrintTasks()->RunningTask(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintFrameCommandAndBatch, FramePrintSecondStartTest, ::testing::Values(0, 1, 2));
+
+// The window closed while the last print's thread is in its final steps
+// (the machine shows ready) and its final lamp query goes unanswered: the
+// box of that thread shows while the close waits for it, the thread ends,
+// and the close goes on: the status thread stops and the board is reset
+// and released.
+TEST_F(FramePrintEndsTest, ClosingDuringTheFinalStepsShowsTheirBoxAndCloses) {
+    param->UVLampCtrl = 1;
+    param->UvLampType = 0;
+    ASSERT_NE(AddJob(), nullptr);
+    UiThreadBoxes uiBoxes;
+    frame->OnPrintStart();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 1; }, 60000));
+    sim->CorruptMessageCrc(1, kBoardLampStatus);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return uiBoxes.Asked(); }, 120000));
+    ASSERT_EQ(frame->MachineState(), MS_READY);
+    {
+        // The box goes to the window as the close begins: it shows only if
+        // the close lets the window run.
+        uiBoxes.Go();
+        const FreezeWatch watch("closing the window", std::chrono::seconds(120));
+        EXPECT_TRUE(frame->close());
+    }
+    EXPECT_TRUE(BoxShown(platform::LoadStringRes(kStrLampStatusBox))) << "the final steps' box showed";
+    EXPECT_FALSE(Threads().Running());
+    EXPECT_FALSE(frame->Machine().StatusThreadStarted()) << "the status thread stopped";
+    EXPECT_EQ(frame->Device(), nullptr) << "the board was reset and released";
+}
+
+// The status "Tasks.dat" holds for the task of a print, as written.
+int StoredStatus(const std::string& ripPath) {
+    const TaskRecordFileRead read = TaskRecordFile::Read(TaskFolders::TaskListPath());
+    for (const auto& task : read.tasks)
+        if (task->m_strRipPath == ripPath) return task->m_nStatusId;
+    return -1;
+}
+
+// A file print cancelled mid-print: "Tasks.dat" holds the state its row
+// shows (suspended), not the printing state the passes saved, and closing
+// the window saves the list again.
+TEST_F(FramePrintEndsTest, ACancelledPrintIsStoredSuspendedAndTheCloseSavesTheList) {
+    TaskItem* task = AddJob();
+    ASSERT_NE(task, nullptr);
+    frame->m_pTaskView->SaveAllTasks();  // the operator's Save
+    model->HoldPassesAfter(2);
+    frame->OnPrintStart();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 2; }, 60000));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return StoredStatus(path) == kTextPrinting; }, 60000))
+        << "the passes store the task while it prints";
+    boxes.Answer(platform::IDYES);
+    EXPECT_TRUE(frame->OnPrintCancel());
+    model->ReleasePasses();
+    ASSERT_TRUE(WaitThreadEnd());
+    ASSERT_EQ(task->m_nStatusId, kTextSuspended);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return StoredStatus(path) == kTextSuspended; }, 20000))
+        << "stored: " << StoredStatus(path);
+
+    std::filesystem::remove(TaskFolders::TaskListPath());
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(StoredStatus(path), kTextSuspended) << "the close wrote the list";
 }
 
 }  // namespace

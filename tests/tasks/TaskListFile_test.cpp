@@ -276,3 +276,24 @@ TEST_F(TaskListFileTest, APrintQueueTaskIsNeitherWrittenNorReadBack) {
     EXPECT_EQ(load.file.tasks[0]->m_strRipPath, file.m_strRipPath);
     EXPECT_EQ(load.file.tasks[1]->m_strRipPath, last.m_strRipPath);
 }
+
+// A task stored while its print ran (the program ended or fell meanwhile)
+// comes back suspended: no print of the new run goes on with it. The other
+// states come back as stored.
+TEST_F(TaskListFileTest, ATaskStoredWhilePrintingComesBackSuspended) {
+    const std::pair<int, int> cases[] = {{187, 187}, {188, 189}, {189, 189}};
+    std::vector<TaskItem> stored;
+    std::vector<std::vector<uint8_t>> records;
+    for (const auto& [status, loaded] : cases) {
+        TaskItem task = DistinctTask(static_cast<int>(stored.size()) + 1);
+        task.m_nStatusId = status;
+        records.push_back(RecordByHand(task));
+        stored.push_back(task);
+    }
+    PutOnDisk(FileByHand(static_cast<int>(records.size()), records));
+    const TaskListLoad load = TaskListFile::Load(ListPath());
+    ASSERT_EQ(load.file.status, Status::Whole) << load.file.message;
+    ASSERT_EQ(load.file.tasks.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(load.file.tasks[i]->m_nStatusId, cases[i].second) << "stored " << cases[i].first;
+}
