@@ -197,6 +197,8 @@ private:
     void RenumberRows();
     void RestoreEditCell();
     void AppendTask(std::unique_ptr<TaskItem> task);
+    // Writes the saved tasks to the task list file as they are.
+    bool WriteTaskList();
     void TakeTaskOut(int index);
     void SelectAfterRemoval(int row);
     void OnContextMenu(const QPoint& pos);
