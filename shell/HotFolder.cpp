@@ -239,9 +239,12 @@ bool HotFolder::PrintFile(const std::string& path) {
 }
 
 HotFolder::Opened HotFolder::OpenFile(const std::string& path, int command) {
-    m_road.SendFrameCommand(command, reinterpret_cast<intptr_t>(path.c_str()));
+    const int result = m_road.SendFrameCommand(command, reinterpret_cast<intptr_t>(path.c_str()));
     if (!Wait(kStepMs, kStepMs)) return Opened::Quit;
     if (m_road.Tasks().HasTaskFile(path)) return Opened::Yes;
+    // Only a file that itself does not open as a job waits until it
+    // changes; one whose preview could not be written is tried again.
+    if (result == FRAMEOPEN_NOT_SAVED) return Opened::NotSaved;
     RememberBadFile(path);
     return Opened::No;
 }
@@ -264,19 +267,19 @@ bool HotFolder::Scan() {
     else
         ListRipFiles(folder, files);
     ForgetGoneBadFiles(files);
+    const bool justOpen = p.AutoDetectFileJustOpen == 1;
     for (const std::string& path : files) {
         if (m_road.Tasks().HasTaskFile(path)) continue;
         if (IsKnownBadFile(path)) continue;
         if (byTime && IsBeingWritten(path)) return true;
-        if (p.AutoDetectFileJustOpen == 1) {
-            if (OpenFile(path, FRAMECMD_OPEN_FILE) == Opened::Quit) return false;
-            continue;
-        }
+        const Opened opened =
+            OpenFile(path, justOpen ? FRAMECMD_OPEN_FILE : FRAMECMD_OPEN_FILE_AUTO);
+        if (opened == Opened::Quit) return false;
+        // The next file's preview could not be written either: they all wait.
+        if (opened == Opened::NotSaved) return true;
         // A file that does not open never lets the print command print
         // whichever task happens to be selected.
-        const Opened opened = OpenFile(path, FRAMECMD_OPEN_FILE_AUTO);
-        if (opened == Opened::Quit) return false;
-        if (opened == Opened::No) continue;
+        if (justOpen || opened == Opened::No) continue;
         return PrintFile(path);
     }
     return true;

@@ -19,7 +19,9 @@
 // anywhere in the print start, a failed, aborted or cut-short print leaves
 // it to the operator's question. A file that does not open as a job is
 // reported once (by the document's own message) and skipped until it
-// changes; it never makes another task print.
+// changes; it never makes another task print. A file whose preview could not
+// be written (no room, a folder of the program that cannot be written) is no
+// such file: it is tried again in a later scan.
 
 #include <cstdint>
 #include <map>
@@ -86,10 +88,11 @@ private:
     void RememberBadFile(const std::string& path);
     // Forgets the files that did not open and are gone from the folder.
     void ForgetGoneBadFiles(const std::vector<std::string>& listed);
-    // Sends the open command. No: no task of the file came of it (the
-    // document has reported why; the file is remembered). Quit: the quit
-    // flag ended the wait after it.
-    enum class Opened { Yes, No, Quit };
+    // Sends the open command. No: the file does not open as a job (the
+    // document has reported why; the file is remembered). NotSaved: its
+    // preview could not be written (reported too; the file is tried again in
+    // a later scan). Quit: the quit flag ended the wait after it.
+    enum class Opened { Yes, No, NotSaved, Quit };
     Opened OpenFile(const std::string& path, int command);
 
     // What identifies a file's contents for the skip of a file that did
