@@ -88,13 +88,13 @@ constexpr FrameCommandRow kFrameCommands[] = {
     {FRAMECMD_TASK_DONE, "FRAMECMD_TASK_DONE",
      [](CMainFrame& f, intptr_t arg) {
          if (arg && f.m_pTaskView)
-             f.m_pTaskView->RemoveTaskByPath(reinterpret_cast<const char*>(arg), true);
+             f.m_pTaskView->MarkTaskDone(reinterpret_cast<const char*>(arg), true);
          return 0;
      }},
     {FRAMECMD_TASK_UNDONE, "FRAMECMD_TASK_UNDONE",
      [](CMainFrame& f, intptr_t arg) {
          if (arg && f.m_pTaskView)
-             f.m_pTaskView->RemoveTaskByPath(reinterpret_cast<const char*>(arg), false);
+             f.m_pTaskView->MarkTaskDone(reinterpret_cast<const char*>(arg), false);
          return 0;
      }},
     {FRAMECMD_OPEN_FILE_AUTO, "FRAMECMD_OPEN_FILE_AUTO",

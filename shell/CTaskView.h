@@ -120,6 +120,10 @@ public:
     void RemoveTask(int row, bool deleteJobFile);  // 1-based; -1 the last row
     void OnDeleteTask();
     void RemoveTaskByPath(const std::string& path, bool deleteJobFile);
+    // The hot folder's mark of the task of a file: done removes the task and
+    // deletes the file; not done leaves both, the task suspended and kept in
+    // the task list file. Refused while the machine prints.
+    void MarkTaskDone(const std::string& path, bool done);
 
     // Editing cells (row 1-based as the grid's task rows).
     void OnGridClick(int row, int column);

@@ -1,5 +1,5 @@
-// The task list view's removals: the operator's Delete and a task taken out
-// by its file's path.
+// The task list view's removals: the operator's Delete, a task taken out by
+// its file's path, and the hot folder's marks of a file printed or not.
 
 #include <QTableWidget>
 #include <cstdio>
@@ -8,6 +8,14 @@
 #include "shell/CTaskView.h"
 #include "tasks/GroupTaskFile.h"
 #include "tasks/TaskFolders.h"
+#include "tasks/TaskRows.h"
+#include "tasks/TaskTexts.h"
+
+namespace {
+
+constexpr int kTextSuspended = 189;  // 挂起
+
+}  // namespace
 
 void CTaskView::TakeTaskOut(int index) {
     TaskItem* task = m_tasks[index].get();
@@ -90,3 +98,31 @@ void CTaskView::RemoveTaskByPath(const std::string& path, bool deleteJobFile) {
         }
 }
 
+void CTaskView::MarkTaskDone(const std::string& path, bool done) {
+    if (done) {
+        RemoveTaskByPath(path, true);
+        return;
+    }
+    if (MachineState() == kStatePrinting) {
+        StatusMessage(200);
+        return;
+    }
+    for (size_t i = 0; i < m_tasks.size(); ++i) {
+        TaskItem& task = *m_tasks[i];
+        if (task.m_strRipPath != path) continue;
+        // Not done: the task stays suspended with its file, and in the task
+        // list file too, so that the hot folder passes the file by until the
+        // operator prints or deletes it, also after a restart.
+        task.m_nStatusId = kTextSuspended;
+        m_bFilling = true;
+        SetCell(static_cast<int>(i), TaskRows::ColStatus, TaskTexts::Text(kTextSuspended));
+        m_bFilling = false;
+        GrowColumnToContents(TaskRows::ColStatus);
+        if (!task.m_bSaved) {
+            task.m_bSaved = 1;
+            ++m_nSavedCount;
+        }
+        WriteTaskList();
+        return;
+    }
+}

@@ -17,11 +17,13 @@
 // A file is marked done (its task removed and the file deleted) only after
 // the print thread has reported a whole print of that very file; a refusal
 // anywhere in the print start, a failed, aborted or cut-short print leaves
-// it to the operator's question. A file that does not open as a job is
-// reported once (by the document's own message) and skipped until it
-// changes; it never makes another task print. A file whose preview could not
-// be written (no room, a folder of the program that cannot be written) is no
-// such file: it is tried again in a later scan.
+// it to the operator's question. A cancelled print is marked not done when
+// files are kept on cancel: its task stays and the file is passed by. A file
+// that does not open as a job is reported once (by the document's own
+// message) and skipped until it changes; it never makes another task print.
+// A file whose preview could not be written (no room, a folder of the
+// program that cannot be written) is no such file: it is tried again in a
+// later scan.
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,8 @@
 // The hot folder's ends of a print, through the main window on the board
-// stand-in: a file whose preview found no folder to go to.
+// stand-in: a print the operator cancelled while files are kept on cancel,
+// and a file whose preview found no folder to go to.
 
+#include <QTableWidget>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -10,9 +12,13 @@
 #include "shell/FrameCommands.h"
 #include "shell/FrameGlobals.h"
 #include "shell/HotFolder.h"
+#include "shell/MainFrameCommandIds.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintThreads.h"
 #include "tasks/TaskFolders.h"
+#include "tasks/TaskListFile.h"
+#include "tasks/TaskRows.h"
+#include "tasks/TaskTexts.h"
 
 namespace {
 
@@ -20,6 +26,8 @@ namespace fs = std::filesystem;
 using namespace print_road_test;
 using stelmar_test::ProcessEventsUntil;
 
+constexpr int kTextReady = 187;
+constexpr int kTextSuspended = 189;
 // A bound a loaded machine's prints stay inside.
 constexpr int kBoundMs = 240000;
 
@@ -83,6 +91,51 @@ protected:
     std::mutex sentMutex;
     std::vector<std::pair<int, std::string>> sent;
 };
+
+// Files kept on cancel: the operator cancels the hot folder's print halfway.
+// The task stays in the list, suspended, with its file, also in the task
+// list file; the scans after it print the files dropped later and pass this
+// one by: it is not printed again until the operator prints it.
+TEST_F(FrameHotFolderTest, ACancelledPrintKeptOnCancelStaysSuspendedAndIsNotPrintedAgain) {
+    const std::string cancelled = Drop("a.prt", 600);
+    const uint64_t before = frame->Road()->Threads().PrintsRun();
+    model->HoldPassesAfter(1);
+    StartHotFolder(1);
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return model->PassCount() >= 1 && frame->MachineState() == MS_PRINTING; }, kBoundMs));
+    boxes.Answer(platform::IDYES);  // cancel the print
+    ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_CANCEL));
+    model->ReleasePasses();
+    ASSERT_TRUE(WaitSent(FRAMECMD_TASK_UNDONE, cancelled));
+    const size_t passesOfTheCancelledPrint = model->PassCount();
+
+    // Two later scans, each printing a file dropped meanwhile.
+    const std::string b = Drop("b.prt", 120);
+    const std::string c = Drop("c.prt", 120);
+    ASSERT_TRUE(WaitSent(FRAMECMD_TASK_DONE, c));
+    EXPECT_EQ(Sent(FRAMECMD_TASK_DONE, b), 1);
+
+    EXPECT_EQ(Sent(FRAMECMD_OPEN_FILE_AUTO, cancelled), 1) << "opened once";
+    EXPECT_EQ(Sent(FRAMECMD_PRINT), 3) << "the cancelled file's print never started again";
+    EXPECT_EQ(frame->Road()->Threads().PrintsRun(), before + 3);
+    EXPECT_EQ(Sent(FRAMECMD_TASK_DONE, cancelled), 0);
+    EXPECT_TRUE(fs::exists(cancelled));
+    EXPECT_GT(model->PassCount(), passesOfTheCancelledPrint) << "the later files printed";
+    const TaskItem* task = TaskOf(cancelled);
+    ASSERT_NE(task, nullptr) << "the task stays in the list";
+    EXPECT_EQ(task->m_nStatusId, kTextSuspended);
+    const int row = View().FindTaskRow(task);
+    ASSERT_GT(row, 0);
+    const QTableWidgetItem* status = View().Grid()->item(row - 1, TaskRows::ColStatus);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text().toStdString(), TaskTexts::Text(kTextSuspended));
+    EXPECT_NE(status->text().toStdString(), TaskTexts::Text(kTextReady));
+    // The task list file keeps it as it stands: a restart passes the file by too.
+    const TaskListLoad saved = TaskListFile::Load(TaskFolders::TaskListPath());
+    ASSERT_EQ(saved.file.tasks.size(), 1u);
+    EXPECT_EQ(saved.file.tasks[0]->m_strRipPath, cancelled);
+    EXPECT_EQ(saved.file.tasks[0]->m_nStatusId, kTextSuspended);
+}
 
 // Where the previews go a file stands in place of the folder: the preview
 // of a good job file cannot be written. The file is not taken for a bad one:
