@@ -1,8 +1,12 @@
 // The hot folder's ends of a print, through the main window on the board
-// stand-in: a print the operator cancelled while files are kept on cancel,
-// and a file whose preview found no folder to go to.
+// stand-in: a print the operator cancelled while files are kept on cancel, a
+// print that failed (its box first, then the question about the file), a
+// task the operator deleted while its print ended, and a file whose preview
+// found no folder to go to.
 
+#include <QMetaObject>
 #include <QTableWidget>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -26,10 +30,71 @@ namespace fs = std::filesystem;
 using namespace print_road_test;
 using stelmar_test::ProcessEventsUntil;
 
+constexpr int kBoardPassDone = 917;
+constexpr int kStrDeleteFailedFile = 4181;
 constexpr int kTextReady = 187;
 constexpr int kTextSuspended = 189;
+constexpr const char* kFailureBox = "The job did not print whole";
 // A bound a loaded machine's prints stay inside.
 constexpr int kBoundMs = 240000;
+
+// Message boxes as modal boxes: each box is written down with whether it
+// opened on top of another one. The box of a print that did not print whole
+// stays open, running the window's events as its own loop would, until the
+// hot folder is seen waiting for it to close, or another box opens on top of
+// it; then the operator closes it and does what afterClose says.
+class ModalBoxes {
+public:
+    struct Box {
+        std::string text;
+        std::string caption;
+        unsigned flags = 0;
+        bool onTopOfAnother = false;
+    };
+
+    explicit ModalBoxes(std::function<bool()> hotFolderWaits)
+        : hotFolderWaits_(std::move(hotFolderWaits)) {
+        previous_ = platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string& caption, unsigned flags) {
+                return Show(text, caption, flags);
+            });
+    }
+    ~ModalBoxes() { platform::SetMessageBoxHandler(previous_); }
+
+    std::vector<Box> Shown() {
+        std::lock_guard lock(mutex_);
+        return shown_;
+    }
+    int Count(const std::string& part) {
+        int n = 0;
+        for (const Box& box : Shown()) n += box.text.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    std::function<void()> afterClose;
+
+private:
+    int Show(const std::string& text, const std::string& caption, unsigned flags) {
+        {
+            std::lock_guard lock(mutex_);
+            shown_.push_back({text, caption, flags, open_ > 0});
+            if (open_ > 0) onTop_ = true;
+        }
+        if (text.find(kFailureBox) == std::string::npos) return platform::DefaultAnswer(flags);
+        ++open_;
+        ProcessEventsUntil([&] { return onTop_ || hotFolderWaits_(); }, kBoundMs);
+        --open_;
+        if (afterClose) afterClose();
+        return platform::IDOK;
+    }
+
+    std::function<bool()> hotFolderWaits_;
+    platform::MessageBoxHandler previous_;
+    std::mutex mutex_;
+    std::vector<Box> shown_;
+    std::atomic<int> open_{0};
+    std::atomic<bool> onTop_{false};
+};
 
 class FrameHotFolderTest : public FramePrintFixture {
 protected:
@@ -86,6 +151,7 @@ protected:
             if (task->m_strRipPath == path) return task.get();
         return nullptr;
     }
+    bool HotFolderWaitsForABox() { return frame->Road()->Notices().Waiting() > 0; }
 
     std::string folder;
     std::mutex sentMutex;
@@ -135,6 +201,69 @@ TEST_F(FrameHotFolderTest, ACancelledPrintKeptOnCancelStaysSuspendedAndIsNotPrin
     ASSERT_EQ(saved.file.tasks.size(), 1u);
     EXPECT_EQ(saved.file.tasks[0]->m_strRipPath, cancelled);
     EXPECT_EQ(saved.file.tasks[0]->m_nStatusId, kTextSuspended);
+}
+
+// A hot-folder print fails (the board's first pass report is lost). The
+// print thread's box of the failure opens first; the hot folder asks about
+// the file only once the operator has closed that box, never on top of it
+// (where the Enter meant for the box would answer the question), and the
+// question's default keeps the file. The next scan prints the next file.
+TEST_F(FrameHotFolderTest, TheQuestionAboutAFailedFileWaitsForTheFailureBoxAndDefaultsToKeep) {
+    const std::string failed = Drop("a.prt", 600);
+    const std::string next = Drop("b.prt", 120);
+    sim->CorruptMessageCrc(1, kBoardPassDone);
+    ModalBoxes modal([this] { return HotFolderWaitsForABox(); });
+    StartHotFolder(0);
+    ASSERT_TRUE(WaitSent(FRAMECMD_TASK_DONE, next));
+    const std::string question = Str(kStrDeleteFailedFile);
+
+    const std::vector<ModalBoxes::Box> shown = modal.Shown();
+    const auto failure = std::find_if(shown.begin(), shown.end(), [](const ModalBoxes::Box& box) {
+        return box.text.find(kFailureBox) != std::string::npos;
+    });
+    const auto asked = std::find_if(shown.begin(), shown.end(), [&](const ModalBoxes::Box& box) {
+        return box.text == question;
+    });
+    ASSERT_NE(failure, shown.end()) << "the operator is told of the failure";
+    ASSERT_NE(asked, shown.end());
+    EXPECT_LT(failure - shown.begin(), asked - shown.begin());
+    EXPECT_FALSE(asked->onTopOfAnother) << "asked on top of the failure box";
+    EXPECT_EQ(asked->caption, "Auto detect print");
+    EXPECT_EQ(asked->flags & platform::MB_BUTTONMASK, platform::MB_YESNO);
+    EXPECT_EQ(asked->flags & platform::MB_DEFMASK, platform::MB_DEFBUTTON2) << "No is the default";
+    EXPECT_EQ(modal.Count(question), 1);
+    // Nobody pressed Yes: the file and its task stay.
+    EXPECT_EQ(Sent(FRAMECMD_TASK_DONE, failed), 0);
+    EXPECT_TRUE(fs::exists(failed));
+    EXPECT_NE(TaskOf(failed), nullptr);
+}
+
+// The operator closes the failure box and deletes the file's task (in the
+// hot folder, the file goes with it) before the hot folder asks: nothing is
+// asked about the file and nothing is marked; the next scan goes on with
+// the next file.
+TEST_F(FrameHotFolderTest, NoQuestionAboutAFileWhoseTaskTheOperatorDeletedWhileItsPrintEnded) {
+    const std::string failed = Drop("a.prt", 600);
+    const std::string next = Drop("b.prt", 120);
+    sim->CorruptMessageCrc(1, kBoardPassDone);
+    ModalBoxes modal([this] { return HotFolderWaitsForABox(); });
+    modal.afterClose = [this, failed] {
+        QMetaObject::invokeMethod(
+            frame.get(),
+            [this, failed] {
+                View().SelectTaskRow(View().FindTaskRow(TaskOf(failed)));
+                View().OnDeleteTask();
+            },
+            Qt::QueuedConnection);
+    };
+    StartHotFolder(0);
+    ASSERT_TRUE(WaitSent(FRAMECMD_TASK_DONE, next));
+    EXPECT_EQ(modal.Count(kFailureBox), 1);
+    EXPECT_EQ(TaskOf(failed), nullptr) << "the operator deleted the task";
+    EXPECT_FALSE(fs::exists(failed)) << "and its file with it";
+    EXPECT_EQ(modal.Count(Str(kStrDeleteFailedFile)), 0) << "no question about a file gone";
+    EXPECT_EQ(Sent(FRAMECMD_TASK_DONE, failed), 0);
+    EXPECT_EQ(Sent(FRAMECMD_TASK_UNDONE, failed), 0);
 }
 
 // Where the previews go a file stands in place of the folder: the preview
