@@ -141,5 +141,5 @@ int CRipRead::SavePictures(const std::string& previewPath, PreviewPictures& pict
     const int why = errno;
     // A failed preview leaves none of its files.
     for (const std::string& path : {original, previewPath, white}) ::unlink(path.c_str());
-    return Fail(why == ENOSPC || why == EDQUOT ? kDiskFull : kCannotRead, error);
+    return Fail(why == ENOSPC || why == EDQUOT ? kDiskFull : kCannotSave, error);
 }

@@ -38,14 +38,16 @@ class CRipRead {
 public:
     // MakePreview's results; the document shows 1, 2, 3 and 5 as
     // string-table texts 136, 139, 140 and 20 (3 with Error(), which names
-    // the file and the field), and kDiskFull as a message of its own: the
-    // RIP file is fine, the disk of the preview folder has no room.
+    // the file and the field), and kDiskFull and kCannotSave as messages of
+    // their own: the RIP file is fine, the disk of the preview folder has no
+    // room, or the folder cannot be written at all.
     static constexpr int kDone = 0;
     static constexpr int kBandsNotByWorkers = 1;
     static constexpr int kCannotRead = 2;
     static constexpr int kBadHeader = 3;  // a header field refused
     static constexpr int kLengthWrong = 5;
     static constexpr int kDiskFull = 6;
+    static constexpr int kCannotSave = 7;
 
     static constexpr int kWorkers = PreviewBands::kWorkers;
 

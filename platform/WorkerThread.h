@@ -33,6 +33,8 @@ public:
         });
     }
 
+    // A thread was started and not joined yet.
+    bool Joinable() const { return m_thread.joinable(); }
     // The body has returned (or none was started).
     bool Ended() { return !m_thread.joinable() || m_ended.Wait(0); }
     // Called on the worker itself.

@@ -30,7 +30,21 @@
 
 namespace {
 
-using FrameAction = void (*)(CMainFrame&, intptr_t);
+// A command gives 0, the file commands what came of the file (FrameOpenResult).
+using FrameAction = int (*)(CMainFrame&, intptr_t);
+
+// The file commands: the active document adds the file; what came of it
+// tells the hot folder whether the file itself is at fault.
+int OpenRipFile(CMainFrame& f, intptr_t arg, bool automatic) {
+    if (!arg || !f.GetActiveDocument()) return FRAMEOPEN_REFUSED;
+    CStelmarDoc::AddFailure failure = CStelmarDoc::AddFailure::None;
+    f.GetActiveDocument()->AddRipFile(reinterpret_cast<const char*>(arg), automatic, &failure);
+    switch (failure) {
+        case CStelmarDoc::AddFailure::None: return FRAMEOPEN_ADDED;
+        case CStelmarDoc::AddFailure::PreviewNotWritten: return FRAMEOPEN_NOT_SAVED;
+        default: return FRAMEOPEN_REFUSED;
+    }
+}
 
 struct FrameCommandRow {
     int code;
@@ -41,63 +55,67 @@ struct FrameCommandRow {
 // Codes 1433-1439, 1453-1455 and any other do nothing.
 constexpr FrameCommandRow kFrameCommands[] = {
     {FRAMECMD_OPEN_FILE, "FRAMECMD_OPEN_FILE",
-     [](CMainFrame& f, intptr_t arg) {
-         if (arg && f.GetActiveDocument())
-             f.GetActiveDocument()->AddRipFile(reinterpret_cast<const char*>(arg), false);
-     }},
+     [](CMainFrame& f, intptr_t arg) { return OpenRipFile(f, arg, false); }},
     {FRAMECMD_PRINT, "FRAMECMD_PRINT",
      [](CMainFrame& f, intptr_t) {
          if (g_bLoopPrintRunning) {
              g_evtLoopPrintGo.Set();
-             return;
+             return 0;
          }
          const uint8_t station = board_reply::StartKeyStation();
          if (station == 0) f.SelectStation1();
          if (station == 1) f.SelectStation2();
          SleepPumping(30);
          f.OnPrintStart();
+         return 0;
      }},
-    {FRAMECMD_PAUSE, "FRAMECMD_PAUSE", [](CMainFrame& f, intptr_t) { f.OnPrintPause(); }},
-    {FRAMECMD_CONTINUE, "FRAMECMD_CONTINUE", [](CMainFrame& f, intptr_t) { f.OnPrintContinue(); }},
-    {FRAMECMD_CANCEL, "FRAMECMD_CANCEL", [](CMainFrame& f, intptr_t) { f.OnPrintCancel(); }},
-    {FRAMECMD_RESET, "FRAMECMD_RESET", [](CMainFrame& f, intptr_t) { f.OnPrintReset(); }},
+    {FRAMECMD_PAUSE, "FRAMECMD_PAUSE",
+     [](CMainFrame& f, intptr_t) { f.OnPrintPause(); return 0; }},
+    {FRAMECMD_CONTINUE, "FRAMECMD_CONTINUE",
+     [](CMainFrame& f, intptr_t) { f.OnPrintContinue(); return 0; }},
+    {FRAMECMD_CANCEL, "FRAMECMD_CANCEL",
+     [](CMainFrame& f, intptr_t) { f.OnPrintCancel(); return 0; }},
+    {FRAMECMD_RESET, "FRAMECMD_RESET",
+     [](CMainFrame& f, intptr_t) { f.OnPrintReset(); return 0; }},
     {FRAMECMD_QUERY_INK, "FRAMECMD_QUERY_INK",
-     [](CMainFrame& f, intptr_t) { f.Machine().QueryMainInkLevels(); }},
+     [](CMainFrame& f, intptr_t) { f.Machine().QueryMainInkLevels(); return 0; }},
     {FRAMECMD_INK_LEVELS, "FRAMECMD_INK_LEVELS",
-     [](CMainFrame& f, intptr_t) { f.ShowInkLevels(); }},
+     [](CMainFrame& f, intptr_t) { f.ShowInkLevels(); return 0; }},
     {FRAMECMD_QUERY_ALARM, "FRAMECMD_QUERY_ALARM",
-     [](CMainFrame& f, intptr_t) { f.Machine().QuerySystemAlarm(); }},
+     [](CMainFrame& f, intptr_t) { f.Machine().QuerySystemAlarm(); return 0; }},
     {FRAMECMD_DETECT, "FRAMECMD_DETECT",
-     [](CMainFrame& f, intptr_t) { f.Machine().DetectHeight(); }},
+     [](CMainFrame& f, intptr_t) { f.Machine().DetectHeight(); return 0; }},
     {FRAMECMD_TASK_DONE, "FRAMECMD_TASK_DONE",
      [](CMainFrame& f, intptr_t arg) {
-         if (arg && f.m_pTaskView) f.m_pTaskView->RemoveTaskByPath(reinterpret_cast<const char*>(arg), true);
+         if (arg && f.m_pTaskView)
+             f.m_pTaskView->MarkTaskDone(reinterpret_cast<const char*>(arg), true);
+         return 0;
      }},
     {FRAMECMD_TASK_UNDONE, "FRAMECMD_TASK_UNDONE",
      [](CMainFrame& f, intptr_t arg) {
-         if (arg && f.m_pTaskView) f.m_pTaskView->RemoveTaskByPath(reinterpret_cast<const char*>(arg), false);
+         if (arg && f.m_pTaskView)
+             f.m_pTaskView->MarkTaskDone(reinterpret_cast<const char*>(arg), false);
+         return 0;
      }},
     {FRAMECMD_OPEN_FILE_AUTO, "FRAMECMD_OPEN_FILE_AUTO",
-     [](CMainFrame& f, intptr_t arg) {
-         if (arg && f.GetActiveDocument())
-             f.GetActiveDocument()->AddRipFile(reinterpret_cast<const char*>(arg), true);
-     }},
+     [](CMainFrame& f, intptr_t arg) { return OpenRipFile(f, arg, true); }},
     // The calibration workbench and the step test answer as their commands do.
     {FRAMECMD_SHOW_CALIBRATION, "FRAMECMD_SHOW_CALIBRATION",
-     [](CMainFrame& f, intptr_t) { f.TriggerCommand(ID_SHOW_CALIBRATION); }},
+     [](CMainFrame& f, intptr_t) { f.TriggerCommand(ID_SHOW_CALIBRATION); return 0; }},
     {FRAMECMD_STEP_TEST, "FRAMECMD_STEP_TEST",
-     [](CMainFrame& f, intptr_t) { f.TriggerCommand(ID_STEP_TEST); }},
+     [](CMainFrame& f, intptr_t) { f.TriggerCommand(ID_STEP_TEST); return 0; }},
     {FRAMECMD_CALI_FILE, "FRAMECMD_CALI_FILE",
-     [](CMainFrame& f, intptr_t) { RunCaliFileDialog(f); }},
+     [](CMainFrame& f, intptr_t) { RunCaliFileDialog(f); return 0; }},
     {FRAMECMD_HEAD_CYCLE, "FRAMECMD_HEAD_CYCLE",
-     [](CMainFrame& f, intptr_t) { f.Machine().RunHeadCycle(); }},
-    {FRAMECMD_BATCH_PRINT, "FRAMECMD_BATCH_PRINT", [](CMainFrame& f, intptr_t) { f.StartBatchPrint(); }},
+     [](CMainFrame& f, intptr_t) { f.Machine().RunHeadCycle(); return 0; }},
+    {FRAMECMD_BATCH_PRINT, "FRAMECMD_BATCH_PRINT",
+     [](CMainFrame& f, intptr_t) { f.StartBatchPrint(); return 0; }},
     {FRAMECMD_ALARM, "FRAMECMD_ALARM",
-     [](CMainFrame& f, intptr_t arg) { f.ShowAlarm(static_cast<int>(arg)); }},
+     [](CMainFrame& f, intptr_t arg) { f.ShowAlarm(static_cast<int>(arg)); return 0; }},
     {FRAMECMD_QUERY_INK2, "FRAMECMD_QUERY_INK2",
-     [](CMainFrame& f, intptr_t) { f.Machine().QueryMainInkLevels2(); }},
+     [](CMainFrame& f, intptr_t) { f.Machine().QueryMainInkLevels2(); return 0; }},
     {FRAMECMD_INK_LEVELS2, "FRAMECMD_INK_LEVELS2",
-     [](CMainFrame& f, intptr_t) { f.ShowInkLevels2(); }},
+     [](CMainFrame& f, intptr_t) { f.ShowInkLevels2(); return 0; }},
 };
 
 // ---- the menu and toolbar commands' enable and check rules ----------------------
@@ -180,11 +198,8 @@ enum : int {
 int CMainFrame::OnFrameCommand(int code, intptr_t arg) {
     // Commands still queued while the window closes find nothing to act on.
     if (m_bClosing || !m_pMachine) return 0;
-    for (const FrameCommandRow& row : kFrameCommands) {
-        if (row.code != code) continue;
-        if (row.action) row.action(*this, arg);
-        break;
-    }
+    for (const FrameCommandRow& row : kFrameCommands)
+        if (row.code == code) return row.action ? row.action(*this, arg) : 0;
     return 0;
 }
 

@@ -63,10 +63,15 @@ void CMainFrame::InitPrintRoad() {
     m_pPrintRoad->SetFrameCommandSender(
         [this](int code, intptr_t arg) { return SendFrameCommand(code, arg); });
     // The box of a print that did not print whole: the print thread goes on
-    // with its end steps while it shows.
-    m_pPrintRoad->SetNotice([this](const std::string& text) {
+    // with its end steps while it shows. The box counts as open from now
+    // until the operator closed it: a question after the print waits for it.
+    m_pPrintRoad->SetNotice([this, boxes = &m_pPrintRoad->Notices()](const std::string& text) {
         QMetaObject::invokeMethod(
-            this, [text] { platform::MessageBox(text, "", platform::MB_OK | platform::MB_ICONWARNING); },
+            this,
+            [text, open = boxes->Open()]() mutable {
+                platform::MessageBox(text, "", platform::MB_OK | platform::MB_ICONWARNING);
+                open.reset();
+            },
             Qt::QueuedConnection);
     });
     m_pPrintRoad->SetStatusLine([this](unsigned id) {

@@ -17,11 +17,17 @@ namespace {
 
 uint8_t KeptLevel(uint8_t level) { return level <= 100 || level == 255 ? level : 100; }
 
-// A full disk is no fault of the RIP file: the message says where room is
-// missing.
+// A full disk or a folder that cannot be written is no fault of the RIP
+// file: the message says where the preview could not go.
 std::string DiskFullText(const std::string& ripPath, const std::string& folder) {
     return "Disk full: the preview of \"" + ripPath + "\" cannot be saved in \"" + folder +
            "\".\nThe RIP file is not damaged; free some disk space and open it again.";
+}
+
+std::string CannotSaveText(const std::string& ripPath, const std::string& folder,
+                           const std::string& error) {
+    return "The preview of \"" + ripPath + "\" cannot be saved in \"" + folder + "\": " + error +
+           "\nThe RIP file is not damaged; open it again once the folder can be written.";
 }
 
 // The string the operator reads for a preview maker's result.
@@ -59,8 +65,8 @@ std::string CStelmarDoc::MakePreviewPath(const std::string& title) {
     return UniqueNames::PreviewPath(TaskFolders::WorksFolder(), title, "jpg");
 }
 
-bool CStelmarDoc::MakePreview(const std::string& path, bool automatic) {
-    if (!m_pPreviewView || !m_pParam) return false;
+CStelmarDoc::AddFailure CStelmarDoc::MakePreview(const std::string& path, bool automatic) {
+    if (!m_pPreviewView || !m_pParam) return AddFailure::PreviewNotWritten;
     const QRect client = m_pPreviewView->rect();
     const PreviewRect target{client.left(), client.top(), client.right() + 1, client.bottom() + 1};
     const std::string previewPath = MakePreviewPath(FileTitle(path));
@@ -80,26 +86,30 @@ bool CStelmarDoc::MakePreview(const std::string& path, bool automatic) {
                                    m_pParam->MaxScanLines);
         error = maker.Error();
     }
-    if (result == CRipRead::kDiskFull) {
-        platform::MessageBox(DiskFullText(path, TaskFolders::WorksFolder()), std::string(),
-                             platform::MB_ICONERROR);
-        return false;
+    if (result == CRipRead::kDiskFull || result == CRipRead::kCannotSave) {
+        const std::string folder = TaskFolders::WorksFolder();
+        platform::MessageBox(result == CRipRead::kDiskFull ? DiskFullText(path, folder)
+                                                           : CannotSaveText(path, folder, error),
+                             std::string(), platform::MB_ICONERROR);
+        return AddFailure::PreviewNotWritten;
     }
     if (result != CRipRead::kDone) {
         // A refused header field is named with its file, below the text.
         std::string text = TaskTexts::Text(ResultTextId(result));
         if (result == CRipRead::kBadHeader && !error.empty()) text += "\n" + error;
         platform::MessageBox(text, std::string(), platform::MB_ICONINFORMATION);
-        return false;
+        return AddFailure::FileRefused;
     }
     m_jobRecord = record;
     emit FileAdded(m_jobRecord, automatic);
     LoadPreviewImage(m_jobRecord.previewPath, m_pParam->ShowWhitePreview);
-    return true;
+    return AddFailure::None;
 }
 
-bool CStelmarDoc::AddRipFile(const std::string& path, bool automatic) {
-    return MakePreview(path, automatic);
+bool CStelmarDoc::AddRipFile(const std::string& path, bool automatic, AddFailure* failure) {
+    const AddFailure why = MakePreview(path, automatic);
+    if (failure) *failure = why;
+    return why == AddFailure::None;
 }
 
 int CStelmarDoc::OpenFiles(const QStringList& paths) {
@@ -110,7 +120,7 @@ int CStelmarDoc::OpenFiles(const QStringList& paths) {
                                  platform::MB_ICONERROR);
             break;
         }
-        if (!MakePreview(path.toStdString(), false)) break;
+        if (MakePreview(path.toStdString(), false) != AddFailure::None) break;
         ++added;
         QThread::msleep(40);
     }

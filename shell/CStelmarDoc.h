@@ -37,9 +37,15 @@ public:
     // whose size the previews are made for (without it no file is added).
     void Attach(CGlobalParam* param, QWidget* previewView);
 
+    // Why a RIP file was not added: the file does not open as a job, or its
+    // previews could not be written (no room, a folder of the program that
+    // cannot be written): the file itself is fine and opens once they can.
+    enum class AddFailure { None, FileRefused, PreviewNotWritten };
+
     // Adds one RIP file: its previews, then the task (through FileAdded).
-    // False when the file was not added (the operator was told why).
-    bool AddRipFile(const std::string& path, bool automatic);
+    // False when the file was not added (the operator was told why; failure
+    // says which kind of reason it was).
+    bool AddRipFile(const std::string& path, bool automatic, AddFailure* failure = nullptr);
     // File > Open: the file dialog, then OpenFiles of the chosen files.
     void OnFileOpen();
     // The files in order; stops at a file of another extension or one whose
@@ -81,7 +87,7 @@ signals:
     void PrintProgressChanged();
 
 private:
-    bool MakePreview(const std::string& path, bool automatic);
+    AddFailure MakePreview(const std::string& path, bool automatic);
 
     CGlobalParam* m_pParam = nullptr;
     QWidget* m_pPreviewView = nullptr;

@@ -124,6 +124,10 @@ public:
     void RemoveTask(int row, bool deleteJobFile);  // 1-based; -1 the last row
     void OnDeleteTask();
     void RemoveTaskByPath(const std::string& path, bool deleteJobFile);
+    // The hot folder's mark of the task of a file: done removes the task and
+    // deletes the file; not done leaves both, the task suspended and kept in
+    // the task list file. Refused while the machine prints.
+    void MarkTaskDone(const std::string& path, bool done);
 
     // Editing cells (row 1-based as the grid's task rows).
     void OnGridClick(int row, int column);
@@ -202,6 +206,8 @@ private:
     void RenumberRows();
     void RestoreEditCell();
     void AppendTask(std::unique_ptr<TaskItem> task);
+    // Writes the saved tasks to the task list file as they are.
+    bool WriteTaskList();
     void TakeTaskOut(int index);
     void SelectAfterRemoval(int row);
     void OnContextMenu(const QPoint& pos);

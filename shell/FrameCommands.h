@@ -37,6 +37,14 @@ enum FrameCommand : int {
     FRAMECMD_INK_LEVELS2 = 1457,  // second ink levels arrived
 };
 
+// What the file commands (FRAMECMD_OPEN_FILE, FRAMECMD_OPEN_FILE_AUTO) give
+// back; every other command gives 0.
+enum FrameOpenResult : int {
+    FRAMEOPEN_ADDED = 0,      // the file is a task now
+    FRAMEOPEN_REFUSED = 1,    // the file does not open as a job
+    FRAMEOPEN_NOT_SAVED = 2,  // its preview could not be written: the file is fine
+};
+
 // Alarm codes of FRAMECMD_ALARM.
 enum AlarmCode : int {
     ALARM_MEDIA_OUT = 1453,

@@ -34,9 +34,9 @@ enum : int {
     kStrDeleteFailedFile = 4181,
 };
 
-bool Ask(int stringId) {
-    return platform::MessageBox(platform::LoadStringRes(stringId), kCaption,
-                                platform::MB_YESNO) == platform::IDYES;
+bool Ask(int stringId, unsigned flags) {
+    return platform::MessageBox(platform::LoadStringRes(stringId), kCaption, flags) ==
+           platform::IDYES;
 }
 
 // The folder's regular files in name order.
@@ -114,15 +114,15 @@ void HotFolder::ListRipFilesByTime(std::string& folder, std::vector<std::string>
 }
 
 void HotFolder::Start() {
-    if (m_thread.joinable()) return;
+    if (m_thread.Joinable()) return;
     g_bHotFolderQuit = 0;
     g_evtHotFolderExit.Reset();
-    m_thread = std::thread([this] { HotFolderThread(); });
+    m_thread.Start([this] { HotFolderThread(); });
 }
 
 void HotFolder::Stop() {
     g_bHotFolderQuit = 1;
-    if (m_thread.joinable()) m_thread.join();
+    m_thread.Join();
 }
 
 bool HotFolder::Wait(int ms, int stepMs) {
@@ -151,7 +151,7 @@ void HotFolder::AskAtStart() {
     ListRipFilesByTime(folder, files);
     if (p.AutoDetectFilePrintIfUse != 1 || files.empty()) return;
     bool yes = true;
-    m_road.RunOnUi([&yes] { yes = Ask(kStrFilesWaiting); });
+    m_road.RunOnUi([&yes] { yes = Ask(kStrFilesWaiting, platform::MB_YESNO); });
     if (!yes) {
         p.AutoDetectFilePrintIfUse = 0;
         p.SaveParam();
@@ -202,9 +202,7 @@ bool HotFolder::WaitForPrintEnd() {
 }
 
 bool HotFolder::PrintFile(const std::string& path) {
-    CGlobalParam& p = m_road.Param();
     MachineControl& m = m_road.Machine();
-    const intptr_t arg = reinterpret_cast<intptr_t>(path.c_str());
     if (m.MachineState() == MS_AT_FLASH_POS) m.OnCleanReturn();
     if (!WaitForState(MS_READY, MS_READY, MS_READY, kStepMs)) return false;
     // Nothing counts as printed until the print thread reports this file's
@@ -222,26 +220,58 @@ bool HotFolder::PrintFile(const std::string& path) {
         m_waitingFor.clear();
     }
     if (!ended) return false;
-    const bool cancelled = g_bPrintCancelled != 0;
-    if (cancelled && p.AutoDetectKeepFileWhenCancel == 1) {
-        m_road.SendFrameCommand(FRAMECMD_TASK_UNDONE, arg);
-    } else if (g_bHotFolderJobOk == 1 || cancelled) {
-        // The operator's cancel with files not kept on cancel drops the file.
-        m_road.SendFrameCommand(FRAMECMD_TASK_DONE, arg);
-    } else {
-        if (p.AutoFlash == 1) m.OnFlashSpray();
-        platform::Clock::Sleep(kStepMs);
-        bool yes = false;
-        m_road.RunOnUi([&yes] { yes = Ask(kStrDeleteFailedFile); });
-        if (yes) m_road.SendFrameCommand(FRAMECMD_TASK_DONE, arg);
-    }
+    // The operator may have deleted the task (and the file with it) while
+    // the print ended: nothing is left to mark or to ask about.
+    if (IsListed(path) && !MarkFile(path)) return false;
     return Wait(kAfterPrintMs, 100);
 }
 
+bool HotFolder::MarkFile(const std::string& path) {
+    CGlobalParam& p = m_road.Param();
+    const intptr_t arg = reinterpret_cast<intptr_t>(path.c_str());
+    const bool cancelled = g_bPrintCancelled != 0;
+    if (cancelled && p.AutoDetectKeepFileWhenCancel == 1) {
+        m_road.SendFrameCommand(FRAMECMD_TASK_UNDONE, arg);
+        return true;
+    }
+    if (g_bHotFolderJobOk == 1 || cancelled) {
+        // The operator's cancel with files not kept on cancel drops the file.
+        m_road.SendFrameCommand(FRAMECMD_TASK_DONE, arg);
+        return true;
+    }
+    if (p.AutoFlash == 1) m_road.Machine().OnFlashSpray();
+    platform::Clock::Sleep(kStepMs);
+    bool yes = false;
+    if (!AskDeleteFailedFile(path, yes)) return false;
+    if (yes) m_road.SendFrameCommand(FRAMECMD_TASK_DONE, arg);
+    return true;
+}
+
+bool HotFolder::IsListed(const std::string& path) const {
+    return m_road.Tasks().HasTaskFile(path) && platform::PathExists(path);
+}
+
+bool HotFolder::AskDeleteFailedFile(const std::string& path, bool& yes) {
+    // The print thread's box of the failure comes first and is closed
+    // first: asked on top of it, the question would take the Enter meant for
+    // the box and delete the file.
+    if (!m_road.Notices().WaitAllClosed([] { return g_bHotFolderQuit != 0; })) return false;
+    yes = false;
+    m_road.RunOnUi([&] {
+        // Asked about a file the operator still has; a wrong key keeps it.
+        if (IsListed(path))
+            yes = Ask(kStrDeleteFailedFile, platform::MB_YESNO | platform::MB_DEFBUTTON2);
+    });
+    return true;
+}
+
 HotFolder::Opened HotFolder::OpenFile(const std::string& path, int command) {
-    m_road.SendFrameCommand(command, reinterpret_cast<intptr_t>(path.c_str()));
+    const int result = m_road.SendFrameCommand(command, reinterpret_cast<intptr_t>(path.c_str()));
     if (!Wait(kStepMs, kStepMs)) return Opened::Quit;
     if (m_road.Tasks().HasTaskFile(path)) return Opened::Yes;
+    // Only a file that itself does not open as a job waits until it
+    // changes; one whose preview could not be written is tried again.
+    if (result == FRAMEOPEN_NOT_SAVED) return Opened::NotSaved;
     RememberBadFile(path);
     return Opened::No;
 }
@@ -264,19 +294,19 @@ bool HotFolder::Scan() {
     else
         ListRipFiles(folder, files);
     ForgetGoneBadFiles(files);
+    const bool justOpen = p.AutoDetectFileJustOpen == 1;
     for (const std::string& path : files) {
         if (m_road.Tasks().HasTaskFile(path)) continue;
         if (IsKnownBadFile(path)) continue;
         if (byTime && IsBeingWritten(path)) return true;
-        if (p.AutoDetectFileJustOpen == 1) {
-            if (OpenFile(path, FRAMECMD_OPEN_FILE) == Opened::Quit) return false;
-            continue;
-        }
+        const Opened opened =
+            OpenFile(path, justOpen ? FRAMECMD_OPEN_FILE : FRAMECMD_OPEN_FILE_AUTO);
+        if (opened == Opened::Quit) return false;
+        // The next file's preview could not be written either: they all wait.
+        if (opened == Opened::NotSaved) return true;
         // A file that does not open never lets the print command print
         // whichever task happens to be selected.
-        const Opened opened = OpenFile(path, FRAMECMD_OPEN_FILE_AUTO);
-        if (opened == Opened::Quit) return false;
-        if (opened == Opened::No) continue;
+        if (justOpen || opened == Opened::No) continue;
         return PrintFile(path);
     }
     return true;

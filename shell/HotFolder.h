@@ -17,16 +17,23 @@
 // A file is marked done (its task removed and the file deleted) only after
 // the print thread has reported a whole print of that very file; a refusal
 // anywhere in the print start, a failed, aborted or cut-short print leaves
-// it to the operator's question. A file that does not open as a job is
-// reported once (by the document's own message) and skipped until it
-// changes; it never makes another task print.
+// it to the operator's question, asked once the print's own failure box is
+// closed and with No as its default. A cancelled print is marked not done
+// when files are kept on cancel: its task stays and the file is passed by.
+// Nothing is marked or asked about a file whose task the operator deleted
+// meanwhile. A file that does not open as a job is reported once (by the
+// document's own message) and skipped until it changes; it never makes
+// another task print. A file whose preview could not be written (no room,
+// a folder of the program that cannot be written) is no such file: it is
+// tried again in a later scan.
 
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/WorkerThread.h"
 
 class PrintRoad;
 
@@ -86,11 +93,20 @@ private:
     void RememberBadFile(const std::string& path);
     // Forgets the files that did not open and are gone from the folder.
     void ForgetGoneBadFiles(const std::vector<std::string>& listed);
-    // Sends the open command. No: no task of the file came of it (the
-    // document has reported why; the file is remembered). Quit: the quit
-    // flag ended the wait after it.
-    enum class Opened { Yes, No, Quit };
+    // Sends the open command. No: the file does not open as a job (the
+    // document has reported why; the file is remembered). NotSaved: its
+    // preview could not be written (reported too; the file is tried again in
+    // a later scan). Quit: the quit flag ended the wait after it.
+    enum class Opened { Yes, No, NotSaved, Quit };
     Opened OpenFile(const std::string& path, int command);
+    // After the print of a listed file: marks it done or not done, or asks
+    // about it; false on quit.
+    bool MarkFile(const std::string& path);
+    // The file still has its task in the list and is on disk.
+    bool IsListed(const std::string& path) const;
+    // Question 4181 about a file whose print failed, once the failure's box
+    // is closed, and only while the file is listed; false on quit.
+    bool AskDeleteFailedFile(const std::string& path, bool& yes);
 
     // What identifies a file's contents for the skip of a file that did
     // not open: it is tried again once any of these changes.
@@ -104,7 +120,7 @@ private:
     static bool IdentityOf(const std::string& path, FileIdentity& identity);
 
     PrintRoad& m_road;
-    std::thread m_thread;
+    platform::WorkerThread m_thread;
     // The file whose print the thread waits for; empty otherwise.
     std::mutex m_waitMutex;
     std::string m_waitingFor;

@@ -18,6 +18,7 @@
 
 #include "shell/HotFolder.h"
 #include "shell/MachinePrintFrame.h"
+#include "shell/NoticeBoxes.h"
 #include "shell/PrintJobChecks.h"
 #include "shell/PrintPreparation.h"
 #include "shell/PrintStart.h"
@@ -95,6 +96,9 @@ public:
     // without a hook it goes to the command log.
     void SetNotice(std::function<void(const std::string&)> notice) { m_notice = std::move(notice); }
     void Notice(const std::string& text) const;
+    // The notice boxes still open: the frame's hook counts each box it shows
+    // until the operator closed it.
+    NoticeBoxes& Notices() { return m_noticeBoxes; }
     // The task a layered print prints while it runs; null otherwise (the
     // print start then prints the selected task).
     void SetLayerTask(std::function<TaskItem*()> layerTask) { m_layerTask = std::move(layerTask); }
@@ -119,6 +123,7 @@ private:
     std::function<void(unsigned)> m_statusLine;
     std::function<void(const std::string&)> m_notice;
     std::atomic<bool> m_bStopping{false};
+    NoticeBoxes m_noticeBoxes;
 
     PrintJobChecks m_checks;
     PrintPreparation m_preparation;

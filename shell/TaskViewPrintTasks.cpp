@@ -106,7 +106,7 @@ bool TaskViewPrintTasks::AddTaskFile(const std::string& path, bool automatic) {
 }
 
 void TaskViewPrintTasks::MarkTaskFile(const std::string& path, bool done) {
-    OnUi([&] { m_view.RemoveTaskByPath(path, done); });
+    OnUi([&] { m_view.MarkTaskDone(path, done); });
 }
 
 // ---- cells written during a print -------------------------------------------------------

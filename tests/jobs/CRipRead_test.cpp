@@ -177,7 +177,7 @@ TEST_F(PreviewTest, DamagedFilesAreRefusedWithAMessageAndLeaveNoPreview) {
 TEST_F(PreviewTest, APreviewThatCannotBeWrittenLeavesNoFile) {
     const std::string rip = Put("jobs/bars.prt", RipFile(SmallHeader(4, 34), Bars));
     std::filesystem::create_directories(home.PathOf("Works/p_White.jpg/x"));
-    EXPECT_EQ(Make(rip, false, 1000), CRipRead::kCannotRead);
+    EXPECT_EQ(Make(rip, false, 1000), CRipRead::kCannotSave) << "no fault of the RIP file";
     EXPECT_NE(error.find("p_White.jpg"), std::string::npos) << error;
     EXPECT_FALSE(home.Exists("Works/p.jpg"));
     EXPECT_FALSE(home.Exists("Works/p_Original.jpg"));

@@ -100,13 +100,12 @@ TEST_F(PrintRoadFrameTest, HotFolderCommandsAddAndMarkTheTaskAndPrintRefusesOnTh
 
     tasks->SetRunningTask(nullptr);
 
-    // Not printed: the task leaves the list, the file stays.
+    // Not printed: the task stays, suspended, and so does the file.
     frame->OnFrameCommand(FRAMECMD_TASK_UNDONE, reinterpret_cast<intptr_t>(path.c_str()));
-    EXPECT_FALSE(tasks->HasTaskFile(path));
+    ASSERT_TRUE(tasks->HasTaskFile(path));
+    EXPECT_EQ(tasks->Task(0)->m_nStatusId, 189);
     EXPECT_TRUE(std::filesystem::exists(path));
     // Printed: the task and its file go.
-    ASSERT_TRUE(tasks->AddTaskFile(path, true));
-    EXPECT_TRUE(tasks->HasTaskFile(path));
     tasks->MarkTaskFile(path, true);
     EXPECT_FALSE(tasks->HasTaskFile(path));
     EXPECT_FALSE(std::filesystem::exists(path));
