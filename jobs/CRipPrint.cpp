@@ -255,25 +255,12 @@ void CRipPrint::AppendArrivedHistory(double area, int passesDone) {
     AppendHistory(area, passesDone, m_nTotalPass);
 }
 
-void CRipPrint::NoteHistory(double area) {
-    m_bHistoryDue = true;
-    m_dHistoryArea = area;
-}
-
 void CRipPrint::RunEnded(bool whole) {
-    if (m_bHistoryDue) {
-        m_bHistoryDue = false;
-        const int reported = std::clamp(m_nPassesReported.load(), 0, m_nTotalPass);
-        AppendArrivedHistory(m_dHistoryArea, whole ? m_nTotalPass : reported);
-    }
     // A stream cut short printed its passes with blank rows in place of the
-    // missing ones: the task is not shown as done either. A job the board
-    // did not print whole stays suspended; a stop may have shown it already.
-    if (m_pTaskView == nullptr || !m_bRunStarted) return;
-    if (whole && StreamComplete())
-        m_pTaskView->SetStatusCell(m_pTask, kTextReadyCell);
-    else if (!m_bSuspendShown)
-        m_pTaskView->SetStatusCell(m_pTask, kTextSuspendedCell);
+    // missing ones: the task is not shown as done either.
+    WriteRunRecord(whole, whole && StreamComplete(), [&](double area, int passesDone, int) {
+        AppendArrivedHistory(area, passesDone);
+    });
 }
 
 bool CRipPrint::StreamComplete() const { return m_bStreamOpen && m_reader->RemainingBytes() == 0; }

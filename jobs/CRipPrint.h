@@ -45,9 +45,6 @@ struct NoTask {
 
 class CRipPrint : private rip_detail::NoTask, public CPrint, public DriverStreamJob {
 public:
-    static constexpr int kTextReadyCell = 187;
-    static constexpr int kTextPrintingCell = 188;
-    static constexpr int kTextSuspendedCell = 189;
     // How long the job waits for the board to end an earlier job before its
     // passes (program ms).
     static constexpr int kJobEndAckBoundMs = 10000;
@@ -83,9 +80,6 @@ public:
     // The history line of a run that ended after passesDone passes: the
     // share of the passes, or of the job's rows when fewer of them arrived.
     void AppendArrivedHistory(double area, int passesDone);
-    // The run handed the board passes: its history line is due at the run's
-    // end, with the passes the board reported printed.
-    void NoteHistory(double area);
     // The history line and the status cell from what the board printed:
     // ready only when every pass printed and every row of the job came.
     void RunEnded(bool whole) override;
@@ -132,8 +126,4 @@ private:
     std::string m_strRefusal;
     int m_nLastLoad = 0;
     int m_nMaskWidth = 0;
-    // The history line the run owes (NoteHistory).
-    bool m_bHistoryDue = false;
-    double m_dHistoryArea = 0.0;
-    bool m_bSuspendShown = false;  // the status cell already says suspended
 };

@@ -105,7 +105,7 @@ bool CRipPrint::EndStopped(int* start, double area) {
     if (m_nOfflineDebugMode == 0) Device()->StopSendingPrintData();
     // The line waits for the run's end: by then the board has reported what
     // it printed of the passes handed over.
-    NoteHistory(area);
+    NoteHistory(area, m_nTotalPass);
     return false;
 }
 
@@ -182,7 +182,7 @@ bool CRipPrint::PrintPasses(int* start, int* /*counter*/) {
                 if (!soft) g_bPrintAborted = 1;
                 if (start != nullptr && g_bPrintAborted == 0) *start = rows;
                 if (m_nOfflineDebugMode == 0) Device()->StopSendingPrintData();
-                NoteHistory(area);
+                NoteHistory(area, m_nTotalPass);
                 return false;
             }
         } else if (!HandOverBand(pass, units)) {
@@ -198,7 +198,7 @@ bool CRipPrint::PrintPasses(int* start, int* /*counter*/) {
         // A refused or failed start writes no history line; the print
         // thread ends the job on the board.
         if (i == startPass && !StartOnBoard()) return false;
-        if (last) NoteHistory(area);
+        if (last) NoteHistory(area, m_nTotalPass);
         if (p.IsDebug != 0) {
             char line[160];
             std::snprintf(line, sizeof line,
