@@ -1147,6 +1147,11 @@ void SimBoardModel::HoldPassesAfter(std::size_t printed) {
     m_holdAfter = printed;
 }
 
+std::size_t SimBoardModel::PassesWaiting() const {
+    std::lock_guard lock(m_mutex);
+    return m_ready.size();
+}
+
 void SimBoardModel::ReleasePasses() {
     std::vector<Outgoing> out;
     {

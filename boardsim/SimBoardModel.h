@@ -194,6 +194,9 @@ public:
     // late its thread runs.
     void HoldPassesAfter(std::size_t printed);
     void ReleasePasses();
+    // Passes whose commands came and that wait to print (for their data,
+    // a pause or a hold).
+    std::size_t PassesWaiting() const;
 
 private:
     struct Outgoing {

@@ -22,6 +22,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -45,6 +46,11 @@ struct TaskItem;
 
 class CPrint {
 public:
+    // Text ids of the task's status column.
+    static constexpr int kTextReadyCell = 187;
+    static constexpr int kTextPrintingCell = 188;
+    static constexpr int kTextSuspendedCell = 189;
+
     // Bands above this many bytes go to the board in chunks.
     static constexpr int64_t kChunkBytes = 0x1cc00000;
     static constexpr int kArcTableSize = 305;
@@ -93,6 +99,9 @@ public:
     // The run has ended (its threads joined); whole: the board reported every
     // pass printed. The job writes what follows from it (history, status).
     virtual void RunEnded(bool /*whole*/) {}
+    // The run handed the board passes of a job of totalPasses: its history
+    // line is due at the run's end, with the passes the board reported.
+    void NoteHistory(double area, int totalPasses);
     virtual int GetPassFeed(int rows) = 0;
 
     // ---- the run --------------------------------------------------------------
@@ -240,6 +249,12 @@ public:
 
 protected:
     CVornDeviceInterface* Device() const;
+    // What a run owes at its end, from what the board reported printed: the
+    // history line noted, through write(area, passes done, passes of the
+    // job), all of them only when whole; and the task's status cell, ready
+    // when `ready`, else suspended unless a stop has shown it already.
+    void WriteRunRecord(bool whole, bool ready, const std::function<void(double, int, int)>& write);
+    bool m_bSuspendShown = false;  // the status cell already says suspended
     // Sizes and allocates the band buffers and staging planes; false when the
     // width is not one of the board's or the memory is not there.
     bool AllocateBands();
@@ -267,6 +282,10 @@ private:
     void ResetHandOverEvents();
     int PassTimeoutMs() const;
 
+    // The history line the run owes (NoteHistory).
+    bool m_bHistoryDue = false;
+    double m_dHistoryArea = 0.0;
+    int m_nHistoryTotal = 0;
     std::thread m_senderThread;
     std::thread m_passControlThread;
     // Row pointers behind m_featherSets.

@@ -1,6 +1,7 @@
 // The print run of a job: Print, the hand-over of bands from the pass loop,
 // and the waits at the end of the run.
 
+#include <algorithm>
 #include <span>
 
 #include "config/CGlobalParam.h"
@@ -10,6 +11,7 @@
 #include "engine/CPrint.h"
 #include "engine/PrintFrame.h"
 #include "engine/PrintState.h"
+#include "engine/PrintTaskView.h"
 #include "engine/SlicedWait.h"
 #include "engine/TaskItem.h"
 #include "platform/ThreadPriority.h"
@@ -116,6 +118,28 @@ bool CPrint::Print(int* start, int* counter) {
         ok && g_bPrintAborted == 0 && g_printState != kPrintStopped && m_bAllPassesCommanded;
     RunEnded(whole);
     return whole;
+}
+
+void CPrint::NoteHistory(double area, int totalPasses) {
+    m_bHistoryDue = true;
+    m_dHistoryArea = area;
+    m_nHistoryTotal = totalPasses;
+}
+
+void CPrint::WriteRunRecord(bool whole, bool ready,
+                            const std::function<void(double, int, int)>& write) {
+    if (m_bHistoryDue) {
+        m_bHistoryDue = false;
+        const int reported = std::clamp(m_nPassesReported.load(), 0, m_nHistoryTotal);
+        write(m_dHistoryArea, whole ? m_nHistoryTotal : reported, m_nHistoryTotal);
+    }
+    // A job the board did not print whole stays suspended (it can be
+    // resumed); a stop in the pass loop may have shown it already.
+    if (m_pTaskView == nullptr || !m_bRunStarted) return;
+    if (ready)
+        m_pTaskView->SetStatusCell(m_pTask, kTextReadyCell);
+    else if (!m_bSuspendShown)
+        m_pTaskView->SetStatusCell(m_pTask, kTextSuspendedCell);
 }
 
 void CPrint::StartSender() {

@@ -234,6 +234,7 @@ bool CRipPrint::SuspendAtStop(int* stopRows, bool* softStop) {
     if (m_pTaskView != nullptr) {
         m_pTaskView->SetRemainingTimeCell("");
         m_pTaskView->SetStatusCell(m_pTask, kTextSuspendedCell);
+        m_bSuspendShown = true;
     }
     *softStop = !stop;
     return false;
@@ -252,6 +253,14 @@ void CRipPrint::AppendArrivedHistory(double area, int passesDone) {
         return;
     }
     AppendHistory(area, passesDone, m_nTotalPass);
+}
+
+void CRipPrint::RunEnded(bool whole) {
+    // A stream cut short printed its passes with blank rows in place of the
+    // missing ones: the task is not shown as done either.
+    WriteRunRecord(whole, whole && StreamComplete(), [&](double area, int passesDone, int) {
+        AppendArrivedHistory(area, passesDone);
+    });
 }
 
 bool CRipPrint::StreamComplete() const { return m_bStreamOpen && m_reader->RemainingBytes() == 0; }

@@ -14,6 +14,10 @@
 // The job works like the file job with a simpler step table, rows that
 // arrive while it prints, and a short history line. A run that stops hands
 // back the rows fed so far (the resume point) in the first cell of Print.
+// Its history line and its task's state are written at the run's end, from
+// the passes the board reported printed: a band handed over is not yet
+// printed, and a small job hands over its last band long before the board
+// has printed it.
 
 #include <atomic>
 #include <functional>
@@ -41,9 +45,6 @@ struct NoTask {
 
 class CRipPrint : private rip_detail::NoTask, public CPrint, public DriverStreamJob {
 public:
-    static constexpr int kTextReadyCell = 187;
-    static constexpr int kTextPrintingCell = 188;
-    static constexpr int kTextSuspendedCell = 189;
     // How long the job waits for the board to end an earlier job before its
     // passes (program ms).
     static constexpr int kJobEndAckBoundMs = 10000;
@@ -79,6 +80,9 @@ public:
     // The history line of a run that ended after passesDone passes: the
     // share of the passes, or of the job's rows when fewer of them arrived.
     void AppendArrivedHistory(double area, int passesDone);
+    // The history line and the status cell from what the board printed:
+    // ready only when every pass printed and every row of the job came.
+    void RunEnded(bool whole) override;
     // Every byte of the job's raster arrived (its stream was not cut short).
     bool StreamComplete() const override;
     int RowsArrived() const override;
@@ -108,7 +112,7 @@ private:
     // Ends an earlier job on the board before the first pass; bounded.
     void EndEarlierJob();
     // The stop and abort paths; both give false.
-    bool EndStopped(int* start, int passesDone, double area);
+    bool EndStopped(int* start, double area);
     void Refuse(const std::string& why);
 
     // Declared first of the members: the reader and the intake poll its

@@ -85,11 +85,12 @@ void CRipPrint::EndEarlierJob() {
     });
 }
 
-bool CRipPrint::EndStopped(int* start, int passesDone, double area) {
+bool CRipPrint::EndStopped(int* start, double area) {
     if (g_bPrintAborted != 0) {
         if (m_pTaskView != nullptr) {
             m_pTaskView->SetRemainingTimeCell("");
             m_pTaskView->SetStatusCell(m_pTask, kTextSuspendedCell);
+            m_bSuspendShown = true;
         }
     } else {
         int rows = 0;
@@ -102,7 +103,9 @@ bool CRipPrint::EndStopped(int* start, int passesDone, double area) {
         }
     }
     if (m_nOfflineDebugMode == 0) Device()->StopSendingPrintData();
-    AppendArrivedHistory(area, passesDone);
+    // The line waits for the run's end: by then the board has reported what
+    // it printed of the passes handed over.
+    NoteHistory(area, m_nTotalPass);
     return false;
 }
 
@@ -179,11 +182,11 @@ bool CRipPrint::PrintPasses(int* start, int* /*counter*/) {
                 if (!soft) g_bPrintAborted = 1;
                 if (start != nullptr && g_bPrintAborted == 0) *start = rows;
                 if (m_nOfflineDebugMode == 0) Device()->StopSendingPrintData();
-                AppendArrivedHistory(area, i + 1);
+                NoteHistory(area, m_nTotalPass);
                 return false;
             }
         } else if (!HandOverBand(pass, units)) {
-            return EndStopped(start, i + 1, area);
+            return EndStopped(start, area);
         }
         m_nFedRows += m_nStepRows;
         TakeNextStep();
@@ -195,7 +198,7 @@ bool CRipPrint::PrintPasses(int* start, int* /*counter*/) {
         // A refused or failed start writes no history line; the print
         // thread ends the job on the board.
         if (i == startPass && !StartOnBoard()) return false;
-        if (last) AppendArrivedHistory(area, i + 1);
+        if (last) NoteHistory(area, m_nTotalPass);
         if (p.IsDebug != 0) {
             char line[160];
             std::snprintf(line, sizeof line,
@@ -205,9 +208,5 @@ bool CRipPrint::PrintPasses(int* start, int* /*counter*/) {
         }
     }
     WaitLastBandTaken();
-    // A stream cut short printed its passes with blank rows in place of the
-    // missing ones: the task is not shown as done.
-    if (m_pTaskView != nullptr)
-        m_pTaskView->SetStatusCell(m_pTask, StreamComplete() ? kTextReadyCell : kTextSuspendedCell);
     return true;
 }

@@ -401,25 +401,10 @@ void CSpectroPrint::AppendHistory(double area, int passesDone, int totalPasses, 
         m_pTaskView->RefreshAllRows();
 }
 
-void CSpectroPrint::NoteHistory(double area, int totalPasses) {
-    m_bHistoryDue = true;
-    m_dHistoryArea = area;
-    m_nHistoryTotal = totalPasses;
-}
-
 void CSpectroPrint::RunEnded(bool whole) {
-    if (m_bHistoryDue) {
-        m_bHistoryDue = false;
-        const int reported = std::clamp(m_nPassesReported.load(), 0, m_nHistoryTotal);
-        AppendHistory(m_dHistoryArea, whole ? m_nHistoryTotal : reported, m_nHistoryTotal, whole);
-    }
-    // A job the board did not print whole stays suspended (it can be
-    // resumed); a stop in the pass loop may have shown it already.
-    if (m_pTaskView == nullptr || !m_bRunStarted) return;
-    if (whole)
-        m_pTaskView->SetStatusCell(m_pTask, kTextReadyCell);
-    else if (!m_bSuspendShown)
-        m_pTaskView->SetStatusCell(m_pTask, kTextSuspendedCell);
+    WriteRunRecord(whole, whole, [&](double area, int passesDone, int totalPasses) {
+        AppendHistory(area, passesDone, totalPasses, whole);
+    });
 }
 
 double CSpectroPrint::PrintedArea() const { return JobAreaSqm(*m_pTask, *m_pParam); }

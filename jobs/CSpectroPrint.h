@@ -38,11 +38,6 @@ struct NoTask {
 
 class CSpectroPrint : private spectro_detail::NoTask, public CPrint {
 public:
-    // Text ids of the task's status column.
-    static constexpr int kTextReadyCell = 187;
-    static constexpr int kTextPrintingCell = 188;
-    static constexpr int kTextSuspendedCell = 189;
-
     // task: the task to print, which the caller keeps alive for the job's
     // life; null for the view's running task.
     CSpectroPrint(PrintFrame* frame, PrintTaskView* view, bool moreCopies, int startPos,
@@ -69,9 +64,6 @@ public:
     // The job's history line after passesDone of totalPasses; whole: the
     // run ended with every pass reported printed.
     void AppendHistory(double area, int passesDone, int totalPasses, bool whole = true);
-    // The run handed the board passes of a job of totalPasses: its history
-    // line is due at the run's end, with the passes the board reported.
-    void NoteHistory(double area, int totalPasses);
     // The history line and the status cell from what the board printed.
     void RunEnded(bool whole) override;
 
@@ -93,11 +85,6 @@ public:
     int m_nFedRows = 0;
     uint8_t m_bMemberList = 0;
     int m_nWidthWait = 0;
-    // The history line the run owes (NoteHistory).
-    bool m_bHistoryDue = false;
-    double m_dHistoryArea = 0.0;
-    int m_nHistoryTotal = 0;
-    bool m_bSuspendShown = false;  // the status cell already says suspended
 
 private:
     // Pass-loop pieces shared by both loops.

@@ -18,7 +18,8 @@ enum DriverMessageCode : int64_t {
 
 // The program's answers to a step: 1 done, 0 refused (for the end of the
 // job: not printed whole); to a first block also "busy": an earlier job
-// still prints, the plug-in offers the block again a little later.
+// still prints, the plug-in offers the block again a little later; to the
+// end of the job "busy": the job still prints, the plug-in asks again.
 inline constexpr int64_t kDriverAnswerRefused = 0;
 inline constexpr int64_t kDriverAnswerDone = 1;
 inline constexpr int64_t kDriverAnswerBusy = 2;

@@ -189,7 +189,7 @@ int TestPRINTER::EndDoc() {
     if (m_bAnswered && !MainWindow().empty()) {
         // The program answers once the job has printed: 1 only when whole.
         int64_t result = 0;
-        if (!Send(0, kDriverEnd, &result)) {
+        if (!AwaitEnd(&result)) {
             ok = 0;
         } else if (result != kDriverAnswerDone) {
             // A job the program refused keeps the refusal as its reason.
@@ -275,14 +275,31 @@ bool TestPRINTER::FindMainWindow(milliseconds bound) {
     }
 }
 
+bool TestPRINTER::AwaitEnd(int64_t* result) {
+    for (;;) {
+        if (!Send(0, kDriverEnd, result, m_options.endAnswerTimeout)) {
+            SetError(
+                "the Stelmar program's window went away or stopped answering while the job "
+                "printed");
+            return false;
+        }
+        if (*result != kDriverAnswerBusy) return true;
+        std::this_thread::sleep_for(m_options.endRetry);
+    }
+}
+
 bool TestPRINTER::Send(uint64_t wParam, int64_t lParam, int64_t* result) {
+    return Send(wParam, lParam, result, m_options.sendTimeout);
+}
+
+bool TestPRINTER::Send(uint64_t wParam, int64_t lParam, int64_t* result, milliseconds bound) {
     const std::string window = MainWindow();
     if (window.empty()) return false;
     platform::WindowMessage message;
     message.msg = VornMessage();
     message.wParam = wParam;
     message.lParam = lParam;
-    auto answer = platform::SendWindowMessage(window, message, m_options.sendTimeout);
+    auto answer = platform::SendWindowMessage(window, message, bound);
     if (!answer) {
         SetError("the Stelmar program did not take the job's step " + std::to_string(lParam));
         return false;

@@ -11,7 +11,11 @@
 // while the program still prints an earlier job it answers a first block
 // "busy" and the block is offered again; the end of a job (EndDoc) waits
 // until the program has printed it and fails unless it printed whole. A
-// cancel before the program took the job ends it here.
+// print may take hours: the program answers the end step "still printing"
+// within a short bound, and the end is asked again for as long as that is
+// the answer; only a window that is gone, or one that does not answer a
+// step within its bound, fails the job before its print ends. A cancel
+// before the program took the job ends it here.
 //
 // The program is not started from here: a print queue's process has no
 // desktop session to start it in. It must be running in its user's session;
@@ -42,6 +46,11 @@ public:
         // How long one step may take in the program (the operator's job
         // settings, a full ring buffer behind a slow print).
         std::chrono::milliseconds sendTimeout{std::chrono::hours(1)};
+        // How long the program may take to answer one ask of the job's end
+        // (it answers "still printing" well within it), and the pause
+        // before the end is asked again.
+        std::chrono::milliseconds endAnswerTimeout{std::chrono::minutes(2)};
+        std::chrono::milliseconds endRetry{1000};
         // Size of the shared memory (blocks longer than it go in pieces).
         uint32_t viewBytes = 0x800000;
     };
@@ -75,6 +84,10 @@ private:
     void ReleaseJobLock();
     // A synchronous send; nothing when the window is gone or did not answer.
     bool Send(uint64_t wParam, int64_t lParam, int64_t* result = nullptr);
+    bool Send(uint64_t wParam, int64_t lParam, int64_t* result, std::chrono::milliseconds bound);
+    // Asks for the job's end until the program has printed it; false (with
+    // the reason) when its window went or did not answer an ask in time.
+    bool AwaitEnd(int64_t* result);
     void SetError(std::string text);
     int Refused();
 

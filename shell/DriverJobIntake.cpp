@@ -143,8 +143,16 @@ int64_t DriverJobIntake::EndJob() {
         m_host.SetDriverJob(nullptr);
     }
     // The print queue hears of the job's end once it has printed: only a
-    // job printed whole is a success.
-    while (!job->Finished()) platform::WaitPumping(job->FinishedEvent(), kEndWaitSliceMs);
+    // job printed whole is a success. A print takes as long as it takes: an
+    // ask that comes while it still prints is answered "busy" within its
+    // bound, and the plug-in asks again.
+    const int64_t until = platform::Clock::NowMs() + m_options.endAnswerMs;
+    while (!job->Finished()) {
+        const int64_t left = until - platform::Clock::NowMs();
+        if (left <= 0) return kDriverAnswerBusy;
+        platform::WaitPumping(job->FinishedEvent(),
+                              static_cast<int>(std::min<int64_t>(left, kEndWaitSliceMs)));
+    }
     if (job == m_pJob && job->Result() != DriverJobState::Outcome::PrintedWhole && !job->Message().empty())
         Report(job->Message());
     return job->Result() == DriverJobState::Outcome::PrintedWhole ? kDriverAnswerDone : kDriverAnswerRefused;

@@ -43,11 +43,21 @@ public:
     // for the print (pumping the UI meanwhile).
     static constexpr int kEndWaitSliceMs = 100;
 
-    explicit DriverJobIntake(DriverJobHost& host) : m_host(host) {}
+    struct Options {
+        // How long one ask of a job's end waits for its print before it is
+        // answered "busy" (program ms): well within the plug-in's bound on
+        // an answer.
+        int endAnswerMs = 10000;
+    };
+
+    explicit DriverJobIntake(DriverJobHost& host) : DriverJobIntake(host, Options{}) {}
+    DriverJobIntake(DriverJobHost& host, const Options& options)
+        : m_host(host), m_options(options) {}
 
     // 1 done; 0 when a first block's memory or header cannot be taken, a
     // start found no print to feed, or a job ended without printing whole;
-    // 2 (a first block) an earlier job still prints.
+    // 2 (a first block) an earlier job still prints, (the end) the job
+    // still prints.
     int64_t OnDriverMessage(uint64_t wParam, int64_t lParam);
 
     const RipFileHeader& Header() const { return m_driverJobHeader; }
@@ -76,6 +86,7 @@ private:
     void Refuse(const std::string& text);
 
     DriverJobHost& m_host;
+    Options m_options;
     RipFileHeader m_driverJobHeader;  // the frame's own copy
     std::shared_ptr<DriverJobState> m_pJob;
     bool m_bJobReported = false;

@@ -77,7 +77,7 @@ DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startP
     const CGlobalParam& p = m_road.Param();
     const bool offline = p.OfflineDebugMode != 0;
     const int copies = std::max(task.m_nVertCopies, 1);
-    int printed = 0;
+    int printedWhole = 0;
     Outcome outcome = Outcome::Failed;
     for (int i = 1; i <= copies; ++i) {
         // The plug-in sends the job's data once: a copy after the data has
@@ -112,7 +112,6 @@ DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startP
         job.reset();
         task.m_nResumePass = start;
         task.m_bResume = 0;
-        ++printed;
         if (state.Cancelled()) {
             *message = "driver job: cancelled after " + std::to_string(arrived) + " of " +
                        std::to_string(task.m_nRows) + " rows had arrived";
@@ -133,9 +132,12 @@ DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startP
             break;
         }
         outcome = Outcome::PrintedWhole;
+        ++printedWhole;
         if (!offline) WaitInSlices(g_evtJobEndAck);
     }
-    tasks.SetCopiesCount(&task, std::max(printed, 1));
+    // The copies column counts the copies the board printed whole; when none
+    // did it keeps the task's own copies (a task of no copies is none).
+    tasks.SetCopiesCount(&task, printedWhole > 0 ? printedWhole : copies);
     return outcome;
 }
 

@@ -145,10 +145,12 @@ TEST_F(SimBoardModelTest, AHeldPassWaitsWithItsDataUntilReleased) {
     EXPECT_EQ(NextMessage(10000), 917);
     EXPECT_EQ(NextMessage(100), std::nullopt) << "the second pass and the job's end wait";
     EXPECT_EQ(model->PassCount(), 1u);
+    EXPECT_EQ(model->PassesWaiting(), 1u);
     model->ReleasePasses();
     EXPECT_EQ(NextMessage(10000), 917);
     EXPECT_EQ(NextMessage(10000), 915);
     EXPECT_EQ(model->PassCount(), 2u);
+    EXPECT_EQ(model->PassesWaiting(), 0u);
     EXPECT_EQ(model->ShortPassCount(), 0u);
 }
 

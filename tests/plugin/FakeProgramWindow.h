@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -54,15 +55,21 @@ public:
     // Each step is handled on a thread of its own, so that a step can come
     // while another is held, as on the program's pumping UI thread.
     explicit FakeProgramWindow(std::string title = " Stelmar for test")
-        : entry_(std::move(title), Dispatcher()) {
-        entry_.SetHandler([this](const platform::WindowMessage& m) { return Handle(m); });
+        : entry_(std::make_unique<platform::WindowRegistryEntry>(std::move(title), Dispatcher())) {
+        entry_->SetHandler([this](const platform::WindowMessage& m) { return Handle(m); });
     }
-    ~FakeProgramWindow() {
+    ~FakeProgramWindow() { Close(); }
+
+    // The window goes: no step reaches it any more, and the steps it is
+    // handling end before the window does.
+    void Close() {
+        entry_.reset();
         std::lock_guard lock(workersMutex_);
         for (auto& t : workers_) t.join();
+        workers_.clear();
     }
 
-    bool IsOpen() const { return entry_.IsOpen(); }
+    bool IsOpen() const { return entry_ && entry_->IsOpen(); }
     std::vector<Step> Steps() {
         std::lock_guard lock(mutex_);
         return steps_;
@@ -79,6 +86,9 @@ public:
     void AnswerEnd(int64_t result) { endResult_ = result; }
     // The next n first blocks are answered "busy".
     void AnswerBusy(int n) { busy_ = n; }
+    // The next n asks for the end of a job are answered "busy" (the job
+    // still prints).
+    void AnswerEndBusy(int n) { endBusy_ = n; }
 
 private:
     platform::WindowRegistryEntry::Dispatcher Dispatcher() {
@@ -107,13 +117,17 @@ private:
             --busy_;
             return kDriverAnswerBusy;
         }
+        if (m.lParam == kDriverEnd && endBusy_ > 0) {
+            --endBusy_;
+            return kDriverAnswerBusy;
+        }
         if (m.lParam == kDriverEnd) return endResult_.load();
         return m.lParam == kDriverFirstBlock || m.lParam == kDriverStart ? startResult_.load() : 1;
     }
 
     std::mutex workersMutex_;
     std::vector<std::thread> workers_;
-    platform::WindowRegistryEntry entry_;
+    std::unique_ptr<platform::WindowRegistryEntry> entry_;
     std::mutex mutex_;
     std::vector<Step> steps_;
     std::vector<uint8_t> received_;
@@ -121,4 +135,5 @@ private:
     std::atomic<int64_t> startResult_{1};
     std::atomic<int64_t> endResult_{1};
     std::atomic<int> busy_{0};
+    std::atomic<int> endBusy_{0};
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <thread>
@@ -25,7 +26,14 @@ TestPRINTER::Options QuickOptions() {
     options.findWindowFor = 400ms;
     options.findRetry = 20ms;
     options.sendTimeout = 30s;
+    options.endAnswerTimeout = 30s;
+    options.endRetry = 10ms;
     return options;
+}
+
+// The steps that asked for the end of a job.
+size_t EndAsks(const std::vector<Step>& steps) {
+    return static_cast<size_t>(std::count(steps.begin(), steps.end(), Step{0, kDriverEnd}));
 }
 
 class PluginTest : public ::testing::Test {
@@ -222,6 +230,67 @@ TEST_F(PluginTest, EndOfAJobIsASuccessOnlyWhenTheProgramPrintedItWhole) {
     ASSERT_EQ(plugin.WriteBlock(block.data(), 64), 1);
     EXPECT_EQ(plugin.EndDoc(), 1);
 }
+
+// A print takes as long as it takes: while the program answers the end of
+// the job "still printing" the end is asked again, and the job's end is a
+// success only once the program has printed it whole.
+TEST_F(PluginTest, EndOfAJobIsAskedAgainWhileTheProgramStillPrintsIt) {
+    FakeProgramWindow program;
+    TestPRINTER plugin(QuickOptions());
+    const auto block = Bytes(64, 4);
+    for (const int64_t printed : {kDriverAnswerDone, kDriverAnswerRefused}) {
+        program.AnswerEndBusy(3);
+        program.AnswerEnd(printed);
+        const size_t before = program.Steps().size();
+        ASSERT_EQ(plugin.StartDoc(), 1);
+        ASSERT_EQ(plugin.WriteBlock(block.data(), 64), 1);
+        EXPECT_EQ(plugin.EndDoc(), printed == kDriverAnswerDone ? 1 : 0) << plugin.LastError();
+        const auto steps = program.Steps();
+        EXPECT_EQ(
+            std::vector<Step>(steps.begin() + static_cast<std::ptrdiff_t>(before), steps.end()),
+            (std::vector<Step>{{64, 0}, {0, 5}, {0, 6}, {0, 6}, {0, 6}, {0, 6}}));
+    }
+}
+
+// While the end is asked the program's window goes, or stops answering
+// within the bound of an ask: the job's end fails with the reason.
+class PluginEndTest : public PluginTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PluginEndTest, AProgramThatGoesOrHangsWhileTheJobPrintsFailsItsEndWithAReason) {
+    const bool windowGoes = GetParam();
+    auto program = std::make_unique<FakeProgramWindow>();
+    program->AnswerEndBusy(1 << 30);
+    // The second ask: the window goes once it has answered; or it never
+    // answers until the test is through.
+    std::promise<void> secondAsk, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> asks{0};
+    program->OnStep([&, released](const Step& step) {
+        if (step.lParam != kDriverEnd || ++asks != 2) return;
+        secondAsk.set_value();
+        if (!windowGoes) released.wait();
+    });
+    auto options = QuickOptions();
+    options.endAnswerTimeout = 300ms;
+    TestPRINTER plugin(options);
+    const auto block = Bytes(32, 5);
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    ASSERT_EQ(plugin.WriteBlock(block.data(), 32), 1);
+    auto ended = std::async(std::launch::async, [&] { return plugin.EndDoc(); });
+    ASSERT_EQ(secondAsk.get_future().wait_for(60s), std::future_status::ready)
+        << plugin.LastError();
+    if (windowGoes) program->Close();
+    EXPECT_EQ(ended.get(), 0);
+    EXPECT_NE(plugin.LastError().find("while the job printed"), std::string::npos)
+        << plugin.LastError();
+    release.set_value();
+    EXPECT_EQ(EndAsks(program->Steps()), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, PluginEndTest, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return info.param ? "WindowGoes" : "WindowHangs";
+                         });
 
 // While the program prints an earlier job it answers a first block "busy":
 // the block stays in the view and is offered again until it is taken.

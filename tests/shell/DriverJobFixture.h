@@ -7,10 +7,12 @@
 // frame whose driver print thread reads the job's stream out of the ring
 // buffer as the job's reader would.
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -19,13 +21,14 @@
 #include "engine/DriverJobInput.h"
 #include "engine/DriverJobState.h"
 #include "jobs/JobRingBuffer.h"
+#include "platform/Clock.h"
+#include "platform/HangGuard.h"
 #include "platform/WaitPumping.h"
 #include "platform/WindowRegistryEntry.h"
 #include "plugin/DriverMessageCode.h"
 #include "shell/DriverJobGlobals.h"
 #include "shell/DriverJobHost.h"
 #include "shell/DriverJobIntake.h"
-#include "platform/HangGuard.h"
 
 namespace stelmar_test {
 
@@ -172,7 +175,7 @@ public:
     bool makeJob = true;
     // The print thread reads this many bytes and then stops reading (a
     // printer that stalls), -1 for all.
-    int64_t readLimit = -1;
+    std::atomic<int64_t> readLimit{-1};
     std::atomic<int64_t> readSoFar{0};
 
 private:
@@ -246,25 +249,72 @@ private:
     std::thread print_;
 };
 
-// The main window: its steps run on the UI thread.
+// The main window: its steps run on the UI thread. It keeps each step's
+// answer and how long (program ms) the step took to give it.
 class IntakeWindow {
 public:
+    struct Answer {
+        int64_t step;
+        int64_t result;
+        int64_t programMs;
+    };
+
     IntakeWindow(UiThread& ui, DriverJobIntake& intake)
         : entry_(" Stelmar for test", Dispatcher(ui)) {
-        entry_.SetHandler([&intake](const platform::WindowMessage& m) -> int64_t {
+        // A step queued on the UI thread may run after the window went: the
+        // record lives as long as the step.
+        entry_.SetHandler([record = record_, &intake](const platform::WindowMessage& m) -> int64_t {
             if (m.msg != platform::RegisterWindowMessage(kDriverMessageName)) return 0;
-            return intake.OnDriverMessage(m.wParam, m.lParam);
+            const int64_t start = platform::Clock::NowMs();
+            const int64_t result = intake.OnDriverMessage(m.wParam, m.lParam);
+            record->Add({m.lParam, result, platform::Clock::NowMs() - start});
+            return result;
         });
     }
     bool IsOpen() const { return entry_.IsOpen(); }
+    std::vector<Answer> Answers() const { return record_->All(); }
+    // Waits until `count` steps were answered `result`; false after the bound.
+    bool WaitForAnswers(int64_t step, int64_t result, std::size_t count) const {
+        return record_->WaitFor(step, result, count);
+    }
 
 private:
+    class Record {
+    public:
+        void Add(const Answer& answer) {
+            {
+                std::lock_guard lock(mutex_);
+                answers_.push_back(answer);
+            }
+            added_.notify_all();
+        }
+        std::vector<Answer> All() const {
+            std::lock_guard lock(mutex_);
+            return answers_;
+        }
+        bool WaitFor(int64_t step, int64_t result, std::size_t count) const {
+            std::unique_lock lock(mutex_);
+            return added_.wait_for(lock, stelmar_test::WaitBound(std::chrono::seconds(60)), [&] {
+                return static_cast<std::size_t>(
+                           std::count_if(answers_.begin(), answers_.end(), [&](const Answer& a) {
+                               return a.step == step && a.result == result;
+                           })) >= count;
+            });
+        }
+
+    private:
+        mutable std::mutex mutex_;
+        mutable std::condition_variable added_;
+        std::vector<Answer> answers_;
+    };
+
     static platform::WindowRegistryEntry::Dispatcher Dispatcher(UiThread& ui) {
         platform::WindowRegistryEntry::Dispatcher d;
         d.post = [&ui](std::function<void()> work) { ui.Post(std::move(work)); };
         d.onOwnerThread = [&ui] { return ui.OnThread(); };
         return d;
     }
+    std::shared_ptr<Record> record_ = std::make_shared<Record>();
     platform::WindowRegistryEntry entry_;
 };
 

@@ -21,6 +21,8 @@ TestPRINTER::Options PluginOptions() {
     options.findWindowFor = 5s;
     options.findRetry = 20ms;
     options.sendTimeout = 60s;
+    options.endAnswerTimeout = 60s;
+    options.endRetry = 10ms;
     return options;
 }
 
@@ -310,6 +312,37 @@ TEST_F(DriverJobIntakeTest, PrintThatNeverMakesItsJobEndsTheWaitWithinItsBound) 
     host_->startChecks = 0;
     EXPECT_EQ(Print(stream, stream.size(), plugin), 0);
     EXPECT_EQ(host_->errors.size(), 2u);
+}
+
+// A print may take hours: an ask for the end of a job that still prints is
+// answered "busy" once the intake has waited its bound on the program's
+// clock, and the plug-in asks again until the job has printed; then its end
+// is a success.
+TEST_F(DriverJobIntakeTest, TheEndOfAJobStillPrintingIsAnsweredBusyUntilItHasPrinted) {
+    platform::ScopedClockScale fast(200.0);
+    Confirm(0, 0, 0);
+    const auto stream = MakeStream(2, 1000, 300);
+    host_->readLimit = 1000;  // the printer holds the job
+    TestPRINTER plugin(PluginOptions());
+    std::atomic<int> result{-1};
+    std::thread queue([&] { result = Print(stream, 100000, plugin); });
+    const bool askedAgain = window_->WaitForAnswers(kDriverEnd, kDriverAnswerBusy, 2);
+    host_->readLimit = -1;
+    queue.join();
+    ASSERT_TRUE(askedAgain);
+    EXPECT_EQ(result, 1) << plugin.LastError();
+    EXPECT_EQ(ended, 1) << plugin.LastError();
+    EXPECT_EQ(host_->ReadStream(), stream);
+    std::vector<IntakeWindow::Answer> ends;
+    for (const IntakeWindow::Answer& a : window_->Answers())
+        if (a.step == kDriverEnd) ends.push_back(a);
+    ASSERT_GE(ends.size(), 3u);
+    EXPECT_EQ(ends.back().result, kDriverAnswerDone);
+    for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+        EXPECT_EQ(ends[i].result, kDriverAnswerBusy) << "ask " << i;
+        EXPECT_GE(ends[i].programMs, DriverJobIntake::Options{}.endAnswerMs) << "ask " << i;
+    }
+    EXPECT_TRUE(host_->errors.empty());
 }
 
 TEST_F(DriverJobIntakeTest, StepsOutsideAJobAndUnknownStepsDoNothingHarmful) {

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -30,6 +31,8 @@
 #include "boardsim/SimBoardModel.h"
 #include "boardsim/SimTestSupport.h"
 #include "device/CKtPCIE.h"
+#include "engine/CPrint.h"
+#include "engine/DriverJobInput.h"
 #include "engine/load/RipFileHeader.h"
 #include "jobs/JobRingBuffer.h"
 #include "platform/Clock.h"
@@ -113,6 +116,7 @@ public:
                 ok = printer->WriteBlock(stream.data() + at, n);
             }
             result_ = ok;
+            written_ = true;
             ended_ = printer->EndDoc();
             error_ = printer->LastErrorText();
             done_ = true;
@@ -124,6 +128,8 @@ public:
         canceller_ = std::thread([this] { printer_.load()->CancelJob(); });
     }
     bool Done() const { return done_; }
+    // Every block was written (the job's end is being asked).
+    bool Written() const { return written_; }
     int Result() const { return result_; }
     // What the end of the job answered: 1 printed whole.
     int Ended() const { return ended_; }
@@ -141,6 +147,7 @@ private:
     std::thread thread_;
     std::thread canceller_;
     std::atomic<bool> done_{false};
+    std::atomic<bool> written_{false};
     std::atomic<bool> cancelled_{false};
     std::atomic<int> result_{-1};
     std::atomic<int> ended_{-1};
@@ -294,6 +301,28 @@ protected:
         }
         return percents;
     }
+    // The passes of the driver job that prints now; 0 when none does.
+    int PrintingDriverJobPasses() const {
+        const std::shared_ptr<DriverStreamJob> job = frame->Road()->Threads().DriverPrint();
+        auto* print = dynamic_cast<CPrint*>(job.get());
+        return print != nullptr ? print->GetTotalPassNum() : 0;
+    }
+    // The percent a history line gives done of total passes.
+    static std::string Percent(int done, int total) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f",
+                      std::min(static_cast<double>(done) / total * 100.0, 100.0));
+        return text;
+    }
+    // The board printed `printed` passes and holds the next, whose commands
+    // came: the program has heard of every pass the board printed.
+    bool WaitBoardHolding(std::size_t printed) {
+        return ProcessEventsUntil(
+            [&] { return model->PassCount() >= printed && model->PassesWaiting() >= 1; }, 60000);
+    }
+    std::string StatusOfTask(int row) const {
+        return frame->m_pTaskView->Grid()->item(row, TaskRows::ColStatus)->text().toStdString();
+    }
     static int64_t Dots(const std::vector<uint8_t>& stream) {
         int64_t n = 0;
         for (std::size_t k = RipFileHeader::kSize; k < stream.size(); ++k) n += __builtin_popcount(stream[k]);
@@ -435,7 +464,10 @@ TEST_F(DriverPrintStandInTest, TwoQueueJobsBackToBackBothPrintWhole) {
 
 // A cancel from the print queue while the job prints stops it at once: no
 // question to the operator, the job's end is no success, the history line
-// counts what printed and the task is not shown as done.
+// counts the passes the board printed and the task is not shown as done.
+// The stand-in holds the job's third pass: the cancel falls within the job
+// however late it comes, once the board has printed two passes and the
+// program has heard of both (the third pass's commands came).
 TEST_F(DriverPrintStandInTest, ACancelFromTheQueueStopsThePrintWithoutAQuestion) {
     ASSERT_TRUE(client->Loaded()) << ::dlerror();
     CGlobalParam& p = *param;
@@ -447,28 +479,98 @@ TEST_F(DriverPrintStandInTest, ACancelFromTheQueueStopsThePrintWithoutAQuestion)
     const std::vector<uint8_t> stream = MakeStream(planes, 5000, 200, xDpi, yDpi);
     ASSERT_GT(stream.size(), 3u * JobRingBuffer::kDriverJobCapacity / 2);
     model->ClearPasses();
+    model->HoldPassesAfter(2);
     QTimer operatorHand;
     ConfirmWindows(operatorHand);
     client->Send(stream, 70000);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 2; }, 60000));
+    ASSERT_TRUE(WaitBoardHolding(2));
+    const int total = PrintingDriverJobPasses();
+    ASSERT_GT(total, 2);
     client->Cancel();
     EXPECT_TRUE(ProcessEventsUntil([&] { return client->Done() && !frame->Road()->Threads().Running(); }, 120000));
     frame->Road()->Threads().Join();
+    model->ReleasePasses();
     EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000))
         << int(frame->MachineState());
     operatorHand.stop();
 
     EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front();
     EXPECT_EQ(client->Ended(), 0);
+    EXPECT_EQ(model->PassCount(), 2u);
     CTaskView& view = *frame->m_pTaskView;
     ASSERT_EQ(view.Tasks().size(), 1u);
-    EXPECT_NE(view.Grid()->item(0, TaskRows::ColStatus)->text().toStdString(), TaskTexts::Text(187));
-    const std::vector<std::string> percents = DriverHistoryPercents();
-    ASSERT_EQ(percents.size(), 1u);
-    EXPECT_LT(std::stod(percents[0]), 100.0) << percents[0];
+    EXPECT_EQ(StatusOfTask(0), TaskTexts::Text(189));
+    EXPECT_EQ(DriverHistoryPercents(), std::vector<std::string>{Percent(2, total)});
     EXPECT_NE(frame->statusBar()->currentMessage().toStdString().find("cancelled"), std::string::npos)
         << frame->statusBar()->currentMessage().toStdString();
 }
+
+// A small queue job hands its last band over long before the board has
+// printed its passes. When the board then does not print it whole (its
+// first pass's report is lost, or the queue cancels the job while the
+// board holds its second pass), the history line gives the share the board
+// reported printed, the task is suspended, not ready, and the job's end is
+// no success at the queue.
+struct ShortPrint {
+    const char* name;
+    bool lostReport;  // else the queue cancels after the board printed one pass
+};
+
+void PrintTo(const ShortPrint& print, std::ostream* out) { *out << print.name; }
+
+class DriverPrintShortTest : public DriverPrintStandInTest,
+                             public ::testing::WithParamInterface<ShortPrint> {};
+
+TEST_P(DriverPrintShortTest, AQueueJobTheBoardDidNotPrintWholeIsRecordedByWhatItPrinted) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    CGlobalParam& p = *param;
+    p.PrintTypeID = 0;
+    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
+    const std::vector<uint8_t> stream = MakeStream(p.ColorNo - p.WhiteColorNo, 300, 40, xDpi, yDpi);
+    ASSERT_LT(stream.size(), static_cast<std::size_t>(JobRingBuffer::kDriverJobCapacity));
+    model->ClearPasses();
+    QTimer operatorHand;
+    ConfirmWindows(operatorHand);
+    // The board reported no pass printed: 0 % of any pass count.
+    int total = 1;
+    if (GetParam().lostReport) {
+        // The pass time-out the board object keeps: the job is aborted when
+        // the report of its first pass does not come.
+        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 80000;
+        sim->CorruptMessageCrc(1, 917);
+        client->Send(stream, 7000);
+    } else {
+        model->HoldPassesAfter(1);
+        client->Send(stream, 7000);
+        ASSERT_TRUE(WaitBoardHolding(1));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return client->Written(); }, 60000));
+        total = PrintingDriverJobPasses();
+        ASSERT_GT(total, 1);
+        client->Cancel();
+    }
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return client->Done() && !frame->Road()->Threads().Running(); }, 120000));
+    frame->Road()->Threads().Join();
+    model->ReleasePasses();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000))
+        << int(frame->MachineState());
+    ProcessEventsUntil([] { return false; }, 200);  // the queued cell updates
+    operatorHand.stop();
+
+    const std::size_t printed = GetParam().lostReport ? 0u : 1u;
+    EXPECT_EQ(client->Result(), 1) << "every block reached the program";
+    EXPECT_EQ(client->Ended(), 0) << client->Error();
+    EXPECT_GE(model->PassCount(), 1u);
+    ASSERT_EQ(frame->m_pTaskView->Tasks().size(), 1u);
+    EXPECT_EQ(StatusOfTask(0), TaskTexts::Text(189));
+    EXPECT_EQ(DriverHistoryPercents(),
+              std::vector<std::string>{Percent(static_cast<int>(printed), total)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DriverPrintShortTest,
+                         ::testing::Values(ShortPrint{"LostPassReport", true},
+                                           ShortPrint{"CancelFromTheQueue", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A driver job in white print style 4 (colour, white, colour zones down the
 // head column), the white from the job's own white plane: its passes carry
