@@ -35,8 +35,6 @@ public:
 
     // A thread was started and not joined yet.
     bool Joinable() const { return m_thread.joinable(); }
-    // The body has returned (or none was started).
-    bool Ended() { return !m_thread.joinable() || m_ended.Wait(0); }
     // Called on the worker itself.
     bool IsCurrent() const { return m_thread.get_id() == std::this_thread::get_id(); }
     // Waits for the body's end, at most timeoutMs (program milliseconds);

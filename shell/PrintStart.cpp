@@ -305,7 +305,8 @@ bool PrintStart::TryEnterTestPrint(uint8_t op) {
 // Held by a start from its first step to the print thread's start.
 class PrintStart::StartClaim {
 public:
-    explicit StartClaim(std::atomic<bool>& underWay) : m_underWay(underWay), m_bHeld(!underWay.exchange(true)) {}
+    explicit StartClaim(std::atomic<bool>& underWay)
+        : m_underWay(underWay), m_bHeld(!underWay.exchange(true)) {}
     ~StartClaim() {
         if (m_bHeld) m_underWay = false;
     }
