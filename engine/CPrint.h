@@ -32,6 +32,7 @@
 #include "engine/BandBuffer.h"
 #include "engine/PrintPassQueue.h"
 #include "engine/PrintPassRecord.h"
+#include "engine/TaskItem.h"
 #include "engine/mask/FeatherMask.h"
 #include "engine/mask/PassMaskSet.h"
 #include "engine/transfer/CDataTransfer.h"
@@ -42,14 +43,13 @@ class CLoadData;
 class CVornDeviceInterface;
 class PrintFrame;
 class PrintTaskView;
-struct TaskItem;
 
 class CPrint {
 public:
     // Text ids of the task's status column.
-    static constexpr int kTextReadyCell = 187;
-    static constexpr int kTextPrintingCell = 188;
-    static constexpr int kTextSuspendedCell = 189;
+    static constexpr int kTextReadyCell = TaskItem::kStatusReady;
+    static constexpr int kTextPrintingCell = TaskItem::kStatusPrinting;
+    static constexpr int kTextSuspendedCell = TaskItem::kStatusSuspended;
 
     // Bands above this many bytes go to the board in chunks.
     static constexpr int64_t kChunkBytes = 0x1cc00000;

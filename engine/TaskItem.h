@@ -27,8 +27,13 @@ struct TaskFileStatus {
 };
 
 struct TaskItem {
+    // String ids of the status column's texts.
+    static constexpr int32_t kStatusReady = 187;      // 就绪
+    static constexpr int32_t kStatusPrinting = 188;   // 打印
+    static constexpr int32_t kStatusSuspended = 189;  // 挂起
+
     std::vector<int32_t> m_modeNumbers;  // numbers of a driver task's print-type name
-    int32_t m_nStatusId = 187;           // string id of the status column
+    int32_t m_nStatusId = kStatusReady;  // string id of the status column
     int32_t m_nPlanes = 0;               // colour planes of the job
     int32_t m_nRows = 0;                 // raster rows of the job
     int32_t m_nWidthDots = 0;            // used width in dots

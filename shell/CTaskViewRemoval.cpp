@@ -11,12 +11,6 @@
 #include "tasks/TaskRows.h"
 #include "tasks/TaskTexts.h"
 
-namespace {
-
-constexpr int kTextSuspended = 189;  // 挂起
-
-}  // namespace
-
 void CTaskView::TakeTaskOut(int index) {
     TaskItem* task = m_tasks[index].get();
     if (m_pSelectedTask == task) m_pSelectedTask = nullptr;
@@ -113,9 +107,10 @@ void CTaskView::MarkTaskDone(const std::string& path, bool done) {
         // Not done: the task stays suspended with its file, and in the task
         // list file too, so that the hot folder passes the file by until the
         // operator prints or deletes it, also after a restart.
-        task.m_nStatusId = kTextSuspended;
+        task.m_nStatusId = TaskItem::kStatusSuspended;
         m_bFilling = true;
-        SetCell(static_cast<int>(i), TaskRows::ColStatus, TaskTexts::Text(kTextSuspended));
+        SetCell(static_cast<int>(i), TaskRows::ColStatus,
+                TaskTexts::Text(TaskItem::kStatusSuspended));
         m_bFilling = false;
         GrowColumnToContents(TaskRows::ColStatus);
         if (!task.m_bSaved) {

@@ -27,11 +27,6 @@ std::shared_ptr<void> NoticeBoxes::Open() {
     });
 }
 
-int NoticeBoxes::OpenCount() const {
-    std::lock_guard lock(m_count->mutex);
-    return m_count->open;
-}
-
 int NoticeBoxes::Waiting() const {
     std::lock_guard lock(m_count->mutex);
     return m_count->waiting;

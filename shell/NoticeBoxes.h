@@ -23,7 +23,6 @@ public:
     // A box handed over: it counts as open until the last copy of the token
     // is gone.
     std::shared_ptr<void> Open();
-    int OpenCount() const;
 
     // Waits until no box is open; false when quit() became true first.
     bool WaitAllClosed(const std::function<bool()>& quit);

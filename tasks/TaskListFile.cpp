@@ -6,13 +6,6 @@
 #include "tasks/TaskRows.h"
 
 namespace TaskListFile {
-namespace {
-
-// Status texts of the task list (string ids).
-constexpr int kStatusPrinting = 188;
-constexpr int kStatusSuspended = 189;
-
-}  // namespace
 
 bool IsDriverTask(const TaskItem& task) { return task.m_strRipPath == "RIP"; }
 
@@ -56,7 +49,8 @@ TaskListLoad Load(const std::string& path) {
     for (auto& task : load.file.tasks) {
         task->m_bSaved = 1;
         // The program ended (or fell) during its print: the print did not end whole.
-        if (task->m_nStatusId == kStatusPrinting) task->m_nStatusId = kStatusSuspended;
+        if (task->m_nStatusId == TaskItem::kStatusPrinting)
+            task->m_nStatusId = TaskItem::kStatusSuspended;
         task->m_bGroup = 0;
         task->m_strGroupPath.clear();
         if (GroupTaskFile::IsGroupFileName(task->m_strRipPath)) {
