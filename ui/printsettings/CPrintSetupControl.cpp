@@ -76,6 +76,8 @@ void CPrintSetupControl::CreateControls() {
     auto* zrn = form::Box(this, tr("ZRN控制"), &g);
     auto* rear = form::Edit(this, "rear");
     auto* front = form::Edit(this, "front");
+    m_pRear = rear;
+    m_pFront = front;
     form::Row(g, tr("后方"), rear);
     form::Row(g, tr("前方"), front);
     auto* zrnLink = Link(this, "zrnLink", tr("高级"));
@@ -170,15 +172,24 @@ bool CPrintSetupControl::UpdateFromSettings() {
 bool CPrintSetupControl::OnApply() {
     if (!m_fields.Store()) return false;
     CGlobalParam& p = *m_pParam;
-    p.CarriageSetPos = m_dHeight;
     m_dRear = std::max(0.0, m_dRear);
     m_dFront = std::max(0.0, m_dFront);
+    if (!ExtraFits(m_pRear, m_dRear, p.ZRNBeforePrintLengthDefault, "ZRNBeforePrintLength") ||
+        !ExtraFits(m_pFront, m_dFront, p.ZRNBeforePrintLengthRevDefault, "ZRNBeforePrintLengthRev"))
+        return false;
+    p.CarriageSetPos = m_dHeight;
     p.ZRNBeforePrintLength = p.ZRNBeforePrintLengthDefault + m_dRear;
     p.ZRNBeforePrintLengthRev = p.ZRNBeforePrintLengthRevDefault + m_dFront;
     p.TightenPaperLength = m_nTension;
     p.SaveOriginParams();
     m_fields.Load();
     return true;
+}
+
+bool CPrintSetupControl::ExtraFits(QLineEdit* edit, double extra, double base, const char* key) {
+    const double most = key_ranges::KeyRange(key).max;
+    if (base + extra <= most) return true;
+    return platform::qt::FieldBinder::RefuseRange(edit, {0.0, std::max(0.0, most - base)});
 }
 
 void CPrintSetupControl::OnDetectHeight() {

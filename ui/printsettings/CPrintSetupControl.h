@@ -60,6 +60,9 @@ private:
     void EnableLinks();
     // The tension edit within the tension's range (after its message).
     bool ReadTension();
+    // An extra length on top of its default stays within what the store
+    // keeps for the sum; refused with the range otherwise.
+    static bool ExtraFits(QLineEdit* edit, double extra, double base, const char* key);
     // The tension in steps: trunc(mm / Y pulse size); false without a scale.
     bool TensionSteps(int& steps) const;
 
@@ -76,6 +79,8 @@ private:
 
     QLineEdit* m_pHeight = nullptr;
     QLineEdit* m_pTension = nullptr;
+    QLineEdit* m_pRear = nullptr;
+    QLineEdit* m_pFront = nullptr;
     QPushButton* m_pUp = nullptr;
     QPushButton* m_pDown = nullptr;
     QPushButton* m_pDetect = nullptr;

@@ -355,6 +355,17 @@ TEST_F(ControlPaneTest, ExtraLengthsAreShownAboveTheirDefaultsAndStored) {
     EXPECT_DOUBLE_EQ(param->ZRNBeforePrintLengthRev, 3);
     EXPECT_EQ(param->TightenPaperLength, 30);
     EXPECT_DOUBLE_EQ(param->CarriageSetPos, 4.5);
+
+    // The store keeps a length before printing up to 9990 mm, default and
+    // extra together: more is refused with what the extra may be.
+    param->ZRNBeforePrintLengthDefault = 10;
+    control->UpdateFromSettings();
+    Type("rear", "99999");
+    Type("height", "6");
+    EXPECT_FALSE(control->OnApply());
+    EXPECT_EQ(boxes.texts, Lines{"Please enter a number from 0 to 9980."});
+    EXPECT_DOUBLE_EQ(param->ZRNBeforePrintLength, 10);
+    EXPECT_DOUBLE_EQ(param->CarriageSetPos, 4.5);
 }
 
 TEST_F(ControlPaneTest, TensionCommandsAndTheirPause) {
