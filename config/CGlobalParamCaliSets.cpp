@@ -23,13 +23,8 @@ constexpr char kFileSuffix[] = "_CALI.ini";
 
 constexpr int kIdsCaliSetEmpty = 162;
 
-constexpr char kBadNameText[] =
-    "校准参数名称无效：名称不能为空，首尾不能有空格，不能含有 & [ ] = ; 或控制字符。\n"
-    "Invalid calibration set name: it must not be empty, begin or end with a blank, or "
-    "contain & [ ] = ; or control characters.";
-constexpr char kNameCaseText[] =
-    "已有仅大小写不同的同名校准参数。\n"
-    "A calibration set of the same name in other letter case exists already.";
+constexpr int kIdsBadSetName = 62410;
+constexpr int kIdsSetNameCase = 62411;
 
 std::string SetSection(const std::string& name) { return name + kSetSectionSuffix; }
 
@@ -86,13 +81,13 @@ bool CanNameNewSet(const std::string& name) {
 
 std::string CGlobalParam::CaliSetNameError(const std::string& name) {
     if (name.empty() || platform::IsBlank(name.front()) || platform::IsBlank(name.back())) {
-        return kBadNameText;
+        return platform::LoadStringRes(kIdsBadSetName);
     }
     // Each of these would change how the INI file or CaliList reads the name.
     const auto bad = [](unsigned char c) {
         return c < 0x20 || c == 0x7F || c == '&' || c == '[' || c == ']' || c == '=' || c == ';';
     };
-    if (std::any_of(name.begin(), name.end(), bad)) return kBadNameText;
+    if (std::any_of(name.begin(), name.end(), bad)) return platform::LoadStringRes(kIdsBadSetName);
     return std::string();
 }
 
@@ -137,14 +132,14 @@ bool CGlobalParam::SaveCaliSet(const std::string& name) {
     std::vector<std::string> names = ReadNames(file);
     if (FindStringIndex(names, name) >= 0) {
         if (!SectionCanHold(name)) {
-            Tell(kBadNameText);
+            Tell(platform::LoadStringRes(kIdsBadSetName));
             return false;
         }
     } else {
         if (!CanNameNewSet(name)) return false;
         // Two such names would share one section.
         if (ListsSameSection(names, name)) {
-            Tell(kNameCaseText);
+            Tell(platform::LoadStringRes(kIdsSetNameCase));
             return false;
         }
         names.push_back(name);

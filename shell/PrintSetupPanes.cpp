@@ -32,12 +32,17 @@ DialogFrame* PanesFrame(CMainFrame& frame) {
     return &holder->m_frame;
 }
 
-void RunFrameCommand(CMainFrame& frame, int command) {
-    if (QAction* action = frame.Action(command)) action->trigger();
+// The command's menu rule, as the menu applies it.
+bool CommandEnabled(CMainFrame& frame, int command) {
+    QAction* action = frame.Action(command);
+    if (!action || !frame.HasCommandAction(command)) return false;
+    frame.ApplyCommandRules();
+    return action->isEnabled();
 }
 
 void Connect(CPrintSetupControl* control, CMainFrame& frame) {
-    control->SetFrameCommand([&frame](int command) { RunFrameCommand(frame, command); });
+    control->SetFrameCommand([&frame](int command) { frame.TriggerCommand(command); });
+    control->SetCommandEnabled([&frame](int command) { return CommandEnabled(frame, command); });
 }
 
 }  // namespace

@@ -5,11 +5,73 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
 namespace platform::qt {
+
+namespace {
+
+constexpr int kStrEnterNumber = 61713;
+
+QString Number(double value) { return QString::number(value, 'g', 12); }
+
+bool Report(QWidget* control, const std::string& text) {
+    platform::MessageBox(text, std::string(), platform::MB_OK | platform::MB_ICONWARNING);
+    control->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+    if (auto* spin = qobject_cast<QSpinBox*>(control)) spin->selectAll();
+    return false;
+}
+
+bool NotANumber(QWidget* control) {
+    return Report(control, platform::LoadStringRes(kStrEnterNumber));
+}
+
+}  // namespace
+
+FieldBinder::Range FieldBinder::Range::And(Range other) const {
+    return {std::max(min, other.min), std::min(max, other.max)};
+}
+
+FieldBinder::Range FieldBinder::AnyInt() {
+    return {static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)};
+}
+
+bool FieldBinder::RefuseRange(QWidget* control, Range range) {
+    const QString text = QStringLiteral("Please enter a number from %1 to %2.")
+                             .arg(Number(range.min), Number(range.max));
+    return Report(control, text.toStdString());
+}
+
+bool FieldBinder::ReadInt(QLineEdit* edit, int* value, Range range) {
+    int read = 0;
+    if (!ParseInt(edit->text(), &read)) return NotANumber(edit);
+    if (!range.Holds(read)) return RefuseRange(edit, range);
+    *value = read;
+    return true;
+}
+
+bool FieldBinder::ReadDouble(QLineEdit* edit, double* value, Range range) {
+    double read = 0;
+    if (!ParseDouble(edit->text(), &read) || !std::isfinite(read)) return NotANumber(edit);
+    if (!range.Holds(read)) return RefuseRange(edit, range);
+    *value = read;
+    return true;
+}
+
+bool FieldBinder::ReadSpin(QSpinBox* spin, int* value) {
+    int read = 0;
+    if (!ParseInt(spin->cleanText(), &read)) return NotANumber(spin);
+    const Range range{static_cast<double>(spin->minimum()), static_cast<double>(spin->maximum())};
+    if (!range.Holds(read)) return RefuseRange(spin, range);
+    *value = read;
+    return true;
+}
 
 QString FieldBinder::FormatDouble(double value) { return QString::number(value, 'g', 15); }
 
@@ -27,14 +89,14 @@ bool FieldBinder::ParseDouble(const QString& text, double* value) {
     return ok;
 }
 
-void FieldBinder::Bind(QLineEdit* edit, int* value) {
+void FieldBinder::Bind(QLineEdit* edit, int* value, Range range) {
     m_bindings.push_back({edit, [edit, value] { edit->setText(QString::number(*value)); },
-                          [edit, value] { return ParseInt(edit->text(), value); }});
+                          [edit, value, range] { return ReadInt(edit, value, range); }});
 }
 
-void FieldBinder::Bind(QLineEdit* edit, double* value) {
+void FieldBinder::Bind(QLineEdit* edit, double* value, Range range) {
     m_bindings.push_back({edit, [edit, value] { edit->setText(FormatDouble(*value)); },
-                          [edit, value] { return ParseDouble(edit->text(), value); }});
+                          [edit, value, range] { return ReadDouble(edit, value, range); }});
 }
 
 void FieldBinder::Bind(QLineEdit* edit, std::string* value) {
@@ -63,10 +125,7 @@ void FieldBinder::Bind(QCheckBox* check, int* value) {
 
 void FieldBinder::Bind(QSpinBox* spin, int* value) {
     m_bindings.push_back({spin, [spin, value] { spin->setValue(*value); },
-                          [spin, value] {
-                              *value = spin->value();
-                              return true;
-                          }});
+                          [spin, value] { return ReadSpin(spin, value); }});
 }
 
 void FieldBinder::Load() const {
@@ -74,13 +133,9 @@ void FieldBinder::Load() const {
 }
 
 bool FieldBinder::Store() {
-    for (Binding& binding : m_bindings) {
-        if (binding.store()) continue;
-        platform::MessageBox(platform::LoadStringRes(61713), "", platform::MB_OK | platform::MB_ICONWARNING);
-        binding.control->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(binding.control)) edit->selectAll();
-        return false;
-    }
+    // Each reader has told the operator why it refused.
+    for (Binding& binding : m_bindings)
+        if (!binding.store()) return false;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // them from the store or makes them anew.
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -83,6 +84,31 @@ TEST_F(PrintSetupPanesTest, ThePanesDriveTheFramesBoard) {
     emit up->pressed();
     emit up->released();
     EXPECT_EQ(board->Calls(), (std::vector<std::string>{"motion 3240 0 32", "motion 3242 0 32"}));
+}
+
+// The control pane's links follow the menu commands they run: the tension
+// and ZRN links show disabled on a model of neither roll series, as their
+// menu items do, and come back with the series.
+TEST_F(PrintSetupPanesTest, TheControlPanesLinksFollowTheirMenuCommands) {
+    auto* tabs = qobject_cast<CDlgSetupProTab*>(Pane(2));
+    ASSERT_NE(tabs, nullptr);
+    const auto linkStates = [&](QWidget* pane) {
+        std::vector<bool> states;
+        for (const char* link : {"carriageLink", "zrnLink", "tensionLink"})
+            states.push_back(pane->findChild<QLabel*>(link)->isEnabled());
+        return states;
+    };
+    const struct {
+        const char* series;
+        std::vector<bool> states;
+    } cases[] = {
+        {"", {true, false, false}}, {"TVQ", {true, false, true}}, {"ZRN", {true, true, true}}};
+    for (const auto& c : cases) {
+        param->PrinterSeries = c.series;
+        PrintSetupPanes::RecreatePanes(*frame, true);
+        EXPECT_EQ(linkStates(Pane(1)), c.states) << c.series;
+        EXPECT_EQ(linkStates(tabs->ControlPane()), c.states) << c.series;
+    }
 }
 
 }  // namespace

@@ -36,12 +36,15 @@ void CDialogCalibrationMuti::FillMediaList() {
         p.CaliFileCurIndex = 0;
     }
     const int count = static_cast<int>(names.size());
-    p.CaliFileCurIndex = count == 0 ? -1 : std::clamp(p.CaliFileCurIndex, 0, count - 1);
+    // Without a set there is no index to keep: the store keeps the one it
+    // has, which is within the key's range, rather than a -1 that the next
+    // save would write.
+    if (count > 0) p.CaliFileCurIndex = std::clamp(p.CaliFileCurIndex, 0, count - 1);
     const bool filling = m_bFilling;
     m_bFilling = true;
     m_pMediaList->clear();
     for (const std::string& name : names) m_pMediaList->addItem(QString::fromStdString(name));
-    m_pMediaList->setCurrentIndex(p.CaliFileCurIndex);
+    m_pMediaList->setCurrentIndex(count > 0 ? p.CaliFileCurIndex : -1);
     m_bFilling = filling;
 }
 

@@ -176,14 +176,19 @@ void CDlgCaliFile::OnDelete() {
     if (selected < 0) return;
     if (!m_pParam->DeleteCaliSet(m_pMediaList->currentText().toStdString())) return;
     Refill();
-    m_pParam->CaliFileCurIndex = std::min(selected, m_pMediaList->count() - 1);
+    // With no set left the index stays as the refill left it, within the
+    // key's range.
+    if (m_pMediaList->count() > 0)
+        m_pParam->CaliFileCurIndex = std::min(selected, m_pMediaList->count() - 1);
     SelectCurrent();
     m_pParam->SaveParam();
     Tell(kDeleteSuccess);
 }
 
 void CDlgCaliFile::AcceptWith(int frameCommand) {
-    m_pParam->CaliFileCurIndex = m_pMediaList->currentIndex();
+    // No selection (an empty list) is no index to store.
+    if (m_pMediaList->currentIndex() >= 0)
+        m_pParam->CaliFileCurIndex = m_pMediaList->currentIndex();
     m_pParam->SaveParam();
     m_nRequestedCommand = frameCommand;
     accept();

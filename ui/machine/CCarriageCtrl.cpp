@@ -173,9 +173,14 @@ void CCarriageCtrl::OnReset() { Motion(kLiftReset, 0); }
 
 void CCarriageCtrl::OnMoveBy(bool up) {
     double mm = 0;
-    if (!machine_fields::EditDouble(m_autoDistance, &mm)) return;
+    if (!ReadMoveHeight(m_autoDistance, "CarriageAutoUpDownDis", &mm)) return;
     const auto steps = lift_steps::Steps(mm, MmPerStep());
-    if (steps) Motion(up ? kLiftUpBy : kLiftDownBy, *steps);
+    if (steps) {
+        Motion(up ? kLiftUpBy : kLiftDownBy, *steps);
+    } else if (MmPerStep() > 0) {
+        // More steps than a frame carries.
+        machine_fields::Refuse(m_autoDistance, {0.0, static_cast<double>(INT32_MAX)}, MmPerStep());
+    }
 }
 
 void CCarriageCtrl::OnMaintenance() {
@@ -196,20 +201,22 @@ void CCarriageCtrl::MoveToHeight(int code, double mm) {
     Motion(code, static_cast<int>(m_position - static_cast<uint32_t>(*steps)));
 }
 
-bool CCarriageCtrl::ReadMoveHeight(QLineEdit* edit, double* mm) const {
-    if (m_position == 0 || MmPerStep() <= 0) return machine_fields::EditDouble(edit, mm);
-    const double travel = static_cast<double>(m_position) * MmPerStep();
-    return machine_fields::EditDouble(edit, mm, {0.0, travel});
+bool CCarriageCtrl::ReadMoveHeight(QLineEdit* edit, const char* key, double* mm) const {
+    machine_fields::Range range = machine_fields::KeyRange(key);
+    if (m_position != 0 && MmPerStep() > 0)
+        range = range.And({0.0, static_cast<double>(m_position) * MmPerStep()});
+    return machine_fields::EditDouble(edit, mm, range);
 }
 
 void CCarriageCtrl::OnGoTo() {
     double mm = 0;
-    if (ReadMoveHeight(m_goTo, &mm)) MoveToHeight(kLiftMove, mm);
+    if (ReadMoveHeight(m_goTo, "CarriageSetPos", &mm)) MoveToHeight(kLiftMove, mm);
 }
 
 void CCarriageCtrl::OnSetMaintenanceHeight() {
     double mm = 0;
-    if (ReadMoveHeight(m_maintenanceHeight, &mm)) MoveToHeight(kLiftSetPosition, mm);
+    if (ReadMoveHeight(m_maintenanceHeight, "CarriageMaintenPos", &mm))
+        MoveToHeight(kLiftSetPosition, mm);
 }
 
 void CCarriageCtrl::OnQueryPosition() { QueryHeight(); }

@@ -69,9 +69,10 @@ private:
     // Sends code with P - steps(mm) when the lift position is known and
     // not below the target.
     void MoveToHeight(int code, double mm);
-    // Reads a height typed for a move; once the lift position is known, only
-    // heights within its travel are taken, others are refused with the range.
-    bool ReadMoveHeight(QLineEdit* edit, double* mm) const;
+    // Reads a height or distance typed for a move within what the store
+    // keeps for the key; once the lift position is known, only values within
+    // its travel are taken. Others are refused with the range.
+    bool ReadMoveHeight(QLineEdit* edit, const char* key, double* mm) const;
     double MmPerStep() const;
 
     uint32_t m_position = 0;  // P: the lift position read at opening

@@ -393,10 +393,14 @@ bool CDialogSetLight::ApplyLeftFineTune() { return ApplyFineTune(m_leftDelays, 0
 
 bool CDialogSetLight::ApplyRightFineTune() { return ApplyFineTune(m_rightDelays, 1); }
 
+bool CDialogSetLight::SpinsHold() {
+    return machine_fields::SpinsHold({m_leftPercent, m_rightPercent, m_leftAux, m_rightAux});
+}
+
 bool CDialogSetLight::ApplyLampSettings() {
     CGlobalParam& p = Param();
     int typed = p.UVLightDoorIntervalPass;
-    if (!machine_fields::EditInt(m_interval, &typed)) return false;
+    if (!machine_fields::EditInt(m_interval, &typed) || !SpinsHold()) return false;
     p.UvLightDoor = m_mode->currentIndex();
     p.UVLeftPower2 = m_leftAux->value();
     p.UVRightPower2 = m_rightAux->value();
@@ -420,7 +424,7 @@ void CDialogSetLight::OnApplyMore() {
     int interval = p.UVLightDoorIntervalPass;
     // Both fields are read before anything goes out.
     if (!machine_fields::EditInt(m_protectTime, &protectTime, machine_fields::KeyRange("UVTimeSet")) ||
-        !machine_fields::EditInt(m_interval, &interval))
+        !machine_fields::EditInt(m_interval, &interval) || !SpinsHold())
         return;
     p.UVTimeSet = protectTime;
     UvLampBoard(Device()).WriteBlock(3, uv_lamp::ClampProtectTime(p.UVTimeSet));

@@ -90,6 +90,9 @@ public:
 
 private:
     void CreateControls();
+    // Every percent spin box holds a number within its range; false after
+    // the first refused one's message.
+    bool SpinsHold();
     void OnInitDialog();
     void UpdateVisibility();
     bool ApplyFineTune(const std::array<QLineEdit*, 4>& edits, int lamp);

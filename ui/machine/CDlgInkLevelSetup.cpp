@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
-#include <algorithm>
 
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
@@ -136,26 +135,40 @@ void CDlgInkLevelSetup::ReadInkParameters(bool copyToEdits) {
         for (int i = 0; i < kParams; ++i) m_edit[i]->setText(m_current[i]->text());
 }
 
-void CDlgInkLevelSetup::WriteInkParameters() {
-    // Every row is read before the first is written: a row that is no
-    // number stops the writing.
+bool CDlgInkLevelSetup::ReadInkEdits(std::array<int, kParams>* values) {
+    // A number the board's 16 bits cannot hold is refused with the range,
+    // not written as another number.
+    constexpr machine_fields::Range kBoardRange{0, kMaxValue};
+    for (int i = 0; i < kParams; ++i) {
+        if (!m_edit[i]->isEnabledTo(this)) continue;
+        if (!machine_fields::EditInt(m_edit[i], &(*values)[static_cast<std::size_t>(i)],
+                                     kBoardRange))
+            return false;
+    }
+    return true;
+}
+
+bool CDlgInkLevelSetup::WriteInkParameters() {
+    // Every row is read before the first is written: a refused row stops
+    // the writing.
     std::array<int, kParams> values{};
-    for (int i = 0; i < kParams; ++i)
-        if (m_edit[i]->isEnabledTo(this) && !machine_fields::EditInt(m_edit[i], &values[static_cast<std::size_t>(i)]))
-            return;
+    if (!ReadInkEdits(&values)) return false;
     CVornDeviceInterface* device = Device();
     BusyScope busy(*this);
     for (int i = 0; i < kParams; ++i) {
         // The row's own state: the whole dialog is disabled while it writes.
         if (!m_edit[i]->isEnabledTo(this)) continue;
         int value = values[static_cast<std::size_t>(i)];
-        if (value < kParamRows[i].lowest || value > kMaxValue) {
-            value = std::clamp(value, kParamRows[i].lowest, kMaxValue);
+        // A row's timer does not run below its lowest value, which the edit
+        // then shows.
+        if (value < kParamRows[i].lowest) {
+            value = kParamRows[i].lowest;
             m_edit[i]->setText(QString::number(value));
         }
         if (device) device->SendCommand(CMD_INK_PARAM_WRITE, i, value, -1, -1, 0);
         machine_wait::Pause(kWriteGapMs);
     }
+    return true;
 }
 
 void CDlgInkLevelSetup::ClearInkErrors() {
@@ -183,6 +196,9 @@ void CDlgInkLevelSetup::ClearInkErrors() {
 }
 
 void CDlgInkLevelSetup::OnOK() {
+    // A refused ink path value keeps the dialog open with nothing stored.
+    std::array<int, kParams> values{};
+    if (!ReadInkEdits(&values)) return;
     CGlobalParam& p = Param();
     p.InkLevelValidList.clear();
     p.InkLevelBitList.clear();

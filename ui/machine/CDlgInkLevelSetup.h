@@ -5,6 +5,8 @@
 // flips the preview image, clears the ink path alarms on the board, and
 // reads and writes the eight timing parameters of the ink path.
 
+#include <array>
+
 #include "ui/machine/MachineDialog.h"
 
 class InkAlarms;
@@ -28,7 +30,9 @@ public:
     static constexpr int kMaxValue = 0xFFFF;  // the board keeps 16 bits
 
     void ReadInkParameters(bool copyToEdits);
-    void WriteInkParameters();
+    // Writes every enabled row to the board; false (after the row's message)
+    // when a row is refused, with nothing written.
+    bool WriteInkParameters();
     void ClearInkErrors();
     void OnShowLevels();
     void OnOK();
@@ -46,6 +50,9 @@ public:
 
 private:
     void CreateControls();
+    // Every enabled row's edit within what the board keeps; false after the
+    // first refused row's message.
+    bool ReadInkEdits(std::array<int, kParams>* values);
 
     InkAlarms* m_alarms;
 };

@@ -39,10 +39,7 @@ constexpr int kStateRaised = 255;
 // The beam wheel rests this far above the media it presses, in mm.
 constexpr int kWheelAllowance = 6;
 
-struct Limit {
-    int min;
-    int max;
-};
+using Limit = machine_fields::Range;
 constexpr Limit kThickness{0, 40};
 constexpr Limit kLowerAfter{0, 500};
 constexpr Limit kStepBefore{0, 800};
@@ -167,14 +164,7 @@ bool CFrontBeamAutoControl::CheckLimits(std::array<int, 3>& values) {
         Limit limit;
     } fields[] = {{m_thickness, kThickness}, {m_lowerAfter, kLowerAfter}, {m_stepBefore, kStepBefore}};
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const auto& f = fields[i];
-        if (!machine_fields::EditInt(f.edit, &values[i])) return false;
-        const int v = values[i];
-        if (v >= f.limit.min && v <= f.limit.max) continue;
-        f.edit->setFocus();
-        // The caption is the application title.
-        platform::MessageBox("Out of range!", std::string(), platform::MB_OK);
-        return false;
+        if (!machine_fields::EditInt(fields[i].edit, &values[i], fields[i].limit)) return false;
     }
     return true;
 }

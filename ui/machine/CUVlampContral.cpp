@@ -295,11 +295,13 @@ void CUVlampContral::OnApplyGeometry() {
         !EditDouble(m_marginLeft, &marginLeft, KeyRange("UVMarginLeft")) ||
         !EditDouble(m_marginRight, &marginRight, KeyRange("UVMarginRight")))
         return;
+    int fineTune = 0;
+    if (!machine_fields::ReadSpin(m_fineTune, &fineTune)) return;
     p.UVlampWidth = lampWidth;
     p.UVPlateWidth = plateWidth;
     p.UVMarginLeft = marginLeft;
     p.UVMarginRight = marginRight;
-    p.UVLampExtendDis = m_fineTune->value() * kExtendPerStep;
+    p.UVLampExtendDis = fineTune * kExtendPerStep;
     p.SaveParam();
     UvLampBoard board(Device());
     board.SendWidths();
@@ -309,7 +311,13 @@ void CUVlampContral::OnApplyGeometry() {
                              platform::MB_OK);
 }
 
+bool CUVlampContral::SpinsHold() {
+    return machine_fields::SpinsHold(
+        {m_leftPercent, m_rightPercent, m_leftAux, m_rightAux, m_protectTime, m_fineTune});
+}
+
 void CUVlampContral::OnApply() {
+    if (!SpinsHold()) return;
     BusyScope busy(*this);
     if (UvLampBoard::IsV3()) {
         Sequences().ApplyLampPower();
@@ -344,7 +352,7 @@ void CUVlampContral::AdjustFineTune(int delta) {
 }
 
 void CUVlampContral::accept() {
-    if (IsBusy()) return;
+    if (IsBusy() || !SpinsHold()) return;
     CGlobalParam& p = Param();
     p.UVTimeSet = m_protectTime->value();
     p.UvLampType = m_lampType->currentIndex();

@@ -77,6 +77,9 @@ public:
 
 private:
     void CreateControls();
+    // Every spin box holds a number within its range; false after the
+    // first refused one's message.
+    bool SpinsHold();
     void OnInitDialog();
     UvLampSequences Sequences();
 

@@ -6,10 +6,15 @@
 // A text that is not shows "Please enter a number." (string 61713), a number
 // outside the field's range is refused with the range; either way the edit
 // gets the focus, the value is left as it was and the reader gives false, so
-// that the caller stops before anything is sent or stored.
+// that the caller stops before anything is sent or stored. The rule is the
+// field exchange's own (FieldBinder); the ranges of the store's keys and of
+// the frames' fields are added here.
 
 #include <QStringList>
 #include <initializer_list>
+
+#include "platform/qt/FieldBinder.h"
+#include "ui/common/KeyRanges.h"
 
 class QComboBox;
 class QGridLayout;
@@ -20,32 +25,31 @@ class QWidget;
 namespace machine_fields {
 
 QComboBox* Combo(QWidget* parent, const QStringList& items);
-// A spin box with its range; step is the step of a held arrow.
+// A spin box with its range; step is the step of a held arrow. It shows a
+// number typed beyond its range as typed; read it with ReadSpin.
 QSpinBox* Spin(QWidget* parent, int min, int max, int step);
 // Puts the widgets into one row of the grid, from column 0.
 void Row(QGridLayout* grid, int row, std::initializer_list<QWidget*> widgets);
 
 // The values a field may take, both ends included.
-struct Range {
-    double min;
-    double max;
-
-    // The values both ranges allow.
-    Range And(Range other) const;
-    bool Holds(double value) const { return value >= min && value <= max; }
-};
+using Range = platform::qt::FieldBinder::Range;
 
 // Any number an int holds.
-Range AnyInt();
+inline Range AnyInt() { return platform::qt::FieldBinder::AnyInt(); }
 // The range the store keeps the model key of that name in (AnyInt() for a
 // key without one).
-Range KeyRange(const char* key);
+inline Range KeyRange(const char* key) { return key_ranges::KeyRange(key); }
 // What parameter `param` (1 to 5) of command `code` carries in its frame
 // (AnyInt() when the frame does not write it as a number of its own).
 Range FrameRange(int code, int param);
 
 bool EditInt(QLineEdit* edit, int* value, Range range = AnyInt());
 bool EditDouble(QLineEdit* edit, double* value, Range range = AnyInt());
+// A spin box's shown number within its range.
+bool ReadSpin(QSpinBox* spin, int* value);
+// Every spin box shows a number within its range; false after the first
+// refused one's message. Read before anything the spin boxes feed is sent.
+bool SpinsHold(std::initializer_list<QSpinBox*> spins);
 
 // Refuses a value computed from the edit (a conversion to the frame's
 // unit) that falls outside the range: the range is shown in the edit's own

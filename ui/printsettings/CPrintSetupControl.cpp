@@ -16,14 +16,17 @@
 #include "device/DeviceCommandCode.h"
 #include "platform/MessageBox.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/common/KeyRanges.h"
 #include "ui/printsettings/BusyScope.h"
 #include "ui/printsettings/CarriageBoard.h"
 #include "ui/printsettings/FormBuilder.h"
+#include "ui/printsettings/LiftHeightField.h"
 
 namespace {
 
 constexpr uint8_t kStateReady = 2;
-constexpr int kMaxLoosen = 100;
+// The tension edit's spin range.
+constexpr platform::qt::FieldBinder::Range kTensionRange{0, 100};
 
 QLabel* Link(QWidget* parent, const char* name, const QString& caption) {
     auto* link = form::Label(parent, name, QStringLiteral("<a href=\"#\">%1</a>").arg(caption));
@@ -58,11 +61,13 @@ void CPrintSetupControl::CreateControls() {
     g->addWidget(m_pDetect, 0, 2);
     auto* height = form::Edit(this, "height");
     height->setToolTip("Carriage height");
+    m_pHeight = height;
     auto* setHeight = form::Button(this, "setHeight", tr("设置"));
     g->addWidget(new QLabel(tr("指定位置"), this), 1, 0);
     g->addWidget(height, 1, 1);
     g->addWidget(setHeight, 1, 2);
     auto* carriageLink = Link(this, "carriageLink", tr("高级"));
+    m_links.push_back({carriageLink, kCarriageLiftCommand});
     g->addWidget(carriageLink, 2, 2);
     layout->addWidget(carriage);
 
@@ -71,20 +76,25 @@ void CPrintSetupControl::CreateControls() {
     auto* zrn = form::Box(this, tr("ZRN控制"), &g);
     auto* rear = form::Edit(this, "rear");
     auto* front = form::Edit(this, "front");
+    m_pRear = rear;
+    m_pFront = front;
     form::Row(g, tr("后方"), rear);
     form::Row(g, tr("前方"), front);
     auto* zrnLink = Link(this, "zrnLink", tr("高级"));
+    m_links.push_back({zrnLink, kZrnSetupCommand});
     g->addWidget(zrnLink, g->rowCount(), 1);
     layout->addWidget(zrn);
 
     auto* tension = form::Box(this, tr("张紧设置"), &g);
     auto* length = form::Edit(this, "tension");
+    m_pTension = length;
     g->addWidget(length, 0, 0, 1, 2);
     m_pTighten = form::Button(this, "tighten", tr("收紧"));
     m_pLoosen = form::Button(this, "loosen", tr("放松"));
     g->addWidget(m_pTighten, 1, 0);
     g->addWidget(m_pLoosen, 1, 1);
     auto* tensionLink = Link(this, "tensionLink", tr("高级"));
+    m_links.push_back({tensionLink, kTensionCommand});
     g->addWidget(tensionLink, 2, 1);
     layout->addWidget(tension);
 
@@ -92,10 +102,11 @@ void CPrintSetupControl::CreateControls() {
     layout->addWidget(apply);
     layout->addStretch(1);
 
-    m_fields.Bind(height, &m_dHeight);
+    m_fields.Bind(height, &m_dHeight, key_ranges::KeyRange("CarriageSetPos"));
     m_fields.Bind(rear, &m_dRear);
     m_fields.Bind(front, &m_dFront);
-    m_fields.Bind(length, &m_nTension);
+    m_fields.Bind(length, &m_nTension,
+                  kTensionRange.And(key_ranges::KeyRange("TightenPaperLength")));
 
     // Each tick enables its button again (the timers keep running).
     m_pTightenTimer = new QTimer(this);
@@ -114,12 +125,22 @@ void CPrintSetupControl::CreateControls() {
     connect(setHeight, &QPushButton::clicked, this, [this] { OnSetHeight(); });
     connect(m_pTighten, &QPushButton::clicked, this, [this] { OnTighten(); });
     connect(m_pLoosen, &QPushButton::clicked, this, [this] { OnLoosen(); });
-    const std::pair<QLabel*, int> links[] = {
-        {carriageLink, kCarriageLiftCommand}, {zrnLink, kZrnSetupCommand}, {tensionLink, kTensionCommand}};
-    for (const auto& [link, command] : links)
+    for (const auto& [link, command] : m_links)
         connect(link, &QLabel::linkActivated, this, [this, command = command] {
             if (m_frameCommand) m_frameCommand(command);
         });
+}
+
+void CPrintSetupControl::SetCommandEnabled(CommandEnabled enabled) {
+    m_commandEnabled = std::move(enabled);
+    EnableLinks();
+}
+
+void CPrintSetupControl::EnableLinks() {
+    // A link to a dialog the model has no unit for shows so, as its menu
+    // command does.
+    for (const auto& [link, command] : m_links)
+        link->setEnabled(!m_commandEnabled || m_commandEnabled(command));
 }
 
 CVornDeviceInterface* CPrintSetupControl::Device() const { return m_pFrame ? m_pFrame->Device() : nullptr; }
@@ -144,21 +165,31 @@ bool CPrintSetupControl::UpdateFromSettings() {
     m_dFront = std::max(0.0, p.ZRNBeforePrintLengthRev - p.ZRNBeforePrintLengthRevDefault);
     m_nTension = p.TightenPaperLength;
     m_fields.Load();
+    EnableLinks();
     return true;
 }
 
 bool CPrintSetupControl::OnApply() {
     if (!m_fields.Store()) return false;
     CGlobalParam& p = *m_pParam;
-    p.CarriageSetPos = m_dHeight;
     m_dRear = std::max(0.0, m_dRear);
     m_dFront = std::max(0.0, m_dFront);
+    if (!ExtraFits(m_pRear, m_dRear, p.ZRNBeforePrintLengthDefault, "ZRNBeforePrintLength") ||
+        !ExtraFits(m_pFront, m_dFront, p.ZRNBeforePrintLengthRevDefault, "ZRNBeforePrintLengthRev"))
+        return false;
+    p.CarriageSetPos = m_dHeight;
     p.ZRNBeforePrintLength = p.ZRNBeforePrintLengthDefault + m_dRear;
     p.ZRNBeforePrintLengthRev = p.ZRNBeforePrintLengthRevDefault + m_dFront;
     p.TightenPaperLength = m_nTension;
     p.SaveOriginParams();
     m_fields.Load();
     return true;
+}
+
+bool CPrintSetupControl::ExtraFits(QLineEdit* edit, double extra, double base, const char* key) {
+    const double most = key_ranges::KeyRange(key).max;
+    if (base + extra <= most) return true;
+    return platform::qt::FieldBinder::RefuseRange(edit, {0.0, std::max(0.0, most - base)});
 }
 
 void CPrintSetupControl::OnDetectHeight() {
@@ -171,15 +202,22 @@ void CPrintSetupControl::OnDetectHeight() {
 }
 
 void CPrintSetupControl::OnSetHeight() {
-    if (!m_fields.Store()) return;
+    double height = 0;
+    if (!lift_height_field::Read(m_pHeight, &height)) return;
     if (!m_pFrame || m_pFrame->MachineState() != kStateReady) return;
     CarriageBoard::Move result;
     {
         BusyScope busy(this);
-        result = CarriageBoard(Device()).MoveToHeight(m_dHeight, m_pParam->CarriageMmPerPulse, false);
+        result = CarriageBoard(Device()).MoveToHeight(height, m_pParam->CarriageMmPerPulse, false,
+                                                      lift_height_field::WithinTravel(m_pHeight));
     }
     if (result == CarriageBoard::Move::NoScale) platform::MessageBox("Invalid operation!");
     if (result == CarriageBoard::Move::QueryTimedOut) platform::MessageBox("Time out!");
+}
+
+bool CPrintSetupControl::ReadTension() {
+    return platform::qt::FieldBinder::ReadInt(
+        m_pTension, &m_nTension, kTensionRange.And(key_ranges::KeyRange("TightenPaperLength")));
 }
 
 bool CPrintSetupControl::TensionSteps(int& steps) const {
@@ -193,7 +231,7 @@ bool CPrintSetupControl::TensionSteps(int& steps) const {
 
 void CPrintSetupControl::OnTighten() {
     int steps = 0;
-    if (!m_fields.Store() || !TensionSteps(steps) || !Device()) return;
+    if (!ReadTension() || !TensionSteps(steps) || !Device()) return;
     Device()->SendCommand(CMD_TENSION_TIGHTEN, steps, -1, -1, -1, 0);
     m_pTighten->setEnabled(false);
     m_pTightenTimer->start();
@@ -201,8 +239,7 @@ void CPrintSetupControl::OnTighten() {
 
 void CPrintSetupControl::OnLoosen() {
     int steps = 0;
-    if (!m_fields.Store() || m_nTension < 0 || m_nTension > kMaxLoosen) return;
-    if (!TensionSteps(steps) || !Device()) return;
+    if (!ReadTension() || !TensionSteps(steps) || !Device()) return;
     Device()->SendCommand(CMD_TENSION_LOOSEN, steps, -1, -1, -1, 0);
     m_pLoosen->setEnabled(false);
     m_pLoosenTimer->start();

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <array>
 #include <cstring>
 
@@ -23,11 +23,13 @@
 #include "platform/StringTable.h"
 #include "platform/WaitPumping.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/common/KeyRanges.h"
 #include "ui/printsettings/BusyScope.h"
 #include "ui/printsettings/CDiaologSetProject.h"
 #include "ui/printsettings/CarriageBoard.h"
 #include "ui/printsettings/FormBuilder.h"
 #include "ui/printsettings/HeadSelection.h"
+#include "ui/printsettings/LiftHeightField.h"
 #include "ui/printsettings/PrintProjectSet.h"
 #include "ui/printsettings/SetupOrigin.h"
 
@@ -142,7 +144,7 @@ void CPrintSetupPro::CreateControls() {
 
     m_fields.Bind(m_pEditX, &m_dOriginX);
     m_fields.Bind(m_pEditY, &m_dOriginY);
-    m_fields.Bind(m_pHeight, &m_dHeight);
+    m_fields.Bind(m_pHeight, &m_dHeight, key_ranges::KeyRange("CarriageSetPos"));
 
     connect(m_pCheckX, &QCheckBox::clicked, this, [this] { ApplySettings(false); });
     connect(m_pCheckY, &QCheckBox::clicked, this, [this] { ApplySettings(false); });
@@ -442,7 +444,8 @@ void CPrintSetupPro::OnSetCarriageHeight() {
     CarriageBoard::Move result;
     {
         BusyScope busy(this);
-        result = CarriageBoard(Device()).MoveToHeight(m_dHeight, m_pParam->CarriageMmPerPulse, true);
+        result = CarriageBoard(Device()).MoveToHeight(m_dHeight, m_pParam->CarriageMmPerPulse, true,
+                                                      lift_height_field::WithinTravel(m_pHeight));
     }
     switch (result) {
         case CarriageBoard::Move::Moved:

@@ -66,12 +66,20 @@ std::optional<int32_t> CarriageBoard::Steps(double mm, double mmPerPulse) {
     return static_cast<int32_t>(steps);
 }
 
-CarriageBoard::Move CarriageBoard::MoveToHeight(double mm, double mmPerPulse, bool waitForMove) {
+double CarriageBoard::TravelMm(int32_t position, double mmPerPulse) {
+    if (!(mmPerPulse > 0) || position <= 0) return 0.0;
+    return static_cast<double>(position) * mmPerPulse;
+}
+
+CarriageBoard::Move CarriageBoard::MoveToHeight(
+    double mm, double mmPerPulse, bool waitForMove,
+    const std::function<bool(double travelMm)>& accept) {
     if (!m_pDevice) return Move::NoBoard;
     const std::optional<int32_t> steps = Steps(mm, mmPerPulse);
     if (!steps) return Move::NoScale;
     const std::optional<int32_t> position = LiftPosition();
     if (!position) return Move::QueryTimedOut;
+    if (accept && !accept(TravelMm(*position, mmPerPulse))) return Move::Refused;
     const int64_t target = int64_t{*position} - *steps;
     const auto value = static_cast<int32_t>(static_cast<uint32_t>(target));
     g_evtMoveDone.Reset();

@@ -7,6 +7,7 @@
 // pane is disabled meanwhile by its caller).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class CVornDeviceInterface;
@@ -43,11 +44,17 @@ public:
     // scale or beyond 32 bits.
     static std::optional<int32_t> Steps(double mm, double mmPerPulse);
 
-    enum class Move { Moved, Sent, NoScale, QueryTimedOut, MoveTimedOut, NoBoard };
+    // The heights the lift reaches from the lift position: 0 up to its
+    // travel, position x mm per step (0 without a scale).
+    static double TravelMm(int32_t position, double mmPerPulse);
+
+    enum class Move { Moved, Sent, NoScale, QueryTimedOut, MoveTimedOut, NoBoard, Refused };
     // Moves to the height (the board takes the lift position it should end
     // at). A query time-out moves nothing. With waitForMove the move's end
-    // is awaited.
-    Move MoveToHeight(double mm, double mmPerPulse, bool waitForMove);
+    // is awaited. `accept` sees the lift's travel in mm before the move and
+    // may refuse it (Refused: nothing moved).
+    Move MoveToHeight(double mm, double mmPerPulse, bool waitForMove,
+                      const std::function<bool(double travelMm)>& accept = {});
 
 private:
     CVornDeviceInterface* m_pDevice;

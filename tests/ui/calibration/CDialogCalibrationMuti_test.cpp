@@ -254,11 +254,14 @@ TEST_F(WorkbenchTest, DeletingTheLastSetSelectsThePreviousOne) {
     EXPECT_EQ(p.VerErr, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
     dialog->OnDeleteMedia();
     EXPECT_EQ(dialog->MediaList()->count(), 0);
-    EXPECT_EQ(p.CaliFileCurIndex, -1);
-    // Without a set, Apply saves the settings only.
+    EXPECT_EQ(dialog->MediaList()->currentIndex(), -1);
+    EXPECT_EQ(p.CaliFileCurIndex, 0) << "no set: the index the store had stays";
+    // Without a set, Apply saves the settings only, and no index the key
+    // cannot hold.
     dialog->VerticalBox(1)->setValue(12);
     ASSERT_TRUE(dialog->OnApply());
     EXPECT_EQ(SavedValue("VerErr", "P_LIST"), "1&12&3&4&1&12&3&4");
+    EXPECT_EQ(SavedValue("CaliFileCurIndex"), "0");
 }
 
 TEST_F(WorkbenchTest, AddMediaTakesOnlyANewNameTheFileCanKeep) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "CaliDialogHome.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
 
 namespace {
@@ -168,8 +169,9 @@ TEST_F(CDlgCaliFileTest, DeletingSelectsTheNextSetOrTheNewLast) {
         {{"A", "B", "C"}, 1, {"A", "C"}, 1, "1"},
         {{"A", "B", "C"}, 2, {"A", "B"}, 1, "1"},
         {{"A", "B", "C"}, 0, {"B", "C"}, 0, "0"},
-        // Nothing left: no selection, saved as such; read back as 0 next time.
-        {{"A"}, 0, {}, -1, "-1"},
+        // Nothing left: no selection, and the store keeps an index its key
+        // holds.
+        {{"A"}, 0, {}, -1, "0"},
     };
     for (const Case& c : cases) {
         for (const std::string& name : Listed()) store->DeleteCaliSet(name);
@@ -247,6 +249,43 @@ TEST_F(CDlgCaliFileTest, OkStoresTheSelection) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.RequestedFrameCommand(), 0);
     EXPECT_EQ(SavedValue("CaliFileCurIndex"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// A refused set name is told in the language in use, as the program's other
+// texts are, with what a name may hold: Chinese built in, English and Turkish
+// from their modules; and nothing is added.
+TEST_F(CDlgCaliFileTest, ARefusedNameIsToldInTheLanguageInUse) {
+    MakeSets({"PET"});
+    const struct {
+        const char* module;  // none: the built-in Chinese
+        const char* expected;
+    } cases[] = {
+        {nullptr,
+         "校准参数名称无效：名称至少1个字符，首尾不能有空格，不能含有 & [ ] = ; 或控制字符。"},
+        {"StResEng_x64.qm",
+         "Invalid calibration set name: it takes at least 1 character, no blank at either end "
+         "and none of & [ ] = ; or control characters."},
+        {"StResTur_x64.qm",
+         "Geçersiz kalibrasyon seti adı: ad en az 1 karakter olmalı, başında veya sonunda boşluk "
+         "olmamalı ve & [ ] = ; ya da denetim karakterleri içermemeli."},
+    };
+    for (const auto& c : cases) {
+        platform::qt::LanguageModule module;
+        if (c.module) {
+            ASSERT_TRUE(module.Load(std::string(STELMAR_BIN_DIR) + "/" + c.module));
+        }
+        CDlgCaliFile dialog;
+        for (const char* name : {"a&b", " lead"}) {
+            boxes.clear();
+            Add(dialog, name);
+            EXPECT_EQ(boxes, Texts{c.expected}) << name;
+            EXPECT_EQ(Listed(), Texts{"PET"}) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -153,3 +153,43 @@ TEST_F(CCarriageCtrlTest, HeightsThatAreNoNumberMoveNothingAndAreNotStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// Up and Down by a distance take what the lift can travel, as OK and the
+// move to a height do: a distance below 0 or beyond the travel (5000 steps,
+// 50 mm) is refused with the range and nothing moves; a good one goes out
+// as its steps.
+TEST_F(CCarriageCtrlTest, DistancesBeyondTheTravelAreRefusedBeforeAnyMove) {
+    CCarriageCtrl d(&frame);
+    Sent();
+    const struct {
+        const char* typed;
+        QPushButton* button;
+        Lines message;
+    } refused[] = {
+        {"-5", d.m_up, {"Please enter a number from 0 to 50."}},
+        {"-5", d.m_down, {"Please enter a number from 0 to 50."}},
+        {"99999", d.m_up, {"Please enter a number from 0 to 50."}},
+        {"50.01", d.m_down, {"Please enter a number from 0 to 50."}},
+        {"abc", d.m_up, {platform::LoadStringRes(61713)}},
+    };
+    for (const auto& c : refused) {
+        boxes.clear();
+        d.m_autoDistance->setText(c.typed);
+        c.button->click();
+        EXPECT_EQ(boxes, c.message) << c.typed;
+        EXPECT_EQ(Sent(), Lines{}) << c.typed;
+        EXPECT_EQ(d.m_autoDistance->text(), c.typed) << "the typed text stays for mending";
+    }
+    boxes.clear();
+    d.m_autoDistance->setText("50");  // the whole travel: 5000 steps
+    d.m_up->click();
+    d.m_autoDistance->setText("0.05");
+    d.m_down->click();
+    EXPECT_EQ(boxes, Lines{});
+    EXPECT_EQ(Sent(), (Lines{F("55 20 13 63 F0 03 00 88 13 00 00"),
+                             F("55 20 13 63 F0 03 01 05 00 00 00")}));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include "MachineFakes.h"
 #include "device/UvLampState.h"
@@ -143,6 +144,25 @@ TEST_F(CDialogSetLightTest, ApplyMoreStoresAsTypedSendsClampedAndArmsTheIdleTime
     EXPECT_EQ(g_uvIdleLimit, 1800);
     EXPECT_EQ(g_uvIdleTicks, 0);
     g_uvIdleLimit = 0;
+}
+
+// A percent box of 0..100 shows 150 as typed; both applies refuse it with
+// the range before anything goes out.
+TEST_F(CDialogSetLightTest, APercentTheBoxCannotHoldIsRefusedBeforeAnythingIsSent) {
+    param->OutputInterface = "UV_USB";
+    param->UVLeftPower = 40;
+    CDialogSetLight dialog(&frame);
+    dialog.m_leftPercent->selectAll();
+    QTest::keyClicks(dialog.m_leftPercent, "150");
+    EXPECT_EQ(dialog.m_leftPercent->text(), "150");
+    for (QPushButton* button : {dialog.m_applyAll, dialog.m_applyMore}) {
+        board.calls.clear();
+        boxes.clear();
+        button->click();
+        EXPECT_EQ(boxes, Lines{"Please enter a number from 0 to 100."});
+        EXPECT_EQ(board.Lines(), Lines{});
+    }
+    EXPECT_EQ(param->UVLeftPower, 40);
 }
 
 TEST_F(CDialogSetLightTest, WarmUpDisablesTheDialogAndBlocksClosing) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "MachineStandIn.h"
 #include "platform/Clock.h"
@@ -64,9 +65,9 @@ TEST_F(CDlgInkLevelSetupTest, OpensWithTheStoreAndTheBoardsParameters) {
 TEST_F(CDlgInkLevelSetupTest, WritesRaiseValuesToTheRowsLowestAndReadBack) {
     CDlgInkLevelSetup d(&frame, &alarms);
     Sent();
-    const char* typed[8] = {"-5", "30", "12", "0", "5", "6", "70000", "8"};
+    const char* typed[8] = {"0", "30", "12", "0", "5", "6", "65535", "8"};
     for (int i = 0; i < 8; ++i) d.m_edit[i]->setText(typed[i]);
-    d.WriteInkParameters();
+    d.m_write->click();
     EXPECT_EQ(Sent(), (Lines{F("55 40 50 35 F0 00 00 00"), F("55 40 50 35 F0 01 1E 00"),
                              F("55 40 50 35 F0 02 0C 00"), F("55 40 50 35 F0 03 01 00"),
                              F("55 40 50 35 F0 04 05 00"), F("55 40 50 35 F0 05 06 00"),
@@ -78,6 +79,33 @@ TEST_F(CDlgInkLevelSetupTest, WritesRaiseValuesToTheRowsLowestAndReadBack) {
     EXPECT_EQ(d.m_current[1]->text(), "30");
     EXPECT_EQ(d.m_current[3]->text(), "1");
     EXPECT_EQ(d.m_current[6]->text(), "65535");
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A number the board's 16 bits cannot hold is refused with the range, by
+// Write and by OK alike: nothing is written, nothing stored, the dialog stays
+// open and the typed text stays for mending.
+TEST_F(CDlgInkLevelSetupTest, NumbersBeyondTheBoardsSixteenBitsAreRefusedWithTheRange) {
+    CDlgInkLevelSetup d(&frame, &alarms);
+    Sent();
+    d.m_previewReversed->setChecked(false);
+    const struct {
+        int row;
+        const char* typed;
+        QPushButton* button;
+    } cases[] = {
+        {6, "70000", d.m_write}, {0, "-5", d.m_write}, {6, "70000", d.m_ok}, {3, "-1", d.m_ok}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < 8; ++i) d.m_edit[i]->setText("5");
+        d.m_edit[c.row]->setText(c.typed);
+        boxes.clear();
+        c.button->click();
+        EXPECT_EQ(boxes, Lines{"Please enter a number from 0 to 65535."}) << c.typed;
+        EXPECT_EQ(Sent(), Lines{}) << c.typed;
+        EXPECT_EQ(d.m_edit[c.row]->text(), c.typed);
+        EXPECT_NE(d.result(), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(param->PreviewDir, 1) << c.typed;
+    }
 }
 
 TEST_F(CDlgInkLevelSetupTest, ABoardThatAnswersNothingDisablesEveryRowAndSaysSoOnce) {

@@ -77,9 +77,13 @@ TEST_F(CFrontBeamAutoControlTest, FieldsOutOfRangeStopTheAction) {
         const char* lowerAfter;
         const char* stepBefore;
         int field;  // 0 thickness, 1 lowering distance, 2 step
+        const char* message;
     };
-    const Case cases[] = {
-        {"41", "100", "20", 0}, {"10", "600", "20", 1}, {"10", "100", "801", 2}, {"-1", "600", "20", 0}};
+    // The message says the range of the field that is out of it.
+    const Case cases[] = {{"41", "100", "20", 0, "Please enter a number from 0 to 40."},
+                          {"10", "600", "20", 1, "Please enter a number from 0 to 500."},
+                          {"10", "100", "801", 2, "Please enter a number from 0 to 800."},
+                          {"-1", "600", "20", 0, "Please enter a number from 0 to 40."}};
     for (const Case& c : cases) {
         CFrontBeamAutoControl d(&frame);
         QLineEdit* edits[] = {d.m_thickness, d.m_lowerAfter, d.m_stepBefore};
@@ -90,7 +94,7 @@ TEST_F(CFrontBeamAutoControlTest, FieldsOutOfRangeStopTheAction) {
         boxes.clear();
         d.OnAutoPosition();
         d.OnOK();
-        EXPECT_EQ(boxes, (Lines{"Out of range!", "Out of range!"})) << c.thickness;
+        EXPECT_EQ(boxes, (Lines{c.message, c.message})) << c.thickness;
         EXPECT_TRUE(board.calls.empty()) << c.thickness;
         EXPECT_EQ(d.focusWidget(), edits[c.field]) << c.thickness;
         EXPECT_NE(d.result(), QDialog::Accepted);

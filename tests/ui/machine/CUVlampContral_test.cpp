@@ -1,10 +1,13 @@
 #include "ui/machine/CUVlampContral.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include "MachineFakes.h"
 #include "device/UvLampState.h"
@@ -98,6 +101,42 @@ TEST_F(CUVlampContralTest, ReturnStoresTheSettings) {
     EXPECT_EQ(param->UVLeftPower, 70);
     EXPECT_EQ(g_uvIdleLimit, 3600);
     g_uvIdleLimit = 0;
+}
+
+// The protection time box of 0..127 shows 200 as typed, and Apply and
+// Return refuse it with the range instead of sending or storing another
+// number; 100 typed goes out as 100.
+TEST_F(CUVlampContralTest, AProtectionTimeTheBoxCannotHoldIsRefusedWithTheRange) {
+    param->OutputInterface = "UV_USB";
+    param->UVTimeSet = 30;
+    CUVlampContral dialog(&frame);
+    board.calls.clear();
+    const auto type = [&](const char* text) {
+        dialog.m_protectTime->selectAll();
+        QTest::keyClicks(dialog.m_protectTime, text);
+    };
+    type("200");
+    EXPECT_EQ(dialog.m_protectTime->text(), "200");
+    for (QPushButton* button : {dialog.m_apply, dialog.m_return}) {
+        boxes.clear();
+        button->click();
+        EXPECT_EQ(boxes, Lines{"Please enter a number from 0 to 127."});
+        EXPECT_EQ(board.Lines(), Lines{});
+        EXPECT_EQ(dialog.m_protectTime->text(), "200");
+    }
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(param->UVTimeSet, 30);
+    // Leaving the box does not put another number in its place either.
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(dialog.m_protectTime, &out);
+    EXPECT_EQ(dialog.m_protectTime->text(), "200");
+
+    boxes.clear();
+    type("100");
+    dialog.m_apply->click();
+    EXPECT_EQ(boxes, Lines{});
+    ASSERT_FALSE(board.Lines().empty());
+    EXPECT_EQ(board.Lines().front(), "5012 [3 100]");
 }
 
 TEST_F(CUVlampContralTest, SwitchingBackAndForthKeepsTheChosenScheme) {

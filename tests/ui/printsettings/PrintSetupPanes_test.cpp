@@ -1,12 +1,13 @@
 #include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -354,6 +355,17 @@ TEST_F(ControlPaneTest, ExtraLengthsAreShownAboveTheirDefaultsAndStored) {
     EXPECT_DOUBLE_EQ(param->ZRNBeforePrintLengthRev, 3);
     EXPECT_EQ(param->TightenPaperLength, 30);
     EXPECT_DOUBLE_EQ(param->CarriageSetPos, 4.5);
+
+    // The store keeps a length before printing up to 9990 mm, default and
+    // extra together: more is refused with what the extra may be.
+    param->ZRNBeforePrintLengthDefault = 10;
+    control->UpdateFromSettings();
+    Type("rear", "99999");
+    Type("height", "6");
+    EXPECT_FALSE(control->OnApply());
+    EXPECT_EQ(boxes.texts, Lines{"Please enter a number from 0 to 9980."});
+    EXPECT_DOUBLE_EQ(param->ZRNBeforePrintLength, 10);
+    EXPECT_DOUBLE_EQ(param->CarriageSetPos, 4.5);
 }
 
 TEST_F(ControlPaneTest, TensionCommandsAndTheirPause) {
@@ -361,10 +373,9 @@ TEST_F(ControlPaneTest, TensionCommandsAndTheirPause) {
     param->AjustForMmPerPulseY = 0;
     Open();
     board.Sent();
-    Type("tension", "150");
-    Press("loosen");  // beyond 100: nothing
+    Type("tension", "100");
     Press("tighten");
-    EXPECT_EQ(board.Sent(), Lines{F("55 20 13 63 F0 B0 00 2C 01 00 00")});
+    EXPECT_EQ(board.Sent(), Lines{F("55 20 13 63 F0 B0 00 C8 00 00 00")});
     EXPECT_FALSE(Find<QPushButton>("tighten")->isEnabled());
     Type("tension", "25");
     Press("loosen");
@@ -389,6 +400,89 @@ TEST_F(ControlPaneTest, SetHeightMovesWithoutWaitingAndOnlyWhenReady) {
     frame.state = 2;
     Press("setHeight");
     EXPECT_EQ(board.Sent(), (Lines{F("55 20 05 13 F0 03"), F("55 20 14 53 F0 03 A0 0F 00 00")}));
+}
+
+// A tension the pane's 0..100 cannot hold is refused with the range by
+// Tighten and Loosen alike, and Apply stores nothing of it.
+TEST_F(ControlPaneTest, TensionsOutsideTheirRangeAreRefusedBeforeAnythingIsSent) {
+    param->MmPerPulseY = 0.5;
+    param->AjustForMmPerPulseY = 0;
+    param->TightenPaperLength = 12;
+    CPrintSetupControl* control = Open();
+    board.Sent();
+    const std::string range = "Please enter a number from 0 to 100.";
+    const struct {
+        const char* typed;
+        const char* button;
+        std::string message;
+    } cases[] = {{"-5", "tighten", range},
+                 {"-5", "loosen", range},
+                 {"150", "tighten", range},
+                 {"150", "loosen", range},
+                 {"abc", "tighten", platform::LoadStringRes(61713)}};
+    for (const auto& c : cases) {
+        boxes.texts.clear();
+        Type("tension", c.typed);
+        Press(c.button);
+        EXPECT_EQ(boxes.texts, Lines{c.message}) << c.typed << " " << c.button;
+        EXPECT_TRUE(board.Sent().empty()) << c.typed << " " << c.button;
+        EXPECT_TRUE(Find<QPushButton>(c.button)->isEnabled()) << c.typed << " " << c.button;
+    }
+    boxes.texts.clear();
+    Type("tension", "150");
+    EXPECT_FALSE(control->OnApply());
+    EXPECT_EQ(boxes.texts, Lines{range});
+    EXPECT_EQ(param->TightenPaperLength, 12);
+}
+
+// The pane's Set takes the heights the carriage lift dialog takes: none the
+// store cannot keep (nothing is sent), none beyond the lift's travel of 5000
+// steps at 0.01 mm (the lift is asked where it stands, and no move follows),
+// each refusal with the range.
+TEST_F(ControlPaneTest, SetRefusesHeightsTheLiftCannotReach) {
+    param->CarriageSetPos = 3;
+    Open();
+    board.Sent();
+    const Lines query{F("55 20 05 13 F0 03")};
+    const struct {
+        const char* typed;
+        std::string message;
+        Lines sent;
+    } cases[] = {{"-5", "Please enter a number from 0 to 99999999.", {}},
+                 {"abc", platform::LoadStringRes(61713), {}},
+                 {"99999", "Please enter a number from 0 to 50.", query},
+                 {"50.01", "Please enter a number from 0 to 50.", query}};
+    for (const auto& c : cases) {
+        boxes.texts.clear();
+        Type("height", c.typed);
+        Press("setHeight");
+        EXPECT_EQ(boxes.texts, Lines{c.message}) << c.typed;
+        EXPECT_EQ(board.Sent(), c.sent) << c.typed;
+        EXPECT_EQ(Find<QLineEdit>("height")->text(), c.typed) << "the typed text stays for mending";
+    }
+    boxes.texts.clear();
+    Type("height", "50");  // the bottom of the travel: position 5000 - 5000 steps
+    Press("setHeight");
+    EXPECT_EQ(boxes.texts, Lines{});
+    EXPECT_EQ(board.Sent(), (Lines{F("55 20 05 13 F0 03"), F("55 20 14 53 F0 03 00 00 00 00")}));
+    EXPECT_DOUBLE_EQ(param->CarriageSetPos, 3) << "Set alone stores nothing";
+}
+
+// The links follow their commands' rules: a link to a dialog the model has
+// no unit for shows disabled.
+TEST_F(ControlPaneTest, LinksFollowTheirCommandsRules) {
+    CPrintSetupControl* control = Open();
+    std::vector<int> enabled{32928};
+    control->SetCommandEnabled([&enabled](int command) {
+        return std::find(enabled.begin(), enabled.end(), command) != enabled.end();
+    });
+    EXPECT_TRUE(Find<QLabel>("carriageLink")->isEnabled());
+    EXPECT_FALSE(Find<QLabel>("zrnLink")->isEnabled());
+    EXPECT_FALSE(Find<QLabel>("tensionLink")->isEnabled());
+    enabled = {32928, 32964, 32922};
+    control->UpdateFromSettings();
+    for (const char* link : {"carriageLink", "zrnLink", "tensionLink"})
+        EXPECT_TRUE(Find<QLabel>(link)->isEnabled()) << link;
 }
 
 TEST_F(ControlPaneTest, LinksRunTheFrameCommands) {

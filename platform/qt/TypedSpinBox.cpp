@@ -1,0 +1,50 @@
+#include "platform/qt/TypedSpinBox.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "platform/qt/FieldBinder.h"
+
+namespace platform::qt {
+
+TypedSpinBox::TypedSpinBox(QWidget* parent) : QSpinBox(parent) {}
+
+QValidator::State TypedSpinBox::validate(QString& input, int& pos) const {
+    const QValidator::State state = QSpinBox::validate(input, pos);
+    if (state != QValidator::Invalid) return state;
+    // A sign alone is a number being typed.
+    const QString text = input.trimmed();
+    int typed = 0;
+    if (text == QLatin1String("-") || text == QLatin1String("+") ||
+        FieldBinder::ParseInt(text, &typed))
+        return QValidator::Intermediate;
+    return state;
+}
+
+bool TypedSpinBox::HoldsRefusable() const {
+    int typed = 0;
+    return !FieldBinder::ParseInt(cleanText(), &typed) || typed < minimum() || typed > maximum();
+}
+
+void TypedSpinBox::keyPressEvent(QKeyEvent* event) {
+    // Enter goes on to the dialog's default button, whose reader refuses the
+    // number, instead of putting the last value back.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && HoldsRefusable()) {
+        event->ignore();
+        return;
+    }
+    QSpinBox::keyPressEvent(event);
+}
+
+void TypedSpinBox::focusOutEvent(QFocusEvent* event) {
+    // The spin box's own handling would put the last value back unseen; the
+    // text stays as typed for the reader to refuse.
+    if (HoldsRefusable()) {
+        QWidget::focusOutEvent(event);
+        return;
+    }
+    QSpinBox::focusOutEvent(event);
+}
+
+}  // namespace platform::qt

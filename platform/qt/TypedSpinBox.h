@@ -1,0 +1,30 @@
+#pragma once
+
+// A spin box that shows whatever whole number is typed into it, also one
+// beyond its range: a plain spin box drops the key that would leave its range
+// ("200" in a box of 0..127 stays "20") or quietly puts its last value back
+// when it loses the focus, and the number read would then differ from the
+// one typed. Its reader (FieldBinder::ReadSpin) refuses such a number with
+// the range instead. The arrows keep to the range.
+
+#include <QSpinBox>
+
+namespace platform::qt {
+
+class TypedSpinBox : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit TypedSpinBox(QWidget* parent = nullptr);
+
+    QValidator::State validate(QString& input, int& pos) const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // The text is no whole number within the range.
+    bool HoldsRefusable() const;
+};
+
+}  // namespace platform::qt
