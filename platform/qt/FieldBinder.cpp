@@ -17,6 +17,8 @@ namespace platform::qt {
 namespace {
 
 constexpr int kStrEnterNumber = 61713;
+// "Please enter a number from %1 to %2.", in the language in use.
+constexpr int kStrEnterNumberInRange = 62412;
 
 QString Number(double value) { return QString::number(value, 'g', 12); }
 
@@ -43,7 +45,7 @@ FieldBinder::Range FieldBinder::AnyInt() {
 }
 
 bool FieldBinder::RefuseRange(QWidget* control, Range range) {
-    const QString text = QStringLiteral("Please enter a number from %1 to %2.")
+    const QString text = QString::fromStdString(platform::LoadStringRes(kStrEnterNumberInRange))
                              .arg(Number(range.min), Number(range.max));
     return Report(control, text.toStdString());
 }

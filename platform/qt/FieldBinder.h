@@ -56,9 +56,10 @@ public:
     static bool ParseDouble(const QString& text, double* value);
 
     // Reads a whole edit as a number within the range. Text that is no
-    // number shows string 61713, a number outside the range "Please enter a
-    // number from <min> to <max>."; either way the edit gets the focus, the
-    // value is left as it was and the reader gives false.
+    // number shows string 61713, a number outside the range string 62412
+    // ("Please enter a number from <min> to <max>.") with the range filled
+    // in; either way the edit gets the focus, the value is left as it was
+    // and the reader gives false.
     static bool ReadInt(QLineEdit* edit, int* value, Range range = AnyInt());
     static bool ReadDouble(QLineEdit* edit, double* value, Range range = AnyInt());
     // A spin box read by what it shows, within its own range: a spin box

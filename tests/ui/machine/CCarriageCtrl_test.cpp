@@ -7,6 +7,7 @@
 #include "MachineStandIn.h"
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/machine/LiftSteps.h"
 
@@ -65,7 +66,7 @@ TEST_F(CCarriageCtrlTest, GoToHeightMovesTheLiftToPMinusTheSteps) {
     boxes.clear();
     d.OnGoTo();
     EXPECT_EQ(Sent(), Lines{});
-    EXPECT_EQ(boxes, Lines{"Please enter a number from 0 to 50."});
+    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 50 的数字。"});
     d.m_goTo->setText("30");  // 5000 - 3000 = 2000
     d.OnGoTo();
     EXPECT_EQ(Sent(), Lines{F("55 20 14 53 F0 03 D0 07 00 00")});
@@ -144,7 +145,7 @@ TEST_F(CCarriageCtrlTest, HeightsThatAreNoNumberMoveNothingAndAreNotStored) {
     d.m_goTo->setText("20");
     d.m_autoDistance->setText("-1");
     d.OnOK();
-    EXPECT_EQ(boxes, Lines{"Please enter a number from 0 to 99999999."}) << "the store keeps no negative";
+    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 99999999 的数字。"}) << "the store keeps no negative";
     EXPECT_EQ(param->CarriageSetPos, 30);
     d.m_autoDistance->setText("2");
     d.OnOK();
@@ -168,10 +169,10 @@ TEST_F(CCarriageCtrlTest, DistancesBeyondTheTravelAreRefusedBeforeAnyMove) {
         QPushButton* button;
         Lines message;
     } refused[] = {
-        {"-5", d.m_up, {"Please enter a number from 0 to 50."}},
-        {"-5", d.m_down, {"Please enter a number from 0 to 50."}},
-        {"99999", d.m_up, {"Please enter a number from 0 to 50."}},
-        {"50.01", d.m_down, {"Please enter a number from 0 to 50."}},
+        {"-5", d.m_up, {"请输入一个从 0 到 50 的数字。"}},
+        {"-5", d.m_down, {"请输入一个从 0 到 50 的数字。"}},
+        {"99999", d.m_up, {"请输入一个从 0 到 50 的数字。"}},
+        {"50.01", d.m_down, {"请输入一个从 0 到 50 的数字。"}},
         {"abc", d.m_up, {platform::LoadStringRes(61713)}},
     };
     for (const auto& c : refused) {
@@ -190,6 +191,46 @@ TEST_F(CCarriageCtrlTest, DistancesBeyondTheTravelAreRefusedBeforeAnyMove) {
     EXPECT_EQ(boxes, Lines{});
     EXPECT_EQ(Sent(), (Lines{F("55 20 13 63 F0 03 00 88 13 00 00"),
                              F("55 20 13 63 F0 03 01 05 00 00 00")}));
+}
+
+}  // namespace
+
+namespace {
+
+// A height beyond what the lift travels or the store keeps is refused in the
+// language in use, with the range: Chinese built in, English and Turkish
+// from their modules; the lift does not move and OK stores nothing.
+TEST_F(CCarriageCtrlTest, TheRangeIsToldInTheLanguageInUse) {
+    const struct {
+        const char* module;  // none: the built-in Chinese
+        const char* travel;  // a move to 60 mm
+        const char* store;   // OK with -1 mm
+    } cases[] = {
+        {nullptr, "请输入一个从 0 到 50 的数字。", "请输入一个从 0 到 99999999 的数字。"},
+        {"StResEng_x64.qm", "Please enter a number from 0 to 50.",
+         "Please enter a number from 0 to 99999999."},
+        {"StResTur_x64.qm", "Lütfen 0 ile 50 arasında bir sayı girin.",
+         "Lütfen 0 ile 99999999 arasında bir sayı girin."},
+    };
+    for (const auto& c : cases) {
+        platform::qt::LanguageModule module;
+        if (c.module) {
+            ASSERT_TRUE(module.Load(std::string(STELMAR_BIN_DIR) + "/" + c.module));
+        }
+        CCarriageCtrl d(&frame);
+        Sent();
+        boxes.clear();
+        d.m_goTo->setText("60");
+        d.m_goToSet->click();
+        EXPECT_EQ(boxes, Lines{c.travel});
+        EXPECT_EQ(Sent(), Lines{}) << c.travel;
+        boxes.clear();
+        d.m_goTo->setText("-1");
+        d.m_ok->click();
+        EXPECT_EQ(boxes, Lines{c.store});
+        EXPECT_NE(d.result(), QDialog::Accepted) << c.store;
+        EXPECT_EQ(param->CarriageSetPos, 30) << c.store;
+    }
 }
 
 }  // namespace

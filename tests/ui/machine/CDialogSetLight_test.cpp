@@ -109,7 +109,7 @@ TEST_F(CDialogSetLightTest, ApplyAllStoresGeometryAndWarnsOnlyWhenChecked) {
     board.calls.clear();
     dialog.OnApplyAll();
     EXPECT_DOUBLE_EQ(param->UVlampWidth, 0.0) << "beyond what the store keeps";
-    EXPECT_EQ(boxes, Lines{"Please enter a number from 0 to 10000."});
+    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 10000 的数字。"});
     EXPECT_EQ(board.Lines(), Lines{});
     boxes.clear();
     dialog.m_lampWidth->setText("10000");
@@ -131,7 +131,7 @@ TEST_F(CDialogSetLightTest, ApplyMoreStoresAsTypedSendsClampedAndArmsTheIdleTime
     dialog.m_idleTime->setCurrentIndex(2);
     g_uvIdleTicks = 9;
     dialog.OnApplyMore();
-    EXPECT_EQ(boxes, Lines{"Please enter a number from 0 to 128."}) << "beyond what the store keeps";
+    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 128 的数字。"}) << "beyond what the store keeps";
     EXPECT_EQ(param->UVTimeSet, 0);
     EXPECT_EQ(board.Lines(), Lines{});
     dialog.m_protectTime->setText("128");
@@ -159,7 +159,7 @@ TEST_F(CDialogSetLightTest, APercentTheBoxCannotHoldIsRefusedBeforeAnythingIsSen
         board.calls.clear();
         boxes.clear();
         button->click();
-        EXPECT_EQ(boxes, Lines{"Please enter a number from 0 to 100."});
+        EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 100 的数字。"});
         EXPECT_EQ(board.Lines(), Lines{});
     }
     EXPECT_EQ(param->UVLeftPower, 40);

@@ -100,7 +100,7 @@ TEST_F(CDlgInkLevelSetupTest, NumbersBeyondTheBoardsSixteenBitsAreRefusedWithThe
         d.m_edit[c.row]->setText(c.typed);
         boxes.clear();
         c.button->click();
-        EXPECT_EQ(boxes, Lines{"Please enter a number from 0 to 65535."}) << c.typed;
+        EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 65535 的数字。"}) << c.typed;
         EXPECT_EQ(Sent(), Lines{}) << c.typed;
         EXPECT_EQ(d.m_edit[c.row]->text(), c.typed);
         EXPECT_NE(d.result(), QDialog::Accepted) << c.typed;

@@ -80,10 +80,10 @@ TEST_F(CFrontBeamAutoControlTest, FieldsOutOfRangeStopTheAction) {
         const char* message;
     };
     // The message says the range of the field that is out of it.
-    const Case cases[] = {{"41", "100", "20", 0, "Please enter a number from 0 to 40."},
-                          {"10", "600", "20", 1, "Please enter a number from 0 to 500."},
-                          {"10", "100", "801", 2, "Please enter a number from 0 to 800."},
-                          {"-1", "600", "20", 0, "Please enter a number from 0 to 40."}};
+    const Case cases[] = {{"41", "100", "20", 0, "请输入一个从 0 到 40 的数字。"},
+                          {"10", "600", "20", 1, "请输入一个从 0 到 500 的数字。"},
+                          {"10", "100", "801", 2, "请输入一个从 0 到 800 的数字。"},
+                          {"-1", "600", "20", 0, "请输入一个从 0 到 40 的数字。"}};
     for (const Case& c : cases) {
         CFrontBeamAutoControl d(&frame);
         QLineEdit* edits[] = {d.m_thickness, d.m_lowerAfter, d.m_stepBefore};

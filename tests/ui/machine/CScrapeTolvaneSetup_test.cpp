@@ -193,7 +193,7 @@ namespace {
 // stores or sends anything.
 TEST_F(CScrapeTolvaneSetupTest, FlushTimeIsRefusedUnlessItIsANumberTheFrameCarries) {
     const std::string number = platform::LoadStringRes(61713);
-    const std::string range = "Please enter a number from 1 to 65535.";
+    const std::string range = "请输入一个从 1 到 65535 的数字。";
     const struct {
         const char* typed;
         std::string box;
@@ -255,7 +255,7 @@ TEST_F(CScrapeTolvaneSetupTest, AStoredTimingBeyondItsFrameIsNeverSentWrapped) {
 
     boxes.clear();
     d.OnApplyTimings();
-    EXPECT_EQ(boxes, Lines{"Please enter a number from 1 to 65535."});
+    EXPECT_EQ(boxes, Lines{"请输入一个从 1 到 65535 的数字。"});
     EXPECT_EQ(Sent(), Lines{});
     d.m_timing[3]->setText("60000");
     boxes.clear();

@@ -180,7 +180,7 @@ TEST_F(CSystemSettingMotionControlTest, MinimumCarriageHeightBeyondItsFrameIsRef
     Store().CarriageMmPerPulse = 0.01;
     Open(3, "TVQ2513");
     Received();
-    const std::string range = "Please enter a number from 0 to 655.35.";
+    const std::string range = "请输入一个从 0 到 655.35 的数字。";
     const struct {
         const char* typed;
         std::string box;

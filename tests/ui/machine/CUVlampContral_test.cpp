@@ -120,7 +120,7 @@ TEST_F(CUVlampContralTest, AProtectionTimeTheBoxCannotHoldIsRefusedWithTheRange)
     for (QPushButton* button : {dialog.m_apply, dialog.m_return}) {
         boxes.clear();
         button->click();
-        EXPECT_EQ(boxes, Lines{"Please enter a number from 0 to 127."});
+        EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 127 的数字。"});
         EXPECT_EQ(board.Lines(), Lines{});
         EXPECT_EQ(dialog.m_protectTime->text(), "200");
     }

@@ -57,7 +57,7 @@ TEST_F(MachineFieldsTest, ARangeRefusesWithItsEnds) {
         edit.setText(c.text);
         int value = 7;
         EXPECT_EQ(machine_fields::EditInt(&edit, &value, range), c.ok) << c.text;
-        EXPECT_EQ(boxes, c.ok ? Lines{} : Lines{"Please enter a number from 1 to 65535."}) << c.text;
+        EXPECT_EQ(boxes, c.ok ? Lines{} : Lines{"请输入一个从 1 到 65535 的数字。"}) << c.text;
         if (!c.ok) {
             EXPECT_EQ(value, 7) << c.text;
         }

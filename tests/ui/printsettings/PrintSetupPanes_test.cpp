@@ -363,7 +363,7 @@ TEST_F(ControlPaneTest, ExtraLengthsAreShownAboveTheirDefaultsAndStored) {
     Type("rear", "99999");
     Type("height", "6");
     EXPECT_FALSE(control->OnApply());
-    EXPECT_EQ(boxes.texts, Lines{"Please enter a number from 0 to 9980."});
+    EXPECT_EQ(boxes.texts, Lines{"请输入一个从 0 到 9980 的数字。"});
     EXPECT_DOUBLE_EQ(param->ZRNBeforePrintLength, 10);
     EXPECT_DOUBLE_EQ(param->CarriageSetPos, 4.5);
 }
@@ -410,7 +410,7 @@ TEST_F(ControlPaneTest, TensionsOutsideTheirRangeAreRefusedBeforeAnythingIsSent)
     param->TightenPaperLength = 12;
     CPrintSetupControl* control = Open();
     board.Sent();
-    const std::string range = "Please enter a number from 0 to 100.";
+    const std::string range = "请输入一个从 0 到 100 的数字。";
     const struct {
         const char* typed;
         const char* button;
@@ -448,10 +448,10 @@ TEST_F(ControlPaneTest, SetRefusesHeightsTheLiftCannotReach) {
         const char* typed;
         std::string message;
         Lines sent;
-    } cases[] = {{"-5", "Please enter a number from 0 to 99999999.", {}},
+    } cases[] = {{"-5", "请输入一个从 0 到 99999999 的数字。", {}},
                  {"abc", platform::LoadStringRes(61713), {}},
-                 {"99999", "Please enter a number from 0 to 50.", query},
-                 {"50.01", "Please enter a number from 0 to 50.", query}};
+                 {"99999", "请输入一个从 0 到 50 的数字。", query},
+                 {"50.01", "请输入一个从 0 到 50 的数字。", query}};
     for (const auto& c : cases) {
         boxes.texts.clear();
         Type("height", c.typed);
