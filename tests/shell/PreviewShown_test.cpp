@@ -24,6 +24,16 @@ namespace {
 
 using platform::qt::PreviewPicture;
 
+// 4 x 4 ordered-dither thresholds, 0..15.
+constexpr int kBayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+double MeanGrey(const QImage& image, const QRect& area) {
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) sum += qGray(image.pixel(x, y));
+    return sum / (double(area.width()) * area.height());
+}
+
 class PreviewShownTest : public ::testing::Test {
 protected:
     PreviewShownTest() {
@@ -111,6 +121,37 @@ TEST_F(PreviewShownTest, APreviewThatCannotBeShownIsToldByItsFileAndWhy) {
     document.LoadPreviewImage(works + "/job.jpg", 1);
     EXPECT_EQ(document.StatusText().toStdString(),
               "File not Found! Please reload it.\n\"" + works + "/job_White.jpg\"");
+}
+
+// A halftoned grey wedge shown at a quarter of its size keeps the tone of
+// every step: each shown pixel is the mean of the dots it covers, where one
+// dot in sixteen would show the screen's pattern in place of the tone.
+TEST_F(PreviewShownTest, AHalftonedWedgeShownSmallerKeepsTheToneOfEachStep) {
+    constexpr int kSteps = 5;
+    constexpr int kStepWidth = 320;
+    constexpr int kHeight = 400;
+    PreviewImage wedge(kSteps * kStepWidth, kHeight, 255);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < wedge.width; ++x) {
+            const int sixteenths = (x / kStepWidth) * 4;  // 0, 25, 50, 75, 100 % of the dots
+            if (kBayer4[y % 4][x % 4] < sixteenths) std::fill_n(wedge.Pixel(x, y), 3, uint8_t{0});
+        }
+    document.LoadPreviewImage(Write("wedge.jpg", wedge), 0);
+    const QImage& source = document.Image();
+    ASSERT_EQ(source.size(), QSize(1600, 400));
+
+    view.resize(400, 300);  // the wedge shows at 400 x 100, from y = 100
+    const QImage shot = Painted();
+    const int top = (300 - 100) / 2;
+    for (int step = 0; step < kSteps; ++step) {
+        // The middle of the step, clear of its edges and of the progress frame.
+        const QRect shown(step * 80 + 16, top + 20, 48, 60);
+        const QRect file(shown.left() * 4, (shown.top() - top) * 4, shown.width() * 4, shown.height() * 4);
+        const double expected = MeanGrey(source, file);
+        EXPECT_NEAR(MeanGrey(shot, shown), expected, 6.0) << "step " << step << " of " << kSteps;
+    }
+    EXPECT_LT(MeanGrey(source, QRect(2 * 320 + 64, 80, 192, 240)), 160) << "the 50 % step is mid grey";
+    EXPECT_GT(MeanGrey(source, QRect(2 * 320 + 64, 80, 192, 240)), 95);
 }
 
 }  // namespace
