@@ -9,6 +9,7 @@
 #include "config/CGlobalParam.h"
 #include "jobs/CRipRead.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/PreviewPicture.h"
 #include "tasks/TaskFolders.h"
 #include "tasks/TaskTexts.h"
 #include "tasks/UniqueNames.h"
@@ -144,11 +145,14 @@ bool CStelmarDoc::LoadPreviewImage(const std::string& path, int white) {
     // A task without a preview (a print-queue job, whose data is a stream)
     // shows none: neither the task shown before nor a missing-file notice.
     if (!path.empty() && path != "EraseBkgnd") {
-        QImage image;
-        if (!image.load(QString::fromStdString(file), "JPG") || image.isNull())
-            m_statusText = QStringLiteral("File not Found! Please reload it.");
+        // A job's preview has a pixel for every dot when the previews are
+        // not zoomed: it is loaded at a size the view can hold.
+        const platform::qt::PreviewPicture picture =
+            platform::qt::PreviewPicture::Load(QString::fromStdString(file));
+        if (picture.IsLoaded())
+            m_image = picture.Image();
         else
-            m_image = image;
+            m_statusText = picture.FailureText();
     }
     emit PreviewChanged();
     return true;

@@ -53,7 +53,10 @@ public:
     int OpenFiles(const QStringList& paths);
 
     // Loads a preview JPEG ("EraseBkgnd" or an empty path clears it); with
-    // white set, the white companion "_White.jpg" of the path.
+    // white set, the white companion "_White.jpg" of the path. A preview
+    // larger than platform::qt::PreviewPicture::kMostPixels is loaded scaled
+    // down; one that cannot be shown leaves a status text that names the file
+    // and says why (missing, unreadable, too large).
     virtual bool LoadPreviewImage(const std::string& path, int white);
     const QImage& Image() const { return m_image; }
     const QString& StatusText() const { return m_statusText; }

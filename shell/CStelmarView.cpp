@@ -90,7 +90,7 @@ void CStelmarView::DrawImage(QPainter& painter) {
     if (image.isNull()) {
         if (!m_pDocument->StatusText().isEmpty()) {
             painter.setPen(Qt::black);
-            painter.drawText(client, Qt::AlignCenter, m_pDocument->StatusText());
+            painter.drawText(client, Qt::AlignCenter | Qt::TextWordWrap, m_pDocument->StatusText());
         }
         return;
     }
@@ -100,10 +100,7 @@ void CStelmarView::DrawImage(QPainter& painter) {
         shown.scale(client.size(), Qt::KeepAspectRatio);
     const int x = std::max(0, (client.width() - shown.width()) / 2);
     const int y = std::max(0, (client.height() - shown.height()) / 2);
-    if (shown == image.size())
-        painter.drawImage(x, y, image);
-    else
-        painter.drawImage(QRect(QPoint(x, y), shown), image);
+    painter.drawImage(x, y, ShownImage(image, shown));
     // The printed part, from the side the print starts at.
     const QRect frame(x + 3, y + 3, shown.width() - 11, shown.height() - 11);
     const int printed = static_cast<int>(frame.height() * m_pDocument->PrintProgress());
@@ -113,6 +110,18 @@ void CStelmarView::DrawImage(QPainter& painter) {
     painter.setPen(QColor(0xC0, 0xC0, 0xC0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(frame);
+}
+
+const QImage& CStelmarView::ShownImage(const QImage& image, QSize shown) {
+    if (shown == image.size()) return image;
+    // Every pixel shown is the mean of the pixels it covers: a halftoned
+    // preview sampled pixel by pixel would show its screen's pattern, not its
+    // tones. Made once per picture and size, so that a repaint only copies it.
+    if (m_shownKey != image.cacheKey() || m_shown.size() != shown) {
+        m_shown = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_shownKey = image.cacheKey();
+    }
+    return m_shown;
 }
 
 bool CStelmarView::DrawInkBars(QPainter& painter, bool pauseAllowed) {

@@ -8,6 +8,7 @@
 // and the white layer. A level of 5 or less while printing pauses the print
 // once and tells the operator.
 
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -68,6 +69,8 @@ protected:
 
 private:
     void DrawImage(class QPainter& painter);
+    // The document's image at the size shown, filtered down when smaller.
+    const QImage& ShownImage(const QImage& image, QSize shown);
     bool DrawInkBars(class QPainter& painter, bool pauseAllowed);
     void DrawAlarms(class QPainter& painter);
     // Once per pause, queued by the paint that found the level low.
@@ -89,6 +92,8 @@ private:
     int m_nWaterFlowBlink = 0;
     QRadioButton* m_pColourButton = nullptr;
     QRadioButton* m_pWhiteButton = nullptr;
+    QImage m_shown;         // the last image scaled down for showing
+    qint64 m_shownKey = 0;  // the cache key of the image it was made from
     QTimer* m_pLevelTimer;
     QTimer* m_pAccessoryTimer;
 };

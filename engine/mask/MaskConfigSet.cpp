@@ -30,6 +30,20 @@ constexpr std::array<BuiltInName, 3> kBuiltInNames{{
     {"色块模式", "PureColor", "default__________99999999999993"},
 }};
 
+// Why a file's presets cannot be taken as they stand; empty when they can.
+// The program writes presets 0 to n - 1 whole, so keys past a preset the
+// file does not hold are not its writing, and neither is a set larger than
+// it keeps.
+std::string DamageOf(const maskkeys::HeldPresets& held) {
+    if (held.strayIndex >= 0)
+        return "it has keys of preset " + std::to_string(held.strayIndex) + " but none of preset " +
+               std::to_string(held.count);
+    if (held.count > MaskConfigSet::kMostPresets)
+        return "it holds " + std::to_string(held.count) + " presets, more than the " +
+               std::to_string(MaskConfigSet::kMostPresets) + " the preset lists keep";
+    return std::string();
+}
+
 std::unique_ptr<MaskConfigSet>& Instance() {
     static std::unique_ptr<MaskConfigSet> instance;
     return instance;
@@ -90,13 +104,13 @@ bool MaskConfigSet::SetConfig(int i, const OneMaskConfig& preset) {
 }
 
 bool MaskConfigSet::AddConfig(const OneMaskConfig& preset) {
-    if (!IsStorableName(preset.Name)) return false;
+    if (GetCount() >= kMostPresets || !IsStorableName(preset.Name)) return false;
     m_configs.push_back(preset);
     return true;
 }
 
 bool MaskConfigSet::SetAtGrow(int i, const OneMaskConfig& preset) {
-    if (i < 0 || !IsStorableName(preset.Name)) return false;
+    if (i < 0 || i >= kMostPresets || !IsStorableName(preset.Name)) return false;
     if (i >= GetCount()) m_configs.resize(static_cast<size_t>(i) + 1);
     m_configs[static_cast<size_t>(i)] = preset;
     return true;
@@ -134,8 +148,17 @@ void MaskConfigSet::LoadAll() {
     CIniFile file(kFileName, CIniFile::IfMissing::Create);
     const int announced = file.GetInt(maskkeys::kSection, maskkeys::kTotalKey, 0);
     // The count is a claim of the file, not a size to trust: a damaged or
-    // hand-edited count would have the program read presets for ever.
-    const int total = announced < 1 ? 0 : maskkeys::HeldPresetCount(file, announced);
+    // hand-edited count would have the program read presets for ever. Only
+    // the presets the file holds are read.
+    const maskkeys::HeldPresets held =
+        announced < 1 ? maskkeys::HeldPresets{} : maskkeys::FindHeldPresets(file, announced);
+    const std::string damage = DamageOf(held);
+    if (!damage.empty()) {
+        m_strLoadReport = IgnoredReport(damage);
+        AddDefaultPresets();
+        return;
+    }
+    const int total = held.count;
     if (total < announced) m_strLoadReport = UnheldReport(announced, total);
     if (total < 1) {
         AddDefaultPresets();
@@ -204,6 +227,10 @@ std::string MaskConfigSet::UnheldReport(int announced, int held) const {
     if (held < 1) return text + "no preset: the built-in presets are used.";
     return text + "presets 0 to " + std::to_string(held - 1) + " only; the other " +
            std::to_string(announced - held) + " are not read.";
+}
+
+std::string MaskConfigSet::IgnoredReport(const std::string& why) const {
+    return "\"" + m_strFilePath + "\" is ignored: " + why + ". The built-in presets are used.";
 }
 
 bool MaskConfigSet::IsChinese() const {

@@ -17,6 +17,10 @@ class MaskConfigSet {
 public:
     enum class NameDirection { ToKey, ToDisplay };
 
+    // The most presets the set keeps: the preset lists are picked from by
+    // name, and a file that holds more is not one the program wrote.
+    static constexpr int kMostPresets = 256;
+
     // On first use: creates the set on the store's printer, reads the file and
     // applies the default preset.
     static MaskConfigSet* GetInstance();
@@ -34,10 +38,11 @@ public:
     // Replaces preset i, its feather lines kept within 0..GetMaxFeatherLines.
     // False outside the set or for a name the file cannot hold.
     bool SetConfig(int i, const OneMaskConfig& preset);
-    // False, with nothing changed, for a name the file cannot hold.
+    // False, with nothing changed, for a name the file cannot hold or with
+    // kMostPresets presets already.
     bool AddConfig(const OneMaskConfig& preset);
-    // Stores at i, growing the set with unnamed zero presets; false for a
-    // negative i or a name the file cannot hold.
+    // Stores at i, growing the set with unnamed zero presets; false for an i
+    // outside 0..kMostPresets - 1 or a name the file cannot hold.
     bool SetAtGrow(int i, const OneMaskConfig& preset);
     // Removes preset i; nothing outside the set.
     void RemoveConfig(int i);
@@ -51,7 +56,10 @@ public:
     bool SaveAll();
     // Reads the file again; with no presets in it, the three built-in ones.
     // TotalMaskNum is taken only as far as the file holds presets; what it
-    // announces beyond them is left unread and told in LoadReport.
+    // announces beyond them is left unread and told in LoadReport. A damaged
+    // file (keys of a preset past one it does not hold, or more presets than
+    // kMostPresets) is ignored whole: the built-in presets, and LoadReport
+    // names the file and why.
     void LoadAll();
     // What the last LoadAll could not take from the file; empty when nothing.
     const std::string& LoadReport() const { return m_strLoadReport; }
@@ -72,6 +80,7 @@ private:
     explicit MaskConfigSet(CGlobalParam& store);
     void AddDefaultPresets();
     std::string UnheldReport(int announced, int held) const;
+    std::string IgnoredReport(const std::string& why) const;
     bool IsChinese() const;
 
     CGlobalParam& m_store;

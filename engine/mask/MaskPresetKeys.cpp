@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
 
 #include "config/CIniFile.h"
 #include "platform/IniProfile.h"
@@ -70,13 +71,17 @@ std::optional<long long> PresetIndexOf(std::string_view name) {
 
 }  // namespace
 
-int HeldPresetCount(const CIniFile& file, int announced) {
-    long long held = 0;
+HeldPresets FindHeldPresets(const CIniFile& file, int announced) {
+    std::set<long long> indexes;
     for (const std::string& name : platform::ReadIniKeyNames(file.FilePath(), kSection)) {
         const std::optional<long long> index = PresetIndexOf(name);
-        if (index && *index < announced) held = std::max(held, *index + 1);
+        if (index && *index < announced) indexes.insert(*index);
     }
-    return static_cast<int>(held);
+    HeldPresets held;
+    while (indexes.count(held.count) != 0) ++held.count;
+    const auto stray = indexes.upper_bound(held.count);
+    if (stray != indexes.end()) held.strayIndex = *stray;
+    return held;
 }
 
 std::span<const PresetNumberKey> PresetNumberKeys() { return kNumberKeys; }

@@ -41,10 +41,16 @@ OneMaskConfig ReadPreset(CIniFile& file, int index);
 // could not be written.
 bool WritePreset(CIniFile& file, int index, const OneMaskConfig& preset);
 
-// The presets of the `announced` ones that the file holds: one more than the
-// highest index below `announced` that any key of a preset carries, 0 when
-// no preset key is there. Found from the keys the section holds, so a count
+// What the section holds of the presets TotalMaskNum announces (indexes
+// below `announced`), found from the keys the section holds, so that a count
 // far beyond the file costs nothing.
-int HeldPresetCount(const CIniFile& file, int announced);
+struct HeldPresets {
+    // Presets 0 to count - 1 each carry at least one key.
+    int count = 0;
+    // The lowest index past a gap that carries keys (the file skips preset
+    // `count` and goes on), -1 when there is none.
+    long long strayIndex = -1;
+};
+HeldPresets FindHeldPresets(const CIniFile& file, int announced);
 
 }  // namespace maskkeys

@@ -149,7 +149,8 @@ TEST_F(TaskViewTest, PreviewLoadsTheWhiteLayerClearsAndReportsAMissingFile) {
     EXPECT_TRUE(document->StatusText().isEmpty());
     document->LoadPreviewImage(works + "/gone.jpg", 0);
     EXPECT_TRUE(document->Image().isNull());
-    EXPECT_EQ(document->StatusText(), "File not Found! Please reload it.");
+    EXPECT_EQ(document->StatusText().toStdString(),
+              "File not Found! Please reload it.\n\"" + works + "/gone.jpg\"");
 }
 
 TEST_F(TaskViewTest, ChoiceCellsAndTypedCopiesGoBackIntoTheTask) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "config/CGlobalParam.h"
 #include "device/DeviceGlobals.h"
@@ -143,6 +144,11 @@ void CDialogMaskProject::OnSave() {
 
 void CDialogMaskProject::OnAddPreset() {
     MaskConfigSet* masks = MaskConfigSet::GetInstance();
+    if (masks->GetCount() >= MaskConfigSet::kMostPresets) {
+        platform::MessageBox("At most " + std::to_string(MaskConfigSet::kMostPresets) +
+                             " presets are kept: remove one before adding another.");
+        return;
+    }
     std::string name;
     if (!m_namePrompt(QString::fromStdString(platform::LoadStringRes(kStrSetName)),
                       QString::number(masks->GetCount() + 1), name))

@@ -13,6 +13,7 @@
 #include "config/CGlobalParam.h"
 #include "config/ValueHelpers.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/PreviewPicture.h"
 #include "tasks/CutPrintRegion.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
@@ -129,16 +130,21 @@ bool CDialogCutImage::OnInitDialog() {
     CutPrintRegion::Instance().Clear();
     const std::string& path = m_task.m_strPreviewPath;
     const std::string original = path.size() >= 4 ? path.substr(0, path.size() - 4) + "_Original.jpg" : path;
-    QImage image(QString::fromStdString(original));
-    if (image.isNull()) {
-        platform::MessageBox("no Image");
+    // The original has a pixel for every dot of the job when the previews
+    // are not zoomed: it is decoded straight at about the frame's size.
+    const platform::qt::PreviewPicture picture = platform::qt::PreviewPicture::Load(
+        QString::fromStdString(original), QSize(kPreviewWidth, kPreviewHeight));
+    if (!picture.IsLoaded()) {
+        platform::MessageBox("no Image\n" + picture.FailureText().toStdString());
         return false;
     }
-    const double s = std::max(static_cast<double>(image.width()) / kPreviewWidth,
-                              static_cast<double>(image.height()) / kPreviewHeight);
-    const int W = static_cast<int>(image.width() / s);
-    const int H = static_cast<int>(image.height() / s);
-    m_preview = image.scaled(W, H, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QSize size = picture.FileSize();
+    const double s = std::max(static_cast<double>(size.width()) / kPreviewWidth,
+                              static_cast<double>(size.height()) / kPreviewHeight);
+    const int W = static_cast<int>(size.width() / s);
+    const int H = static_cast<int>(size.height() / s);
+    // Filtered, so that a halftoned job shows its tones rather than its screen.
+    m_preview = picture.Image().scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     CutSelection& selection = CutSelection::Remembered();
     const bool same = selection.previewPath == path && selection.cut && selection.previewWidth == W &&
                       selection.previewHeight == H;

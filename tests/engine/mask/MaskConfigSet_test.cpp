@@ -187,8 +187,10 @@ TEST_F(MaskConfigSetTest, TheCountIsTakenOnlyAsFarAsTheFileHoldsPresets) {
         {"5", three, 3, "TotalMaskNum=5, but the file holds presets 0 to 2 only"},
         {"3", three, 3, nullptr},
         {"2", three, 2, nullptr},  // keys beyond the count are not read, as always
-        // A preset between held ones reads as its missing keys do.
-        {"9", "Name0=a\r\n nFeatherLine4 =7\r\n", 5, "presets 0 to 4 only; the other 4"},
+        // Keys past a preset the file does not hold: the file is not the
+        // program's writing, and none of it is taken.
+        {"9", "Name0=a\r\n nFeatherLine4 =7\r\n", 3,
+         "is ignored: it has keys of preset 4 but none of preset 1. The built-in presets are used."},
         // No preset at all: the built-in ones.
         {"2000000000", "Name007=x\r\n", 3, "holds no preset: the built-in presets are used"},
         {"0", three, 3, nullptr},
@@ -215,6 +217,59 @@ TEST_F(MaskConfigSetTest, TheCountIsTakenOnlyAsFarAsTheFileHoldsPresets) {
     EXPECT_EQ(set->GetConfig(1).Name, "b");
     EXPECT_EQ(set->GetConfig(1).nMaskKind, 4);
     EXPECT_EQ(set->GetConfig(2).nSCMode, 1);
+}
+
+// Presets 0 to count - 1 as the program writes them.
+std::string WrittenPresets(int count) {
+    std::string keys = "[SetMask]\r\nTotalMaskNum=" + std::to_string(count) + "\r\n";
+    for (int i = 0; i < count; ++i)
+        keys += "Name" + std::to_string(i) + "=p" + std::to_string(i) + "\r\nnBigX" +
+                std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    return keys;
+}
+
+TEST_F(MaskConfigSetTest, ADamagedFileIsIgnoredAtStartAndTheBuiltInPresetsAreUsed) {
+    BoxNotes notes;
+    const struct {
+        std::string file;
+        const char* why;
+    } cases[] = {
+        // One key of a far preset: the count would be that index plus one.
+        {"[SetMask]\r\nTotalMaskNum=2000000000\r\nnBigX1999999999=4\r\n",
+         "it has keys of preset 1999999999 but none of preset 0"},
+        {"[SetMask]\r\nTotalMaskNum=2000000000\r\nName0=a\r\nName1=b\r\nnBigX1999999999=4\r\n",
+         "it has keys of preset 1999999999 but none of preset 2"},
+        // More presets than the lists keep.
+        {WrittenPresets(MaskConfigSet::kMostPresets + 1),
+         "it holds 257 presets, more than the 256 the preset lists keep"},
+    };
+    for (const auto& c : cases) {
+        notes.texts.clear();
+        home.Write("MaskDatas.ini", c.file);
+        MaskConfigSet* set = Reload();
+        ASSERT_EQ(set->GetCount(), 3) << c.why;
+        EXPECT_EQ(set->Names(), (std::vector<std::string>{"Noramal", "NoFeather", "PureColor"}));
+        EXPECT_EQ(g_CurrentMaskConfig, (CurrentMaskConfig{0, 100, 50, 4, 4, 8, 1, 3, 256, 2}));
+        EXPECT_EQ(set->FilePath(), home.PathOf("MaskDatas.ini"));
+        const std::string expected = "\"" + set->FilePath() + "\" is ignored: " + c.why +
+                                     ". The built-in presets are used.";
+        EXPECT_EQ(set->LoadReport(), expected);
+        EXPECT_EQ(notes.texts, std::vector<std::string>{expected}) << "told once, at start";
+    }
+    // As many presets as the lists keep are read whole.
+    notes.texts.clear();
+    home.Write("MaskDatas.ini", WrittenPresets(MaskConfigSet::kMostPresets));
+    MaskConfigSet* set = Reload();
+    ASSERT_EQ(set->GetCount(), MaskConfigSet::kMostPresets);
+    EXPECT_EQ(set->GetConfig(255).Name, "p255");
+    EXPECT_EQ(set->GetConfig(255).nBigX, 255);
+    EXPECT_TRUE(notes.texts.empty());
+    // The set never grows past what it reads back.
+    OneMaskConfig more = set->GetConfig(0);
+    more.Name = "more";
+    EXPECT_FALSE(set->AddConfig(more));
+    EXPECT_FALSE(set->SetAtGrow(MaskConfigSet::kMostPresets, more));
+    EXPECT_EQ(set->GetCount(), MaskConfigSet::kMostPresets);
 }
 
 TEST_F(MaskConfigSetTest, FeatherLinesAreKeptWithinHalfTheNozzles) {

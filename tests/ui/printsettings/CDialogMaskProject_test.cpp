@@ -76,6 +76,22 @@ TEST_F(MaskEditorTest, DuplicateAndUnstorableNamesAndACancelledPromptAddNothing)
     }
 }
 
+TEST_F(MaskEditorTest, AFullSetRefusesAnotherPresetWithTheLimitBeforeAskingItsName) {
+    OneMaskConfig preset = masks->GetConfig(0);
+    for (int i = masks->GetCount(); i < MaskConfigSet::kMostPresets; ++i) {
+        preset.Name = "p" + std::to_string(i);
+        ASSERT_TRUE(masks->AddConfig(preset));
+    }
+    RecordedBoxes boxes;
+    CDialogMaskProject dialog;
+    Answer(dialog, "one more");
+    dialog.OnAddPreset();
+    EXPECT_EQ(masks->GetCount(), MaskConfigSet::kMostPresets);
+    EXPECT_TRUE(proposed.isEmpty()) << "no name is asked for";
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{
+                               "At most 256 presets are kept: remove one before adding another."});
+}
+
 TEST_F(MaskEditorTest, SavingMakesThePresetTheDefaultAppliesItAndLimitsTheLines) {
     struct Case {
         const char* lines;

@@ -116,13 +116,27 @@ TEST_F(CutDialogTest, RefusalsPrintNothing) {
     EXPECT_EQ(frame.printStarts, 1);
 }
 
+// Without zoom the original has a pixel for every dot: 6000 x 6000 is more
+// than the decoder takes whole.
+TEST_F(CutDialogTest, AnOriginalOfAnyPreviewSizeIsShownInTheFrame) {
+    QImage image(6000, 6000, QImage::Format_RGB888);
+    image.fill(QColor(40, 40, 40));
+    ASSERT_TRUE(image.save(QString::fromStdString(home.Home() + "/job_Original.jpg"), "JPG"));
+    CDialogCutImage dialog(&frame, param, task);
+    ASSERT_TRUE(dialog.OnInitDialog()) << (boxes.texts.empty() ? "" : boxes.texts[0]);
+    EXPECT_EQ(dialog.Preview().size(), QSize(350, 350));
+    EXPECT_NEAR(qGray(dialog.Preview().pixel(175, 175)), 40, 3);
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
 TEST_F(CutDialogTest, NoImageAndButtonsGreyedWhilePrinting) {
     TaskItem none = task;
     none.m_strPreviewPath = home.Home() + "/missing.jpg";
     CDialogCutImage missing(&frame, param, none);
     EXPECT_EQ(missing.DoModal(), QDialog::Rejected);
     ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "no Image");
+    EXPECT_EQ(boxes.texts[0], "no Image\nFile not Found! Please reload it.\n\"" + home.Home() +
+                                  "/missing_Original.jpg\"");
 
     CDialogCutImage dialog(&frame, param, task);
     ASSERT_TRUE(dialog.OnInitDialog());
