@@ -154,9 +154,12 @@ void SimBoardModel::OnCommandFrame(BoardSim&, int card, const SimFrame& frame) {
     // frames of the controller.
     if (frame[0] != kFrameStart || card < 0 || card > 1) return;
     // A job's start and a read of the motor counter first learn the machine
-    // the program is set up for; outside the lock, as it reads files.
+    // the program is set up for; outside the lock, as it reads files. The
+    // job's start reaches every unit and is read once, at the main
+    // controller; the counter is read from whichever unit the program asks
+    // (the X calibration asks the firing unit).
     const int number = Number(frame);
-    if (frame[1] == kUnitMain && (number == 912 || number == 837)) RefreshMachine();
+    if ((frame[1] == kUnitMain && number == 912) || number == 837) RefreshMachine();
     std::vector<Outgoing> out;
     {
         std::lock_guard lock(m_mutex);
