@@ -47,8 +47,11 @@ BoardSim::~BoardSim() { Stop(); }
 bool BoardSim::Start() {
     if (!m_trace.Open(m_options.tracePath)) return false;
     if (!platform::EnsureDeviceFolder(m_folder)) return false;
-    for (auto& card : m_cards) {
-        if (!card->Plug(m_folder)) {
+    const std::size_t served = m_options.servedCards < 0
+                                   ? m_cards.size()
+                                   : static_cast<std::size_t>(m_options.servedCards);
+    for (std::size_t i = 0; i < m_cards.size() && i < served; ++i) {
+        if (!m_cards[i]->Plug(m_folder)) {
             Stop();
             return false;
         }
@@ -180,6 +183,17 @@ bool BoardSim::RestoreCard(int card) {
     }
     m_trace.Line(card, "restored");
     return true;
+}
+
+void BoardSim::ServeCards(int count) {
+    for (int card = 0; card < CardCount(); ++card) {
+        const bool fitted = card < count;
+        if (fitted == m_cards[card]->IsPlugged()) continue;
+        if (fitted)
+            RestoreCard(card);
+        else
+            DropCard(card);
+    }
 }
 
 void BoardSim::SetDataRate(uint64_t bytesPerSecond) {

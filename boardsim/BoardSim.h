@@ -52,6 +52,9 @@ struct BoardSimOptions {
     // A USB board of this protocol in place of the cards; the first device
     // number names its device object.
     std::optional<SimUsbProtocol> usb;
+    // The cards Start serves, from the first (the others are not fitted until
+    // ServeCards fits them); -1 every card.
+    int servedCards = -1;
 };
 
 struct SimReceivedFrame {
@@ -100,6 +103,10 @@ public:
     void CorruptMessageCrc(int count, int number = -1);
     bool DropCard(int card);
     bool RestoreCard(int card);
+    // Serves the first `count` cards and takes the others away, as a machine
+    // with that many cards fitted: a card that comes is powered up afresh,
+    // one that stays is left as it is.
+    void ServeCards(int count);
     void SetDataRate(uint64_t bytesPerSecond);
 
     // What the board received. Byte strings of the Xaar head (whole words,

@@ -92,6 +92,8 @@ struct SimMachine {
     // Carriage encoder counts per X motor pulse (the motor counter counts
     // the encoder).
     double encoderCountsPerPulse = 1.0;
+    // Output cards fitted (device objects "VornPCIe_00", "_01"); 0 unknown.
+    int cards = 0;
 };
 
 class SimBoardModel : public SimFrameInterpreter {

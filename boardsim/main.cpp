@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -18,8 +19,10 @@
 #include "boardsim/SimControlChannel.h"
 #include "boardsim/SimModelCommands.h"
 #include "boardsim/media/SimMediaCommands.h"
+#include "boardsim/media/SimProgramBoard.h"
 #include "boardsim/media/SimProgramMachine.h"
 #include "platform/DeviceFolder.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 
@@ -28,7 +31,9 @@ const char kUsage[] =
     "  --device-dir DIR      folder of the device objects (default: STELMAR_DEVICE_DIR,\n"
     "                        else $XDG_RUNTIME_DIR/stelmar/devices, else "
     "/tmp/stelmar-UID/devices)\n"
-    "  --cards N             number of output cards, 1 or 2 (default 1)\n"
+    "  --cards N             number of output cards, 1 or 2 (default: those of the printer\n"
+    "                        model of the program folder, followed when it changes; 1\n"
+    "                        until the program has set up its folder)\n"
     "  --numbers A,B         device object numbers of the cards (default 0,1: VornPCIe_00, _01)\n"
     "  --card-index A,B      CARD_INDEX register of each card (default 1,2)\n"
     "  --data-rate RATE      bytes per second the data pipes drain, K/M/G allowed; 0 no limit\n"
@@ -66,12 +71,18 @@ bool ParseList(const char* text, std::vector<long long>* values) {
 struct Arguments {
     boardsim::BoardSimOptions options;
     int cards = 1;
+    bool cardsGiven = false;
     uint32_t columnBytes = 0;
     bool columnBytesGiven = false;
     uint64_t keptData = 0;  // 0: the model's own budget
     bool numbersGiven = false;
     std::string control;
+
+    bool FollowsCards() const { return !cardsGiven && !numbersGiven && !options.usb; }
 };
+
+// How often the program folder is looked at for a switch of models.
+constexpr std::chrono::milliseconds kFollowInterval{250};
 
 bool Parse(int argc, char** argv, Arguments* args) {
     std::vector<long long> list;
@@ -87,6 +98,7 @@ bool Parse(int argc, char** argv, Arguments* args) {
             if (!ParseList(value, &list) || list.size() != 1 || list[0] < 1 || list[0] > 2)
                 return false;
             args->cards = static_cast<int>(list[0]);
+            args->cardsGiven = true;
         } else if (opt == "--numbers") {
             if (!ParseList(value, &list)) return false;
             args->options.deviceNumbers.clear();
@@ -129,9 +141,12 @@ bool Parse(int argc, char** argv, Arguments* args) {
             return false;
         }
     }
+    // Without a count of the operator's the board has room for two cards
+    // and serves those of the printer model.
     if (!args->numbersGiven) {
+        const int slots = args->FollowsCards() ? 2 : args->cards;
         args->options.deviceNumbers.clear();
-        for (int i = 0; i < args->cards; ++i) args->options.deviceNumbers.push_back(i);
+        for (int i = 0; i < slots; ++i) args->options.deviceNumbers.push_back(i);
     }
     return true;
 }
@@ -163,25 +178,22 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    boardsim::BoardSim board(args.options);
-    auto model = boardsim::SimBoardModel::Install(board);
-    // The machine comes from the program folder's printer model, read again
-    // at every job's start: the folder may be set up only after the stand-in
-    // started, and the operator may switch models. Without a count of its
-    // own the cards take its column bytes, so that passes sent ahead of their
-    // data are split by their columns, as the rebuilt media needs.
+    // The machine comes from the program folder's printer model: read now,
+    // when a job starts or the motor counter is read, and whenever the
+    // folder's configuration changes (the folder may be set up only after
+    // the stand-in started, and the operator may switch models). Without a
+    // count of its own the cards take its column bytes, so that passes sent
+    // ahead of their data are split by their columns, as the rebuilt media
+    // needs; without one of the operator's the board serves its cards.
     auto machine = std::make_shared<boardsim::SimProgramMachine>();
     const bool usb = args.options.usb.has_value();
-    model->SetMachineSource([machine, usb]() -> std::optional<boardsim::SimMachine> {
-        std::optional<boardsim::SimMachine> m = machine->Reload();
-        if (m && usb) m->columnBytes = 0;
-        return m;
-    });
+    boardsim::SimProgramBoard program(machine, usb, args.FollowsCards());
+    const std::optional<boardsim::SimMachine> first = program.ReadNow();
+    if (args.FollowsCards()) args.options.servedCards = boardsim::SimProgramBoard::CardsOf(first);
+    boardsim::BoardSim board(args.options);
+    auto model = boardsim::SimBoardModel::Install(board);
+    program.Attach(board, model, first);
     if (args.columnBytesGiven) model->SetColumnBytes(args.columnBytes);
-    if (std::optional<boardsim::SimMachine> m = machine->Reload()) {
-        if (usb) m->columnBytes = 0;
-        model->ApplyMachine(*m);
-    }
     if (args.keptData != 0) model->SetKeptDataBudget(args.keptData);
     if (!board.Start()) {
         if (const std::string problem = platform::DeviceFolderProblem(folder); !problem.empty())
@@ -199,8 +211,12 @@ int main(int argc, char** argv) {
     if (!control.Start())
         std::fprintf(stderr, "vornboard-sim: no control channel in %s\n", folder.c_str());
     for (int i = 0; i < board.CardCount(); ++i)
-        std::printf("vornboard-sim: serving %s/%s\n", folder.c_str(),
-                    board.Card(i).DeviceName().c_str());
+        if (board.Card(i).IsPlugged())
+            std::printf("vornboard-sim: serving %s/%s\n", folder.c_str(),
+                        board.Card(i).DeviceName().c_str());
+    if (args.FollowsCards())
+        std::printf("vornboard-sim: the cards follow the printer model of %s\n",
+                    platform::ProgramFolder().c_str());
     if (boardsim::SimUsbPort* usb = board.UsbPort())
         std::printf("vornboard-sim: serving %s/%s\n", folder.c_str(), usb->DeviceName().c_str());
     if (const uint32_t column = model->ColumnBytes(); column != 0)
@@ -209,8 +225,8 @@ int main(int argc, char** argv) {
         std::printf("vornboard-sim: the pass column is taken from the printer model when a job starts\n");
     std::fflush(stdout);
 
-    int received = 0;
-    sigwait(&signals, &received);
+    const timespec interval{0, std::chrono::nanoseconds(kFollowInterval).count()};
+    while (sigtimedwait(&signals, nullptr, &interval) < 0) program.Follow();
     control.Stop();
     board.Stop();
     return 0;

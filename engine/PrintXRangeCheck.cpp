@@ -131,7 +131,11 @@ bool PrintXRangeCheck::CheckPrintXRangePcie(int bytesPerRow, const TaskItem& tas
             if (m_param.IfSpacePrint == 1)
                 e +=
                     static_cast<int>((m_param.SpaceAfterPic + m_param.SpaceBeforePic) / mmPerPulse);
-            return c > 0 && c < travel && e > 0 && e < travel;
+            // The carriage reaches every position from its home (0) to the
+            // end of its travel: a run that starts at home, as one from
+            // where the carriage stands at home does when the sensor lies
+            // exactly a run-up beyond the heads, fits.
+            return Within(c, 0, travel) && Within(e, 0, travel);
         }
         return InPrintRange(d, d + width + spaces);
     }

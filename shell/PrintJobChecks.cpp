@@ -35,6 +35,10 @@ enum : int {
     kStrTwoStationsOrigin = 4176,
     kStrModeUnsupported = 4203,
     kStrLampOffLate = 4204,
+    // The width refusal with what the operator can change: the origin, or
+    // where the carriage stands.
+    kStrWidthOutOfRangeOrigin = 62413,
+    kStrWidthOutOfRangeCarriage = 62414,
 };
 
 constexpr unsigned kInfo = platform::MB_OK | platform::MB_ICONINFORMATION;
@@ -144,6 +148,14 @@ int PrintJobChecks::RefuseRange() {
     return 0;
 }
 
+// A job that does not fit across: it starts at the origin (Origin 1), or
+// where the carriage stands; the message says which of the two to change.
+int PrintJobChecks::RefuseXRange() {
+    Show(m_road.Param().Origin == 1 ? kStrWidthOutOfRangeOrigin : kStrWidthOutOfRangeCarriage);
+    m_road.Machine().Gate().SetState(MS_READY, TXT_READY);
+    return 0;
+}
+
 int PrintJobChecks::CheckPrintTask(TaskItem& task, int width) {
     CGlobalParam& p = m_road.Param();
     if (p.MultiOriginIfSupport == 1 && p.MultioriginIfInUse == 1)
@@ -180,7 +192,7 @@ int PrintJobChecks::CheckPrintTask(TaskItem& task, int width) {
     if (p.OfflineDebugMode != 0) return 1;
     if (!CheckPrintXRange(width, task)) {
         g_bLoopPrintRunning = 0;
-        return RefuseRange();
+        return RefuseXRange();
     }
     if (p.PrintVer == 5 && !CheckPrintRange(JobHeightRows(task, true), task)) return RefuseRange();
     return 1;
@@ -214,7 +226,7 @@ int PrintJobChecks::CheckPrintTaskCommon(TaskItem& task, int width) {
     PrintXRangeCheck range(p, m_road.Device());
     const bool inRange = range.CheckPrintWidthInRange(width, task);
     if (range.CarriageXPos() != 0) m_road.m_nCarriageXPos = range.CarriageXPos();
-    if (!inRange) return RefuseRange();
+    if (!inRange) return RefuseXRange();
     if (p.PrintVer == 5 && !CheckPrintRangeMultiOrigin(JobHeightRows(task, false), task))
         return RefuseRange();
     return 1;

@@ -46,6 +46,7 @@ private:
     double TailMm(const TaskItem& task) const;
     // Refusal of a range check: 209 and the state back to ready.
     int RefuseRange();
+    int RefuseXRange();
 
     PrintRoad& m_road;
 };

@@ -31,6 +31,7 @@ SimMachine SimProgramMachine::Of(const CGlobalParam& p) {
     m.passTimeout = std::chrono::milliseconds(
         std::max(std::clamp(p.DataTimeoutUnbidi, kUnbidiMin, kUnbidiMax),
                  std::clamp(p.DataTimeoutBidi, kBidiMin, kBidiMax)));
+    m.cards = p.OutputCardNum == 2 ? 2 : 1;
     if (p.MmPerPulseX > 0.0 && p.RasterRes > 0)
         m.encoderCountsPerPulse = p.MmPerPulseX * p.RasterRes * kCountsPerLine / kMmPerInch;
     return m;

@@ -463,24 +463,44 @@ TEST_F(TwoCardBoardTest, AJobsStartReadsTheMachine) {
 
 // The carriage motor counter (837 -> 838) counts the carriage encoder: with
 // 1.2 counts a pulse, 1000 pulses of X are 1200 counts; a Y move counts none.
+// The X calibration reads it from the firing unit (0x11) before and after a
+// move, and a read first learns the machine: a stand-in that has seen no job
+// since it started counts with the model's ratio all the same.
 TEST_F(TwoCardBoardTest, TheMotorCounterCountsTheCarriageEncoder) {
-    model->SetEncoderCountsPerPulse(1.2);
+    std::atomic<int> reads{0};
+    model->SetMachineSource([&reads]() -> std::optional<SimMachine> {
+        ++reads;
+        SimMachine m;
+        m.encoderCountsPerPulse = 1.2;
+        return m;
+    });
+    // The counter's reply (from the unit asked, with its value in bytes 6-9).
+    auto readCounter = [this]() -> std::optional<std::pair<int, uint32_t>> {
+        Send(0, Frame(0x11, 837, {}));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < end) {
+            if (Reg(cards[0], 0x30) < 4) continue;
+            uint8_t bytes[16];
+            for (int i = 0; i < 4; ++i) {
+                const uint32_t w = Reg(cards[0], 0x04);
+                for (int k = 0; k < 4; ++k) bytes[4 * i + k] = static_cast<uint8_t>(w >> (24 - 8 * k));
+            }
+            if (((bytes[2] | bytes[3] << 8) & 0xFFF) == 838)
+                return std::pair{int{bytes[4]},
+                                 static_cast<uint32_t>(bytes[6] | bytes[7] << 8 | bytes[8] << 16 |
+                                                       bytes[9] << 24)};
+        }
+        return std::nullopt;
+    };
+    const auto before = readCounter();
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(before->first, 0x11) << "the unit asked answers";
+    EXPECT_EQ(reads, 1) << "the read learnt the machine";
     Send(0, Frame(0x20, 787, {0, 1, 0xE8, 0x03, 0, 0}));  // X by 1000
     Send(0, Frame(0x20, 787, {1, 1, 0xE8, 0x03, 0, 0}));  // Y by 1000
-    Send(0, Frame(0x20, 837, {}));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    std::optional<uint32_t> counter;
-    while (!counter && std::chrono::steady_clock::now() < end) {
-        if (Reg(cards[0], 0x30) < 4) continue;
-        uint8_t bytes[16];
-        for (int i = 0; i < 4; ++i) {
-            const uint32_t w = Reg(cards[0], 0x04);
-            for (int k = 0; k < 4; ++k) bytes[4 * i + k] = static_cast<uint8_t>(w >> (24 - 8 * k));
-        }
-        if (((bytes[2] | bytes[3] << 8) & 0xFFF) == 838)
-            counter = static_cast<uint32_t>(bytes[6] | bytes[7] << 8 | bytes[8] << 16 | bytes[9] << 24);
-    }
-    EXPECT_EQ(counter, 1200u);
+    const auto after = readCounter();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->second - before->second, 1200u);
 }
 
 }  // namespace

@@ -193,6 +193,33 @@ TEST_F(XRangeTest, ThePcieCheckMeasuresTheCarriageRunAgainstTheBoardsTravel) {
     EXPECT_TRUE(check.CheckPrintXRangePcie(kBytes, task));
 }
 
+// Printing from where the carriage stands, at its home, on a machine whose
+// sensor lies exactly a run-up beyond the heads (SensorToUvDist 180 =
+// HeadToSensorDist 100 + MaxAccDist 80, as the two-card sample model): the
+// run starts at pulse 0, which the carriage reaches, so the job fits; so does
+// a run that ends exactly at the end of the travel. Half-millimetre pulses
+// keep the sums exact: the run is (254 + 2 x 80 + 5) / 0.5 = 838 pulses.
+TEST_F(XRangeTest, ThePcieCheckTakesTheWholeTravelFromHomeToItsEnd) {
+    param->Origin = 0;
+    param->MmPerPulseX = 0.5;
+    param->SensorToUvDist = 180;
+    param->HeadToSensorDist = 100;
+    param->MaxAccDist = 80;
+    board.xPosition = 0;
+    board.xTravel = 100000;
+    EXPECT_TRUE(check.CheckPrintXRangePcie(kBytes, task)) << "a run from home";
+    board.xTravel = 838;
+    EXPECT_TRUE(check.CheckPrintXRangePcie(kBytes, task)) << "a run to the travel's end";
+    board.xTravel = 837;
+    EXPECT_FALSE(check.CheckPrintXRangePcie(kBytes, task)) << "a run past the travel's end";
+    // A run-up that would start behind home does not fit.
+    board.xTravel = 100000;
+    param->SensorToUvDist = 179;
+    EXPECT_FALSE(check.CheckPrintXRangePcie(kBytes, task));
+    board.xPosition = 2;
+    EXPECT_TRUE(check.CheckPrintXRangePcie(kBytes, task)) << "a carriage 1 mm further on";
+}
+
 TEST_F(XRangeTest, WithoutATravelThePcieCheckUsesThePrintRange) {
     board.xTravel = 0;
     EXPECT_TRUE(check.CheckPrintXRangePcie(kBytes, task));

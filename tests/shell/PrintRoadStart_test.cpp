@@ -93,10 +93,11 @@ TEST_F(PrintRoadStartTest, EveryRefusalShowsItsMessageAndLeavesTheMachineReady) 
              t.m_bResume = 1;
          },
          4194},
+        // The X range refusals say what to change: the origin the job starts at.
         {"wider than the X range",
-         [](CGlobalParam& p, TaskItem&, const std::string&) { p.MaxPrintWidth = 100; }, 209},
+         [](CGlobalParam& p, TaskItem&, const std::string&) { p.MaxPrintWidth = 100; }, 62413},
         {"starts left of the X range",
-         [](CGlobalParam& p, TaskItem&, const std::string&) { p.MaxOrigin = 150; }, 209},
+         [](CGlobalParam& p, TaskItem&, const std::string&) { p.MaxOrigin = 150; }, 62413},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
@@ -119,7 +120,7 @@ TEST_F(PrintRoadStartTest, EveryRefusalShowsItsMessageAndLeavesTheMachineReady) 
             EXPECT_EQ(g_bHotFolderJobOk, 0) << "the hot folder learns its file was refused";
         }
         // Only the X range refusal ends a running loop print.
-        EXPECT_EQ(g_bLoopPrintRunning, r.message == 209 ? 0 : 1);
+        EXPECT_EQ(g_bLoopPrintRunning, r.message == 62413 ? 0 : 1);
         g_bLoopPrintRunning = 0;
     }
 }
@@ -161,7 +162,9 @@ TEST_F(PrintRoadStartTest, SilentBoardOnThePositionQueryRefusesThePrint) {
     param->Origin = 0;  // print from where the carriage stands: ask the board
     Start();
     EXPECT_TRUE(Sent("3011 -1 -1 -1 -1 0"));
-    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(209)});
+    // The width refusal, with what a job started from the carriage can change.
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(62414)});
+    EXPECT_EQ(Str(62414).rfind(Str(209), 0), 0u) << "the refusal starts as it always did";
     EXPECT_EQ(State(), MS_READY);
 }
 

@@ -87,5 +87,13 @@ No: turn automatic printing off (it can be turned on again in the system setting
         <source>4204</source>
         <translation>The current UV lamp settings may switch the lamps off too late. Print anyway?</translation>
     </message>
+    <message>
+        <source>62413</source>
+        <translation>The print job exceeds the width limits! The job starts at the origin: set an origin position (origin settings) that keeps the job inside the printable range.</translation>
+    </message>
+    <message>
+        <source>62414</source>
+        <translation>The print job exceeds the width limits! The job starts where the carriage stands: move the carriage, or tick “Origin” in the value pane to print from the fixed origin.</translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,13 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <source>4204</source>
         <translation>Geçerli UV lamba ayarları lambaları geç kapatabilir. Yine de basılsın mı?</translation>
     </message>
+    <message>
+        <source>62413</source>
+        <translation>Baskı işi genişlik sınırlarını aşıyor! İş orijinden başlar: işi yazdırılabilir aralıkta tutan bir orijin konumu ayarlayın (orijin ayarları).</translation>
+    </message>
+    <message>
+        <source>62414</source>
+        <translation>Baskı işi genişlik sınırlarını aşıyor! İş, taşıyıcının durduğu yerden başlar: taşıyıcıyı hareket ettirin veya sabit orijinden yazdırmak için değer panelinde “Orijin” seçeneğini işaretleyin.</translation>
+    </message>
 </context>
 </TS>

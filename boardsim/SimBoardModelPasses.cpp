@@ -1,0 +1,260 @@
+// The board model's print: a job's start, pause and end, and its passes:
+// line commands, the data each card gives them, printing and keeping them.
+
+#include "boardsim/SimBoardModel.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "boardsim/BoardSim.h"
+#include "boardsim/SimBoardModelCommand.h"
+
+namespace boardsim {
+
+using namespace model_detail;
+
+// ---- passes ------------------------------------------------------------------
+
+void SimBoardModel::PassStart(Command& c) {
+    if (c.unit != kUnitFire) return;
+    if (c.card == 0) {
+        m_builder = PassBuilder{};
+        m_builder.active = true;
+        m_builder.pass.startColumn = c.W32(5);
+        m_builder.pass.carriageSpeed = m_printSpeedX;
+    }
+    m_builder.pass.onCard[c.card] = true;
+}
+
+void SimBoardModel::PassColumns(Command& c) {
+    if (!m_builder.active) return;
+    if (c.unit == kUnitFire && c.card == 0) m_builder.pass.columnCount = c.W32(5);
+    if (c.unit == kUnitMain) m_builder.pass.lineLength = c.W32(5);
+}
+
+void SimBoardModel::PassCode(Command& c) {
+    if (!m_builder.active || c.unit != kUnitFire || c.card != 0) return;
+    m_builder.pass.passCode = c.B(5);
+    m_builder.codeSeen = true;
+}
+
+void SimBoardModel::CompletePass(std::vector<Outgoing>& out) {
+    m_ready.push_back(std::move(m_builder.pass));
+    m_builder = PassBuilder{};
+    TryPrint(out);
+}
+
+// Takes the data of one card for the pass; false when not enough is there.
+bool SimBoardModel::TakeData(int card, uint64_t count, SimPass& pass) {
+    CardData& d = m_data[card];
+    if (d.bytes < count) return false;
+    pass.dataBytes[card] = count;
+    d.bytes -= count;
+    if (!m_keepData) return true;
+    std::vector<uint8_t>& to = pass.data[card];
+    to.reserve(count);
+    while (count > 0 && !d.chunks.empty()) {
+        std::vector<uint8_t>& chunk = d.chunks.front();
+        const std::size_t n = std::min<uint64_t>(count, chunk.size());
+        to.insert(to.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+        count -= n;
+        if (n == chunk.size())
+            d.chunks.pop_front();
+        else
+            chunk.erase(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    return true;
+}
+
+// The next pass prints once the one before is done, the machine is not
+// paused, no test holds it, and its data is there.
+void SimBoardModel::TryPrint(std::vector<Outgoing>& out) {
+    const bool held = m_holdAfter && static_cast<std::size_t>(m_passIndex) >= *m_holdAfter;
+    if (held && !m_ready.empty()) return;
+    if (!m_printingPass && m_state != SimPrintState::Paused && !m_ready.empty()) {
+        SimPass& next = m_ready.front();
+        std::array<uint64_t, 2> need{0, 0};
+        for (int card = 0; card < 2; ++card) {
+            if (!next.onCard[card]) continue;
+            need[card] = PassBytes(next, card);
+            if (m_data[card].bytes < need[card]) {
+                if (!m_takeShortPass) {
+                    ArmStalledPassCheck();
+                    return;
+                }
+                need[card] = m_data[card].bytes;
+            }
+        }
+        if (m_takeShortPass) ++m_shortPasses;
+        m_takeShortPass = false;
+        auto pass = std::make_shared<SimPass>(std::move(next));
+        m_ready.pop_front();
+        for (int card = 0; card < 2; ++card)
+            if (pass->onCard[card]) TakeData(card, need[card], *pass);
+        m_printingPass = true;
+        m_scheduler.After(m_timing.pass, [this, pass] { FinishPass(std::move(*pass)); });
+        return;
+    }
+    if (!m_printingPass && m_ready.empty() && m_endPending) {
+        m_endPending = false;
+        m_state = SimPrintState::Idle;
+        out.push_back({m_endCard, BoardMessage(kUnitMain, 915, {}), milliseconds(0)});
+    }
+}
+
+// The bytes a pass takes from a card: its columns, each a word per nozzle
+// slot (two with multi-bit dots); all that came when the column is unknown;
+// none on the second card in 64-bit word mode.
+uint64_t SimBoardModel::PassBytes(const SimPass& pass, int card) const {
+    if (card == 1 && m_wordMode64) return 0;
+    if (m_columnBytes == 0) return m_data[card].bytes;
+    const uint64_t column = uint64_t{m_columnBytes} * (m_multiBit ? 2 : 1);
+    return column * static_cast<uint32_t>(std::max(pass.columnCount, 0));
+}
+
+// Called with the lock held, while the next pass waits for its columns' data.
+void SimBoardModel::ArmStalledPassCheck() {
+    if (m_stallCheckArmed) return;
+    m_stallCheckArmed = true;
+    const uint64_t arrivals = m_dataArrivals;
+    const int index = m_passIndex;
+    m_scheduler.After(m_timing.stalledPass, [this, arrivals, index] {
+        std::vector<Outgoing> out;
+        {
+            std::lock_guard lock(m_mutex);
+            m_stallCheckArmed = false;
+            // Nothing came and nothing printed meanwhile: the data stopped short.
+            if (arrivals == m_dataArrivals && index == m_passIndex && !m_printingPass && !m_ready.empty())
+                m_takeShortPass = true;
+            TryPrint(out);
+            if (m_takeShortPass && !m_printingPass) m_takeShortPass = false;
+        }
+        m_passesChanged.notify_all();
+        Deliver(out);
+    });
+}
+
+std::size_t SimBoardModel::ShortPassCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_shortPasses;
+}
+
+void SimBoardModel::FinishPass(SimPass pass) {
+    std::vector<Outgoing> out;
+    {
+        std::lock_guard lock(m_mutex);
+        const int64_t run = pass.direction == 1 ? int64_t{pass.travel} : -int64_t{pass.travel};
+        m_axes[0].position = static_cast<int32_t>(m_axes[0].position + run);
+        m_xEncoder += static_cast<double>(std::llabs(run)) * m_encoderPerPulse;
+        if (pass.feedAxis < kAxes) {
+            const int64_t feed = pass.feedDirection == 1 ? int64_t{pass.feed} : -int64_t{pass.feed};
+            m_axes[pass.feedAxis].position =
+                static_cast<int32_t>(m_axes[pass.feedAxis].position + feed);
+        }
+        KeepPass(std::move(pass));
+        m_printingPass = false;
+        MainMessage(out, 917, {});
+        TryPrint(out);
+    }
+    m_passesChanged.notify_all();
+    Deliver(out);
+}
+
+void SimBoardModel::KeepPass(SimPass pass) {
+    pass.index = m_passIndex++;
+    m_keptBytes += pass.data[0].size() + pass.data[1].size();
+    m_passes.push_back(std::move(pass));
+    for (auto it = m_passes.begin(); m_keptBytes > m_keptBudget && it != m_passes.end(); ++it) {
+        for (auto& data : it->data) {
+            m_keptBytes -= data.size();
+            std::vector<uint8_t>().swap(data);
+        }
+    }
+    if (m_passes.size() > kKeptPasses) m_passes.pop_front();
+}
+
+void SimBoardModel::DropPending(int card) {
+    m_data[card].chunks.clear();
+    m_data[card].bytes = 0;
+}
+
+void SimBoardModel::PrintStart(Command& c) {
+    if (c.unit == kUnitMain) m_state = SimPrintState::Printing;
+}
+
+void SimBoardModel::PrintStop(Command& c) {
+    if (c.unit != kUnitMain) return;
+    m_state = SimPrintState::Idle;
+    m_ready.clear();
+    m_builder = PassBuilder{};
+    DropPending(0);
+    DropPending(1);
+}
+
+// The job's end is acknowledged once its last pass is printed.
+void SimBoardModel::PrintEnd(Command& c) {
+    if (c.unit != kUnitMain) return;
+    m_endPending = true;
+    m_endCard = c.card;
+    TryPrint(c.out);
+}
+
+void SimBoardModel::Pause(Command& c) {
+    if (c.unit != kUnitMain) return;
+    m_state = SimPrintState::Paused;
+    Reply(c, 919, {});
+}
+
+void SimBoardModel::Continue(Command& c) {
+    if (c.unit != kUnitMain) return;
+    m_state = SimPrintState::Printing;
+    Reply(c, 921, {});
+    TryPrint(c.out);
+}
+
+std::vector<SimPass> SimBoardModel::Passes() const {
+    std::lock_guard lock(m_mutex);
+    return {m_passes.begin(), m_passes.end()};
+}
+
+std::size_t SimBoardModel::PassCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_passes.size();
+}
+
+bool SimBoardModel::WaitForPasses(std::size_t count, milliseconds timeout) const {
+    std::unique_lock lock(m_mutex);
+    return m_passesChanged.wait_for(lock, timeout, [&] { return m_passes.size() >= count; });
+}
+
+void SimBoardModel::ClearPasses() {
+    std::lock_guard lock(m_mutex);
+    m_passes.clear();
+    m_keptBytes = 0;
+    m_passIndex = 0;
+    m_shortPasses = 0;
+}
+
+void SimBoardModel::HoldPassesAfter(std::size_t printed) {
+    std::lock_guard lock(m_mutex);
+    m_holdAfter = printed;
+}
+
+std::size_t SimBoardModel::PassesWaiting() const {
+    std::lock_guard lock(m_mutex);
+    return m_ready.size();
+}
+
+void SimBoardModel::ReleasePasses() {
+    std::vector<Outgoing> out;
+    {
+        std::lock_guard lock(m_mutex);
+        m_holdAfter.reset();
+        TryPrint(out);
+    }
+    m_passesChanged.notify_all();
+    Deliver(out);
+}
+
+}  // namespace boardsim
