@@ -7,7 +7,14 @@
 //
 // A page keeps its logic in plain methods (load the store into the controls,
 // store them back); the sheet only calls the hooks below.
+//
+// Nothing changes unless the operator changed it: the page remembers what
+// each of its controls showed once it was loaded, and the sheet lets a page
+// store only when one of them now shows something else. A page stores a
+// value only when its own control changed (ControlChanged).
 
+#include <QHash>
+#include <QString>
 #include <QWidget>
 
 namespace platform::qt {
@@ -26,6 +33,9 @@ public:
 
     // Makes the controls once and runs OnInitDialog; true when created.
     bool EnsureCreated();
+    // Makes the controls once without loading them, so that the sheet can
+    // measure the page before it is shown.
+    void EnsureControls();
     bool IsCreated() const { return m_bCreated; }
 
     // The sheet's Apply button follows the pages' modified flags.
@@ -33,6 +43,16 @@ public:
     bool IsModified() const { return m_bModified; }
 
     PropertySheet* GetParentSheet() const { return m_pSheet; }
+
+    // Takes what the controls show now as what the page loaded: after
+    // creation, after a reload from the store and after the page stored.
+    void RememberShownValues();
+    // The control (an edit, list, check box, spin box or editable table of
+    // the page) shows something other than what the page loaded.
+    bool ControlChanged(const QWidget* control) const;
+    bool ControlsChanged() const;
+    // Whether OK or Apply has anything of this page to store.
+    virtual bool HasChanges() const { return ControlsChanged(); }
 
     // Hooks of the sheet. OnKillActive validates the page before another page
     // or OK takes over (false keeps it active); OnApply stores the controls
@@ -54,8 +74,14 @@ protected:
 
 private:
     friend class PropertySheet;
+    // What an input control shows, as text; a null string for a widget that
+    // takes no input.
+    static QString ShownValue(const QWidget* control);
+
     QString m_caption;
+    QHash<const QWidget*, QString> m_shown;
     PropertySheet* m_pSheet = nullptr;
+    bool m_bControls = false;
     bool m_bCreated = false;
     bool m_bModified = false;
 };

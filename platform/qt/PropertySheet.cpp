@@ -1,7 +1,10 @@
 #include "platform/qt/PropertySheet.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -9,6 +12,45 @@
 #include "platform/qt/PropertyPage.h"
 
 namespace platform::qt {
+
+namespace {
+
+// What a window manager's frame adds around a window not yet shown.
+constexpr QMargins kFrameGuess{4, 30, 4, 4};
+
+// Holds one page; it asks for the whole page, and scrolls it when the screen
+// gives less.
+class PageScroller : public QScrollArea {
+public:
+    PageScroller(PropertyPage* page, QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(page);
+    }
+    QSize sizeHint() const override {
+        const QWidget* page = widget();
+        if (!page) return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return page->sizeHint().expandedTo(page->minimumSizeHint()) + QSize(frame, frame);
+    }
+};
+
+int Clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
+
+}  // namespace
+
+QRect PropertySheet::FitOnScreen(QSize wanted, const QRect& over, const QRect& available,
+                                 const QMargins& frame) {
+    const QSize room(available.width() - frame.left() - frame.right(),
+                     available.height() - frame.top() - frame.bottom());
+    QRect placed(QPoint(0, 0), wanted.boundedTo(room));
+    placed.moveCenter(over.isValid() ? over.center() : available.center());
+    placed.moveTo(Clamp(placed.x(), available.left() + frame.left(),
+                        available.right() + 1 - frame.right() - placed.width()),
+                  Clamp(placed.y(), available.top() + frame.top(),
+                        available.bottom() + 1 - frame.bottom() - placed.height()));
+    return placed;
+}
 
 PropertySheet::PropertySheet(const QString& title, QWidget* parent) : QDialog(parent) {
     setWindowTitle(title);
@@ -31,9 +73,10 @@ PropertySheet::PropertySheet(const QString& title, QWidget* parent) : QDialog(pa
 PropertySheet::~PropertySheet() {
     // Pages made by the caller (often on its stack) outlive the sheet's
     // widgets: hand them back before the tab widget would delete them.
-    for (PropertyPage* page : m_pages) {
+    for (int i = 0; i < GetPageCount(); ++i) {
+        PropertyPage* page = GetPage(i);
         page->m_pSheet = nullptr;
-        if (!page->property("stelmarOwnedBySheet").toBool()) page->setParent(nullptr);
+        if (!page->property("stelmarOwnedBySheet").toBool()) TakePage(i);
     }
 }
 
@@ -43,7 +86,7 @@ void PropertySheet::AddPage(PropertyPage* page) {
     page->m_pSheet = this;
     m_pages.push_back(page);
     m_bSwitching = true;
-    m_pTabs->addTab(page, page->Caption());
+    m_pTabs->addTab(new PageScroller(page, m_pTabs), page->Caption());
     m_bSwitching = false;
     // The tab widget reparents the page; keep the sheet the owner only of
     // pages it was given as their parent.
@@ -62,19 +105,29 @@ void PropertySheet::RemovePage(int index) {
     PropertyPage* page = GetPage(index);
     if (!page) return;
     const bool wasCurrent = index == m_nCurrent;
+    QWidget* scroller = m_pTabs->widget(index);
+    TakePage(index);
     m_bSwitching = true;
     m_pTabs->removeTab(index);
     m_bSwitching = false;
     m_pages.erase(m_pages.begin() + index);
     disconnect(page, nullptr, this, nullptr);
     page->m_pSheet = nullptr;
-    if (!page->property("stelmarOwnedBySheet").toBool()) page->setParent(nullptr);
+    // A page the sheet owns stays its hidden child until the sheet goes.
+    page->setParent(page->property("stelmarOwnedBySheet").toBool() ? this : nullptr);
+    page->hide();
+    delete scroller;
     if (m_nCurrent > index) --m_nCurrent;
     if (wasCurrent) {
         m_nCurrent = -1;
         if (m_bInitDone && !m_pages.empty()) SetActivePage(std::min(index, GetPageCount() - 1));
     }
     UpdateApplyButton();
+}
+
+// Out of its scroll area, with no parent.
+void PropertySheet::TakePage(int index) {
+    if (auto* scroller = qobject_cast<QScrollArea*>(m_pTabs->widget(index))) scroller->takeWidget();
 }
 
 PropertyPage* PropertySheet::GetPage(int index) const {
@@ -103,8 +156,11 @@ bool PropertySheet::SetActivePage(int index) {
     m_bSwitching = true;
     m_pTabs->setCurrentIndex(index);
     m_bSwitching = false;
+    const bool first = !page->IsCreated();
     page->EnsureCreated();
     page->OnSetActive();
+    // What the page shows on its first showing is what it loaded.
+    if (first) page->RememberShownValues();
     return true;
 }
 
@@ -117,6 +173,27 @@ void PropertySheet::OnTabChanged(int index) {
         m_pTabs->setCurrentIndex(previous);
         m_bSwitching = false;
     }
+}
+
+// Placed once, before its first showing: the size of its largest page, centred
+// on the window it belongs to, within the screen.
+void PropertySheet::setVisible(bool visible) {
+    if (visible && !m_bPlaced && !isVisible()) {
+        m_bPlaced = true;
+        PlaceOnScreen();
+    }
+    QDialog::setVisible(visible);
+}
+
+void PropertySheet::PlaceOnScreen() {
+    for (PropertyPage* page : m_pages) page->EnsureControls();
+    if (layout()) layout()->activate();
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : QRect();
+    setGeometry(FitOnScreen(sizeHint().expandedTo(minimumSizeHint()), over,
+                            screen->availableGeometry(), kFrameGuess));
 }
 
 void PropertySheet::showEvent(QShowEvent* event) {
@@ -133,14 +210,21 @@ void PropertySheet::showEvent(QShowEvent* event) {
 
 int PropertySheet::DoModal() { return exec(); }
 
+// A page never shown, or shown and left as it was, stores nothing; Apply
+// stores only the pages that marked themselves modified.
 bool PropertySheet::ApplyPages(bool modifiedOnly) {
     for (int i = 0; i < GetPageCount(); ++i) {
         PropertyPage* page = GetPage(i);
         if (!page->IsCreated() || (modifiedOnly && !page->IsModified())) continue;
+        if (!page->HasChanges()) {
+            page->SetModified(false);
+            continue;
+        }
         if (!page->OnApply()) {
             SetActivePage(i);
             return false;
         }
+        page->RememberShownValues();
         page->SetModified(false);
     }
     return true;

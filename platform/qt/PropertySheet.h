@@ -2,10 +2,14 @@
 
 // A tabbed sheet of PropertyPages with OK, Cancel and Apply, standing in for
 // the framework's property sheet. Pages are created on first activation. OK
-// validates the active page, then lets every created page store its values
-// (the first page that refuses becomes active and the sheet stays open);
-// Cancel tells every created page; Apply stores the modified pages and stays
-// open. The sheet does not own its pages unless they are its children.
+// validates the active page, then lets every created page whose controls the
+// operator changed store its values (the first page that refuses becomes
+// active and the sheet stays open); Cancel tells every created page; Apply
+// stores those of them that marked themselves modified and stays open. A page never shown, or left as it
+// was loaded, stores nothing. The sheet does not own its pages unless they
+// are its children. It opens at the size of its largest page, centred on
+// the window it belongs to and within the screen; a page larger than the
+// screen allows scrolls.
 
 #include <QDialog>
 #include <vector>
@@ -51,12 +55,23 @@ public:
     QPushButton* CancelButton() const { return m_pCancel; }
     QPushButton* ApplyButton() const { return m_pApply; }
 
+    // The client area of a window that wants the given size, centred over
+    // the given rectangle (or the available area when it is empty), as
+    // large as the available area allows with the frame around it, and
+    // moved inside it.
+    static QRect FitOnScreen(QSize wanted, const QRect& over, const QRect& available,
+                             const QMargins& frame);
+
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void reject() override;
 
 private:
     void OnTabChanged(int index);
+    void PlaceOnScreen();
+    void TakePage(int index);
     void UpdateApplyButton();
     bool ApplyPages(bool modifiedOnly);
 
@@ -70,6 +85,7 @@ private:
     int m_nCurrent = -1;
     bool m_bInitDone = false;
     bool m_bSwitching = false;
+    bool m_bPlaced = false;
 };
 
 }  // namespace platform::qt

@@ -1,7 +1,10 @@
 #include "platform/qt/QtMessageBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QThread>
 
 #include "platform/MessageBox.h"
@@ -56,6 +59,10 @@ int AnswerOf(int button) {
     }
 }
 
+// Room a title bar takes beside its text: the window icon and the close,
+// minimise and maximise buttons of the usual window managers.
+constexpr int kTitleBarChrome = 140;
+
 int ShowOnThisThread(const std::string& text, const std::string& caption, unsigned flags) {
     const ButtonSet& set = ButtonsOf(flags);
     QMessageBox box(
@@ -73,6 +80,7 @@ int ShowOnThisThread(const std::string& text, const std::string& caption, unsign
                                                                : 0;
     if (defaultIndex >= count) defaultIndex = 0;
     box.setDefaultButton(set.order[defaultIndex]);
+    FitTitle(box);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return DefaultAnswer(flags);
@@ -80,6 +88,19 @@ int ShowOnThisThread(const std::string& text, const std::string& caption, unsign
 }
 
 }  // namespace
+
+// A message box sizes itself by its text alone and ignores a minimum width;
+// a spacer across its grid holds it open.
+void FitTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarChrome;
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 int ShowQtMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     QCoreApplication* app = QCoreApplication::instance();

@@ -7,7 +7,13 @@
 
 #include <string>
 
+class QMessageBox;
+
 namespace platform::qt {
+
+// Widens a box so that its whole title shows in the title bar, beside the
+// window's icon and buttons: a short text must not cut a long title.
+void FitTitle(QMessageBox& box);
 
 // Shows a modal box with the buttons, icon and default button of `flags`
 // (platform::MB_...) and gives the answer (platform::IDOK, IDYES, ...). An

@@ -167,6 +167,21 @@ TEST_P(SampleModelTest, ItsOriginLiesInsideTheAllowedRange) {
     EXPECT_GE(lo, run);  // the load would raise it otherwise, and the save change the file
 }
 
+// The print setup pane shows the origin switch as its X box, the origin page
+// the X and Y switches: the sample ticks the same boxes on both, so that
+// storing either gives back what the other showed.
+TEST_P(SampleModelTest, ItsOriginSwitchAgreesWithTheAxisSwitches) {
+    const CGlobalParam& s = Store();
+    const int yAxis = s.PrintVer == 5 ? s.OriginY : 0;
+    EXPECT_EQ(s.OriginY, yAxis) << "only a vertical-origin model has a Y switch";
+    if (s.OriginPrintStyle == 1) {
+        EXPECT_EQ(s.Origin, 1) << "a media origin is always an origin print";
+        return;
+    }
+    EXPECT_EQ(s.Origin, s.OriginX != 0 || yAxis != 0 ? 1 : 0)
+        << "Origin=" << s.Origin << " OriginX=" << s.OriginX << " OriginY=" << s.OriginY;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Resources, SampleModelTest, ::testing::ValuesIn(SampleFiles()), [](const auto& info) {
         std::string name = info.param.substr(0, info.param.find('.'));

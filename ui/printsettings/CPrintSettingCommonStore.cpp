@@ -170,8 +170,11 @@ void CPrintSettingCommon::RefreshSiblings() {
     if (!sheet) return;
     for (int i = 1; i < sheet->GetPageCount(); ++i) {
         sheet->SetActivePage(i);
-        if (auto* page = dynamic_cast<PrintSettingsPage*>(sheet->GetPage(i)))
+        if (auto* page = dynamic_cast<PrintSettingsPage*>(sheet->GetPage(i))) {
             page->OnPrinterChanged();
+            // It shows the new model as loaded: left so, it stores nothing.
+            page->RememberShownValues();
+        }
     }
     sheet->SetActivePage(0);
 }

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <iterator>
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
@@ -32,6 +34,11 @@ QLabel* Link(QWidget* parent, const QString& name, const QString& caption) {
     auto* link = new LinkLabel(caption, parent);
     link->setObjectName(name);
     return link;
+}
+
+bool AnyChanged(const platform::qt::PropertyPage& page, QLineEdit* const (&edits)[OriginRules::kSlots]) {
+    return std::any_of(std::begin(edits), std::end(edits),
+                       [&page](const QLineEdit* edit) { return page.ControlChanged(edit); });
 }
 
 void ShowOutOfRange() {
@@ -305,7 +312,20 @@ bool CPrintSettingOrigin::OnApply() {
     return true;  // the sheet closes all the same
 }
 
+// An origin below the smallest one was shown raised: OK keeps the raised one.
+bool CPrintSettingOrigin::OriginRaised() const { return m_pParam->OriginPos < m_pParam->MaxOrigin; }
+
+bool CPrintSettingOrigin::HasChanges() const { return ControlsChanged() || OriginRaised(); }
+
+// Only what the operator changed is written: each key follows its controls.
 bool CPrintSettingOrigin::StoreToStore() {
+    const bool pinsChanged = ControlChanged(m_pPins);
+    const bool xChanged = ControlChanged(m_pX) || pinsChanged || OriginRaised();
+    const bool yChanged = ControlChanged(m_pY) || pinsChanged;
+    const bool positionsChanged = AnyChanged(*this, m_pPos);
+    const bool widthsChanged = AnyChanged(*this, m_pWidth);
+    const bool axesChanged =
+        ControlChanged(m_pAxisX) || ControlChanged(m_pAxisY) || ControlChanged(m_pOriginType);
     if (!ReadFields()) return false;
     m_dX = SetupOrigin::Cut3(m_dX);
     m_dY = SetupOrigin::Cut3(m_dY);
@@ -321,24 +341,35 @@ bool CPrintSettingOrigin::StoreToStore() {
         ShowOutOfRange();
         return false;
     }
-    if (m_pOriginType->currentIndex() >= 0) p.OriginPrintStyle = m_pOriginType->currentIndex();
-    if (m_pMediaCount->currentIndex() >= 0) p.NumOfPaper = m_pMediaCount->currentIndex();
+    if (ControlChanged(m_pOriginType) && m_pOriginType->currentIndex() >= 0)
+        p.OriginPrintStyle = m_pOriginType->currentIndex();
+    if (ControlChanged(m_pMediaCount) && m_pMediaCount->currentIndex() >= 0)
+        p.NumOfPaper = m_pMediaCount->currentIndex();
     m_loadedPos = m_pos;
     m_loadedWidth = m_width;
-    OriginRules::StoreSix(p.MultiTaskGapHoriList, OriginRules::Gaps(m_pos, m_width));
-    OriginRules::StoreSix(p.PaperPosList, m_pos);
-    OriginRules::StoreSix(p.PaperWidthList, m_width);
-    OriginRules::StoreImagePosition(m_pImagePos->currentIndex(), p.IfTypeset, p.TypesetStyle);
-    p.CustomRigthMargin = m_nRightMargin;
-    p.OriginPos = xAbs;
-    p.MediaPos = m_pos[0];
-    if (vertical) p.OriginPosY = yAbs;
+    if (positionsChanged || widthsChanged)
+        OriginRules::StoreSix(p.MultiTaskGapHoriList, OriginRules::Gaps(m_pos, m_width));
+    if (positionsChanged) OriginRules::StoreSix(p.PaperPosList, m_pos);
+    if (widthsChanged) OriginRules::StoreSix(p.PaperWidthList, m_width);
+    if (ControlChanged(m_pImagePos))
+        OriginRules::StoreImagePosition(m_pImagePos->currentIndex(), p.IfTypeset, p.TypesetStyle);
+    if (ControlChanged(m_pRightMargin)) p.CustomRigthMargin = m_nRightMargin;
+    if (xChanged) p.OriginPos = xAbs;
+    if (ControlChanged(m_pPos[0])) p.MediaPos = m_pos[0];
+    if (vertical && yChanged) p.OriginPosY = yAbs;
+    if (axesChanged) StoreOriginSwitches(vertical);
+    if (ControlChanged(m_pRedDot)) p.IfUseRedDot = m_pRedDot->isChecked() ? 1 : 0;
+    if (pinsChanged) p.IfUseLocatPins = pins ? 1 : 0;
+    return true;
+}
+
+// The X and Y switches, and the origin switch that follows them (always on
+// for the media origin).
+void CPrintSettingOrigin::StoreOriginSwitches(bool vertical) {
+    CGlobalParam& p = *m_pParam;
     p.OriginY = m_pAxisY->isChecked() ? 1 : 0;
     p.OriginX = m_pAxisX->isChecked() ? 1 : 0;
     p.Origin = p.OriginX != 0 || p.OriginY != 0 ? 1 : 0;
     if (!vertical) p.OriginY = 0;
-    p.IfUseRedDot = m_pRedDot->isChecked() ? 1 : 0;
-    p.IfUseLocatPins = pins ? 1 : 0;
     if (m_pOriginType->currentIndex() == 1) p.Origin = 1;
-    return true;
 }

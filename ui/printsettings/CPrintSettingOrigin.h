@@ -46,13 +46,15 @@ public:
 
     bool OnInitDialog() override;
     bool OnApply() override;
+    bool HasChanges() const override;
     void OnOK() override { RecordStartPage(); }
     void OnPrinterChanged() override;
 
     void ResetOriginTypeList();
     void LoadFromStore();
     // False (with message 209) when a value is out of range: then nothing
-    // at all is written.
+    // at all is written. Otherwise each key is written only when the
+    // operator changed its controls.
     bool StoreToStore();
 
     void OnOriginTypeChange();
@@ -75,6 +77,8 @@ protected:
 
 private:
     void EnableByOriginType();
+    bool OriginRaised() const;
+    void StoreOriginSwitches(bool vertical);
     void ShowFields() { m_fields.Load(); }
     bool ReadFields() { return m_fields.Store(); }
     void ClearSlots();

@@ -2,9 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +192,178 @@ TEST_F(PropertySheetTest, PagesMadeByTheCallerOutliveTheSheetAndCanBeRemoved) {
     }
     EXPECT_EQ(other.GetParentSheet(), nullptr);
     EXPECT_EQ(other.parent(), nullptr);  // still alive, no longer the sheet's
+}
+
+// A page shown and left as it was stores nothing, whatever it shows; a page
+// changed and changed back neither. A stored page counts as loaded again.
+TEST_F(PropertySheetTest, OnlyPagesTheOperatorChangedStore) {
+    NumberPage first("一", 5), second("二", 7), third("三", 9);
+    PropertySheet sheet("Setup");
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    sheet.AddPage(&third);
+    Open(sheet);
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    ASSERT_TRUE(sheet.SetActivePage(2));
+    first.value = 50;   // what the page would store if it were asked
+    second.edit->setText("70");
+    second.edit->setText("7");  // and back
+    third.edit->setText("90");
+    EXPECT_FALSE(first.HasChanges());
+    EXPECT_FALSE(second.HasChanges());
+    EXPECT_TRUE(third.HasChanges());
+    EXPECT_TRUE(third.ControlChanged(third.edit));
+
+    third.SetModified();
+    ASSERT_TRUE(sheet.PressApply());
+    EXPECT_EQ(third.value, 90);
+    EXPECT_FALSE(third.HasChanges()) << "stored: what it shows is what the store holds";
+    ASSERT_TRUE(sheet.PressOK());
+    EXPECT_EQ(first.calls, (std::vector<std::string>{"init", "kill", "ok"}));
+    EXPECT_EQ(second.calls, (std::vector<std::string>{"init", "kill", "ok"}));
+    EXPECT_EQ(third.calls, (std::vector<std::string>{"init", "kill", "apply", "kill", "ok"}));
+    EXPECT_EQ(first.value, 50);
+    EXPECT_EQ(second.value, 7);
+}
+
+// The controls a page may hold, each changed once after the page was loaded.
+class EveryControlPage : public PropertyPage {
+public:
+    EveryControlPage() : PropertyPage("全部") {}
+    QLineEdit* edit = nullptr;
+    QLineEdit* shown = nullptr;  // read-only: the page writes it, not the operator
+    QComboBox* combo = nullptr;
+    QCheckBox* check = nullptr;
+    QSpinBox* spin = nullptr;
+    QTableWidget* table = nullptr;
+    QLabel* label = nullptr;
+
+protected:
+    void CreateControls() override {
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 edit = new QLineEdit("1", this), shown = new QLineEdit("20", this),
+                 combo = new QComboBox(this), check = new QCheckBox("X", this), spin = new QSpinBox(this),
+                 table = new QTableWidget(2, 2, this), label = new QLabel("a", this)})
+            layout->addWidget(w);
+        shown->setReadOnly(true);
+        combo->addItems({"a", "b"});
+        auto* item = new QTableWidgetItem("c");
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        table->setItem(0, 0, item);
+    }
+};
+
+TEST_F(PropertySheetTest, EachKindOfControlCountsAsChangedAndOnlyItself) {
+    using Change = std::function<QWidget*(EveryControlPage&)>;
+    const std::vector<std::pair<const char*, Change>> cases = {
+        {"edit", [](EveryControlPage& p) { p.edit->setText("2"); return p.edit; }},
+        {"combo", [](EveryControlPage& p) { p.combo->setCurrentIndex(1); return p.combo; }},
+        {"check", [](EveryControlPage& p) { p.check->setChecked(true); return p.check; }},
+        {"spin", [](EveryControlPage& p) { p.spin->setValue(3); return p.spin; }},
+        {"table text", [](EveryControlPage& p) { p.table->setItem(1, 1, new QTableWidgetItem("d")); return p.table; }},
+        {"table tick", [](EveryControlPage& p) { p.table->item(0, 0)->setCheckState(Qt::Checked); return p.table; }},
+    };
+    for (const auto& [name, change] : cases) {
+        EveryControlPage page;
+        PropertySheet sheet("Setup");
+        sheet.AddPage(&page);
+        Open(sheet);
+        page.shown->setText("21");
+        page.label->setText("b");
+        EXPECT_FALSE(page.HasChanges()) << name << ": shown values are not the operator's";
+        QWidget* changed = change(page);
+        EXPECT_TRUE(page.HasChanges()) << name;
+        EXPECT_TRUE(page.ControlChanged(changed)) << name;
+        for (QWidget* other :
+             std::initializer_list<QWidget*>{page.edit, page.combo, page.check, page.spin, page.table}) {
+            if (other != changed) {
+                EXPECT_FALSE(page.ControlChanged(other)) << name;
+            }
+        }
+    }
+}
+
+// A page that asks for a size.
+class SizedPage : public PropertyPage {
+public:
+    SizedPage(const QString& caption, QSize size) : PropertyPage(caption), m_size(size) {}
+
+protected:
+    void CreateControls() override {
+        auto* layout = new QVBoxLayout(this);
+        auto* filler = new QWidget(this);
+        filler->setMinimumSize(m_size);
+        layout->addWidget(filler);
+    }
+
+private:
+    QSize m_size;
+};
+
+// Where a sheet goes: centred on its window, no larger than the free area of
+// the screen with the frame, moved inside it.
+TEST(PropertySheetPlacement, FitsTheSheetOnTheScreen) {
+    const QRect screen(0, 0, 1366, 740);  // 1366x768 less a 28-pixel panel
+    const QMargins frame(4, 30, 4, 4);
+    struct Case {
+        const char* what;
+        QSize wanted;
+        QRect over;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"centred on the window", {600, 400}, {100, 50, 1000, 600}, {300, 150, 600, 400}},
+        {"no window: centred on the screen", {600, 400}, {}, {383, 170, 600, 400}},
+        {"taller than the screen", {1119, 749}, {0, 0, 1366, 740}, {123, 30, 1119, 706}},
+        {"window near the right edge", {800, 500}, {1000, 300, 366, 400}, {562, 236, 800, 500}},
+        {"wider and taller than the screen", {2000, 1000}, {0, 0, 1366, 740}, {4, 30, 1358, 706}},
+    };
+    for (const Case& c : cases) {
+        const QRect placed = PropertySheet::FitOnScreen(c.wanted, c.over, screen, frame);
+        EXPECT_EQ(placed, c.placed) << c.what;
+        EXPECT_TRUE(screen.contains(placed.marginsAdded(frame))) << c.what;
+    }
+}
+
+// The sheet takes the size of its largest page before it shows, whichever
+// page it starts on; on a screen smaller than a page, that page scrolls and
+// the buttons stay on the screen.
+TEST_F(PropertySheetTest, OpensAtTheSizeOfItsLargestPageWithinTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QSize big;
+        bool fits;
+    };
+    const Case cases[] = {{{screen.width() / 2, screen.height() / 2}, true},
+                          {{screen.width() * 2, screen.height() * 2}, false}};
+    for (const Case& c : cases) {
+        std::vector<QSize> sizes;
+        for (int start = 0; start < 2; ++start) {
+            SizedPage small("小", {50, 40}), big("大", c.big);
+            PropertySheet sheet("Setup");
+            sheet.AddPage(&small);
+            sheet.AddPage(&big);
+            sheet.SetActivePage(start);
+            Open(sheet);
+            sizes.push_back(sheet.size());
+            EXPECT_TRUE(screen.contains(sheet.geometry()));
+            if (c.fits) {
+                EXPECT_GE(sheet.width(), c.big.width());
+                EXPECT_GE(sheet.height(), c.big.height());
+            }
+            sheet.SetActivePage(1);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(sheet.size(), sizes.back()) << "showing the large page leaves the size";
+            auto* scroller = qobject_cast<QScrollArea*>(sheet.findChild<QTabWidget*>()->currentWidget());
+            ASSERT_NE(scroller, nullptr);
+            EXPECT_EQ(scroller->verticalScrollBar()->maximum() > 0, !c.fits);
+            for (QPushButton* button : {sheet.OkButton(), sheet.CancelButton(), sheet.ApplyButton()})
+                EXPECT_TRUE(sheet.rect().contains(QRect(button->mapTo(&sheet, QPoint(0, 0)), button->size())));
+        }
+        EXPECT_EQ(sizes[0], sizes[1]);
+    }
 }
 
 TEST(FieldBinderTest, NumbersAreExchangedInTheCLocale) {

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -75,6 +77,19 @@ TEST_F(QtPlatformTest, MessageBoxShowsButtonsIconAndDefaultAndGivesTheAnswer) {
         EXPECT_EQ(sortedSeen, sortedWanted);
         EXPECT_EQ(seen.defaultButton.remove('&'), QString(c.defaultButton));
         EXPECT_EQ(seen.icon, c.icon);
+    }
+}
+
+// A short text under a long title: the box is wide enough for the whole
+// title beside the title bar's icon and buttons, not cut to "...".
+TEST_F(QtPlatformTest, MessageBoxIsAsWideAsItsTitle) {
+    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+    for (const char* caption : {"Stelmar", "Stelmar - 打印作业的宽度越界 - Calibration set name refused"}) {
+        SCOPED_TRACE(caption);
+        SeenBox seen;
+        AnswerNextBox(seen, "OK");
+        platform::MessageBox("OK?", caption, platform::MB_OK);
+        EXPECT_GE(seen.width, title.horizontalAdvance(QString::fromUtf8(caption)) + 100);
     }
 }
 

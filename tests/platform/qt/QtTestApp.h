@@ -57,6 +57,7 @@ struct SeenBox {
     QString defaultButton;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool onUiThread = false;
+    int width = 0;  // as shown
 };
 
 // Waits for the next modal message box, notes what it shows and presses the
@@ -71,6 +72,7 @@ inline void AnswerNextBox(SeenBox& seen, const QString& press) {
         seen.text = box->text();
         seen.title = box->windowTitle();
         seen.icon = box->icon();
+        seen.width = box->width();
         seen.onUiThread = box->thread() == QCoreApplication::instance()->thread();
         if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
         for (QAbstractButton* b : box->buttons()) seen.buttons << b->text().remove('&');

@@ -101,6 +101,8 @@ TEST_F(CommonPageTest, CoverCountsFollowTheWhiteCheck) {
     for (const Case& c : {Case{2, true, 4, 2, 4, 1}, Case{2, false, 2, 2, 4, 0},
                           Case{0, false, 2, 2, 2, 0}}) {
         param->WhiteColorNo = c.white;
+        param->PassCoverNumForColor = param->PassCoverNumForWhite = param->PassCoverNum = 1;
+        param->IfUsePassCoverForWhite = 0;
         Open();
         EXPECT_EQ(Find<QCheckBox>("whiteCover")->isEnabled(), c.white != 0);
         Choose("coverCount", 1);
@@ -150,7 +152,8 @@ TEST_F(CommonPageTest, AFeatherModeWithoutAnItemIsStoredAsNone) {
     masks->SetConfig(0, own);
     Open();
     EXPECT_EQ(Find<QComboBox>("featherMode")->currentIndex(), -1);
-    ASSERT_TRUE(sheet->PressOK());
+    Find<QComboBox>("coverCount")->setCurrentIndex(Find<QComboBox>("coverCount")->currentIndex() + 1);
+    ASSERT_TRUE(sheet->PressOK());  // the page stores, changed elsewhere
     EXPECT_EQ(param->Feather.FeatherMode, 0);
 }
 

@@ -123,7 +123,11 @@ TEST_F(TempPageBoardTest, AShortListShowsZerosAndIsStoredWhole) {
     EXPECT_EQ(param->Temperature, (std::vector<int>{40, 41}));  // Cancel stores nothing
     Reopen();
     ASSERT_TRUE(sheet->PressOK());
-    EXPECT_EQ(param->Temperature, (std::vector<int>{40, 41, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(param->Temperature, (std::vector<int>{40, 41})) << "OK on the page as it was stores nothing";
+    Reopen();
+    Find<QSpinBox>("targetK")->setValue(45);
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->Temperature, (std::vector<int>{45, 41, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(TempPageBoardTest, WithoutTemperatureControlEverythingIsOff) {
@@ -211,8 +215,15 @@ TEST_F(TempPageUsbTest, TheTableGoesOutWholeAndOkSendsItToo) {
         "A8 1F 21 00 1E 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 20";
     EXPECT_EQ(Sent(), Lines{table});
     ASSERT_TRUE(sheet->PressOK());
-    EXPECT_EQ(Sent(), Lines{table});  // PrintVer below 3
+    EXPECT_EQ(Sent(), Lines{}) << "OK on the page as it was sends nothing";
     EXPECT_FALSE(page->IsTimerRunning());
+    // A changed target goes out with OK (PrintVer below 3): K is channel 3.
+    Reopen();
+    Sent();
+    Find<QSpinBox>("targetK")->setValue(35);
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(Sent(), Lines{"A8 1F 21 00 23 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                            "00 00 00 00 00 20"});
 }
 
 TEST_F(TempPageUsbTest, PolarisHeadsGetOneCommandPerColour) {

@@ -1,0 +1,256 @@
+// The main frame's two settings sheets as the operator meets them: OK on the
+// print "Setup" sheet with every page looked at and nothing touched leaves
+// the model file byte for byte, and a changed field stores just that; both
+// sheets open at one size, inside the screen, with every button on it.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MachineTestSupport.h"
+#include "engine/mask/MaskConfigSet.h"
+#include "platform/IniProfile.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtTestApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/MainFrameCommandIds.h"
+#include "shell/ShellTestHome.h"
+#include "platform/qt/PropertyPage.h"
+#include "ui/common/CSetupPropertySheet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The lines that differ, for the failure message.
+std::string Changes(const std::string& before, const std::string& after) {
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            out.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return out;
+    };
+    const std::vector<std::string> a = lines(before), b = lines(after);
+    std::string changes;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "", y = i < b.size() ? b[i] : "";
+        if (x != y) changes += "-" + x.substr(0, 80) + "\n+" + y.substr(0, 80) + "\n";
+    }
+    return changes;
+}
+
+std::vector<std::string> SampleModels() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg"))
+        if (entry.path().extension() == ".ini") names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Runs `act` on the settings sheet as soon as it shows, while the command
+// that opened it waits in the sheet's modal loop.
+class SheetWatcher : public QObject {
+public:
+    explicit SheetWatcher(std::function<void(CSetupPropertySheet&)> act) : m_act(std::move(act)) {
+        qApp->installEventFilter(this);
+    }
+    ~SheetWatcher() override { qApp->removeEventFilter(this); }
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* sheet = qobject_cast<CSetupPropertySheet*>(watched);
+        if (sheet && event->type() == QEvent::Show) {
+            ++seen;
+            QMetaObject::invokeMethod(
+                this, [this, sheet] { m_act(*sheet); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(CSetupPropertySheet&)> m_act;
+};
+
+// The program on a model of the samples, without a board (offline debug
+// mode), its message boxes answered at once.
+class SettingsSheetsTest : public ::testing::Test {
+protected:
+    void Start(const std::string& model) {
+        ResetProcessState();
+        const std::string ini = platform::ProgramPath("stelmar.ini");
+        platform::WriteIniValue(ini, "SYSTEM", "PrinterIni", model);
+        platform::WriteIniValue(ini, "SYSTEM", "Printer", "0");
+        platform::WriteIniValue(ini, "SYSTEM", "OfflineDebugMode", "1");
+        MaskConfigSet::DestroyInstance();  // it keeps the store it was made with
+        CGlobalParam::DestroyInstance();
+        modelPath = platform::ProgramPath("cfg/" + model);
+        frame = std::make_unique<CMainFrame>();
+        ASSERT_EQ(frame->OnCreate(), 0);
+        frame->resize(1200, 700);
+        frame->show();
+        previous = platform::SetMessageBoxHandler([this](const std::string& text, const std::string&,
+                                                         unsigned flags) {
+            boxes.push_back(text);
+            return platform::DefaultAnswer(flags);
+        });
+    }
+    void TearDown() override {
+        if (frame) platform::SetMessageBoxHandler(previous);
+        frame.reset();
+        MaskConfigSet::DestroyInstance();
+        ResetProcessState();
+    }
+    // Opens the sheet of the command, runs `act` on it (which closes it).
+    int Run(int command, std::function<void(CSetupPropertySheet&)> act) {
+        SheetWatcher watcher(std::move(act));
+        frame->Action(command)->trigger();
+        return watcher.seen;
+    }
+    // Every page once, so that each is made and loaded.
+    static void VisitEveryPage(CSetupPropertySheet& sheet) {
+        for (int i = 0; i < sheet.GetPageCount(); ++i) EXPECT_TRUE(sheet.SetActivePage(i)) << i;
+    }
+
+    stelmar_test::ShellTestHome home;
+    platform::qt::QtPlatform qt;
+    std::unique_ptr<CMainFrame> frame;
+    std::string modelPath;
+    std::vector<std::string> boxes;
+    platform::MessageBoxHandler previous;
+};
+
+class SetupSheetOnSampleTest : public SettingsSheetsTest,
+                               public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SetupSheetOnSampleTest, OkWithNothingChangedKeepsTheModelFileByteForByte) {
+    ASSERT_NO_FATAL_FAILURE(Start(GetParam()));
+    const std::string before = ReadBytes(modelPath);
+    const std::string settingsBefore = ReadBytes(platform::ProgramPath("stelmar.ini"));
+    bool closed = false;
+    EXPECT_EQ(Run(ID_PRINT_SETUP_SHEET,
+                  [&](CSetupPropertySheet& sheet) {
+                      VisitEveryPage(sheet);
+                      closed = sheet.PressOK();
+                  }),
+              1);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(Changes(before, ReadBytes(modelPath)), "");
+    EXPECT_EQ(Changes(settingsBefore, ReadBytes(platform::ProgramPath("stelmar.ini"))), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, SetupSheetOnSampleTest, ::testing::ValuesIn(SampleModels()),
+                         [](const auto& info) {
+                             std::string name = info.param.substr(0, info.param.find('.'));
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+// One field changed on a page: the model file differs in that field's keys
+// only.
+TEST_F(SettingsSheetsTest, AChangedFieldStoresJustItsKeys) {
+    using Lines = std::vector<std::pair<std::string, std::string>>;  // before, after
+    struct Case {
+        const char* control;
+        std::function<void(QWidget& control)> change;
+        Lines lines;
+    };
+    auto type = [](const char* text) {
+        return [text](QWidget& control) { static_cast<QLineEdit&>(control).setText(text); };
+    };
+    const Case cases[] = {
+        {"originX", type("410"), {{"OriginPos=400.0000", "OriginPos=410.0000"}}},
+        {"axisX",
+         [](QWidget& control) { static_cast<QCheckBox&>(control).click(); },
+         {{"\nOrigin=1\r", "\nOrigin=0\r"}, {"\nOriginX=1\r", "\nOriginX=0\r"}}},
+        {"mediaCount",
+         [](QWidget& control) {
+             auto& count = static_cast<QComboBox&>(control);
+             count.setCurrentIndex(2);
+             emit count.activated(2);
+         },
+         {{"\nNumOfPaper=0\r", "\nNumOfPaper=2\r"}}},
+        {"purgeFrequency", type("20"), {{"\nPurgeFrequency=10\r", "\nPurgeFrequency=20\r"}}},
+        {"taskGap", type("15"), {{"\nTaskGap=10\r", "\nTaskGap=15\r"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        TearDown();
+        ASSERT_NO_FATAL_FAILURE(Start("KM1024i_8C.ini"));
+        std::string expected = ReadBytes(modelPath);
+        for (const auto& [from, to] : c.lines) {
+            const auto at = expected.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            expected.replace(at, from.size(), to);
+        }
+        bool changed = false;
+        Run(ID_PRINT_SETUP_SHEET, [&](CSetupPropertySheet& sheet) {
+            VisitEveryPage(sheet);
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                if (auto* control = sheet.GetPage(i)->findChild<QWidget*>(c.control)) {
+                    sheet.SetActivePage(i);
+                    c.change(*control);
+                    changed = true;
+                }
+            sheet.PressOK();
+        });
+        EXPECT_TRUE(changed);
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        EXPECT_EQ(Changes(expected, ReadBytes(modelPath)), "");
+    }
+}
+
+// Both sheets, opened twice on a screen of the test's size: the same size
+// each time, inside the screen's free area, every button on the sheet.
+TEST_F(SettingsSheetsTest, SheetsOpenAtOneSizeInsideTheScreenWithTheirButtons) {
+    ASSERT_NO_FATAL_FAILURE(Start("KM1024i_8C.ini"));
+    const QRect screen = frame->screen()->availableGeometry();
+    for (int command : {ID_PRINT_SETUP_SHEET, ID_SYSTEM_LOGIN}) {
+        SCOPED_TRACE(command);
+        std::vector<QSize> sizes;
+        for (int start = 0; start < 2; ++start) {
+            Run(command, [&](CSetupPropertySheet& sheet) {
+                sizes.push_back(sheet.size());
+                EXPECT_TRUE(screen.contains(sheet.geometry())) << screen.width() << "x" << screen.height();
+                for (QPushButton* button : {sheet.OkButton(), sheet.CancelButton(), sheet.ApplyButton()}) {
+                    const QRect shown(button->mapTo(&sheet, QPoint(0, 0)), button->size());
+                    EXPECT_TRUE(sheet.rect().contains(shown)) << button->text().toStdString();
+                    EXPECT_TRUE(button->isVisible());
+                }
+                // The next opening starts on another page.
+                sheet.SetActivePage(sheet.GetPageCount() - 1);
+                sheet.PressCancel();
+            });
+        }
+        ASSERT_EQ(sizes.size(), 2u);
+        EXPECT_EQ(sizes[0], sizes[1]);
+    }
+}
+
+}  // namespace
