@@ -5,6 +5,7 @@
 // more print counted.
 
 #include <QTableWidget>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -34,8 +35,11 @@ TEST_F(FramePrintsTaskListTest, AnOpenedFilesRowPrintsOnTheStandInAndCountsThePr
     view.SelectTaskRow(1);
     ASSERT_EQ(frame->PrintTasks()->GetSelectedTaskIndex(), 0);
 
-    // The row's status while the job runs.
+    // The row's status while the job runs; its time left widens its column
+    // for the print only.
     std::atomic<bool> sawPrinting{false};
+    const int timeWidth = view.Grid()->columnWidth(TaskRows::ColTime);
+    int widestTime = timeWidth;
     const QString printing = QString::fromStdString(TaskTexts::Text(188));
     model->ClearPasses();
     frame->OnPrintStart();
@@ -45,6 +49,7 @@ TEST_F(FramePrintsTaskListTest, AnOpenedFilesRowPrintsOnTheStandInAndCountsThePr
         [&] {
             const QTableWidgetItem* cell = view.Grid()->item(0, TaskRows::ColStatus);
             if (cell && cell->text() == printing) sawPrinting = true;
+            widestTime = std::max(widestTime, view.Grid()->columnWidth(TaskRows::ColTime));
             return !frame->Road()->Threads().Running();
         },
         300000));  // a bound a loaded machine's print stays inside
@@ -63,6 +68,9 @@ TEST_F(FramePrintsTaskListTest, AnOpenedFilesRowPrintsOnTheStandInAndCountsThePr
     EXPECT_EQ(task->m_nStatusId, 187);
     EXPECT_EQ(view.Grid()->item(0, TaskRows::ColStatus)->text().toStdString(), TaskTexts::Text(187));
     EXPECT_EQ(view.Grid()->item(0, TaskRows::ColPrinted)->text().toStdString(), "1");
+    EXPECT_GT(widestTime, timeWidth) << "the time left showed";
+    EXPECT_EQ(view.Grid()->item(0, TaskRows::ColTime)->text().toStdString(), "");
+    EXPECT_EQ(view.Grid()->columnWidth(TaskRows::ColTime), timeWidth);
     EXPECT_EQ(frame->PrintTasks()->RunningTask(), nullptr);
     EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
 }
