@@ -4,6 +4,7 @@
 // row shows the print: printing while it runs, then ready again with one
 // more print counted.
 
+#include <QHeaderView>
 #include <QTableWidget>
 #include <algorithm>
 #include <atomic>
@@ -40,6 +41,11 @@ TEST_F(FramePrintsTaskListTest, AnOpenedFilesRowPrintsOnTheStandInAndCountsThePr
     std::atomic<bool> sawPrinting{false};
     const int timeWidth = view.Grid()->columnWidth(TaskRows::ColTime);
     int widestTime = timeWidth;
+    // Every width the column takes, as it takes it.
+    const QMetaObject::Connection widths = QObject::connect(
+        view.Grid()->horizontalHeader(), &QHeaderView::sectionResized, [&](int section, int, int size) {
+            if (section == TaskRows::ColTime) widestTime = std::max(widestTime, size);
+        });
     const QString printing = QString::fromStdString(TaskTexts::Text(188));
     model->ClearPasses();
     frame->OnPrintStart();
@@ -49,7 +55,6 @@ TEST_F(FramePrintsTaskListTest, AnOpenedFilesRowPrintsOnTheStandInAndCountsThePr
         [&] {
             const QTableWidgetItem* cell = view.Grid()->item(0, TaskRows::ColStatus);
             if (cell && cell->text() == printing) sawPrinting = true;
-            widestTime = std::max(widestTime, view.Grid()->columnWidth(TaskRows::ColTime));
             return !frame->Road()->Threads().Running();
         },
         300000));  // a bound a loaded machine's print stays inside
@@ -68,6 +73,7 @@ TEST_F(FramePrintsTaskListTest, AnOpenedFilesRowPrintsOnTheStandInAndCountsThePr
     EXPECT_EQ(task->m_nStatusId, 187);
     EXPECT_EQ(view.Grid()->item(0, TaskRows::ColStatus)->text().toStdString(), TaskTexts::Text(187));
     EXPECT_EQ(view.Grid()->item(0, TaskRows::ColPrinted)->text().toStdString(), "1");
+    QObject::disconnect(widths);
     EXPECT_GT(widestTime, timeWidth) << "the time left showed";
     EXPECT_EQ(view.Grid()->item(0, TaskRows::ColTime)->text().toStdString(), "");
     EXPECT_EQ(view.Grid()->columnWidth(TaskRows::ColTime), timeWidth);
