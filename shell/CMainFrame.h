@@ -185,7 +185,11 @@ public:
     void OnExportCalibration();
     void OnImportCalibration();
     void OnHelpTopics();
-    // The help file of the language in use; empty when there is none.
+    // The help file of the language in use, the folders it is looked for in
+    // (the program folder, then the installed one) and where it was found
+    // (empty when in none).
+    std::string HelpFileName() const;
+    static std::vector<std::string> HelpFileFolders();
     std::string HelpFilePath() const;
     // Where the calibration file is copied to or from: a file chooser
     // (save or open) that tests replace; empty for cancelled.
@@ -250,6 +254,7 @@ private:
     // Command table, jog and language (grouped so they merge as one block).
     std::vector<std::pair<int, std::function<void()>>> FrameMenuCommands();
     void RebuildMenus();
+    void SetButtonCaption(QAction* action);
     void RelabelToolbarControls();
     void RetranslateUi();
     void WireJogButtons();

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QToolBar>
+#include <algorithm>
 #include <span>
 
 #include "config/CGlobalParam.h"
@@ -231,6 +232,28 @@ QString ShortCaption(QString text) {
     return text.trimmed();
 }
 
+// A caption of several words under a button takes two lines, broken at the
+// blank that leaves the longer line shortest: the button is then about as
+// wide as its picture, so that the whole bar shows on the screens the
+// machines come with in every language. A caption of one word (as the
+// Chinese ones are) keeps its line.
+QString TwoLineCaption(const QString& caption) {
+    int best = -1;
+    qsizetype bestLonger = caption.size();
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char(' ')) continue;
+        const qsizetype longer = std::max(i, caption.size() - i - 1);
+        if (longer < bestLonger) {
+            bestLonger = longer;
+            best = static_cast<int>(i);
+        }
+    }
+    if (best < 0) return caption;
+    QString wrapped = caption;
+    wrapped[best] = QLatin1Char('\n');
+    return wrapped;
+}
+
 }  // namespace
 
 QAction* CMainFrame::Action(int commandId) const {
@@ -331,15 +354,22 @@ void CMainFrame::RebuildMenus() {
             }
             QAction* action = Action(item.id);
             action->setText(Tr(item.text).section('\t', 0, 0));
-            action->setIconText(ShortCaption(action->text()));
+            SetButtonCaption(action);
             menu->addAction(action);
         }
     }
     for (const MenuItem& item : kToolbarOnlyCommands) {
         Action(item.id)->setText(Tr(item.text));
-        Action(item.id)->setIconText(ShortCaption(Tr(item.text)));
+        SetButtonCaption(Action(item.id));
     }
     AdjustMenus();
+}
+
+// The caption under the command's toolbar button; its tip keeps one line.
+void CMainFrame::SetButtonCaption(QAction* action) {
+    const QString caption = ShortCaption(action->text());
+    action->setIconText(TwoLineCaption(caption));
+    action->setToolTip(caption);
 }
 
 void CMainFrame::RelabelToolbarControls() {

@@ -129,26 +129,46 @@ void CMainFrame::OnImportCalibration() {
     p.LoadCaliSet(names[static_cast<std::size_t>(p.CaliFileCurIndex)]);
 }
 
-std::string CMainFrame::HelpFilePath() const {
+std::string CMainFrame::HelpFileName() const {
     const std::vector<std::string>& list = m_pParam->LanguageList;
+    if (list.empty()) return {};
     // An index outside the list reads the first language's file.
     const int index = m_pParam->Language >= 0 && m_pParam->Language < static_cast<int>(list.size())
                           ? m_pParam->Language
                           : 0;
-    if (list.empty()) return {};
-    const std::string name = list[static_cast<std::size_t>(index)] + kHelpSuffix;
-    for (const std::string& path :
-         {platform::ProgramPath(name), platform::ResolvePath(platform::InstallFolder(), name)})
-        if (platform::PathExists(path)) return path;
+    return list[static_cast<std::size_t>(index)] + kHelpSuffix;
+}
+
+std::vector<std::string> CMainFrame::HelpFileFolders() {
+    return {platform::ProgramFolder(), platform::InstallFolder()};
+}
+
+std::string CMainFrame::HelpFilePath() const {
+    const std::string name = HelpFileName();
+    if (name.empty()) return {};
+    for (const std::string& folder : HelpFileFolders())
+        if (const std::string path = platform::ResolvePath(folder, name); platform::PathExists(path))
+            return path;
     return {};
 }
 
+// The operator always learns why no help shows: the file that is missing,
+// or that nothing here can show it.
 void CMainFrame::OnHelpTopics() {
     const std::string path = HelpFilePath();
-    if (path.empty()) return;
-    if (m_documentOpener) {
-        m_documentOpener(path);
+    if (path.empty()) {
+        QStringList folders;
+        for (const std::string& folder : HelpFileFolders()) folders << QString::fromStdString(folder);
+        const QString text = tr("找不到帮助文件 %1（已查找：%2）。")
+                                 .arg(QString::fromStdString(HelpFileName()), folders.join(", "));
+        platform::MessageBox(text.toStdString(), std::string(), platform::MB_ICONWARNING);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    const bool opened = m_documentOpener
+                            ? m_documentOpener(path)
+                            : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    if (opened) return;
+    const QString text = tr("没有可以打开帮助文件 %1 的程序：请安装网页浏览器。")
+                             .arg(QString::fromStdString(path));
+    platform::MessageBox(text.toStdString(), std::string(), platform::MB_ICONWARNING);
 }

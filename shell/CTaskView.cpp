@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMessageBox>
-#include <QResizeEvent>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QThread>
@@ -12,20 +10,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdio>
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/PrintStart.h"
 #include "shell/CTaskLoopSetup.h"
-#include "tasks/GroupTaskFile.h"
 #include "tasks/TaskFolders.h"
 #include "tasks/TaskListFile.h"
 #include "tasks/TaskTexts.h"
 #include "ui/common/ModelListTexts.h"
-#include "ui/tasks/CDbPrintingAdjust.h"
-#include "ui/tasks/TaskDialogOpeners.h"
 
 using namespace TaskRows;
 
@@ -37,13 +31,6 @@ bool IsChoiceColumn(int column) {
     return column == ColPrintType || column == ColSpeed || column == ColDirection ||
            column == ColMirror || column == ColInterpolation;
 }
-
-// Cells of the model's lists show their value in the language in use and
-// keep the stored value beside it, which is what goes back into the task.
-bool IsModelListColumn(int column) {
-    return column == ColPrintType || column == ColSpeed || column == ColDirection;
-}
-constexpr int kStoredValueRole = Qt::UserRole;
 
 }  // namespace
 
@@ -122,217 +109,6 @@ void CTaskView::OnUiThread(std::function<void()> f) {
         f();
     else
         QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
-}
-
-// ---- columns --------------------------------------------------------------
-
-bool CTaskView::SetupColumns() {
-    QStringList headers;
-    for (const ColumnDef& def : kColumnDefs)
-        headers << (def.headerId ? Q(TaskTexts::Text(def.headerId)) : QString());
-    m_pGrid->setHorizontalHeaderLabels(headers);
-    if (m_tasks.empty()) {
-        m_choices = MakeChoices();
-        if (m_pGrid->columnCount() == kColumns) SetupColWidth(0);
-        return true;
-    }
-    if (m_pGrid->rowCount() != static_cast<int>(m_tasks.size())) return false;
-    for (size_t i = 0; i < m_tasks.size(); ++i) ReadRowIntoTask(static_cast<int>(i));
-    m_choices = MakeChoices();
-    m_bFilling = true;
-    m_pGrid->setRowCount(0);
-    m_bFilling = false;
-    for (const auto& task : m_tasks) FillTaskRow(*task);
-    RefreshAllRows();  // the size of all copies, as before the refill
-    RenumberRows();
-    if (m_pGrid->columnCount() == kColumns) SetupColWidth(0);
-    return true;
-}
-
-bool CTaskView::SetupColWidth(int width) {
-    if (m_pGrid->columnCount() != kColumns) {
-        platform::MessageBox("TaskView SetupColWidth() Error! \n");
-        return false;
-    }
-    const int base = width > 0 ? width - 4 : m_pGrid->viewport()->width();
-    const auto widths = ColumnWidths(base);
-    // A column's share of the width, but never narrower than its heading or
-    // its cells: the list scrolls sideways instead of cutting texts.
-    for (int i = 0; i < kColumns; ++i) {
-        if (i == 0) {
-            m_pGrid->setColumnWidth(i, 40);
-            continue;
-        }
-        m_pGrid->resizeColumnToContents(i);
-        m_pGrid->setColumnWidth(i, std::max(widths[i], m_pGrid->columnWidth(i)));
-    }
-    return true;
-}
-
-// A cell the print thread rewrites ("Printing", the progress text) may be
-// longer than the column was made for: the column grows to it, and never
-// shrinks meanwhile, so that it does not jump.
-void CTaskView::GrowColumnToContents(int column) {
-    const int before = m_pGrid->columnWidth(column);
-    m_pGrid->resizeColumnToContents(column);
-    m_pGrid->setColumnWidth(column, std::max(before, m_pGrid->columnWidth(column)));
-}
-
-void CTaskView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    SetupColWidth(event->size().width());
-}
-
-void CTaskView::UpdateSelectionMode() {
-    bool single = true;
-    if (m_pParam) single = m_pParam->PrinterSeries != "ZRN" && m_pParam->PrintVer != 4;
-    m_pGrid->setSelectionMode(single ? QAbstractItemView::SingleSelection
-                                     : QAbstractItemView::ExtendedSelection);
-}
-
-// ---- rows -------------------------------------------------------------------
-
-void CTaskView::SetCell(int tableRow, int column, const std::string& text) {
-    QTableWidgetItem* item = m_pGrid->item(tableRow, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        item->setTextAlignment(Qt::AlignCenter);
-        m_pGrid->setItem(tableRow, column, item);
-    }
-    if (!IsModelListColumn(column)) {
-        item->setText(Q(text));
-        return;
-    }
-    item->setText(ModelListTexts::Shown(text));
-    item->setData(kStoredValueRole, Q(text));
-}
-
-void CTaskView::WriteRow(int tableRow, const Row& row) {
-    m_bFilling = true;
-    for (int c = 1; c < kColumns; ++c) SetCell(tableRow, c, row[c]);
-    m_bFilling = false;
-}
-
-void CTaskView::FillTaskRow(TaskItem& task) {
-    const int r = m_pGrid->rowCount();
-    m_pGrid->insertRow(r);
-    m_pGrid->setRowHeight(r, 30);
-    if (!m_pParam) return;
-    WriteRow(r, FillRow(task, *m_pParam, m_choices));
-    SetCell(r, ColNumber, std::to_string(r + 1));
-}
-
-Row CTaskView::RowTexts(int index) const {
-    Row row;
-    for (int c = 0; c < kColumns; ++c) {
-        const QTableWidgetItem* item = m_pGrid->item(index, c);
-        if (!item) continue;
-        const QVariant stored = item->data(kStoredValueRole);
-        row[c] = (stored.isValid() ? stored.toString() : item->text()).toStdString();
-    }
-    return row;
-}
-
-bool CTaskView::ReadRowIntoTask(int index) {
-    if (index == -1) index = m_nSelectedRow - 1;
-    if (index < 0 || index >= static_cast<int>(m_tasks.size()) || !m_pParam) return false;
-    std::lock_guard lock(m_mutex);
-    ReadRowBack(*m_tasks[index], RowTexts(index), *m_pParam, m_choices);
-    return true;
-}
-
-void CTaskView::RefreshRow(int index) {
-    if (index < 0 || index >= static_cast<int>(m_tasks.size()) || !m_pParam) return;
-    ReadRowIntoTask(index);
-    TaskItem& task = *m_tasks[index];
-    if (!m_pParam->ResolutionList.empty() &&
-        task.m_nResolutionIndex >= static_cast<int>(m_pParam->ResolutionList.size()))
-        task.m_nResolutionIndex = static_cast<int>(m_pParam->ResolutionList.size()) - 1;
-    ApplyPrintResolution(task, *m_pParam);
-    m_bFilling = true;
-    SetCell(index, ColSize, SizeText(AllCopiesSizeMm(task, *m_pParam)));
-    SetCell(index, ColPrinted, std::to_string(task.m_nPrintedCount));
-    m_bFilling = false;
-}
-
-void CTaskView::RefreshAllRows() {
-    for (size_t i = 0; i < m_tasks.size(); ++i) RefreshRow(static_cast<int>(i));
-}
-
-void CTaskView::SelectRunningTask() {
-    if (const int row = FindTaskRow(m_pRunningTask.load()); row > 0) SelectTaskRow(row);
-}
-
-void CTaskView::UpdateEditMode() {
-    RestoreEditCell();
-    m_bFilling = true;  // a change of flags is no edit
-    for (int r = 0; r < m_pGrid->rowCount(); ++r)
-        for (int c : {static_cast<int>(ColVertCopies), static_cast<int>(ColHoriCopies)})
-            if (QTableWidgetItem* item = m_pGrid->item(r, c)) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    m_bFilling = false;
-    UpdateSelectionMode();
-    RefreshAllRows();
-}
-
-void CTaskView::RenumberRows() {
-    m_bFilling = true;
-    for (int r = 0; r < m_pGrid->rowCount(); ++r) SetCell(r, ColNumber, std::to_string(r + 1));
-    m_bFilling = false;
-    // Rows came or went: the columns hold what their cells now show.
-    SetupColWidth(0);
-}
-
-int CTaskView::FindTaskRow(const TaskItem* task) const {
-    std::lock_guard lock(m_mutex);
-    for (int i = static_cast<int>(m_tasks.size()) - 1; i >= 0; --i)
-        if (m_tasks[i].get() == task) return i + 1;
-    return 0;
-}
-
-void CTaskView::SelectRow(int row) {
-    if (row < 1 || row > static_cast<int>(m_tasks.size())) return;
-    m_pGrid->clearSelection();
-    m_pGrid->selectRow(row - 1);
-}
-
-void CTaskView::SelectTaskRow(int row) {
-    if (row < 1 || row > static_cast<int>(m_tasks.size())) return;
-    SelectRow(row);
-    m_nSelectedRow = row;
-    m_pSelectedTask = m_tasks[row - 1].get();
-    if (m_pSelectedTask->m_bGroup && !LoadGroupMembers(m_pSelectedTask, false)) return;
-}
-
-int CTaskView::GetSelectedTaskIndex() {
-    const auto ranges = m_pGrid->selectedRanges();
-    if (ranges.isEmpty()) return -1;
-    const QTableWidgetSelectionRange& range = ranges.first();
-    const int index = range.topRow();
-    if (index < 0 || index >= static_cast<int>(m_tasks.size())) return -1;
-    if (range.leftColumn() > 1 || range.rightColumn() < 16) return -1;
-    ReadRowIntoTask(index);
-    m_pSelectedTask = m_tasks[index].get();
-    return index;
-}
-
-void CTaskView::ShowTaskPreview(int row) {
-    if (!m_pDocument) return;
-    if (row >= 1 && row <= static_cast<int>(m_tasks.size())) {
-        m_pDocument->LoadPreviewImage(m_tasks[row - 1]->m_strPreviewPath,
-                                      m_pParam ? m_pParam->ShowWhitePreview : 0);
-        return;
-    }
-    m_pGrid->setCurrentItem(nullptr);
-    m_pGrid->clearSelection();
-    m_pDocument->LoadPreviewImage("EraseBkgnd", 0);
-}
-
-int CTaskView::HasTaskFile(const std::string& path) const {
-    std::lock_guard lock(m_mutex);
-    for (const auto& task : m_tasks)
-        if (task->m_strRipPath == path) return 1;
-    return 0;
 }
 
 // ---- the task list file ---------------------------------------------------
@@ -623,98 +399,4 @@ void CTaskView::OnCellChoice(int row, int column, const QString& text) {
         SetCell(row - 1, ColPrintType, resolutions[task.m_nResolutionIndex]);
     m_bFilling = false;
     RefreshRow(row - 1);
-}
-
-// ---- cells written during a print -------------------------------------------
-
-bool CTaskView::SetStatusCell(const std::string& text) {
-    TaskItem* running = m_pRunningTask.load();
-    const int row = running ? FindTaskRow(running) : m_nSelectedRow;
-    if (row < 1) return false;
-    OnUiThread([this, running, text, row] {
-        const int now = running ? FindTaskRow(running) : row;
-        if (now < 1) return;
-        SetCell(now - 1, ColStatus, text);
-        GrowColumnToContents(ColStatus);
-    });
-    return true;
-}
-
-void CTaskView::SetRemainingTimeCell(const std::string& text) {
-    TaskItem* running = m_pRunningTask.load();
-    if (!running || !FindTaskRow(running)) return;
-    OnUiThread([this, running, text] {
-        const int row = FindTaskRow(running);
-        if (!row) return;
-        SetCell(row - 1, ColTime, text);
-        GrowColumnToContents(ColTime);
-    });
-}
-
-bool CTaskView::WriteCopiesCell(TaskItem* task, const std::string& text) {
-    if (!FindTaskRow(task)) return false;
-    OnUiThread([this, task, text] {
-        if (const int row = FindTaskRow(task)) {
-            m_bFilling = true;
-            SetCell(row - 1, ColVertCopies, text);
-            m_bFilling = false;
-        }
-    });
-    return true;
-}
-
-bool CTaskView::SetCopiesCount(TaskItem* task, int count) {
-    if (!FindTaskRow(task)) return false;
-    // Field and cell change together on the user-interface thread, after the
-    // cell writes queued before them (a read-back in between would take the
-    // old cell's copies back into the task).
-    OnUiThread([this, task, count] {
-        const int row = FindTaskRow(task);
-        if (!row) return;
-        task->m_nVertCopies = count;
-        m_bFilling = true;
-        SetCell(row - 1, ColVertCopies, std::to_string(count));
-        m_bFilling = false;
-    });
-    return true;
-}
-
-void CTaskView::SetPrintProgress(double fraction, unsigned char skip) {
-    if (skip) return;
-    OnUiThread([this, fraction] {
-        m_fProgress = fraction;
-        TaskItem* running = m_pRunningTask.load();
-        const QTableWidgetItem* current = m_pGrid->currentItem();
-        if (running && current && current->row() + 1 == FindTaskRow(running) && m_pDocument)
-            m_pDocument->SetPrintProgress(fraction);
-    });
-}
-
-bool CTaskView::SetResumePoint(int pass, int position) {
-    TaskItem* running = m_pRunningTask.load();
-    if (!running) return false;
-    {
-        std::lock_guard lock(m_mutex);
-        running->m_nResumePass = pass;
-        running->m_nResumePosition = position;
-    }
-    OnUiThread([this] { SaveAllTasks(); });
-    return true;
-}
-
-void CTaskView::RefreshDuplexAdjust() {
-    // The fine-adjust window queues its own refresh: safe from any thread.
-    if (CDbPrintingAdjust* window = task_dialogs::DoubleSideAdjust()) window->RefreshOffsets();
-}
-
-TaskItem* CTaskView::GroupMember(int index) {
-    std::lock_guard lock(m_mutex);
-    if (index < 0 || index >= static_cast<int>(m_printList.size())) return nullptr;
-    return m_printList[index].get();
-}
-
-void CTaskView::UpdateLoopCounters(int total, int member, int copy) {
-    OnUiThread([this, total, member, copy] {
-        if (m_pLoopDialog) m_pLoopDialog->SetCounters(total, member, copy);
-    });
 }

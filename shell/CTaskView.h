@@ -197,12 +197,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static bool IsModelListColumn(int column);
     uint8_t MachineState() const;
     void StatusMessage(unsigned id) const;
     TaskRows::Row RowTexts(int index) const;
     void WriteRow(int tableRow, const TaskRows::Row& row);
     void SetCell(int tableRow, int column, const std::string& text);
     void GrowColumnToContents(int column);
+    // The column's share of the width, or what its heading and cells need.
+    void FitColumn(int column, int share);
+    void FitColumn(int column);
     void RenumberRows();
     void RestoreEditCell();
     void AppendTask(std::unique_ptr<TaskItem> task);

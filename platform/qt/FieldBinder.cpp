@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -96,9 +97,27 @@ void FieldBinder::Bind(QLineEdit* edit, int* value, Range range) {
                           [edit, value, range] { return ReadInt(edit, value, range); }});
 }
 
+// A number is shown with the digits it has, up to 15. The text shown stands
+// for the value loaded: read back as it was shown, it gives that value
+// itself, not the nearest number of the digits shown, so that a field nobody
+// touched never changes what it stores.
 void FieldBinder::Bind(QLineEdit* edit, double* value, Range range) {
-    m_bindings.push_back({edit, [edit, value] { edit->setText(FormatDouble(*value)); },
-                          [edit, value, range] { return ReadDouble(edit, value, range); }});
+    struct Shown {
+        double value = 0;
+        QString text;
+    };
+    auto shown = std::make_shared<Shown>();
+    m_bindings.push_back({edit,
+                          [edit, value, shown] {
+                              *shown = {*value, FormatDouble(*value)};
+                              edit->setText(shown->text);
+                          },
+                          [edit, value, range, shown] {
+                              double read = 0;
+                              if (!ReadDouble(edit, &read, range)) return false;
+                              *value = edit->text() == shown->text ? shown->value : read;
+                              return true;
+                          }});
 }
 
 void FieldBinder::Bind(QLineEdit* edit, std::string* value) {

@@ -4,7 +4,9 @@
 // row shows the print: printing while it runs, then ready again with one
 // more print counted.
 
+#include <QHeaderView>
 #include <QTableWidget>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -34,8 +36,16 @@ TEST_F(FramePrintsTaskListTest, AnOpenedFilesRowPrintsOnTheStandInAndCountsThePr
     view.SelectTaskRow(1);
     ASSERT_EQ(frame->PrintTasks()->GetSelectedTaskIndex(), 0);
 
-    // The row's status while the job runs.
+    // The row's status while the job runs; its time left widens its column
+    // for the print only.
     std::atomic<bool> sawPrinting{false};
+    const int timeWidth = view.Grid()->columnWidth(TaskRows::ColTime);
+    int widestTime = timeWidth;
+    // Every width the column takes, as it takes it.
+    const QMetaObject::Connection widths = QObject::connect(
+        view.Grid()->horizontalHeader(), &QHeaderView::sectionResized, [&](int section, int, int size) {
+            if (section == TaskRows::ColTime) widestTime = std::max(widestTime, size);
+        });
     const QString printing = QString::fromStdString(TaskTexts::Text(188));
     model->ClearPasses();
     frame->OnPrintStart();
@@ -63,6 +73,10 @@ TEST_F(FramePrintsTaskListTest, AnOpenedFilesRowPrintsOnTheStandInAndCountsThePr
     EXPECT_EQ(task->m_nStatusId, 187);
     EXPECT_EQ(view.Grid()->item(0, TaskRows::ColStatus)->text().toStdString(), TaskTexts::Text(187));
     EXPECT_EQ(view.Grid()->item(0, TaskRows::ColPrinted)->text().toStdString(), "1");
+    QObject::disconnect(widths);
+    EXPECT_GT(widestTime, timeWidth) << "the time left showed";
+    EXPECT_EQ(view.Grid()->item(0, TaskRows::ColTime)->text().toStdString(), "");
+    EXPECT_EQ(view.Grid()->columnWidth(TaskRows::ColTime), timeWidth);
     EXPECT_EQ(frame->PrintTasks()->RunningTask(), nullptr);
     EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
 }

@@ -637,6 +637,45 @@ TEST_F(MainFrameCommandTableTest, HelpOpensTheLanguagesFile) {
     EXPECT_EQ(opened, (Calls{chinese, chinese}));
 }
 
+// Help that cannot show says why: the file it looked for and where, or that
+// nothing here opens it.
+TEST_F(MainFrameCommandTableTest, HelpThatCannotShowNamesWhatIsMissing) {
+    Create();
+    bool viewer = false;
+    Calls opened;
+    frame->SetDocumentOpener([&](const std::string& path) {
+        opened.push_back(path);
+        return viewer;
+    });
+    param->LanguageList = {"CHS", "ENG", "XYZ"};
+    param->Language = 2;  // a language no help file is written for
+    {
+        Boxes boxes(platform::IDOK);
+        ASSERT_TRUE(frame->TriggerCommand(ID_HELP_TOPICS));
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].find("XYZHelpFile.html"), std::string::npos) << boxes.texts[0];
+        EXPECT_NE(boxes.texts[0].find(platform::ProgramFolder()), std::string::npos) << boxes.texts[0];
+    }
+    EXPECT_TRUE(opened.empty());
+
+    param->Language = 0;
+    const std::string chinese = platform::ProgramPath("CHSHelpFile.html");
+    std::ofstream(chinese) << "<html></html>";
+    {
+        Boxes boxes(platform::IDOK);
+        frame->OnHelpTopics();
+        ASSERT_EQ(boxes.texts.size(), 1u) << "no program opened the file";
+        EXPECT_NE(boxes.texts[0].find(chinese), std::string::npos) << boxes.texts[0];
+    }
+    viewer = true;
+    {
+        Boxes boxes(platform::IDOK);
+        frame->OnHelpTopics();
+        EXPECT_TRUE(boxes.texts.empty());
+    }
+    EXPECT_EQ(opened, (Calls{chinese, chinese}));
+}
+
 // ---- what the View menu and the preview reach ---------------------------------------
 
 // The bars that start hidden each have their View item; the dialogs that

@@ -198,27 +198,46 @@ TEST_F(MainFrameTest, ButtonsBarsAndWindowHavePictures) {
 }
 
 // At 1600 pixels every control of both toolbars is on screen, none behind
-// the overflow chevron; at 1366 the print controls are.
+// the overflow chevron, in every language; at 1366 the print controls are.
 TEST_F(MainFrameTest, ToolbarControlsShowWithoutOverflow) {
-    Create();
-    for (const int width : {1600, 1366}) {
-        frame->resize(width, 740);
-        frame->show();
-        QApplication::processEvents();
-        for (int t = 0; t < 2; ++t) {
-            QToolBar* bar = frame->ToolBar(t);
-            for (QAction* action : bar->actions()) {
-                if (action->isSeparator() || !action->isVisible()) continue;
-                const int id = action->data().toInt();
-                const bool printControl = id == ID_PRINT_START || id == ID_PRINT_PAUSE ||
-                                          id == ID_PRINT_CONTINUE || id == ID_PRINT_CANCEL ||
-                                          id == ID_PRINT_RESET;
-                if (width != 1600 && !printControl) continue;
-                QWidget* shown = bar->widgetForAction(action);
-                ASSERT_NE(shown, nullptr);
-                EXPECT_TRUE(shown->isVisible())
-                    << "toolbar " << t << " command " << id << " hidden at " << width;
+    for (const char* module : {"", "StResEng_x64.qm", "StResTur_x64.qm"}) {
+        SCOPED_TRACE(module);
+        platform::qt::LanguageModule language;
+        if (*module) {
+            ASSERT_TRUE(language.Load(home.Home() + "/" + module));
+        }
+        frame.reset();
+        ResetProcessState();
+        Create();
+        for (const int width : {1600, 1366}) {
+            frame->resize(width, 740);
+            frame->show();
+            QApplication::processEvents();
+            for (int t = 0; t < 2; ++t) {
+                QToolBar* bar = frame->ToolBar(t);
+                for (QAction* action : bar->actions()) {
+                    if (action->isSeparator() || !action->isVisible()) continue;
+                    const int id = action->data().toInt();
+                    const bool printControl = id == ID_PRINT_START || id == ID_PRINT_PAUSE ||
+                                              id == ID_PRINT_CONTINUE || id == ID_PRINT_CANCEL ||
+                                              id == ID_PRINT_RESET;
+                    if (width != 1600 && !printControl) continue;
+                    QWidget* shown = bar->widgetForAction(action);
+                    ASSERT_NE(shown, nullptr);
+                    EXPECT_TRUE(shown->isVisible())
+                        << "toolbar " << t << " command " << id << " hidden at " << width;
+                }
+                if (width == 1600) {
+                    auto* chevron = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+                    EXPECT_TRUE(!chevron || !chevron->isVisible()) << "toolbar " << t;
+                }
             }
+        }
+        // A caption of several words takes two lines; its tip one.
+        const QString help = frame->Action(ID_HELP_TOPICS)->iconText();
+        if (help.contains(' ') || help.contains('\n')) {
+            EXPECT_TRUE(help.contains('\n')) << help.toStdString();
+            EXPECT_FALSE(frame->Action(ID_HELP_TOPICS)->toolTip().contains('\n'));
         }
     }
 }

@@ -119,4 +119,24 @@ TEST_F(TaskViewTest, ALanguageSwitchKeepsAChoiceNotYetReadBack) {
     EXPECT_EQ(tasks->Tasks()[0]->m_nSpeedIndex, 1);
 }
 
+// Print-queue rows are named "RIP" with the row they came in as; a switch of
+// language refills every row in the new language and keeps those names.
+TEST_F(TaskViewTest, ALanguageSwitchKeepsTheQueueRowsNames) {
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+    for (int i = 0; i < 11; ++i) ASSERT_TRUE(tasks->AddRipTask(QueueJob()));
+    std::vector<std::string> names;
+    for (int row = 1; row <= 12; ++row) names.push_back(Cell(row, ColName));
+    EXPECT_EQ(names[1], "RIP2");
+    EXPECT_EQ(names[11], "RIP12");
+    const std::string readyChinese = Cell(2, ColStatus);
+    for (const char* module : {"StResEng_x64.qm", "StResTur_x64.qm"}) {
+        SCOPED_TRACE(module);
+        platform::qt::LanguageModule language;
+        ASSERT_TRUE(language.Load(Home() + "/" + module));
+        ASSERT_TRUE(tasks->SetupColumns());
+        EXPECT_NE(Cell(2, ColStatus), readyChinese) << "the rows are in the new language";
+        for (int row = 1; row <= 12; ++row) EXPECT_EQ(Cell(row, ColName), names[row - 1]);
+    }
+}
+
 }  // namespace

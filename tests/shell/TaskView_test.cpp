@@ -602,3 +602,27 @@ TEST_F(TaskViewTest, TheRunningTaskBecomesTheSelectedOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The time left grows its column while a job prints; the job's end empties
+// the cell and the column takes the width it had before.
+TEST_F(TaskViewTest, TheTimeColumnGivesItsRoomBackWhenThePrintEnds) {
+    EXPECT_EQ(document->OpenFiles({QString::fromStdString(Job("a.prt"))}), 1);
+    tasks->show();
+    QApplication::processEvents();
+    const QTableWidget* grid = tasks->Grid();
+    const int before = grid->columnWidth(ColTime);
+    tasks->SetRunningTask(tasks->Tasks()[0].get());
+    std::thread job([&] { tasks->SetRemainingTimeCell("00: 12: 34(42% 1.23/2.93 sqm)(10.52 sqm/h)"); });
+    job.join();
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return !Cell(1, ColTime).empty(); }));
+    EXPECT_GT(grid->columnWidth(ColTime), before);
+    std::thread end([&] { tasks->SetRemainingTimeCell(""); });
+    end.join();
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return Cell(1, ColTime).empty(); }));
+    EXPECT_EQ(grid->columnWidth(ColTime), before);
+    tasks->SetRunningTask(nullptr);
+}
+
+}  // namespace

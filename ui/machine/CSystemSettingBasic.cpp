@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
@@ -32,6 +33,16 @@ const QColor kGridBackground(0xFF, 0xFF, 0xE0);
 constexpr int kFilterHeaders[] = {4097, 4098, 4100, 4101};  // series, colours, head, drop
 constexpr int kGridHeaders[] = {4096, 4097, 4100, 4098, 4099, 4101};
 constexpr int kStringModelSwitched = 28;
+// An edit's frame and margins around its text.
+constexpr int kEditFrame = 12;
+
+// An edit at least as wide as the value it shows, from its first character:
+// no digit of a number is out of sight.
+void FitToText(QLineEdit* edit) {
+    const int needed = edit->fontMetrics().horizontalAdvance(edit->text()) + kEditFrame;
+    edit->setMinimumWidth(std::max(edit->minimumWidth(), needed));
+    edit->setCursorPosition(0);
+}
 constexpr int kStringModelCaptionTip = 4102;
 
 // Pages of the "SYSTEM" sheet after this one, in the order the opener adds them.
@@ -196,6 +207,8 @@ void CSystemSettingBasic::LoadValues() {
     m_pModelCaption->setText(QString::fromStdString(m_pParam->CurrentPrinterName()));
     SetEngineeringEnabled(false);
     m_binder.Load();
+    for (QWidget* control : m_controls)
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) FitToText(edit);
 }
 
 bool CSystemSettingBasic::StoreValues() {

@@ -6,8 +6,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "config/CGlobalParam.h"
 #include "platform/StringTable.h"
@@ -22,6 +24,15 @@ QColor Rgb(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, 
 // COLORREF 0xE0FFFF, the cells' background.
 const QColor kCellBackground(0xFF, 0xFF, 0xE0);
 constexpr int kVerticalSteps = 8;
+constexpr int kHeadColumnWidth = 45;
+constexpr int kModeColumnWidth = 100;
+
+// A column of its usual width, wider where its heading or a cell needs it:
+// a position or a mode's name is never cut.
+void FitColumn(QTableWidget* grid, int column, int width) {
+    grid->resizeColumnToContents(column);
+    grid->setColumnWidth(column, std::max(width, grid->columnWidth(column)));
+}
 
 void SetUpGrid(QTableWidget* grid, int firstWidth, const QColor& gridBackground) {
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -56,7 +67,7 @@ void CSystemSettingListPro::CreateControls() {
     m_pHeadGrid->setObjectName("HeadTable");
     SetUpGrid(m_pHeadGrid, 70, kCellBackground);
     headsLayout->addWidget(m_pHeadGrid);
-    layout->addWidget(heads, 1);
+    layout->addWidget(heads);
 
     auto* modes = new QGroupBox(this);
     auto* modesLayout = new QVBoxLayout(modes);
@@ -144,37 +155,40 @@ void CSystemSettingListPro::FillHeadTable(int heads) {
             item->setBackground(kCellBackground);
             m_pHeadGrid->setItem(r, j, item);
         }
-        m_pHeadGrid->setColumnWidth(j, 45);
+        FitColumn(m_pHeadGrid, j, kHeadColumnWidth);
     }
     m_pHeadGrid->resizeRowsToContents();
+    // The head table is as high as its rows; the print modes, whose rows
+    // grow with the model's modes, take the rest of the page.
+    const int scrollBar = m_pHeadGrid->horizontalScrollBar()->sizeHint().height();
+    m_pHeadGrid->setFixedHeight(m_pHeadGrid->horizontalHeader()->sizeHint().height() +
+                                m_pHeadGrid->verticalHeader()->length() +
+                                2 * m_pHeadGrid->frameWidth() + scrollBar);
 }
 
 void CSystemSettingListPro::SetModeColumn(int column, const PrintModeColumn& modes) {
     m_pModeGrid->setHorizontalHeaderItem(column, new QTableWidgetItem(Q(modes.header)));
-    for (int r = 0; r < PrintModeColumn::kRows; ++r) {
-        auto* cell = new QTableWidgetItem(Q(modes.text[static_cast<std::size_t>(r)]));
+    for (int r = 0; r < static_cast<int>(modes.cells.size()); ++r) {
+        const PrintModeColumn::Cell& mode = modes.cells[static_cast<std::size_t>(r)];
+        auto* cell = new QTableWidgetItem(Q(mode.text));
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable |
                        Qt::ItemIsUserCheckable);
-        cell->setCheckState(modes.checked[static_cast<std::size_t>(r)] ? Qt::Checked
-                                                                       : Qt::Unchecked);
+        cell->setCheckState(mode.checked ? Qt::Checked : Qt::Unchecked);
         cell->setBackground(kCellBackground);
         m_pModeGrid->setItem(r, column, cell);
     }
-    m_pModeGrid->setColumnWidth(column, 100);
+    FitColumn(m_pModeGrid, column, kModeColumnWidth);
 }
 
 void CSystemSettingListPro::FillPrintModeGrid() {
     PrintModeTable table;
     table.Load(*m_pParam);
-    m_otherModes.clear();
-    for (const PrintModeColumn& column : table.Columns())
-        if (!column.others.empty()) m_otherModes.emplace_back(column.header, column.others);
+    m_modeRows = table.TableRows();
     m_pModeGrid->clear();
-    m_pModeGrid->setRowCount(PrintModeColumn::kRows);
+    m_pModeGrid->setRowCount(table.RowCount());
     m_pModeGrid->setColumnCount(static_cast<int>(table.Columns().size()));
     QStringList rowNames;
-    for (const PrintModeRow& row : PrintModeTable::Rows())
-        rowNames << Res(row.nameId) + QString::fromLatin1(row.suffix);
+    for (const PrintModeRow& row : m_modeRows) rowNames << Q(PrintModeTable::RowHeading(row));
     m_pModeGrid->setVerticalHeaderLabels(rowNames);
     for (int i = 0; i < static_cast<int>(table.Columns().size()); ++i)
         SetModeColumn(i, table.Columns()[static_cast<std::size_t>(i)]);
@@ -182,17 +196,17 @@ void CSystemSettingListPro::FillPrintModeGrid() {
 
 PrintModeTable CSystemSettingListPro::ModesFromGrid() const {
     PrintModeTable table;
+    table.SetRows(m_modeRows);
     for (int i = 0; i < m_pModeGrid->columnCount(); ++i) {
-        PrintModeColumn column;
         const QTableWidgetItem* header = m_pModeGrid->horizontalHeaderItem(i);
-        column.header = header ? header->text().toStdString() : std::string();
-        for (int r = 0; r < PrintModeColumn::kRows; ++r) {
+        PrintModeColumn column =
+            table.EmptyColumn(header ? header->text().toStdString() : std::string());
+        for (int r = 0; r < static_cast<int>(column.cells.size()); ++r) {
             const QTableWidgetItem* cell = m_pModeGrid->item(r, i);
-            column.checked[static_cast<std::size_t>(r)] = cell && cell->checkState() == Qt::Checked;
-            column.text[static_cast<std::size_t>(r)] = cell ? cell->text().toStdString() : "";
+            PrintModeColumn::Cell& mode = column.cells[static_cast<std::size_t>(r)];
+            mode.checked = cell && cell->checkState() == Qt::Checked;
+            mode.text = cell ? cell->text().toStdString() : "";
         }
-        for (const auto& [header, others] : m_otherModes)
-            if (header == column.header) column.others = others;
         table.Columns().push_back(column);
     }
     return table;

@@ -59,6 +59,6 @@ private:
     QComboBox* m_pVertList = nullptr;
     QPushButton* m_pAdd = nullptr;
     QPushButton* m_pApply = nullptr;
-    // The modes of each column that the grid has no row for, by column header.
-    std::vector<std::pair<std::string, std::vector<PrintModeColumn::Other>>> m_otherModes;
+    // The print-mode grid's rows as the last fill made them.
+    std::vector<PrintModeRow> m_modeRows;
 };

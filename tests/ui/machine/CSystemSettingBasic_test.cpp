@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <cstring>
 #include <variant>
 
 #include "MachineDialogFrame.h"
@@ -252,6 +253,36 @@ TEST_F(CSystemSettingBasicTest, SwitchNeedsExactlyOneSelectedDataRow) {
     SelectModel("UV1325");
     EXPECT_FALSE(page->OnGridRClick(0, 1));
     EXPECT_FALSE(page->OnGridRClick(99, 1));
+}
+
+}  // namespace
+
+namespace {
+
+// The real values of the page: each shows whole, leading zero and all, and
+// OK with nothing touched stores each as it was, to the last bit, also a
+// value worked out to more digits than a field shows.
+TEST_F(CSystemSettingBasicTest, RealValuesShowWholeAndComeBackAsTheyWere) {
+    Store().CarriageMmPerPulse = 25.4 / 2400.0;
+    Open();
+    auto* x = qobject_cast<QLineEdit*>(page->FieldControl("MmPerPulseX"));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->text(), "0.0105833333");
+    std::vector<std::pair<const char*, double>> before;
+    for (const BasicField& f : SystemBasicFields()) {
+        if (f.kind != BasicFieldKind::Real) continue;
+        auto* edit = qobject_cast<QLineEdit*>(page->FieldControl(f.key));
+        ASSERT_NE(edit, nullptr) << f.key;
+        // The frame, the margins and the text: nothing scrolls out of sight.
+        EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()) + 8)
+            << f.key << " " << edit->text().toStdString();
+        before.emplace_back(f.key, Store().*std::get<RealMember>(FindBasicKey(f.key)->member));
+    }
+    ASSERT_TRUE(sheet->PressOK());
+    for (const auto& [key, value] : before) {
+        const double now = Store().*std::get<RealMember>(FindBasicKey(key)->member);
+        EXPECT_EQ(std::memcmp(&now, &value, sizeof now), 0) << key << " " << now;
+    }
 }
 
 }  // namespace

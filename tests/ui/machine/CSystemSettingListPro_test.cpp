@@ -253,3 +253,109 @@ TEST_F(CSystemSettingListProTest, ModesWithoutARowAreKeptWhenStoring) {
 }
 
 }  // namespace
+
+namespace {
+
+bool CellFits(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* cell = grid->item(row, column);
+    if (!cell) return true;
+    // Text, margins and, in the print-mode grid, the check box.
+    int needed = grid->fontMetrics().horizontalAdvance(cell->text()) + 6;
+    if (cell->data(Qt::CheckStateRole).isValid()) needed += 16;
+    return grid->columnWidth(column) >= needed;
+}
+
+// The default sample model: sixteen heads whose positions reach 270 mm, and
+// five print modes of mask kind 0 with passes, which the seven fixed rows do
+// not stand for.
+TEST_F(CSystemSettingListProTest, TheDefaultModelShowsEveryPositionWhole) {
+    Open();
+    QTableWidget* grid = page->HeadGrid();
+    ASSERT_EQ(grid->columnCount(), 16);
+    EXPECT_EQ(grid->item(7, 15)->text(), "270.000");
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            EXPECT_TRUE(CellFits(grid, r, c)) << grid->item(r, c)->text().toStdString() << " in "
+                                              << grid->columnWidth(c) << " px, "
+                                              << grid->fontMetrics().horizontalAdvance(grid->item(r, c)->text());
+    for (int c = 0; c < page->ModeGrid()->columnCount(); ++c) {
+        EXPECT_GE(page->ModeGrid()->columnWidth(c), 100);
+        for (int r = 0; r < page->ModeGrid()->rowCount(); ++r)
+            EXPECT_TRUE(CellFits(page->ModeGrid(), r, c))
+                << page->ModeGrid()->item(r, c)->text().toStdString();
+    }
+}
+
+TEST_F(CSystemSettingListProTest, TheDefaultModelsModesAreAllTickedAndKeptAsTheyWere) {
+    const std::vector<std::string> modes = Store().PrintTypeParamList;
+    const std::vector<std::string> names = Store().PrintTypeDisplayList;
+    const std::vector<std::string> resolutions = Store().ResolutionList;
+    ASSERT_EQ(modes, (std::vector<std::string>{"0,1,0", "1,2,0", "2,3,0", "3,3,0", "4,2,0"}));
+    Open();
+    QTableWidget* grid = page->ModeGrid();
+    // The seven rows, then one per mode kind they lack, named like them.
+    ASSERT_EQ(grid->rowCount(), 10);
+    EXPECT_EQ(grid->verticalHeaderItem(7)->text(), "无蒙板x1");
+    EXPECT_EQ(grid->verticalHeaderItem(8)->text(), "无蒙板x2");
+    EXPECT_EQ(grid->verticalHeaderItem(9)->text(), "无蒙板x4");
+    struct Ticked {
+        int row;
+        int column;
+    };
+    const Ticked ticked[] = {{7, 0}, {8, 1}, {9, 2}, {9, 3}, {8, 4}};
+    for (std::size_t k = 0; k < std::size(ticked); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(Mode(ticked[k].row, ticked[k].column)->checkState(), Qt::Checked);
+        EXPECT_EQ(Mode(ticked[k].row, ticked[k].column)->text().toStdString(), names[k]);
+    }
+    int checked = 0;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            checked += Mode(r, c)->checkState() == Qt::Checked ? 1 : 0;
+    EXPECT_EQ(checked, 5);
+    // OK with nothing touched stores the lists as they were.
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(Store().PrintTypeParamList, modes);
+    EXPECT_EQ(Store().PrintTypeDisplayList, names);
+    EXPECT_EQ(Store().ResolutionList, resolutions);
+}
+
+// The added rows are rows like the others: a mode unticked there is gone, one
+// ticked in another column is added with its default name.
+TEST_F(CSystemSettingListProTest, ModesOfTheAddedRowsCanBeTickedAndUnticked) {
+    Open();
+    Mode(7, 0)->setCheckState(Qt::Unchecked);
+    Mode(9, 1)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(sheet->PressOK());
+    const CGlobalParam& s = Store();
+    EXPECT_EQ(s.PrintTypeParamList,
+              (std::vector<std::string>{"1,2,0", "1,3,0", "2,3,0", "3,3,0", "4,2,0"}));
+    ASSERT_EQ(s.PrintTypeDisplayList.size(), 5u);
+    EXPECT_EQ(s.PrintTypeDisplayList[1], PrintModeTable::DefaultNameOfPass(s, "720*720", 3));
+}
+
+TEST(PrintModeTableTest, RowsOfModesTheFixedRowsLack) {
+    TempProgramFolder home;
+    home.Write("stelmar.ini", IniText({"[SYSTEM]", "[SYSTEM_LIST]", "PrinterList=T"}));
+    CGlobalParam::DestroyInstance();
+    CGlobalParam& s = *CGlobalParam::GetInstance();
+    s.ResolutionList = {"360*600", "720*600"};
+    s.PrintTypeParamList = {"1,5,2", "0,1,7", "0,2,1", "1,5,2", "1,1,7"};
+    s.PrintTypeDisplayList = {"a", "b", "c", "d", "e"};
+    PrintModeTable table;
+    table.Load(s);
+    ASSERT_EQ(table.RowCount(), 9);
+    EXPECT_EQ(PrintModeTable::RowHeading(table.TableRows()[7]), "均匀蒙板#5");
+    EXPECT_EQ(PrintModeTable::RowHeading(table.TableRows()[8]), "mask 7x1");
+    EXPECT_TRUE(table.Columns()[0].cells[4].checked);
+    EXPECT_TRUE(table.Columns()[0].cells[8].checked);
+    EXPECT_TRUE(table.Columns()[1].cells[8].checked);
+    EXPECT_EQ(table.Columns()[1].cells[7].text, "d") << "the later of two equal modes";
+    table.Store(s);
+    EXPECT_EQ(s.PrintTypeParamList,
+              (std::vector<std::string>{"0,2,1", "0,1,7", "1,5,2", "1,1,7"}));
+    EXPECT_EQ(s.PrintTypeDisplayList, (std::vector<std::string>{"c", "b", "d", "e"}));
+    CGlobalParam::DestroyInstance();
+}
+
+}  // namespace
