@@ -229,3 +229,38 @@ TEST_F(TwoCardSampleModel, PrintsTheSampleJobFromTheCarriageAtHome) {
 }
 
 }  // namespace
+
+namespace {
+
+// The models that print from where the carriage stands: a print ends with
+// the carriage back at home (their waiting place after a print) and at the
+// flash position, and the next job from the main window starts from there.
+// Two jobs back to back both print: the first print does not leave the
+// carriage at the far end of its travel, from where no job fits.
+class CarriageStartModels : public SampleModelFixture,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CarriageStartModels, TwoJobsBackToBackPrintFromTheMainWindow) {
+    ChooseModel(GetParam());
+    ASSERT_EQ(param->Origin, 0) << "prints from where the carriage stands";
+    const int colours = param->ColorNo - param->WhiteColorNo;
+    StartStandIn();
+    model->SetKeepPassData(false);  // the blank run from home makes passes large
+    StartProgram();
+    const std::string path = home.Home() + "/twobit.prt";
+    WriteTwoBitJob(path, colours, 200, 24, 720);
+    EXPECT_EQ(PrintFromTheWindow(path, false), "printed");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_AT_FLASH_POS; }, 30000))
+        << "the first print ends at the flash position; state " << int(frame->MachineState());
+    EXPECT_EQ(PrintFromTheWindow(path, false), "printed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, CarriageStartModels,
+                         ::testing::Values("KyoceraKJ4A_CMYK.ini", "Polaris512_CMYKW.ini",
+                                           "RicohGen5_CMYK2WV.ini"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace
