@@ -90,7 +90,8 @@ void CDataTransfer::DrawDashedLine(int g, int n, int xFirst, int xLast, int peri
     }
 }
 
-void CDataTransfer::CopyBlockRow(int row, int x, const unsigned char* src, int bytes, bool merge) {
+void CDataTransfer::CopyBlockRow(int row, int x, const unsigned char* src, int bytes,
+                                 BlockInk ink) {
     if (row < 0 || row >= m_nBandRows || m_ppRows == nullptr) return;
     const long start = (static_cast<long>(x) + 8L * m_nImageStart) / 8;
     // (x + 8 start) / 8 rounds toward zero: a column left of the row is
@@ -98,28 +99,36 @@ void CDataTransfer::CopyBlockRow(int row, int x, const unsigned char* src, int b
     for (int b = 0; b < bytes; ++b) {
         const long at = start + b;
         if (at < 0 || !IsDrawableBit(8 * at)) continue;
-        m_ppRows[row][at] = merge ? static_cast<unsigned char>(m_ppRows[row][at] | src[b]) : src[b];
+        unsigned char& under = m_ppRows[row][at];
+        const bool replace =
+            ink == BlockInk::Replace || (ink == BlockInk::KnockOutSolid && under == 0xFF);
+        under = replace ? src[b] : static_cast<unsigned char>(under | src[b]);
+    }
+}
+
+void CDataTransfer::BlockToRows(int g, int x, int nFirst, const unsigned char* block,
+                                int bytesPerRow, int rows, BlockInk ink) {
+    if (block == nullptr || bytesPerRow <= 0) return;
+    for (int i = 0; i < rows; ++i) {
+        const int r = DrawRowOfNozzle(g, nFirst + i);
+        if (r < 0) continue;
+        CopyBlockRow(r, x, block + static_cast<std::size_t>(i) * bytesPerRow, bytesPerRow, ink);
     }
 }
 
 void CDataTransfer::CopyBlockToRows(int g, int x, int nFirst, const unsigned char* block,
                                     int bytesPerRow, int rows) {
-    if (block == nullptr || bytesPerRow <= 0) return;
-    for (int i = 0; i < rows; ++i) {
-        const int r = DrawRowOfNozzle(g, nFirst + i);
-        if (r < 0) continue;
-        CopyBlockRow(r, x, block + static_cast<std::size_t>(i) * bytesPerRow, bytesPerRow);
-    }
+    BlockToRows(g, x, nFirst, block, bytesPerRow, rows, BlockInk::Replace);
 }
 
 void CDataTransfer::MergeBlockToRows(int g, int x, int nFirst, const unsigned char* block,
                                      int bytesPerRow, int rows) {
-    if (block == nullptr || bytesPerRow <= 0) return;
-    for (int i = 0; i < rows; ++i) {
-        const int r = DrawRowOfNozzle(g, nFirst + i);
-        if (r < 0) continue;
-        CopyBlockRow(r, x, block + static_cast<std::size_t>(i) * bytesPerRow, bytesPerRow, true);
-    }
+    BlockToRows(g, x, nFirst, block, bytesPerRow, rows, BlockInk::Add);
+}
+
+void CDataTransfer::LabelBlockToRows(int g, int x, int nFirst, const unsigned char* block,
+                                     int bytesPerRow, int rows) {
+    BlockToRows(g, x, nFirst, block, bytesPerRow, rows, BlockInk::KnockOutSolid);
 }
 
 void CDataTransfer::CopyBlockToAllHeads(int x, int rFirst, const unsigned char* block,
