@@ -151,16 +151,16 @@ TEST_F(SimMediaJobTest, TheCarriageSpeedPicksTheSpeedEntryOfTheCalibration) {
 
 // The model's feed correction of the step, in feed pulses: File > Open gives
 // a 720x720 file the print mode "720x720 3PASS" (3 passes, entry 1 of the
-// pass list) and the model feathers by 32 lines (row 1 of the tables), so
-// entry 8 + 1: StepPass -1 dot at 720 dpi and StepPassMicro 4 twentieths of
-// a pulse of 0.0025 mm, -14.111 + 0.2 pulses.
+// pass list) and the model feathers by 512 lines, past the tables' last row
+// (256 lines, row 4), so entry 32 + 1: StepPass 1 dot at 720 dpi and
+// StepPassMicro -3 twentieths of a pulse of 0.0025 mm, 14.111 - 0.15 pulses.
 TEST_F(SimMediaJobTest, CalibratedFeedsSlipByTheCorrectionOfTheOpenedTasksMode) {
     const SimJobShape shape{720, 720, 1, 8, 40, 10};
     boardsim::SimJobSettings settings;
     settings.calibratedFeeds = true;
     SimMediaJob calibrated(*param, shape, boardsim::SimHeads::AsCalibrated, settings);
     ASSERT_EQ(calibrated.Error(), "");
-    EXPECT_NEAR(calibrated.FeedSlipPulses(), -25.4 / 720 / 0.0025 + 0.2, 1e-6);
+    EXPECT_NEAR(calibrated.FeedSlipPulses(), 25.4 / 720 / 0.0025 - 0.15, 1e-6);
     // A test pattern's feeds, or a job composed without settings, move the
     // medium their pulses.
     EXPECT_EQ(SimMediaJob(*param, shape).FeedSlipPulses(), 0.0);
