@@ -190,10 +190,11 @@ TEST_P(SampleModelsPrint, TheSampleJobAndATwoBitJobPrintFromTheMainWindow) {
 }
 
 // The six-colour sample models (the sample job's own planes and
-// resolution), on the PCIe card.
+// resolution), on the PCIe card and on the older USB board (whose carriage
+// print speed picks the heads' horizontal calibration, as on the cards).
 INSTANTIATE_TEST_SUITE_P(Models, SampleModelsPrint,
                          ::testing::Values("KM1024i_8C.ini", "KM1024i_6C2W_VerOffset.ini",
-                                           "KM1024i_6C2W_WhiteBehind.ini"),
+                                           "KM1024i_6C2W_WhiteBehind.ini", "KM512_UVUSB.ini"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name = name.substr(0, name.find('.'));
