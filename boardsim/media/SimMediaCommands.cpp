@@ -77,6 +77,10 @@ std::string Rebuild(SimBoardModel& model, const std::string& path, const std::st
     } else if (!ReadShape(path, &shape)) {
         return "ERR no RIP file " + path;
     } else {
+        // The program's print thread works with the heads' horizontal tables
+        // of the job's dot depth; the model file loads those of its own
+        // ("BitsPerPixel").
+        store.SelectHoriErrTables(std::max(shape.bitsPerDot, 1));
         settings = SimJobSettings::FromBoard(store, shape, passes);
     }
     SimMediaJob job(store, shape, heads, settings);
