@@ -217,7 +217,7 @@ int PrintJobChecks::CheckPrintTask(TaskItem& task, int width) {
         platform::MessageBox(platform::LoadStringRes(kStrLampOffLate), "", platform::MB_YESNO) !=
             platform::IDYES)
         return 0;
-    if (!CheckFileAndCopies(task) || !CheckResolution(task)) return 0;
+    if (!CheckFileAndCopies(task)) return 0;
     const bool noChannelChosen = !p.bCheckALL && !p.bCheckK && !p.bCheckC && !p.bCheckM &&
                                  !p.bCheckY && !p.bCheckLC && !p.bCheckLM;
     if (p.IfPrintWhite == 1 && p.WhiteHeadDataSource == 0 && p.IgnoreBlank == 1 &&
@@ -242,6 +242,7 @@ int PrintJobChecks::CheckPrintTask(TaskItem& task, int width) {
         Show(kStrColourCount);
         return 0;
     }
+    if (!CheckResolution(task)) return 0;
     if (p.OfflineDebugMode != 0) return 1;
     if (!CheckPrintXRange(width, task)) {
         g_bLoopPrintRunning = 0;
@@ -259,7 +260,7 @@ int PrintJobChecks::CheckPrintTaskCommon(TaskItem& task, int width) {
         platform::MessageBox("Location pin is working!");
         return 0;
     }
-    if (!CheckFileAndCopies(task) || !CheckResolution(task)) return 0;
+    if (!CheckFileAndCopies(task)) return 0;
     if (p.PrintVer == 5 && p.MultiOriginIfSupport == 1) {
         if (p.MultioriginIfInUse == 1) {
             if (p.Origin != 1 || p.OriginY != 1) {
@@ -271,6 +272,7 @@ int PrintJobChecks::CheckPrintTaskCommon(TaskItem& task, int width) {
             p.IsReversePrint = 0;
         }
     }
+    if (!CheckResolution(task)) return 0;
     if (p.OfflineDebugMode != 0) return 1;
     if (!ColourCountMatchesTwoStations(task)) {
         Show(kStrColourCount);
