@@ -102,7 +102,7 @@ TEST_F(SimFirstJobCompare, AOneBitJobOnAModelCalibratedForTwoBitsComparesEqual) 
     EXPECT_EQ(model->ShortPassCount(), 0u);
     reader.reset();
     ASSERT_TRUE(boardsim::SimProgramMachine().Reload().has_value());
-    const std::string answer = boardsim::RunMediaCommand(*model, {"compare", path});
+    const std::string answer = boardsim::RunMediaCommand(*model, {"compare", path}, true);
     EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
 }
 
