@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -149,6 +150,16 @@ protected:
         EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); },
                                        300000));  // a bound a loaded machine's print stays inside
         frame->Road()->Threads().Join();
+        // The print has ended once the carriage stands where it waits after a
+        // print (the flash position with automatic flashing): a model that
+        // prints from where the carriage stands starts its next job there.
+        EXPECT_TRUE(ProcessEventsUntil(
+            [&] {
+                const auto state = frame->MachineState();
+                return state == MS_READY || state == MS_AT_FLASH_POS;
+            },
+            30000))
+            << "state " << int(frame->MachineState());
         EXPECT_EQ(task->m_nPrintedCount, printed + 1) << path << ": " << AllBoxes();
         EXPECT_EQ(model->ShortPassCount(), 0u) << path;
         EXPECT_GT(model->PassCount(), 0u) << path;
@@ -190,12 +201,6 @@ constexpr SampleModel kSampleModels[] = {
 };
 
 void PrintTo(const SampleModel& m, std::ostream* out) { *out << m.model << " with " << m.sample; }
-
-// NOT YET: Polaris512_CMYKW and RicohGen5_CMYK2WV.
-constexpr SampleModel kSampleModelsCompared[] = {
-    kSampleModels[0], kSampleModels[1], kSampleModels[2], kSampleModels[3], kSampleModels[4],
-    kSampleModels[5], kSampleModels[6], kSampleModels[8],
-};
 
 std::string SamplePath(const char* sample) { return std::string(STELMAR_BIN_DIR "/jobs/") + sample; }
 
@@ -246,10 +251,16 @@ TEST_P(SampleModelsPrint, TheSampleJobAndATwoBitJobPrintFromTheMainWindow) {
     EXPECT_EQ(two.rfind("OK equal", 0), 0u) << two;
 }
 
-// Every sample model: on the PCIe cards (one or two), on the USB board of
+// The sample models: on the PCIe card, on the USB board of
 // the frame protocol and on the older USB board (whose carriage print speed
 // picks the heads' horizontal calibration, as on the cards).
-INSTANTIATE_TEST_SUITE_P(Models, SampleModelsPrint, ::testing::ValuesIn(kSampleModelsCompared),
+//
+// The two-card model, last in the table, prints its sample from the main
+// window below (TwoCardSampleModel): printing from the carriage at home, its
+// passes carry the blank run from home to the picture, about 140 MB a pass on
+// each card, more than a test keeps to rebuild the media.
+INSTANTIATE_TEST_SUITE_P(Models, SampleModelsPrint,
+                         ::testing::ValuesIn(std::begin(kSampleModels), std::end(kSampleModels) - 1),
                          [](const ::testing::TestParamInfo<SampleModel>& info) {
                              return ModelName(info.param.model);
                          });
