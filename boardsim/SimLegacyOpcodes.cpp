@@ -58,6 +58,10 @@ constexpr LegacyRow kRows[] = {
     {0x3A, kNoSub, 0x20, 0x1300, {2, END}},
     {0x3B, kNoSub, 0x20, 0x1310, {2, END}},
     {0xEF, kNoSub, 0x11, 0x1381, {P8, END}},
+    // A job's print speeds: the carriage's (the heads' horizontal
+    // calibration depends on it) and the feed's. The older opcodes carry
+    // the print speed alone; the hand and fast speeds are the defaults.
+    {0x88, kNoSub, 0x20, 0x4307, {0, 6, P8, 10, END}},
     {0x89, kNoSub, 0x20, 0x4307, {1, 6, P8, 8, END}},
     {0x91, kNoSub, 0x20, 0x5314, {0, P32, END}},
     {0xE1, kNoSub, 0x20, 0x6313, {1, 0, P32, END}},

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
@@ -39,11 +41,46 @@ enum : int {
     // where the carriage stands.
     kStrWidthOutOfRangeOrigin = 62413,
     kStrWidthOutOfRangeCarriage = 62414,
+    // A job whose file resolution is not its print mode's: the two
+    // resolutions and those the printer's print modes offer.
+    kStrResolutionMismatch = 62415,
 };
 
 constexpr unsigned kInfo = platform::MB_OK | platform::MB_ICONINFORMATION;
 
 void Show(int stringId) { platform::MessageBox(platform::LoadStringRes(stringId), "", kInfo); }
+
+// "%1", "%2", ... of a string-table text replaced by the values given.
+std::string WithArgs(std::string text, const std::vector<std::string>& args) {
+    for (std::size_t i = args.size(); i-- > 0;) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        for (std::size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + args[i].size()))
+            text.replace(at, mark.size(), args[i]);
+    }
+    return text;
+}
+
+std::string DpiText(int x, int y) { return std::to_string(x) + " * " + std::to_string(y); }
+
+// The resolutions of the model's print modes, in their order, each once.
+std::string PrintModeResolutions(const CGlobalParam& p) {
+    std::vector<std::string> seen;
+    std::string text;
+    for (std::size_t mode = 0; mode < p.PrintTypeParamList.size(); ++mode) {
+        const int index = std::atoi(p.PrintTypeParamList[mode].c_str());
+        if (index < 0 || index >= static_cast<int>(p.ResolutionList.size())) continue;
+        const std::string& entry = p.ResolutionList[static_cast<std::size_t>(index)];
+        const std::size_t star = entry.find('*');
+        if (star == std::string::npos) continue;
+        const std::string dpi =
+            DpiText(std::atoi(entry.substr(0, star).c_str()), std::atoi(entry.substr(star + 1).c_str()));
+        if (std::find(seen.begin(), seen.end(), dpi) != seen.end()) continue;
+        seen.push_back(dpi);
+        text += (text.empty() ? "" : ", ") + dpi;
+    }
+    return text;
+}
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
@@ -107,6 +144,22 @@ bool PrintJobChecks::CheckFileAndCopies(const TaskItem& task) {
         return false;
     }
     return true;
+}
+
+// The dots of a RIP file land as far apart as its print mode's resolution
+// says: a file ripped at another resolution would come out at the wrong
+// size, and the print would still count as done. An interpolated job fires
+// its columns twice, half a column apart, so its X resolution is not the
+// file's; its lines still are.
+bool PrintJobChecks::CheckResolution(const TaskItem& task) {
+    const bool xMatches = task.m_nInterpIndex != 0 || task.m_nPrintXDpi == task.m_nFileXDpi;
+    if (xMatches && task.m_nPrintYDpi == task.m_nFileYDpi) return true;
+    const std::string text = WithArgs(platform::LoadStringRes(kStrResolutionMismatch),
+                                      {DpiText(task.m_nFileXDpi, task.m_nFileYDpi),
+                                       DpiText(task.m_nPrintXDpi, task.m_nPrintYDpi),
+                                       PrintModeResolutions(m_road.Param())});
+    platform::MessageBox(text, "", kInfo);
+    return false;
 }
 
 void PrintJobChecks::UpdateReversePrintFlag() {
@@ -189,6 +242,7 @@ int PrintJobChecks::CheckPrintTask(TaskItem& task, int width) {
         Show(kStrColourCount);
         return 0;
     }
+    if (!CheckResolution(task)) return 0;
     if (p.OfflineDebugMode != 0) return 1;
     if (!CheckPrintXRange(width, task)) {
         g_bLoopPrintRunning = 0;
@@ -218,6 +272,7 @@ int PrintJobChecks::CheckPrintTaskCommon(TaskItem& task, int width) {
             p.IsReversePrint = 0;
         }
     }
+    if (!CheckResolution(task)) return 0;
     if (p.OfflineDebugMode != 0) return 1;
     if (!ColourCountMatchesTwoStations(task)) {
         Show(kStrColourCount);

@@ -36,6 +36,9 @@ private:
     // The common checks of both entries: file, copies, pass covering. False
     // when refused.
     bool CheckFileAndCopies(const TaskItem& task);
+    // The task prints at its file's resolution; else says which resolutions
+    // differ and which the print modes offer.
+    bool CheckResolution(const TaskItem& task);
     bool ColourCountMatches(const TaskItem& task) const;
     bool ColourCountMatchesTwoStations(const TaskItem& task) const;
     void UpdateReversePrintFlag();

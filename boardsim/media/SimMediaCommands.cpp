@@ -62,7 +62,7 @@ void FitPatternRows(CGlobalParam& store, const std::vector<SimPass>& passes, Sim
 // Rebuilds the media of the passes printed so far for the file's job, or
 // for the test pattern of the shape given.
 std::string Rebuild(SimBoardModel& model, const std::string& path, const std::string& firstRows,
-                    bool pattern, SimMediaImage* image, int* colourChannels) {
+                    bool pattern, bool ownStore, SimMediaImage* image, int* colourChannels) {
     CGlobalParam& store = *CGlobalParam::GetInstance();
     SimJobShape shape;
     int first = firstRows.empty() ? -1 : std::atoi(firstRows.c_str());
@@ -77,6 +77,10 @@ std::string Rebuild(SimBoardModel& model, const std::string& path, const std::st
     } else if (!ReadShape(path, &shape)) {
         return "ERR no RIP file " + path;
     } else {
+        // The program's print thread works with the heads' horizontal tables
+        // of the job's dot depth; the model file loads those of its own
+        // ("BitsPerPixel").
+        if (ownStore) store.SelectHoriErrTables(std::max(shape.bitsPerDot, 1));
         settings = SimJobSettings::FromBoard(store, shape, passes);
     }
     SimMediaJob job(store, shape, heads, settings);
@@ -88,7 +92,8 @@ std::string Rebuild(SimBoardModel& model, const std::string& path, const std::st
 
 }  // namespace
 
-std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>& args) {
+std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>& args,
+                            bool ownStore) {
     if (args.size() == 1 && args[0] == "clear") {
         model.ClearPasses();
         return "OK cleared";
@@ -96,7 +101,7 @@ std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>
     if (args.size() >= 2 && args.size() <= 3 && args[0] == "compare") {
         SimMediaImage image;
         int colours = 0;
-        const std::string failed = Rebuild(model, args[1], args.size() == 3 ? args[2] : "", false, &image, &colours);
+        const std::string failed = Rebuild(model, args[1], args.size() == 3 ? args[2] : "", false, ownStore, &image, &colours);
         if (!failed.empty()) return failed;
         const SimMediaComparison result = SimMediaCompare::WithFile(image, args[1], colours);
         std::string text = result.Text();
@@ -107,7 +112,7 @@ std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>
     if (args.size() >= 3 && args.size() <= 4 && args[0] == "save") {
         SimMediaImage image;
         int colours = 0;
-        const std::string failed = Rebuild(model, args[1], args.size() == 4 ? args[3] : "", true, &image, &colours);
+        const std::string failed = Rebuild(model, args[1], args.size() == 4 ? args[3] : "", true, ownStore, &image, &colours);
         if (!failed.empty()) return failed;
         std::string error;
         if (!SimMediaPng::WriteChannels(image, args[2], &error)) return "ERR " + error;
@@ -125,8 +130,10 @@ void AddMediaCommands(SimControlChannel& channel, std::shared_ptr<SimBoardModel>
                        [model, machine](BoardSim&, const std::vector<std::string>& args) {
                            std::unique_lock<std::mutex> lock;
                            if (machine) lock = machine->Lock();
+                           // The stand-in program reads the folder for itself.
                            return RunMediaCommand(
-                               *model, std::vector<std::string>(args.begin() + 1, args.end()));
+                               *model, std::vector<std::string>(args.begin() + 1, args.end()),
+                               machine != nullptr);
                        });
 }
 

@@ -43,6 +43,11 @@ void AddMediaCommands(SimControlChannel& channel, std::shared_ptr<SimBoardModel>
 std::string ResolveCallerPaths(const std::string& line, const std::string& callerFolder);
 
 // One "image" command line's arguments (after "image"); the reply line.
-std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>& args);
+// With `ownStore` the store is the stand-in's own read of the program folder
+// (the stand-in program): a RIP job is then rebuilt with the heads'
+// horizontal tables of its dot depth, which the program's print thread
+// chose; a store shared with the program has them already.
+std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>& args,
+                            bool ownStore = false);
 
 }  // namespace boardsim

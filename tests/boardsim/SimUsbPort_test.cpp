@@ -79,6 +79,8 @@ TEST(SimLegacyOpcodesTest, OpcodesStandForTheFramesOfTheSameCommand) {
         {{0x91, 0xE8, 0x03, 0x00}, {"55 20 14 53 F0 00 E8 03 00 00" + zeros6}},
         {{0xE1, 0x56, 0x34, 0x12}, {"55 20 13 63 F0 01 00 56 34 12 00 00 00 00 00 00"}},
         {{0x86}, {"55 20 12 23 F0 00 01 00 00 00 00 00 00 00 00 00"}},
+        // The print speeds of the carriage and of the feed.
+        {{0x88, 0x02}, {"55 20 07 43 F0 00 06 02 0A 00 00 00 00 00 00 00"}},
         {{0x89, 0x07}, {"55 20 07 43 F0 01 06 07 08 00 00 00 00 00 00 00"}},
         // The motion family: the sub-code picks the frame.
         {{0x4F, 0x0E, 0x10, 0x27, 0x00}, {"55 20 14 53 F0 03 10 27 00 00" + zeros6}},

@@ -120,6 +120,9 @@ protected:
         param->AutoDetectFileJustOpen = 0;
         param->AutoDetectKeepFileWhenCancel = keepFileWhenCancel;
         param->AutoDetectFilePrintIfUse = 1;
+        // The hot folder's jobs take the value pane's print mode: that of the
+        // resolution the RIP writes them at (Drop).
+        param->PrintTypeID = param->FindPrintModeByResolution(720, 720);
         frame->Road()->SetFrameCommandSender([this](int code, intptr_t arg) {
             const int result = frame->SendFrameCommand(code, arg);
             std::lock_guard lock(sentMutex);

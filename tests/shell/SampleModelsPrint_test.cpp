@@ -11,7 +11,9 @@
 #include <cctype>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,16 @@ protected:
         EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); },
                                        300000));  // a bound a loaded machine's print stays inside
         frame->Road()->Threads().Join();
+        // The print has ended once the carriage stands where it waits after a
+        // print (the flash position with automatic flashing): a model that
+        // prints from where the carriage stands starts its next job there.
+        EXPECT_TRUE(ProcessEventsUntil(
+            [&] {
+                const auto state = frame->MachineState();
+                return state == MS_READY || state == MS_AT_FLASH_POS;
+            },
+            30000))
+            << "state " << int(frame->MachineState());
         EXPECT_EQ(task->m_nPrintedCount, printed + 1) << path << ": " << AllBoxes();
         EXPECT_EQ(model->ShortPassCount(), 0u) << path;
         EXPECT_GT(model->PassCount(), 0u) << path;
@@ -166,41 +178,123 @@ protected:
     std::unique_ptr<CMainFrame> frame;
 };
 
+// Each sample model and the sample job beside the program that suits it:
+// the model's colour planes (six or four) at a resolution of its print modes
+// (the KM heads print 720 lines an inch, the Kyocera heads 600, the Polaris
+// heads 400, the Ricoh heads 1200).
+struct SampleModel {
+    const char* model;
+    const char* sample;
+};
+
+constexpr SampleModel kSampleModels[] = {
+    {"KM1024i_8C.ini", "Sample.prt"},
+    {"KM1024i_6C2W_VerOffset.ini", "Sample.prt"},
+    {"KM1024i_6C2W_WhiteBehind.ini", "Sample.prt"},
+    {"KM512_UVUSB.ini", "Sample.prt"},
+    {"KyoceraKJ4A_CMYK.ini", "SampleCMYK600.prt"},
+    {"Polaris512_4G_CMYK.ini", "SampleCMYK400.prt"},
+    {"Polaris512_CMYK4G.ini", "SampleCMYK400.prt"},
+    {"Polaris512_CMYKW.ini", "SampleCMYK400.prt"},
+    {"Polaris512_V4_CMYKW.ini", "SampleCMYK400.prt"},
+    {"RicohGen5_CMYK2WV.ini", "SampleCMYK1200.prt"},
+};
+
+void PrintTo(const SampleModel& m, std::ostream* out) { *out << m.model << " with " << m.sample; }
+
+std::string SamplePath(const char* sample) { return std::string(STELMAR_BIN_DIR "/jobs/") + sample; }
+
+RipFileHeader HeaderOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    uint8_t head[RipFileHeader::kSize] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    return RipFileHeader::FromBytes(head);
+}
+
+// The sample suited to a model, from the table.
+const char* SampleFor(const std::string& model) {
+    for (const SampleModel& m : kSampleModels)
+        if (model == m.model) return m.sample;
+    return "";
+}
+
+std::string ModelName(const char* file) {
+    std::string name = file;
+    name = name.substr(0, name.find('.'));
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
 class SampleModelsPrint : public SampleModelFixture,
-                          public ::testing::WithParamInterface<const char*> {};
+                          public ::testing::WithParamInterface<SampleModel> {};
 
 TEST_P(SampleModelsPrint, TheSampleJobAndATwoBitJobPrintFromTheMainWindow) {
-    ChooseModel(GetParam());
+    ChooseModel(GetParam().model);
     const int colours = param->ColorNo - param->WhiteColorNo;
     ASSERT_TRUE(colours == 6 || colours == 4) << colours << " colour channels";
+    const std::string sample = SamplePath(GetParam().sample);
+    const RipFileHeader h = HeaderOf(sample);
+    ASSERT_EQ(h.planes, colours) << sample;
+    ASSERT_GE(param->FindPrintModeByResolution(h.xDpi, h.yDpi), 0)
+        << sample << ": " << h.xDpi << " x " << h.yDpi << " dpi is no print mode's resolution";
     StartStandIn();
     StartProgram();
 
-    // The sample job beside the program, of the model's colour planes.
-    const std::string sample =
-        std::string(STELMAR_BIN_DIR "/jobs/") + (colours == 6 ? "Sample.prt" : "SampleCMYK.prt");
     const std::string one = PrintFromTheWindow(sample);
     EXPECT_EQ(one.rfind("OK equal", 0), 0u) << one;
 
     // A two-bit job of the sample's resolution.
     const std::string path = home.Home() + "/twobit.prt";
-    WriteTwoBitJob(path, colours, 200, 24, 720);
+    WriteTwoBitJob(path, colours, 200, 24, h.xDpi);
     const std::string two = PrintFromTheWindow(path);
     EXPECT_EQ(two.rfind("OK equal", 0), 0u) << two;
 }
 
-// The six-colour sample models (the sample job's own planes and
-// resolution), on the PCIe card.
+// The sample models: on the PCIe card, on the USB board of
+// the frame protocol and on the older USB board (whose carriage print speed
+// picks the heads' horizontal calibration, as on the cards).
+//
+// The two-card model, last in the table, prints its sample from the main
+// window below (TwoCardSampleModel): printing from the carriage at home, its
+// passes carry the blank run from home to the picture, about 140 MB a pass on
+// each card, more than a test keeps to rebuild the media.
 INSTANTIATE_TEST_SUITE_P(Models, SampleModelsPrint,
-                         ::testing::Values("KM1024i_8C.ini", "KM1024i_6C2W_VerOffset.ini",
-                                           "KM1024i_6C2W_WhiteBehind.ini"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             name = name.substr(0, name.find('.'));
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                         ::testing::ValuesIn(std::begin(kSampleModels), std::end(kSampleModels) - 1),
+                         [](const ::testing::TestParamInfo<SampleModel>& info) {
+                             return ModelName(info.param.model);
                          });
+
+// A job ripped at a resolution that none of the model's print modes has is
+// given the model's own print mode when it is opened; printed so, its dots
+// would land at the wrong size. Print refuses it, says which resolutions
+// differ and which the printer offers, and sends nothing to the board.
+using ResolutionMismatch = SampleModelFixture;
+
+TEST_F(ResolutionMismatch, AJobOfAnotherResolutionIsRefusedWithTheResolutionsToChooseFrom) {
+    ChooseModel("KyoceraKJ4A_CMYK.ini");
+    ASSERT_EQ(param->FindPrintModeByResolution(720, 720), -1);
+    StartStandIn();
+    StartProgram();
+    EXPECT_EQ(boardsim::RunMediaCommand(*model, {"clear"}), "OK cleared");
+    CTaskView& view = *frame->m_pTaskView;
+    ASSERT_TRUE(frame->GetActiveDocument()->AddRipFile(SamplePath("SampleCMYK.prt"), false));
+    ASSERT_EQ(view.Tasks().size(), 1u);
+    view.SelectTaskRow(1);
+    TaskItem* task = view.Tasks()[0].get();
+    EXPECT_EQ(task->m_nPrintXDpi, 600);
+    EXPECT_EQ(task->m_nPrintYDpi, 1200);
+    frame->OnPrintStart();
+    EXPECT_FALSE(frame->Road()->Threads().Running());
+    ASSERT_EQ(boxes.Shown().size(), 1u) << AllBoxes();
+    const std::string text = boxes.Shown().front();
+    EXPECT_NE(text.find("（720 * 720）"), std::string::npos) << text;
+    EXPECT_NE(text.find("（600 * 1200）"), std::string::npos) << text;
+    EXPECT_NE(text.find("600 * 600, 600 * 1200, 1200 * 1200, 1200 * 1800。"), std::string::npos)
+        << text;
+    EXPECT_EQ(task->m_nPrintedCount, 0);
+    EXPECT_EQ(model->PassCount(), 0u);
+}
 
 // The two-card model prints from where its carriage stands, at home when the
 // program has just started: the run-up before the picture begins exactly at
@@ -220,8 +314,7 @@ TEST_F(TwoCardSampleModel, PrintsTheSampleJobFromTheCarriageAtHome) {
     model->SetKeepPassData(false);
     StartProgram();
     EXPECT_EQ(model->AxisPosition(0), 0) << "the carriage at home";
-    EXPECT_EQ(PrintFromTheWindow(std::string(STELMAR_BIN_DIR "/jobs/SampleCMYK.prt"), false),
-              "printed");
+    EXPECT_EQ(PrintFromTheWindow(SamplePath("SampleCMYK1200.prt"), false), "printed");
     bool bothCards = false;
     for (const boardsim::SimPass& pass : model->Passes())
         bothCards = bothCards || (pass.onCard[0] && pass.onCard[1]);
@@ -248,7 +341,7 @@ TEST_P(CarriageStartModels, TwoJobsBackToBackPrintFromTheMainWindow) {
     model->SetKeepPassData(false);  // the blank run from home makes passes large
     StartProgram();
     const std::string path = home.Home() + "/twobit.prt";
-    WriteTwoBitJob(path, colours, 200, 24, 720);
+    WriteTwoBitJob(path, colours, 200, 24, HeaderOf(SamplePath(SampleFor(GetParam()))).xDpi);
     EXPECT_EQ(PrintFromTheWindow(path, false), "printed");
     ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_AT_FLASH_POS; }, 30000))
         << "the first print ends at the flash position; state " << int(frame->MachineState());

@@ -95,5 +95,9 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <source>62414</source>
         <translation>Baskı işi genişlik sınırlarını aşıyor! İş, taşıyıcının durduğu yerden başlar: taşıyıcıyı hareket ettirin veya sabit orijinden yazdırmak için değer panelinde “Orijin” seçeneğini işaretleyin.</translation>
     </message>
+    <message>
+        <source>62415</source>
+        <translation>İşin çözünürlüğü (%1) baskı modununkiyle (%2) aynı değil: yanlış boyutta basılır. İşin çözünürlüğünde bir baskı modu seçin veya işi bu yazıcının çözünürlüklerinden birinde yeniden RIP'leyin: %3.</translation>
+    </message>
 </context>
 </TS>

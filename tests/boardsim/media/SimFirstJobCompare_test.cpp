@@ -23,11 +23,11 @@ namespace {
 constexpr const char* kDefaultModel = "KM1024i_8C.ini";
 
 // A value of the model file as shipped ("Key=value" in its sections).
-int ShippedValue(const std::string& key) {
-    std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + kDefaultModel);
+int ShippedValue(const std::string& key, const std::string& model = kDefaultModel) {
+    std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + model);
     for (std::string line; std::getline(in, line);)
         if (line.rfind(key + "=", 0) == 0) return std::stoi(line.substr(key.size() + 1));
-    ADD_FAILURE() << key << " is not in " << kDefaultModel;
+    ADD_FAILURE() << key << " is not in " << model;
     return 0;
 }
 
@@ -75,6 +75,34 @@ TEST_F(SimFirstJobCompare, TheSampleJobOnTheDefaultModelComparesEqual) {
     reader.reset();
     ASSERT_TRUE(boardsim::SimProgramMachine().Reload().has_value());
     const std::string answer = boardsim::RunMediaCommand(*model, {"compare", path});
+    EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
+}
+
+// A model calibrated for two-bit jobs ("BitsPerPixel=2": its working
+// horizontal tables, as the file loads them, are the two-bit ones) prints a
+// one-bit job: the print thread works with the one-bit tables. The stand-in,
+// reading the folder for itself, rebuilds with the tables of the job's dot
+// depth too.
+TEST_F(SimFirstJobCompare, AOneBitJobOnAModelCalibratedForTwoBitsComparesEqual) {
+    const std::string kyocera = "KyoceraKJ4A_CMYK.ini";
+    CGlobalParam& p = Load(kyocera, true);
+    ASSERT_EQ(p.BitsPerPixel, 2);
+    p.Feather.FeatherMode = ShippedValue("FeatherMode", kyocera);
+    p.IgnoreBlank = ShippedValue("IgnoreBlank", kyocera);
+    p.PassCoverNum = ShippedValue("PassCoverNum", kyocera);
+    p.InvalidateLookupCaches();
+    MaskConfigSet::GetInstance();
+    const std::string path = STELMAR_BIN_DIR "/jobs/SampleCMYK600.prt";
+    OpenTask(path);
+    ASSERT_EQ(task.m_nBitsPerDot, 1);
+    // As the print thread does before the job.
+    p.SelectHoriErrTables(task.m_nBitsPerDot);
+    auto job = MakeJob();
+    ASSERT_TRUE(GuardedPrint(*job));
+    EXPECT_EQ(model->ShortPassCount(), 0u);
+    reader.reset();
+    ASSERT_TRUE(boardsim::SimProgramMachine().Reload().has_value());
+    const std::string answer = boardsim::RunMediaCommand(*model, {"compare", path}, true);
     EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
 }
 
