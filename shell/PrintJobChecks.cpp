@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+
 #include "config/CGlobalParam.h"
+#include "config/ModelKeys.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -50,17 +53,6 @@ constexpr unsigned kInfo = platform::MB_OK | platform::MB_ICONINFORMATION;
 
 void Show(int stringId) { platform::MessageBox(platform::LoadStringRes(stringId), "", kInfo); }
 
-// "%1", "%2", ... of a string-table text replaced by the values given.
-std::string WithArgs(std::string text, const std::vector<std::string>& args) {
-    for (std::size_t i = args.size(); i-- > 0;) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (std::size_t at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + args[i].size()))
-            text.replace(at, mark.size(), args[i]);
-    }
-    return text;
-}
-
 std::string DpiText(int x, int y) { return std::to_string(x) + " * " + std::to_string(y); }
 
 // The resolutions of the model's print modes, in their order, each once.
@@ -70,11 +62,10 @@ std::string PrintModeResolutions(const CGlobalParam& p) {
     for (std::size_t mode = 0; mode < p.PrintTypeParamList.size(); ++mode) {
         const int index = std::atoi(p.PrintTypeParamList[mode].c_str());
         if (index < 0 || index >= static_cast<int>(p.ResolutionList.size())) continue;
-        const std::string& entry = p.ResolutionList[static_cast<std::size_t>(index)];
-        const std::size_t star = entry.find('*');
-        if (star == std::string::npos) continue;
-        const std::string dpi =
-            DpiText(std::atoi(entry.substr(0, star).c_str()), std::atoi(entry.substr(star + 1).c_str()));
+        int x = 0, y = 0;
+        model_keys::SplitResolutionItem(p.ResolutionList[static_cast<std::size_t>(index)], x, y);
+        if (x == 0) continue;
+        const std::string dpi = DpiText(x, y);
         if (std::find(seen.begin(), seen.end(), dpi) != seen.end()) continue;
         seen.push_back(dpi);
         text += (text.empty() ? "" : ", ") + dpi;
@@ -154,10 +145,11 @@ bool PrintJobChecks::CheckFileAndCopies(const TaskItem& task) {
 bool PrintJobChecks::CheckResolution(const TaskItem& task) {
     const bool xMatches = task.m_nInterpIndex != 0 || task.m_nPrintXDpi == task.m_nFileXDpi;
     if (xMatches && task.m_nPrintYDpi == task.m_nFileYDpi) return true;
-    const std::string text = WithArgs(platform::LoadStringRes(kStrResolutionMismatch),
-                                      {DpiText(task.m_nFileXDpi, task.m_nFileYDpi),
-                                       DpiText(task.m_nPrintXDpi, task.m_nPrintYDpi),
-                                       PrintModeResolutions(m_road.Param())});
+    const std::string text = QString::fromStdString(platform::LoadStringRes(kStrResolutionMismatch))
+                                 .arg(QString::fromStdString(DpiText(task.m_nFileXDpi, task.m_nFileYDpi)),
+                                      QString::fromStdString(DpiText(task.m_nPrintXDpi, task.m_nPrintYDpi)),
+                                      QString::fromStdString(PrintModeResolutions(m_road.Param())))
+                                 .toStdString();
     platform::MessageBox(text, "", kInfo);
     return false;
 }
