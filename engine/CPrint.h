@@ -190,6 +190,10 @@ public:
     uint8_t m_bJobFlag = 0;
     uint8_t m_bMoreCopies = 0;
     int m_nStartPos = 0;
+    // The transfer objects are made with their geometry and head records but
+    // no rows: a test pattern is measured so before its job starts (every
+    // drawing call is then noted and draws nothing).
+    bool m_bGeometryOnly = false;
     CLoadData* m_pLoader = nullptr;  // set by the job class; null for test patterns
     int m_nInterlace = 0;
     int m_nUsableNozzles = 0;

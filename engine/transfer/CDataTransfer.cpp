@@ -91,6 +91,7 @@ void CDataTransfer::AllocateRows() {
     const int cylinderRows =
         m_dArcExtraMm != 0.0 ? static_cast<int>(m_pTask->m_nPrintYDpi * m_dArcExtraMm / 25.4) : 0;
     m_nBandRows = m_nWhiteShiftRows + m_nVerOffsetRows + m_nNozzleRows + std::max(cylinderRows, 0);
+    if (m_pJob != nullptr && m_pJob->m_bGeometryOnly) return;
     m_rows = RowSet(m_nBandRows, m_nRowBytes);
     m_ppRows = m_rows.Rows();
     if (p.IfPrintWhite != 1) return;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/transfer/DrawExtent.h"
 #include "engine/transfer/HeadRowRecord.h"
 #include "engine/transfer/RowSet.h"
 
@@ -127,6 +128,13 @@ public:
     void CopyBlockToAllHeads(int x, int rFirst, const unsigned char* block, int bytesPerRow,
                              int count);
     void ClearRows();
+    // What the drawing calls asked for since the last reset, clipped or not.
+    const DrawExtent& GetDrawExtent() const { return m_drawExtent; }
+    void ResetDrawExtent() { m_drawExtent = DrawExtent{}; }
+    // Columns the pattern's x is moved right by (a multiple of 8): a pattern
+    // whose marks start left of its image prints them inside the job.
+    void SetDrawShift(int bits) { m_nDrawShiftBits = bits; }
+    int DrawShift() const { return m_nDrawShiftBits; }
     void SetFillRowRange(int first, int last) {
         m_nFillFirstRow = first;
         m_nFillLastRow = last;
@@ -305,6 +313,15 @@ private:
     bool IsDrawableBit(long bit) const;
     void SetDrawBit(int row, long bit);
     void CopyBlockRow(int row, int x, const unsigned char* src, int bytes, bool merge = false);
+    // The absolute bit of pattern column x in a row.
+    long DrawBitOf(long x) const { return x + m_nDrawShiftBits + 8L * m_nImageStart; }
+    // Notes the image columns of the dots of a block row placed at x.
+    void NoteBlockColumns(int x, const unsigned char* src, int bytes);
+    // Notes a block row asked of nozzle n of group g, which has no band row.
+    void NoteOffNozzleRow(int g, int n, int x, const unsigned char* src, int bytes);
+
+    DrawExtent m_drawExtent;
+    int m_nDrawShiftBits = 0;
 
     RowSet m_rows;
     RowSet m_rowsSecond;

@@ -2,7 +2,9 @@
 // the band set-up of a test pass. Patterns compute their positions from the
 // head's nozzle count and the job's width, and some labels start left of the
 // image; every write is therefore clipped here, so that no pattern can reach
-// outside a row, into another head's rows or into the strips.
+// outside a row, into another head's rows or into the strips. What each
+// call asked for, clipped or not, is noted in the draw extent: the test print
+// framework sizes the job by it.
 
 #include <algorithm>
 #include <cstring>
@@ -39,20 +41,39 @@ void CDataTransfer::DrawVerticalLine(int g, int x, int nFirst, int nLast) {
 }
 
 void CDataTransfer::DrawVerticalLineLevel(int g, int x, int nFirst, int nLast, int level) {
-    const long bit = static_cast<long>(x) + 8L * m_nImageStart;
+    const long bit = DrawBitOf(x);
     const bool twoBits = m_nBitsPerPixel == 2;
-    if (g < 0 || g >= static_cast<int>(m_pHeads.size())) return;
-    const int nozzles = static_cast<int>(m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow.size());
-    for (int n = std::max(nFirst, 0); n <= std::min(nLast, nozzles - 1); ++n) {
+    const bool first = level >= 1;
+    const bool second = twoBits && level != 1;
+    if (nFirst > nLast || (!first && !second)) return;
+    m_drawExtent.AddColumns(first ? x : x + 1L, second ? x + 1L : x);
+    const int nozzles = g >= 0 && g < static_cast<int>(m_pHeads.size())
+                            ? static_cast<int>(m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow.size())
+                            : 0;
+    const int from = std::max(nFirst, 0);
+    const int to = std::min(nLast, nozzles - 1);
+    const long outside = static_cast<long>(nLast) - nFirst + 1 - std::max(to - from + 1, 0);
+    m_drawExtent.AddOffNozzle(g, nFirst < 0 || nozzles == 0 ? nFirst : nLast, outside);
+    for (int n = from; n <= to; ++n) {
         const int r = DrawRowOfNozzle(g, n);
-        if (r < 0) continue;
+        if (r < 0) {
+            m_drawExtent.AddOffNozzle(g, n, 1);
+            continue;
+        }
         if (level >= 1) SetDrawBit(r, bit);
         if (twoBits && level != 1) SetDrawBit(r, bit + 1);
     }
 }
 
 void CDataTransfer::DrawVerticalLineRaw(int x, int rFirst, int rLast) {
-    const long bit = static_cast<long>(x) + 8L * m_nImageStart;
+    const long bit = DrawBitOf(x);
+    if (rFirst > rLast) return;
+    m_drawExtent.AddColumns(x, m_nBitsPerPixel == 2 ? x + 1L : x);
+    if (rFirst < 0) m_drawExtent.AddOffNozzle(-1, rFirst, std::min(rLast, -1) - rFirst + 1L);
+    if (rLast >= m_nBandRows) {
+        const int from = std::max(rFirst, m_nBandRows);
+        m_drawExtent.AddOffNozzle(-1, from, rLast - from + 1L);
+    }
     for (int r = std::max(rFirst, 0); r <= std::min(rLast, m_nBandRows - 1); ++r) {
         SetDrawBit(r, bit);
         if (m_nBitsPerPixel == 2) SetDrawBit(r, bit + 1);
@@ -60,12 +81,21 @@ void CDataTransfer::DrawVerticalLineRaw(int x, int rFirst, int rLast) {
 }
 
 void CDataTransfer::DrawHorizontalLine(int g, int n, int xFirst, int xLast) {
-    DrawHorizontalLineRaw(DrawRowOfNozzle(g, n), xFirst, xLast);
+    const int r = DrawRowOfNozzle(g, n);
+    if (r < 0 && xFirst <= xLast) {
+        m_drawExtent.AddColumns(xFirst, xLast);
+        m_drawExtent.AddOffNozzle(g, n, static_cast<long>(xLast) - xFirst + 1);
+        return;
+    }
+    DrawHorizontalLineRaw(r, xFirst, xLast);
 }
 
 void CDataTransfer::DrawHorizontalLineRaw(int r, int xFirst, int xLast) {
+    if (xFirst > xLast) return;
+    m_drawExtent.AddColumns(xFirst, xLast);
+    if (r < 0 || r >= m_nBandRows) m_drawExtent.AddOffNozzle(-1, r, static_cast<long>(xLast) - xFirst + 1);
     if (r < 0 || r >= m_nBandRows || m_ppRows == nullptr) return;
-    const long base = 8L * m_nImageStart;
+    const long base = DrawBitOf(0);
     const long first = std::max(static_cast<long>(xFirst) + base, 0L);
     const long last = std::min(static_cast<long>(xLast) + base, 8L * m_nRowBytes - 1);
     unsigned char* row = m_ppRows[r];
@@ -82,17 +112,44 @@ void CDataTransfer::DrawHorizontalLineRaw(int r, int xFirst, int xLast) {
 
 void CDataTransfer::DrawDashedLine(int g, int n, int xFirst, int xLast, int period, int phase) {
     const int r = DrawRowOfNozzle(g, n);
-    if (r < 0) return;
-    const long base = 8L * m_nImageStart;
+    const long base = DrawBitOf(0);
+    long dots = 0;
     for (int x = xFirst; x <= xLast; ++x) {
         if (period > 0 && (phase == 0 || phase == 1) && x % period == phase) continue;
-        SetDrawBit(r, static_cast<long>(x) + base);
+        m_drawExtent.AddColumns(x, x);
+        ++dots;
+        if (r >= 0) SetDrawBit(r, static_cast<long>(x) + base);
+    }
+    if (r < 0) m_drawExtent.AddOffNozzle(g, n, dots);
+}
+
+void CDataTransfer::NoteBlockColumns(int x, const unsigned char* src, int bytes) {
+    // The block starts at the byte that holds column x.
+    const long startBit = DrawBitOf(x) / 8 * 8;
+    for (int b = 0; b < bytes; ++b) {
+        if (src[b] == 0) continue;
+        int first = 0, last = 7;
+        while ((src[b] & m_BitMask[first]) == 0) ++first;
+        while ((src[b] & m_BitMask[last]) == 0) --last;
+        const long at = startBit + 8L * b - DrawBitOf(0);
+        m_drawExtent.AddColumns(at + first, at + last);
     }
 }
 
+void CDataTransfer::NoteOffNozzleRow(int g, int n, int x, const unsigned char* src, int bytes) {
+    NoteBlockColumns(x, src, bytes);
+    m_drawExtent.AddOffNozzle(
+        g, n, std::count_if(src, src + bytes, [](unsigned char b) { return b != 0; }));
+}
+
 void CDataTransfer::CopyBlockRow(int row, int x, const unsigned char* src, int bytes, bool merge) {
+    NoteBlockColumns(x, src, bytes);
+    if (row < 0 || row >= m_nBandRows) {
+        const long inked = std::count_if(src, src + bytes, [](unsigned char b) { return b != 0; });
+        m_drawExtent.AddOffNozzle(-1, row, inked);
+    }
     if (row < 0 || row >= m_nBandRows || m_ppRows == nullptr) return;
-    const long start = (static_cast<long>(x) + 8L * m_nImageStart) / 8;
+    const long start = DrawBitOf(x) / 8;
     // (x + 8 start) / 8 rounds toward zero: a column left of the row is
     // clipped by the byte test below.
     for (int b = 0; b < bytes; ++b) {
@@ -106,9 +163,13 @@ void CDataTransfer::CopyBlockToRows(int g, int x, int nFirst, const unsigned cha
                                     int bytesPerRow, int rows) {
     if (block == nullptr || bytesPerRow <= 0) return;
     for (int i = 0; i < rows; ++i) {
+        const unsigned char* src = block + static_cast<std::size_t>(i) * bytesPerRow;
         const int r = DrawRowOfNozzle(g, nFirst + i);
-        if (r < 0) continue;
-        CopyBlockRow(r, x, block + static_cast<std::size_t>(i) * bytesPerRow, bytesPerRow);
+        if (r < 0) {
+            NoteOffNozzleRow(g, nFirst + i, x, src, bytesPerRow);
+            continue;
+        }
+        CopyBlockRow(r, x, src, bytesPerRow);
     }
 }
 
@@ -116,9 +177,13 @@ void CDataTransfer::MergeBlockToRows(int g, int x, int nFirst, const unsigned ch
                                      int bytesPerRow, int rows) {
     if (block == nullptr || bytesPerRow <= 0) return;
     for (int i = 0; i < rows; ++i) {
+        const unsigned char* src = block + static_cast<std::size_t>(i) * bytesPerRow;
         const int r = DrawRowOfNozzle(g, nFirst + i);
-        if (r < 0) continue;
-        CopyBlockRow(r, x, block + static_cast<std::size_t>(i) * bytesPerRow, bytesPerRow, true);
+        if (r < 0) {
+            NoteOffNozzleRow(g, nFirst + i, x, src, bytesPerRow);
+            continue;
+        }
+        CopyBlockRow(r, x, src, bytesPerRow, true);
     }
 }
 
