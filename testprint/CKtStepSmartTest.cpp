@@ -19,9 +19,14 @@ void CKtStepSmartTest::PreparePrint() {
     m_nHalfRows = m_pParam->HeadHoleNo / 2;
 }
 
+bool CKtStepSmartTest::PrintsChannel(int c) const {
+    const CGlobalParam& p = *m_pParam;
+    return c >= 0 && c < p.ColorNo - p.WhiteColorNo;
+}
+
 void CKtStepSmartTest::DrawPassPattern(int pass, int c) {
     const CGlobalParam& p = *m_pParam;
-    if (c >= p.ColorNo - p.WhiteColorNo) return;
+    if (!PrintsChannel(c)) return;
     const int N = p.HeadHoleNo;
     const int Bl = m_nBarLen;
     const int x = c * (3 * Bl + m_nBarGap) + m_nFirstX;

@@ -12,6 +12,8 @@ public:
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    // The colour channels print their bars; the white ones none.
+    bool PrintsChannel(int channel) const override;
 
     int m_nStep = 0;     // St
     int m_nFirstX = 0;   // X0

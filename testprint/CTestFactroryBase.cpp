@@ -175,22 +175,30 @@ void CTestFactroryBase::RunObject(std::unique_ptr<CTestPrintBase> test) {
     test->m_nStepTableSet = m_nStepTableSet;
     test->m_nStepFeatherIndex = m_nStepFeatherIndex;
     test->ApplyStepChoice();
-    const std::string refusal = test->RefusalReason();
+    std::string refusal = test->RefusalReason();
+    // The job holds everything the pattern draws: sized by one dry drawing
+    // of its passes, before any check sees the job.
+    if (refusal.empty()) refusal = test->FitJobToPattern();
     if (!refusal.empty()) {
         m_pHost->ShowMessage(refusal);
         m_eStop = Stop::Refused;
         return;
     }
+    m_Task.m_nWidthDots = m_Task.m_nBytesPerRow * 8;
+    PrintSized(*test);
+}
+
+void CTestFactroryBase::PrintSized(CTestPrintBase& test) {
     // The object has shaped the job by now: the checks see what prints.
     if (m_pParam->OfflineDebugMode == 0) {
-        if (!ReadyMachine()) return;
-        test->m_nStartPos = std::max(m_nStartX, 0);
+        if (!ReadyMachine(test.FedRows())) return;
+        test.m_nStartPos = std::max(m_nStartX, 0);
     }
-    test->m_bTestJob = 1;
-    test->m_nRestMs = m_nRestMs;
-    test->m_nWideRestMs = 2 * m_nRestMs;
+    test.m_bTestJob = 1;
+    test.m_nRestMs = m_nRestMs;
+    test.m_nWideRestMs = 2 * m_nRestMs;
     int start = 0, counter = 0;
-    test->Print(&start, &counter);
+    test.Print(&start, &counter);
 }
 
 void CTestFactroryBase::RefuseWith(const std::string& text) {
@@ -204,7 +212,7 @@ void CTestFactroryBase::RefuseRange() {
     m_eStop = Stop::OutOfRange;
 }
 
-bool CTestFactroryBase::ReadyMachine() {
+bool CTestFactroryBase::ReadyMachine(int fedRows) {
     CGlobalParam& p = *m_pParam;
     if (!CheckWidth()) {
         RefuseRange();
@@ -217,7 +225,7 @@ bool CTestFactroryBase::ReadyMachine() {
         p.TightenPaperTurnOnFansBfPrint == 1)
         m_pHost->PrepareFans();
     if (p.PrintVer == 5) {
-        if (!m_pHost->CheckPrintRange(m_Task.m_nRows, m_Task)) {
+        if (!m_pHost->CheckPrintRange(fedRows, m_Task)) {
             RefuseRange();
             return false;
         }

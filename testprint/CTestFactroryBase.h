@@ -56,8 +56,12 @@ public:
     int m_nRestMs = 100;
 
 protected:
-    // Runs a created test object: test-job flag, the engine's print, delete.
+    // Runs a created test object: its refusals, the job sized to what it
+    // draws, then PrintSized; the object is deleted after.
     void RunObject(std::unique_ptr<CTestPrintBase> test);
+    // The checks and moves, the test-job flag and the engine's print of an
+    // object whose job holds its pattern.
+    virtual void PrintSized(CTestPrintBase& test);
     // Prints nothing for the type and says so (kNoPattern); the machine goes
     // back to its resting state as after a refused pattern.
     void RefuseType() { RefuseWith(kNoPattern); }
@@ -69,9 +73,11 @@ private:
 
     void FillTask(int bitsPerPixel);
     // The checks and moves before a pattern prints, on the job as the test
-    // object shaped it (a class may widen or lengthen the factory's job);
-    // false when the pattern must not print (m_eStop says why).
-    bool ReadyMachine();
+    // object shaped it (a class may widen or lengthen the factory's job, the
+    // framework widens it to what the pattern draws); the media must hold the
+    // rows the pattern feeds. False when the pattern must not print (m_eStop
+    // says why).
+    bool ReadyMachine(int fedRows);
     bool CheckWidth();
     // Refuses a job beyond the X travel or the media: 209, ready state.
     void RefuseRange();

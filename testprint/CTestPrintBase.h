@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/CPrint.h"
+#include "engine/transfer/DrawExtent.h"
 
 class GlyphSet;
 class TestPrintHost;
@@ -44,6 +45,29 @@ public:
     // Called once the step table set and feather row are known, before the
     // refusal check: the step tests size themselves here.
     virtual void ApplyStepChoice() {}
+    // Whether the pattern's table says it inks channel c on this layout,
+    // answered from the same rule the class draws by; a class that does not
+    // tell claims no channel.
+    virtual bool PrintsChannel(int channel) const;
+
+    // ---- the job holds what the pattern draws -----------------------------
+    // Draws every pass once, as the pass loop will, and sizes the job to it:
+    // the task's width grows to the last column drawn (never below the width
+    // it was given) and marks left of the image move the pattern right by
+    // whole bytes. Before the width and media checks, so that they see the
+    // job that prints. Empty when the pattern fits its heads; the reason
+    // (with the nozzle) when it draws on a nozzle its head does not have.
+    std::string FitJobToPattern();
+    // The extent of every channel's drawing over all passes (pattern columns).
+    DrawExtent MeasurePattern();
+    // The rows the media moves under the pattern: the feeds of all passes
+    // and the rows of the heads that draw, at least the task's rows.
+    int FedRows();
+    // The task's width is the fitted one (when wider) before the rows exist,
+    // and the rows draw with the fitted shift.
+    void InitTransfers(double arcRemainder) override;
+    int FittedBytes() const { return m_nFittedBytes; }
+    int DrawShiftBits() const { return m_nDrawShiftBits; }
 
     // The pass step that asks for one whole Y motor move (YMotorMoveLength)
     // in place of a feed of rows. A pattern's geometry can compute any small
@@ -117,6 +141,10 @@ protected:
     const GlyphSet* m_pGlyphs = nullptr;
 
 private:
+    std::string OffNozzleRefusal(const DrawExtent& e) const;
+    int m_nFittedBytes = 0;
+    int m_nDrawShiftBits = 0;
+
     void PlaceLabel(int c, int g, int x, int row, int labelChannel, int number, int step,
                     bool merge);
     void FillRoles();

@@ -1,0 +1,98 @@
+// The framework rule that a pattern's job holds everything the pattern
+// draws: one dry drawing of every pass before the job starts tells the
+// columns and nozzles the pattern reaches, whatever width its class gave.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "config/CGlobalParam.h"
+#include "engine/TaskItem.h"
+#include "testprint/CTestPrintBase.h"
+
+namespace {
+
+// Rounds of drawing and sizing: a pattern placed by the job's width may move
+// once more when the job widens; one that never settles is refused.
+constexpr int kFitRounds = 4;
+
+long RoundUpToByte(long bits) { return (bits + 7) / 8 * 8; }
+
+}  // namespace
+
+bool CTestPrintBase::PrintsChannel(int) const { return false; }
+
+void CTestPrintBase::InitTransfers(double arcRemainder) {
+    if (m_nFittedBytes > m_pTask->m_nBytesPerRow) {
+        m_pTask->m_nBytesPerRow = m_nFittedBytes;
+        m_pTask->m_nWidthDots = 8 * m_nFittedBytes;
+    }
+    CPrint::InitTransfers(arcRemainder);
+    for (auto& t : m_pTransfers) t->SetDrawShift(m_nDrawShiftBits);
+}
+
+DrawExtent CTestPrintBase::MeasurePattern() {
+    // A pattern may draw a channel's marks while drawing another's.
+    for (auto& t : m_pTransfers) t->ResetDrawExtent();
+    const int channels = std::min(m_pTask->m_nPlanes, static_cast<int>(m_pTransfers.size()));
+    // The extent is noted whatever the rows hold (or without rows): they
+    // are not cleared between passes.
+    for (int pass = 0; pass < m_nPassNum; ++pass)
+        for (int c = 0; c < channels; ++c) DrawPassPattern(pass, c);
+    DrawExtent all;
+    for (auto& t : m_pTransfers) all.Merge(t->GetDrawExtent());
+    return all;
+}
+
+std::string CTestPrintBase::OffNozzleRefusal(const DrawExtent& e) const {
+    char line[256];
+    if (e.offGroup >= 0)
+        std::snprintf(line, sizeof line,
+                      "该喷头排布放不下此测试图案\nThe test pattern does not fit the heads of this "
+                      "layout: it draws at nozzle %d of head group %d (nozzles 0 to %d).",
+                      e.offNozzle, e.offGroup, m_pParam->HeadHoleNo - 1);
+    else
+        std::snprintf(line, sizeof line,
+                      "该喷头排布放不下此测试图案\nThe test pattern does not fit the heads of this "
+                      "layout: it draws outside the heads' rows.");
+    return line;
+}
+
+std::string CTestPrintBase::FitJobToPattern() {
+    // Measured without rows; the print makes its transfers afresh.
+    struct GeometryOnly {
+        CPrint& job;
+        explicit GeometryOnly(CPrint& j) : job(j) { job.m_bGeometryOnly = true; }
+        ~GeometryOnly() { job.m_bGeometryOnly = false; }
+    } geometryOnly(*this);
+    for (int round = 0; round < kFitRounds; ++round) {
+        PreparePrint();
+        InitTransfers(0.0);
+        // A layout the engine cannot print is the run's to report.
+        if (!LayoutError().empty()) return {};
+        const DrawExtent e = MeasurePattern();
+        if (e.offNozzleDots > 0) return OffNozzleRefusal(e);
+        if (!e.Inked()) return {};
+        const int shift =
+            std::max(m_nDrawShiftBits, static_cast<int>(RoundUpToByte(std::max(-e.firstBit, 0L))));
+        const int bytes = static_cast<int>(RoundUpToByte(e.lastBit + shift + 1) / 8);
+        if (shift == m_nDrawShiftBits && bytes <= m_pTask->m_nBytesPerRow) return {};
+        m_nDrawShiftBits = shift;
+        m_nFittedBytes = std::max(bytes, m_pTask->m_nBytesPerRow);
+    }
+    return "该测试图案的宽度无法确定\nThe test pattern's width does not settle.";
+}
+
+int CTestPrintBase::FedRows() {
+    const CGlobalParam& p = *m_pParam;
+    long pulses = 0;
+    for (int pass = 0; pass < m_nPassNum; ++pass) pulses += PassStepToDevice(GetPassStep(pass));
+    const int ratio = p.PrinterResolution > 0
+                          ? static_cast<int>(m_pTask->m_nPrintYDpi / p.PrinterResolution + 0.5)
+                          : 1;
+    const double rowsPerMm = ratio * p.RealPrinterResolution / 25.4;
+    const double fed = pulses * m_dMmPerPulseY * rowsPerMm;
+    const long drawn = static_cast<long>(p.HeadHoleNo) * p.GroupNo;
+    const long rows = static_cast<long>(std::ceil(fed)) + drawn;
+    return static_cast<int>(std::clamp<long>(std::max<long>(rows, m_pTask->m_nRows), 0, 1L << 30));
+}
