@@ -18,7 +18,13 @@ CEightColorTestHori::CEightColorTestHori(TestPrintHost* host, TaskItem* task, do
     m_nScaleGap = d * Scaled(120);
     m_nSpacing = 2 * m_nHalfTicks * m_nTickPitch + m_nBoxW + m_nScaleGap;
     m_nBarHalf = p.NewTestPicNotUse == 0 ? d * Scaled(8) : 0;
-    m_Nozzles = {24, 48, 72, 96, 36, 84};
+    // Heads under 512 nozzles take the narrow scales, so that the odd head
+    // groups' scales stand on the head as well.
+    m_bNarrow = p.HeadHoleNo < 512;
+    if (m_bNarrow)
+        m_Nozzles = {12, 24, 36, 48, 18, 42};
+    else
+        m_Nozzles = {24, 48, 72, 96, 36, 84};
     m_nX0 = m_nMargin;
     m_nEntries = p.ColorNo;
     task->m_nBytesPerRow = RowBytesOf(p.ColorNo, 10);

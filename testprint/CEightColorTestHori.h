@@ -19,10 +19,15 @@ public:
     void DrawUpperRows(int base, int ref);
     void DrawLowerRows(int base);
 
-    // Nozzle base added for odd head groups.
-    int OddGroupBase() const { return 80 + m_nLabelGlyphH + 101; }
+    // Nozzle base added for odd head groups: the row spacing and the label
+    // band end (the label band ends under the last bracket row on narrow
+    // heads).
+    int OddGroupBase() const {
+        return m_bNarrow ? 40 + m_nLabelGlyphH + m_Nozzles[3] + 5 : 80 + m_nLabelGlyphH + 101;
+    }
 
 private:
+    bool m_bNarrow = false;  // heads under 512 nozzles
     // (channel, group) of a head index; false when the job has no such channel.
     bool HeadOf(int head, int* c, int* j) const;
     // Draws the scale of head (c, j) with the drawing state, at its place.
