@@ -19,3 +19,7 @@ void CVerOffsetStepSmartTest::DrawPassPattern(int pass, int k) {
     if (k != Role(0) && k != Role(1)) return;
     CKtStepSmartTest::DrawPassPattern(pass, k);
 }
+
+bool CVerOffsetStepSmartTest::PrintsChannel(int k) const {
+    return (k == Role(0) || k == Role(1)) && CKtStepSmartTest::PrintsChannel(k);
+}

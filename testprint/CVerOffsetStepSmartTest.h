@@ -10,4 +10,5 @@ public:
     CVerOffsetStepSmartTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
                             const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
+    bool PrintsChannel(int channel) const override;
 };

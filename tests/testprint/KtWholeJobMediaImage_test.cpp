@@ -74,8 +74,10 @@ TEST_F(KtWholeJobTest, NozzleCheckOfFiveChannelsWithoutWhitePrintsEveryChannelsB
     p.WhiteColorNo = 0;
     p.InvalidateLookupCaches();
     const SimMediaImage image = PrintWhole(kTestNozzleCheck, {0, 1, 2, 3, 4});
-    // One dash per nozzle and the same block for every channel.
-    for (int c = 1; c < 5; ++c) EXPECT_EQ(image.Dots(c), image.Dots(0)) << "channel " << c;
+    // One dash per nozzle: the same block for every channel, apart from the
+    // channel's own label under it (a few hundred dots of its glyphs).
+    for (int c = 1; c < 5; ++c)
+        EXPECT_NEAR(image.Dots(c), image.Dots(0), image.Dots(0) / 200) << "channel " << c;
 }
 
 TEST_F(KtWholeJobTest, HeadArrangementOfEightChannelsWithWhitesPrintsEveryChannel) {
