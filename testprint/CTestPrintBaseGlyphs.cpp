@@ -171,10 +171,12 @@ void CTestPrintBase::PlaceLabel(int c, int g, int x, int row, int labelChannel, 
     if (labelChannel < 0) return;
     CDataTransfer& rows = Channel(c);
     auto glyph = ReadColourLabelGlyph(labelChannel, number, step);
+    // A label in a solid block shows knocked out; beside ticks, lines and
+    // dashes its box keeps their dots.
     if (merge)
         rows.MergeBlockToRows(g, x, row, glyph.get(), m_nLabelGlyphW, m_nLabelGlyphH);
     else
-        rows.CopyBlockToRows(g, x, row, glyph.get(), m_nLabelGlyphW, m_nLabelGlyphH);
+        rows.LabelBlockToRows(g, x, row, glyph.get(), m_nLabelGlyphW, m_nLabelGlyphH);
     // A two-digit number keeps its last digit and letter in place and puts
     // the tens digit just before them, added to what is there: it stands
     // where the pattern may have drawn (a nozzle check's dash columns).

@@ -125,6 +125,11 @@ public:
     // each other's ink).
     void MergeBlockToRows(int g, int x, int nFirst, const unsigned char* block, int bytesPerRow,
                           int rows);
+    // A label: its bytes replace bytes of solid ink (a label in a solid block
+    // shows knocked out) and are added to any other byte, so that the ticks,
+    // lines and dashes a label's box reaches keep their dots.
+    void LabelBlockToRows(int g, int x, int nFirst, const unsigned char* block, int bytesPerRow,
+                          int rows);
     void CopyBlockToAllHeads(int x, int rFirst, const unsigned char* block, int bytesPerRow,
                              int count);
     void ClearRows();
@@ -312,7 +317,6 @@ private:
     int DrawRowOfNozzle(int g, int n) const;
     bool IsDrawableBit(long bit) const;
     void SetDrawBit(int row, long bit);
-    void CopyBlockRow(int row, int x, const unsigned char* src, int bytes, bool merge = false);
     // The absolute bit of pattern column x in a row.
     long DrawBitOf(long x) const { return x + m_nDrawShiftBits + 8L * m_nImageStart; }
     // Notes the image columns of the dots of a block row placed at x.
@@ -322,6 +326,12 @@ private:
 
     DrawExtent m_drawExtent;
     int m_nDrawShiftBits = 0;
+    // How a block's byte meets the byte under it.
+    enum class BlockInk { Replace, Add, KnockOutSolid };
+    void CopyBlockRow(int row, int x, const unsigned char* src, int bytes,
+                      BlockInk ink = BlockInk::Replace);
+    void BlockToRows(int g, int x, int nFirst, const unsigned char* block, int bytesPerRow, int rows,
+                     BlockInk ink);
 
     RowSet m_rows;
     RowSet m_rowsSecond;

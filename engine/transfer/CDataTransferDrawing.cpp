@@ -142,7 +142,8 @@ void CDataTransfer::NoteOffNozzleRow(int g, int n, int x, const unsigned char* s
         g, n, std::count_if(src, src + bytes, [](unsigned char b) { return b != 0; }));
 }
 
-void CDataTransfer::CopyBlockRow(int row, int x, const unsigned char* src, int bytes, bool merge) {
+void CDataTransfer::CopyBlockRow(int row, int x, const unsigned char* src, int bytes,
+                                 BlockInk ink) {
     NoteBlockColumns(x, src, bytes);
     if (row < 0 || row >= m_nBandRows) {
         const long inked = std::count_if(src, src + bytes, [](unsigned char b) { return b != 0; });
@@ -155,36 +156,40 @@ void CDataTransfer::CopyBlockRow(int row, int x, const unsigned char* src, int b
     for (int b = 0; b < bytes; ++b) {
         const long at = start + b;
         if (at < 0 || !IsDrawableBit(8 * at)) continue;
-        m_ppRows[row][at] = merge ? static_cast<unsigned char>(m_ppRows[row][at] | src[b]) : src[b];
+        unsigned char& under = m_ppRows[row][at];
+        const bool replace =
+            ink == BlockInk::Replace || (ink == BlockInk::KnockOutSolid && under == 0xFF);
+        under = replace ? src[b] : static_cast<unsigned char>(under | src[b]);
+    }
+}
+
+void CDataTransfer::BlockToRows(int g, int x, int nFirst, const unsigned char* block,
+                                int bytesPerRow, int rows, BlockInk ink) {
+    if (block == nullptr || bytesPerRow <= 0) return;
+    for (int i = 0; i < rows; ++i) {
+        const unsigned char* src = block + static_cast<std::size_t>(i) * bytesPerRow;
+        const int r = DrawRowOfNozzle(g, nFirst + i);
+        if (r < 0) {
+            NoteOffNozzleRow(g, nFirst + i, x, src, bytesPerRow);
+            continue;
+        }
+        CopyBlockRow(r, x, src, bytesPerRow, ink);
     }
 }
 
 void CDataTransfer::CopyBlockToRows(int g, int x, int nFirst, const unsigned char* block,
                                     int bytesPerRow, int rows) {
-    if (block == nullptr || bytesPerRow <= 0) return;
-    for (int i = 0; i < rows; ++i) {
-        const unsigned char* src = block + static_cast<std::size_t>(i) * bytesPerRow;
-        const int r = DrawRowOfNozzle(g, nFirst + i);
-        if (r < 0) {
-            NoteOffNozzleRow(g, nFirst + i, x, src, bytesPerRow);
-            continue;
-        }
-        CopyBlockRow(r, x, src, bytesPerRow);
-    }
+    BlockToRows(g, x, nFirst, block, bytesPerRow, rows, BlockInk::Replace);
 }
 
 void CDataTransfer::MergeBlockToRows(int g, int x, int nFirst, const unsigned char* block,
                                      int bytesPerRow, int rows) {
-    if (block == nullptr || bytesPerRow <= 0) return;
-    for (int i = 0; i < rows; ++i) {
-        const unsigned char* src = block + static_cast<std::size_t>(i) * bytesPerRow;
-        const int r = DrawRowOfNozzle(g, nFirst + i);
-        if (r < 0) {
-            NoteOffNozzleRow(g, nFirst + i, x, src, bytesPerRow);
-            continue;
-        }
-        CopyBlockRow(r, x, src, bytesPerRow, true);
-    }
+    BlockToRows(g, x, nFirst, block, bytesPerRow, rows, BlockInk::Add);
+}
+
+void CDataTransfer::LabelBlockToRows(int g, int x, int nFirst, const unsigned char* block,
+                                     int bytesPerRow, int rows) {
+    BlockToRows(g, x, nFirst, block, bytesPerRow, rows, BlockInk::KnockOutSolid);
 }
 
 void CDataTransfer::CopyBlockToAllHeads(int x, int rFirst, const unsigned char* block,

@@ -93,6 +93,38 @@ TEST_F(DrawingTest, BlocksCopyWholeBytesAtTheByteOfTheirColumn) {
     EXPECT_EQ(InkedDots(t).size(), 4u + 4u + 2u + 2u);
 }
 
+// A label knocks out the solid ink it stands in and adds its dots to any
+// other byte: a tick beside it keeps its dots; one or two dots of a solid
+// block's edge count as any other byte.
+TEST_F(DrawingTest, LabelsKnockOutSolidBytesAndAddToOthers) {
+    CDataTransfer& t = Rows();
+    const int row0 = t.m_pHeads[0].m_pNozzleRow[30];
+    const int row1 = t.m_pHeads[0].m_pNozzleRow[31];
+    const int at = t.m_nImageStart + 4;
+    const unsigned char under[2][3] = {{0xFF, 0x1C, 0x00}, {0x7F, 0xFF, 0x80}};
+    const unsigned char block[] = {0x18, 0x81, 0x42, 0x00, 0x24, 0x03};
+    for (int b = 0; b < 3; ++b) {
+        t.m_ppRows[row0][at + b] = under[0][b];
+        t.m_ppRows[row1][at + b] = under[1][b];
+    }
+    t.LabelBlockToRows(0, 32, 30, block, 3, 2);
+    EXPECT_EQ(t.m_ppRows[row0][at], 0x18);      // solid: knocked out
+    EXPECT_EQ(t.m_ppRows[row0][at + 1], 0x9D);  // a tick: 0x1C | 0x81
+    EXPECT_EQ(t.m_ppRows[row0][at + 2], 0x42);
+    EXPECT_EQ(t.m_ppRows[row1][at], 0x7F);      // seven dots: 0x7F | 0x00
+    EXPECT_EQ(t.m_ppRows[row1][at + 1], 0x24);
+    EXPECT_EQ(t.m_ppRows[row1][at + 2], 0x83);
+    // Merged blocks add to solid bytes too; copied blocks replace any byte.
+    t.m_ppRows[row0][at] = 0xFF;
+    t.m_ppRows[row0][at + 1] = 0x1C;
+    t.MergeBlockToRows(0, 32, 30, block, 3, 1);
+    EXPECT_EQ(t.m_ppRows[row0][at], 0xFF);
+    EXPECT_EQ(t.m_ppRows[row0][at + 1], 0x9D);
+    t.m_ppRows[row0][at + 1] = 0x1C;
+    t.CopyBlockToRows(0, 32, 30, block, 3, 1);
+    EXPECT_EQ(t.m_ppRows[row0][at + 1], 0x81);
+}
+
 TEST_F(DrawingTest, BlockToAllHeadsPutsItsFirstRowBelow) {
     CDataTransfer& t = Rows();
     const int groups = 2;

@@ -1,0 +1,99 @@
+// Labels beside the ticks, lines and marks of a pattern: every dot a pattern
+// draws without its labels is still there when the labels are drawn (a label
+// knocks out only the solid ink it stands in), on the sample models and on
+// larger layouts made from them.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+
+#include "LayoutSupport.h"
+#include "TestPrintFixture.h"
+#include "config/CGlobalParam.h"
+#include "engine/transfer/CDataTransfer.h"
+#include "testprint/CEightColorLeanCheck.h"
+#include "testprint/CEightColorTestBidiEffect.h"
+#include "testprint/CPolarisTestHoriNew.h"
+#include "testprint/CTwoBitTestBidiEffect.h"
+#include "testprint/FamilyTestFactory.h"
+
+namespace {
+
+class LabelInkTest : public TestPrintTest {
+protected:
+    // The test object built up to its rows with the glyphs given.
+    CTestPrintBase& BuildWith(TestMaker make, const GlyphSet& set) {
+        auto object = make(&host, &task, 1.0, 0, &set);
+        CTestPrintBase& t = *object;
+        t.PreparePrint();
+        t.InitTransfers(0.0);
+        objects.push_back(std::move(object));
+        return t;
+    }
+
+    // Dots of `plain` that `labelled` lacks (lost), and dots `labelled` adds.
+    static void Compare(CDataTransfer& plain, CDataTransfer& labelled, long* lost, long* added) {
+        ASSERT_EQ(plain.m_nBandRows, labelled.m_nBandRows);
+        ASSERT_EQ(plain.m_nRowBytes, labelled.m_nRowBytes);
+        for (int r = 0; r < plain.m_nBandRows; ++r)
+            for (int b = 0; b < plain.m_nRowBytes; ++b) {
+                const unsigned a = plain.m_ppRows[r][b], l = labelled.m_ppRows[r][b];
+                *lost += std::popcount(a & ~l & 0xFFu);
+                *added += std::popcount(l & ~a & 0xFFu);
+            }
+    }
+
+    GlyphSet none;  // no glyph files: the patterns draw no labels
+};
+
+struct LabelCase {
+    const char* name;
+    TestMaker make;
+};
+
+// The layouts of a sample model: as it is, and its heads renamed to larger
+// layouts of colours x groups.
+struct Grid {
+    int colours, groups;
+};
+
+TEST_F(LabelInkTest, LabelsKeepEveryDotOfThePatternBesideThem) {
+    const LabelCase classes[] = {
+        {"Polaris horizontal", &MakeTest<CPolarisTestHoriNew>},
+        {"EightColor tilt", &MakeTest<CEightColorLeanCheck>},
+        {"EightColor bidirectional", &MakeTest<CEightColorTestBidiEffect>},
+        {"TwoBit bidirectional", &MakeTest<CTwoBitTestBidiEffect>},
+    };
+    const char* models[] = {"Polaris512_V4_CMYKW.ini", "Polaris512_CMYKW.ini", "KM1024i_8C.ini",
+                            "KM1024i_6C2W_WhiteBehind.ini"};
+    const Grid grids[] = {{0, 0}, {6, 4}, {8, 4}};
+    for (const LabelCase& c : classes) {
+        long labelDots = 0;  // the class draws labels somewhere
+        for (const char* model : models)
+            for (const Grid& grid : grids) {
+                SCOPED_TRACE(std::string(c.name) + " on " + model + " " +
+                             std::to_string(grid.colours) + "x" + std::to_string(grid.groups));
+                CGlobalParam& p = Model(model);
+                if (grid.colours > 0) GrowHeads(p, grid.colours, grid.groups);
+                p.NewTestPicNotUse = 0;
+                task.m_nPlanes = p.ColorNo;
+                CTestPrintBase& plain = BuildWith(c.make, none);
+                CTestPrintBase& labelled = BuildWith(c.make, glyphs);
+                ASSERT_EQ(plain.m_nPassNum, labelled.m_nPassNum);
+                long lost = 0, added = 0;
+                for (int pass = 0; pass < labelled.m_nPassNum; ++pass) {
+                    DrawPass(plain, pass);
+                    DrawPass(labelled, pass);
+                    for (int ch = 0; ch < static_cast<int>(labelled.m_pTransfers.size()); ++ch)
+                        Compare(plain.Channel(ch), labelled.Channel(ch), &lost, &added);
+                }
+                EXPECT_EQ(lost, 0);
+                labelDots += added;
+                objects.clear();
+            }
+        EXPECT_GT(labelDots, 0) << c.name;
+    }
+}
+
+}  // namespace
