@@ -42,6 +42,39 @@ CFourWhiteJetHoriSmartTest::CFourWhiteJetHoriSmartTest(TestPrintHost* host, Task
         m_strRefusal = "GroupNo " + std::to_string(p.GroupNo) + " leaves the bars no head group";
         m_nPassNum = 0;
     }
+    PlanFeeds();
+}
+
+// The media only moves forward. A pass whose geometry stands behind a later
+// pass (a feed of W - 40 rows with the white heads closer than 40 rows) is
+// printed where the later pass stands: the feed before it takes the rows
+// back, and its marks are drawn the rows it is short further on in the head
+// (in whole nozzles: a nozzle of a head is GroupNo rows), so that they land
+// where the geometry puts them.
+void CFourWhiteJetHoriSmartTest::PlanFeeds() {
+    const int passes = std::max(m_nPassNum, 0);
+    const long pitch = std::max(m_pParam->GroupNo, 1);
+    std::vector<long> geometry(static_cast<std::size_t>(passes), 0);
+    for (int p = 1; p < passes; ++p)
+        geometry[static_cast<std::size_t>(p)] = geometry[static_cast<std::size_t>(p - 1)] + GeometryStep(p - 1);
+    std::vector<long> media = geometry;
+    for (int p = passes - 2; p >= 0; --p) {
+        const auto u = static_cast<std::size_t>(p);
+        const long behind = std::max(geometry[u] - media[u + 1], 0L);
+        media[u] = geometry[u] - (behind + pitch - 1) / pitch * pitch;
+    }
+    m_Feeds.assign(static_cast<std::size_t>(passes), 0);
+    m_RowShifts.assign(static_cast<std::size_t>(passes), 0);
+    for (int p = 0; p < passes; ++p) {
+        const auto u = static_cast<std::size_t>(p);
+        m_RowShifts[u] = static_cast<int>(geometry[u] - media[u]);
+        m_Feeds[u] = p + 1 < passes ? static_cast<int>(media[u + 1] - media[u]) : GeometryStep(p);
+    }
+}
+
+int CFourWhiteJetHoriSmartTest::RowShift(int pass) const {
+    if (pass < 0 || pass >= static_cast<int>(m_RowShifts.size())) return 0;
+    return m_RowShifts[static_cast<std::size_t>(pass)];
 }
 
 int CFourWhiteJetHoriSmartTest::WhiteBarX(int k, bool second) const {
@@ -59,10 +92,12 @@ void CFourWhiteJetHoriSmartTest::Bar(Range range, int x, int c, int g) {
     const CGlobalParam& p = *m_pParam;
     if (g >= p.GroupNo) return;
     const int BH = p.GroupNo * p.HeadHoleNo;
+    const int s = m_nDrawShift;
     if (range == Range::Upper)
-        PatternDrawers::DrawNozzleBar(*this, x, 10, BH / 3 + m_nFifth, c, g, -1, 0, m_nBarW);
+        PatternDrawers::DrawNozzleBar(*this, x, 10 - s, BH / 3 + m_nFifth - s, c, g, -1, 0, m_nBarW);
     else
-        PatternDrawers::DrawNozzleBar(*this, x, 2 * BH / 3 - m_nFifth, BH - 11, c, g, -1, 0, m_nBarW);
+        PatternDrawers::DrawNozzleBar(*this, x, 2 * BH / 3 - m_nFifth - s, BH - 11 - s, c, g, -1, 0,
+                                      m_nBarW);
 }
 
 void CFourWhiteJetHoriSmartTest::ReferenceRow(int k, int (*channelOf)(int, int),
@@ -71,7 +106,8 @@ void CFourWhiteJetHoriSmartTest::ReferenceRow(int k, int (*channelOf)(int, int),
     const CGlobalParam& p = *m_pParam;
     const int BH = p.GroupNo * p.HeadHoleNo;
     for (int i = 0; i < m_nWhiteSlots; ++i)
-        PatternDrawers::DrawNozzleBar(*this, i * m_nPitch, BH / 4, 3 * BH / 4, 0, 0,
+        PatternDrawers::DrawNozzleBar(*this, i * m_nPitch, BH / 4 - m_nDrawShift,
+                                      3 * BH / 4 - m_nDrawShift, 0, 0,
                                       channelOf(base, i), suffixOf(base, i), m_nBarW);
 }
 
@@ -98,6 +134,8 @@ void CFourWhiteJetHoriSmartTest::DrawWhiteAhead(int pass, int k) {
 }
 
 void CFourWhiteJetHoriSmartTest::DrawPassPattern(int pass, int k) {
+    // Rows further on in the band are nozzles of a lower number.
+    m_nDrawShift = RowShift(pass);
     if (m_nWhiteHeadVerPos < 0) return DrawWhiteAhead(pass, k);
     const int Nc = m_nColourNum;
     const bool dummy = m_Layout == FourWhiteLayout::DummySix || m_Layout == FourWhiteLayout::DummyEight;
@@ -137,6 +175,11 @@ void CFourWhiteJetHoriSmartTest::DrawPassPattern(int pass, int k) {
 }
 
 int CFourWhiteJetHoriSmartTest::GetPassStep(int pass) {
+    if (pass >= 0 && pass < static_cast<int>(m_Feeds.size())) return m_Feeds[static_cast<std::size_t>(pass)];
+    return GeometryStep(pass);
+}
+
+int CFourWhiteJetHoriSmartTest::GeometryStep(int pass) const {
     const CGlobalParam& p = *m_pParam;
     const int H = p.HeadHoleNo;
     const int W = m_nWhiteHeadVerPos;

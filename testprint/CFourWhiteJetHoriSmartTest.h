@@ -4,6 +4,8 @@
 // the upper and lower third of the band beside labelled reference bars of
 // the first channel.
 
+#include <vector>
+
 #include "testprint/FourWhiteLayout.h"
 #include "testprint/KtTestBase.h"
 
@@ -17,6 +19,13 @@ public:
     // The column of white channel k's bar (second: the second group of a
     // dummy pair).
     int WhiteBarX(int k, bool second) const;
+    // The rows the media would move after the pass by the pattern's geometry;
+    // some of them lie behind (white heads closer than 40 rows behind the
+    // colours on the four-group layouts of eight and ten channels).
+    int GeometryStep(int pass) const;
+    // How many rows further on in the head the marks of the pass are drawn
+    // (0 where the media stands where the geometry puts it).
+    int RowShift(int pass) const;
 
     FourWhiteLayout m_Layout = FourWhiteLayout::Other;
     int m_nWhiteSlots = 0;  // Ws
@@ -27,9 +36,15 @@ public:
 
 private:
     enum class Range { Upper, Lower };
+    void PlanFeeds();
     void Bar(Range range, int x, int c, int g);
     // Channel 0's reference row; label (labelChannel(i), labelSuffix(i)).
     void ReferenceRow(int k, int (*channelOf)(int, int), int (*suffixOf)(int, int), int base);
     void WhiteBars(int k, Range range, int g0, int g1);
     void DrawWhiteAhead(int pass, int k);
+
+    // The feed after each pass and the shift of each pass's marks.
+    std::vector<int> m_Feeds;
+    std::vector<int> m_RowShifts;
+    int m_nDrawShift = 0;  // RowShift of the pass being drawn
 };

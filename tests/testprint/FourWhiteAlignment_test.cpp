@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LayoutSupport.h"
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
 #include "testprint/CFourWhiteJetHoriSmartTest.h"
@@ -65,10 +66,11 @@ TEST_F(FourWhiteAlignmentTest, QuickPassesAndFeedsByLayout) {
     }
 }
 
-// White heads 39 rows behind on the four-white eight-colour layout: the
-// quick test's third feed is 39 - 40 = -1 row, one row back, which the feed
-// cannot do; it feeds nothing and is not taken for the Y motor move (which
-// the Y motor calibration asks for by its own step value).
+// A computed feed of one row back is no Y motor move (which the Y motor
+// calibration asks for by its own step value): it feeds nothing. White heads
+// 39 rows behind on the four-white eight-colour layout no longer ask for one
+// (the geometry's 39 - 40 rows are taken back from the feed before, below):
+// the quick test's feeds are 75 and 3 rows there.
 TEST_F(FourWhiteAlignmentTest, AFeedOfOneRowBackIsNoYMotorMove) {
     CGlobalParam& p = Model("KM512_UVUSB.ini");
     p.ColorNo = 8;
@@ -79,13 +81,76 @@ TEST_F(FourWhiteAlignmentTest, AFeedOfOneRowBackIsNoYMotorMove) {
     p.StepPass.clear();
     p.StepPassMicro.clear();
     CFourWhiteJetHoriSmartTest t(&host, &task, 1.0, 0, &glyphs);
-    ASSERT_EQ(t.GetPassStep(3), -1);
     const int move = static_cast<int>(500 / p.GetMmPerPulseY());
     ASSERT_GT(move, 0);
-    EXPECT_EQ(t.PassStepToDevice(t.GetPassStep(3)), 0);
+    EXPECT_EQ(t.PassStepToDevice(-1), 0);
     EXPECT_EQ(t.PassStepToDevice(CTestPrintBase::kYMotorMoveStep), move);
+    ASSERT_EQ(t.GetPassStep(1), 75);
+    ASSERT_EQ(t.GetPassStep(3), 3);
     EXPECT_EQ(t.PassStepToDevice(t.GetPassStep(1)),
-              static_cast<int>(79 / (1.0 * p.RealPrinterResolution) * 25.4 / p.GetMmPerPulseY()));
+              static_cast<int>(75 / (1.0 * p.RealPrinterResolution) * 25.4 / p.GetMmPerPulseY()));
+}
+
+// The four-group layouts of eight and ten channels: the geometry feeds W + 40,
+// W - 40 and W + 40 rows (W = WhiteHeadVerPos) between the reference rows and
+// the white bars, a feed back when the white heads stand closer than 40 rows.
+// The media only moves forward: every feed is whole and not negative, and
+// every pass's marks still land on the media rows the geometry puts them on
+// (the second reference row is drawn further on in the head by the rows the
+// feed before it took back).
+TEST_F(FourWhiteAlignmentTest, QuickFeedsNeverGoBackAndMarksLandOnTheirRows) {
+    for (int colours : {8, 10})
+        for (int H : {256, 512, 1024})
+            for (int W : {0, 1, 3, 20, 39, 40, 41, 100}) {
+                SCOPED_TRACE(std::to_string(colours) + " channels, " + std::to_string(H) +
+                             " nozzles, W " + std::to_string(W));
+                CGlobalParam& p = Model("KM1024i_8C.ini");
+                GrowHeads(p, colours, 4);
+                p.WhiteColorNo = 4;
+                p.WhiteHeadNoDummy = 0;
+                p.HeadHoleNo = H;
+                p.WhiteHeadVerPos = W;
+                task.m_nPlanes = p.ColorNo;
+                CFourWhiteJetHoriSmartTest& t = Build<CFourWhiteJetHoriSmartTest>();
+                ASSERT_EQ(t.m_nPassNum, 8);
+                const int G = 4, BH = G * H, whites = colours - 4;
+                const int geometry[8] = {0, W + 40, 0, W - 40, 0, W + 40, 0, G * H};
+                // (group, first, last nozzle) each channel inks in a pass.
+                struct Marks {
+                    int group, first, last;
+                };
+                const Marks reference{0, BH / 4 / G, 3 * BH / 4 / G};
+                const Marks upper{0, 10 / G, (BH / 3 + H / 5) / G};
+                const Marks lower{0, (2 * BH / 3 - H / 5) / G, (BH - 11) / G};
+                long media = 0, wanted = 0;
+                for (int pass = 0; pass < 8; ++pass) {
+                    SCOPED_TRACE("pass " + std::to_string(pass));
+                    DrawPass(t, pass);
+                    for (int c = 0; c < colours; ++c) {
+                        Marks m{-1, 0, -1};
+                        if (c == 0 && (pass == 0 || pass == 2)) m = reference;
+                        if (c >= whites && pass >= 4) m = pass % 2 == 0 ? upper : lower;
+                        if (c >= whites && pass >= 6) m.group = 1;
+                        std::set<long> want, got;
+                        CDataTransfer& rows = t.Channel(c);
+                        for (int n = m.first; m.group >= 0 && n <= m.last; ++n)
+                            want.insert(wanted + rows.m_pHeads[static_cast<std::size_t>(m.group)]
+                                                     .m_pNozzleRow[static_cast<std::size_t>(n)]);
+                        for (const Dot& d : InkedDots(rows))
+                            got.insert(media + rows.m_pHeads[static_cast<std::size_t>(std::get<0>(d))]
+                                                   .m_pNozzleRow[static_cast<std::size_t>(std::get<1>(d))]);
+                        EXPECT_EQ(got, want) << "channel " << c;
+                    }
+                    const int feed = t.GetPassStep(pass);
+                    EXPECT_GE(feed, 0);
+                    EXPECT_NE(feed, CTestPrintBase::kYMotorMoveStep);
+                    media += feed;
+                    wanted += geometry[pass];
+                }
+                // The job ends as far on as the geometry's.
+                EXPECT_EQ(media, wanted);
+                objects.clear();
+            }
 }
 
 TEST_F(FourWhiteAlignmentTest, QuickWhiteBarColumnsByLayout) {
