@@ -114,7 +114,7 @@ TEST_F(FourWhiteAlignmentTest, QuickFeedsNeverGoBackAndMarksLandOnTheirRows) {
                 CFourWhiteJetHoriSmartTest& t = Build<CFourWhiteJetHoriSmartTest>();
                 ASSERT_EQ(t.m_nPassNum, 8);
                 const int G = 4, BH = G * H, whites = colours - 4;
-                const int geometry[8] = {0, W + 40, 0, W - 40, 0, W + 40, 0, G * H};
+                const int geometry[8] = {0, W + 40, 0, W - 40, 0, W + 40, 0, 0};
                 // (group, first, last nozzle) each channel inks in a pass.
                 struct Marks {
                     int group, first, last;

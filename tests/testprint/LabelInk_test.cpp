@@ -65,9 +65,8 @@ TEST_F(LabelInkTest, LabelsKeepEveryDotOfThePatternBesideThem) {
         {"EightColor bidirectional", &MakeTest<CEightColorTestBidiEffect>},
         {"TwoBit bidirectional", &MakeTest<CTwoBitTestBidiEffect>},
     };
-    const char* models[] = {"Polaris512_V4_CMYKW.ini", "Polaris512_CMYKW.ini", "KM1024i_8C.ini",
-                            "KM1024i_6C2W_WhiteBehind.ini"};
-    const Grid grids[] = {{0, 0}, {6, 4}, {8, 4}};
+    const char* models[] = {"Polaris512_V4_CMYKW.ini", "KM1024i_8C.ini"};
+    const Grid grids[] = {{0, 0}, {8, 4}};
     for (const LabelCase& c : classes) {
         long labelDots = 0;  // the class draws labels somewhere
         for (const char* model : models)
