@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstring>
 #include <string>
 
 #include "LayoutSupport.h"
@@ -36,12 +37,16 @@ protected:
     static void Compare(CDataTransfer& plain, CDataTransfer& labelled, long* lost, long* added) {
         ASSERT_EQ(plain.m_nBandRows, labelled.m_nBandRows);
         ASSERT_EQ(plain.m_nRowBytes, labelled.m_nRowBytes);
-        for (int r = 0; r < plain.m_nBandRows; ++r)
+        const auto bytes = static_cast<std::size_t>(plain.m_nRowBytes);
+        for (int r = 0; r < plain.m_nBandRows; ++r) {
+            // Most rows hold no label: only rows that differ are counted.
+            if (std::memcmp(plain.m_ppRows[r], labelled.m_ppRows[r], bytes) == 0) continue;
             for (int b = 0; b < plain.m_nRowBytes; ++b) {
                 const unsigned a = plain.m_ppRows[r][b], l = labelled.m_ppRows[r][b];
                 *lost += std::popcount(a & ~l & 0xFFu);
                 *added += std::popcount(l & ~a & 0xFFu);
             }
+        }
     }
 
     GlyphSet none;  // no glyph files: the patterns draw no labels
