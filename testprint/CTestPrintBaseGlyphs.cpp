@@ -170,16 +170,20 @@ void CTestPrintBase::PlaceLabel(int c, int g, int x, int row, int labelChannel, 
                                 int step, bool merge) {
     if (labelChannel < 0) return;
     CDataTransfer& rows = Channel(c);
+    // A label in a solid block shows knocked out; beside ticks, lines, bars
+    // and dashes its box keeps their dots (one rule for every label, decided
+    // on what stands under its whole box).
+    const auto place = [&](int at, const unsigned char* glyph, int bytesPerRow) {
+        if (merge)
+            rows.MergeBlockToRows(g, at, row, glyph, bytesPerRow, m_nLabelGlyphH);
+        else
+            rows.LabelBlockToRows(g, at, row, glyph, bytesPerRow, m_nLabelGlyphH);
+    };
     auto glyph = ReadColourLabelGlyph(labelChannel, number, step);
-    // A label in a solid block shows knocked out; beside ticks, lines and
-    // dashes its box keeps their dots.
-    if (merge)
-        rows.MergeBlockToRows(g, x, row, glyph.get(), m_nLabelGlyphW, m_nLabelGlyphH);
-    else
-        rows.LabelBlockToRows(g, x, row, glyph.get(), m_nLabelGlyphW, m_nLabelGlyphH);
+    place(x, glyph.get(), m_nLabelGlyphW);
     // A two-digit number keeps its last digit and letter in place and puts
-    // the tens digit just before them, added to what is there: it stands
-    // where the pattern may have drawn (a nozzle check's dash columns).
+    // the tens digit just before them, under the same rule in its own box:
+    // it may stand where the pattern drew (a nozzle check's dash columns).
     if (auto tens = LabelTensGlyph(labelChannel, number, step))
-        rows.MergeBlockToRows(g, x - 8 * m_nDigitW, row, tens.get(), m_nDigitW, m_nLabelGlyphH);
+        place(x - 8 * m_nDigitW, tens.get(), m_nDigitW);
 }

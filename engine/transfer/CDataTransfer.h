@@ -125,9 +125,10 @@ public:
     // each other's ink).
     void MergeBlockToRows(int g, int x, int nFirst, const unsigned char* block, int bytesPerRow,
                           int rows);
-    // A label: its bytes replace bytes of solid ink (a label in a solid block
-    // shows knocked out) and are added to any other byte, so that the ticks,
-    // lines and dashes a label's box reaches keep their dots.
+    // A label: where every byte under its box is solid ink (a label in a
+    // solid block) its bytes replace them, so that it shows knocked out;
+    // anywhere else its dots are added, so that the ticks, bars, lines and
+    // dashes its box reaches keep every dot.
     void LabelBlockToRows(int g, int x, int nFirst, const unsigned char* block, int bytesPerRow,
                           int rows);
     void CopyBlockToAllHeads(int x, int rFirst, const unsigned char* block, int bytesPerRow,
@@ -327,7 +328,15 @@ private:
     DrawExtent m_drawExtent;
     int m_nDrawShiftBits = 0;
     // How a block's byte meets the byte under it.
-    enum class BlockInk { Replace, Add, KnockOutSolid };
+    enum class BlockInk { Replace, Add };
+    // The byte of the row that holds column x, where a block placed at x
+    // starts (a column left of the row rounds toward zero and is clipped).
+    long BlockStartByte(int x) const { return DrawBitOf(x) / 8; }
+    // Every dot of the byte inked.
+    bool IsSolidByte(unsigned char b) const;
+    // Whether every byte a block of that size placed at x could write holds
+    // solid ink (and there is at least one).
+    bool BoxOnSolidInk(int g, int x, int nFirst, int bytesPerRow, int rows) const;
     void CopyBlockRow(int row, int x, const unsigned char* src, int bytes,
                       BlockInk ink = BlockInk::Replace);
     void BlockToRows(int g, int x, int nFirst, const unsigned char* block, int bytesPerRow, int rows,

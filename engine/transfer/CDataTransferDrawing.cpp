@@ -150,17 +150,36 @@ void CDataTransfer::CopyBlockRow(int row, int x, const unsigned char* src, int b
         m_drawExtent.AddOffNozzle(-1, row, inked);
     }
     if (row < 0 || row >= m_nBandRows || m_ppRows == nullptr) return;
-    const long start = DrawBitOf(x) / 8;
-    // (x + 8 start) / 8 rounds toward zero: a column left of the row is
-    // clipped by the byte test below.
+    const long start = BlockStartByte(x);
     for (int b = 0; b < bytes; ++b) {
         const long at = start + b;
         if (at < 0 || !IsDrawableBit(8 * at)) continue;
         unsigned char& under = m_ppRows[row][at];
-        const bool replace =
-            ink == BlockInk::Replace || (ink == BlockInk::KnockOutSolid && under == 0xFF);
-        under = replace ? src[b] : static_cast<unsigned char>(under | src[b]);
+        under = ink == BlockInk::Replace ? src[b] : static_cast<unsigned char>(under | src[b]);
     }
+}
+
+bool CDataTransfer::IsSolidByte(unsigned char b) const {
+    // Every dot of the byte inked; a two-bit dot of any level counts.
+    if (m_nBitsPerPixel == 2) return ((b | (b >> 1)) & 0x55) == 0x55;
+    return b == 0xFF;
+}
+
+bool CDataTransfer::BoxOnSolidInk(int g, int x, int nFirst, int bytesPerRow, int rows) const {
+    if (m_ppRows == nullptr || bytesPerRow <= 0) return false;
+    const long start = BlockStartByte(x);
+    bool solid = false;
+    for (int i = 0; i < rows; ++i) {
+        const int r = DrawRowOfNozzle(g, nFirst + i);
+        if (r < 0) continue;  // off the head: nothing there to keep or cut
+        for (int b = 0; b < bytesPerRow; ++b) {
+            const long at = start + b;
+            if (at < 0 || !IsDrawableBit(8 * at)) continue;
+            if (!IsSolidByte(m_ppRows[r][at])) return false;
+            solid = true;
+        }
+    }
+    return solid;
 }
 
 void CDataTransfer::BlockToRows(int g, int x, int nFirst, const unsigned char* block,
@@ -189,7 +208,11 @@ void CDataTransfer::MergeBlockToRows(int g, int x, int nFirst, const unsigned ch
 
 void CDataTransfer::LabelBlockToRows(int g, int x, int nFirst, const unsigned char* block,
                                      int bytesPerRow, int rows) {
-    BlockToRows(g, x, nFirst, block, bytesPerRow, rows, BlockInk::KnockOutSolid);
+    // One decision for the whole box: inside a solid block the label is cut
+    // out of it; anywhere else a byte of ink under the box may be a tick, a
+    // bar or a line, and keeps its dots.
+    const bool knockOut = BoxOnSolidInk(g, x, nFirst, bytesPerRow, rows);
+    BlockToRows(g, x, nFirst, block, bytesPerRow, rows, knockOut ? BlockInk::Replace : BlockInk::Add);
 }
 
 void CDataTransfer::CopyBlockToAllHeads(int x, int rFirst, const unsigned char* block,

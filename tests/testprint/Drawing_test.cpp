@@ -93,36 +93,76 @@ TEST_F(DrawingTest, BlocksCopyWholeBytesAtTheByteOfTheirColumn) {
     EXPECT_EQ(InkedDots(t).size(), 4u + 4u + 2u + 2u);
 }
 
-// A label knocks out the solid ink it stands in and adds its dots to any
-// other byte: a tick beside it keeps its dots; one or two dots of a solid
-// block's edge count as any other byte.
-TEST_F(DrawingTest, LabelsKnockOutSolidBytesAndAddToOthers) {
-    CDataTransfer& t = Rows();
-    const int row0 = t.m_pHeads[0].m_pNozzleRow[30];
-    const int row1 = t.m_pHeads[0].m_pNozzleRow[31];
-    const int at = t.m_nImageStart + 4;
-    const unsigned char under[2][3] = {{0xFF, 0x1C, 0x00}, {0x7F, 0xFF, 0x80}};
+// A label knocks out what is under its box only when every byte there is
+// solid ink (a label in a solid block); under any other box its dots are
+// added, so that a tick, a line or a whole-byte bar beside it keeps its dots.
+TEST_F(DrawingTest, LabelsKnockOutOnlyABoxOfSolidInk) {
+    struct Case {
+        const char* name;
+        int bits;
+        unsigned char under[2][3];
+        bool knockedOut;
+    };
+    const Case cases[] = {
+        {"solid block", 1, {{0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF}}, true},
+        {"one dot short of solid", 1, {{0xFF, 0xFF, 0xFF}, {0xFF, 0xFE, 0xFF}}, false},
+        {"a whole-byte bar beside blank", 1, {{0x00, 0xFF, 0x00}, {0x00, 0xFF, 0x00}}, false},
+        {"a bar and a tick", 1, {{0xFF, 0xFF, 0x1C}, {0xFF, 0xFF, 0x1C}}, false},
+        {"blank", 1, {{0x00, 0x00, 0x00}, {0x00, 0x00, 0x00}}, false},
+        // Two bits a dot: a grey block holds a dot of some level everywhere.
+        {"grey block", 2, {{0xFF, 0xAA, 0x55}, {0x55, 0xAA, 0xFF}}, true},
+        {"grey with an empty dot", 2, {{0xFF, 0xAA, 0x55}, {0x55, 0xA8, 0xFF}}, false},
+    };
     const unsigned char block[] = {0x18, 0x81, 0x42, 0x00, 0x24, 0x03};
-    for (int b = 0; b < 3; ++b) {
-        t.m_ppRows[row0][at + b] = under[0][b];
-        t.m_ppRows[row1][at + b] = under[1][b];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        job.reset();
+        CDataTransfer& t = Rows(c.bits);
+        const int at = t.m_nImageStart + 4;  // column 32 lies in byte 4
+        int rows[2];
+        for (int i = 0; i < 2; ++i) {
+            rows[i] = t.m_pHeads[0].m_pNozzleRow[static_cast<std::size_t>(30 + i)];
+            for (int b = 0; b < 3; ++b) t.m_ppRows[rows[i]][at + b] = c.under[i][b];
+        }
+        t.LabelBlockToRows(0, 33, 30, block, 3, 2);
+        for (int i = 0; i < 2; ++i)
+            for (int b = 0; b < 3; ++b) {
+                const unsigned char glyph = block[i * 3 + b];
+                const unsigned char want =
+                    c.knockedOut ? glyph : static_cast<unsigned char>(c.under[i][b] | glyph);
+                EXPECT_EQ(t.m_ppRows[rows[i]][at + b], want) << "row " << i << " byte " << b;
+            }
     }
-    t.LabelBlockToRows(0, 32, 30, block, 3, 2);
-    EXPECT_EQ(t.m_ppRows[row0][at], 0x18);      // solid: knocked out
-    EXPECT_EQ(t.m_ppRows[row0][at + 1], 0x9D);  // a tick: 0x1C | 0x81
-    EXPECT_EQ(t.m_ppRows[row0][at + 2], 0x42);
-    EXPECT_EQ(t.m_ppRows[row1][at], 0x7F);      // seven dots: 0x7F | 0x00
-    EXPECT_EQ(t.m_ppRows[row1][at + 1], 0x24);
-    EXPECT_EQ(t.m_ppRows[row1][at + 2], 0x83);
-    // Merged blocks add to solid bytes too; copied blocks replace any byte.
-    t.m_ppRows[row0][at] = 0xFF;
-    t.m_ppRows[row0][at + 1] = 0x1C;
-    t.MergeBlockToRows(0, 32, 30, block, 3, 1);
-    EXPECT_EQ(t.m_ppRows[row0][at], 0xFF);
-    EXPECT_EQ(t.m_ppRows[row0][at + 1], 0x9D);
-    t.m_ppRows[row0][at + 1] = 0x1C;
-    t.CopyBlockToRows(0, 32, 30, block, 3, 1);
-    EXPECT_EQ(t.m_ppRows[row0][at + 1], 0x81);
+}
+
+// Rows of a box off the head can keep nothing: the rows on the head decide.
+TEST_F(DrawingTest, LabelRowsOffTheHeadLeaveTheDecisionToTheRest) {
+    CDataTransfer& t = Rows();
+    const int at = t.m_nImageStart + 4;
+    const int row = t.m_pHeads[0].m_pNozzleRow[511];
+    t.m_ppRows[row][at] = 0xFF;
+    const unsigned char block[] = {0x3C, 0x7E};
+    t.LabelBlockToRows(0, 32, 511, block, 1, 2);  // nozzle 512 is off the head
+    EXPECT_EQ(t.m_ppRows[row][at], 0x3C);
+    t.m_ppRows[row][at] = 0x81;
+    t.LabelBlockToRows(0, 32, 511, block, 1, 2);
+    EXPECT_EQ(t.m_ppRows[row][at], 0xBD);
+}
+
+// Merged blocks add to solid bytes too; copied blocks replace any byte.
+TEST_F(DrawingTest, MergedBlocksAddAndCopiedBlocksReplace) {
+    CDataTransfer& t = Rows();
+    const int row = t.m_pHeads[0].m_pNozzleRow[30];
+    const int at = t.m_nImageStart + 4;
+    const unsigned char block[] = {0x18, 0x81};
+    t.m_ppRows[row][at] = 0xFF;
+    t.m_ppRows[row][at + 1] = 0x1C;
+    t.MergeBlockToRows(0, 32, 30, block, 2, 1);
+    EXPECT_EQ(t.m_ppRows[row][at], 0xFF);
+    EXPECT_EQ(t.m_ppRows[row][at + 1], 0x9D);
+    t.CopyBlockToRows(0, 32, 30, block, 2, 1);
+    EXPECT_EQ(t.m_ppRows[row][at], 0x18);
+    EXPECT_EQ(t.m_ppRows[row][at + 1], 0x81);
 }
 
 TEST_F(DrawingTest, BlockToAllHeadsPutsItsFirstRowBelow) {
