@@ -155,35 +155,45 @@ TEST_F(BidiPatternsTest, EightColorReferencePassesCarryOneLevelEach) {
     CEightColorTestBidiEffect& t = Build<CEightColorTestBidiEffect>();
     ASSERT_EQ(t.m_nPassNum, 8);
     // n = 1: channel i's line at 100 + 200 i; reference over 30 .. 501
-    // (the family's own 512 row), no bars.
+    // (the family's own 512 row), no bars; below nozzle 32 the labels of the
+    // same pass stand over the lines (their dots are checked with the labels).
     DrawPass(t, 0);
     CDataTransfer& ref = t.Channel(0);
-    // (Below nozzle 32 the labels of the same pass lie over the lines.)
     std::set<int> line = NozzlesAt(ref, 0, 500);
     std::erase_if(line, [](int n) { return n < 32; });
     EXPECT_EQ(line, Range(32, 501));
     EXPECT_TRUE(NozzlesAt(ref, 0, 460).empty());
     EXPECT_TRUE(InkedDots(t.Channel(1)).empty());
     // Pass 0's labels are those of level 1 (group digit 1), pass 2's of
-    // level 0, at the line less 4 x 30 columns, from nozzle 0.
-    const auto labelMatches = [&](int channel, int digit) {
-        auto glyph = t.ReadColourLabelGlyph(channel, digit, 2);
-        const std::set<Dot> dots = InkedDots(ref);
-        const int left = (100 + 200 * channel - 120) / 8 * 8;
-        // Labels are wider than the line pitch: the next channel's label
-        // covers the last 40 columns of this one.
-        for (int y = 0; y < 32; ++y)
-            for (int b = 0; b < 200; ++b) {
-                const bool on = (glyph[static_cast<std::size_t>(y * 30 + b / 8)] & (0x80 >> (b % 8))) != 0;
-                const int x = left + b;
-                if (x == 100 + 200 * channel) continue;  // the line crosses the label
-                if (on != (dots.count({0, y, x}) != 0)) return false;
-            }
-        return true;
+    // level 0: each channel's from the byte holding its line less 4 x 30
+    // columns, from nozzle 0. Labels are wider than the line pitch: each
+    // overlaps the next by 40 columns, and both keep their dots there; the
+    // lines keep theirs at nozzles 30 and 31.
+    const auto labelBand = [&] {
+        std::set<Dot> dots;
+        for (const Dot& d : InkedDots(ref))
+            if (std::get<1>(d) < 32) dots.insert(d);
+        return dots;
     };
-    EXPECT_TRUE(labelMatches(3, 1));
+    const auto labelsOfDigit = [&](int digit) {
+        std::set<Dot> want;
+        for (int i = 0; i < 6; ++i) {
+            auto glyph = t.ReadColourLabelGlyph(i, digit, 2);
+            const int line = 100 + 200 * i;
+            const int left = (line - 120 + 64) / 8 * 8 - 64;  // the byte, rounded down
+            for (int y = 0; y < 32; ++y) {
+                for (int b = 0; b < 240; ++b)
+                    if (glyph[static_cast<std::size_t>(y * 30 + b / 8)] & (0x80 >> (b % 8)))
+                        want.emplace(0, y, left + b);
+                if (y >= 30) want.emplace(0, y, line);
+            }
+        }
+        return want;
+    };
+    EXPECT_EQ(labelBand(), labelsOfDigit(1));
     DrawPass(t, 2);
-    EXPECT_TRUE(labelMatches(3, 0));
+    EXPECT_EQ(labelBand(), labelsOfDigit(0));
+    EXPECT_NE(labelsOfDigit(0), labelsOfDigit(1));
     // Passes 4 .. 7: both levels of channel 2 at column 500 with bars
     // 40 .. 31 left and 30 .. 39 right: upper over 40 .. 140 and 170 .. 362.
     DrawPass(t, 4);

@@ -7,6 +7,8 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "LayoutSupport.h"
@@ -98,6 +100,61 @@ TEST_F(LabelInkTest, LabelsKeepEveryDotOfThePatternBesideThem) {
             }
         EXPECT_GT(labelDots, 0) << c.name;
     }
+}
+
+// Labels beside labels: where a label's box reaches into the one before it
+// (the TwoBit bidirectional labels are wider than the line pitch at one bit
+// a dot), both keep every dot of their glyphs.
+TEST_F(LabelInkTest, LabelsBesideLabelsKeepEveryDotOfTheirGlyphs) {
+    struct Case {
+        const char* model;
+        int colours, groups, levels;  // 0: the model's own heads
+    };
+    const Case cases[] = {
+        {"KM512_UVUSB.ini", 0, 0, 0},
+        {"KM1024i_8C.ini", 0, 0, 0},
+        {"KM1024i_8C.ini", 4, 4, 2},
+        {"KM1024i_8C.ini", 2, 6, 3},
+    };
+    int overlapping = 0;  // cases whose labels reach into each other
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.colours) + "x" +
+                     std::to_string(c.groups));
+        CGlobalParam& p = Model(c.model);
+        if (c.colours > 0) {
+            GrowHeads(p, c.colours, c.groups);
+            for (std::size_t h = 0; h < p.HeadLevelList.size(); ++h)
+                p.HeadLevelList[h] = static_cast<int>(h % c.groups) * c.levels / c.groups;
+            p.InvalidateLookupCaches();
+        }
+        task.m_nPlanes = p.ColorNo;
+        auto object = std::make_unique<CTwoBitTestBidiEffect>(&host, &task, 1.0, 0, &glyphs);
+        CTwoBitTestBidiEffect& t = *object;
+        t.PreparePrint();
+        t.InitTransfers(0.0);
+        ASSERT_GE(t.LabelPass(), 0);
+        ASSERT_EQ(p.PrintHeadRowCWCMode, 0);
+        DrawPass(t, t.LabelPass());
+        const int N = p.GroupNo, w = t.m_nLabelGlyphW, h = t.m_nLabelGlyphH;
+        const int top = p.HeadHoleNo - h - 5;
+        if (8 * w > t.m_Lines.pitch) ++overlapping;
+        for (int ch = 0; ch < p.ColorNo; ++ch) {
+            SCOPED_TRACE(ch);
+            std::set<Dot> want;
+            if (!(t.WhiteApart() && ch >= p.ColorNo - p.WhiteColorNo))
+                for (int k = 0; k < N; ++k) {
+                    auto glyph = t.ReadColourLabelGlyph(ch, k, 2);
+                    // From the byte that holds the label's first column.
+                    const int left = (t.m_Lines.LineX(ch * N + k) - 4 * w - 20) / 8 * 8;
+                    for (int y = 0; y < h; ++y)
+                        for (int b = 0; b < 8 * w; ++b)
+                            if (glyph[static_cast<std::size_t>(y * w + b / 8)] & (0x80 >> (b % 8)))
+                                want.emplace(t.LabelGroup(), top + y, left + b);
+                }
+            EXPECT_EQ(InkedDots(t.Channel(ch)), want);
+        }
+    }
+    EXPECT_GT(overlapping, 0);
 }
 
 }  // namespace
