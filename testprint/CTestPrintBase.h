@@ -91,9 +91,9 @@ public:
     // the label's rows); null for a one-digit label.
     std::unique_ptr<unsigned char[]> LabelTensGlyph(int channel, int number, int numberStep);
     // The label glyph of (labelChannel, number, step) copied into channel c's
-    // head of group g at (x, nozzle row), its bytes replacing the rows' solid
-    // bytes (a label in a solid block shows knocked out) and added to any
-    // other; a tens digit stands just left of x.
+    // head of group g at (x, nozzle row): knocked out where every dot under
+    // its box is inked (a label in a solid block), its dots added anywhere
+    // else; a tens digit stands just left of x, under the same rule.
     void DrawLabel(int c, int g, int x, int row, int labelChannel, int number, int step = 2);
     // The same label added to the rows' dots: beside glyphs whose boxes
     // reach into its bytes.

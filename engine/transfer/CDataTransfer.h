@@ -125,10 +125,10 @@ public:
     // each other's ink).
     void MergeBlockToRows(int g, int x, int nFirst, const unsigned char* block, int bytesPerRow,
                           int rows);
-    // A label: where every byte under its box is solid ink (a label in a
-    // solid block) its bytes replace them, so that it shows knocked out;
-    // anywhere else its dots are added, so that the ticks, bars, lines and
-    // dashes its box reaches keep every dot.
+    // A label: where every dot under its box from column x on is inked (a
+    // label in a solid block) its bytes replace the rows' whole bytes, so
+    // that it shows knocked out; anywhere else its dots are added, so that
+    // the ticks, bars, lines and dashes its box reaches keep every dot.
     void LabelBlockToRows(int g, int x, int nFirst, const unsigned char* block, int bytesPerRow,
                           int rows);
     void CopyBlockToAllHeads(int x, int rFirst, const unsigned char* block, int bytesPerRow,
@@ -332,10 +332,12 @@ private:
     // The byte of the row that holds column x, where a block placed at x
     // starts (a column left of the row rounds toward zero and is clipped).
     long BlockStartByte(int x) const { return DrawBitOf(x) / 8; }
-    // Every dot of the byte inked.
-    bool IsSolidByte(unsigned char b) const;
-    // Whether every byte a block of that size placed at x could write holds
-    // solid ink (and there is at least one).
+    // Whether the dot at an absolute bit of a band row holds ink (at two bits
+    // a dot, of any level).
+    bool IsInkedDot(int row, long bit) const;
+    // Whether every dot of a box of that size placed at x (from column x to
+    // the end of its last byte, on the head's rows) holds ink, and there is
+    // at least one.
     bool BoxOnSolidInk(int g, int x, int nFirst, int bytesPerRow, int rows) const;
     void CopyBlockRow(int row, int x, const unsigned char* src, int bytes,
                       BlockInk ink = BlockInk::Replace);

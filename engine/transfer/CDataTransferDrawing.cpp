@@ -159,23 +159,29 @@ void CDataTransfer::CopyBlockRow(int row, int x, const unsigned char* src, int b
     }
 }
 
-bool CDataTransfer::IsSolidByte(unsigned char b) const {
-    // Every dot of the byte inked; a two-bit dot of any level counts.
-    if (m_nBitsPerPixel == 2) return ((b | (b >> 1)) & 0x55) == 0x55;
-    return b == 0xFF;
+bool CDataTransfer::IsInkedDot(int row, long bit) const {
+    const unsigned char* r = m_ppRows[row];
+    if (m_nBitsPerPixel != 2) return (r[bit / 8] & m_BitMask[bit % 8]) != 0;
+    // A two-bit dot of any level.
+    const long first = bit & ~1L;
+    return (r[first / 8] & (m_BitMask[first % 8] | m_BitMask[first % 8 + 1])) != 0;
 }
 
 bool CDataTransfer::BoxOnSolidInk(int g, int x, int nFirst, int bytesPerRow, int rows) const {
     if (m_ppRows == nullptr || bytesPerRow <= 0) return false;
-    const long start = BlockStartByte(x);
+    // The box as the pattern placed it: from column x to the end of its
+    // last byte (the copy starts at the byte that holds x; the columns of
+    // that byte left of x lie outside the block when the label is placed at
+    // the block's first column, and are cut out with the rest).
+    const long from = std::max(DrawBitOf(x), 0L);
+    const long end = std::min(8L * (BlockStartByte(x) + bytesPerRow), 8L * m_nRowBytes);
     bool solid = false;
     for (int i = 0; i < rows; ++i) {
         const int r = DrawRowOfNozzle(g, nFirst + i);
         if (r < 0) continue;  // off the head: nothing there to keep or cut
-        for (int b = 0; b < bytesPerRow; ++b) {
-            const long at = start + b;
-            if (at < 0 || !IsDrawableBit(8 * at)) continue;
-            if (!IsSolidByte(m_ppRows[r][at])) return false;
+        for (long bit = from; bit < end; ++bit) {
+            if (!IsDrawableBit(bit)) continue;
+            if (!IsInkedDot(r, bit)) return false;
             solid = true;
         }
     }

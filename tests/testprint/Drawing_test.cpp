@@ -118,13 +118,13 @@ TEST_F(DrawingTest, LabelsKnockOutOnlyABoxOfSolidInk) {
         SCOPED_TRACE(c.name);
         job.reset();
         CDataTransfer& t = Rows(c.bits);
-        const int at = t.m_nImageStart + 4;  // column 32 lies in byte 4
+        const int at = t.m_nImageStart + 4;  // column 32 starts byte 4
         int rows[2];
         for (int i = 0; i < 2; ++i) {
             rows[i] = t.m_pHeads[0].m_pNozzleRow[static_cast<std::size_t>(30 + i)];
             for (int b = 0; b < 3; ++b) t.m_ppRows[rows[i]][at + b] = c.under[i][b];
         }
-        t.LabelBlockToRows(0, 33, 30, block, 3, 2);
+        t.LabelBlockToRows(0, 32, 30, block, 3, 2);
         for (int i = 0; i < 2; ++i)
             for (int b = 0; b < 3; ++b) {
                 const unsigned char glyph = block[i * 3 + b];
@@ -133,6 +133,26 @@ TEST_F(DrawingTest, LabelsKnockOutOnlyABoxOfSolidInk) {
                 EXPECT_EQ(t.m_ppRows[rows[i]][at + b], want) << "row " << i << " byte " << b;
             }
     }
+}
+
+// The box stands where the pattern put it, from its column on: the columns
+// of its first byte left of that need not be solid, and are cut out with the
+// rest of the byte.
+TEST_F(DrawingTest, ALabelsBoxStartsAtItsColumn) {
+    CDataTransfer& t = Rows();
+    const int at = t.m_nImageStart + 4;
+    const int row = t.m_pHeads[0].m_pNozzleRow[30];
+    const unsigned char block[] = {0x0C, 0x30};
+    t.m_ppRows[row][at] = 0xBF;  // column 33 blank, 35 .. 39 solid
+    t.m_ppRows[row][at + 1] = 0xFF;
+    t.LabelBlockToRows(0, 35, 30, block, 2, 1);
+    EXPECT_EQ(t.m_ppRows[row][at], 0x0C);
+    EXPECT_EQ(t.m_ppRows[row][at + 1], 0x30);
+    t.m_ppRows[row][at] = 0xFB;  // column 37 blank: not a solid box
+    t.m_ppRows[row][at + 1] = 0xFF;
+    t.LabelBlockToRows(0, 35, 30, block, 2, 1);
+    EXPECT_EQ(t.m_ppRows[row][at], 0xFF);
+    EXPECT_EQ(t.m_ppRows[row][at + 1], 0xFF);
 }
 
 // Rows of a box off the head can keep nothing: the rows on the head decide.

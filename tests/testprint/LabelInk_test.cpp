@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -15,10 +16,18 @@
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
 #include "engine/transfer/CDataTransfer.h"
+#include "testprint/CEightColorJetHoleTest.h"
 #include "testprint/CEightColorLeanCheck.h"
 #include "testprint/CEightColorTestBidiEffect.h"
+#include "testprint/CKonicaJetHoleTest.h"
+#include "testprint/CKtJetHoleTest.h"
+#include "testprint/CPolarisJetHoleTest.h"
 #include "testprint/CPolarisTestHoriNew.h"
+#include "testprint/CRowCrossJetHoleTest.h"
+#include "testprint/CTwoBitJetHoleTest.h"
 #include "testprint/CTwoBitTestBidiEffect.h"
+#include "testprint/CWCVJetHoleTest.h"
+#include "testprint/CxWhiteHeadJetHoleTest.h"
 #include "testprint/FamilyTestFactory.h"
 
 namespace {
@@ -155,6 +164,75 @@ TEST_F(LabelInkTest, LabelsBesideLabelsKeepEveryDotOfTheirGlyphs) {
         }
     }
     EXPECT_GT(overlapping, 0);
+}
+
+// The labels of the nozzle checks stand in the solid block of their head
+// (a grey block at two bits a dot), some of them from its first column:
+// each shows knocked out, its bytes exactly the glyph's, in the head's rows
+// from the middle less half a label.
+TEST_F(LabelInkTest, NozzleCheckLabelsShowKnockedOutOfTheirBlocks) {
+    struct Case {
+        const char* name;
+        TestMaker make;
+        const char* model;
+        int bits, isDebug;
+    };
+    const Case cases[] = {
+        {"RowCross", &MakeTest<CRowCrossJetHoleTest>, "KM1024i_8C.ini", 1, 0},
+        {"xWhite", &MakeTest<CxWhiteHeadJetHoleTest>, "KM512_UVUSB.ini", 1, 0},
+        {"Polaris", &MakeTest<CPolarisJetHoleTest>, "Polaris512_CMYKW.ini", 1, 0},
+        {"Kt", &MakeTest<CKtJetHoleTest>, "KM512_UVUSB.ini", 1, 0},
+        {"Konica", &MakeTest<CKonicaJetHoleTest>, "KM512_UVUSB.ini", 1, 0},
+        {"WCV", &MakeTest<CWCVJetHoleTest>, "KM1024i_8C.ini", 1, 0},
+        {"WCV grey", &MakeTest<CWCVJetHoleTest>, "RicohGen5_CMYK2WV.ini", 2, 0},
+        {"EightColor debug", &MakeTest<CEightColorJetHoleTest>, "KM1024i_8C.ini", 1, 1},
+        {"EightColor grey", &MakeTest<CEightColorJetHoleTest>, "KM1024i_8C.ini", 2, 1},
+        {"TwoBit grey, three sizes", &MakeTest<CTwoBitJetHoleTest>, "KyoceraKJ4A_CMYK.ini", 2, 0},
+        {"TwoBit grey", &MakeTest<CTwoBitJetHoleTest>, "KM512_UVUSB.ini", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGlobalParam& p = Model(c.model);
+        p.IsDebug = c.isDebug;
+        SetTask(p.CaliResolutionX, p.PrinterResolution, c.bits);
+        task.m_nPlanes = p.ColorNo;
+        CTestPrintBase& t = BuildWith(c.make, glyphs);
+        const int H = p.HeadHoleNo, w = t.m_nLabelGlyphW, h = t.m_nLabelGlyphH;
+        const int colours = p.ColorNo - p.WhiteColorNo;
+        // Heads of the colour channels that drew a block, and those whose
+        // label was found.
+        std::set<std::pair<int, int>> drawn, found;
+        for (int pass = 0; pass < t.m_nPassNum; ++pass) {
+            DrawPass(t, pass);
+            for (int ch = 0; ch < colours; ++ch) {
+                CDataTransfer& rows = t.Channel(ch);
+                for (int g = 0; g < p.GroupNo; ++g) {
+                    const std::vector<int>& nozzleRow = rows.m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow;
+                    const int middle = nozzleRow[static_cast<std::size_t>(H / 2)];
+                    if (std::none_of(rows.m_ppRows[middle], rows.m_ppRows[middle] + rows.m_nRowBytes,
+                                     [](unsigned char b) { return b != 0; }))
+                        continue;
+                    drawn.emplace(ch, g);
+                    auto glyph = t.ReadColourLabelGlyph(ch, g, 2);
+                    for (int at = 0; at + w <= rows.m_nRowBytes; ++at) {
+                        bool same = true;
+                        for (int y = 0; y < h && same; ++y) {
+                            const int r = nozzleRow[static_cast<std::size_t>(H / 2 - h / 2 + y)];
+                            same = std::memcmp(rows.m_ppRows[r] + at, glyph.get() + y * w,
+                                               static_cast<std::size_t>(w)) == 0;
+                        }
+                        if (same) {
+                            found.emplace(ch, g);
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_FALSE(drawn.empty());
+        EXPECT_EQ(found, drawn);
+        objects.clear();
+    }
 }
 
 }  // namespace
