@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LayoutSupport.h"
@@ -52,6 +55,8 @@ protected:
 struct FamilyRow {
     const char* name;
     std::unique_ptr<CTestFactroryBase> (*make)(std::function<void(CTestPrintBase&)>);
+    // Shards the family's classes are dealt to (by the work they take).
+    int parts;
 };
 
 template <class Family>
@@ -62,17 +67,17 @@ std::unique_ptr<CTestFactroryBase> MakeDry(std::function<void(CTestPrintBase&)> 
 }
 
 const FamilyRow kFamilies[] = {
-    {"Kt", &MakeDry<CKtTestFactrory>},
-    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>},
-    {"VerOffset", &MakeDry<CVerOffsetTestFactroty>},
-    {"xWhite", &MakeDry<CxWhiteHeadHoriArray>},
-    {"KM1024", &MakeDry<CKM1024TestFactroty>},
-    {"Polaris", &MakeDry<CPolarisTestFactory>},
-    {"EightColor", &MakeDry<CEightColorTestFactrory>},
-    {"TwoBit", &MakeDry<CTwoBitTestFactroty>},
-    {"RowCross", &MakeDry<CRowCrossTestFactrory>},
-    {"WCV", &MakeDry<CWCVTestFactroty>},
-    {"Konica", &MakeDry<CKonicaTestFactroty>},
+    {"Kt", &MakeDry<CKtTestFactrory>, 6},
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, 3},
+    {"VerOffset", &MakeDry<CVerOffsetTestFactroty>, 3},
+    {"xWhite", &MakeDry<CxWhiteHeadHoriArray>, 3},
+    {"KM1024", &MakeDry<CKM1024TestFactroty>, 1},
+    {"Polaris", &MakeDry<CPolarisTestFactory>, 3},
+    {"EightColor", &MakeDry<CEightColorTestFactrory>, 4},
+    {"TwoBit", &MakeDry<CTwoBitTestFactroty>, 3},
+    {"RowCross", &MakeDry<CRowCrossTestFactrory>, 3},
+    {"WCV", &MakeDry<CWCVTestFactroty>, 3},
+    {"Konica", &MakeDry<CKonicaTestFactroty>, 3},
 };
 
 constexpr int kTypes[] = {kTestHorizontal,   kTestQuickHorizontal, kTestStep,
@@ -80,20 +85,6 @@ constexpr int kTypes[] = {kTestHorizontal,   kTestQuickHorizontal, kTestStep,
                           kTestNozzleCheck,  kTestPlatformLevel,   kTestHeadTilt,
                           kTestVerticalCorrection, kTestBidirectional, kTestFullStepCheck,
                           kTestYMotor,       kTestWholeFlatStep};
-
-// Feeds known to go back a few rows, whose mend is elsewhere: (family, type).
-struct KnownFeed {
-    const char* family;
-    int type;
-};
-constexpr KnownFeed kKnownBackFeeds[] = {
-    {"FourWhite", kTestQuickHorizontal},
-};
-
-bool KnownBackFeed(const std::string& family, int type) {
-    return std::any_of(std::begin(kKnownBackFeeds), std::end(kKnownBackFeeds),
-                       [&](const KnownFeed& k) { return family == k.family && type == k.type; });
-}
 
 struct Layout {
     std::string model;  // a sample model as it stands, or the grid's base
@@ -114,25 +105,77 @@ const char* const kModels[] = {
     "RicohGen5_CMYK2WV.ini",
 };
 
-// The grid, sampled: every layout of the grid in a fixed order, every
-// `stride`-th one taken (the stride prime to the grid's size, so that the
-// sample spreads over every axis).
-std::vector<Layout> GridSample(int count) {
-    std::vector<Layout> grid;
-    for (int nozzles : {1024, 512, 256})
-        for (int colours = 1; colours <= 8; ++colours)
-            for (int groups = 1; groups <= 4; ++groups)
-                for (int whites = 0; whites <= std::min(4, colours - 1); ++whites)
-                    for (int pos = 0; pos <= (whites > 0 ? 1 : 0); ++pos)
-                        grid.push_back({"KM1024i_8C.ini", colours, groups, whites, pos, nozzles});
+// The grid of head layouts, in a fixed order: colour channels 1-8 x head
+// groups 1-4 x white heads 0-4 (fewer than the channels) x white head
+// position 0/1 x 1024-, 512- and 256-nozzle heads.
+const std::vector<Layout>& Grid() {
+    static const std::vector<Layout> grid = [] {
+        std::vector<Layout> g;
+        for (int nozzles : {1024, 512, 256})
+            for (int colours = 1; colours <= 8; ++colours)
+                for (int groups = 1; groups <= 4; ++groups)
+                    for (int whites = 0; whites <= std::min(4, colours - 1); ++whites)
+                        for (int pos = 0; pos <= (whites > 0 ? 1 : 0); ++pos)
+                            g.push_back({"KM1024i_8C.ini", colours, groups, whites, pos, nozzles});
+        return g;
+    }();
+    return grid;
+}
+
+// The grid layouts one pattern class is drawn on: the grid walked from an
+// offset of the class's own in steps of kGridStride (prime to the grid's
+// size, so the walk meets every layout once); first every layout that meets
+// a value of an axis (channels, groups, whites, white position, nozzles)
+// the sample has not met yet, then the next ones of the walk, kGridPerClass
+// in all. Every class thus meets every value of every axis, and the classes
+// between them a good part of the grid.
+constexpr std::size_t kGridStride = 37;
+constexpr std::size_t kGridPerClass = 16;
+
+std::vector<Layout> GridSample(std::size_t classIndex) {
+    const std::vector<Layout>& grid = Grid();
+    std::vector<std::size_t> walk;
+    for (std::size_t j = 0; j < grid.size(); ++j)
+        walk.push_back((classIndex * 7 + j * kGridStride) % grid.size());
+    std::set<std::pair<int, int>> met;  // (axis, value)
+    const auto axes = [](const Layout& l) {
+        return std::array<std::pair<int, int>, 5>{
+            {{0, l.colours}, {1, l.groups}, {2, l.whites}, {3, l.whitePos}, {4, l.nozzles}}};
+    };
+    std::vector<bool> taken(grid.size(), false);
     std::vector<Layout> sample;
-    const std::size_t stride = 37;
-    for (std::size_t i = 0; sample.size() < static_cast<std::size_t>(count) && i < grid.size(); ++i)
-        sample.push_back(grid[(i * stride) % grid.size()]);
+    for (std::size_t i : walk) {
+        bool meetsNew = false;
+        for (const auto& v : axes(grid[i])) meetsNew = met.insert(v).second || meetsNew;
+        if (meetsNew) {
+            sample.push_back(grid[i]);
+            taken[i] = true;
+        }
+    }
+    for (std::size_t i : walk) {
+        if (sample.size() >= kGridPerClass) break;
+        if (!taken[i]) sample.push_back(grid[i]);
+    }
     return sample;
 }
 
-class PatternSweepTest : public TestPrintTest {
+// One shard of the sweep, one gtest case (ctest runs them side by side):
+// every `parts`-th class the family serves, from the part's own, on the
+// sample models or on each class's grid sample.
+struct Shard {
+    std::size_t family;
+    int part;
+    bool grid;
+};
+
+std::string ShardName(const Shard& s) {
+    return std::string(kFamilies[s.family].name) + "_" + std::to_string(s.part + 1) + "of" +
+           std::to_string(kFamilies[s.family].parts) + (s.grid ? "_Grid" : "_SampleModels");
+}
+
+void PrintTo(const Shard& s, std::ostream* os) { *os << ShardName(s); }
+
+class PatternSweepTest : public TestPrintTest, public ::testing::WithParamInterface<Shard> {
 protected:
     CGlobalParam& Apply(const Layout& l) {
         CGlobalParam& p = Load(l.model);
@@ -151,46 +194,52 @@ protected:
         return p;
     }
 
-    // Draws every pass of the sized object and notes what is wrong.
-    static void Look(CTestPrintBase& t, const std::string& family, int type, Faults* faults) {
+    // Draws every pass of the sized object and notes what is wrong. The
+    // passes are drawn over one another into the same rows (drawing only
+    // adds dots), so that the rows are read once whatever the pass count.
+    static void Look(CTestPrintBase& t, Faults* faults) {
         // The rows, as the print makes them.
         t.PreparePrint();
         t.InitTransfers(0.0);
         if (!t.LayoutError().empty()) return;  // the engine refuses it with its message
         const TaskItem& task = *t.m_pTask;
         const int channels = std::min(task.m_nPlanes, static_cast<int>(t.m_pTransfers.size()));
-        std::vector<char> inked(static_cast<std::size_t>(channels), 0);
-        long outside = 0;
-        std::vector<unsigned char> zeros;
         for (auto& ch : t.m_pTransfers) ch->ResetDrawExtent();
+        for (int c = 0; c < channels; ++c) t.Channel(c).ClearRows();
         for (int pass = 0; pass < t.m_nPassNum; ++pass) {
-            for (int c = 0; c < channels; ++c) t.Channel(c).ClearRows();
             for (int c = 0; c < channels; ++c) t.DrawPassPattern(pass, c);
-            for (int c = 0; c < channels; ++c) {
-                CDataTransfer& ch = t.Channel(c);
-                const int from = ch.m_nImageStart, to = ch.m_nImageStart + ch.m_nLineBytes;
-                const int leftStrip = from - ch.m_nLeftStripBytes;
-                const int rightStrip = to + ch.m_nRightStripBytes;
-                if (zeros.size() < static_cast<std::size_t>(ch.m_nRowBytes))
-                    zeros.assign(static_cast<std::size_t>(ch.m_nRowBytes), 0);
-                for (int r = 0; r < ch.m_nBandRows; ++r) {
-                    const unsigned char* row = ch.m_ppRows[r];
-                    const auto any = [&](int a, int b) {
-                        return a < b && std::memcmp(row + a, zeros.data(), static_cast<std::size_t>(b - a)) != 0;
-                    };
-                    char& ink = inked[static_cast<std::size_t>(c)];
-                    if (ink == 0 && any(from, to)) ink = 1;
-                    if (any(0, leftStrip) || any(rightStrip, ch.m_nRowBytes)) ++outside;
-                }
-            }
+            // Every feed is a whole move forward (or the Y motor's move).
             const int step = t.GetPassStep(pass);
-            if (step < 0 && step != CTestPrintBase::kYMotorMoveStep && !KnownBackFeed(family, type))
+            if (step < 0 && step != CTestPrintBase::kYMotorMoveStep)
                 faults->push_back("pass " + std::to_string(pass) + " feeds " + std::to_string(step) +
                                   " rows");
         }
-        for (int c = 0; c < channels; ++c)
-            if (t.PrintsChannel(c) && !inked[static_cast<std::size_t>(c)])
+        std::vector<char> inked(static_cast<std::size_t>(channels), 0);
+        long outside = 0;
+        std::vector<unsigned char> zeros;
+        for (int c = 0; c < channels; ++c) {
+            CDataTransfer& ch = t.Channel(c);
+            const int from = ch.m_nImageStart, to = ch.m_nImageStart + ch.m_nLineBytes;
+            const int leftStrip = from - ch.m_nLeftStripBytes;
+            const int rightStrip = to + ch.m_nRightStripBytes;
+            if (zeros.size() < static_cast<std::size_t>(ch.m_nRowBytes))
+                zeros.assign(static_cast<std::size_t>(ch.m_nRowBytes), 0);
+            for (int r = 0; r < ch.m_nBandRows; ++r) {
+                const unsigned char* row = ch.m_ppRows[r];
+                const auto any = [&](int a, int b) {
+                    return a < b &&
+                           std::memcmp(row + a, zeros.data(), static_cast<std::size_t>(b - a)) != 0;
+                };
+                char& ink = inked[static_cast<std::size_t>(c)];
+                if (ink == 0 && any(from, to)) ink = 1;
+                if (any(0, leftStrip) || any(rightStrip, ch.m_nRowBytes)) ++outside;
+            }
+        }
+        for (int c = 0; c < channels; ++c) {
+            const bool prints = t.PrintsChannel(c);
+            if (prints && !inked[static_cast<std::size_t>(c)])
                 faults->push_back("channel " + std::to_string(c) + " has no ink");
+        }
 
         if (outside > 0) faults->push_back(std::to_string(outside) + " rows inked outside the job");
         DrawExtent e;
@@ -204,35 +253,32 @@ protected:
                               std::to_string(columns));
     }
 
-    // Runs the families' types on the layout, each (family, type) of index
-    // i when (i + offset) % stride is 0 (every one with stride 1); the
-    // faults found.
-    void Sweep(const Layout& l, int offset, int stride, Faults* all, int* printed, int* refused) {
+    // Prints one class of the family on the layout through the family's own
+    // road, drawn dry; false when the family does not serve the type.
+    bool Sweep(const FamilyRow& family, int type, const Layout& l, Faults* all) {
         Apply(l);
-        int index = 0;
-        for (const FamilyRow& family : kFamilies)
-            for (int type : kTypes) {
-                if ((index++ + offset) % stride != 0) continue;
-                Faults faults;
-                bool looked = false;
-                auto factory = family.make([&](CTestPrintBase& t) {
-                    looked = true;
-                    Look(t, family.name, type, &faults);
-                });
-                if (!factory->Serves(type)) continue;
-                factory->m_strGlyphFolder = STELMAR_BIN_DIR;
-                host.messages.clear();
-                factory->PrintTest(&host, type, -1, -1, -1, -1);
-                if (looked) ++*printed;
-                if (!looked) {
-                    ++*refused;
-                    if (host.messages.empty()) faults.push_back("refused without a message");
-                }
-                for (const std::string& f : faults)
-                    all->push_back(std::string(family.name) + " type " + std::to_string(type) +
-                                   " on " + l.Name() + ": " + f);
-            }
+        Faults faults;
+        bool looked = false;
+        auto factory = family.make([&](CTestPrintBase& t) {
+            looked = true;
+            Look(t, &faults);
+        });
+        if (!factory->Serves(type)) return false;
+        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        host.messages.clear();
+        factory->PrintTest(&host, type, -1, -1, -1, -1);
+        if (looked) ++printed;
+        if (!looked) {
+            ++refused;
+            if (host.messages.empty()) faults.push_back("refused without a message");
+        }
+        for (const std::string& f : faults)
+            all->push_back(std::string(family.name) + " type " + std::to_string(type) + " on " +
+                           l.Name() + ": " + f);
+        return true;
     }
+
+    int printed = 0, refused = 0;
 };
 
 std::string FirstOf(const Faults& faults, std::size_t n) {
@@ -241,32 +287,46 @@ std::string FirstOf(const Faults& faults, std::size_t n) {
     return text;
 }
 
-// The drawing of a large layout takes a good part of a second in the
-// sanitised build: each layout draws every `stride`-th (family, type), the
-// next layout the next ones, so that the sample covers every class.
-// STELMAR_SWEEP_ALL=1 draws every class on every layout of the sample and
-// the whole grid.
-int Stride(int sampled) { return std::getenv("STELMAR_SWEEP_ALL") != nullptr ? 1 : sampled; }
-
-TEST_F(PatternSweepTest, EveryPatternOfTheSampleModelsPrintsInsideItsJob) {
+// The classes of the shard on its layouts: the sample models as they
+// stand, or each class's grid sample.
+TEST_P(PatternSweepTest, EveryPatternPrintsInsideItsJobOrIsRefused) {
+    const Shard shard = GetParam();
+    const FamilyRow& family = kFamilies[shard.family];
     Faults faults;
-    int printed = 0, refused = 0;
-    const int stride = Stride(20);
-    int i = 0;
-    for (const char* model : kModels) Sweep({model}, i++, stride, &faults, &printed, &refused);
-    EXPECT_GT(printed, 10);
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << FirstOf(faults, 60);
+    int classes = 0;
+    int served = 0;  // the family's classes met so far
+    for (std::size_t t = 0; t < std::size(kTypes); ++t) {
+        Apply({kModels[0]});
+        if (!family.make(nullptr)->Serves(kTypes[t])) continue;
+        if (served++ % family.parts != shard.part) continue;
+        ++classes;
+        std::vector<Layout> layouts;
+        if (shard.grid) {
+            layouts = GridSample(shard.family * std::size(kTypes) + t);
+        } else {
+            for (const char* model : kModels) layouts.push_back({model});
+        }
+        for (const Layout& l : layouts) Sweep(family, kTypes[t], l, &faults);
+    }
+    EXPECT_GT(classes, 0);
+    // The grid holds layouts every class prints on.
+    if (shard.grid) {
+        EXPECT_GT(printed, 0);
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << FirstOf(faults, 400);
 }
 
-TEST_F(PatternSweepTest, EveryPatternOfTheLayoutGridPrintsInsideItsJobOrIsRefused) {
-    Faults faults;
-    int printed = 0, refused = 0;
-    const int stride = Stride(80);
-    const int layouts = std::getenv("STELMAR_SWEEP_ALL") != nullptr ? 1 << 20 : 48;
-    int i = 0;
-    for (const Layout& l : GridSample(layouts)) Sweep(l, i++, stride, &faults, &printed, &refused);
-    EXPECT_GT(printed, 10);
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << FirstOf(faults, 60);
+std::vector<Shard> Shards() {
+    std::vector<Shard> shards;
+    for (std::size_t f = 0; f < std::size(kFamilies); ++f)
+        for (int part = 0; part < kFamilies[f].parts; ++part)
+            for (bool grid : {false, true}) shards.push_back({f, part, grid});
+    return shards;
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, PatternSweepTest, ::testing::ValuesIn(Shards()),
+                         [](const ::testing::TestParamInfo<Shard>& info) {
+                             return ShardName(info.param);
+                         });
 
 }  // namespace
