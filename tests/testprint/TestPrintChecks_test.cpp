@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
@@ -101,8 +103,11 @@ TEST_F(TestPrintChecksTest, AMachineThatChecksItsMediaRefusesAPatternLongerThanI
     p.OriginPosY = 100;
     host.mediaRows = 10;
     EXPECT_FALSE(Run(kTestNozzleCheck));
+    // The nozzle check of two head groups feeds twice by both groups' rows
+    // and 40 more, and its last pass prints both groups' rows.
     ASSERT_EQ(host.rangeChecked.size(), 1u);
-    EXPECT_EQ(host.rangeChecked[0], job.m_nRows);
+    const int rows = p.HeadHoleNo * p.GroupNo;
+    EXPECT_NEAR(host.rangeChecked[0], 3 * rows + 80, 8);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0], platform::LoadStringRes(209));
     EXPECT_EQ(frame.state, PrintFrame::kReady);
@@ -115,6 +120,42 @@ TEST_F(TestPrintChecksTest, AMachineThatChecksItsMediaRefusesAPatternLongerThanI
     host.rangeChecked.clear();
     EXPECT_TRUE(Run(kTestNozzleCheck));
     EXPECT_TRUE(host.rangeChecked.empty());
+}
+
+// The whole-flat step test describes a job of 1024 rows but feeds the media
+// over the length of the bed pass after pass: the media-length check takes
+// the rows the pattern feeds, so a media that holds the job's rows but not
+// its feeds refuses it with the width message before anything moves, and a
+// media as long as the feeds prints it.
+TEST_F(TestPrintChecksTest, TheMediaCheckTakesTheRowsThePatternFeeds) {
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    p.PrintVer = 5;
+    p.OriginY = 1;
+    p.OriginPosY = 100;
+    // The bed's length in rows, less the part the first heads stand over.
+    const int bedRows = static_cast<int>(p.MaxVerticalLength / 25.4 * p.PrinterResolution);
+    host.mediaRows = bedRows / 4;
+    EXPECT_FALSE(Run(kTestWholeFlatStep));
+    ASSERT_LT(job.m_nRows, host.mediaRows);
+    ASSERT_EQ(host.rangeChecked.size(), 1u);
+    const int fed = host.rangeChecked[0];
+    EXPECT_GT(fed, bedRows / 2);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], platform::LoadStringRes(209));
+    EXPECT_EQ(frame.state, PrintFrame::kReady);
+    EXPECT_EQ(board.CountCommand(CMD_MOVE_Y_TO), 0);
+    EXPECT_TRUE(board.Passes().empty());
+
+    // A media as long as the feeds passes the check: the run goes on to the
+    // move to the Y origin.
+    host.messages.clear();
+    host.rangeChecked.clear();
+    host.mediaRows = fed;
+    frame.state = PrintFrame::kPrinting;
+    Run(kTestWholeFlatStep);
+    EXPECT_EQ(host.rangeChecked, std::vector<int>{fed});
+    EXPECT_EQ(std::count(host.messages.begin(), host.messages.end(), platform::LoadStringRes(209)), 0);
+    EXPECT_EQ(board.CountCommand(CMD_MOVE_Y_TO), 1);
 }
 
 // The move to the Y origin never reported done while the machine stays
