@@ -47,3 +47,8 @@ int CEightColorStepSmartTest::GetPassStep(int) {
         default: return feed;
     }
 }
+
+// The quick step bars are the colour channels'; the whites stay blank.
+bool CEightColorStepSmartTest::PrintsChannel(int c) const {
+    return c >= 0 && c < m_pParam->ColorNo - m_pParam->WhiteColorNo;
+}

@@ -12,6 +12,7 @@ public:
                              const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    bool PrintsChannel(int channel) const override;
 
     int m_nStep = 0;       // d
     int m_nLeft = 0;       // X0

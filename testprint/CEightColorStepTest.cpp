@@ -92,3 +92,8 @@ int CEightColorStepTest::GetPassStep(int pass) {
         return std::max(m_nLinePitch * m_nLines + m_nNumberGlyphH - m_nStep + 100, 0);
     return 0;
 }
+
+// Pass 2k draws channel k's marks: the first m_nPassNum / 2 channels.
+bool CEightColorStepTest::PrintsChannel(int c) const {
+    return c >= 0 && c < m_nPassNum / 2 && c < m_pTask->m_nPlanes;
+}

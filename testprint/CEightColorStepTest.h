@@ -13,6 +13,7 @@ public:
                         const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    bool PrintsChannel(int channel) const override;
 
     int m_nStep = 0;         // S
     int m_nSegment = 0;      // W

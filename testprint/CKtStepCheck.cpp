@@ -121,3 +121,6 @@ void CKtStepCheck::DrawPassPattern(int k, int c) {
 int CKtStepCheck::GetPassStep(int k) {
     return k >= 0 && k < m_nPassNum ? m_nStep : m_pParam->HeadHoleNo * m_pParam->GroupNo;
 }
+
+// The media step patterns are read on the three reference colours only.
+bool CKtStepCheck::PrintsChannel(int c) const { return HoldsRole(c, 3); }

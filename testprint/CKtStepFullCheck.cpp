@@ -61,3 +61,6 @@ void CKtStepFullCheck::DrawPassPattern(int k, int c) {
 int CKtStepFullCheck::GetPassStep(int k) {
     return k >= 0 && k < m_nPassNum ? m_nStep : m_pParam->HeadHoleNo * m_pParam->GroupNo;
 }
+
+// The media step patterns are read on the three reference colours only.
+bool CKtStepFullCheck::PrintsChannel(int c) const { return HoldsRole(c, 3); }

@@ -13,6 +13,7 @@ public:
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    bool PrintsChannel(int channel) const override;
 
     int m_nStep = 0;          // Sf
     int m_nDivisor = 0;       // D

@@ -73,3 +73,6 @@ int CKtStepTest::GetPassStep(int pass) {
     if (pass >= 0 && pass <= 5) return pass % 2 == 0 ? m_nStepRows : NG - m_nStepRows;
     return m_pParam->HeadHoleNo;
 }
+
+// The media step patterns are read on the three reference colours only.
+bool CKtStepTest::PrintsChannel(int c) const { return HoldsRole(c, 3); }

@@ -12,6 +12,7 @@ public:
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    bool PrintsChannel(int channel) const override;
     // One mark of the vernier, unshifted (first pass) or shifted (second).
     void DrawMarkRow(int channel, int mark, bool shifted);
     int MarkX(int mark) const { return mark * (m_nMarkGap + 2 * m_nMarkLen + m_nShift); }

@@ -47,3 +47,6 @@ void CKtStepWholeFlat::DrawPassPattern(int k, int c) {
 }
 
 int CKtStepWholeFlat::GetPassStep(int) { return m_nRowsPerCm; }
+
+// The media step patterns are read on the three reference colours only.
+bool CKtStepWholeFlat::PrintsChannel(int c) const { return HoldsRole(c, 3); }

@@ -11,6 +11,7 @@ public:
                      const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    bool PrintsChannel(int channel) const override;
     // Start column of the channel's crosses; -1 for a channel of no role.
     int StartColumn(int channel) const;
     void DrawCross(int channel, int x0, int x1, int y, int upright);

@@ -49,6 +49,8 @@ public:
     // answered from the same rule the class draws by; a class that does not
     // tell claims no channel.
     virtual bool PrintsChannel(int channel) const;
+    // Whether channel c holds one of the colour roles 0 to roles - 1.
+    bool HoldsRole(int c, int roles) const;
 
     // ---- the job holds what the pattern draws -----------------------------
     // Draws every pass once, as the pass loop will, and sizes the job to it:

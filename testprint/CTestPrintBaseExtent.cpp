@@ -22,6 +22,12 @@ long RoundUpToByte(long bits) { return (bits + 7) / 8 * 8; }
 
 bool CTestPrintBase::PrintsChannel(int) const { return false; }
 
+bool CTestPrintBase::HoldsRole(int c, int roles) const {
+    for (int r = 0; r < std::min(roles, kRoles); ++r)
+        if (c >= 0 && Role(r) == c) return true;
+    return false;
+}
+
 void CTestPrintBase::InitTransfers(double arcRemainder) {
     if (m_nFittedBytes > m_pTask->m_nBytesPerRow) {
         m_pTask->m_nBytesPerRow = m_nFittedBytes;
@@ -72,7 +78,11 @@ std::string CTestPrintBase::FitJobToPattern() {
         if (!LayoutError().empty()) return {};
         const DrawExtent e = MeasurePattern();
         if (e.offNozzleDots > 0) return OffNozzleRefusal(e);
-        if (!e.Inked()) return {};
+        // A job that would print nothing is no pattern to read: the
+        // operator is told, not shown a blank media as done.
+        if (!e.Inked())
+            return "该喷头排布没有此测试图案\nThe test pattern draws nothing on the heads of this "
+                   "layout.";
         const int shift =
             std::max(m_nDrawShiftBits, static_cast<int>(RoundUpToByte(std::max(-e.firstBit, 0L))));
         const int bytes = static_cast<int>(RoundUpToByte(e.lastBit + shift + 1) / 8);

@@ -69,3 +69,6 @@ int CVerOffsetStepCheck::GetPassStep(int pass) {
     const CGlobalParam& p = *m_pParam;
     return pass >= 0 && pass < m_nPassNum ? m_nStep : p.HeadHoleNo * p.GroupNo;
 }
+
+// The step check is read on the channels of roles 0 and 1 only.
+bool CVerOffsetStepCheck::PrintsChannel(int c) const { return HoldsRole(c, 2); }

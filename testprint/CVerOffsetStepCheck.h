@@ -15,6 +15,7 @@ public:
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    bool PrintsChannel(int channel) const override;
 
     // The band row of pass b's segments for channel k.
     int SegmentRow(int b, int k);

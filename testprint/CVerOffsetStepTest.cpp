@@ -14,3 +14,6 @@ void CVerOffsetStepTest::DrawScaleNumber(int channel, int mark) {
     if (G != 1 && G != 2 && G != 4) return;
     CKtStepTest::DrawScaleNumber(channel, mark);
 }
+
+// Four passes: the marks of roles 0 and 1 only.
+bool CVerOffsetStepTest::PrintsChannel(int c) const { return HoldsRole(c, 2); }

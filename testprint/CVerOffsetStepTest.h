@@ -9,6 +9,7 @@ class CVerOffsetStepTest : public CKtStepTest {
 public:
     CVerOffsetStepTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
                        const GlyphSet* glyphs);
+    bool PrintsChannel(int channel) const override;
 
 protected:
     void DrawScaleNumber(int channel, int mark) override;

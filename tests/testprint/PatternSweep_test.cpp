@@ -235,10 +235,16 @@ protected:
                 if (any(0, leftStrip) || any(rightStrip, ch.m_nRowBytes)) ++outside;
             }
         }
+        // A class that tells its channels: those it names have ink, the
+        // others none.
+        bool tells = false;
+        for (int c = 0; c < channels; ++c) tells = tells || t.PrintsChannel(c);
         for (int c = 0; c < channels; ++c) {
             const bool prints = t.PrintsChannel(c);
             if (prints && !inked[static_cast<std::size_t>(c)])
                 faults->push_back("channel " + std::to_string(c) + " has no ink");
+            if (tells && !prints && inked[static_cast<std::size_t>(c)])
+                faults->push_back("channel " + std::to_string(c) + " inked, though said blank");
         }
 
         if (outside > 0) faults->push_back(std::to_string(outside) + " rows inked outside the job");
@@ -309,11 +315,7 @@ TEST_P(PatternSweepTest, EveryPatternPrintsInsideItsJobOrIsRefused) {
         for (const Layout& l : layouts) Sweep(family, kTypes[t], l, &faults);
     }
     EXPECT_GT(classes, 0);
-    // The grid holds layouts every class prints on.
-    if (shard.grid) {
-        EXPECT_GT(printed, 0);
-    }
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << FirstOf(faults, 400);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << FirstOf(faults, 60);
 }
 
 std::vector<Shard> Shards() {

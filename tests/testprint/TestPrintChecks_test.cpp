@@ -16,6 +16,7 @@
 #include "engine/PrintState.h"
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
+#include "testprint/CKonicaTestFactroty.h"
 #include "testprint/CKtTestFactrory.h"
 #include "testprint/TestPrintRequest.h"
 
@@ -156,6 +157,21 @@ TEST_F(TestPrintChecksTest, TheMediaCheckTakesTheRowsThePatternFeeds) {
     EXPECT_EQ(host.rangeChecked, std::vector<int>{fed});
     EXPECT_EQ(std::count(host.messages.begin(), host.messages.end(), platform::LoadStringRes(209)), 0);
     EXPECT_EQ(board.CountCommand(CMD_MOVE_Y_TO), 1);
+}
+
+// The Konica family's horizontal alignment is laid out for heads on more
+// than one level: on the eight-colour model's one level it draws nothing.
+// The operator is told so, and nothing prints as if a pattern were done.
+TEST_F(TestPrintChecksTest, APatternThatDrawsNothingOnTheLayoutIsRefused) {
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    p.OfflineDebugMode = 1;
+    auto factory = std::make_unique<CKonicaTestFactroty>();
+    factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+    factory->m_nRestMs = 0;
+    EXPECT_FALSE(factory->PrintTest(&host, kTestHorizontal, -1, -1, -1, -1));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("draws nothing"), std::string::npos) << host.messages[0];
+    EXPECT_TRUE(board.Passes().empty());
 }
 
 // The move to the Y origin never reported done while the machine stays
