@@ -73,7 +73,7 @@ void BlockRowVernierTest::DrawPassPattern(int pass, int) {
             break;
         }
         case 2: case 6: case 12: {
-            const int n = pass == 12 ? 6 : pass - 2;
+            const int n = pass == 2 ? 0 : pass == 6 ? 2 : 6;
             DrawUpperRow(n, a, ref);
             DrawUpperRow(n + 1, 0, ref);
             break;

@@ -197,6 +197,36 @@ TEST_F(HoriVerniersTest, EightColourPrintsEveryLevelsReferencesFirst) {
     EXPECT_FALSE(Columns(t.Channel(0), 0, 80, 20 + 720, 20 + 721).empty());
 }
 
+TEST_F(HoriVerniersTest, KM1024PassesSixAndSevenBracketTheSecondGroup) {
+    // Two groups print 8 passes: blocks 2 and 3 (head group 1) take their
+    // upper brackets in pass 6 and their lower ones in pass 7; blocks 4 and
+    // 5 belong to a group the layout does not have.
+    CGlobalParam& p = Model("KM1024i_8C.ini");
+    p.ColorNo = 4;
+    p.WhiteColorNo = 0;
+    p.GroupNo = 2;
+    p.HeadLevelList.assign(8, 0);
+    p.HoriTestType = 0;
+    task.m_nPlanes = 4;
+    CKM1024TestHori& t = Build<CKM1024TestHori>();
+    ASSERT_EQ(t.m_nPassNum, 8);
+    for (int pass : {6, 7}) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        DrawPass(t, pass);
+        // Block 2 at base a = 213, block 3 at base 0: upper brackets over
+        // nozzles 24 .. 48, lower over 72 .. 96, every channel of group 1.
+        const int n = pass == 6 ? 30 : 80;
+        for (int c = 0; c < 4; ++c) {
+            int k = -1, cyan = -1, g = 0;
+            CGlobalParam::ParseIntPair(p.ChannelEntryNameToIndex("K,0"), k, g);
+            CGlobalParam::ParseIntPair(p.ChannelEntryNameToIndex("C,0"), cyan, g);
+            const bool block2 = c == k || c == cyan;
+            EXPECT_FALSE(Columns(t.Channel(c), 1, (block2 ? 213 : 0) + n, 0, 6000).empty()) << c;
+            EXPECT_TRUE(Columns(t.Channel(c), 0, 213 + n, 0, 6000).empty()) << c;
+        }
+    }
+}
+
 TEST_F(HoriVerniersTest, WhiteRowVernierWidensForTheWhitePositionAndSkipsTheReferencesUpperBrackets) {
     CGlobalParam& p = Model("KM512_UVUSB.ini");
     p.ColorNo = 5;
