@@ -18,6 +18,8 @@
 #include "boardsim/media/SimMediaJob.h"
 #include "config/CGlobalParam.h"
 #include "engine/transfer/PassInverse.h"
+#include "testprint/CFourWhiteTestHori.h"
+#include "testprint/CVerOffsetTestHori.h"
 #include "testprint/TestPrintRequest.h"
 
 namespace {
@@ -58,10 +60,20 @@ protected:
         p.InvalidateLookupCaches();
     }
 
+    // Columns the job moved the pattern of class T right by to hold what it
+    // draws left of its first column, sized as the last print sized it.
+    template <class T>
+    int MovedColumns() {
+        T probe(&host, &factory->m_Task, factory->m_dScale, factory->m_nStartX, &factory->m_Glyphs);
+        const std::string refused = probe.FitJobToPattern();
+        EXPECT_TRUE(refused.empty()) << refused;
+        return probe.DrawShiftBits() / std::max(factory->m_Task.m_nBitsPerDot, 1);
+    }
+
     // Prints the type through the family's factory and rebuilds the media of
     // the channels asked for from its first passes (all of them for -1).
     SimMediaImage PrintImage(const char* family, int type, int passes, const std::set<int>& channels) {
-        std::unique_ptr<CTestFactroryBase> factory = TestFactoryRegistry::Create(family);
+        factory = TestFactoryRegistry::Create(family);
         factory->m_strGlyphFolder = STELMAR_BIN_DIR;
         factory->m_nRestMs = 0;
         factory->PrintTest(&host, type, -1, -1, -1, -1);
@@ -104,6 +116,8 @@ protected:
         }
         return image;
     }
+
+    std::unique_ptr<CTestFactroryBase> factory;
 
     // In every media row where the reference channel and the compared
     // channel both have ink in the window of a scale column, the ticks
@@ -156,12 +170,16 @@ TEST_P(FourWhiteVernierImageTest, TicksMeetWhereTheHorizontalErrorPutsThem) {
     SetHeadError(p, c.channel, c.group, c.error);
     const SimMediaImage image = PrintImage("CFourWhiteTestFactroty", kTestHorizontal, 6, {0, 6, 7});
     EXPECT_EQ(image.Outside(), 0);
+    // The first tick's digit starts left of the scale: the job holds it.
+    const int moved = MovedColumns<CFourWhiteTestHori>();
     for (int white : {6, 7}) {
         SCOPED_TRACE(white);
-        const int x0 = 20 + (white - 6) * (16 * 120 + 200);
+        const int x0 = moved + 20 + (white - 6) * (16 * 120 + 200);
         const std::vector<std::set<int>> rows = MeetingTicks(image, 0, white, x0, 8, 120, 50);
         ASSERT_GT(rows.size(), 20u);
         const int want = white == c.channel ? 8 + c.error / 10 : 8;
+        { int bad=0; for (const std::set<int>& m : rows) bad += m.empty(); fprintf(stderr, "DBG rows %zu empty %d\n", rows.size(), bad);
+          for (int r = 0; r < image.Shape().rows; ++r) { auto ru = Runs(image, white, r, x0 - 60, x0 + 2000); auto rr = Runs(image, 0, r, x0-60, x0+2000); if (!ru.empty() && !rr.empty()) { fprintf(stderr, "DBG row %d:", r); for (auto& q : ru) fprintf(stderr, " %d+%d", q.first, q.second); fprintf(stderr, "\n"); } } }
         for (const std::set<int>& meeting : rows) EXPECT_EQ(meeting, std::set<int>{want});
         // The meeting tick's lines are two dots wide on the media.
         const int x = x0 + want * 120;
@@ -197,9 +215,10 @@ TEST_P(VerOffsetVernierImageTest, TicksMeetWhereTheHorizontalErrorPutsThem) {
     SetHeadError(p, c.channel, c.group, c.error);
     const SimMediaImage image = PrintImage("CVerOffsetTestFactroty", kTestHorizontal, 4, {0, 1, 2, 3});
     EXPECT_EQ(image.Outside(), 0);
+    const int moved = MovedColumns<CVerOffsetTestHori>();
     for (int k : {1, 2, 3}) {
         SCOPED_TRACE(k);
-        const int x0 = 50 + k * (20 * 140 + 300);
+        const int x0 = moved + 50 + k * (20 * 140 + 300);
         const std::vector<std::set<int>> rows = MeetingTicks(image, 0, k, x0, 10, 140, 60);
         // Both scales: nozzles 36 .. 48 and 72 .. 84, every second row.
         ASSERT_GT(rows.size(), 20u);

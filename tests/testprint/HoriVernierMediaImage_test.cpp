@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutSupport.h"
 #include "MediaImageFixture.h"
 #include "testprint/BracketVernierTest.h"
 #include "testprint/CEightColorTestHori.h"
@@ -31,7 +32,9 @@ using boardsim::SimMediaImage;
 struct ScaleGeometry {
     int positions = 0;  // scales side by side
     int margin = 0, spacing = 0, pitch = 0, box = 0, halfTicks = 0, shift = 0;
-    int X0(int k) const { return margin + k * spacing; }
+    // Columns the job moved the pattern right by to hold marks left of it.
+    int moved = 0;
+    int X0(int k) const { return moved + margin + k * spacing; }
 };
 
 // A row of a tested scale: its channel, position and the tick that meets a
@@ -50,11 +53,13 @@ struct VernierCase {
     int bits;
     int rows;      // media rows to rebuild
     int channels;  // channels whose scales are tested
-    // Dots left of the job's first column: the white-row vernier's first
-    // scale starts 20 dots in and the digit of its first tick, centred on the
-    // tick's box, reaches into the row's left margin, which prints it.
-    bool marginDigit = false;
     int wcvMode = 0;  // PrintHeadRowWCVMode of the layout
+    // A grid layout of the model's heads renamed (0: the model's own): colour
+    // channels and head groups, no white, every head at level 0. The two-row
+    // verniers stand their second row 213 nozzles up, so the program sends
+    // them to heads of 512 nozzles or more; the four-group one to four
+    // groups at one level.
+    int colorNo = 0, groupNo = 0;
 };
 
 void PrintTo(const VernierCase& c, std::ostream* os) {
@@ -74,6 +79,11 @@ protected:
         p.BitsPerPixel = c.bits;
         p.HoriTestHeightIndex = -1;
         p.PrintHeadRowWCVMode = c.wcvMode;
+        if (c.colorNo > 0) {
+            RenameHeads(p, c.colorNo, c.groupNo);
+            p.WhiteColorNo = 0;
+            p.InvalidateLookupCaches();
+        }
         for (auto& table : p.HoriPositiveErr) std::fill(table.begin(), table.end(), 0);
         for (auto& table : p.HoriNagetiveErr) std::fill(table.begin(), table.end(), 0);
         model->SetKeptDataBudget(1ull << 30);
@@ -105,11 +115,14 @@ protected:
         if (f == "CPolarisTestFactory") t = &Build<CPolarisTestHoriNew>();
         EXPECT_NE(t, nullptr) << family;
         if (t == nullptr) return {};
+        // The job's own sizing, as the print will do it.
+        const std::string refused = t->FitJobToPattern();
+        EXPECT_TRUE(refused.empty()) << refused;
         // The white-row vernier places its scales by colour role, four
         // positions a row, whatever its entry count.
         const int positions = f == "CxWhiteHeadHoriArray" ? 4 : std::max(t->m_nEntries, 1);
-        return {positions, t->m_nMargin, t->m_nSpacing, t->m_nTickPitch,
-                t->m_nBoxW, t->m_nHalfTicks, t->m_nShift};
+        return {positions,     t->m_nMargin,    t->m_nSpacing, t->m_nTickPitch, t->m_nBoxW,
+                t->m_nHalfTicks, t->m_nShift, t->DrawShiftBits() / bits};
     }
 
     // Prints the family's horizontal alignment at the calibration resolution
@@ -190,15 +203,16 @@ protected:
 const VernierCase kCases[] = {
     {"CTwoBitTestFactroty", "Polaris512_4G_CMYK.ini", 1, 6000, 4},
     {"CTwoBitTestFactroty", "Polaris512_4G_CMYK.ini", 2, 6000, 4},
-    {"CRowCrossTestFactrory", "Polaris512_4G_CMYK.ini", 1, 6000, 4},
-    {"CKM1024TestFactroty", "Polaris512_4G_CMYK.ini", 1, 14000, 4},
+    {"CRowCrossTestFactrory", "KM1024i_8C.ini", 1, 6000, 4, 0, 4, 4},
+    // The white heads beside the colours: the layout the program sends it.
+    {"CKM1024TestFactroty", "KM1024i_6C2W_WhiteBehind.ini", 1, 14000, 6},
     // K, C and the white beside them.
     {"CPolarisTestFactory", "Polaris512_V4_CMYKW.ini", 1, 3000, 3},
-    {"CxWhiteHeadHoriArray", "Polaris512_CMYKW.ini", 1, 6000, 5, true},
+    {"CxWhiteHeadHoriArray", "Polaris512_CMYKW.ini", 1, 6000, 5},
     // Its two-tick move puts tick 1 of the moved scale on reference tick 2.
     {"CEightColorTestFactrory", "KM1024i_8C.ini", 1, 4000, 8},
     // K, C, M, Y and the two whites: the WCV blocks list no light colours.
-    {"CWCVTestFactroty", "KM1024i_6C2W_VerOffset.ini", 1, 9000, 6, false, 1},
+    {"CWCVTestFactroty", "KM1024i_6C2W_VerOffset.ini", 1, 9000, 6, 1},
 };
 
 TEST_P(HoriVernierMediaImageTest, ScalesMeetAtTheMiddleWithoutErrorsAndMoveByAHeadsError) {
@@ -218,10 +232,9 @@ TEST_P(HoriVernierMediaImageTest, ScalesMeetAtTheMiddleWithoutErrorsAndMoveByAHe
             if (e != 0) InjectError(p, 1, 0, e);
             const SimMediaImage image = PrintVernier(c);
             EXPECT_TRUE(host.messages.empty()) << host.messages.front();
-            if (c.marginDigit)
-                EXPECT_GT(image.Outside(), 0);
-            else
-                EXPECT_EQ(image.Outside(), 0);
+            // The white-row vernier's first digit, centred on a tick 20 dots
+            // in, starts left of the pattern: the job holds it too.
+            EXPECT_EQ(image.Outside(), 0);
             int referenceRows = 0;
             const std::vector<TestedRow> rows = TestedRows(image, g, &referenceRows);
             EXPECT_GT(referenceRows, 0);
