@@ -66,7 +66,9 @@ std::vector<FamilyPrint> EveryListedType() {
         {"CPolarisTestFactory", "Polaris512_V4_CMYKW.ini", {0, 1, 5, 6, 9, 14, 16}},
         {"CEightColorTestFactrory", "KM1024i_8C.ini", {0, 1, 2, 3, 4, 5, 6, 9, 10, 14, 15}},
         {"CTwoBitTestFactroty", "Polaris512_CMYKW.ini", {0, 1, 6, 14}},
-        {"CRowCrossTestFactrory", "Polaris512_4G_CMYK.ini", {0, 1, 5, 6, 9, 14}},
+        // Its horizontal vernier stands a row of scales 213 nozzles up, past
+        // these 256-nozzle heads: refused below.
+        {"CRowCrossTestFactrory", "Polaris512_4G_CMYK.ini", {1, 5, 6, 9, 14}},
         {"CWCVTestFactroty", "KM1024i_6C2W_VerOffset.ini", {0, 1, 2, 3, 4, 5, 6, 14}, 1},
     };
     std::vector<FamilyPrint> all;
@@ -299,5 +301,29 @@ INSTANTIATE_TEST_SUITE_P(
                       FamilyPrint{"CTwoBitTestFactroty", "Polaris512_CMYKW.ini", 5},
                       FamilyPrint{"CPolarisTestFactory", "Polaris512_V4_CMYKW.ini", 2}),
     CaseName);
+
+// A pattern that would draw past its heads' nozzles is refused before the
+// machine moves, naming the nozzle, and the machine is ready again.
+class FamilyPatternOffTheHeads : public FamilyTestPrintsStandIn {};
+
+TEST_P(FamilyPatternOffTheHeads, IsRefusedWithTheNozzleItNeeds) {
+    const FamilyPrint& c = GetParam();
+    std::unique_ptr<CTestFactroryBase> factory = TestFactoryRegistry::Create(c.family);
+    ASSERT_NE(factory, nullptr);
+    ASSERT_TRUE(factory->Serves(c.type));
+    model->ClearPasses();
+    PrintFromTheFrame(std::move(factory), c.type);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown().front().find("does not fit the heads of this layout: it draws at nozzle"),
+              std::string::npos)
+        << boxes.Shown().front();
+    EXPECT_NE(boxes.Shown().front().find("(nozzles 0 to 255)"), std::string::npos);
+    EXPECT_EQ(frame->MachineState(), MS_READY);
+    EXPECT_TRUE(model->Passes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OffTheHeads, FamilyPatternOffTheHeads,
+    ::testing::Values(FamilyPrint{"CRowCrossTestFactrory", "Polaris512_4G_CMYK.ini", 0}), CaseName);
 
 }  // namespace
