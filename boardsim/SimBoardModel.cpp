@@ -194,11 +194,18 @@ void SimBoardModel::OnPrintData(BoardSim&, int card, const uint8_t* data, std::s
     {
         std::lock_guard lock(m_mutex);
         CardData& d = m_data[card];
-        if (m_keepData) d.chunks.emplace_back(data, data + size);
+        if (m_keepData)
+            d.chunks.emplace_back(data, data + size);
+        else
+            d.lost += size;
         d.bytes += size;
         ++m_dataArrivals;
-        while (m_keepData && d.bytes > kPendingBudget && d.chunks.size() > 1) {
-            d.bytes -= d.chunks.front().size();
+        // Past the budget the oldest bytes go, but they still count: the
+        // passes take as many bytes as came, or later passes would take the
+        // data of the ones before and the last would wait for data that
+        // never comes.
+        while (d.bytes - d.lost > kPendingBudget && d.chunks.size() > 1) {
+            d.lost += d.chunks.front().size();
             d.chunks.pop_front();
         }
         TryPrint(out);
@@ -275,8 +282,10 @@ void SimBoardModel::SetKeepPassData(bool keep) {
     std::lock_guard lock(m_mutex);
     m_keepData = keep;
     if (!keep) {
-        m_data[0].chunks.clear();
-        m_data[1].chunks.clear();
+        for (CardData& d : m_data) {
+            d.chunks.clear();
+            d.lost = d.bytes;
+        }
     }
 }
 

@@ -218,9 +218,13 @@ private:
         bool codeSeen = false;
         SimPass pass;
     };
+    // The data a card received that no pass has taken yet: `bytes` in all,
+    // the first `lost` of them no longer held (let go past the pending
+    // budget, or while data is not kept), the rest in `chunks`.
     struct CardData {
         std::deque<std::vector<uint8_t>> chunks;
         uint64_t bytes = 0;
+        uint64_t lost = 0;
     };
     struct Axis {
         int32_t position = 0;

@@ -46,18 +46,22 @@ void SimBoardModel::CompletePass(std::vector<Outgoing>& out) {
 }
 
 // Takes the data of one card for the pass; false when not enough is there.
+// A pass keeps its data whole or not at all: one that takes bytes no longer
+// held keeps none.
 bool SimBoardModel::TakeData(int card, uint64_t count, SimPass& pass) {
     CardData& d = m_data[card];
     if (d.bytes < count) return false;
     pass.dataBytes[card] = count;
     d.bytes -= count;
-    if (!m_keepData) return true;
+    const uint64_t lost = std::min(count, d.lost);
+    d.lost -= lost;
+    count -= lost;
     std::vector<uint8_t>& to = pass.data[card];
-    to.reserve(count);
+    if (lost == 0) to.reserve(count);
     while (count > 0 && !d.chunks.empty()) {
         std::vector<uint8_t>& chunk = d.chunks.front();
         const std::size_t n = std::min<uint64_t>(count, chunk.size());
-        to.insert(to.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+        if (lost == 0) to.insert(to.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
         count -= n;
         if (n == chunk.size())
             d.chunks.pop_front();
@@ -175,8 +179,7 @@ void SimBoardModel::KeepPass(SimPass pass) {
 }
 
 void SimBoardModel::DropPending(int card) {
-    m_data[card].chunks.clear();
-    m_data[card].bytes = 0;
+    m_data[card] = CardData{};
 }
 
 void SimBoardModel::PrintStart(Command& c) {

@@ -169,6 +169,29 @@ TEST_F(SimBoardModelTest, ColumnBytesSplitBandsSentAheadOfTheirPasses) {
     EXPECT_EQ(passes[1].index, 1);
 }
 
+// Data sent far ahead of its passes (more than the stand-in holds of data
+// waiting for its pass) still counts byte for byte: the oldest bytes' content
+// goes, so the pass that takes them keeps no data, but every pass takes its
+// own columns and prints at once, the last one too.
+TEST_F(SimBoardModelTest, DataPastWhatWaitingDataMayHoldStillCountsForItsPasses) {
+    constexpr std::size_t kColumn = 2u << 20;
+    model->SetColumnBytes(kColumn);
+    // Written as the driver writes, at most a pipe's worth at a time.
+    for (int i = 0; i < 10; ++i) SendData(std::vector<uint8_t>(10 * kColumn, 'A'));
+    for (int i = 0; i < 5; ++i) SendData(std::vector<uint8_t>(10 * kColumn, 'B'));
+    SendPass(100);
+    EXPECT_EQ(NextMessage(10000), 917);
+    SendPass(50);
+    EXPECT_EQ(NextMessage(10000), 917) << "the last pass finds its data";
+    EXPECT_EQ(model->ShortPassCount(), 0u);
+    const std::vector<SimPass> passes = model->Passes();
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0].dataBytes[0], 100 * kColumn);
+    EXPECT_TRUE(passes[0].data[0].empty()) << "its first bytes were let go";
+    EXPECT_EQ(passes[1].dataBytes[0], 50 * kColumn);
+    EXPECT_TRUE(passes[1].data[0] == std::vector<uint8_t>(50 * kColumn, 'B'));
+}
+
 TEST_F(SimBoardModelTest, APassWhoseDataStopsShortPrintsWithWhatCameOnceItStalls) {
     SimModelTiming timing;
     timing.stalledPass = std::chrono::milliseconds(1000);
