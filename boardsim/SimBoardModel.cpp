@@ -193,21 +193,8 @@ void SimBoardModel::OnPrintData(BoardSim&, int card, const uint8_t* data, std::s
     std::vector<Outgoing> out;
     {
         std::lock_guard lock(m_mutex);
-        CardData& d = m_data[card];
-        if (m_keepData)
-            d.chunks.emplace_back(data, data + size);
-        else
-            d.lost += size;
-        d.bytes += size;
+        m_data[card].Add(data, size, m_keepData);
         ++m_dataArrivals;
-        // Past the budget the oldest bytes go, but they still count: the
-        // passes take as many bytes as came, or later passes would take the
-        // data of the ones before and the last would wait for data that
-        // never comes.
-        while (d.bytes - d.lost > kPendingBudget && d.chunks.size() > 1) {
-            d.lost += d.chunks.front().size();
-            d.chunks.pop_front();
-        }
         TryPrint(out);
     }
     for (Outgoing& o : out) {
@@ -281,12 +268,8 @@ void SimBoardModel::SetKeptDataBudget(uint64_t bytes) {
 void SimBoardModel::SetKeepPassData(bool keep) {
     std::lock_guard lock(m_mutex);
     m_keepData = keep;
-    if (!keep) {
-        for (CardData& d : m_data) {
-            d.chunks.clear();
-            d.lost = d.bytes;
-        }
-    }
+    if (!keep)
+        for (SimWaitingData& d : m_data) d.Forget();
 }
 
 void SimBoardModel::SendMessage(int card, uint8_t unit, int number,
