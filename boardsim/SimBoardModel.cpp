@@ -193,14 +193,8 @@ void SimBoardModel::OnPrintData(BoardSim&, int card, const uint8_t* data, std::s
     std::vector<Outgoing> out;
     {
         std::lock_guard lock(m_mutex);
-        CardData& d = m_data[card];
-        if (m_keepData) d.chunks.emplace_back(data, data + size);
-        d.bytes += size;
+        m_data[card].Add(data, size, m_keepData);
         ++m_dataArrivals;
-        while (m_keepData && d.bytes > kPendingBudget && d.chunks.size() > 1) {
-            d.bytes -= d.chunks.front().size();
-            d.chunks.pop_front();
-        }
         TryPrint(out);
     }
     for (Outgoing& o : out) {
@@ -274,10 +268,8 @@ void SimBoardModel::SetKeptDataBudget(uint64_t bytes) {
 void SimBoardModel::SetKeepPassData(bool keep) {
     std::lock_guard lock(m_mutex);
     m_keepData = keep;
-    if (!keep) {
-        m_data[0].chunks.clear();
-        m_data[1].chunks.clear();
-    }
+    if (!keep)
+        for (SimWaitingData& d : m_data) d.Forget();
 }
 
 void SimBoardModel::SendMessage(int card, uint8_t unit, int number,

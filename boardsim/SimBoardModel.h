@@ -41,7 +41,9 @@
 
 #include "boardsim/SimFrame.h"
 #include "boardsim/SimFrameInterpreter.h"
+#include "boardsim/SimPassData.h"
 #include "boardsim/SimScheduler.h"
+#include "boardsim/SimWaitingData.h"
 
 namespace boardsim {
 
@@ -66,8 +68,7 @@ struct SimPass {
     int32_t feed = 0;
     int carriageSpeed = 0;  // the X print speed the job set up, 0 when none
     std::array<bool, 2> onCard{false, false};
-    std::array<uint64_t, 2> dataBytes{0, 0};
-    std::array<std::vector<uint8_t>, 2> data;  // empty when data is not kept
+    std::array<SimPassData, 2> data;  // what each card gave the pass
 };
 
 enum class SimPrintState { Idle, Printing, Paused };
@@ -128,7 +129,8 @@ public:
     std::chrono::milliseconds StalledPassLimit() const;
     // Off: passes record how many bytes they took, not the bytes.
     void SetKeepPassData(bool keep);
-    // Bytes of pass data kept at most; the oldest passes' data goes first.
+    // Bytes of pass data kept at most (their inked spans); the oldest
+    // passes' data goes first.
     void SetKeptDataBudget(uint64_t bytes);
 
     // ---- the board's own messages -----------------------------------------
@@ -217,10 +219,6 @@ private:
         bool travelSeen = false;
         bool codeSeen = false;
         SimPass pass;
-    };
-    struct CardData {
-        std::deque<std::vector<uint8_t>> chunks;
-        uint64_t bytes = 0;
     };
     struct Axis {
         int32_t position = 0;
@@ -338,7 +336,7 @@ private:
     std::optional<std::size_t> m_holdAfter;
     uint64_t m_keptBytes = 0;
     uint64_t m_keptBudget = 1ull << 30;
-    std::array<CardData, 2> m_data;
+    std::array<SimWaitingData, 2> m_data;
 
     std::array<Axis, 5> m_axes;
     int m_headType = 0;

@@ -52,10 +52,9 @@ inline constexpr int kMaxGearValue = 5000;  // a gear ratio of 0
 inline constexpr int kMaxPercent = 100;
 inline constexpr int kStatusOutOfRange = 5;
 inline constexpr int kRoomTemperature = 25;
-// What the stand-in keeps of printed data, and of data waiting for its
-// pass, before it lets the oldest go: it may run for days.
+// What the stand-in keeps of printed data before it lets the oldest go: it
+// may run for days. (Data waiting for its pass has its own bound.)
 inline constexpr uint64_t kKeptDataBudget = 1ull << 30;
-inline constexpr uint64_t kPendingBudget = 256ull << 20;
 inline constexpr std::size_t kKeptPasses = 1u << 20;
 
 

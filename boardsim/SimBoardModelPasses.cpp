@@ -47,23 +47,9 @@ void SimBoardModel::CompletePass(std::vector<Outgoing>& out) {
 
 // Takes the data of one card for the pass; false when not enough is there.
 bool SimBoardModel::TakeData(int card, uint64_t count, SimPass& pass) {
-    CardData& d = m_data[card];
-    if (d.bytes < count) return false;
-    pass.dataBytes[card] = count;
-    d.bytes -= count;
-    if (!m_keepData) return true;
-    std::vector<uint8_t>& to = pass.data[card];
-    to.reserve(count);
-    while (count > 0 && !d.chunks.empty()) {
-        std::vector<uint8_t>& chunk = d.chunks.front();
-        const std::size_t n = std::min<uint64_t>(count, chunk.size());
-        to.insert(to.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
-        count -= n;
-        if (n == chunk.size())
-            d.chunks.pop_front();
-        else
-            chunk.erase(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
-    }
+    SimWaitingData& d = m_data[card];
+    if (d.Size() < count) return false;
+    d.Take(count, &pass.data[card]);
     return true;
 }
 
@@ -78,12 +64,12 @@ void SimBoardModel::TryPrint(std::vector<Outgoing>& out) {
         for (int card = 0; card < 2; ++card) {
             if (!next.onCard[card]) continue;
             need[card] = PassBytes(next, card);
-            if (m_data[card].bytes < need[card]) {
+            if (m_data[card].Size() < need[card]) {
                 if (!m_takeShortPass) {
                     ArmStalledPassCheck();
                     return;
                 }
-                need[card] = m_data[card].bytes;
+                need[card] = m_data[card].Size();
             }
         }
         if (m_takeShortPass) ++m_shortPasses;
@@ -108,7 +94,7 @@ void SimBoardModel::TryPrint(std::vector<Outgoing>& out) {
 // none on the second card in 64-bit word mode.
 uint64_t SimBoardModel::PassBytes(const SimPass& pass, int card) const {
     if (card == 1 && m_wordMode64) return 0;
-    if (m_columnBytes == 0) return m_data[card].bytes;
+    if (m_columnBytes == 0) return m_data[card].Size();
     const uint64_t column = uint64_t{m_columnBytes} * (m_multiBit ? 2 : 1);
     return column * static_cast<uint32_t>(std::max(pass.columnCount, 0));
 }
@@ -163,20 +149,19 @@ void SimBoardModel::FinishPass(SimPass pass) {
 
 void SimBoardModel::KeepPass(SimPass pass) {
     pass.index = m_passIndex++;
-    m_keptBytes += pass.data[0].size() + pass.data[1].size();
+    m_keptBytes += pass.data[0].HeldBytes() + pass.data[1].HeldBytes();
     m_passes.push_back(std::move(pass));
     for (auto it = m_passes.begin(); m_keptBytes > m_keptBudget && it != m_passes.end(); ++it) {
-        for (auto& data : it->data) {
-            m_keptBytes -= data.size();
-            std::vector<uint8_t>().swap(data);
+        for (SimPassData& data : it->data) {
+            m_keptBytes -= data.HeldBytes();
+            data.Forget();
         }
     }
     if (m_passes.size() > kKeptPasses) m_passes.pop_front();
 }
 
 void SimBoardModel::DropPending(int card) {
-    m_data[card].chunks.clear();
-    m_data[card].bytes = 0;
+    m_data[card].Clear();
 }
 
 void SimBoardModel::PrintStart(Command& c) {

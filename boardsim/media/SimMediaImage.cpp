@@ -83,13 +83,12 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
     // its rows blank, as if the program had sent nothing: refuse instead.
     for (const SimPass& pass : passes) {
         for (int card = 0; card < 2; ++card) {
-            const std::size_t kept = pass.data[static_cast<std::size_t>(card)].size();
-            const uint64_t sent = pass.dataBytes[static_cast<std::size_t>(card)];
-            if (sent == 0 || kept == sent) continue;
+            const SimPassData& data = pass.data[static_cast<std::size_t>(card)];
+            if (data.Size() == 0 || data.Kept()) continue;
             if (error != nullptr)
-                *error = "Pass " + std::to_string(pass.index) + " printed " + std::to_string(sent) +
-                         " bytes of data on card " + std::to_string(card) + " but the stand-in kept " +
-                         std::to_string(kept) + ": raise its kept-data budget to rebuild the media.";
+                *error = "Pass " + std::to_string(pass.index) + " printed " + std::to_string(data.Size()) +
+                         " bytes of data on card " + std::to_string(card) +
+                         " but the stand-in kept 0: raise its kept-data budget to rebuild the media.";
             return false;
         }
     }
@@ -111,9 +110,10 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
         if (pass.feed != 0) ++feeds;
         if (pass.travel == 0) continue;
         for (int card = 0; card < job.DataCards(); ++card) {
-            const std::vector<uint8_t>& words = pass.data[static_cast<std::size_t>(card)];
-            if (words.empty()) continue;
+            const SimPassData& data = pass.data[static_cast<std::size_t>(card)];
+            if (data.HeldBytes() == 0) continue;
             if (job.OlderBoard()) {
+                const std::vector<uint8_t> words = data.Bytes();
                 for (int c : traced)
                     if (c >= 0 && c < channels)
                         for (const PrintedHeadBit& b : job.TraceOlderBoard(c, forward, words))
@@ -125,11 +125,21 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
             for (int c : traced)
                 if (c >= 0 && c < channels)
                     inverses[static_cast<std::size_t>(c)] = job.InverseOf(c, forward, card);
-            const NozzleWordLayout layout = PassLayout(job.LayoutOf(forward), words.size());
+            const NozzleWordLayout layout = PassLayout(job.LayoutOf(forward), data.Size());
+            // A pass shorter than its layout traces to nothing; of a longer
+            // one the layout's band is traced.
+            const std::size_t bandBytes = layout.BandBytes();
+            if (data.Size() < bandBytes) continue;
             for (int c = 0; c < channels; ++c) {
-                if (!inverses[static_cast<std::size_t>(c)]) continue;
-                for (const PrintedHeadBit& b : inverses[static_cast<std::size_t>(c)]->Trace(
-                         layout, words.data(), words.size())) {
+                const PassInverse* inverse = inverses[static_cast<std::size_t>(c)].get();
+                if (inverse == nullptr) continue;
+                std::vector<PrintedHeadBit> printed;
+                data.Sparse().ForEachStretch([&](uint64_t start, const uint8_t* bytes, std::size_t size) {
+                    if (start >= bandBytes) return;
+                    const auto count = std::min<std::size_t>(size, bandBytes - static_cast<std::size_t>(start));
+                    inverse->TracePart(layout, bytes, count, static_cast<std::size_t>(start), &printed);
+                });
+                for (const PrintedHeadBit& b : printed) {
                     // Two bits a dot sit side by side in the row, as in the file.
                     image->SetDot(c, top + bandRows - job.BandRows(c) + b.row, b.column - firstBit);
                 }

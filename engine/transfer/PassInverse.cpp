@@ -151,26 +151,34 @@ std::vector<PrintedHeadBit> PassInverse::Trace(const NozzleWordLayout& layout, c
                                                std::size_t bandBytes) const {
     std::vector<PrintedHeadBit> traced;
     if (!layout.Valid() || band == nullptr || bandBytes < layout.BandBytes()) return traced;
+    TracePart(layout, band, layout.BandBytes(), 0, &traced);
+    return traced;
+}
+
+void PassInverse::TracePart(const NozzleWordLayout& layout, const uint8_t* part, std::size_t partBytes,
+                            std::size_t firstByte, std::vector<PrintedHeadBit>* traced) const {
+    if (!layout.Valid() || (part == nullptr && partBytes > 0) || firstByte > layout.BandBytes() ||
+        partBytes > layout.BandBytes() - firstByte)
+        return;
     // Byte by byte, as the units are little-endian: byte k of a unit holds
     // bits 8k .. 8k + 7. Bands are mostly blank, so zero bytes are skipped.
     const std::size_t positionBytes = layout.PositionBytes();
     const int unitBytes = layout.BytesPerUnit();
-    const std::size_t bytes = layout.BandBytes();
-    for (std::size_t i = 0; i < bytes; ++i) {
-        if (band[i] == 0) continue;
+    for (std::size_t j = 0; j < partBytes; ++j) {
+        if (part[j] == 0) continue;
+        const std::size_t i = firstByte + j;
         const auto position = static_cast<int>(i / positionBytes);
         const auto inPosition = static_cast<int>(i % positionBytes);
         const int unit = inPosition / unitBytes;
         const NozzleWordSource src = LocateNozzleUnit(layout, position, unit);
         for (int k = 0; k < 8; ++k) {
-            if (((band[i] >> k) & 1) == 0) continue;
+            if (((part[j] >> k) & 1) == 0) continue;
             const int bit = 8 * (inPosition % unitBytes) + k;
             const int planeRow = src.slot * layout.wordBits + bit;
             int row = 0, column = 0;
             if (!Locate(planeRow, src.column, &row, &column)) continue;
             const NozzleRun& run = *RunOfPlaneRow(planeRow);
-            traced.push_back({position, unit, bit, run.group, run.nozzle, row, column});
+            traced->push_back({position, unit, bit, run.group, run.nozzle, row, column});
         }
     }
-    return traced;
 }

@@ -68,6 +68,11 @@ public:
     // does not fit the layout.
     std::vector<PrintedHeadBit> Trace(const NozzleWordLayout& layout, const uint8_t* band,
                                       std::size_t bandBytes) const;
+    // The same for a stretch of the band, added to `traced`: `part` holds
+    // its bytes from `firstByte` on. Nothing when the stretch reaches past
+    // the layout's band.
+    void TracePart(const NozzleWordLayout& layout, const uint8_t* part, std::size_t partBytes,
+                   std::size_t firstByte, std::vector<PrintedHeadBit>* traced) const;
 
 private:
     void AddHead(const CDataTransfer& object, int group, int card, int planeRowBytes);

@@ -164,9 +164,32 @@ TEST_F(SimBoardModelTest, ColumnBytesSplitBandsSentAheadOfTheirPasses) {
     EXPECT_EQ(NextMessage(), 917);
     const std::vector<SimPass> passes = model->Passes();
     ASSERT_EQ(passes.size(), 2u);
-    EXPECT_EQ(passes[0].data[0], std::vector<uint8_t>(128, 'A'));
-    EXPECT_EQ(passes[1].data[0], std::vector<uint8_t>(192, 'B'));
+    EXPECT_EQ(passes[0].data[0].Bytes(), std::vector<uint8_t>(128, 'A'));
+    EXPECT_EQ(passes[1].data[0].Bytes(), std::vector<uint8_t>(192, 'B'));
     EXPECT_EQ(passes[1].index, 1);
+}
+
+// Data sent far ahead of its passes (more than the stand-in holds of data
+// waiting for its pass) still counts byte for byte: the oldest bytes' content
+// goes, so the pass that takes them keeps no data, but every pass takes its
+// own columns and prints at once, the last one too.
+TEST_F(SimBoardModelTest, DataPastWhatWaitingDataMayHoldStillCountsForItsPasses) {
+    constexpr std::size_t kColumn = 2u << 20;
+    model->SetColumnBytes(kColumn);
+    // Written as the driver writes, at most a pipe's worth at a time.
+    for (int i = 0; i < 10; ++i) SendData(std::vector<uint8_t>(10 * kColumn, 'A'));
+    for (int i = 0; i < 5; ++i) SendData(std::vector<uint8_t>(10 * kColumn, 'B'));
+    SendPass(100);
+    EXPECT_EQ(NextMessage(10000), 917);
+    SendPass(50);
+    EXPECT_EQ(NextMessage(10000), 917) << "the last pass finds its data";
+    EXPECT_EQ(model->ShortPassCount(), 0u);
+    const std::vector<SimPass> passes = model->Passes();
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0].data[0].Size(), 100 * kColumn);
+    EXPECT_FALSE(passes[0].data[0].Kept()) << "its first bytes were let go";
+    EXPECT_EQ(passes[1].data[0].Size(), 50 * kColumn);
+    EXPECT_TRUE(passes[1].data[0].Bytes() == std::vector<uint8_t>(50 * kColumn, 'B'));
 }
 
 TEST_F(SimBoardModelTest, APassWhoseDataStopsShortPrintsWithWhatCameOnceItStalls) {
@@ -184,13 +207,13 @@ TEST_F(SimBoardModelTest, APassWhoseDataStopsShortPrintsWithWhatCameOnceItStalls
     EXPECT_EQ(model->ShortPassCount(), 1u);
     std::vector<uint8_t> expected(100, 'A');
     expected.insert(expected.end(), 20, 'B');
-    EXPECT_EQ(model->Passes()[0].data[0], expected);
+    EXPECT_EQ(model->Passes()[0].data[0].Bytes(), expected);
     // A whole pass after it is not short.
     SendData(std::vector<uint8_t>(64, 'C'));
     SendPass(1);
     EXPECT_EQ(NextMessage(), 917);
     EXPECT_EQ(model->ShortPassCount(), 1u);
-    EXPECT_EQ(model->Passes()[1].data[0], std::vector<uint8_t>(64, 'C'));
+    EXPECT_EQ(model->Passes()[1].data[0].Bytes(), std::vector<uint8_t>(64, 'C'));
 }
 
 TEST_F(SimBoardModelTest, APipeResetDropsDataWaitingForItsPass) {
@@ -201,7 +224,7 @@ TEST_F(SimBoardModelTest, APipeResetDropsDataWaitingForItsPass) {
     EXPECT_EQ(NextMessage(100), std::nullopt) << "its data is gone";
     SendData(std::vector<uint8_t>(128, 'C'));
     EXPECT_EQ(NextMessage(), 917);
-    EXPECT_EQ(model->Passes()[0].data[0], std::vector<uint8_t>(128, 'C'));
+    EXPECT_EQ(model->Passes()[0].data[0].Bytes(), std::vector<uint8_t>(128, 'C'));
 }
 
 TEST_F(SimBoardModelTest, TheJobEndIsAnsweredAfterTheLastPass) {
@@ -329,8 +352,8 @@ TEST_F(SimBoardModelTest, TheControlChannelBoundsTheDataKeptOfPrintedPasses) {
     EXPECT_EQ(NextMessage(), 917);
     const std::vector<SimPass> passes = model->Passes();
     ASSERT_EQ(passes.size(), 2u);
-    EXPECT_TRUE(passes[0].data[0].empty());
-    EXPECT_EQ(passes[1].data[0], std::vector<uint8_t>(128, 'B'));
+    EXPECT_FALSE(passes[0].data[0].Kept());
+    EXPECT_EQ(passes[1].data[0].Bytes(), std::vector<uint8_t>(128, 'B'));
 }
 
 }  // namespace
@@ -407,9 +430,9 @@ TEST_F(TwoCardBoardTest, At64BitsThePassesTakeCardZerosDataAlone) {
         SendPass(3);
         ASSERT_TRUE(model->WaitForPasses(2, std::chrono::seconds(5)));
         const std::vector<SimPass> passes = model->Passes();
-        EXPECT_EQ(passes[0].data[0], std::vector<uint8_t>(2 * column, 'A'));
-        EXPECT_EQ(passes[1].data[0], std::vector<uint8_t>(3 * column, 'B'));
-        EXPECT_TRUE(passes[1].data[1].empty());
+        EXPECT_EQ(passes[0].data[0].Bytes(), std::vector<uint8_t>(2 * column, 'A'));
+        EXPECT_EQ(passes[1].data[0].Bytes(), std::vector<uint8_t>(3 * column, 'B'));
+        EXPECT_EQ(passes[1].data[1].Size(), 0u);
         EXPECT_EQ(model->ShortPassCount(), 0u);
     }
 }
@@ -428,10 +451,10 @@ TEST_F(TwoCardBoardTest, At32BitsEachCardGivesThePassItsColumns) {
     SendData(1, 64, 'D');
     ASSERT_TRUE(model->WaitForPasses(2, std::chrono::seconds(5)));
     const std::vector<SimPass> passes = model->Passes();
-    EXPECT_EQ(passes[0].data[0], std::vector<uint8_t>(128, 'A'));
-    EXPECT_EQ(passes[0].data[1], std::vector<uint8_t>(128, 'C'));
-    EXPECT_EQ(passes[1].data[0], std::vector<uint8_t>(64, 'A'));
-    EXPECT_EQ(passes[1].data[1], std::vector<uint8_t>(64, 'D'));
+    EXPECT_EQ(passes[0].data[0].Bytes(), std::vector<uint8_t>(128, 'A'));
+    EXPECT_EQ(passes[0].data[1].Bytes(), std::vector<uint8_t>(128, 'C'));
+    EXPECT_EQ(passes[1].data[0].Bytes(), std::vector<uint8_t>(64, 'A'));
+    EXPECT_EQ(passes[1].data[1].Bytes(), std::vector<uint8_t>(64, 'D'));
 }
 
 // The machine the stand-in plays is read again when a job starts: a stand-in

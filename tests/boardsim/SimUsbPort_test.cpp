@@ -224,7 +224,7 @@ TEST_F(SimUsbPortTest, TheOlderBoardPrintsAPassFromItsLineFramesAndData) {
     EXPECT_EQ(pass.passCode, 2);
     EXPECT_EQ(pass.feedAxis, 1);
     EXPECT_EQ(pass.feed, 64);
-    EXPECT_EQ(pass.data[0], data);
+    EXPECT_EQ(pass.data[0].Bytes(), data);
     EXPECT_EQ(model->ShortPassCount(), 0u);
     EXPECT_EQ(NextMessage(usb).substr(0, 14), "55 00 95 03 20") << "message 917";
 }

@@ -114,7 +114,7 @@ TEST_F(BoardEndToEndTest, ConnectHeadSettingsAndOnePass) {
     EXPECT_EQ(passes[0].startColumn, 10);
     EXPECT_EQ(passes[0].travel, 5000);
     EXPECT_EQ(passes[0].feed, 100);
-    EXPECT_TRUE(passes[0].data[0] == band);
+    EXPECT_TRUE(passes[0].data[0].Bytes() == band);
 
     g_evtJobEndAck.Reset();
     ASSERT_EQ(board->SendCommand(3018), 16);

@@ -80,7 +80,7 @@ TEST_F(PrintDataTest, ATailShortOfTheUnitGoesOutPaddedWithZeros) {
     EXPECT_EQ(sim->Card(0).DataTaken(), 1024u);
     PrintOnePass(1);
     ASSERT_TRUE(model->WaitForPasses(1, std::chrono::seconds(2)));
-    const std::vector<uint8_t> printed = model->Passes()[0].data[0];
+    const std::vector<uint8_t> printed = model->Passes()[0].data[0].Bytes();
     ASSERT_EQ(printed.size(), 1024u);
     EXPECT_TRUE(std::equal(band.begin(), band.end(), printed.begin()));
     EXPECT_TRUE(
@@ -104,7 +104,7 @@ TEST_F(PrintDataTest, ABusyCardIsWaitedForUntilItTakesTheRest) {
     model->SetColumnBytes(6 * kMiB);
     PrintOnePass(1);
     ASSERT_TRUE(Await(MSG_PASS_DONE, 5000));
-    EXPECT_TRUE(model->Passes()[0].data[0] == band) << "every byte, in order";
+    EXPECT_TRUE(model->Passes()[0].data[0].Bytes() == band) << "every byte, in order";
     sim->Stop();
     const auto writes = DataWrites(0);
     EXPECT_GT(writes.size(), 2u) << "the card took the band in parts";
@@ -150,8 +150,11 @@ TEST_F(PrintDataTest, TwoCardsGetTheirOwnPlanes) {
     ASSERT_TRUE(model->WaitForPasses(1, std::chrono::seconds(2)));
     const boardsim::SimPass pass = model->Passes()[0];
     ASSERT_TRUE(pass.onCard[0] && pass.onCard[1]);
-    EXPECT_TRUE(std::equal(plane0.begin(), plane0.end(), pass.data[0].begin()));
-    EXPECT_TRUE(std::equal(plane1.begin(), plane1.end(), pass.data[1].begin()));
+    const std::vector<uint8_t> card0 = pass.data[0].Bytes(), card1 = pass.data[1].Bytes();
+    ASSERT_GE(card0.size(), plane0.size());
+    ASSERT_GE(card1.size(), plane1.size());
+    EXPECT_TRUE(std::equal(plane0.begin(), plane0.end(), card0.begin()));
+    EXPECT_TRUE(std::equal(plane1.begin(), plane1.end(), card1.begin()));
 
     // Without the second plane the band goes to card 0 alone.
     EXPECT_EQ(board->SendPrintData(plane0.data(), 1024, nullptr), 1024);

@@ -88,7 +88,7 @@ TEST_F(StandInPrintTest, EveryPassHoldsTheBytesOfItsBandWithItsOwnLineCommands) 
         SCOPED_TRACE(i);
         const PrintPassRecord record = job.PassOf(i);
         const boardsim::SimPass& p = passes[static_cast<std::size_t>(i)];
-        EXPECT_TRUE(p.data[0] == BandOf(job, i));
+        EXPECT_TRUE(p.data[0].Bytes() == BandOf(job, i));
         EXPECT_EQ(p.startColumn, record.startColumn);
         EXPECT_EQ(p.columnCount, record.columnCount);
         EXPECT_EQ(p.travel, record.travel);
@@ -124,7 +124,7 @@ TEST_F(StandInPrintTest, PauseAndContinueKeepEveryBand) {
     EXPECT_LT(printedWhilePaused, 6u);
     const std::vector<boardsim::SimPass> passes = model->Passes();
     ASSERT_EQ(passes.size(), 6u);
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(passes[i].data[0] == BandOf(job, i)) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(passes[i].data[0].Bytes() == BandOf(job, i)) << i;
 }
 
 TEST_F(StandInPrintTest, CancelAfterAPauseEndsTheJobOnTheBoard) {
@@ -147,7 +147,7 @@ TEST_F(StandInPrintTest, CancelAfterAPauseEndsTheJobOnTheBoard) {
     // What was printed was printed whole and in order.
     const std::vector<boardsim::SimPass> passes = model->Passes();
     for (std::size_t i = 0; i < passes.size(); ++i)
-        EXPECT_TRUE(passes[i].data[0] == BandOf(job, static_cast<int>(i))) << i;
+        EXPECT_TRUE(passes[i].data[0].Bytes() == BandOf(job, static_cast<int>(i))) << i;
 }
 
 TEST_F(StandInPrintTest, AStandInThatFallsSilentEndsTheJobWithoutHanging) {
@@ -182,7 +182,7 @@ TEST_F(StandInPrintTest, WipingOnAV3BoardPrintsEveryPassAndEndsReady) {
     EXPECT_TRUE(frame.Ops().empty()) << "the wipe never asked the gate";
     const std::vector<boardsim::SimPass> passes = model->Passes();
     ASSERT_EQ(passes.size(), 12u);
-    for (int i = 0; i < 12; ++i) EXPECT_TRUE(passes[i].data[0] == BandOf(job, i)) << i;
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(passes[i].data[0].Bytes() == BandOf(job, i)) << i;
 }
 
 // The board's report that pass 0 is done arrives with a bad CRC and is

@@ -331,7 +331,7 @@ protected:
     int64_t PrintedDots() const {
         int64_t n = 0;
         for (const boardsim::SimPass& pass : model->Passes())
-            for (uint8_t b : pass.data[0]) n += __builtin_popcount(b);
+            for (uint8_t b : pass.data[0].Bytes()) n += __builtin_popcount(b);
         return n;
     }
 };
@@ -401,7 +401,7 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
     for (std::size_t k = RipFileHeader::kSize; k < stream.size(); ++k) rasterDots += __builtin_popcount(stream[k]);
     int64_t dots = 0;
     for (const boardsim::SimPass& pass : model->Passes())
-        for (uint8_t b : pass.data[0]) dots += __builtin_popcount(b);
+        for (uint8_t b : pass.data[0].Bytes()) dots += __builtin_popcount(b);
     ASSERT_GT(rasterDots, 0);
     EXPECT_EQ(task.m_nModeValue, 0);
     EXPECT_EQ(dots, rasterDots * task.m_nPassValue) << "passes " << model->PassCount();

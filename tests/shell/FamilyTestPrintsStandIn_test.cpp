@@ -247,7 +247,7 @@ TEST_P(FamilyTestPrintsStandIn, PrintsFromTheMainWindowOntoTheMedia) {
     const std::vector<boardsim::SimPass> passes = model->Passes();
     ASSERT_FALSE(passes.empty());
     uint64_t bytes = 0;
-    for (const boardsim::SimPass& p : passes) bytes += p.dataBytes[0];
+    for (const boardsim::SimPass& p : passes) bytes += p.data[0].Size();
     EXPECT_GT(bytes, 0u);
 
     int rows = 0;

@@ -124,12 +124,12 @@ TEST_F(LowInkPauseTest, LowLevelPausesOnceTellsTheOperatorOutsidePaintAndThePrin
         size_t count = 0;
         for (const boardsim::SimPass& pass : passes)
             for (const auto& card : pass.data)
-                for (const auto byte : card) count += std::popcount(static_cast<unsigned char>(byte));
+                for (const auto byte : card.Bytes()) count += std::popcount(static_cast<unsigned char>(byte));
         return count;
     };
     EXPECT_EQ(dots(printed), dots(whole));
     for (size_t i = 0; i < whole.size(); ++i)
-        EXPECT_EQ(printed[i].data[0].size(), whole[i].data[0].size()) << "pass " << i;
+        EXPECT_EQ(printed[i].data[0].Size(), whole[i].data[0].Size()) << "pass " << i;
     EXPECT_EQ(view.Tasks()[0]->m_nPrintedCount, 2);
     EXPECT_EQ(view.Tasks()[0]->m_nStatusId, 187);
 }

@@ -185,8 +185,10 @@ protected:
     // The bytes the board took, pass after pass.
     std::vector<uint8_t> BoardData() const {
         std::vector<uint8_t> all;
-        for (const boardsim::SimPass& p : model->Passes())
-            all.insert(all.end(), p.data[0].begin(), p.data[0].end());
+        for (const boardsim::SimPass& p : model->Passes()) {
+            const std::vector<uint8_t> bytes = p.data[0].Bytes();
+            all.insert(all.end(), bytes.begin(), bytes.end());
+        }
         return all;
     }
     std::vector<uint8_t> FirstBands(size_t passes) const {

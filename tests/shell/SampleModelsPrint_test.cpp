@@ -251,16 +251,13 @@ TEST_P(SampleModelsPrint, TheSampleJobAndATwoBitJobPrintFromTheMainWindow) {
     EXPECT_EQ(two.rfind("OK equal", 0), 0u) << two;
 }
 
-// The sample models: on the PCIe card, on the USB board of
-// the frame protocol and on the older USB board (whose carriage print speed
-// picks the heads' horizontal calibration, as on the cards).
-//
-// The two-card model, last in the table, prints its sample from the main
-// window below (TwoCardSampleModel): printing from the carriage at home, its
-// passes carry the blank run from home to the picture, about 140 MB a pass on
-// each card, more than a test keeps to rebuild the media.
+// The sample models: on the PCIe card, on the two cards (whose passes, printed
+// from the carriage at home, carry the blank run from home to the picture),
+// on the USB board of the frame protocol and on the older USB board (whose
+// carriage print speed picks the heads' horizontal calibration, as on the
+// cards).
 INSTANTIATE_TEST_SUITE_P(Models, SampleModelsPrint,
-                         ::testing::ValuesIn(std::begin(kSampleModels), std::end(kSampleModels) - 1),
+                         ::testing::ValuesIn(kSampleModels),
                          [](const ::testing::TestParamInfo<SampleModel>& info) {
                              return ModelName(info.param.model);
                          });
@@ -300,9 +297,8 @@ TEST_F(ResolutionMismatch, AJobOfAnotherResolutionIsRefusedWithTheResolutionsToC
 // program has just started: the run-up before the picture begins exactly at
 // home (the sensor lies a run-up beyond the heads), which the X range check
 // takes as inside the travel. The sample job prints whole from the main
-// window on both cards. (Its passes carry the blank run from home to the
-// picture, more than the stand-in keeps by default: they are counted, not
-// kept.)
+// window, the passes' line commands on both cards (the table above compares
+// its media).
 using TwoCardSampleModel = SampleModelFixture;
 
 TEST_F(TwoCardSampleModel, PrintsTheSampleJobFromTheCarriageAtHome) {
@@ -311,7 +307,7 @@ TEST_F(TwoCardSampleModel, PrintsTheSampleJobFromTheCarriageAtHome) {
     ASSERT_EQ(param->Origin, 0) << "prints from where the carriage stands";
     ASSERT_EQ(param->SensorToUvDist, param->HeadToSensorDist + param->MaxAccDist);
     StartStandIn();
-    model->SetKeepPassData(false);
+    model->SetKeepPassData(false);  // nothing is compared
     StartProgram();
     EXPECT_EQ(model->AxisPosition(0), 0) << "the carriage at home";
     EXPECT_EQ(PrintFromTheWindow(SamplePath("SampleCMYK1200.prt"), false), "printed");
@@ -338,7 +334,7 @@ TEST_P(CarriageStartModels, TwoJobsBackToBackPrintFromTheMainWindow) {
     ASSERT_EQ(param->Origin, 0) << "prints from where the carriage stands";
     const int colours = param->ColorNo - param->WhiteColorNo;
     StartStandIn();
-    model->SetKeepPassData(false);  // the blank run from home makes passes large
+    model->SetKeepPassData(false);  // nothing is compared
     StartProgram();
     const std::string path = home.Home() + "/twobit.prt";
     WriteTwoBitJob(path, colours, 200, 24, HeaderOf(SamplePath(SampleFor(GetParam()))).xDpi);

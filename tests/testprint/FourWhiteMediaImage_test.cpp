@@ -100,7 +100,7 @@ protected:
             const bool forward = pass.direction == 0;
             const int top = media.RowsOfPulses(fed);
             fed += pass.feed;
-            const std::vector<uint8_t>& words = pass.data[0];
+            const std::vector<uint8_t>& words = pass.data[0].Bytes();
             if (words.empty() || pass.travel == 0) continue;
             // The layout takes the columns the first channel was last
             // prepared with: it is prepared for the pass whether asked or not.

@@ -125,7 +125,7 @@ TEST_F(KonicaMediaImageTest, EveryPatternPrintsItsPassesAndEndsReady) {
         ASSERT_EQ(passes.size(), c.fed.size());
         for (std::size_t i = 0; i < passes.size(); ++i) {
             EXPECT_EQ(passes[i].feed > 0, c.fed[i]) << "pass " << i;
-            EXPECT_GT(passes[i].dataBytes[0], 0u) << "pass " << i;
+            EXPECT_GT(passes[i].data[0].Size(), 0u) << "pass " << i;
         }
         EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);
     }

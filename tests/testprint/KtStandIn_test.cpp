@@ -137,7 +137,7 @@ TEST_F(KtStandInTest, EveryHeadCheckPrintsItsPassesWithItsFeedsAndEndsReady) {
                 (e / p.RealPrinterResolution * 25.4 + m * p.GetMmPerPulseY() / 20 + mm) /
                 p.GetMmPerPulseY());
             EXPECT_EQ(passes[i].feed, want) << "pass " << i;
-            EXPECT_GT(passes[i].dataBytes[0], 0u) << "pass " << i;
+            EXPECT_GT(passes[i].data[0].Size(), 0u) << "pass " << i;
             EXPECT_GT(passes[i].columnCount, 0) << "pass " << i;
         }
         EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);

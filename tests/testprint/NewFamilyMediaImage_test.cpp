@@ -79,7 +79,7 @@ TEST_F(NewFamilyMediaImageTest, SampleModelsPrintTheirFamiliesNozzleChecks) {
         const std::vector<boardsim::SimPass> passes = model->Passes();
         ASSERT_EQ(passes.size(), static_cast<std::size_t>(c.passes));
         uint64_t bytes = 0;
-        for (const boardsim::SimPass& sp : passes) bytes += sp.dataBytes[0];
+        for (const boardsim::SimPass& sp : passes) bytes += sp.data[0].Size();
         EXPECT_GT(bytes, 0u);
         EXPECT_GT(passes.front().feed, 0);
         EXPECT_EQ(p.GroupNo, c.passes);

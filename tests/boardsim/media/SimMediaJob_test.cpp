@@ -96,7 +96,8 @@ TEST_F(SimMediaJobTest, ShapesItCannotPlaceAreRefusedWithTheirReason) {
         std::string error;
         boardsim::SimPass pass;
         pass.travel = 1000;
-        pass.data[0].assign(64, 0xff);
+        const std::vector<uint8_t> inked(64, 0xff);
+        pass.data[0].Append(inked.data(), inked.size());
         EXPECT_FALSE(SimMediaImage::Compose(job, {pass}, 0, &image, &error));
         EXPECT_EQ(error, job.Error());
     }
@@ -108,23 +109,26 @@ TEST_F(SimMediaJobTest, PassesWhoseDataWasNotKeptWholeAreRefused) {
     SimMediaJob job(*param, {720, 720, 1, 8, 40, 10});
     ASSERT_EQ(job.Error(), "");
     struct Case {
-        uint64_t sent;   // bytes the board took for the pass
-        size_t kept;     // bytes it still holds
+        uint64_t sent;     // bytes the board took for the pass
+        uint64_t unknown;  // of them, bytes whose content it let go
+        bool forgotten;    // the pass's data let go afterwards
         bool composes;
     };
     const Case cases[] = {
-        {0, 0, true},      // a pass without data
-        {64, 64, true},    // kept whole
-        {64, 0, false},    // let go
-        {64, 32, false},   // partly let go
+        {0, 0, false, true},    // a pass without data
+        {64, 0, false, true},   // kept whole
+        {64, 0, true, false},   // let go
+        {64, 32, false, false}, // partly let go before the pass took it
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.sent) + " sent, " + std::to_string(c.kept) + " kept");
+        SCOPED_TRACE(std::to_string(c.sent) + " sent, " + std::to_string(c.unknown) + " unknown");
         boardsim::SimPass first, second;
         first.index = 6;
         second.index = 7;
-        second.dataBytes[0] = c.sent;
-        second.data[0].assign(c.kept, 0);
+        const std::vector<uint8_t> bytes(c.sent - c.unknown, 0x11);
+        second.data[0].AppendUnknown(c.unknown);
+        second.data[0].Append(bytes.data(), bytes.size());
+        if (c.forgotten) second.data[0].Forget();
         SimMediaImage image;
         std::string error;
         EXPECT_EQ(SimMediaImage::Compose(job, {first, second}, 0, &image, &error), c.composes);

@@ -223,7 +223,7 @@ protected:
         std::vector<SimPass> chosen;
         for (int i : passes) {
             if (static_cast<std::size_t>(i) >= printed.size()) continue;
-            EXPECT_FALSE(printed[static_cast<std::size_t>(i)].data[0].empty()) << "pass " << i;
+            EXPECT_FALSE(printed[static_cast<std::size_t>(i)].data[0].Bytes().empty()) << "pass " << i;
             chosen.push_back(printed[static_cast<std::size_t>(i)]);
         }
         SimMediaImage image;

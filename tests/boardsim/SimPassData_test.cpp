@@ -1,0 +1,120 @@
+// What the stand-in keeps of pass data: every byte comes back as it came,
+// however the writes and the passes cut it, and keeping a pass costs its set
+// bits, not the blank run it carries.
+
+#include "boardsim/SimPassData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "boardsim/SimSparseBytes.h"
+#include "boardsim/SimWaitingData.h"
+
+using namespace boardsim;
+
+namespace {
+
+// A long blank run (from the carriage's home), then scattered set bytes,
+// short and long gaps, a dense stretch, and a blank tail.
+std::vector<uint8_t> PassLikeData() {
+    std::vector<uint8_t> data(300000, 0);
+    uint32_t seed = 7;
+    for (std::size_t i = 200000; i < 260000; i += 1 + (seed >> 20) % 700) {
+        seed = seed * 1103515245u + 12345u;
+        data[i] = static_cast<uint8_t>(seed >> 8 | 1);
+    }
+    for (std::size_t i = 270000; i < 270100; ++i) data[i] = static_cast<uint8_t>(i | 1);
+    data[4095] = 0x80;  // the last byte of a block
+    data[4096] = 0x01;  // the first of the next
+    return data;
+}
+
+std::vector<uint8_t> Slice(const std::vector<uint8_t>& data, std::size_t first, std::size_t count) {
+    return {data.begin() + static_cast<std::ptrdiff_t>(first),
+            data.begin() + static_cast<std::ptrdiff_t>(first + count)};
+}
+
+TEST(SimPassData, BytesComeBackAsTheyCameAtTheCostOfTheirSetBits) {
+    const std::vector<uint8_t> data = PassLikeData();
+    SimPassData pass;
+    pass.Append(data.data(), data.size());
+    EXPECT_EQ(pass.Size(), data.size());
+    EXPECT_TRUE(pass.Kept());
+    EXPECT_TRUE(pass.Bytes() == data);
+    std::size_t set = 0;
+    for (uint8_t b : data) set += b != 0;
+    EXPECT_LE(pass.HeldBytes(), 30 * set) << set << " set bytes";
+    EXPECT_LT(pass.HeldBytes(), data.size() / 20);
+
+    SimPassData blank;
+    const std::vector<uint8_t> zeros(1 << 20, 0);
+    blank.Append(zeros.data(), zeros.size());
+    EXPECT_EQ(blank.HeldBytes(), 0u);
+    EXPECT_TRUE(blank.Bytes() == zeros);
+
+    pass.Forget();
+    EXPECT_FALSE(pass.Kept());
+    EXPECT_EQ(pass.Size(), data.size()) << "the count stays";
+    EXPECT_EQ(pass.HeldBytes(), 0u);
+    EXPECT_TRUE(pass.Bytes().empty());
+}
+
+// The writes (how the data came) and the passes (how many bytes each
+// takes) cut the same bytes in different places.
+TEST(SimWaitingData, EveryPassTakesItsOwnBytesHoweverWritesAndPassesCutThem) {
+    const std::vector<uint8_t> data = PassLikeData();
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> writes;
+        std::vector<std::size_t> passes;
+    };
+    const Case cases[] = {
+        {"one write, one pass", {300000}, {300000}},
+        {"one write, passes cut inside stretches", {300000}, {200001, 70050, 29949}},
+        {"small writes, few passes", std::vector<std::size_t>(300, 1000), {4096, 295904}},
+        {"writes and passes at odd places", {1, 4095, 1, 195903, 100000}, {4097, 65903, 200050, 29950}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimWaitingData waiting;
+        std::size_t at = 0;
+        for (std::size_t n : c.writes) {
+            waiting.Add(data.data() + at, n, true);
+            at += n;
+        }
+        ASSERT_EQ(at, data.size());
+        EXPECT_EQ(waiting.Size(), data.size());
+        EXPECT_LT(waiting.HeldBytes(), data.size() / 20);
+        std::size_t taken = 0;
+        for (std::size_t n : c.passes) {
+            SimPassData pass;
+            waiting.Take(n, &pass);
+            EXPECT_TRUE(pass.Kept());
+            EXPECT_TRUE(pass.Bytes() == Slice(data, taken, n)) << "the pass from byte " << taken;
+            taken += n;
+        }
+        EXPECT_EQ(waiting.Size(), 0u);
+        EXPECT_EQ(waiting.HeldBytes(), 0u);
+    }
+}
+
+// Past its budget the oldest content goes but the bytes still count: the
+// pass that takes them keeps nothing, the next takes its own bytes.
+TEST(SimWaitingData, ContentLetGoStillCountsAndThePassTakingItKeepsNothing) {
+    SimWaitingData waiting(1000);
+    const std::vector<uint8_t> first(20u << 20, 'A'), second(3000, 'B');
+    waiting.Add(first.data(), first.size(), true);
+    waiting.Add(second.data(), second.size(), true);
+    EXPECT_EQ(waiting.Size(), first.size() + second.size());
+    SimPassData a, b;
+    waiting.Take(first.size(), &a);
+    waiting.Take(second.size(), &b);
+    EXPECT_FALSE(a.Kept());
+    EXPECT_EQ(a.Size(), first.size());
+    EXPECT_TRUE(b.Kept());
+    EXPECT_TRUE(b.Bytes() == second);
+}
+
+}  // namespace
