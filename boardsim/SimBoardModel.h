@@ -95,6 +95,9 @@ struct SimMachine {
     double encoderCountsPerPulse = 1.0;
     // Output cards fitted (device objects "VornPCIe_00", "_01"); 0 unknown.
     int cards = 0;
+    // The board a USB model drives in place of the cards: 0 none, 1 the
+    // older one ("UV_USB"), 2 the one of 16-byte frames ("UV_USB_V3").
+    int usbBoard = 0;
 };
 
 class SimBoardModel : public SimFrameInterpreter {

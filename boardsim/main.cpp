@@ -186,6 +186,11 @@ int main(int argc, char** argv) {
     // ahead of their data are split by their columns, as the rebuilt media
     // needs; without one of the operator's the board serves its cards.
     auto machine = std::make_shared<boardsim::SimProgramMachine>();
+    // A model that drives a USB board gets that board, as one with cards
+    // gets its cards (read at start only: the device objects stay).
+    if (args.FollowsCards())
+        if (const auto usbBoard = boardsim::SimProgramBoard::UsbOf(machine->Reload()))
+            args.options.usb = usbBoard;
     const bool usb = args.options.usb.has_value();
     boardsim::SimProgramBoard program(machine, usb, args.FollowsCards());
     const std::optional<boardsim::SimMachine> first = program.ReadNow();

@@ -19,6 +19,11 @@ int SimProgramBoard::CardsOf(const std::optional<SimMachine>& machine) {
     return machine && machine->cards > 0 ? machine->cards : 1;
 }
 
+std::optional<SimUsbProtocol> SimProgramBoard::UsbOf(const std::optional<SimMachine>& machine) {
+    if (!machine || machine->usbBoard == 0) return std::nullopt;
+    return machine->usbBoard == 1 ? SimUsbProtocol::Legacy : SimUsbProtocol::Frames;
+}
+
 SimProgramBoard::Fingerprint SimProgramBoard::Look() {
     Fingerprint print;
     const fs::path folder = platform::ProgramFolder();

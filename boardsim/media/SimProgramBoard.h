@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "boardsim/SimBoardModel.h"
+#include "boardsim/SimUsbPort.h"
 
 namespace boardsim {
 
@@ -33,6 +34,9 @@ public:
     // it up); the board to serve its cards before it starts: one when unknown.
     std::optional<SimMachine> ReadNow();
     static int CardsOf(const std::optional<SimMachine>& machine);
+    // The USB board a stand-in started on the folder plays, when its model
+    // drives one: the stand-in then serves it in place of the cards.
+    static std::optional<SimUsbProtocol> UsbOf(const std::optional<SimMachine>& machine);
 
     // Makes the board model learn the machine from the folder at a job's
     // start or a motor counter read, and applies what ReadNow read.

@@ -32,6 +32,7 @@ SimMachine SimProgramMachine::Of(const CGlobalParam& p) {
         std::max(std::clamp(p.DataTimeoutUnbidi, kUnbidiMin, kUnbidiMax),
                  std::clamp(p.DataTimeoutBidi, kBidiMin, kBidiMax)));
     m.cards = p.OutputCardNum == 2 ? 2 : 1;
+    m.usbBoard = p.OutputInterface == "UV_USB" ? 1 : p.OutputInterface == "UV_USB_V3" ? 2 : 0;
     if (p.MmPerPulseX > 0.0 && p.RasterRes > 0)
         m.encoderCountsPerPulse = p.MmPerPulseX * p.RasterRes * kCountsPerLine / kMmPerInch;
     return m;

@@ -134,6 +134,35 @@ TEST_F(SimProgramBoardTest, AStandInStartedOnAFolderWithTheTwoCardModelServesBot
     EXPECT_TRUE(Served("VornPCIe_01"));
 }
 
+// A folder whose model drives a USB board: the stand-in started on it plays
+// that board ("VornUSB_00") in place of the cards, so that the program finds
+// its board with no option given.
+TEST_F(SimProgramBoardTest, AStandInStartedOnAFolderWithAUsbModelPlaysItsUsbBoard) {
+    struct Case {
+        const char* model;
+        std::optional<boardsim::SimUsbProtocol> usb;
+    };
+    const Case cases[] = {{"KM512_UVUSB.ini", boardsim::SimUsbProtocol::Legacy},
+                          {"Polaris512_CMYKW.ini", boardsim::SimUsbProtocol::Frames},
+                          {"KM1024i_8C.ini", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        home.Choose(c.model);
+        CGlobalParam::DestroyInstance();
+        const std::optional<boardsim::SimMachine> read = machine->Reload();
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(boardsim::SimProgramBoard::UsbOf(read), c.usb);
+    }
+    home.Choose("KM512_UVUSB.ini");
+    boardsim::BoardSimOptions o;
+    o.deviceFolder = devices.Path();
+    o.usb = boardsim::SimProgramBoard::UsbOf(machine->Reload());
+    board = std::make_unique<boardsim::BoardSim>(o);
+    ASSERT_TRUE(board->Start());
+    EXPECT_TRUE(Served("VornUSB_00"));
+    EXPECT_FALSE(Served("VornPCIe_00"));
+}
+
 // The board's messages of card 0, read as the program's driver layer reads
 // them, until one of the number comes.
 std::optional<boardsim::SimFrame> AwaitMessage(platform::DeviceFile& card, int number) {
