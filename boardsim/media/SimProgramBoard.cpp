@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 SimProgramBoard::SimProgramBoard(std::shared_ptr<SimProgramMachine> machine, bool usb,
                                  bool followCards)
-    : m_machine(std::move(machine)), m_usb(usb), m_followCards(followCards && !usb) {}
+    : m_machine(std::move(machine)), m_followCards(followCards && !usb) {}
 
 int SimProgramBoard::CardsOf(const std::optional<SimMachine>& machine) {
     return machine && machine->cards > 0 ? machine->cards : 1;
@@ -56,15 +56,8 @@ SimProgramBoard::Fingerprint SimProgramBoard::Look() {
     return print;
 }
 
-std::optional<SimMachine> SimProgramBoard::Read() {
-    std::optional<SimMachine> machine = m_machine->Reload();
-    // The USB board's data is not split by pass columns.
-    if (machine && m_usb) machine->columnBytes = 0;
-    return machine;
-}
-
 std::optional<SimMachine> SimProgramBoard::ReadNow() {
-    std::optional<SimMachine> machine = Read();
+    std::optional<SimMachine> machine = m_machine->Reload();
     Remember();
     return machine;
 }
@@ -86,13 +79,11 @@ void SimProgramBoard::Attach(BoardSim& board, std::shared_ptr<SimBoardModel> mod
                              const std::optional<SimMachine>& first) {
     m_board = &board;
     m_model = std::move(model);
+    // The USB boards take a pass's columns from their data pipe as the cards
+    // do: the program sends ahead, so without the columns a pass would take
+    // the next pass's data with its own.
     std::shared_ptr<SimProgramMachine> machine = m_machine;
-    const bool usb = m_usb;
-    m_model->SetMachineSource([machine, usb]() -> std::optional<SimMachine> {
-        std::optional<SimMachine> m = machine->Reload();
-        if (m && usb) m->columnBytes = 0;
-        return m;
-    });
+    m_model->SetMachineSource([machine]() { return machine->Reload(); });
     if (first) m_model->ApplyMachine(*first);
 }
 
@@ -103,7 +94,7 @@ bool SimProgramBoard::Follow() {
     // A file the program is still writing changes again before the next
     // look: only a configuration that stayed the same is read.
     if (!settled || (m_readOnce && now == m_read)) return false;
-    const std::optional<SimMachine> machine = Read();
+    const std::optional<SimMachine> machine = m_machine->Reload();
     Remember();
     if (machine) Apply(*machine);
     return true;

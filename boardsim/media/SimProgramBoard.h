@@ -53,12 +53,10 @@ private:
     // folder's "stelmar.ini" and "cfg/" with its size and time.
     using Fingerprint = std::map<std::string, std::pair<std::uintmax_t, int64_t>>;
     static Fingerprint Look();
-    std::optional<SimMachine> Read();
     void Remember();
     void Apply(const SimMachine& machine);
 
     std::shared_ptr<SimProgramMachine> m_machine;
-    const bool m_usb;
     const bool m_followCards;
     BoardSim* m_board = nullptr;
     std::shared_ptr<SimBoardModel> m_model;

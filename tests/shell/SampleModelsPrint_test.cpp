@@ -108,7 +108,6 @@ protected:
         if (p.OutputInterface == "UV_USB" || p.OutputInterface == "UV_USB_V3") {
             options.usb = p.OutputInterface == "UV_USB" ? boardsim::SimUsbProtocol::Legacy
                                                         : boardsim::SimUsbProtocol::Frames;
-            machine.columnBytes = 0;
         } else {
             options.deviceNumbers = {0, 1};
             options.servedCards = machine.cards;

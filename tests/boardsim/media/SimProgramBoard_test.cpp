@@ -163,6 +163,28 @@ TEST_F(SimProgramBoardTest, AStandInStartedOnAFolderWithAUsbModelPlaysItsUsbBoar
     EXPECT_FALSE(Served("VornPCIe_00"));
 }
 
+// The program sends a pass's data ahead of the pass, so a board that let a
+// pass take all the data that had come would print the next pass's with it:
+// the USB boards split their passes by the model's columns as the cards do.
+TEST_F(SimProgramBoardTest, AUsbBoardSplitsItsPassesByTheModelsColumns) {
+    for (const char* file : {"KM512_UVUSB.ini", "Polaris512_CMYKW.ini"}) {
+        SCOPED_TRACE(file);
+        home.Choose(file);
+        CGlobalParam::DestroyInstance();
+        boardsim::SimProgramBoard usbBoard(machine, true, true);
+        const std::optional<boardsim::SimMachine> read = usbBoard.ReadNow();
+        ASSERT_TRUE(read.has_value());
+        ASSERT_NE(read->columnBytes, 0u) << "the model's column";
+        boardsim::BoardSimOptions o;
+        o.deviceFolder = devices.Path();
+        o.usb = boardsim::SimProgramBoard::UsbOf(read);
+        boardsim::BoardSim usb(o);
+        auto usbModel = boardsim::SimBoardModel::Install(usb);
+        usbBoard.Attach(usb, usbModel, read);
+        EXPECT_EQ(usbModel->ColumnBytes(), read->columnBytes);
+    }
+}
+
 // The board's messages of card 0, read as the program's driver layer reads
 // them, until one of the number comes.
 std::optional<boardsim::SimFrame> AwaitMessage(platform::DeviceFile& card, int number) {
