@@ -26,6 +26,7 @@ void DeviceMessageReaderThread::Run() {
 }
 
 void DeviceMessageReaderThread::Handle(int code) {
+    m_machine.NoteQueryAnswer(code);
     const StatusMessageRow* row = FindStatusMessage(kUsbReaderMessages, code);
     if (!row) return;
     if (!ApplySimpleAction(*row, m_machine.Gate()) && row->act == StatusAct::ReaderBoardInit) {

@@ -96,6 +96,7 @@ void DeviceStatusThread::ConnectPhase() {
 }
 
 DeviceStatusThread::Next DeviceStatusThread::Handle(int code) {
+    m_machine.NoteQueryAnswer(code);
     const StatusMessageRow* row = FindStatusMessage(m_variant.table, code);
     if (!row) return Next::Read;
     if (!ApplySimpleAction(*row, m_machine.Gate()) && !ApplyStateAction(*row)) ApplyOwnAction(*row);

@@ -6,8 +6,10 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
 #include "device/PcieCard.h"
 #include "engine/DriverJobState.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "shell/BoardReplies.h"
@@ -194,11 +196,20 @@ void MachineControl::RunHeadCycle() {
     SendCommand(CMD_HEAD_CYCLE);
 }
 
-void MachineControl::QueryMainInkLevels() { SendCommand(CMD_QUERY_MAIN_INK, 255); }
+void MachineControl::QueryMainInkLevels() {
+    if (m_inkQuery.TryAsk(platform::Clock::NowMs())) SendCommand(CMD_QUERY_MAIN_INK, 255);
+}
 
 void MachineControl::QueryMainInkLevels2() { SendCommand(CMD_QUERY_SUB_INK, 255); }
 
-void MachineControl::QuerySystemAlarm() { SendCommand(CMD_QUERY_SYSTEM_ALARM); }
+void MachineControl::NoteQueryAnswer(int messageCode) {
+    if (messageCode == MSG_MAIN_TANK_LEVELS) m_inkQuery.Answered();
+    if (messageCode == MSG_SYSTEM_ALARMS) m_alarmQuery.Answered();
+}
+
+void MachineControl::QuerySystemAlarm() {
+    if (m_alarmQuery.TryAsk(platform::Clock::NowMs())) SendCommand(CMD_QUERY_SYSTEM_ALARM);
+}
 
 void MachineControl::ResetBoardIfIdle() {
     if (!m_pDevice) return;

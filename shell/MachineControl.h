@@ -21,6 +21,7 @@
 
 #include "shell/FrameCommands.h"
 #include "shell/MachineGate.h"
+#include "shell/OutstandingQuery.h"
 
 class CGlobalParam;
 class CVornDeviceInterface;
@@ -82,9 +83,14 @@ public:
     bool Purge(uint8_t op, bool useGate, const std::function<bool()>& aborted, int& error);
     void DetectHeight();
     void RunHeadCycle();
+    // The periodic queries: each goes out again once the board answered the
+    // last one (or left it unanswered for a while).
     void QueryMainInkLevels();
     void QueryMainInkLevels2();
     void QuerySystemAlarm();
+    // Notes the board's answer to a periodic query among the messages the
+    // board threads read (any thread).
+    void NoteQueryAnswer(int messageCode);
     void ResetBoardIfIdle();
     void ReconnectBoard();
     void InitScraper(uint8_t scraperByte);
@@ -139,6 +145,8 @@ public:
     static constexpr int kLampStatusTimeoutMs = 2000;
     static constexpr int kInputQueryTimeoutMs = 1000;
     static constexpr int kReconnectStepMs = 2000;
+    // A periodic query the board has not answered in this time is asked again.
+    static constexpr int kUnansweredQueryMs = 2000;
 
 private:
     bool ConnectedOrRescan(int tries, bool* quit);
@@ -158,4 +166,6 @@ private:
     std::function<void()> m_layerPrintStop;
     mutable std::mutex m_driverJobMutex;
     std::shared_ptr<DriverJobState> m_pDriverJob;
+    OutstandingQuery m_inkQuery{kUnansweredQueryMs};
+    OutstandingQuery m_alarmQuery{kUnansweredQueryMs};
 };

@@ -8,7 +8,9 @@
 
 #include "MachineTestSupport.h"
 #include "engine/DriverJobState.h"
+#include "device/DeviceMessageCode.h"
 #include "platform/Clock.h"
+#include "shell/OutstandingQuery.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "shell/PumpingWait.h"
@@ -217,6 +219,41 @@ TEST_F(MachineControlTest, QueriesAndTheIdleReset) {
     machine->ResetBoardIfIdle();
     EXPECT_EQ(board->Calls(), (Calls{"3567 255 -1 -1 -1 0", "3656 255 -1 -1 -1 0",
                                      "3702 -1 -1 -1 -1 0", "3000 -1 -1 -1 -1 0"}));
+}
+
+// Queries the status thread posted while the main thread was busy run one
+// after another: only the first goes out until the board answers it, so that
+// its answers do not queue before the replies of other commands.
+TEST_F(MachineControlTest, APeriodicQueryGoesOutAgainOnceAnswered) {
+    const Calls alarm{"3702 -1 -1 -1 -1 0"};
+    const Calls ink{"3567 255 -1 -1 -1 0"};
+    for (int i = 0; i < 5; ++i) {
+        machine->QuerySystemAlarm();
+        machine->QueryMainInkLevels();
+    }
+    EXPECT_EQ(board->Calls(), (Calls{alarm[0], ink[0]}));
+    board->ClearCalls();
+    // Another message is no answer; the ink levels answer the ink query only.
+    machine->NoteQueryAnswer(MSG_X_POSITION);
+    machine->NoteQueryAnswer(MSG_MAIN_TANK_LEVELS);
+    machine->QuerySystemAlarm();
+    machine->QueryMainInkLevels();
+    EXPECT_EQ(board->Calls(), ink);
+    board->ClearCalls();
+    machine->NoteQueryAnswer(MSG_SYSTEM_ALARMS);
+    machine->QuerySystemAlarm();
+    EXPECT_EQ(board->Calls(), alarm);
+}
+
+// A board that leaves a query unanswered is asked again after a while.
+TEST(OutstandingQueryTest, AnUnansweredQueryIsAskedAgainAfterItsTime) {
+    OutstandingQuery query(2000);
+    EXPECT_TRUE(query.TryAsk(10'000));
+    EXPECT_FALSE(query.TryAsk(10'001));
+    EXPECT_FALSE(query.TryAsk(11'999));
+    EXPECT_TRUE(query.TryAsk(12'000));
+    query.Answered();
+    EXPECT_TRUE(query.TryAsk(12'001));
 }
 
 TEST_F(MachineControlTest, ScraperSetUpOnlyWithAWiper) {
