@@ -49,7 +49,8 @@ MachineControl::MachineControl(CGlobalParam& param, MachineStateDisplay* display
                                FrameCommandSink* frame)
     : m_param(param),
       m_pFrame(frame),
-      m_gate(display, [&param] { return param.OfflineDebugMode; }) {}
+      m_gate(display, [&param] { return param.OfflineDebugMode; }),
+      m_queryNow(platform::Clock::NowMs) {}
 
 MachineControl::~MachineControl() { StopStatusThread(); }
 
@@ -197,18 +198,21 @@ void MachineControl::RunHeadCycle() {
 }
 
 void MachineControl::QueryMainInkLevels() {
-    if (m_inkQuery.TryAsk(platform::Clock::NowMs())) SendCommand(CMD_QUERY_MAIN_INK, 255);
+    if (m_inkQuery.TryAsk(m_queryNow())) SendCommand(CMD_QUERY_MAIN_INK, 255);
 }
 
-void MachineControl::QueryMainInkLevels2() { SendCommand(CMD_QUERY_SUB_INK, 255); }
+void MachineControl::QueryMainInkLevels2() {
+    if (m_subInkQuery.TryAsk(m_queryNow())) SendCommand(CMD_QUERY_SUB_INK, 255);
+}
 
 void MachineControl::NoteQueryAnswer(int messageCode) {
     if (messageCode == MSG_MAIN_TANK_LEVELS) m_inkQuery.Answered();
+    if (messageCode == MSG_SUB_TANK_LEVELS) m_subInkQuery.Answered();
     if (messageCode == MSG_SYSTEM_ALARMS) m_alarmQuery.Answered();
 }
 
 void MachineControl::QuerySystemAlarm() {
-    if (m_alarmQuery.TryAsk(platform::Clock::NowMs())) SendCommand(CMD_QUERY_SYSTEM_ALARM);
+    if (m_alarmQuery.TryAsk(m_queryNow())) SendCommand(CMD_QUERY_SYSTEM_ALARM);
 }
 
 void MachineControl::ResetBoardIfIdle() {

@@ -91,6 +91,9 @@ public:
     // Notes the board's answer to a periodic query among the messages the
     // board threads read (any thread).
     void NoteQueryAnswer(int messageCode);
+    // The program clock the periodic queries are timed by (program
+    // milliseconds); tests set their own.
+    void SetQueryClock(std::function<int64_t()> now) { m_queryNow = std::move(now); }
     void ResetBoardIfIdle();
     void ReconnectBoard();
     void InitScraper(uint8_t scraperByte);
@@ -166,6 +169,8 @@ private:
     std::function<void()> m_layerPrintStop;
     mutable std::mutex m_driverJobMutex;
     std::shared_ptr<DriverJobState> m_pDriverJob;
+    std::function<int64_t()> m_queryNow;
     OutstandingQuery m_inkQuery{kUnansweredQueryMs};
+    OutstandingQuery m_subInkQuery{kUnansweredQueryMs};
     OutstandingQuery m_alarmQuery{kUnansweredQueryMs};
 };

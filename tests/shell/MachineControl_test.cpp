@@ -7,12 +7,12 @@
 #include <thread>
 
 #include "MachineTestSupport.h"
-#include "engine/DriverJobState.h"
 #include "device/DeviceMessageCode.h"
+#include "engine/DriverJobState.h"
 #include "platform/Clock.h"
-#include "shell/OutstandingQuery.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "shell/OutstandingQuery.h"
 #include "shell/PumpingWait.h"
 
 namespace {
@@ -222,27 +222,53 @@ TEST_F(MachineControlTest, QueriesAndTheIdleReset) {
 }
 
 // Queries the status thread posted while the main thread was busy run one
-// after another: only the first goes out until the board answers it, so that
-// its answers do not queue before the replies of other commands.
-TEST_F(MachineControlTest, APeriodicQueryGoesOutAgainOnceAnswered) {
-    const Calls alarm{"3702 -1 -1 -1 -1 0"};
-    const Calls ink{"3567 255 -1 -1 -1 0"};
-    for (int i = 0; i < 5; ++i) {
-        machine->QuerySystemAlarm();
-        machine->QueryMainInkLevels();
+// after another: only the first goes out until the board answers it (or has
+// left it unanswered for a while), so that their answers do not queue before
+// the replies of other commands. Each query waits on its own answer only.
+TEST_F(MachineControlTest, APeriodicQueryGoesOutAgainOnceAnsweredOrLeftUnanswered) {
+    struct Case {
+        const char* name;
+        void (MachineControl::*query)();
+        const char* command;
+        int answer;
+    };
+    const Case cases[] = {
+        {"main ink", &MachineControl::QueryMainInkLevels, "3567 255 -1 -1 -1 0", MSG_MAIN_TANK_LEVELS},
+        {"second ink", &MachineControl::QueryMainInkLevels2, "3656 255 -1 -1 -1 0", MSG_SUB_TANK_LEVELS},
+        {"system alarm", &MachineControl::QuerySystemAlarm, "3702 -1 -1 -1 -1 0", MSG_SYSTEM_ALARMS},
+    };
+    int64_t now = 10'000;
+    machine->SetQueryClock([&now] { return now; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ask = [&] { (machine.get()->*c.query)(); };
+        board->ClearCalls();
+        for (int i = 0; i < 5; ++i) ask();
+        EXPECT_EQ(board->Calls(), Calls{c.command}) << "a pile of posts sends one query";
+
+        // Another message, or the answer to another query, is no answer.
+        board->ClearCalls();
+        machine->NoteQueryAnswer(MSG_X_POSITION);
+        for (const Case& other : cases)
+            if (other.answer != c.answer) machine->NoteQueryAnswer(other.answer);
+        ask();
+        EXPECT_TRUE(board->Calls().empty());
+
+        machine->NoteQueryAnswer(c.answer);
+        ask();
+        ask();
+        EXPECT_EQ(board->Calls(), Calls{c.command}) << "answered: asked again, once";
+
+        // Left unanswered, it is asked again once its time is out.
+        board->ClearCalls();
+        now += MachineControl::kUnansweredQueryMs - 1;
+        ask();
+        EXPECT_TRUE(board->Calls().empty());
+        now += 1;
+        ask();
+        EXPECT_EQ(board->Calls(), Calls{c.command}) << "unanswered: asked again";
+        machine->NoteQueryAnswer(c.answer);
     }
-    EXPECT_EQ(board->Calls(), (Calls{alarm[0], ink[0]}));
-    board->ClearCalls();
-    // Another message is no answer; the ink levels answer the ink query only.
-    machine->NoteQueryAnswer(MSG_X_POSITION);
-    machine->NoteQueryAnswer(MSG_MAIN_TANK_LEVELS);
-    machine->QuerySystemAlarm();
-    machine->QueryMainInkLevels();
-    EXPECT_EQ(board->Calls(), ink);
-    board->ClearCalls();
-    machine->NoteQueryAnswer(MSG_SYSTEM_ALARMS);
-    machine->QuerySystemAlarm();
-    EXPECT_EQ(board->Calls(), alarm);
 }
 
 // A board that leaves a query unanswered is asked again after a while.
