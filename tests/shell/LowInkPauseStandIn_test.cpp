@@ -28,6 +28,10 @@ protected:
         param->lackInkStopPrint = 1;
         param->InkLevelValidList = {"C", "M", "Y", "K"};
         param->InkLevelBitList = {0, 1, 2, 3};
+        // A pass here carries some 33 MB of data into the stand-in; on a loaded
+        // machine that takes longer than the model's pass time-out lasts on the
+        // sped-up clock, and the print would end on it, not on the ink.
+        param->DataTimeoutBidi = param->DataTimeoutUnbidi = 99999999;
         boardsim::SimModelTiming timing;
         timing.pass = std::chrono::milliseconds(40);
         model->SetTiming(timing);
