@@ -45,11 +45,18 @@ protected:
     }
     ~LowInkPauseTest() override { platform::SetMessageBoxHandler(recorder_); }
 
+    // Asked until the level arrives: a query asked while the last periodic
+    // one is unanswered waits for that answer, which may hold the levels
+    // from before the change.
     void ReportLevels(uint8_t cyan) {
         model->SetInkLevels(false, {cyan, 80, 80, 80, 80, 80, 80, 80});
-        frame->OnFrameCommand(FRAMECMD_QUERY_INK, 0);
         ASSERT_TRUE(ProcessEventsUntil(
-            [&] { return frame->GetActiveDocument()->MainTankInkLevels()[0] == cyan; }, 20000));
+            [&] {
+                if (frame->GetActiveDocument()->MainTankInkLevels()[0] == cyan) return true;
+                frame->OnFrameCommand(FRAMECMD_QUERY_INK, 0);
+                return false;
+            },
+            20000));
     }
 
     bool PrintEnded() {
