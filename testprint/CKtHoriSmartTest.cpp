@@ -1,5 +1,7 @@
 #include "testprint/CKtHoriSmartTest.h"
 
+#include <algorithm>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/PatternDrawers.h"
@@ -9,7 +11,12 @@ CKtHoriSmartTest::CKtHoriSmartTest(TestPrintHost* host, TaskItem* task, double s
     : KtTestBase(host, task, scale, startX, glyphs) {
     const CGlobalParam& p = *m_pParam;
     const int G = p.GroupNo;
-    if (p.ColorNo == 5 || p.ColorNo == 7) m_nPassNum = 2 * G;
+    // With the whites apart, each of the first two groups takes four
+    // passes (the whites' bars after the colours'): two passes a group
+    // would leave the whites' bars, and group 1's altogether, unprinted.
+    const bool fiveOrSeven = p.ColorNo == 5 || p.ColorNo == 7;
+    if (fiveOrSeven && p.WhiteHeadVerPos != 0) m_nPassNum = 4 * std::min(G, 2);
+    else if (fiveOrSeven) m_nPassNum = 2 * G;
     else m_nPassNum = G == 1 ? 2 : G == 3 ? 6 : 4;
     switch (p.ColorNo) {
         case 4: task->m_nBytesPerRow = Scaled(550); break;
@@ -54,11 +61,17 @@ void CKtHoriSmartTest::DrawLabelBars(int number) {
     for (int i = 0; i < m_nLabelCount; ++i) DrawBar(ColumnX(i), H / 4, 3 * H / 4, 0, 0, i, number);
 }
 
+bool CKtHoriSmartTest::PrintsChannel(int c) const {
+    const CGlobalParam& p = *m_pParam;
+    const bool fiveOrSeven = p.ColorNo == 5 || p.ColorNo == 7;
+    return c >= 0 && c < p.ColorNo && (fiveOrSeven || c < m_nColourNum);
+}
+
 void CKtHoriSmartTest::DrawPassPattern(int pass, int channel) {
     const CGlobalParam& p = *m_pParam;
     const bool fiveOrSeven = p.ColorNo == 5 || p.ColorNo == 7;
     if (!fiveOrSeven) {
-        if (pass > 3 || channel >= m_nColourNum) return;
+        if (pass > 3 || !PrintsChannel(channel)) return;
         const int g = pass / 2;
         if (pass % 2 == 0) {
             DrawLowerBar(channel, g);

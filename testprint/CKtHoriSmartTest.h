@@ -12,6 +12,9 @@ public:
                      const GlyphSet* glyphs);
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
+    // Five or seven channels: every channel's bars; other layouts: the
+    // colour channels' only.
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 
     // A bar over the rows first..last of all groups (H = N x G), in channel

@@ -42,10 +42,15 @@ int CKtJetHoleTest::BlockColumns() const {
     }
 }
 
-void CKtJetHoleTest::DrawPassPattern(int pass, int channel) {
+// Two or more white heads get no blocks; one white head prints its own.
+bool CKtJetHoleTest::PrintsChannel(int c) const {
     const CGlobalParam& p = *m_pParam;
-    if (pass > 1) return;
-    if (p.WhiteColorNo >= 2 && channel >= p.ColorNo - p.WhiteColorNo) return;
+    if (c < 0 || c >= p.ColorNo) return false;
+    return p.WhiteColorNo < 2 || c < p.ColorNo - p.WhiteColorNo;
+}
+
+void CKtJetHoleTest::DrawPassPattern(int pass, int channel) {
+    if (pass > 1 || !PrintsChannel(channel)) return;
     PatternDrawers::DrawJetHoleBlock(*this, channel, pass, BlockX(channel), m_nDashLen,
                                      m_nDashGap, true);
 }

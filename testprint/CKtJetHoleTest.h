@@ -10,6 +10,7 @@ public:
     CKtJetHoleTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
                    const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 
     // Block columns of the layout.

@@ -87,6 +87,10 @@ void CKtTestBidiEffect::DrawLabels(int c) {
     if (p.GroupNo >= 2) DrawLabel(c, 1, m_Lines.LineX(2 * c + 1) - shift, row, c, 1);
 }
 
+bool CKtTestBidiEffect::PrintsChannel(int c) const {
+    return c >= 0 && c < m_pParam->ColorNo && !WhiteApart(*this, c);
+}
+
 void CKtTestBidiEffect::DrawPassPattern(int pass, int channel) {
     if (!WhiteLayout()) {
         switch (pass) {

@@ -13,6 +13,8 @@ public:
                       const GlyphSet* glyphs);
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
+    // Every channel but the whites whose heads stand apart from the colours.
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 
     bool WhiteLayout() const;

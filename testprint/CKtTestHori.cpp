@@ -25,6 +25,23 @@ bool CKtTestHori::WhiteLayout() const {
     return (p.ColorNo == 5 || p.ColorNo == 7) && p.WhiteHeadVerPos != 0;
 }
 
+bool CKtTestHori::DrawsRole(int r) const {
+    const int colorNo = m_pParam->ColorNo;
+    switch (r) {
+        case 0: case 1: case 2: case 3: return true;
+        case 4: return colorNo == 6 || colorNo == 7 || colorNo == 10;
+        case 5: return colorNo == 6 || colorNo == 10;
+        case 6: return WhiteLayout() || (colorNo == 7 && m_pParam->WhiteHeadVerPos == 0);
+        default: return false;
+    }
+}
+
+bool CKtTestHori::PrintsChannel(int c) const {
+    for (int r = 0; r < kRoles; ++r)
+        if (c >= 0 && Role(r) == c && DrawsRole(r)) return true;
+    return false;
+}
+
 void CKtTestHori::PreparePrint() {
     VernierScaleState& v = m_Vernier;
     v.SetRowsForHead(m_pParam->HeadHoleNo);
@@ -76,7 +93,7 @@ void CKtTestHori::DrawComparedScales(int c, int g, bool secondSet, int mode) {
     v.nLabelMode = mode;
     v.nRowOrigin = 0;
     const auto scale = [&](int column, int role) {
-        if (Role(role) != c) return;
+        if (Role(role) != c || !DrawsRole(role)) return;
         v.nColumnOrigin = v.ColumnX(column);
         CKonicaTestHori::DrawVernierScale(*this, v, c, g);
     };
@@ -84,12 +101,12 @@ void CKtTestHori::DrawComparedScales(int c, int g, bool secondSet, int mode) {
         // The reference head draws no lower scale over its own reference.
         if (mode == 1 || g == 1) scale(0, 0);
         scale(1, 1);
-        if (p.ColorNo == 6 || p.ColorNo == 7 || p.ColorNo == 10) scale(2, 4);
+        scale(2, 4);
         if (p.ColorNo == 7 && p.WhiteHeadVerPos == 0) scale(3, 6);
     } else {
         scale(0, 2);
         scale(1, 3);
-        if (p.ColorNo == 6 || p.ColorNo == 10) scale(2, 5);
+        scale(2, 5);
     }
 }
 

@@ -17,6 +17,11 @@ public:
 
     // Five or seven channels with the white heads above the colours.
     bool WhiteLayout() const;
+    // The channels of the roles that draw scales (the reference role draws
+    // the reference rows too).
+    bool PrintsChannel(int channel) const override;
+    // Whether colour role r has scales of its own on this layout.
+    bool DrawsRole(int r) const;
     // Reference row t (-1 .. 3) of the reference head.
     void DrawReferenceRow(int t);
     // The compared scales of channel c in group g: first or second set,

@@ -46,8 +46,9 @@ public:
     // refusal check: the step tests size themselves here.
     virtual void ApplyStepChoice() {}
     // Whether the pattern's table says it inks channel c on this layout,
-    // answered from the same rule the class draws by; a class that does not
-    // tell claims no channel.
+    // answered from the same rule the class draws by. The base says every
+    // channel of the layout, whites included; a class whose table leaves
+    // channels blank answers for itself.
     virtual bool PrintsChannel(int channel) const;
     // Whether channel c holds one of the colour roles 0 to roles - 1.
     bool HoldsRole(int c, int roles) const;

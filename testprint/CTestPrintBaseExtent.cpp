@@ -20,7 +20,13 @@ long RoundUpToByte(long bits) { return (bits + 7) / 8 * 8; }
 
 }  // namespace
 
-bool CTestPrintBase::PrintsChannel(int) const { return false; }
+// A pattern prints every head of the layout, the white ones included (the
+// nozzle, tilt and arrangement checks are read head by head, and a layout
+// the role table has no row for still has its whites drawn as channels); a
+// class whose table leaves channels blank tells so itself.
+bool CTestPrintBase::PrintsChannel(int c) const {
+    return c >= 0 && c < m_pParam->ColorNo && c < m_pTask->m_nPlanes;
+}
 
 bool CTestPrintBase::HoldsRole(int c, int roles) const {
     for (int r = 0; r < std::min(roles, kRoles); ++r)

@@ -1,5 +1,7 @@
 #include "testprint/VernierScaleState.h"
 
+#include <iterator>
+
 namespace {
 
 struct ScaleRows {
@@ -18,8 +20,12 @@ constexpr ScaleRows kScaleRows[] = {
 }  // namespace
 
 bool VernierScaleState::SetRowsForHead(int headHoleNo) {
+    // A head of more nozzles than the largest listed one (the 1024- and
+    // 1280-nozzle heads) takes that head's rows: they lie in its first
+    // nozzles as well, and a head with no rows would print no scale.
+    const ScaleRows& largest = kScaleRows[std::size(kScaleRows) - 1];
     for (const ScaleRows& r : kScaleRows) {
-        if (r.headHoleNo != headHoleNo) continue;
+        if (r.headHoleNo != headHoleNo && !(&r == &largest && headHoleNo > r.headHoleNo)) continue;
         nLowerFirst = r.lower[0];
         nLowerLast = r.lower[1];
         nUpperFirst = r.upper[0];

@@ -41,7 +41,8 @@ struct VernierScaleState {
     bool bRowsSet = false;
 
     // The scale rows the horizontal tests use for a head of that many
-    // nozzles; false (rows unset) for other heads.
+    // nozzles (a head larger than the largest listed takes its rows); false
+    // (rows unset) for other heads.
     bool SetRowsForHead(int headHoleNo);
     // Column of tick 0 of scale column k (the columns stand side by side).
     int ColumnX(int k) const { return nFirstColumn + k * (nColumnGap + 2 * nHalfTicks * nTickPitch); }

@@ -146,6 +146,33 @@ TEST_F(KtHoriTest, QuickBarsOverTheLowAndHighThirdsWithLabelBars) {
     }
 }
 
+// Five channels with the white apart: the white's bars follow the colours'
+// in passes of their own, in every head group the pattern names (one group
+// or two): each of them is printed, the white's as the colours'.
+TEST_F(KtHoriTest, QuickBarsWithTheWhiteApartPrintTheWhitesBarsInEveryGroup) {
+    for (int groups : {1, 2}) {
+        SCOPED_TRACE(groups);
+        CGlobalParam& p = Model("KM512_UVUSB.ini");
+        p.ColorNo = 5;
+        p.GroupNo = groups;
+        p.WhiteColorNo = 1;
+        p.WhiteHeadVerPos = 1;
+        CKtHoriSmartTest& t = Build<CKtHoriSmartTest>();
+        ASSERT_EQ(t.Role(6), 4);
+        EXPECT_EQ(t.m_nPassNum, 4 * groups);
+        std::set<int> whiteGroups, colourGroups;
+        for (int pass = 0; pass < t.m_nPassNum; ++pass) {
+            DrawPass(t, pass);
+            for (const Dot& d : InkedDots(t.Channel(4))) whiteGroups.insert(std::get<0>(d));
+            for (const Dot& d : InkedDots(t.Channel(3))) colourGroups.insert(std::get<0>(d));
+        }
+        std::set<int> all;
+        for (int g = 0; g < groups; ++g) all.insert(g);
+        EXPECT_EQ(whiteGroups, all);
+        EXPECT_EQ(colourGroups, all);
+    }
+}
+
 TEST_F(KtHoriTest, BidirectionalLinesOverTwoBandsWithMarksAndAReferenceRuler) {
     Model("KM512_UVUSB.ini");
     CKtTestBidiEffect& t = Build<CKtTestBidiEffect>();

@@ -85,4 +85,27 @@ TEST_F(KtWholeJobTest, HeadArrangementOfEightChannelsWithWhitesPrintsEveryChanne
     PrintWhole(kTestVertical, {0, 1, 2, 3, 4, 5, 6, 7});
 }
 
+// The vernier scales on heads of 1024 nozzles (more than the scale rows are
+// listed for): the reference head's numbered scales and every compared
+// head's scales print, each a whole scale of 21 boxed ticks in a media row;
+// the channels without a scale column on eight channels stay blank.
+TEST_F(KtWholeJobTest, VernierOnThousandNozzleHeadsPrintsEveryComparedHeadsScale) {
+    CGlobalParam& p = Start("KM1024i_8C.ini");
+    ASSERT_EQ(p.HeadHoleNo, 1024);
+    p.NewTestPicNotUse = 1;  // bare ticks: two lines a tick
+    TaskItem shape;
+    const SimMediaImage image = Print("CKtTestFactrory", kTestHorizontal,
+                                      4 * p.HeadHoleNo * p.GroupNo, p.CaliResolutionX, &shape);
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_EQ(image.Outside(), 0);
+    const int width = 8 * shape.m_nBytesPerRow;
+    for (int c = 0; c < p.ColorNo; ++c) {
+        int wholeScaleRows = 0;
+        for (int r = 0; r < image.Shape().rows; ++r)
+            if (Runs(image, c, r, 0, width).size() >= 42u) ++wholeScaleRows;
+        if (c < 4) EXPECT_GT(wholeScaleRows, 0) << "channel " << c << " prints no scale";
+        else EXPECT_EQ(image.Dots(c), 0) << "channel " << c;
+    }
+}
+
 }  // namespace
