@@ -62,41 +62,60 @@ void BlockRowVernierTest::FillCommonBlocks() {
     }
 }
 
+namespace {
+
+// What a pass draws: the reference, upper or lower rows of blocks n (at the
+// row offset, the far references further on) and n + 1 (at nozzle 0).
+struct RowPlan {
+    int pass;
+    char kind;  // 'R', 'U' or 'L'
+    int block;
+    bool far;
+};
+
+constexpr RowPlan kPlan[] = {
+    {0, 'R', 0, false}, {2, 'U', 0, false},  {3, 'L', 0, false},  {4, 'R', 2, false},
+    {6, 'U', 2, false}, {7, 'L', 2, false},  {8, 'R', 4, true},   {10, 'U', 4, false},
+    {10, 'R', 6, true}, {11, 'L', 4, false}, {12, 'U', 6, false}, {13, 'L', 6, false},
+};
+
+constexpr int kReferenceChannel = 0;
+
+}  // namespace
+
 void BlockRowVernierTest::DrawPassPattern(int pass, int) {
     const int a = RowOffset(), f = FarOffset();
-    const int ref = 0;
-    switch (pass) {
-        case 0: case 4: {
-            const int n = pass / 2;
-            DrawReferenceRow(n, a, ref);
-            DrawReferenceRow(n + 1, 0, ref);
-            break;
+    const int ref = kReferenceChannel;
+    for (const RowPlan& row : kPlan) {
+        if (row.pass != pass) continue;
+        const int far = row.far ? f : 0;
+        if (row.kind == 'R') {
+            DrawReferenceRow(row.block, a + far, ref);
+            DrawReferenceRow(row.block + 1, far, ref);
+        } else if (row.kind == 'U') {
+            DrawUpperRow(row.block, a, ref);
+            DrawUpperRow(row.block + 1, 0, ref);
+        } else {
+            DrawLowerRow(row.block, a);
+            DrawLowerRow(row.block + 1, 0);
         }
-        case 2: case 6: case 12: {
-            const int n = pass == 2 ? 0 : pass == 6 ? 2 : 6;
-            DrawUpperRow(n, a, ref);
-            DrawUpperRow(n + 1, 0, ref);
-            break;
-        }
-        case 3: case 7: case 11: case 13: {
-            const int n = pass == 3 ? 0 : pass == 7 ? 2 : pass == 11 ? 4 : 6;
-            DrawLowerRow(n, a);
-            DrawLowerRow(n + 1, 0);
-            break;
-        }
-        case 8:
-            DrawReferenceRow(4, a + f, ref);
-            DrawReferenceRow(5, f, ref);
-            break;
-        case 10:
-            DrawUpperRow(4, a, ref);
-            DrawUpperRow(5, 0, ref);
-            DrawReferenceRow(6, a + f, ref);
-            DrawReferenceRow(7, f, ref);
-            break;
-        default:
-            break;
     }
+}
+
+bool BlockRowVernierTest::PrintsChannel(int c) const {
+    if (c < 0 || c >= m_pParam->ColorNo) return false;
+    for (const RowPlan& row : kPlan) {
+        if (row.pass >= m_nPassNum) continue;
+        for (int n = row.block; n <= row.block + 1; ++n)
+            for (const auto& [channel, g] : DrawnEntries(n)) {
+                if (channel < 0 || g >= m_pParam->GroupNo) continue;
+                const bool drawn = row.kind == 'R'   ? c == kReferenceChannel
+                                   : row.kind == 'U' ? channel == c && !(c == kReferenceChannel && g == 0)
+                                                     : channel == c;
+                if (drawn) return true;
+            }
+    }
+    return false;
 }
 
 int BlockRowVernierTest::GetPassStep(int pass) {

@@ -13,6 +13,9 @@ public:
                         const GlyphSet* glyphs);
 
     void DrawPassPattern(int pass, int channel) override;
+    // The heads the blocks of the passes the job has name: the reference
+    // head by its reference rows, the others by their brackets.
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 
     int RowOffset() const { return m_nLabelGlyphH + 101 + 80; }  // a

@@ -55,6 +55,18 @@ std::vector<std::pair<int, int>> BracketVernierTest::DrawnEntries(int n) const {
     return drawn;
 }
 
+bool BracketVernierTest::PrintsChannel(int c) const {
+    if (c < 0 || c >= m_pParam->ColorNo) return false;
+    bool any = false;
+    for (int n = 0; n < kBlocks; ++n)
+        for (const auto& [channel, g] : DrawnEntries(n)) {
+            if (channel < 0 || g >= m_pParam->GroupNo) continue;
+            if (channel == c) return true;
+            any = true;
+        }
+    return any && c == 0;
+}
+
 void BracketVernierTest::DrawBars(int c, int g, int x, int first, int last) {
     const int e = m_nBarHalf, b = m_nBoxW, d = m_nMultiplier;
     if (e <= 0) return;

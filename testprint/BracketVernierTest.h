@@ -42,6 +42,10 @@ public:
     // The (channel, head group) of a block's drawn entries: the first K, and
     // of those only the channels the job has.
     std::vector<std::pair<int, int>> DrawnEntries(int n) const;
+    // The heads the block lists name (and the reference head, channel 0,
+    // which prints their reference scales); the channels no block names
+    // stay blank.
+    bool PrintsChannel(int channel) const override;
     int ScaleStart(int i) const { return m_nMargin + i * m_nSpacing; }
     bool WhiteBeside() const;
 

@@ -133,6 +133,13 @@ void CFourWhiteJetHoriSmartTest::DrawWhiteAhead(int pass, int k) {
     }
 }
 
+bool CFourWhiteJetHoriSmartTest::PrintsChannel(int c) const {
+    const CGlobalParam& p = *m_pParam;
+    if (c < 0 || c >= p.ColorNo) return false;
+    if (m_nWhiteHeadVerPos < 0 && p.GroupNo != 2) return false;
+    return (c == 0 && m_nWhiteSlots > 0) || c >= m_nColourNum;
+}
+
 void CFourWhiteJetHoriSmartTest::DrawPassPattern(int pass, int k) {
     // Rows further on in the band are nozzles of a lower number.
     m_nDrawShift = RowShift(pass);

@@ -14,6 +14,9 @@ public:
     CFourWhiteJetHoriSmartTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
                                const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
+    // Channel 0 (the reference bars, labelled with the whites) and every
+    // white channel; with the whites ahead only on two groups.
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 
     // The column of white channel k's bar (second: the second group of a

@@ -59,11 +59,21 @@ void CFourWhiteTestBidiEffect::LineWithMarks(int c, int g, int x, std::initializ
     for (const Span& s : ranges) bidi_lines::DrawMarkedLine(*this, marks, c, g, x, s.first, s.last);
 }
 
+int CFourWhiteTestBidiEffect::RefLineCount() const {
+    const CGlobalParam& p = *m_pParam;
+    const int n = p.GroupNo * p.WhiteColorNo;
+    return p.GroupNo == 4 && p.WhiteHeadNoDummy == 0 ? n / 2 : n;
+}
+
+bool CFourWhiteTestBidiEffect::PrintsChannel(int c) const {
+    if (c < 0 || c >= m_pParam->ColorNo) return false;
+    if (c == 0 && (m_bDummy || RefLineCount() > 0)) return true;
+    return c >= m_nColourNum;
+}
+
 void CFourWhiteTestBidiEffect::RefLines(int k) {
     if (k != 0) return;
-    const CGlobalParam& p = *m_pParam;
-    int n = p.GroupNo * p.WhiteColorNo;
-    if (p.GroupNo == 4 && p.WhiteHeadNoDummy == 0) n /= 2;
+    const int n = RefLineCount();
     for (int i = 0; i < n; ++i) LineWithMarks(0, 0, i * m_nPitch + m_nStartX, {m_Full});
 }
 

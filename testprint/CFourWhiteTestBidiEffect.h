@@ -13,6 +13,11 @@ public:
     CFourWhiteTestBidiEffect(TestPrintHost* host, TaskItem* task, double scale, int startX,
                              const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
+    // Channel 0 (the reference lines, or the dummy layout's labels) and
+    // every white channel.
+    bool PrintsChannel(int channel) const override;
+    // Reference lines channel 0 draws: one per white head.
+    int RefLineCount() const;
     int GetPassStep(int pass) override;
 
     struct Span {

@@ -179,6 +179,17 @@ void CFourWhiteTestHori::DrawWhitesAhead(int pass, int k) {
     }
 }
 
+bool CFourWhiteTestHori::PrintsChannel(int c) const {
+    const CGlobalParam& p = *m_pParam;
+    if (c < 0 || c >= p.ColorNo) return false;
+    if (c == Role(0)) return true;
+    if (m_bDummy && !FourGroupRows()) return c == m_nColourNum || c == m_nColourNum + 1;
+    const bool ahead = m_nWhiteHeadVerPos < 0 && !FourGroupRows();
+    for (int r = 6; r <= 9; ++r)
+        if (c == Role(r)) return true;
+    return !ahead && p.ColorNo == 6 && c == Role(5);
+}
+
 void CFourWhiteTestHori::DrawPassPattern(int pass, int k) {
     if (FourGroupRows()) return DrawWhitesBehind(pass, k);
     if (m_bDummy) return DrawDummy(pass, k);

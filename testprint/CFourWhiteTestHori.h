@@ -12,6 +12,10 @@ public:
     CFourWhiteTestHori(TestPrintHost* host, TaskItem* task, double scale, int startX,
                        const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
+    // The reference head and the heads compared with it: the whites' roles
+    // (with the sixth channel's on six channels), or the first two white
+    // channels of the dummy layout; the other colours stay blank.
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 
     // One scale of the settings into channel c's head of group g (the shared

@@ -69,6 +69,14 @@ int CKonicaVertCorrectTest::LabelRow() const {
     return height;
 }
 
+bool CKonicaVertCorrectTest::PrintsChannel(int c) const {
+    if (c < 0 || c >= m_pParam->ColorNo) return false;
+    if (c == Role(0)) return true;
+    for (int pass = 0; pass < m_nPassNum; ++pass)
+        if (TestedChannel(pass) == c) return true;
+    return false;
+}
+
 void CKonicaVertCorrectTest::DrawPassPattern(int pass, int channel) {
     const int tested = TestedChannel(pass);
     if (tested < 0) return;

@@ -15,6 +15,8 @@ public:
                            const GlyphSet* glyphs);
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
+    // The reference head and the channel each pass tests.
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 
     // The tested marks of channel c on any test object with its geometry.

@@ -26,8 +26,13 @@ void CRowCrossJetHoleTest::DrawJetHoleBlock(int c, int k) {
     PatternDrawers::DrawJetHoleBlock(*this, c, k, m_nBlockX, m_nDashLen, m_nDashGap, true);
 }
 
+bool CRowCrossJetHoleTest::PrintsChannel(int c) const {
+    if (c < 0 || c >= m_pParam->ColorNo) return false;
+    return !(m_pParam->WhiteColorNo >= 2 && c >= m_nColourNum);
+}
+
 void CRowCrossJetHoleTest::DrawPassPattern(int pass, int channel) {
-    if (m_pParam->WhiteColorNo >= 2 && channel >= m_nColourNum) return;
+    if (!PrintsChannel(channel)) return;
     m_nBlockX = channel * BlockPitch();
     DrawJetHoleBlock(channel, pass);
 }

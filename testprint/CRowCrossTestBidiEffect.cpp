@@ -33,6 +33,10 @@ bool CRowCrossTestBidiEffect::Skipped(int c) const {
     return m_pParam->WhiteHeadVerPos != 0 && c >= m_nColourNum;
 }
 
+bool CRowCrossTestBidiEffect::PrintsChannel(int c) const {
+    return c >= 0 && c < m_pParam->ColorNo && !Skipped(c);
+}
+
 void CRowCrossTestBidiEffect::DrawReferenceLines(int c) {
     CxWhiteTestBidiEffect::DrawReferenceLines(*this, c);
 }

@@ -12,6 +12,8 @@ public:
                             const GlyphSet* glyphs);
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
+    // Every channel but the whites apart from the colours.
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 
     bool WhiteLayout() const;

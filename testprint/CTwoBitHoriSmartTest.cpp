@@ -74,11 +74,16 @@ CTwoBitHoriSmartTest::CTwoBitHoriSmartTest(TestPrintHost* host, TaskItem* task, 
     task->m_bBoardGen3 = 0;
 }
 
+bool CTwoBitHoriSmartTest::PrintsChannel(int c) const {
+    const CGlobalParam& p = *m_pParam;
+    if (c < 0 || c >= p.ColorNo || PlanOf(p.GroupNo, m_nMaxHeadLevel) == nullptr) return false;
+    return !(p.WhiteColorNo != 0 && p.WhiteHeadVerPos != 0 && c >= m_nColourNum);
+}
+
 void CTwoBitHoriSmartTest::DrawPassPattern(int pass, int channel) {
     const CGlobalParam& p = *m_pParam;
-    if (p.WhiteColorNo != 0 && p.WhiteHeadVerPos != 0 && channel >= m_nColourNum) return;
+    if (!PrintsChannel(channel)) return;
     const LayoutPlan* plan = PlanOf(p.GroupNo, m_nMaxHeadLevel);
-    if (plan == nullptr) return;
     if (p.GroupNo == 6 && m_nMaxHeadLevel == 2 && p.PrintHeadRowCWCMode == 1)
         DrawCwcPlan(pass, channel);
     else if (plan->plan == nullptr)

@@ -10,6 +10,9 @@ public:
     CTwoBitHoriSmartTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
                          const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
+    // Every channel of a layout with a bar plan, but the whites apart from
+    // the colours.
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
     // A layout without a plan would print its passes blank: refused.
     std::string RefusalReason() const override;

@@ -144,6 +144,12 @@ void CTwoBitTestBidiEffect::DrawLabels(int c) {
     for (int k = 0; k < p.GroupNo; ++k) DrawLineLabel(c, LabelGroup(), c * p.GroupNo + k, c, k);
 }
 
+bool CTwoBitTestBidiEffect::PrintsChannel(int c) const {
+    const CGlobalParam& p = *m_pParam;
+    if (c < 0 || c >= p.ColorNo || RowOf(*this).part == Part::None || Silent(c)) return false;
+    return p.PrintHeadRowCWCMode == 1 || !(WhiteApart() && c >= m_nColourNum);
+}
+
 void CTwoBitTestBidiEffect::DrawPassPattern(int pass, int c) {
     const TwoBitRow& row = RowOf(*this);
     if (row.part == Part::None || Silent(c) || pass < 0 || pass >= m_nPassNum) return;

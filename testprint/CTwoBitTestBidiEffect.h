@@ -11,6 +11,9 @@ public:
     CTwoBitTestBidiEffect(TestPrintHost* host, TaskItem* task, double scale, int startX,
                           const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
+    // Every channel of a layout with a row, but the silent whites and (out
+    // of the CWC row mode) the whites apart from the colours.
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
     // A head layout without lines of its own would print its passes blank:
     // refused.
