@@ -101,6 +101,20 @@ void CVerOffsetHoriSmartTest::DrawFourRoles(int pass, int k) {
     }
 }
 
+bool CVerOffsetHoriSmartTest::PrintsChannel(int c) const {
+    const int colorNo = m_pParam->ColorNo;
+    if (c < 0 || c >= colorNo || m_nPassNum <= 0) return false;
+    if (c == 0 || colorNo == 5 || colorNo == 7) return true;
+    const auto in = [c](const std::vector<int>& set) {
+        for (int k : set)
+            if (k == c) return true;
+        return false;
+    };
+    if (colorNo == 8) return in(m_NoOffsetChannels) || (in(m_OffsetChannels) && m_nPassNum > 4);
+    if (c == Role(0) || c == Role(1)) return true;
+    return (c == Role(2) || c == Role(3)) && m_nPassNum > 4;
+}
+
 void CVerOffsetHoriSmartTest::DrawPassPattern(int pass, int k) {
     const int C = m_pParam->ColorNo;
     if (C == 8)

@@ -15,6 +15,11 @@ public:
                             const GlyphSet* glyphs);
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
+    // Channel 0 (the reference bars) and the channels whose bar passes the
+    // job has: on eight channels the offset heads' from pass 4 on, on four
+    // or six the second pair of roles' from pass 4 on; five or seven
+    // channels print every channel.
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 
     // A bar of this test's width over the nozzles first .. last (numbered

@@ -105,6 +105,12 @@ void CVerOffsetTestBidiEffect::Labels(int k, const std::vector<int>& set) {
     if (m_pParam->GroupNo > 1) DrawLabel(k, 1, m_Lines.LineX(2 * k + 1) - shift, row, k, 1);
 }
 
+bool CVerOffsetTestBidiEffect::PrintsChannel(int c) const {
+    if (c < 0 || c >= m_pParam->ColorNo) return false;
+    if (c == Role(0) || c < m_nColourNum) return true;
+    return Draws(c) && m_Lines.bandsSet;
+}
+
 void CVerOffsetTestBidiEffect::DrawPassPattern(int pass, int k) {
     const std::vector<int>& Z0 = m_NoOffsetChannels;
     const std::vector<int>& Z1 = m_OffsetChannels;

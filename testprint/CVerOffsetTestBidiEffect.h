@@ -15,6 +15,10 @@ public:
                              const GlyphSet* glyphs);
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
+    // The reference head, the colours (lines and labels), and the whites
+    // whose lines the layout draws (not on eight channels) where the head
+    // has bands for them.
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 
     bool OddLayout() const;  // five or seven channels

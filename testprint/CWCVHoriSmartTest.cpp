@@ -38,13 +38,23 @@ CWCVHoriSmartTest::CWCVHoriSmartTest(TestPrintHost* host, TaskItem* task, double
     task->m_bBoardGen3 = 0;
 }
 
+bool CWCVHoriSmartTest::LeavesOutWhites() const {
+    const CGlobalParam& p = *m_pParam;
+    return (p.ColorNo == 8 && p.GroupNo == 4 && m_nMaxHeadLevel == 1) ||
+           (p.WhiteColorNo != 0 && p.WhiteHeadVerPos != 0);
+}
+
+bool CWCVHoriSmartTest::PrintsChannel(int c) const {
+    if (c < 0 || c >= m_pParam->ColorNo) return false;
+    return c < m_nColourNum || !LeavesOutWhites();
+}
+
 void CWCVHoriSmartTest::DrawPassPattern(int pass, int channel) {
     const CGlobalParam& p = *m_pParam;
     if (pass < 0 || pass >= 8) return;
     const int C = m_nColourNum;
     const int f = p.PrintHeadRowWCVMode == 1 && p.ColorNo == 12 && p.WhiteColorNo == 8 ? 4 : 2;
-    const bool leftOut = (p.ColorNo == 8 && p.GroupNo == 4 && m_nMaxHeadLevel == 1) ||
-                         (p.WhiteColorNo != 0 && p.WhiteHeadVerPos != 0);
+    const bool leftOut = LeavesOutWhites();
     const WcvPass& w = kPasses[pass];
     const char* step = channel < C ? w.colour : channel < C + f ? w.white : w.varnish;
     if (channel >= C && leftOut) step = "";

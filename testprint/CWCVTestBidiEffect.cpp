@@ -71,6 +71,11 @@ void CWCVTestBidiEffect::DrawLabels(int c) {
         for (int k = 0; k < N; ++k) DrawLineLabel(0, d, i * N + k, i, k);
 }
 
+bool CWCVTestBidiEffect::PrintsChannel(int c) const {
+    if (c < 0 || c >= m_pParam->ColorNo) return false;
+    return c < m_nColourNum || m_pParam->PrintHeadRowCWCMode == 1 || !WhiteApart();
+}
+
 void CWCVTestBidiEffect::DrawPassPattern(int pass, int c) {
     if (pass < 0 || pass >= 15) return;
     const WcvPass& what = kPasses[pass];

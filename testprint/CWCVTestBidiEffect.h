@@ -12,6 +12,9 @@ public:
                        const GlyphSet* glyphs);
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
+    // The colours, and the whites unless they stand apart from the colours
+    // out of the CWC row mode (their line pairs are left out then).
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 
     // The bands of every listed head, for other families' tests too.

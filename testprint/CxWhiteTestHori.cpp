@@ -103,6 +103,20 @@ void CxWhiteTestHori::DrawTestPass(int k, int channel, bool upper) {
     }
 }
 
+bool CxWhiteTestHori::PrintsChannel(int c) const {
+    if (c < 0 || c >= m_pParam->ColorNo || m_nPassNum <= 0) return false;
+    if (c == Role(0)) return true;
+    for (int k = 0; k < 4 && k / 2 < m_pParam->GroupNo; ++k)
+        for (int i = 0; i < 4; ++i) {
+            const int role = RoleAt(k, i);
+            if (role < 0 || Role(role) != c) continue;
+            const bool lower = 4 * k + 3 < m_nPassNum;
+            const bool upper = 4 * k + 2 < m_nPassNum && !(k == 0 && i == 0);
+            if (lower || upper) return true;
+        }
+    return false;
+}
+
 void CxWhiteTestHori::DrawPassPattern(int pass, int channel) {
     if (pass >= 16) return;
     const int k = pass / 4;

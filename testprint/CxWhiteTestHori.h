@@ -13,6 +13,9 @@ public:
                     const GlyphSet* glyphs);
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
+    // The reference head and the heads of the roles the rows of the passes
+    // the job has compare.
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 
     // The colour role of scale position i in block k (-1: no such position).
