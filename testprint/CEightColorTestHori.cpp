@@ -79,6 +79,19 @@ void CEightColorTestHori::DrawLowerRows(int base) {
         }
 }
 
+bool CEightColorTestHori::PrintsChannel(int channel) const {
+    if (channel < 0 || channel >= m_pParam->ColorNo || m_nMaxHeadLevel > 3) return false;
+    bool any = false;
+    for (int level = 0; level <= m_nMaxHeadLevel && level < kLevels; ++level)
+        for (int head : m_HeadsByLevel[static_cast<std::size_t>(level)]) {
+            int c = 0, j = 0;
+            if (!HeadOf(head, &c, &j)) continue;
+            if (c == channel) return true;
+            any = true;
+        }
+    return any && channel == 0;
+}
+
 void CEightColorTestHori::DrawPassPattern(int pass, int) {
     const int L = m_nMaxHeadLevel;
     if (L > 3) return;

@@ -13,6 +13,9 @@ public:
                         const GlyphSet* glyphs);
 
     void DrawPassPattern(int pass, int channel) override;
+    // The channels of the heads of every level (their lower brackets), and
+    // the reference head, channel 0.
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 
     void DrawLevelReferenceRow(int level, int base, int ref);

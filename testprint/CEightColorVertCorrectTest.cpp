@@ -53,6 +53,11 @@ void CEightColorVertCorrectTest::DrawReferenceScale(int c) {
     vernier_reference::DrawReferenceMarks(*this, m_Vernier, c, m_nLabelChannel, LabelRow());
 }
 
+bool CEightColorVertCorrectTest::PrintsChannel(int c) const {
+    if (c < 0 || c >= m_pParam->ColorNo || m_nPassNum <= 0) return false;
+    return c == 0 || c <= m_nPassNum;
+}
+
 void CEightColorVertCorrectTest::DrawPassPattern(int pass, int c) {
     if (pass < 0 || pass >= m_nPassNum) return;
     m_nLabelChannel = pass + 1;

@@ -13,6 +13,9 @@ public:
     CEightColorVertCorrectTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
                                const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
+    // Channel 0 (the reference scale) and the channel each pass tests:
+    // pass p tests channel p + 1.
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 
     // The reference marks with their numbers and, at the centre, the label

@@ -3,7 +3,7 @@
 // position x nozzle count), through the family's own road up to the print:
 // the job the framework sized must hold everything the pattern draws. Each
 // pattern is drawn pass by pass, without a board: every channel the class
-// says it prints has ink, no dot lies outside the job's columns or off a
+// says it prints has ink and no other has any, no dot lies outside the job's columns or off a
 // head's nozzles, every feed is a whole move forward, and a layout a class
 // cannot print is refused with a message.
 
@@ -235,15 +235,13 @@ protected:
                 if (any(0, leftStrip) || any(rightStrip, ch.m_nRowBytes)) ++outside;
             }
         }
-        // A class that tells its channels: those it names have ink, the
-        // others none.
-        bool tells = false;
-        for (int c = 0; c < channels; ++c) tells = tells || t.PrintsChannel(c);
+        // The channels the class's table says it prints have ink, the others
+        // none.
         for (int c = 0; c < channels; ++c) {
             const bool prints = t.PrintsChannel(c);
             if (prints && !inked[static_cast<std::size_t>(c)])
                 faults->push_back("channel " + std::to_string(c) + " has no ink");
-            if (tells && !prints && inked[static_cast<std::size_t>(c)])
+            if (!prints && inked[static_cast<std::size_t>(c)])
                 faults->push_back("channel " + std::to_string(c) + " inked, though said blank");
         }
 
