@@ -3,9 +3,9 @@
 // position x nozzle count), through the family's own road up to the print:
 // the job the framework sized must hold everything the pattern draws. Each
 // pattern is drawn pass by pass, without a board: every channel the class
-// says it prints has ink and no other has any, no dot lies outside the job's columns or off a
-// head's nozzles, every feed is a whole move forward, and a layout a class
-// cannot print is refused with a message.
+// says it prints has ink and no other has any, no dot lies outside the job's
+// columns or off a head's nozzles, every feed is a whole move forward, and a
+// layout a class cannot print is refused with a message.
 
 #include <gtest/gtest.h>
 
