@@ -1,5 +1,7 @@
 #include "testprint/BidiLineGeometry.h"
 
+#include <iterator>
+
 #include "config/CGlobalParam.h"
 #include "testprint/CTestPrintBase.h"
 
@@ -21,8 +23,13 @@ constexpr BandRows kBands[] = {
 }  // namespace
 
 bool BidiLineGeometry::SetBandsForHead(int headHoleNo) {
+    // A head of more nozzles than the largest listed one (the 1024- and
+    // 1280-nozzle heads) takes that head's bands, as the two-bit test does:
+    // they lie in its first nozzles as well, and a head without bands would
+    // print its labels and no line.
+    const BandRows& largest = kBands[std::size(kBands) - 1];
     for (const BandRows& r : kBands) {
-        if (r.headHoleNo != headHoleNo) continue;
+        if (r.headHoleNo != headHoleNo && !(&r == &largest && headHoleNo > r.headHoleNo)) continue;
         bandA[0] = r.a[0], bandA[1] = r.a[1];
         bandB[0] = r.b[0], bandB[1] = r.b[1];
         bandC[0] = r.c[0], bandC[1] = r.c[1];

@@ -21,7 +21,8 @@ struct BidiLineGeometry {
     int LineX(int i) const { return i * pitch + firstColumn; }
     // Bytes a row needs for lines 0 .. lines - 1 with their marks.
     int RowBytes(int lines) const { return (LineX(lines - 1) + 5 * markWidth) / 8 + 1; }
-    // The bands of a head of that many nozzles; false (unset) for others.
+    // The bands of a head of that many nozzles (a head larger than the
+    // listed ones takes the largest one's); false (unset) for others.
     bool SetBandsForHead(int headHoleNo);
 };
 

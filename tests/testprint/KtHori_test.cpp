@@ -212,6 +212,30 @@ TEST_F(KtHoriTest, BidirectionalLinesOverTwoBandsWithMarksAndAReferenceRuler) {
     EXPECT_EQ(InkedDots(t.Channel(2)), want);
 }
 
+// Heads of more nozzles than the bands are listed for (the KM1024i heads)
+// take the 512-nozzle head's bands: their lines print, not only the labels.
+TEST_F(KtHoriTest, BidirectionalLinesOnHeadsLargerThanTheListedOnesTakeTheLargestBands) {
+    for (int holes : {1024, 1280}) {
+        SCOPED_TRACE(holes);
+        CGlobalParam& p = Model("KM512_UVUSB.ini");
+        p.HeadHoleNo = holes;
+        CKtTestBidiEffect& t = Build<CKtTestBidiEffect>();
+        ASSERT_TRUE(t.m_Lines.bandsSet);
+        // Upper lines of channel 2 in pass 2: bands A and B, in both groups.
+        DrawPass(t, 2);
+        std::set<int> rows, groups;
+        for (const Dot& d : InkedDots(t.Channel(2))) {
+            rows.insert(std::get<1>(d));
+            groups.insert(std::get<0>(d));
+        }
+        std::set<int> want;
+        for (int n = 20; n <= 120; ++n) want.insert(n);
+        for (int n = 160; n <= 352; ++n) want.insert(n);
+        EXPECT_EQ(rows, want);
+        EXPECT_EQ(groups, (std::set<int>{0, 1}));
+    }
+}
+
 TEST_F(KtHoriTest, BidirectionalRulerOfOneGroupTakesEveryOtherLine) {
     CGlobalParam& p = Model("KM512_UVUSB.ini");
     p.GroupNo = 1;
