@@ -11,6 +11,7 @@
 #include "MachineTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtTestApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMyCoolBar.h"
 #include "shell/PrintSetupPanes.h"
@@ -79,6 +80,9 @@ TEST_F(PrintSetupPanesTest, EachSetupBarHoldsItsPaneAndThePanesFollowTheStore) {
 
 TEST_F(PrintSetupPanesTest, ThePanesDriveTheFramesBoard) {
     ASSERT_NE(board, nullptr);
+    // The status thread's connect phase resets the board on its own time;
+    // the lift's frames are counted once it has.
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return board->Calls().size() >= 2; }));
     board->ClearCalls();
     auto* up = Pane(1)->findChild<QPushButton*>("liftUp");
     emit up->pressed();
