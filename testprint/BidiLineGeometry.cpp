@@ -1,9 +1,8 @@
 #include "testprint/BidiLineGeometry.h"
 
-#include <iterator>
-
 #include "config/CGlobalParam.h"
 #include "testprint/CTestPrintBase.h"
+#include "testprint/HeadSizeRow.h"
 
 namespace {
 
@@ -23,21 +22,13 @@ constexpr BandRows kBands[] = {
 }  // namespace
 
 bool BidiLineGeometry::SetBandsForHead(int headHoleNo) {
-    // A head of more nozzles than the largest listed one (the 1024- and
-    // 1280-nozzle heads) takes that head's bands, as the two-bit test does:
-    // they lie in its first nozzles as well, and a head without bands would
-    // print its labels and no line.
-    const BandRows& largest = kBands[std::size(kBands) - 1];
-    for (const BandRows& r : kBands) {
-        if (r.headHoleNo != headHoleNo && !(&r == &largest && headHoleNo > r.headHoleNo)) continue;
-        bandA[0] = r.a[0], bandA[1] = r.a[1];
-        bandB[0] = r.b[0], bandB[1] = r.b[1];
-        bandC[0] = r.c[0], bandC[1] = r.c[1];
-        bandsSet = true;
-        return true;
-    }
-    bandsSet = false;
-    return false;
+    const BandRows* r = HeadSizeRow(kBands, headHoleNo);
+    bandsSet = r != nullptr;
+    if (!bandsSet) return false;
+    bandA[0] = r->a[0], bandA[1] = r->a[1];
+    bandB[0] = r->b[0], bandB[1] = r->b[1];
+    bandC[0] = r->c[0], bandC[1] = r->c[1];
+    return true;
 }
 
 void bidi_lines::DrawMarkedLine(CTestPrintBase& t, const BidiLineGeometry& b, int c, int g, int x,

@@ -53,9 +53,9 @@ CTwoBitTestBidiEffect::CTwoBitTestBidiEffect(TestPrintHost* host, TaskItem* task
     const int o = p.PrintHeadRowCWCMode == 1 ? p.GroupNo * m_nColourNum + 2 * p.WhiteColorNo
                                              : p.GroupNo * p.ColorNo;
     task->m_nBytesPerRow = m_Lines.firstColumn * o / 8 + 40;
-    // The bands are fixed with the job: the 512 row serves every larger head.
+    // The bands are fixed with the job (every larger head takes the 512 row).
     if (p.HeadHoleNo >= 512) {
-        m_Lines.SetBandsForHead(512);
+        m_Lines.SetBandsForHead(p.HeadHoleNo);
         m_nRefFirst = 0;
         m_nRefLast = p.HeadHoleNo - 1;
     } else {
