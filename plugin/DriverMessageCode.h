@@ -2,7 +2,9 @@
 
 // The steps of a driver job as the plug-in tells them to the program: the
 // lParam of the registered message "VORNMESSAGE" (wParam: the block's length
-// for the two block steps, else 0).
+// for the two block steps, else 0). Step 7 is no step of a job: a job that
+// waits for its turn (behind another job of the user's print queues) asks
+// with it whether the program is still printing; it changes nothing.
 
 #include <cstdint>
 
@@ -14,12 +16,16 @@ enum DriverMessageCode : int64_t {
     kDriverContinue = 4,
     kDriverStart = 5,
     kDriverEnd = 6,
+    kDriverAskBusy = 7,
 };
 
 // The program's answers to a step: 1 done, 0 refused (for the end of the
-// job: not printed whole); to a first block also "busy": an earlier job
-// still prints, the plug-in offers the block again a little later; to the
-// end of the job "busy": the job still prints, the plug-in asks again.
+// job: not printed whole); to a first block also "busy": an earlier job (or
+// a print of the program's own) still prints, the plug-in offers the block
+// again a little later; to the end of the job "busy": the job still prints,
+// the plug-in asks again; to the question 7 "busy" while a job is being
+// taken or anything prints, else 1 (as a program that knows no step 7
+// answers).
 inline constexpr int64_t kDriverAnswerRefused = 0;
 inline constexpr int64_t kDriverAnswerDone = 1;
 inline constexpr int64_t kDriverAnswerBusy = 2;

@@ -59,7 +59,10 @@ bool TestPRINTER::TakeJobLock() {
         SetError("cannot open " + path + ": " + std::strerror(errno));
         return false;
     }
-    const auto end = steady_clock::now() + m_options.sendTimeout;
+    // The job before may print for hours: the wait goes on while the
+    // program says it prints, and the bound counts from its last such word.
+    auto printedAt = steady_clock::now();
+    auto nextAsk = printedAt;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
             SetError("cannot lock " + path + ": " + std::strerror(errno));
@@ -71,8 +74,14 @@ bool TestPRINTER::TakeJobLock() {
             ::close(fd);
             return false;
         }
-        if (steady_clock::now() >= end) {
-            SetError("an earlier job of the Stelmar program did not end");
+        if (steady_clock::now() >= nextAsk) {
+            if (ProgramPrints()) printedAt = steady_clock::now();
+            nextAsk = steady_clock::now() + m_options.endRetry;
+        }
+        if (steady_clock::now() - printedAt >= m_options.idleWaitFor) {
+            SetError(
+                "an earlier job of the Stelmar program did not end, and the program has not been "
+                "printing");
             ::close(fd);
             return false;
         }
@@ -80,6 +89,14 @@ bool TestPRINTER::TakeJobLock() {
     }
     m_nLockFd = fd;
     return true;
+}
+
+bool TestPRINTER::ProgramPrints() {
+    std::optional<int64_t> answer = Answer(0, kDriverAskBusy, m_options.endAnswerTimeout);
+    // No window yet, or the one of an earlier run is gone: look again.
+    if (!answer && FindMainWindow(milliseconds(0)))
+        answer = Answer(0, kDriverAskBusy, m_options.endAnswerTimeout);
+    return answer == kDriverAnswerBusy;
 }
 
 void TestPRINTER::ReleaseJobLock() {
@@ -158,10 +175,10 @@ int TestPRINTER::WriteBlockOnce(const void* data, uint32_t length) {
 }
 
 bool TestPRINTER::SendFirstBlock(uint32_t length, int64_t* result) {
-    // While an earlier job still prints the program answers "busy": the
-    // block stays in the view and is offered again, until the program takes
-    // it, the queue cancels the job or the step's bound has passed.
-    const auto end = steady_clock::now() + m_options.sendTimeout;
+    // While an earlier job or a print of the program's own still prints
+    // the program answers "busy": the block stays in the view and is offered
+    // again, for as long as that is the answer (a print takes hours), until
+    // the program takes it or the queue cancels the job.
     for (;;) {
         if (m_bCancelRequested) {
             SetError("the job was cancelled before the Stelmar program took it");
@@ -169,10 +186,6 @@ bool TestPRINTER::SendFirstBlock(uint32_t length, int64_t* result) {
         }
         if (!Send(length, kDriverFirstBlock, result)) return false;
         if (*result != kDriverAnswerBusy) break;
-        if (steady_clock::now() >= end) {
-            SetError("the Stelmar program stayed busy with an earlier job");
-            return false;
-        }
         std::this_thread::sleep_for(m_options.findRetry);
     }
     m_bAnswered = true;
@@ -293,17 +306,22 @@ bool TestPRINTER::Send(uint64_t wParam, int64_t lParam, int64_t* result) {
 }
 
 bool TestPRINTER::Send(uint64_t wParam, int64_t lParam, int64_t* result, milliseconds bound) {
-    const std::string window = MainWindow();
-    if (window.empty()) return false;
-    platform::WindowMessage message;
-    message.msg = VornMessage();
-    message.wParam = wParam;
-    message.lParam = lParam;
-    auto answer = platform::SendWindowMessage(window, message, bound);
+    if (MainWindow().empty()) return false;
+    const std::optional<int64_t> answer = Answer(wParam, lParam, bound);
     if (!answer) {
         SetError("the Stelmar program did not take the job's step " + std::to_string(lParam));
         return false;
     }
     if (result) *result = *answer;
     return true;
+}
+
+std::optional<int64_t> TestPRINTER::Answer(uint64_t wParam, int64_t lParam, milliseconds bound) {
+    const std::string window = MainWindow();
+    if (window.empty()) return std::nullopt;
+    platform::WindowMessage message;
+    message.msg = VornMessage();
+    message.wParam = wParam;
+    message.lParam = lParam;
+    return platform::SendWindowMessage(window, message, bound);
 }

@@ -8,14 +8,18 @@
 //
 // One job at a time: a job holds a lock file of the user's window folder
 // from StartDoc to EndDoc, so a second queue's job waits in its StartDoc;
-// while the program still prints an earlier job it answers a first block
-// "busy" and the block is offered again; the end of a job (EndDoc) waits
-// until the program has printed it and fails unless it printed whole. A
-// print may take hours: the program answers the end step "still printing"
-// within a short bound, and the end is asked again for as long as that is
-// the answer; only a window that is gone, or one that does not answer a
-// step within its bound, fails the job before its print ends. A cancel
-// before the program took the job ends it here.
+// while the program still prints (an earlier job, or a print of its own) it
+// answers a first block "busy" and the block is offered again; the end of a
+// job (EndDoc) waits until the program has printed it and fails unless it
+// printed whole. A print may take hours: every wait of a job lasts as long
+// as the program says it is printing. The program answers the end step and
+// the first block "busy" within a short bound, and they are sent again for
+// as long as that is the answer; a job waiting for the lock asks the program
+// now and then (step 7) and gives up only once the program has not been
+// printing for a long while (the job before it is stuck outside the
+// program). Only a window that is gone, or one that does not answer a step
+// within its bound, fails the job before its print ends. A cancel before
+// the program took the job ends it here.
 //
 // The program is not started from here: a print queue's process has no
 // desktop session to start it in. It must be running in its user's session;
@@ -28,6 +32,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "plugin/OemPRINTER.h"
@@ -46,9 +51,13 @@ public:
         // How long one step may take in the program (the operator's job
         // settings, a full ring buffer behind a slow print).
         std::chrono::milliseconds sendTimeout{std::chrono::hours(1)};
+        // How long a job waiting for the job lock waits while the program
+        // does not say it is printing (no window, no answer, nothing
+        // printing): the job holding the lock is then stuck outside it.
+        std::chrono::milliseconds idleWaitFor{std::chrono::hours(1)};
         // How long the program may take to answer one ask of the job's end
-        // (it answers "still printing" well within it), and the pause
-        // before the end is asked again.
+        // or of whether it prints (it answers "still printing" well within
+        // it), and the pause before it is asked again.
         std::chrono::milliseconds endAnswerTimeout{std::chrono::minutes(2)};
         std::chrono::milliseconds endRetry{1000};
         // Size of the shared memory (blocks longer than it go in pieces).
@@ -78,13 +87,18 @@ private:
     int WriteBlockOnce(const void* data, uint32_t length);
     // The first block, offered again while the program is busy.
     bool SendFirstBlock(uint32_t length, int64_t* result);
-    // Waits (within the step bound, until a cancel) for the user's driver
-    // job lock; false with the reason in LastError.
+    // Waits for the user's driver job lock while the program prints, until
+    // a cancel; false with the reason in LastError.
     bool TakeJobLock();
+    // The program answers that it is printing (a job of another queue, or
+    // a print of its own).
+    bool ProgramPrints();
     void ReleaseJobLock();
     // A synchronous send; nothing when the window is gone or did not answer.
     bool Send(uint64_t wParam, int64_t lParam, int64_t* result = nullptr);
     bool Send(uint64_t wParam, int64_t lParam, int64_t* result, std::chrono::milliseconds bound);
+    // The program's answer to a step; none when there is no window or no answer.
+    std::optional<int64_t> Answer(uint64_t wParam, int64_t lParam, std::chrono::milliseconds bound);
     // Asks for the job's end until the program has printed it; false (with
     // the reason) when its window went or did not answer an ask in time.
     bool AwaitEnd(int64_t* result);

@@ -43,6 +43,10 @@ public:
     virtual std::shared_ptr<DriverStreamJob> DriverPrint() = 0;
     virtual void ClearDriverPrint() = 0;
 
+    // A print of the window runs (a file, batch or test print, or a print
+    // still in its final steps): a queue job waits for its end.
+    virtual bool PrintRuns() = 0;
+
     // The print queue's cancel of the job that prints: no question.
     virtual void CancelPrintFromQueue() = 0;
     // Pause and continue, as the operator's.

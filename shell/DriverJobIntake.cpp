@@ -52,6 +52,8 @@ int64_t DriverJobIntake::OnDriverMessage(uint64_t wParam, int64_t lParam) {
             return StartJob();
         case kDriverEnd:
             return EndJob();
+        case kDriverAskBusy:
+            return Busy() ? kDriverAnswerBusy : kDriverAnswerDone;
         default:
             return kDriverAnswerDone;
     }
@@ -59,10 +61,16 @@ int64_t DriverJobIntake::OnDriverMessage(uint64_t wParam, int64_t lParam) {
 
 bool DriverJobIntake::Taking() const { return m_pJob != nullptr && !m_pJob->Cancelled() && !m_pJob->Finished(); }
 
+bool DriverJobIntake::Busy() const {
+    return (m_pJob != nullptr && !m_pJob->Finished()) || m_host.PrintRuns();
+}
+
 int64_t DriverJobIntake::OpenJob(uint64_t length) {
     // One job at a time: the next waits (the plug-in offers its first block
-    // again) until the earlier one has printed and the machine is through.
-    if (m_pJob && m_pJob->Started() && !m_pJob->Finished()) return kDriverAnswerBusy;
+    // again) until the earlier one has printed and the machine is through,
+    // and so it does while a print of the window's own runs.
+    if ((m_pJob && m_pJob->Started() && !m_pJob->Finished()) || m_host.PrintRuns())
+        return kDriverAnswerBusy;
     // A job that opened but never started goes.
     if (m_pJob && !m_pJob->Finished()) Drop(*m_pJob, "driver job: a new job came before this one started");
     m_pJob = std::make_shared<DriverJobState>();

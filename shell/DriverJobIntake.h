@@ -15,8 +15,10 @@
 //   6 end of the data: answered once the job's print has ended, 1 only
 //   when it printed whole.
 // Each job has its own state (DriverJobState), shared with its print. One
-// job at a time: a first block that comes while an earlier job still prints
-// is answered "busy", and the plug-in offers it again later.
+// job at a time: a first block that comes while an earlier job or a print of
+// the window's own still prints is answered "busy", and the plug-in offers
+// it again later; 7 (a job waiting behind another asks whether anything
+// prints) is answered "busy" while a job is taken or anything prints.
 // A job whose header is refused, that the print start refuses or that is
 // cancelled drops its further blocks; its steps answer 0 where the plug-in
 // can tell the print queue.
@@ -72,6 +74,8 @@ private:
     int64_t StartJob();
     // The job still takes data (not refused, cancelled or ended).
     bool Taking() const;
+    // A job is taken or printed, or a print of the window runs.
+    bool Busy() const;
     // The print of this job, when it runs and the intake may feed it.
     std::shared_ptr<DriverStreamJob> JobOf(const std::shared_ptr<DriverJobState>& state);
     static void Drop(DriverJobState& job, const std::string& text);

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
@@ -15,6 +17,7 @@
 #include "shell/CTaskView.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PrintRoad.h"
+#include "shell/PrintThreads.h"
 
 DriverJobService::DriverJobService(CMainFrame& frame)
     : QObject(&frame), m_frame(frame), m_pIntake(std::make_unique<DriverJobIntake>(*this)) {
@@ -90,6 +93,15 @@ bool DriverJobService::StartDriverPrint(std::shared_ptr<DriverJobState> job) {
 
 std::shared_ptr<DriverStreamJob> DriverJobService::DriverPrint() {
     return m_frame.Road() ? m_frame.Road()->Threads().DriverPrint() : nullptr;
+}
+
+bool DriverJobService::PrintRuns() {
+    if (m_frame.Road() && m_frame.Road()->Threads().Running()) return true;
+    // A test print has no print thread of the road: the state tells it.
+    constexpr uint8_t kPrintStates[] = {MS_PRINTING,  MS_PAUSE_REQUESTED, MS_CONTINUE_REQUESTED,
+                                        MS_CANCEL_REQUESTED, MS_PAUSED, MS_SKIP_WHITE_PAUSE};
+    const uint8_t state = m_frame.MachineState();
+    return std::find(std::begin(kPrintStates), std::end(kPrintStates), state) != std::end(kPrintStates);
 }
 
 void DriverJobService::CancelPrintFromQueue() { m_frame.Machine().CancelPrintFromQueue(); }

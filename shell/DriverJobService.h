@@ -33,6 +33,7 @@ public:
     // The running driver job belongs to the driver print thread, which
     // forgets it itself when it ends.
     void ClearDriverPrint() override {}
+    bool PrintRuns() override;
     void CancelPrintFromQueue() override;
     void OnPrintPause() override;
     void OnPrintContinue() override;

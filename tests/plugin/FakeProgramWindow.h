@@ -89,6 +89,10 @@ public:
     // The next n asks for the end of a job are answered "busy" (the job
     // still prints).
     void AnswerEndBusy(int n) { endBusy_ = n; }
+    // Whether the program says it prints when a waiting job asks (step 7,
+    // no step of a job: counted apart from the steps).
+    void Printing(bool printing) { printing_ = printing; }
+    int BusyAsks() const { return busyAsks_; }
 
 private:
     platform::WindowRegistryEntry::Dispatcher Dispatcher() {
@@ -102,6 +106,10 @@ private:
 
     int64_t Handle(const platform::WindowMessage& m) {
         if (m.msg != platform::RegisterWindowMessage(kDriverMessageName)) return 0;
+        if (m.lParam == kDriverAskBusy) {
+            ++busyAsks_;
+            return printing_ ? kDriverAnswerBusy : kDriverAnswerDone;
+        }
         Step step{m.wParam, m.lParam};
         {
             std::lock_guard lock(mutex_);
@@ -136,4 +144,6 @@ private:
     std::atomic<int64_t> endResult_{1};
     std::atomic<int> busy_{0};
     std::atomic<int> endBusy_{0};
+    std::atomic<bool> printing_{false};
+    std::atomic<int> busyAsks_{0};
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -29,6 +30,16 @@ TestPRINTER::Options QuickOptions() {
     options.endAnswerTimeout = 30s;
     options.endRetry = 10ms;
     return options;
+}
+
+// Waits until the condition holds; false after a bound no run reaches.
+bool WaitUntil(const std::function<bool()>& condition) {
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
 }
 
 // The steps that asked for the end of a job.
@@ -306,6 +317,66 @@ TEST_F(PluginTest, FirstBlockAnsweredBusyIsOfferedAgainUntilTaken) {
     std::vector<uint8_t> expected;
     for (int i = 0; i < 4; ++i) expected.insert(expected.end(), block.begin(), block.end());
     EXPECT_EQ(program.Received(), expected);
+}
+
+// A print takes hours: a first block is offered again for as long as the
+// program answers "busy", well past the bound of any one step, and the job
+// goes on once the program takes it.
+TEST_F(PluginTest, FirstBlockIsOfferedAgainForAsLongAsTheProgramIsBusy) {
+    FakeProgramWindow program;
+    program.AnswerBusy(1 << 30);
+    auto options = QuickOptions();
+    options.sendTimeout = 300ms;
+    TestPRINTER plugin(options);
+    const auto block = Bytes(40, 7);
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    auto written = std::async(std::launch::async, [&] { return plugin.WriteBlock(block.data(), 40); });
+    // Offers findRetry apart: 40 of them outlast the step bound.
+    const auto offers = [&] {
+        const auto steps = program.Steps();
+        return std::count(steps.begin(), steps.end(), Step{40, kDriverFirstBlock});
+    };
+    EXPECT_TRUE(WaitUntil([&] { return offers() >= 40; })) << plugin.LastError();
+    program.AnswerBusy(0);
+    EXPECT_EQ(written.get(), 1) << plugin.LastError();
+    EXPECT_EQ(plugin.EndDoc(), 1) << plugin.LastError();
+    const auto steps = program.Steps();
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(std::vector<Step>(steps.end() - 3, steps.end()),
+              (std::vector<Step>{{40, kDriverFirstBlock}, {0, kDriverStart}, {0, kDriverEnd}}));
+}
+
+// A job of another queue waits for the job lock while the program says it
+// prints (asked with step 7, no step of a job), however long that takes; a
+// job that waits while the program has not been printing for the bound
+// fails with the reason (the job before it is stuck outside the program).
+TEST_F(PluginTest, AJobWaitsForTheLockWhileTheProgramPrintsAndOnlyThen) {
+    FakeProgramWindow program;
+    program.Printing(true);
+    auto options = QuickOptions();
+    options.sendTimeout = 1s;
+    options.idleWaitFor = 300ms;
+    TestPRINTER first(options), second(options), third(options);
+    const auto a = Bytes(50, 1), b = Bytes(60, 2);
+    ASSERT_EQ(first.StartDoc(), 1);
+    ASSERT_EQ(first.WriteBlock(a.data(), 50), 1);
+    auto secondStarted = std::async(std::launch::async, [&] { return second.StartDoc(); });
+    // Asks at least findRetry apart: 80 of them outlast both bounds.
+    EXPECT_TRUE(WaitUntil([&] { return program.BusyAsks() >= 80; })) << second.LastError();
+    EXPECT_EQ(secondStarted.wait_for(0s), std::future_status::timeout) << second.LastError();
+    EXPECT_EQ(first.EndDoc(), 1);
+    ASSERT_EQ(secondStarted.get(), 1) << second.LastError();
+    ASSERT_EQ(second.WriteBlock(b.data(), 60), 1);
+
+    // Nothing prints any more, yet the lock stays taken.
+    program.Printing(false);
+    const int asked = program.BusyAsks();
+    EXPECT_EQ(third.StartDoc(), 0);
+    EXPECT_NE(third.LastError().find("did not end"), std::string::npos) << third.LastError();
+    EXPECT_GT(program.BusyAsks(), asked);
+    EXPECT_EQ(third.EndDoc(), 0);
+    EXPECT_EQ(second.EndDoc(), 1);
+    EXPECT_EQ(program.Steps(), (std::vector<Step>{{50, 0}, {0, 5}, {0, 6}, {60, 0}, {0, 5}, {0, 6}}));
 }
 
 // A second job of the user's queues waits in its StartDoc until the first

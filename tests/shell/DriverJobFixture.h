@@ -143,6 +143,11 @@ public:
         return std::shared_ptr<DriverStreamJob>(std::shared_ptr<DriverStreamJob>{}, job_.load());
     }
     void ClearDriverPrint() override { job_ = nullptr; }
+    // A print of the window's own runs while printRuns is set; each ask counted.
+    bool PrintRuns() override {
+        ++printRunsAsked;
+        return printRuns;
+    }
     void CancelPrintFromQueue() override { ++cancels; }
     void OnPrintPause() override { ++pauses; }
     void OnPrintContinue() override { ++continues; }
@@ -170,6 +175,8 @@ public:
     std::function<void()> answer;  // what the operator does when the window shows
     int dialogsShown = 0, dialogsHidden = 0, skipWhiteSwitchedOff = 0;
     std::atomic<int> cancels{0}, pauses{0}, continues{0};
+    std::atomic<bool> printRuns{false};
+    std::atomic<int> printRunsAsked{0};
     int startChecks = 1;
     bool startThread = true;
     bool makeJob = true;

@@ -166,6 +166,39 @@ TEST_F(DriverJobIntakeTest, ASecondJobWaitsUntilTheFirstHasPrintedAndBothPrintWh
     EXPECT_TRUE(host_->errors.empty()) << host_->errors.front();
 }
 
+// While a print of the window's own runs (a file print, its final steps) a
+// queue job's first block is answered "busy" and its settings window does
+// not show: the job waits, past the bound of any one step, for as long as
+// the print runs, and then prints whole. A job waiting behind another asks
+// (step 7) and hears "busy" while anything prints or a job is being taken.
+TEST_F(DriverJobIntakeTest, AQueueJobWaitsWhileAPrintOfTheWindowRunsAndThenPrints) {
+    EXPECT_EQ(SendStep(0, kDriverAskBusy), kDriverAnswerDone) << "nothing prints";
+    host_->printRuns = true;
+    EXPECT_EQ(SendStep(0, kDriverAskBusy), kDriverAnswerBusy);
+    const auto stream = MakeStream(2, 500, 100);
+    Confirm(0, 0, 0);
+    auto options = PluginOptions();
+    options.sendTimeout = 1s;
+    TestPRINTER plugin(options);
+    std::atomic<int> result{-1};
+    std::thread queue([&] { result = Print(stream, 20000, plugin); });
+    // Offers findRetry apart: 60 of them outlast the step bound.
+    EXPECT_TRUE(window_->WaitForAnswers(kDriverFirstBlock, kDriverAnswerBusy, 60)) << plugin.LastError();
+    EXPECT_EQ(host_->dialogsShown, 0) << "the job waits before its settings window";
+    // The print ends; the next job printing holds the program busy too.
+    host_->readLimit = 1000;
+    host_->printRuns = false;
+    EXPECT_TRUE(window_->WaitForAnswers(kDriverStart, kDriverAnswerDone, 1));
+    EXPECT_EQ(SendStep(0, kDriverAskBusy), kDriverAnswerBusy) << "the job is being printed";
+    host_->readLimit = -1;
+    queue.join();
+    EXPECT_EQ(result, 1) << plugin.LastError();
+    EXPECT_EQ(ended, 1) << plugin.LastError();
+    EXPECT_EQ(host_->ReadStream(), stream);
+    EXPECT_EQ(host_->dialogsShown, 1);
+    EXPECT_EQ(SendStep(0, kDriverAskBusy), kDriverAnswerDone) << "the job has printed";
+}
+
 // A stream that ends before the rows its header announces is no success:
 // the job's end answers 0 and the operator is told why.
 TEST_F(DriverJobIntakeTest, AStreamCutShortIsNotReportedAsPrinted) {

@@ -38,9 +38,11 @@
 #include "platform/Clock.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTestApp.h"
+#include "plugin/DriverMessageCode.h"
 #include "plugin/OemPRINTER.h"
 #include "shell/CMainFrame.h"
 #include "shell/CRipSetDlg.h"
+#include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
 #include "shell/DriverJobGlobals.h"
 #include "shell/DriverJobIntake.h"
@@ -460,6 +462,64 @@ TEST_F(DriverPrintStandInTest, TwoQueueJobsBackToBackBothPrintWhole) {
         EXPECT_EQ(view.Grid()->item(row, TaskRows::ColStatus)->text().toStdString(), TaskTexts::Text(187));
     EXPECT_EQ(PrintedDots(), (Dots(first) + Dots(other)) * view.Tasks()[0]->m_nPassValue);
     EXPECT_EQ(DriverHistoryPercents(), (std::vector<std::string>{"100.0", "100.0"}));
+}
+
+// A queue job that comes while a file print of the window runs waits for
+// it: its first block is answered "busy" and no settings window shows
+// while the file prints, however long that takes (the board holds the file
+// print's second pass); then the queue job prints whole, and so did the file.
+TEST_F(DriverPrintStandInTest, AQueueJobWaitsForAFilePrintOfTheWindowAndThenPrintsWhole) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    CGlobalParam& p = *param;
+    p.PrintTypeID = 0;
+    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
+    const int planes = p.ColorNo - p.WhiteColorNo;
+    const std::string file = home.Home() + "/job.prt";
+    WriteJobFile(file, planes, 40, 300, xDpi, yDpi);
+    ASSERT_TRUE(frame->GetActiveDocument()->AddRipFile(file, false));
+    CTaskView& view = *frame->m_pTaskView;
+    view.SelectTaskRow(1);
+    // The first blocks the window answers "busy", counted on their way (the
+    // count lives as long as the window's handler).
+    auto busy = std::make_shared<std::atomic<int>>(0);
+    DriverJobService* service = frame->findChild<DriverJobService*>();
+    ASSERT_NE(service, nullptr);
+    frame->SetMessageHandler("VORNMESSAGE", [busy, service](const platform::WindowMessage& m) {
+        const int64_t answer = service->Intake().OnDriverMessage(m.wParam, m.lParam);
+        if (m.lParam == kDriverFirstBlock && answer == kDriverAnswerBusy) ++*busy;
+        return answer;
+    });
+    std::atomic<bool> shownWhileTheFilePrinted{false};
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        CRipSetDlg* window = SettingsWindow();
+        if (!window || !window->isVisible()) return;
+        if (frame->Road()->Threads().Running()) shownWhileTheFilePrinted = true;
+        window->OnOK();
+    });
+    operatorHand.start(20);
+    model->ClearPasses();
+    model->HoldPassesAfter(1);
+    frame->OnPrintStart();
+    ASSERT_TRUE(WaitBoardHolding(1));
+    const std::vector<uint8_t> stream = MakeStream(planes, 300, 40, xDpi, yDpi);
+    client->Send(stream, 7000);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return *busy >= 3; }, 60000)) << "the queue job waits";
+    EXPECT_EQ(view.Tasks().size(), 1u) << "no task of the queue job yet";
+    model->ReleasePasses();
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return client->Done() && !frame->Road()->Threads().Running(); }, 180000));
+    frame->Road()->Threads().Join();
+    operatorHand.stop();
+
+    EXPECT_FALSE(shownWhileTheFilePrinted);
+    EXPECT_EQ(client->Result(), 1) << client->Error();
+    EXPECT_EQ(client->Ended(), 1) << client->Error();
+    EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
+    ASSERT_EQ(view.Tasks().size(), 2u);
+    EXPECT_EQ(view.Tasks()[0]->m_nPrintedCount, 1) << "the file printed";
+    EXPECT_EQ(StatusOfTask(1), TaskTexts::Text(187));
+    EXPECT_EQ(DriverHistoryPercents(), std::vector<std::string>{"100.0"});
 }
 
 // A cancel from the print queue while the job prints stops it at once: no
