@@ -290,6 +290,9 @@ bool CMainFrame::OnClose() {
     // final steps; it ends first (its boxes still show) and the task list
     // file then holds what the rows show.
     if (m_pPrintRoad) m_pPrintRoad->Stop();
+    // The hot folder's file of a print that ended meanwhile is marked as
+    // after any print of the folder (a whole one's file is deleted).
+    if (m_pPrintRoad) m_pPrintRoad->Hot().FinishAtClose();
     if (m_pTaskView) m_pTaskView->RewriteTaskFile();
     if (m_pParam->Intercommunication > 0) {
         if (m_pParam->OfflineDebugMode == 0) m_pMachine->StopStatusThread();

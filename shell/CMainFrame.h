@@ -99,7 +99,8 @@ public:
     // worker threads (a path argument stays the caller's until it returns).
     // -1 when the window went away first.
     int SendFrameCommand(int code, intptr_t arg);
-    // 0, or for the file commands a FrameOpenResult.
+    // 0, or for the file commands a FrameOpenResult; -1 while the window
+    // closes (the command was not carried out).
     int OnFrameCommand(int code, intptr_t arg);
     void ShowAlarm(int code);
     // A notification of the shortcut bar: 1 item clicked, 5 folder changed.

@@ -196,8 +196,10 @@ enum : int {
 }  // namespace
 
 int CMainFrame::OnFrameCommand(int code, intptr_t arg) {
-    // Commands still queued while the window closes find nothing to act on.
-    if (m_bClosing || !m_pMachine) return 0;
+    // Commands still queued while the window closes find nothing to act on;
+    // -1 tells the sender so (the hot folder leaves its mark to the close).
+    if (m_bClosing) return -1;
+    if (!m_pMachine) return 0;
     for (const FrameCommandRow& row : kFrameCommands)
         if (row.code == code) return row.action ? row.action(*this, arg) : 0;
     return 0;

@@ -214,37 +214,56 @@ bool HotFolder::PrintFile(const std::string& path) {
         g_bHotFolderJobOk = 0;
     }
     m_road.SendFrameCommand(FRAMECMD_PRINT, 0);
-    const bool ended = WaitForPrintEnd();
+    // A close meanwhile leaves the file waited for: the close marks it once
+    // the print has ended (FinishAtClose).
+    if (!WaitForPrintEnd()) return false;
+    // The operator may have deleted the task (and the file with it) while
+    // the print ended: nothing is left to mark or to ask about.
+    if (IsListed(path) && !MarkFile(path)) return false;
     {
         std::lock_guard lock(m_waitMutex);
         m_waitingFor.clear();
     }
-    if (!ended) return false;
-    // The operator may have deleted the task (and the file with it) while
-    // the print ended: nothing is left to mark or to ask about.
-    if (IsListed(path) && !MarkFile(path)) return false;
     return Wait(kAfterPrintMs, 100);
 }
 
-bool HotFolder::MarkFile(const std::string& path) {
-    CGlobalParam& p = m_road.Param();
-    const intptr_t arg = reinterpret_cast<intptr_t>(path.c_str());
+HotFolder::Mark HotFolder::MarkAfterPrint() const {
     const bool cancelled = g_bPrintCancelled != 0;
-    if (cancelled && p.AutoDetectKeepFileWhenCancel == 1) {
-        m_road.SendFrameCommand(FRAMECMD_TASK_UNDONE, arg);
-        return true;
-    }
-    if (g_bHotFolderJobOk == 1 || cancelled) {
-        // The operator's cancel with files not kept on cancel drops the file.
-        m_road.SendFrameCommand(FRAMECMD_TASK_DONE, arg);
-        return true;
-    }
-    if (p.AutoFlash == 1) m_road.Machine().OnFlashSpray();
+    if (cancelled && m_road.Param().AutoDetectKeepFileWhenCancel == 1) return Mark::NotDone;
+    // The operator's cancel with files not kept on cancel drops the file.
+    if (g_bHotFolderJobOk == 1 || cancelled) return Mark::Done;
+    return Mark::Ask;
+}
+
+bool HotFolder::SendMark(const std::string& path, bool done) {
+    // -1: the window closes and took no command; the close marks the file.
+    return m_road.SendFrameCommand(done ? FRAMECMD_TASK_DONE : FRAMECMD_TASK_UNDONE,
+                                   reinterpret_cast<intptr_t>(path.c_str())) != -1;
+}
+
+bool HotFolder::MarkFile(const std::string& path) {
+    const Mark mark = MarkAfterPrint();
+    if (mark != Mark::Ask) return SendMark(path, mark == Mark::Done);
+    if (m_road.Param().AutoFlash == 1) m_road.Machine().OnFlashSpray();
     platform::Clock::Sleep(kStepMs);
     bool yes = false;
     if (!AskDeleteFailedFile(path, yes)) return false;
-    if (yes) m_road.SendFrameCommand(FRAMECMD_TASK_DONE, arg);
-    return true;
+    return !yes || SendMark(path, true);
+}
+
+void HotFolder::FinishAtClose() {
+    std::string path;
+    {
+        std::lock_guard lock(m_waitMutex);
+        path.swap(m_waitingFor);
+    }
+    if (path.empty() || !IsListed(path)) return;
+    // As after any print of the folder, but straight in the task list (the
+    // closing window takes no frame command) and without a question: a
+    // failed print keeps its file and its suspended task, as the question's
+    // default does.
+    const Mark mark = MarkAfterPrint();
+    if (mark != Mark::Ask) m_road.Tasks().MarkTaskFile(path, mark == Mark::Done);
 }
 
 bool HotFolder::IsListed(const std::string& path) const {

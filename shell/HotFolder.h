@@ -68,6 +68,13 @@ public:
     // Another process writes the file (or did within kQuietMs).
     static bool IsBeingWritten(const std::string& path);
 
+    // At the close, once the print threads have ended: the file whose
+    // print the thread was waiting for when it was stopped is marked as
+    // after any print (deleted after a whole print, kept with its task
+    // not done on a cancel that keeps files); a failed one keeps its file
+    // and task, as the question's default would. UI thread only.
+    void FinishAtClose();
+
     // The print thread's end: the print of the task with this RIP path
     // ended, whole or not (whole: every pass the job handed over was
     // reported printed by the board and the job ended on the board). Only
@@ -100,8 +107,15 @@ private:
     enum class Opened { Yes, No, NotSaved, Quit };
     Opened OpenFile(const std::string& path, int command);
     // After the print of a listed file: marks it done or not done, or asks
-    // about it; false on quit.
+    // about it; false on quit (or when the window closed before it took the
+    // mark: the close marks it then).
     bool MarkFile(const std::string& path);
+    // What the end of the print makes of its file.
+    enum class Mark { Done, NotDone, Ask };
+    Mark MarkAfterPrint() const;
+    // Sends task done (the task and the file go) or not done; false when
+    // the window is closing and took no command.
+    bool SendMark(const std::string& path, bool done);
     // The file still has its task in the list and is on disk.
     bool IsListed(const std::string& path) const;
     // Question 4181 about a file whose print failed, once the failure's box
@@ -121,7 +135,8 @@ private:
 
     PrintRoad& m_road;
     platform::WorkerThread m_thread;
-    // The file whose print the thread waits for; empty otherwise.
+    // The file whose print the thread waits for, until it is marked (or
+    // the close marks it); empty otherwise.
     std::mutex m_waitMutex;
     std::string m_waitingFor;
     // Files that did not open (hot-folder thread only).

@@ -1,8 +1,9 @@
 // The hot folder's ends of a print, through the main window on the board
 // stand-in: a print the operator cancelled while files are kept on cancel, a
 // print that failed (its box first, then the question about the file), a
-// task the operator deleted while its print ended, and a file whose preview
-// found no folder to go to.
+// task the operator deleted while its print ended, the window closed while a
+// whole print was in its final steps, and a file whose preview found no
+// folder to go to.
 
 #include <QMetaObject>
 #include <QTableWidget>
@@ -12,6 +13,7 @@
 #include <mutex>
 
 #include "FramePrintFixture.h"
+#include "HeldLampBox.h"
 #include "shell/CTaskView.h"
 #include "shell/FrameCommands.h"
 #include "shell/FrameGlobals.h"
@@ -267,6 +269,38 @@ TEST_F(FrameHotFolderTest, NoQuestionAboutAFileWhoseTaskTheOperatorDeletedWhileI
     EXPECT_EQ(modal.Count(Str(kStrDeleteFailedFile)), 0) << "no question about a file gone";
     EXPECT_EQ(Sent(FRAMECMD_TASK_DONE, failed), 0);
     EXPECT_EQ(Sent(FRAMECMD_TASK_UNDONE, failed), 0);
+}
+
+// The window is closed while the hot folder's print is in its final steps
+// (the machine shows ready; the last lamp query goes unanswered and its box
+// holds the print thread until the close waits for it). The print ended
+// whole: its file is deleted and its task goes, as after any whole print of
+// the folder, and "Tasks.dat" does not bring it back.
+TEST_F(FrameHotFolderTest, ClosingDuringTheFinalStepsOfAWholePrintDeletesItsFile) {
+    param->UVLampCtrl = 1;
+    param->UvLampType = 0;
+    const std::string printed = Drop("a.prt", 600);
+    HeldLampBox lamp;
+    // The board holds the second pass while the lamp's answer is spoilt, so
+    // that the spoilt answer is the final steps' one.
+    model->HoldPassesAfter(1);
+    StartHotFolder(0);
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return model->PassCount() >= 1 && model->PassesWaiting() >= 1; }, kBoundMs));
+    sim->CorruptMessageCrc(1, kBoardLampStatus);
+    model->ReleasePasses();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, kBoundMs));
+    ASSERT_EQ(frame->MachineState(), MS_READY) << "ready while the final steps go on";
+    ASSERT_NE(TaskOf(printed), nullptr);
+    QMetaObject::invokeMethod(frame.get(), [&lamp] { lamp.Release(); }, Qt::QueuedConnection);
+    EXPECT_TRUE(frame->close());
+
+    EXPECT_FALSE(frame->Road()->Threads().Running());
+    ASSERT_TRUE(frame->Road()->Threads().LastOutcome().printedWhole);
+    EXPECT_FALSE(fs::exists(printed)) << "the file of a whole print is deleted";
+    EXPECT_EQ(TaskOf(printed), nullptr);
+    const TaskListLoad saved = TaskListFile::Load(TaskFolders::TaskListPath());
+    for (const auto& task : saved.file.tasks) EXPECT_NE(task->m_strRipPath, printed);
 }
 
 // Where the previews go a file stands in place of the folder: the preview

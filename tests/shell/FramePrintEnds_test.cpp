@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "FramePrintFixture.h"
+#include "HeldLampBox.h"
 #include "jobs/HistoryMonthFile.h"
 #include "jobs/HistoryRecord.h"
 #include "shell/CStelmarDoc.h"
@@ -36,8 +37,6 @@ using namespace print_road_test;
 using stelmar_test::ProcessEventsUntil;
 
 constexpr int kBoardPassDone = 917;
-constexpr int kBoardLampStatus = 1426;
-constexpr int kStrLampStatusBox = 11;  // 获取UV灯状态失败
 constexpr int kTextReady = 187;
 constexpr int kTextPrinting = 188;
 constexpr int kTextSuspended = 189;
@@ -248,36 +247,6 @@ TEST_F(FramePrintEndsTest, AQueuePrintCountsEveryMembersCopiesPrinted) {
     EXPECT_EQ(reread.tasks[1]->m_nPrintedCount, 1);
     EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
 }
-
-// The final lamp query of a print goes unanswered and its box holds the
-// print thread until released: the print's final steps last while the
-// machine already shows ready, however fast or slow the test runs.
-class HeldLampBox {
-public:
-    HeldLampBox() {
-        previous_ = platform::SetMessageBoxHandler(
-            [this](const std::string& text, const std::string& caption, unsigned flags) {
-                if (!platform::IsUiThread() && text == platform::LoadStringRes(kStrLampStatusBox) &&
-                    !taken_.exchange(true)) {
-                    held_.Set();
-                    release_.Wait();
-                }
-                return previous_(text, caption, flags);
-            });
-    }
-    ~HeldLampBox() {
-        release_.Set();
-        platform::SetMessageBoxHandler(previous_);
-    }
-    bool Held() { return held_.Wait(0); }
-    void Release() { release_.Set(); }
-
-private:
-    platform::MessageBoxHandler previous_;
-    std::atomic<bool> taken_{false};
-    platform::Event held_{true, false};
-    platform::Event release_{true, false};
-};
 
 // Boxes of other threads shown as the window shows them: on the
 // user-interface thread, the asking thread waiting for the answer. The first
