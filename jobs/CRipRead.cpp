@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <new>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "jobs/JpegFile.h"
+#include "platform/DiskSpace.h"
 #include "jobs/PreviewBands.h"
 
 namespace {
@@ -129,14 +133,27 @@ int CRipRead::SavePictures(const std::string& previewPath, PreviewPictures& pict
     }
     const std::string original = PreviewCompanionPath(previewPath, kOriginalPreviewSuffix);
     const std::string white = PreviewCompanionPath(previewPath, kWhitePreviewSuffix);
+    // The three pictures are made first: a disk without room for all of
+    // them is told before any of them is written.
+    std::vector<uint8_t> originalBytes, previewBytes, whiteBytes;
     std::string error;
-    bool ok = JpegFile::Write(original, pictures.colour, JpegFile::kPreviewQuality, &error);
+    bool ok = JpegFile::Encode(pictures.colour, originalBytes, JpegFile::kPreviewQuality, &error);
     if (ok && zoom) {
         pictures.colour = pictures.colour.WithDropShadow();
         pictures.white = pictures.white.WithDropShadow();
     }
-    ok = ok && JpegFile::Write(previewPath, pictures.colour, JpegFile::kPreviewQuality, &error);
-    ok = ok && JpegFile::Write(white, pictures.white, JpegFile::kPreviewQuality, &error);
+    ok = ok && JpegFile::Encode(pictures.colour, previewBytes, JpegFile::kPreviewQuality, &error);
+    ok = ok && JpegFile::Encode(pictures.white, whiteBytes, JpegFile::kPreviewQuality, &error);
+    if (!ok) return Fail(kCannotSave, "The preview of \"" + m_ripPath + "\": " + error);
+    const std::string folder = previewPath.substr(0, previewPath.find_last_of('/') + 1);
+    const auto need = static_cast<int64_t>(originalBytes.size() + previewBytes.size() + whiteBytes.size());
+    const int64_t room = platform::FreeDiskBytes(folder.empty() ? "." : folder);
+    if (room >= 0 && room < need)
+        return Fail(kDiskFull, "\"" + folder + "\" has " + std::to_string(room) +
+                                   " bytes free; the preview needs " + std::to_string(need));
+    ok = JpegFile::WriteBytes(original, originalBytes, &error) &&
+         JpegFile::WriteBytes(previewPath, previewBytes, &error) &&
+         JpegFile::WriteBytes(white, whiteBytes, &error);
     if (ok) return kDone;
     const int why = errno;
     // A failed preview leaves none of its files.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -101,11 +102,30 @@ bool Decompress(std::FILE* file, PreviewImage& image, ErrorManager& manager,
 
 namespace JpegFile {
 
-bool Write(const std::string& path, const PreviewImage& image, int quality, std::string* error) {
+bool Encode(const PreviewImage& image, std::vector<uint8_t>& bytes, int quality, std::string* error) {
     if (image.Empty()) {
-        Keep(error, "Picture for \"" + path + "\" has no pixels");
+        Keep(error, "the picture has no pixels");
         return false;
     }
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* memory = ::open_memstream(&buffer, &size);
+    if (!memory) {
+        Keep(error, std::string("no memory for the picture: ") + std::strerror(errno));
+        return false;
+    }
+    ErrorManager manager {};
+    std::vector<uint8_t> rgb(static_cast<size_t>(image.width) * 3);
+    const bool compressed = Compress(memory, image, quality, manager, rgb);
+    const bool closed = std::fclose(memory) == 0;
+    if (compressed && closed) bytes.assign(buffer, buffer + size);
+    std::free(buffer);
+    if (!compressed) Keep(error, std::string("the picture cannot be compressed: ") + manager.message);
+    else if (!closed) Keep(error, "no memory for the picture");
+    return compressed && closed;
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
@@ -114,21 +134,29 @@ bool Write(const std::string& path, const PreviewImage& image, int quality, std:
         errno = why;
         return false;
     }
-    ErrorManager manager {};
-    std::vector<uint8_t> rgb(static_cast<size_t>(image.width) * 3);
-    const bool compressed = Compress(file, image, quality, manager, rgb);
     // The first failing write's reason (a full disk shows at a write or at
     // the close that flushes the rest).
-    int why = compressed ? 0 : errno;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    int why = written ? 0 : errno;
     const bool closed = std::fclose(file) == 0;
-    if (compressed && closed) return true;
+    if (written && closed) return true;
     if (why == 0) why = errno;
     std::remove(path.c_str());
-    std::string reason = compressed ? std::string() : std::string(": ") + manager.message;
-    if (why != 0) reason += std::string(" (") + std::strerror(why) + ")";
-    Keep(error, "\"" + path + "\" cannot be written" + reason);
+    Keep(error, "\"" + path + "\" cannot be written" +
+                    (why != 0 ? std::string(" (") + std::strerror(why) + ")" : std::string()));
     errno = why;
     return false;
+}
+
+bool Write(const std::string& path, const PreviewImage& image, int quality, std::string* error) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!Encode(image, bytes, quality, &why)) {
+        Keep(error, "Picture for \"" + path + "\": " + why);
+        errno = 0;
+        return false;
+    }
+    return WriteBytes(path, bytes, error);
 }
 
 bool Read(const std::string& path, PreviewImage& image, std::string* error) {

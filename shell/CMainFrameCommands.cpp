@@ -42,6 +42,7 @@ int OpenRipFile(CMainFrame& f, intptr_t arg, bool automatic) {
     switch (failure) {
         case CStelmarDoc::AddFailure::None: return FRAMEOPEN_ADDED;
         case CStelmarDoc::AddFailure::PreviewNotWritten: return FRAMEOPEN_NOT_SAVED;
+        case CStelmarDoc::AddFailure::DiskFull: return FRAMEOPEN_DISK_FULL;
         default: return FRAMEOPEN_REFUSED;
     }
 }

@@ -92,7 +92,7 @@ CStelmarDoc::AddFailure CStelmarDoc::MakePreview(const std::string& path, bool a
         platform::MessageBox(result == CRipRead::kDiskFull ? DiskFullText(path, folder)
                                                            : CannotSaveText(path, folder, error),
                              std::string(), platform::MB_ICONERROR);
-        return AddFailure::PreviewNotWritten;
+        return result == CRipRead::kDiskFull ? AddFailure::DiskFull : AddFailure::PreviewNotWritten;
     }
     if (result != CRipRead::kDone) {
         // A refused header field is named with its file, below the text.

@@ -38,9 +38,10 @@ public:
     void Attach(CGlobalParam* param, QWidget* previewView);
 
     // Why a RIP file was not added: the file does not open as a job, or its
-    // previews could not be written (no room, a folder of the program that
-    // cannot be written): the file itself is fine and opens once they can.
-    enum class AddFailure { None, FileRefused, PreviewNotWritten };
+    // previews could not be written (a folder of the program that cannot be
+    // written; no room on the disk): the file itself is fine and opens once
+    // they can.
+    enum class AddFailure { None, FileRefused, PreviewNotWritten, DiskFull };
 
     // Adds one RIP file: its previews, then the task (through FileAdded).
     // False when the file was not added (the operator was told why; failure

@@ -43,6 +43,7 @@ enum FrameOpenResult : int {
     FRAMEOPEN_ADDED = 0,      // the file is a task now
     FRAMEOPEN_REFUSED = 1,    // the file does not open as a job
     FRAMEOPEN_NOT_SAVED = 2,  // its preview could not be written: the file is fine
+    FRAMEOPEN_DISK_FULL = 3,  // no room on the disk for its preview: the file is fine
 };
 
 // Alarm codes of FRAMECMD_ALARM.

@@ -15,6 +15,7 @@
 #include "device/DeviceGlobals.h"
 #include "engine/TaskItem.h"
 #include "platform/Clock.h"
+#include "platform/DiskSpace.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
@@ -25,6 +26,7 @@
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintRoadTasks.h"
 #include "shell/PrintStart.h"
+#include "tasks/TaskFolders.h"
 
 namespace {
 
@@ -291,8 +293,24 @@ HotFolder::Opened HotFolder::OpenFile(const std::string& path, int command) {
     // Only a file that itself does not open as a job waits until it
     // changes; one whose preview could not be written is tried again.
     if (result == FRAMEOPEN_NOT_SAVED) return Opened::NotSaved;
+    if (result == FRAMEOPEN_DISK_FULL) {
+        m_roomWaits[path] = platform::FreeDiskBytes(TaskFolders::WorksFolder());
+        return Opened::NotSaved;
+    }
     RememberBadFile(path);
     return Opened::No;
+}
+
+bool HotFolder::WaitsForRoom(const std::string& path) {
+    const auto it = m_roomWaits.find(path);
+    if (it == m_roomWaits.end()) return false;
+    // Room counts as freed once clearly more is free than when the preview
+    // did not fit (other programs' files come and go by a few bytes); a
+    // disk whose room cannot be told is tried.
+    const int64_t room = platform::FreeDiskBytes(TaskFolders::WorksFolder());
+    if (room >= 0 && room < it->second + kFreedBytes) return true;
+    m_roomWaits.erase(it);
+    return false;
 }
 
 bool HotFolder::Scan() {
@@ -312,11 +330,14 @@ bool HotFolder::Scan() {
         ListRipFilesByTime(folder, files);
     else
         ListRipFiles(folder, files);
-    ForgetGoneBadFiles(files);
+    ForgetGoneFiles(files);
     const bool justOpen = p.AutoDetectFileJustOpen == 1;
     for (const std::string& path : files) {
         if (m_road.Tasks().HasTaskFile(path)) continue;
         if (IsKnownBadFile(path)) continue;
+        // The operator was told once of the full disk: the file and those
+        // after it wait, without another box, until room has been freed.
+        if (WaitsForRoom(path)) return true;
         if (byTime && IsBeingWritten(path)) return true;
         const Opened opened =
             OpenFile(path, justOpen ? FRAMECMD_OPEN_FILE : FRAMECMD_OPEN_FILE_AUTO);
@@ -331,14 +352,25 @@ bool HotFolder::Scan() {
     return true;
 }
 
-void HotFolder::ForgetGoneBadFiles(const std::vector<std::string>& listed) {
-    for (auto it = m_badFiles.begin(); it != m_badFiles.end();) {
+namespace {
+
+// Forgets the remembered files that are gone from the folder.
+template <typename Memory>
+void ForgetGone(Memory& files, const std::vector<std::string>& listed) {
+    for (auto it = files.begin(); it != files.end();) {
         if (std::find(listed.begin(), listed.end(), it->first) == listed.end() &&
             !platform::PathExists(it->first))
-            it = m_badFiles.erase(it);
+            it = files.erase(it);
         else
             ++it;
     }
+}
+
+}  // namespace
+
+void HotFolder::ForgetGoneFiles(const std::vector<std::string>& listed) {
+    ForgetGone(m_badFiles, listed);
+    ForgetGone(m_roomWaits, listed);
 }
 
 unsigned HotFolder::HotFolderThread() {

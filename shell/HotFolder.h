@@ -23,9 +23,10 @@
 // Nothing is marked or asked about a file whose task the operator deleted
 // meanwhile. A file that does not open as a job is reported once (by the
 // document's own message) and skipped until it changes; it never makes
-// another task print. A file whose preview could not be written (no room,
-// a folder of the program that cannot be written) is no such file: it is
-// tried again in a later scan.
+// another task print. A file whose preview could not be written (a folder
+// of the program that cannot be written) is no such file: it is tried again
+// in a later scan. One that met a full disk is reported once and tried
+// again once room has been freed on the disk of the previews.
 
 #include <cstdint>
 #include <map>
@@ -46,6 +47,9 @@ public:
     static constexpr int kAfterPrintMs = 2000;
     // A file changed more recently than this is still being written.
     static constexpr int kQuietMs = 2000;
+    // A file that met a full disk is tried again once this much more room
+    // is free than when it did.
+    static constexpr int64_t kFreedBytes = 1 << 20;
 
     explicit HotFolder(PrintRoad& road) : m_road(road) {}
     ~HotFolder();
@@ -98,12 +102,16 @@ private:
     // A file that did not open as a job, and has not changed since.
     bool IsKnownBadFile(const std::string& path);
     void RememberBadFile(const std::string& path);
-    // Forgets the files that did not open and are gone from the folder.
-    void ForgetGoneBadFiles(const std::vector<std::string>& listed);
+    // Forgets the files that did not open, or wait for room, and are gone
+    // from the folder.
+    void ForgetGoneFiles(const std::vector<std::string>& listed);
+    // A file whose preview met a full disk, while no room has been freed.
+    bool WaitsForRoom(const std::string& path);
     // Sends the open command. No: the file does not open as a job (the
     // document has reported why; the file is remembered). NotSaved: its
     // preview could not be written (reported too; the file is tried again in
-    // a later scan). Quit: the quit flag ended the wait after it.
+    // a later scan, after a full disk once room has been freed). Quit: the
+    // quit flag ended the wait after it.
     enum class Opened { Yes, No, NotSaved, Quit };
     Opened OpenFile(const std::string& path, int command);
     // After the print of a listed file: marks it done or not done, or asks
@@ -139,6 +147,8 @@ private:
     // the close marks it); empty otherwise.
     std::mutex m_waitMutex;
     std::string m_waitingFor;
-    // Files that did not open (hot-folder thread only).
+    // Files that did not open, and files whose preview met a full disk with
+    // the room then free (hot-folder thread only).
     std::map<std::string, FileIdentity> m_badFiles;
+    std::map<std::string, int64_t> m_roomWaits;
 };

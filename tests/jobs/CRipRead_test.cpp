@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "PreviewFixture.h"
+#include "platform/DiskSpace.h"
 
 namespace {
 
@@ -181,6 +182,31 @@ TEST_F(PreviewTest, APreviewThatCannotBeWrittenLeavesNoFile) {
     EXPECT_NE(error.find("p_White.jpg"), std::string::npos) << error;
     EXPECT_FALSE(home.Exists("Works/p.jpg"));
     EXPECT_FALSE(home.Exists("Works/p_Original.jpg"));
+}
+
+// With less room on the disk than the three pictures take the disk is told
+// as full before any of them is written; with room they are written.
+TEST_F(PreviewTest, APreviewWithoutRoomOnTheDiskIsToldBeforeAnyFileIsWritten) {
+    const std::string rip = Put("jobs/bars.prt", RipFile(SmallHeader(4, 34), Bars));
+    int64_t room = 100;
+    std::string looked;
+    struct Source {
+        platform::FreeSpaceSource previous;
+        ~Source() { platform::SetFreeSpaceSource(previous); }
+    } source{platform::SetFreeSpaceSource([&](const std::string& path) {
+        looked = path;
+        return room;
+    })};
+    EXPECT_EQ(Make(rip, false, 1000), CRipRead::kDiskFull) << error;
+    EXPECT_NE(error.find("100 bytes free"), std::string::npos) << error;
+    EXPECT_EQ(std::filesystem::path(looked), std::filesystem::path(home.PathOf("Works/")));
+    for (const char* name : {"Works/p.jpg", "Works/p_Original.jpg", "Works/p_White.jpg"})
+        EXPECT_FALSE(home.Exists(name)) << name;
+
+    room = int64_t{1} << 30;
+    EXPECT_EQ(Make(rip, false, 1000), CRipRead::kDone) << error;
+    for (const char* name : {"Works/p.jpg", "Works/p_Original.jpg", "Works/p_White.jpg"})
+        EXPECT_TRUE(home.Exists(name)) << name;
 }
 
 TEST_F(PreviewTest, AFullDiskIsToldApartFromADamagedFile) {

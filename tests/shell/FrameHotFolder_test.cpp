@@ -2,8 +2,8 @@
 // stand-in: a print the operator cancelled while files are kept on cancel, a
 // print that failed (its box first, then the question about the file), a
 // task the operator deleted while its print ended, the window closed while a
-// whole print was in its final steps, and a file whose preview found no
-// folder to go to.
+// whole print was in its final steps, a file whose preview found no folder
+// to go to, and one whose preview found no room on the disk.
 
 #include <QMetaObject>
 #include <QTableWidget>
@@ -14,6 +14,7 @@
 
 #include "FramePrintFixture.h"
 #include "HeldLampBox.h"
+#include "platform/DiskSpace.h"
 #include "shell/CTaskView.h"
 #include "shell/FrameCommands.h"
 #include "shell/FrameGlobals.h"
@@ -336,6 +337,45 @@ TEST_F(FrameHotFolderTest, AFileWhosePreviewCouldNotBeWrittenIsTriedAgainOnceItC
     EXPECT_FALSE(fs::exists(good));
     EXPECT_EQ(Sent(FRAMECMD_OPEN_FILE_AUTO, bad), 1);
     EXPECT_TRUE(fs::exists(bad));
+}
+
+// The disk of the previews is full (the free-space source says so, so no
+// preview fits): the hot folder's file is reported "Disk full" once, and
+// the scans after it look at the room and wait without another box; once
+// room has been freed the file is opened again and prints.
+TEST_F(FrameHotFolderTest, AFullDiskIsReportedOnceAndTheFilePrintsOnceRoomIsFreed) {
+    std::atomic<int64_t> room{1000};
+    std::atomic<int> looks{0};
+    struct Source {
+        platform::FreeSpaceSource previous;
+        ~Source() { platform::SetFreeSpaceSource(previous); }
+    } source{platform::SetFreeSpaceSource([&](const std::string&) {
+        ++looks;
+        return room.load();
+    })};
+    const std::string job = Drop("a.prt", 120);
+    const auto diskFull = [&] {
+        int n = 0;
+        for (const std::string& text : boxes.Shown()) n += text.find("Disk full") != std::string::npos;
+        return n;
+    };
+    StartHotFolder(0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return diskFull() >= 1; }, kBoundMs));
+    // Three more scans look at the room.
+    const int looked = looks;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return looks >= looked + 3; }, kBoundMs));
+    EXPECT_EQ(diskFull(), 1) << "said once";
+    EXPECT_EQ(Sent(FRAMECMD_OPEN_FILE_AUTO, job), 1);
+    EXPECT_EQ(Sent(FRAMECMD_PRINT), 0);
+    EXPECT_EQ(TaskOf(job), nullptr);
+
+    room = int64_t{1} << 40;
+    ASSERT_TRUE(WaitSent(FRAMECMD_TASK_DONE, job));
+    EXPECT_EQ(diskFull(), 1);
+    EXPECT_EQ(Sent(FRAMECMD_OPEN_FILE_AUTO, job), 2);
+    EXPECT_EQ(Sent(FRAMECMD_PRINT), 1);
+    EXPECT_TRUE(frame->Road()->Threads().LastOutcome().printedWhole);
+    EXPECT_FALSE(fs::exists(job));
 }
 
 }  // namespace
