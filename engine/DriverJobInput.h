@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/DriverStreamSink.h"
@@ -73,4 +74,7 @@ public:
     // Every row of the job's raster arrived; and how many whole rows did.
     virtual bool StreamComplete() const { return true; }
     virtual int RowsArrived() const { return 0; }
+    // What the job's history line recorded as printed, in words ("2 of 9
+    // passes (22.2 %)"); empty while no line was written.
+    virtual std::string PrintedShare() const { return {}; }
 };

@@ -15,8 +15,10 @@
 #include "engine/mask/FeatherBuildOptions.h"
 #include "jobs/CRipLoadFromDefault.h"
 #include "jobs/HistoryMonthFile.h"
+#include "jobs/HistoryRecord.h"
 #include "jobs/RipStepTable.h"
 #include "jobs/SpectroStepTable.h"
+#include "platform/TextUtil.h"
 
 namespace {
 
@@ -240,8 +242,10 @@ bool CRipPrint::SuspendAtStop(int* stopRows, bool* softStop) {
     return false;
 }
 
-void CRipPrint::AppendHistory(double area, int done, int total) {
+void CRipPrint::AppendHistory(double area, int done, int total, const char* unit) {
     HistoryMonthFile::AppendDriverJob(*m_pTask, area, done, total);
+    m_strPrintedShare = std::to_string(done) + " of " + std::to_string(total) + " " + unit + " (" +
+                        platform::FormatFixed(HistoryProgress::Of(done, total).percent, 1) + " %)";
 }
 
 void CRipPrint::AppendArrivedHistory(double area, int passesDone) {
@@ -249,10 +253,10 @@ void CRipPrint::AppendArrivedHistory(double area, int passesDone) {
     const int rows = m_reader->Rows();
     if (!StreamComplete() && rows > 0 &&
         static_cast<double>(m_reader->RowsArrived()) / rows < static_cast<double>(passesDone) / m_nTotalPass) {
-        AppendHistory(area, m_reader->RowsArrived(), rows);
+        AppendHistory(area, m_reader->RowsArrived(), rows, "rows");
         return;
     }
-    AppendHistory(area, passesDone, m_nTotalPass);
+    AppendHistory(area, passesDone, m_nTotalPass, "passes");
 }
 
 void CRipPrint::RunEnded(bool whole) {

@@ -76,10 +76,13 @@ public:
     // True while the machine may go on printing; otherwise the fed rows are
     // taken back to where the job can resume and *stopRows holds them.
     bool SuspendAtStop(int* stopRows, bool* softStop);
-    void AppendHistory(double area, int done, int total);
+    // The history line: done of total passes (or rows, the unit).
+    void AppendHistory(double area, int done, int total, const char* unit);
     // The history line of a run that ended after passesDone passes: the
     // share of the passes, or of the job's rows when fewer of them arrived.
     void AppendArrivedHistory(double area, int passesDone);
+    // What the history line recorded as printed, in words.
+    std::string PrintedShare() const override { return m_strPrintedShare; }
     // The history line and the status cell from what the board printed:
     // ready only when every pass printed and every row of the job came.
     void RunEnded(bool whole) override;
@@ -98,6 +101,7 @@ public:
     int m_nStepIndex = 0;
     int m_nStepRows = 0;
     int m_nTotalPass = 0;
+    std::string m_strPrintedShare;
     int m_nFedRows = 0;
 
 private:

@@ -108,19 +108,23 @@ DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startP
         if (stream) stream->CloseStream();
         const bool whole = stream == nullptr || stream->StreamComplete();
         const int arrived = stream ? stream->RowsArrived() : 0;
+        // What the board printed, as the history line has it.
+        const std::string share = stream ? stream->PrintedShare() : std::string();
+        const std::string printed = share.empty() ? "; the board printed none of it"
+                                                  : "; the board printed " + share;
         const std::string refusal = job->Refusal();
         job.reset();
         task.m_nResumePass = start;
         task.m_bResume = 0;
         if (state.Cancelled()) {
-            *message = "driver job: cancelled after " + std::to_string(arrived) + " of " +
-                       std::to_string(task.m_nRows) + " rows had arrived";
+            *message = "driver job: cancelled" + printed;
             outcome = Outcome::Cancelled;
             break;
         }
         if (!ok || g_bPrintAborted != 0) {
-            *message = refusal.empty() ? "driver job: the print stopped before its end"
-                                       : "driver job: " + refusal;
+            *message = (refusal.empty() ? "driver job: the print stopped before its end"
+                                        : "driver job: " + refusal) +
+                       printed;
             outcome = Outcome::Failed;
             break;
         }

@@ -561,8 +561,10 @@ TEST_F(DriverPrintStandInTest, ACancelFromTheQueueStopsThePrintWithoutAQuestion)
     ASSERT_EQ(view.Tasks().size(), 1u);
     EXPECT_EQ(StatusOfTask(0), TaskTexts::Text(189));
     EXPECT_EQ(DriverHistoryPercents(), std::vector<std::string>{Percent(2, total)});
-    EXPECT_NE(frame->statusBar()->currentMessage().toStdString().find("cancelled"), std::string::npos)
-        << frame->statusBar()->currentMessage().toStdString();
+    // The status bar says what the board printed, as the history line does.
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
+              "driver job: cancelled; the board printed 2 of " + std::to_string(total) + " passes (" +
+                  Percent(2, total) + " %)");
 }
 
 // A small queue job hands its last band over long before the board has
