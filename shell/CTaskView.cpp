@@ -132,6 +132,12 @@ bool CTaskView::LoadTasks() {
     RenumberRows();
     if (m_nSavedCount == 0) TaskFolders::ClearWorksFolder(TaskFolders::WorksFolder());
     RefreshAllRows();
+    // The first row is selected, as a file just opened is: Print prints it
+    // without a click, and the preview shows it.
+    if (!m_tasks.empty()) {
+        SelectTaskRow(1);
+        ShowTaskPreview(1);
+    }
     if (!load.refused.empty()) {
         std::string text;
         for (const std::string& line : load.refused) text += line + "\n";

@@ -81,4 +81,31 @@ TEST_F(FramePrintsTaskListTest, AnOpenedFilesRowPrintsOnTheStandInAndCountsThePr
     EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
 }
 
+// A task saved in "Tasks.dat" comes back at the next start with its row
+// selected, as the row of a file just opened is: Print prints it at once,
+// without the operator's click, and the preview shows it.
+TEST_F(FramePrintsTaskListTest, ATaskRestoredAtTheStartIsSelectedAndPrints) {
+    const std::string path = home.Home() + "/job.prt";
+    WriteJobFile(path, param->ColorNo - param->WhiteColorNo, 60, 120, 720, 720);
+    ASSERT_TRUE(frame->GetActiveDocument()->AddRipFile(path, false));
+    ASSERT_TRUE(frame->m_pTaskView->SaveAllTasks());
+    ASSERT_TRUE(frame->close());
+    frame = std::make_unique<CMainFrame>();
+    frame->SetDeviceFactory([] { return std::make_unique<CKtPCIE>(); });
+    ASSERT_EQ(frame->OnCreate(), 0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
+    CTaskView& view = *frame->m_pTaskView;
+    ASSERT_EQ(view.Tasks().size(), 1u);
+    const TaskItem* restored = view.Tasks()[0].get();
+    EXPECT_EQ(view.SelectedRow(), 1);
+    EXPECT_FALSE(frame->GetActiveDocument()->Image().isNull()) << "its preview shows";
+
+    frame->OnPrintStart();
+    EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
+    EXPECT_EQ(frame->PrintTasks()->RunningTask(), restored);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, 300000));
+    frame->Road()->Threads().Join();
+    EXPECT_TRUE(frame->Road()->Threads().LastOutcome().printedWhole);
+}
+
 }  // namespace
