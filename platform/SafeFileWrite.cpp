@@ -1,10 +1,14 @@
 #include "platform/SafeFileWrite.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <string>
 
 namespace platform {
 namespace {
@@ -21,6 +25,37 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+constexpr std::string_view kTempMark = ".tmp-";
+
+std::string TemporaryName(const std::string& path, unsigned number) {
+    return path + std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(number);
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process of a temporary file's name, "<file>.tmp-<pid>-<n>"; 0 for any
+// other name.
+pid_t WriterOf(std::string_view name) {
+    const size_t mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark == 0) return 0;
+    const std::string_view rest = name.substr(mark + kTempMark.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return 0;
+    const std::string_view pid = rest.substr(0, dash);
+    if (!AllDigits(pid) || !AllDigits(rest.substr(dash + 1)) || pid.size() > 9) return 0;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// The process runs as this user.
+bool RunsAsThisUser(pid_t pid) {
+    if (pid == ::getpid()) return true;
+    struct stat st {};
+    if (::stat("/proc/self", &st) != 0) return ::kill(pid, 0) == 0;  // no /proc to look in
+    return ::stat(("/proc/" + std::to_string(pid)).c_str(), &st) == 0 && st.st_uid == ::geteuid();
+}
+
 // A new file beside the target. Its mode is given here, never by changing the
 // process umask, which other threads creating files at the same moment would
 // see: a new target gets 0666 less the umask from open, a replaced one its
@@ -31,8 +66,7 @@ int CreateTemporary(const std::string& path, std::string& temp) {
     const bool replacing = ::stat(path.c_str(), &st) == 0;
     const mode_t createMode = replacing ? 0600 : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = path + ".tmp-" + std::to_string(::getpid()) + "-" +
-               std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+        temp = TemporaryName(path, counter.fetch_add(1, std::memory_order_relaxed));
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
         if (fd < 0) {
             if (errno == EEXIST) continue;  // left by a process that was killed
@@ -88,6 +122,22 @@ bool ReplaceFileWhole(const std::string& path, std::string_view data, FileFlush 
     if (flush == FileFlush::ToDisk) SyncFolderOf(path);
     if (written) *written = own;
     return true;
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t writer = WriterOf(entry->d_name);
+        if (writer <= 0 || RunsAsThisUser(writer)) continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 }  // namespace platform

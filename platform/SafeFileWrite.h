@@ -24,4 +24,11 @@ enum class FileFlush {
 bool ReplaceFileWhole(const std::string& path, std::string_view data, FileFlush flush,
                       struct stat* written = nullptr);
 
+// A save cut short (its process killed between the write and the rename)
+// leaves its temporary file, "<file>.tmp-<pid>-<n>", beside the file. Removes
+// from the folder (not its subfolders) the regular files of that name whose
+// process no longer runs as this user; a running one's are kept (it may be
+// saving now). Gives how many it removed.
+int RemoveStaleTemporaries(const std::string& folder);
+
 }  // namespace platform

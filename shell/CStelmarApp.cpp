@@ -11,11 +11,13 @@
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/WindowRegistry.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/CMainFrame.h"
 #include "shell/RunningInstance.h"
+#include "tasks/TaskFolders.h"
 
 CStelmarApp theApp;
 
@@ -48,6 +50,16 @@ std::string EntryOrFirst(const std::vector<std::string>& list, int index) {
     return list[static_cast<size_t>(index)];
 }
 
+// Saves of a run that was killed between a file's write and its rename
+// left their temporary files beside the files they save; no copy of the
+// program runs now that still writes them.
+void RemoveStaleSaveFiles() {
+    for (const std::string& folder :
+         {platform::ProgramFolder(), platform::ProgramPath("cfg"), platform::ProgramPath("Test"),
+          TaskFolders::WorksFolder(), TaskFolders::GroupsFolder()})
+        platform::RemoveStaleTemporaries(folder);
+}
+
 }  // namespace
 
 CStelmarApp::CStelmarApp()
@@ -64,6 +76,7 @@ bool CStelmarApp::InitInstance() {
         m_nExitCode = 0;
         return false;
     }
+    RemoveStaleSaveFiles();
 
     // The user's settings are never overwritten: only what is missing comes
     // from the defaults. What cannot be put in place is reported by the

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QSettings>
 #include <atomic>
@@ -240,6 +242,31 @@ TEST_F(StelmarAppTest, StartGivesAnEmptyProgramFolderTheDefaultsAndKeepsTheUsers
     ASSERT_NE(app.LanguageModule(), nullptr);
     EXPECT_EQ(fs::path(app.LanguageModule()->Path()).parent_path(), fs::path(bin));
     app.ExitInstance();
+}
+
+// A run killed while it saved left temporary files beside the settings it
+// saves: the next start removes them, and only them; a file of that pattern
+// that a running process writes stays.
+TEST_F(StelmarAppTest, StartRemovesTheTemporaryFilesOfSavesALastRunLeft) {
+    const pid_t killed = ::fork();
+    if (killed == 0) ::_exit(0);
+    ::waitpid(killed, nullptr, 0);
+    const std::string run = "-" + std::to_string(killed) + "-";
+    const std::vector<std::string> stale = {"stelmar.ini.tmp" + run + "0", "cfg/KM1024i_8C.ini.tmp" + run + "1",
+                                            "Test/KM1024i_8C_CALI.ini.tmp" + run + "4"};
+    const std::vector<std::string> kept = {"stelmar.ini.tmp-" + std::to_string(::getppid()) + "-0",
+                                           "job.tmp" + run};
+    for (const auto* names : {&stale, &kept})
+        for (const std::string& name : *names) {
+            fs::create_directories(fs::path(home_.Home() + "/" + name).parent_path());
+            std::ofstream(home_.Home() + "/" + name) << "half a save";
+        }
+    WriteSystemKey("Language", 1);
+    CStelmarApp app;
+    ASSERT_TRUE(app.InitInstance());
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(home_.Home() + "/" + name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(home_.Home() + "/" + name)) << name;
+    EXPECT_TRUE(fs::exists(home_.Home() + "/stelmar.ini"));
 }
 
 TEST_F(StelmarAppTest, TheProgramFoldersOwnLanguageModuleComesFirst) {

@@ -1,0 +1,90 @@
+#include "platform/SafeFileWrite.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TempProgramFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The number of a process of this user that has ended.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// Temporary files of saves cut short are removed at the next start: only
+// files of the save's own name pattern, and only when the process that
+// wrote them runs no more (a running one may be saving now); a folder's
+// subfolders and files of other names stay.
+TEST(RemoveStaleTemporaries, RemovesOnlyTheTemporaryFilesOfSavesWhoseProcessEnded) {
+    TempProgramFolder home;
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string running = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());
+    const std::vector<std::string> stale = {
+        "stelmar.ini.tmp-" + ended + "-0",
+        "Tasks.dat.tmp-" + ended + "-17",
+    };
+    const std::vector<std::string> kept = {
+        "stelmar.ini",
+        "stelmar.ini.tmp-" + running + "-3",   // this process saves it
+        "MaskDatas.ini.tmp-" + parent + "-1",  // a running process of this user
+        "notes.tmp-" + ended,                  // other names
+        "notes.tmp-" + ended + "-1x",
+        "notes.tmp-x" + ended + "-1",
+        ".tmp-" + ended + "-1",
+        "job.prt.tmp-" + ended + "-1.bak",
+        "sub/stelmar.ini.tmp-" + ended + "-0",  // in a subfolder
+    };
+    for (const std::string& name : stale) home.Write(name, "half a save");
+    for (const std::string& name : kept) home.Write(name, "kept");
+    fs::create_directory(home.PathOf("folder.tmp-" + ended + "-2"));
+    fs::create_symlink(home.PathOf("stelmar.ini"), home.PathOf("link.tmp-" + ended + "-4"));
+
+    EXPECT_EQ(platform::RemoveStaleTemporaries(home.Path()), static_cast<int>(stale.size()));
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(home.PathOf(name))) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(home.PathOf(name))) << name;
+    EXPECT_TRUE(fs::is_directory(home.PathOf("folder.tmp-" + ended + "-2")));
+    EXPECT_TRUE(fs::is_symlink(home.PathOf("link.tmp-" + ended + "-4")));
+    EXPECT_EQ(platform::RemoveStaleTemporaries(home.PathOf("missing")), 0);
+}
+
+// A save killed in its write (here by the file size limit) leaves its
+// temporary file beside the file it saves, which stays as it was; the next
+// clean-up removes it.
+TEST(RemoveStaleTemporaries, RemovesWhatASaveKilledInItsWriteLeft) {
+    TempProgramFolder home;
+    const std::string path = home.Write("stelmar.ini", "[SYSTEM]\r\n");
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        platform::ReplaceFileWhole(path, std::string(4096, 'x'), platform::FileFlush::No);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was killed in its write";
+    const std::string left = home.PathOf("stelmar.ini.tmp-" + std::to_string(saver) + "-0");
+    ASSERT_TRUE(fs::exists(left));
+    EXPECT_EQ(home.Read("stelmar.ini"), "[SYSTEM]\r\n");
+
+    EXPECT_EQ(platform::RemoveStaleTemporaries(home.Path()), 1);
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(home.Read("stelmar.ini"), "[SYSTEM]\r\n");
+}
+
+}  // namespace
