@@ -326,17 +326,17 @@ TEST_F(PluginTest, FirstBlockIsOfferedAgainForAsLongAsTheProgramIsBusy) {
     FakeProgramWindow program;
     program.AnswerBusy(1 << 30);
     auto options = QuickOptions();
-    options.sendTimeout = 300ms;
+    options.sendTimeout = 2s;
     TestPRINTER plugin(options);
     const auto block = Bytes(40, 7);
     ASSERT_EQ(plugin.StartDoc(), 1);
     auto written = std::async(std::launch::async, [&] { return plugin.WriteBlock(block.data(), 40); });
-    // Offers findRetry apart: 40 of them outlast the step bound.
+    // Offers findRetry apart: 110 of them outlast the step bound.
     const auto offers = [&] {
         const auto steps = program.Steps();
         return std::count(steps.begin(), steps.end(), Step{40, kDriverFirstBlock});
     };
-    EXPECT_TRUE(WaitUntil([&] { return offers() >= 40; })) << plugin.LastError();
+    EXPECT_TRUE(WaitUntil([&] { return offers() >= 110; })) << plugin.LastError();
     program.AnswerBusy(0);
     EXPECT_EQ(written.get(), 1) << plugin.LastError();
     EXPECT_EQ(plugin.EndDoc(), 1) << plugin.LastError();
@@ -354,15 +354,15 @@ TEST_F(PluginTest, AJobWaitsForTheLockWhileTheProgramPrintsAndOnlyThen) {
     FakeProgramWindow program;
     program.Printing(true);
     auto options = QuickOptions();
-    options.sendTimeout = 1s;
+    options.sendTimeout = 2s;
     options.idleWaitFor = 300ms;
     TestPRINTER first(options), second(options), third(options);
     const auto a = Bytes(50, 1), b = Bytes(60, 2);
     ASSERT_EQ(first.StartDoc(), 1);
     ASSERT_EQ(first.WriteBlock(a.data(), 50), 1);
     auto secondStarted = std::async(std::launch::async, [&] { return second.StartDoc(); });
-    // Asks at least findRetry apart: 80 of them outlast both bounds.
-    EXPECT_TRUE(WaitUntil([&] { return program.BusyAsks() >= 80; })) << second.LastError();
+    // Asks at least findRetry apart: 110 of them outlast both bounds.
+    EXPECT_TRUE(WaitUntil([&] { return program.BusyAsks() >= 110; })) << second.LastError();
     EXPECT_EQ(secondStarted.wait_for(0s), std::future_status::timeout) << second.LastError();
     EXPECT_EQ(first.EndDoc(), 1);
     ASSERT_EQ(secondStarted.get(), 1) << second.LastError();

@@ -178,12 +178,12 @@ TEST_F(DriverJobIntakeTest, AQueueJobWaitsWhileAPrintOfTheWindowRunsAndThenPrint
     const auto stream = MakeStream(2, 500, 100);
     Confirm(0, 0, 0);
     auto options = PluginOptions();
-    options.sendTimeout = 1s;
+    options.sendTimeout = 3s;
     TestPRINTER plugin(options);
     std::atomic<int> result{-1};
     std::thread queue([&] { result = Print(stream, 20000, plugin); });
-    // Offers findRetry apart: 60 of them outlast the step bound.
-    EXPECT_TRUE(window_->WaitForAnswers(kDriverFirstBlock, kDriverAnswerBusy, 60)) << plugin.LastError();
+    // Offers findRetry apart: 160 of them outlast the step bound.
+    EXPECT_TRUE(window_->WaitForAnswers(kDriverFirstBlock, kDriverAnswerBusy, 160)) << plugin.LastError();
     EXPECT_EQ(host_->dialogsShown, 0) << "the job waits before its settings window";
     // The print ends; the next job printing holds the program busy too.
     host_->readLimit = 1000;
