@@ -78,8 +78,12 @@ TEST(RemoveStaleTemporaries, RemovesWhatASaveKilledInItsWriteLeft) {
     int status = 0;
     ASSERT_EQ(::waitpid(saver, &status, 0), saver);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the save was killed in its write";
-    const std::string left = home.PathOf("stelmar.ini.tmp-" + std::to_string(saver) + "-0");
-    ASSERT_TRUE(fs::exists(left));
+    // The saver's file, whatever number its process had come to.
+    std::string left;
+    const std::string prefix = "stelmar.ini.tmp-" + std::to_string(saver) + "-";
+    for (const auto& entry : fs::directory_iterator(home.Path()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) left = entry.path();
+    ASSERT_FALSE(left.empty()) << "the killed save left its temporary file";
     EXPECT_EQ(home.Read("stelmar.ini"), "[SYSTEM]\r\n");
 
     EXPECT_EQ(platform::RemoveStaleTemporaries(home.Path()), 1);
