@@ -4,18 +4,20 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <utility>
 
 namespace platform {
 namespace {
 
-std::mutex& SourceMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
+// The installed source, and the lock other threads read it under.
+struct InstalledSource {
+    std::mutex mutex;
+    FreeSpaceSource source;
+};
 
-FreeSpaceSource& Source() {
-    static FreeSpaceSource source;
-    return source;
+InstalledSource& Installed() {
+    static InstalledSource installed;
+    return installed;
 }
 
 int64_t FileSystemFreeBytes(const std::string& path) {
@@ -29,19 +31,18 @@ int64_t FileSystemFreeBytes(const std::string& path) {
 }  // namespace
 
 int64_t FreeDiskBytes(const std::string& path) {
-    FreeSpaceSource source;
-    {
-        std::lock_guard lock(SourceMutex());
-        source = Source();
-    }
+    InstalledSource& installed = Installed();
+    std::unique_lock lock(installed.mutex);
+    const FreeSpaceSource source = installed.source;
+    lock.unlock();
     return source ? source(path) : FileSystemFreeBytes(path);
 }
 
 FreeSpaceSource SetFreeSpaceSource(FreeSpaceSource source) {
-    std::lock_guard lock(SourceMutex());
-    FreeSpaceSource previous = std::move(Source());
-    Source() = std::move(source);
-    return previous;
+    InstalledSource& installed = Installed();
+    std::lock_guard lock(installed.mutex);
+    std::swap(installed.source, source);
+    return source;
 }
 
 }  // namespace platform

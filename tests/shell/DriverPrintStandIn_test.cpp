@@ -270,6 +270,17 @@ protected:
 
     CRipSetDlg* SettingsWindow() const { return frame->findChild<CRipSetDlg*>(); }
 
+    // The store prints with its first print type: the resolution and the
+    // planes of a job for it.
+    struct JobShape {
+        int xDpi = 0, yDpi = 0, planes = 0;
+    };
+    JobShape FirstPrintType() const {
+        param->PrintTypeID = 0;
+        const auto [x, y] = TypeResolution(param->PrintTypeDisplayList[0]);
+        return {x, y, param->ColorNo - param->WhiteColorNo};
+    }
+
     platform::ScopedClockScale fast{20};
     stelmar_test::ShellTestHome home;
     TempDeviceFolder devices;
@@ -470,12 +481,9 @@ TEST_F(DriverPrintStandInTest, TwoQueueJobsBackToBackBothPrintWhole) {
 // print's second pass); then the queue job prints whole, and so did the file.
 TEST_F(DriverPrintStandInTest, AQueueJobWaitsForAFilePrintOfTheWindowAndThenPrintsWhole) {
     ASSERT_TRUE(client->Loaded()) << ::dlerror();
-    CGlobalParam& p = *param;
-    p.PrintTypeID = 0;
-    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
-    const int planes = p.ColorNo - p.WhiteColorNo;
+    const JobShape shape = FirstPrintType();
     const std::string file = home.Home() + "/job.prt";
-    WriteJobFile(file, planes, 40, 300, xDpi, yDpi);
+    WriteJobFile(file, shape.planes, 40, 300, shape.xDpi, shape.yDpi);
     ASSERT_TRUE(frame->GetActiveDocument()->AddRipFile(file, false));
     CTaskView& view = *frame->m_pTaskView;
     view.SelectTaskRow(1);
@@ -502,8 +510,7 @@ TEST_F(DriverPrintStandInTest, AQueueJobWaitsForAFilePrintOfTheWindowAndThenPrin
     model->HoldPassesAfter(1);
     frame->OnPrintStart();
     ASSERT_TRUE(WaitBoardHolding(1));
-    const std::vector<uint8_t> stream = MakeStream(planes, 300, 40, xDpi, yDpi);
-    client->Send(stream, 7000);
+    client->Send(MakeStream(shape.planes, 300, 40, shape.xDpi, shape.yDpi), 7000);
     ASSERT_TRUE(ProcessEventsUntil([&] { return *busy >= 3; }, 60000)) << "the queue job waits";
     EXPECT_EQ(view.Tasks().size(), 1u) << "no task of the queue job yet";
     model->ReleasePasses();
