@@ -8,6 +8,7 @@
 #include "boardsim/media/SimOlderBoardRows.h"
 #include "config/CGlobalParam.h"
 #include "engine/CPrint.h"
+#include "engine/LineResolution.h"
 #include "engine/PrintFrame.h"
 #include "engine/TaskItem.h"
 #include "engine/transfer/CDataTransfer.h"
@@ -160,6 +161,11 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape, SimHeads hea
         m_error = "The job's Y resolution of " + std::to_string(shape.yDpi) +
                   " dpi gives the heads no rows (they print " + std::to_string(p.PrinterResolution) +
                   " dpi).";
+    // The heads lay a whole number of rows per nozzle row: a job of another
+    // line resolution had its rows laid at the heads' pitch, not its own.
+    else if (!HeadsLayLinesAt(shape.yDpi, p.PrinterResolution))
+        m_error = "The job's " + std::to_string(shape.yDpi) + " lines an inch are no whole multiple of the heads' " +
+                  std::to_string(p.PrinterResolution) + ": its rows were laid at the heads' pitch, not its own.";
 }
 
 double SimMediaJob::FeedCorrectionPulses(CGlobalParam& p) const {
