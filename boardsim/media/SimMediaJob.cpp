@@ -14,7 +14,9 @@
 #include "engine/transfer/CDataTransfer.h"
 #include "engine/transfer/HeadModelTables.h"
 #include "engine/transfer/PassInverse.h"
+#include "jobs/CSpectroPrint.h"
 #include "jobs/RipPreviewInfo.h"
+#include "jobs/SpectroStepTable.h"
 #include "tasks/TaskRows.h"
 
 namespace boardsim {
@@ -154,7 +156,7 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape, SimHeads hea
         m_error = "The stand-in has no room for the job's bands.";
         return;
     }
-    if (settings.calibratedFeeds) m_feedSlipPulses = FeedCorrectionPulses(p);
+    ReadFileJob(p, settings.calibratedFeeds);
     // A Y resolution far below the heads' own gives them no rows: every pass
     // would trace to nothing and the media would look blank.
     if (BandRows() <= 0)
@@ -168,7 +170,7 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape, SimHeads hea
                   std::to_string(p.PrinterResolution) + ": its rows were laid at the heads' pitch, not its own.";
 }
 
-double SimMediaJob::FeedCorrectionPulses(CGlobalParam& p) const {
+void SimMediaJob::ReadFileJob(CGlobalParam& p, bool calibratedFeeds) {
     RipPreviewInfo file;
     file.planes = m_shape.planes;
     file.rows = m_shape.rows;
@@ -182,9 +184,15 @@ double SimMediaJob::FeedCorrectionPulses(CGlobalParam& p) const {
     // The program's job of that task: its pass mode and feathering choose the
     // row of the feed tables.
     Job job(m_frame.get(), &task);
+    // Its first pass holds the rows of the step table's first entry; the
+    // feed after each pass moves the rows of the next, so that the first
+    // feed tells them only while the entries are alike.
+    const std::vector<int> steps = SpectroStepTable::Build(CSpectroPrint::StepInputOf(job));
+    if (!steps.empty()) m_firstRows = steps.front();
+    if (!calibratedFeeds) return;
     job.m_pLoader = nullptr;
     job.InitTransfers(0.0);
-    if (job.m_pTransfers.empty()) return 0.0;
+    if (job.m_pTransfers.empty()) return;
     // The job's feed of its default step looks up the table entry of its
     // mode (coarse dots and twentieths of a pulse); the medium's slip is the
     // length of those.
@@ -196,7 +204,7 @@ double SimMediaJob::FeedCorrectionPulses(CGlobalParam& p) const {
     if (p.RealPrinterResolution > 0) mm += first.m_nStepDots / p.RealPrinterResolution * 25.4;
     // Feeds after every second pass carry two steps' correction.
     if (job.m_nPasses > 1 && p.ImproveMaskRev == 1 && task.m_nDirectionIndex == 0) mm *= 2.0;
-    return pulseMm > 0 ? mm / pulseMm : 0.0;
+    m_feedSlipPulses = pulseMm > 0 ? mm / pulseMm : 0.0;
 }
 
 std::string SimMediaJob::ShapeError(const SimJobShape& s) {

@@ -89,6 +89,9 @@ public:
     // Pulses of each feed the medium does not move (0 unless calibrated
     // feeds): what the program added to the step for the slip.
     double FeedSlipPulses() const { return m_feedSlipPulses; }
+    // Rows of the job the program loads before its first pass (the first
+    // entry of its step table); 0 when not known.
+    int FirstRows() const { return m_firstRows; }
 
     // The nozzle words of a pass, forward or back, over the columns the
     // channels were last prepared with (InverseOf).
@@ -111,8 +114,10 @@ private:
     struct Job;
     // Why the stand-in cannot place a job of this shape ("" when it can).
     static std::string ShapeError(const SimJobShape& shape);
-    // The correction the program's job adds to each feed, in pulses.
-    double FeedCorrectionPulses(CGlobalParam& store) const;
+    // From the program's job of the task File > Open makes of the file: the
+    // rows its first pass holds, and (with calibrated feeds) the correction
+    // it adds to each feed, in pulses.
+    void ReadFileJob(CGlobalParam& store, bool calibratedFeeds);
     std::unique_ptr<PrintFrame> m_frame;
     std::unique_ptr<Job> m_job;
     SimJobShape m_shape;
@@ -124,6 +129,7 @@ private:
     bool m_olderBoard = false;
     double m_mmPerPulseY = 0.0;
     double m_feedSlipPulses = 0.0;
+    int m_firstRows = 0;
     std::string m_headModel;
 };
 

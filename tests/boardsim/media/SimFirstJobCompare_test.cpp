@@ -106,4 +106,44 @@ TEST_F(SimFirstJobCompare, AOneBitJobOnAModelCalibratedForTwoBitsComparesEqual) 
     EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
 }
 
+// A print mode of two passes and two interlaced rows a nozzle row (the
+// Polaris model's "400x800 2PASS"): the job's step table opens with a step
+// of one row more than the next, so that the first pass holds a row more
+// than the first feed moves. The stand-in places the first pass by the rows
+// the job loads before it, not by the first feed, and the media equals the
+// file (placed by the first feed it came out a row too high: every dot
+// missing and as many foreign).
+TEST_F(SimFirstJobCompare, AJobWhoseFirstStepIsNotItsFirstFeedComparesEqual) {
+    const std::string polaris = "Polaris512_CMYKW.ini";
+    CGlobalParam& p = Load(polaris, true);
+    p.Feather.FeatherMode = ShippedValue("FeatherMode", polaris);
+    p.IgnoreBlank = ShippedValue("IgnoreBlank", polaris);
+    p.PassCoverNum = ShippedValue("PassCoverNum", polaris);
+    p.InvalidateLookupCaches();
+    MaskConfigSet::GetInstance();
+    RipRaster r;
+    r.planes = p.ColorNo - p.WhiteColorNo;
+    r.rows = 64;
+    r.bytesPerRow = 16;
+    r.xDpi = 400;
+    r.yDpi = 800;
+    r.bytes.assign(static_cast<std::size_t>(r.planes) * r.rows * r.bytesPerRow, 0);
+    for (int row = 0; row < r.rows; ++row)
+        for (int plane = 0; plane < r.planes; ++plane)
+            for (int b = 2; b < r.bytesPerRow - 2; ++b)
+                r.At(row, plane, b) = static_cast<uint8_t>((row * 7 + plane * 13 + b * 29) % 11 == 0 ? 0xA5 : 0);
+    const std::string path = home.PathOf("interlaced.prt");
+    r.Write(path);
+    OpenTask(path);
+    ASSERT_EQ(task.m_nPassValue, 2);
+    ASSERT_EQ(task.m_nPrintYDpi / p.PrinterResolution, 2);
+    auto job = MakeJob();
+    ASSERT_TRUE(GuardedPrint(*job));
+    EXPECT_EQ(model->ShortPassCount(), 0u);
+    reader.reset();
+    ASSERT_TRUE(boardsim::SimProgramMachine().Reload().has_value());
+    const std::string answer = boardsim::RunMediaCommand(*model, {"compare", path}, true);
+    EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
+}
+
 }  // namespace
