@@ -424,6 +424,45 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
     EXPECT_EQ(result.mediaDots, rasterDots);
 }
 
+// A queue job rasterised at a resolution that none of the model's print
+// modes has (the queue's 360 dpi on 720-dpi heads): the settings window
+// offers the store's print mode, whose dots lie twice as close; printed so,
+// the page would come out at half its size and count as printed whole. The
+// print start refuses it with the two resolutions and those the printer
+// offers, nothing reaches the board, no history line is written and the job
+// fails at the queue.
+TEST_F(DriverPrintStandInTest, AQueueJobNoPrintModeCanPrintAtItsSizeIsRefusedAndFailsAtTheQueue) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    CGlobalParam& p = *param;
+    p.PrintTypeID = 0;
+    ASSERT_EQ(p.FindPrintModeByResolution(360, 360), -1);
+    const auto [modeX, modeY] = TypeResolution(p.PrintTypeDisplayList[0]);
+    const std::vector<uint8_t> stream = MakeStream(p.ColorNo - p.WhiteColorNo, 300, 40, 360, 360);
+    model->ClearPasses();
+    QTimer operatorHand;
+    ConfirmWindows(operatorHand);
+    client->Send(stream, 7000);
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return client->Done() && !frame->Road()->Threads().Running(); }, 120000));
+    frame->Road()->Threads().Join();
+    operatorHand.stop();
+
+    EXPECT_EQ(client->Ended(), 0) << "the job fails at the queue";
+    EXPECT_NE(client->Error().find("refused"), std::string::npos) << client->Error();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const std::string text = boxes.Shown().front();
+    EXPECT_NE(text.find("（360 * 360）"), std::string::npos) << text;
+    EXPECT_NE(text.find("（" + std::to_string(modeX) + " * " + std::to_string(modeY) + "）"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("720 * 720"), std::string::npos) << "the resolutions to rip at: " << text;
+    EXPECT_EQ(model->PassCount(), 0u);
+    EXPECT_TRUE(DriverHistoryPercents().empty());
+    ASSERT_EQ(frame->m_pTaskView->Tasks().size(), 1u);
+    EXPECT_EQ(frame->m_pTaskView->Tasks()[0]->m_nPrintedCount, 0);
+    EXPECT_EQ(frame->MachineState(), MS_READY);
+}
+
 // Two print-queue jobs, the second sent while the first still prints: the
 // second waits until the first has printed whole, then prints whole itself;
 // each job's end is a success, and every dot of both reaches the stand-in.
