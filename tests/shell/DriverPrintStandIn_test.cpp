@@ -288,6 +288,19 @@ protected:
         });
         hand.start(20);
     }
+    // The queue sends the stream in blocks while the operator confirms the
+    // settings window; back once the queue's side and the print have ended
+    // and the machine is ready.
+    void SendConfirmedAndWait(const std::vector<uint8_t>& stream) {
+        model->ClearPasses();
+        QTimer operatorHand;
+        ConfirmWindows(operatorHand);
+        client->Send(stream, 7000);
+        EXPECT_TRUE(ProcessEventsUntil(
+            [&] { return client->Done() && !frame->Road()->Threads().Running(); }, 120000));
+        frame->Road()->Threads().Join();
+        EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
+    }
     // The driver-job lines of the month files: their percentages.
     std::vector<std::string> DriverHistoryPercents() const {
         std::vector<std::string> percents;
@@ -437,15 +450,7 @@ TEST_F(DriverPrintStandInTest, AQueueJobNoPrintModeCanPrintAtItsSizeIsRefusedAnd
     p.PrintTypeID = 0;
     ASSERT_EQ(p.FindPrintModeByResolution(360, 360), -1);
     const auto [modeX, modeY] = TypeResolution(p.PrintTypeDisplayList[0]);
-    const std::vector<uint8_t> stream = MakeStream(p.ColorNo - p.WhiteColorNo, 300, 40, 360, 360);
-    model->ClearPasses();
-    QTimer operatorHand;
-    ConfirmWindows(operatorHand);
-    client->Send(stream, 7000);
-    EXPECT_TRUE(ProcessEventsUntil(
-        [&] { return client->Done() && !frame->Road()->Threads().Running(); }, 120000));
-    frame->Road()->Threads().Join();
-    operatorHand.stop();
+    SendConfirmedAndWait(MakeStream(p.ColorNo - p.WhiteColorNo, 300, 40, 360, 360));
 
     EXPECT_EQ(client->Ended(), 0) << "the job fails at the queue";
     EXPECT_NE(client->Error().find("refused"), std::string::npos) << client->Error();
@@ -460,7 +465,6 @@ TEST_F(DriverPrintStandInTest, AQueueJobNoPrintModeCanPrintAtItsSizeIsRefusedAnd
     EXPECT_TRUE(DriverHistoryPercents().empty());
     ASSERT_EQ(frame->m_pTaskView->Tasks().size(), 1u);
     EXPECT_EQ(frame->m_pTaskView->Tasks()[0]->m_nPrintedCount, 0);
-    EXPECT_EQ(frame->MachineState(), MS_READY);
 }
 
 // Two print-queue jobs, the second sent while the first still prints: the
@@ -636,15 +640,7 @@ TEST_F(DriverPrintStandInTest, AWhiteStyleFourJobPutsItsWhiteOnTheMediaToItsLast
     const std::string file = home.Home() + "/white.prt";
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
-    model->ClearPasses();
-    QTimer operatorHand;
-    ConfirmWindows(operatorHand);
-    client->Send(stream, 7000);
-    EXPECT_TRUE(ProcessEventsUntil(
-        [&] { return client->Done() && !frame->Road()->Threads().Running(); }, 120000));
-    frame->Road()->Threads().Join();
-    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
-    operatorHand.stop();
+    SendConfirmedAndWait(stream);
     EXPECT_EQ(client->Ended(), 1) << client->Error();
     // Every row crossed all three zones: the job's colour dots printed in
     // both colour zones (a driver job has one layer for both), its white

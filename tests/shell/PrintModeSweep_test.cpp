@@ -11,7 +11,6 @@
 // only because the board printed it whole. The heads stand closer together
 // across the carriage than shipped, so that a case stays cheap (below).
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -91,19 +90,11 @@ void MoveHeadsTogether(const std::string& modelFile) {
     std::ofstream(modelFile, std::ios::binary | std::ios::trunc) << text;
 }
 
-std::string ModelName(const char* file) {
-    std::string name = file;
-    name = name.substr(0, name.find('.'));
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
-class PrintModeSweep : public SampleModelFixture, public ::testing::WithParamInterface<const char*> {};
+class PrintModeSweep : public SampleModelFixture, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(PrintModeSweep, EveryPrintModePrintsItsJobExactlyOrIsRefusedBeforePrinting) {
     MoveHeadsTogether(home.Home() + "/cfg/" + GetParam());
-    ChooseModel(GetParam());
+    ChooseModel(GetParam().c_str());
     const int colours = param->ColorNo - param->WhiteColorNo;
     const int headLines = param->PrinterResolution;
     ASSERT_GT(headLines, 0);
@@ -150,13 +141,10 @@ TEST_P(PrintModeSweep, EveryPrintModePrintsItsJobExactlyOrIsRefusedBeforePrintin
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, PrintModeSweep,
-                         ::testing::Values("KM1024i_8C.ini", "KM1024i_6C2W_VerOffset.ini",
-                                           "KM1024i_6C2W_WhiteBehind.ini", "KM512_UVUSB.ini",
-                                           "KyoceraKJ4A_CMYK.ini", "Polaris512_4G_CMYK.ini",
-                                           "Polaris512_CMYK4G.ini", "Polaris512_CMYKW.ini",
-                                           "Polaris512_V4_CMYKW.ini", "RicohGen5_CMYK2WV.ini"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
+// Every model file the program ships, not a list that a new sample could
+// miss.
+INSTANTIATE_TEST_SUITE_P(Models, PrintModeSweep, ::testing::ValuesIn(SampleModelFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
                              return ModelName(info.param);
                          });
 

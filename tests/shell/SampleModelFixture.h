@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -78,6 +80,25 @@ inline void WriteJob(const std::string& path, const JobRaster& r) {
 // A job of two bits a dot at one resolution both ways.
 inline void WriteTwoBitJob(const std::string& path, int planes, int rows, int bytesPerRow, int dpi) {
     WriteJob(path, JobRaster{dpi, dpi, planes, rows, bytesPerRow, 2});
+}
+
+// A model file's name as a test name may carry it.
+inline std::string ModelName(const std::string& file) {
+    std::string name = file.substr(0, file.find('.'));
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+// Every sample model file the program ships (from the sources, which the
+// build copies beside the program), by name.
+inline std::vector<std::string> SampleModelFiles() {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(STELMAR_SOURCE_DIR "/resources/cfg", ec))
+        if (entry.path().extension() == ".ini") files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 inline std::string SamplePath(const char* sample) {

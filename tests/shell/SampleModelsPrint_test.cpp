@@ -52,14 +52,6 @@ const char* SampleFor(const std::string& model) {
     return "";
 }
 
-std::string ModelName(const char* file) {
-    std::string name = file;
-    name = name.substr(0, name.find('.'));
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
 class SampleModelsPrint : public SampleModelFixture,
                           public ::testing::WithParamInterface<SampleModel> {};
 

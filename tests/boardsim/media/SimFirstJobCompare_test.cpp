@@ -53,28 +53,36 @@ protected:
         view.running = &task;
         board->SetHeadType(task.m_nBitsPerDot);
     }
+    // The model as shipped: what the fixture switches off for its small
+    // jobs comes back (the job steps by the feathered rows and skips its
+    // blank passes), and the main window's value pane applies its mask
+    // preset before any print.
+    CGlobalParam& LoadAsShipped(const std::string& model) {
+        CGlobalParam& p = Load(model, true);
+        p.Feather.FeatherMode = ShippedValue("FeatherMode", model);
+        p.IgnoreBlank = ShippedValue("IgnoreBlank", model);
+        p.PassCoverNum = ShippedValue("PassCoverNum", model);
+        p.InvalidateLookupCaches();
+        MaskConfigSet::GetInstance();
+        return p;
+    }
+    // Prints the opened task; the stand-in, reading the program folder for
+    // itself (nothing reads the program's store any more), compares.
+    std::string PrintAndCompare(const std::string& path, bool ownStore) {
+        auto job = MakeJob();
+        EXPECT_TRUE(GuardedPrint(*job));
+        EXPECT_EQ(model->ShortPassCount(), 0u);
+        reader.reset();
+        EXPECT_TRUE(boardsim::SimProgramMachine().Reload().has_value());
+        return boardsim::RunMediaCommand(*model, {"compare", path}, ownStore);
+    }
 };
 
 TEST_F(SimFirstJobCompare, TheSampleJobOnTheDefaultModelComparesEqual) {
-    CGlobalParam& p = Load(kDefaultModel, true);
-    // What the fixture switches off for its small jobs, back as shipped: the
-    // job steps by the feathered rows and skips its blank passes.
-    p.Feather.FeatherMode = ShippedValue("FeatherMode");
-    p.IgnoreBlank = ShippedValue("IgnoreBlank");
-    p.PassCoverNum = ShippedValue("PassCoverNum");
-    p.InvalidateLookupCaches();
-    // The main window's value pane applies the preset before any print.
-    MaskConfigSet::GetInstance();
+    LoadAsShipped(kDefaultModel);
     const std::string path = STELMAR_BIN_DIR "/jobs/Sample.prt";
     OpenTask(path);
-    auto job = MakeJob();
-    ASSERT_TRUE(GuardedPrint(*job));
-    EXPECT_EQ(model->ShortPassCount(), 0u);
-    // The stand-in's own read of the folder; nothing reads the program's
-    // store any more.
-    reader.reset();
-    ASSERT_TRUE(boardsim::SimProgramMachine().Reload().has_value());
-    const std::string answer = boardsim::RunMediaCommand(*model, {"compare", path});
+    const std::string answer = PrintAndCompare(path, false);
     EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
 }
 
@@ -85,24 +93,14 @@ TEST_F(SimFirstJobCompare, TheSampleJobOnTheDefaultModelComparesEqual) {
 // depth too.
 TEST_F(SimFirstJobCompare, AOneBitJobOnAModelCalibratedForTwoBitsComparesEqual) {
     const std::string kyocera = "KyoceraKJ4A_CMYK.ini";
-    CGlobalParam& p = Load(kyocera, true);
+    CGlobalParam& p = LoadAsShipped(kyocera);
     ASSERT_EQ(p.BitsPerPixel, 2);
-    p.Feather.FeatherMode = ShippedValue("FeatherMode", kyocera);
-    p.IgnoreBlank = ShippedValue("IgnoreBlank", kyocera);
-    p.PassCoverNum = ShippedValue("PassCoverNum", kyocera);
-    p.InvalidateLookupCaches();
-    MaskConfigSet::GetInstance();
     const std::string path = STELMAR_BIN_DIR "/jobs/SampleCMYK600.prt";
     OpenTask(path);
     ASSERT_EQ(task.m_nBitsPerDot, 1);
     // As the print thread does before the job.
     p.SelectHoriErrTables(task.m_nBitsPerDot);
-    auto job = MakeJob();
-    ASSERT_TRUE(GuardedPrint(*job));
-    EXPECT_EQ(model->ShortPassCount(), 0u);
-    reader.reset();
-    ASSERT_TRUE(boardsim::SimProgramMachine().Reload().has_value());
-    const std::string answer = boardsim::RunMediaCommand(*model, {"compare", path}, true);
+    const std::string answer = PrintAndCompare(path, true);
     EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
 }
 
@@ -114,13 +112,7 @@ TEST_F(SimFirstJobCompare, AOneBitJobOnAModelCalibratedForTwoBitsComparesEqual) 
 // file (placed by the first feed it came out a row too high: every dot
 // missing and as many foreign).
 TEST_F(SimFirstJobCompare, AJobWhoseFirstStepIsNotItsFirstFeedComparesEqual) {
-    const std::string polaris = "Polaris512_CMYKW.ini";
-    CGlobalParam& p = Load(polaris, true);
-    p.Feather.FeatherMode = ShippedValue("FeatherMode", polaris);
-    p.IgnoreBlank = ShippedValue("IgnoreBlank", polaris);
-    p.PassCoverNum = ShippedValue("PassCoverNum", polaris);
-    p.InvalidateLookupCaches();
-    MaskConfigSet::GetInstance();
+    CGlobalParam& p = LoadAsShipped("Polaris512_CMYKW.ini");
     RipRaster r;
     r.planes = p.ColorNo - p.WhiteColorNo;
     r.rows = 64;
@@ -137,12 +129,7 @@ TEST_F(SimFirstJobCompare, AJobWhoseFirstStepIsNotItsFirstFeedComparesEqual) {
     OpenTask(path);
     ASSERT_EQ(task.m_nPassValue, 2);
     ASSERT_EQ(task.m_nPrintYDpi / p.PrinterResolution, 2);
-    auto job = MakeJob();
-    ASSERT_TRUE(GuardedPrint(*job));
-    EXPECT_EQ(model->ShortPassCount(), 0u);
-    reader.reset();
-    ASSERT_TRUE(boardsim::SimProgramMachine().Reload().has_value());
-    const std::string answer = boardsim::RunMediaCommand(*model, {"compare", path}, true);
+    const std::string answer = PrintAndCompare(path, true);
     EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
 }
 
