@@ -9,8 +9,9 @@
 // Rows: a band row r of pass p lies on media row R0 + F(p) - B + r, F(p)
 // being the rows of the feeds before the pass (each less the job's slip, when
 // it plays calibrated feeds), B the band rows and R0 the rows loaded before
-// the first pass (unless set: the rows the job's step table loads first, or
-// without a table the rows of the first pass's feed). Dots printed twice are ORed; dots that fall outside the
+// the first pass (unless set: the rows of the first pass's feed, and, when
+// the stand-in plays the job File > Open makes, the rows its step table's
+// first entry has beyond its second). Dots printed twice are ORed; dots that fall outside the
 // raster are counted.
 
 #include <cstdint>
@@ -27,7 +28,7 @@ public:
     SimMediaImage() = default;
     SimMediaImage(int channels, const SimJobShape& shape);
 
-    // Composes the passes, in order; -1: the job's first rows give R0.
+    // Composes the passes, in order; -1: the first pass's feed gives R0.
     // False with the reason when the job's geometry is not to be had or a
     // pass's data was not kept whole.
     static bool Compose(SimMediaJob& job, const std::vector<SimPass>& passes, int firstRows,

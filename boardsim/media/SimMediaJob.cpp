@@ -156,7 +156,7 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape, SimHeads hea
         m_error = "The stand-in has no room for the job's bands.";
         return;
     }
-    ReadFileJob(p, settings.calibratedFeeds);
+    if (settings.calibratedFeeds) ReadFileJob(p);
     // A Y resolution far below the heads' own gives them no rows: every pass
     // would trace to nothing and the media would look blank.
     if (BandRows() <= 0)
@@ -170,7 +170,7 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape, SimHeads hea
                   std::to_string(p.PrinterResolution) + ": its rows were laid at the heads' pitch, not its own.";
 }
 
-void SimMediaJob::ReadFileJob(CGlobalParam& p, bool calibratedFeeds) {
+void SimMediaJob::ReadFileJob(CGlobalParam& p) {
     RipPreviewInfo file;
     file.planes = m_shape.planes;
     file.rows = m_shape.rows;
@@ -185,11 +185,11 @@ void SimMediaJob::ReadFileJob(CGlobalParam& p, bool calibratedFeeds) {
     // row of the feed tables.
     Job job(m_frame.get(), &task);
     // Its first pass holds the rows of the step table's first entry; the
-    // feed after each pass moves the rows of the next, so that the first
-    // feed tells them only while the entries are alike.
+    // feed after each pass moves the rows of the next entry, so that the
+    // first pass holds the difference of the first two more than the first
+    // feed moves (nothing while the entries are alike).
     const std::vector<int> steps = SpectroStepTable::Build(CSpectroPrint::StepInputOf(job));
-    if (!steps.empty()) m_firstRows = steps.front();
-    if (!calibratedFeeds) return;
+    if (steps.size() > 1) m_firstPassExtraRows = steps[0] - steps[1];
     job.m_pLoader = nullptr;
     job.InitTransfers(0.0);
     if (job.m_pTransfers.empty()) return;
