@@ -93,6 +93,9 @@ void MoveHeadsTogether(const std::string& modelFile) {
 class PrintModeSweep : public SampleModelFixture, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(PrintModeSweep, EveryPrintModePrintsItsJobExactlyOrIsRefusedBeforePrinting) {
+    // The program's bounds on the board's answers (two seconds for the
+    // carriage's place) stay above what a loaded machine's stand-in takes.
+    const platform::ScopedClockScale answersInTime{5};
     MoveHeadsTogether(home.Home() + "/cfg/" + GetParam());
     ChooseModel(GetParam().c_str());
     const int colours = param->ColorNo - param->WhiteColorNo;

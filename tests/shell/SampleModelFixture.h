@@ -27,6 +27,7 @@
 #include "boardsim/media/SimProgramMachine.h"
 #include "engine/load/RipFileHeader.h"
 #include "engine/mask/MaskConfigSet.h"
+#include "jobs/PreviewFixture.h"
 #include "platform/Clock.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTestApp.h"
@@ -51,30 +52,18 @@ struct JobRaster {
 };
 
 inline void WriteJob(const std::string& path, const JobRaster& r) {
-    RipFileHeader h;
-    h.xDpi = r.xDpi;
+    RipFileHeader h = SmallHeader(r.planes, r.rows, r.bytesPerRow, r.xDpi);
     h.yDpi = r.yDpi;
-    h.bytesPerRow = r.bytesPerRow;
-    h.rows = r.rows;
     h.usedWidth = r.bytesPerRow * 8 / r.bitsPerDot;
-    h.planes = r.planes;
     h.bitsPerDot = r.bitsPerDot;
-    uint8_t head[RipFileHeader::kSize] = {};
-    h.ToBytes(head);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(head), sizeof head);
-    std::vector<char> line(static_cast<std::size_t>(r.planes) * r.bytesPerRow);
     uint32_t seed = 12345;
-    for (int y = 0; y < r.rows; ++y) {
-        std::fill(line.begin(), line.end(), 0);
-        for (int p = 0; p < r.planes; ++p)
-            for (int b = 2; b < r.bytesPerRow - 2; ++b) {
-                seed = seed * 1103515245u + 12345u;
-                if ((seed >> 16) % 5 == 0)
-                    line[static_cast<std::size_t>(p) * r.bytesPerRow + b] = static_cast<char>(seed >> 8);
-            }
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    }
+    const std::vector<uint8_t> bytes = RipFile(h, [&](int, int, int b) {
+        if (b < 2 || b >= r.bytesPerRow - 2) return uint8_t{0};
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % 5 == 0 ? static_cast<uint8_t>(seed >> 8) : uint8_t{0};
+    });
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A job of two bits a dot at one resolution both ways.
@@ -198,14 +187,12 @@ protected:
                                                      300000));  // a bound a loaded machine's print stays inside
         frame->Road()->Threads().Join();
         // The print has ended once the carriage stands where it waits after a
-        // print (the flash position with automatic flashing): a model that
-        // prints from where the carriage stands starts its next job there.
-        EXPECT_TRUE(stelmar_test::ProcessEventsUntil(
-            [&] {
-                const auto state = frame->MachineState();
-                return state == MS_READY || state == MS_AT_FLASH_POS;
-            },
-            30000))
+        // print (the flash position with automatic flashing, after its move
+        // to the waiting place): a model that prints from where the carriage
+        // stands starts its next job there.
+        const uint8_t waiting = param->AutoFlash == 1 ? MS_AT_FLASH_POS : MS_READY;
+        EXPECT_TRUE(stelmar_test::ProcessEventsUntil([&] { return frame->MachineState() == waiting; },
+                                                     30000))
             << "state " << int(frame->MachineState());
         EXPECT_EQ(task->m_nPrintedCount, printed + 1) << path << ": " << AllBoxes();
         EXPECT_EQ(model->ShortPassCount(), 0u) << path;
