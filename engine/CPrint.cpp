@@ -6,6 +6,7 @@
 
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
+#include "engine/LineResolution.h"
 #include "engine/PrintFrame.h"
 #include "engine/PrintState.h"
 #include "engine/PrintTaskView.h"
@@ -130,9 +131,7 @@ CPrint::CPrint(PrintFrame* frame, PrintTaskView* taskView, TaskItem* task, bool 
     CGlobalParam& p = *m_pParam;
     const TaskItem& t = *m_pTask;
     m_nBitsPerDot = std::max(t.m_nBitsPerDot, 1);
-    if (p.PrinterResolution > 0)
-        m_nInterlace =
-            static_cast<int>(static_cast<double>(t.m_nPrintYDpi) / p.PrinterResolution + 0.5);
+    m_nInterlace = InterlaceFactor(t.m_nPrintYDpi, p.PrinterResolution);
     m_nPasses = t.m_nInterpIndex != 0 ? 2 * t.m_nPassValue : t.m_nPassValue;
     m_nGroups = p.GroupNo;
     m_strHeadModel = p.HeadManufacturer;

@@ -70,6 +70,25 @@ bool CSpectroPrint::IsCwc() const {
     return m_pParam->PrintHeadRowCWCMode == 1 && m_pParam->IfPrintWhite == 0;
 }
 
+StepTableInput CSpectroPrint::StepInputOf(const CPrint& job) {
+    const CGlobalParam& p = *job.m_pParam;
+    StepTableInput in;
+    in.interlace = job.m_nInterlace;
+    in.passes = job.m_nPasses;
+    in.nozzles = job.m_nUsableNozzles;
+    in.stepRows = job.m_nOverlapRows;
+    in.featherMode = job.m_Feather.FeatherMode;
+    in.cwc = p.PrintHeadRowCWCMode == 1 && p.IfPrintWhite == 0;
+    in.featherBoost = p.FeatherBoostMode != 0;
+    in.printVer = p.PrintVer;
+    in.headHoleNo = p.HeadHoleNo;
+    in.groupNo = p.GroupNo;
+    in.solidColorMode = p.SolidColorMode;
+    in.improveMaskRev = p.ImproveMaskRev == 1;
+    in.directionIndex = job.m_pTask->m_nDirectionIndex;
+    return in;
+}
+
 int CSpectroPrint::FeatherLines() const {
     const int mode = m_Feather.FeatherMode;
     const auto& lines = m_Feather.FeatherLinesList;
@@ -95,20 +114,7 @@ void CSpectroPrint::PreparePrint() {
         return;
     }
 
-    StepTableInput in;
-    in.interlace = m_nInterlace;
-    in.passes = m_nPasses;
-    in.nozzles = m_nUsableNozzles;
-    in.stepRows = m_nOverlapRows;
-    in.featherMode = m_Feather.FeatherMode;
-    in.cwc = IsCwc();
-    in.featherBoost = p.FeatherBoostMode != 0;
-    in.printVer = p.PrintVer;
-    in.headHoleNo = p.HeadHoleNo;
-    in.groupNo = p.GroupNo;
-    in.solidColorMode = p.SolidColorMode;
-    in.improveMaskRev = p.ImproveMaskRev == 1;
-    in.directionIndex = t.m_nDirectionIndex;
+    const StepTableInput in = StepInputOf(*this);
     std::string why;
     m_pStepTable = SpectroStepTable::Build(in, &why);
     if (m_pStepTable.empty()) {

@@ -23,6 +23,7 @@
 
 #include "engine/CPrint.h"
 #include "engine/TaskItem.h"
+#include "jobs/SpectroStepTable.h"
 
 class PrintFrame;
 class PrintTaskView;
@@ -45,6 +46,10 @@ public:
     ~CSpectroPrint() override;
 
     void PreparePrint() override;
+    // What the step table of a RIP-file job is built from: the job's
+    // interlace, passes, nozzle rows and feathering, and the store's layout.
+    // The board stand-in builds the table of the job it rebuilds from it too.
+    static StepTableInput StepInputOf(const CPrint& job);
     void InitPrint() override;
     bool PrintPasses(int* start, int* counter) override;
     bool PrintPassesCovered(int* start, int* counter) override;

@@ -244,8 +244,12 @@ bool CTaskView::AddRipTask(const RipFileHeader& header) {
     task->m_nDirectionIndex = m_pParam->Direction;
     task->m_nSpeedIndex = m_pParam->Speed;
     task->m_modeNumbers = numbers;
-    task->m_nPrintXDpi = task->m_nFileXDpi = numbers[0];
-    task->m_nPrintYDpi = task->m_nFileYDpi = numbers[1];
+    // It prints at the print type's resolution; its raster has the one its
+    // stream declares, which the print start holds it to.
+    task->m_nPrintXDpi = numbers[0];
+    task->m_nPrintYDpi = numbers[1];
+    task->m_nFileXDpi = header.xDpi;
+    task->m_nFileYDpi = header.yDpi;
     TaskItem* added = task.get();
     m_pRunningTask = added;
     {

@@ -16,6 +16,7 @@
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
 #include "engine/FeedCompensation.h"
+#include "engine/LineResolution.h"
 #include "engine/PrintXRangeCheck.h"
 #include "engine/TaskItem.h"
 #include "platform/MessageBox.h"
@@ -47,6 +48,9 @@ enum : int {
     // A job whose file resolution is not its print mode's: the two
     // resolutions and those the printer's print modes offer.
     kStrResolutionMismatch = 62415,
+    // A print mode whose lines the heads cannot lay at its pitch: its
+    // resolution, the heads' lines an inch and the resolutions that print.
+    kStrLinesNotLaid = 62421,
 };
 
 constexpr unsigned kInfo = platform::MB_OK | platform::MB_ICONINFORMATION;
@@ -55,7 +59,8 @@ void Show(int stringId) { platform::MessageBox(platform::LoadStringRes(stringId)
 
 std::string DpiText(int x, int y) { return std::to_string(x) + " * " + std::to_string(y); }
 
-// The resolutions of the model's print modes, in their order, each once.
+// The resolutions of the model's print modes that print at their own size,
+// in their order, each once.
 std::string PrintModeResolutions(const CGlobalParam& p) {
     std::vector<std::string> seen;
     std::string text;
@@ -64,7 +69,7 @@ std::string PrintModeResolutions(const CGlobalParam& p) {
         if (index < 0 || index >= static_cast<int>(p.ResolutionList.size())) continue;
         int x = 0, y = 0;
         model_keys::SplitResolutionItem(p.ResolutionList[static_cast<std::size_t>(index)], x, y);
-        if (x == 0) continue;
+        if (x == 0 || !HeadsLayLinesAt(y, p.PrinterResolution)) continue;
         const std::string dpi = DpiText(x, y);
         if (std::find(seen.begin(), seen.end(), dpi) != seen.end()) continue;
         seen.push_back(dpi);
@@ -141,16 +146,25 @@ bool PrintJobChecks::CheckFileAndCopies(const TaskItem& task) {
 // says: a file ripped at another resolution would come out at the wrong
 // size, and the print would still count as done. An interpolated job fires
 // its columns twice, half a column apart, so its X resolution is not the
-// file's; its lines still are.
+// file's; its lines still are. Nor does a mode print at its size whose lines
+// the heads cannot lay at their pitch.
 bool PrintJobChecks::CheckResolution(const TaskItem& task) {
+    const CGlobalParam& p = m_road.Param();
+    const QString offered = QString::fromStdString(PrintModeResolutions(p));
     const bool xMatches = task.m_nInterpIndex != 0 || task.m_nPrintXDpi == task.m_nFileXDpi;
-    if (xMatches && task.m_nPrintYDpi == task.m_nFileYDpi) return true;
-    const std::string text = QString::fromStdString(platform::LoadStringRes(kStrResolutionMismatch))
-                                 .arg(QString::fromStdString(DpiText(task.m_nFileXDpi, task.m_nFileYDpi)),
-                                      QString::fromStdString(DpiText(task.m_nPrintXDpi, task.m_nPrintYDpi)),
-                                      QString::fromStdString(PrintModeResolutions(m_road.Param())))
-                                 .toStdString();
-    platform::MessageBox(text, "", kInfo);
+    QString text;
+    if (!xMatches || task.m_nPrintYDpi != task.m_nFileYDpi) {
+        text = QString::fromStdString(platform::LoadStringRes(kStrResolutionMismatch))
+                   .arg(QString::fromStdString(DpiText(task.m_nFileXDpi, task.m_nFileYDpi)),
+                        QString::fromStdString(DpiText(task.m_nPrintXDpi, task.m_nPrintYDpi)), offered);
+    } else if (!HeadsLayLinesAt(task.m_nPrintYDpi, p.PrinterResolution)) {
+        text = QString::fromStdString(platform::LoadStringRes(kStrLinesNotLaid))
+                   .arg(QString::fromStdString(DpiText(task.m_nPrintXDpi, task.m_nPrintYDpi)),
+                        QString::number(p.PrinterResolution), offered);
+    } else {
+        return true;
+    }
+    platform::MessageBox(text.toStdString(), "", kInfo);
     return false;
 }
 

@@ -31,14 +31,15 @@ public:
     int JobHeightRows(const TaskItem& task, bool withCut) const;
     // Rows in millimetres at the task's Y resolution.
     double LengthMm(int rows, const TaskItem& task) const;
+    // The task prints at its own size: its print mode has its file's
+    // resolution, and the heads lay that mode's lines at their pitch. Else
+    // says why and which resolutions the printer prints at their size.
+    bool CheckResolution(const TaskItem& task);
 
 private:
     // The common checks of both entries: file, copies, pass covering. False
     // when refused.
     bool CheckFileAndCopies(const TaskItem& task);
-    // The task prints at its file's resolution; else says which resolutions
-    // differ and which the print modes offer.
-    bool CheckResolution(const TaskItem& task);
     bool ColourCountMatches(const TaskItem& task) const;
     bool ColourCountMatchesTwoStations(const TaskItem& task) const;
     void UpdateReversePrintFlag();

@@ -509,6 +509,12 @@ bool PrintStart::StartDriverPrint() {
         g_bDriverJobChecked = 0;
         return false;
     }
+    // A stream printed at another resolution than its own comes out at the
+    // wrong size.
+    if (!m_road.Checks().CheckResolution(*task)) {
+        g_bDriverJobChecked = 0;
+        return false;
+    }
     if (!LeaveFlashPosition()) return false;
     if (!m.TryEnterOperation(OP_PRINT)) return false;
     g_evtJobEndAck.Reset();

@@ -98,7 +98,9 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
     const auto moved = [&](int64_t pulses, int feeds) {
         return job.RowsOfPulses(std::llround(static_cast<double>(pulses) - slip * feeds));
     };
-    const int start = firstRows >= 0 ? firstRows : moved(passes.front().feed, passes.front().feed != 0);
+    const int start = firstRows >= 0 ? firstRows
+                                     : moved(passes.front().feed, passes.front().feed != 0) +
+                                           job.FirstPassExtraRows();
     int64_t fed = 0;
     int feeds = 0;
     for (const SimPass& pass : passes) {

@@ -9,7 +9,9 @@
 // Rows: a band row r of pass p lies on media row R0 + F(p) - B + r, F(p)
 // being the rows of the feeds before the pass (each less the job's slip, when
 // it plays calibrated feeds), B the band rows and R0 the rows loaded before
-// the first pass (the rows of the first pass's feed unless set). Dots printed twice are ORed; dots that fall outside the
+// the first pass (unless set: the rows of the first pass's feed, and, when
+// the stand-in plays the job File > Open makes, the rows its step table's
+// first entry has beyond its second). Dots printed twice are ORed; dots that fall outside the
 // raster are counted.
 
 #include <cstdint>

@@ -8,12 +8,15 @@
 #include "boardsim/media/SimOlderBoardRows.h"
 #include "config/CGlobalParam.h"
 #include "engine/CPrint.h"
+#include "engine/LineResolution.h"
 #include "engine/PrintFrame.h"
 #include "engine/TaskItem.h"
 #include "engine/transfer/CDataTransfer.h"
 #include "engine/transfer/HeadModelTables.h"
 #include "engine/transfer/PassInverse.h"
+#include "jobs/CSpectroPrint.h"
 #include "jobs/RipPreviewInfo.h"
+#include "jobs/SpectroStepTable.h"
 #include "tasks/TaskRows.h"
 
 namespace boardsim {
@@ -153,16 +156,21 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape, SimHeads hea
         m_error = "The stand-in has no room for the job's bands.";
         return;
     }
-    if (settings.calibratedFeeds) m_feedSlipPulses = FeedCorrectionPulses(p);
+    if (settings.calibratedFeeds) ReadFileJob(p);
     // A Y resolution far below the heads' own gives them no rows: every pass
     // would trace to nothing and the media would look blank.
     if (BandRows() <= 0)
         m_error = "The job's Y resolution of " + std::to_string(shape.yDpi) +
                   " dpi gives the heads no rows (they print " + std::to_string(p.PrinterResolution) +
                   " dpi).";
+    // The heads lay a whole number of rows per nozzle row: a job of another
+    // line resolution had its rows laid at the heads' pitch, not its own.
+    else if (!HeadsLayLinesAt(shape.yDpi, p.PrinterResolution))
+        m_error = "The job's " + std::to_string(shape.yDpi) + " lines an inch are no whole multiple of the heads' " +
+                  std::to_string(p.PrinterResolution) + ": its rows were laid at the heads' pitch, not its own.";
 }
 
-double SimMediaJob::FeedCorrectionPulses(CGlobalParam& p) const {
+void SimMediaJob::ReadFileJob(CGlobalParam& p) {
     RipPreviewInfo file;
     file.planes = m_shape.planes;
     file.rows = m_shape.rows;
@@ -176,9 +184,15 @@ double SimMediaJob::FeedCorrectionPulses(CGlobalParam& p) const {
     // The program's job of that task: its pass mode and feathering choose the
     // row of the feed tables.
     Job job(m_frame.get(), &task);
+    // Its first pass holds the rows of the step table's first entry; the
+    // feed after each pass moves the rows of the next entry, so that the
+    // first pass holds the difference of the first two more than the first
+    // feed moves (nothing while the entries are alike).
+    const std::vector<int> steps = SpectroStepTable::Build(CSpectroPrint::StepInputOf(job));
+    if (steps.size() > 1) m_firstPassExtraRows = steps[0] - steps[1];
     job.m_pLoader = nullptr;
     job.InitTransfers(0.0);
-    if (job.m_pTransfers.empty()) return 0.0;
+    if (job.m_pTransfers.empty()) return;
     // The job's feed of its default step looks up the table entry of its
     // mode (coarse dots and twentieths of a pulse); the medium's slip is the
     // length of those.
@@ -190,7 +204,7 @@ double SimMediaJob::FeedCorrectionPulses(CGlobalParam& p) const {
     if (p.RealPrinterResolution > 0) mm += first.m_nStepDots / p.RealPrinterResolution * 25.4;
     // Feeds after every second pass carry two steps' correction.
     if (job.m_nPasses > 1 && p.ImproveMaskRev == 1 && task.m_nDirectionIndex == 0) mm *= 2.0;
-    return pulseMm > 0 ? mm / pulseMm : 0.0;
+    m_feedSlipPulses = pulseMm > 0 ? mm / pulseMm : 0.0;
 }
 
 std::string SimMediaJob::ShapeError(const SimJobShape& s) {

@@ -48,7 +48,8 @@ struct SimPass;
 // every step, never reaches the board: with calibrated feeds the medium slips
 // by the correction of the task File > Open makes of the job's file (the
 // print mode of its resolution), so that the program's corrections cancel
-// out as they do on a calibrated machine.
+// out as they do on a calibrated machine, and the first pass holds the rows
+// that task's step table loads first.
 struct SimJobSettings {
     int speedIndex = 0;
     bool calibratedFeeds = false;
@@ -89,6 +90,10 @@ public:
     // Pulses of each feed the medium does not move (0 unless calibrated
     // feeds): what the program added to the step for the slip.
     double FeedSlipPulses() const { return m_feedSlipPulses; }
+    // Rows of the job the program's first pass holds beyond those the first
+    // feed moves (its step table's first entry less its second), when the
+    // stand-in plays the job File > Open makes (calibrated feeds); else 0.
+    int FirstPassExtraRows() const { return m_firstPassExtraRows; }
 
     // The nozzle words of a pass, forward or back, over the columns the
     // channels were last prepared with (InverseOf).
@@ -111,8 +116,10 @@ private:
     struct Job;
     // Why the stand-in cannot place a job of this shape ("" when it can).
     static std::string ShapeError(const SimJobShape& shape);
-    // The correction the program's job adds to each feed, in pulses.
-    double FeedCorrectionPulses(CGlobalParam& store) const;
+    // From the program's job of the task File > Open makes of the file,
+    // which the stand-in plays with calibrated feeds: the rows its first
+    // pass holds, and the correction it adds to each feed, in pulses.
+    void ReadFileJob(CGlobalParam& store);
     std::unique_ptr<PrintFrame> m_frame;
     std::unique_ptr<Job> m_job;
     SimJobShape m_shape;
@@ -124,6 +131,7 @@ private:
     bool m_olderBoard = false;
     double m_mmPerPulseY = 0.0;
     double m_feedSlipPulses = 0.0;
+    int m_firstPassExtraRows = 0;
     std::string m_headModel;
 };
 

@@ -8,6 +8,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/LookupFunctions.h"
+#include "engine/LineResolution.h"
 #include "engine/TaskItem.h"
 #include "engine/transfer/CDataTransfer.h"
 #include "engine/transfer/HeadModelTables.h"
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr int kSheetOffsets = 6;
-
-int RoundedRatio(int value, int divisor) {
-    return divisor > 0 ? static_cast<int>(static_cast<double>(value) / divisor + 0.5) : 0;
-}
 
 int ListEntry(const std::vector<int>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : 0;
@@ -34,10 +31,10 @@ bool CDataTransfer::InterleaveMode() const { return m_pTask->m_nInterpIndex != 0
 void CDataTransfer::InitResolutions() {
     const CGlobalParam& p = *m_pParam;
     m_dResX = m_pTask->m_nPrintXDpi;
-    m_nInterlace = RoundedRatio(m_pTask->m_nPrintYDpi, p.PrinterResolution);
+    m_nInterlace = InterlaceFactor(m_pTask->m_nPrintYDpi, p.PrinterResolution);
     m_dResY = m_nInterlace * p.RealPrinterResolution;
     m_dCaliResX = p.CaliResolutionX;
-    m_dCaliResY = RoundedRatio(p.CaliResolutionY, p.PrinterResolution) * p.RealPrinterResolution;
+    m_dCaliResY = InterlaceFactor(p.CaliResolutionY, p.PrinterResolution) * p.RealPrinterResolution;
 }
 
 void CDataTransfer::InitLineBytes() {

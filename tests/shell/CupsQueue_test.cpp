@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "CupsTestServer.h"
 #include "DriverJobFixture.h"
@@ -14,6 +17,30 @@ using namespace stelmar_test;
 using namespace std::chrono_literals;
 
 namespace {
+
+// A PDF of one page of width x height points drawn by the content stream.
+std::string OnePagePdf(int width, int height, const std::string& content) {
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " " +
+            std::to_string(height) + "] /Contents 4 0 R /Resources << >> >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 5\n0000000000 65535 f \n";
+    for (size_t o : offsets) {
+        char entry[32];
+        std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", o);
+        pdf += entry;
+    }
+    pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
 
 class CupsQueueTest : public ::testing::Test {
 protected:
@@ -80,25 +107,8 @@ TEST_F(CupsQueueTest, RipJobFileReachesTheProgramWhole) {
 
 TEST_F(CupsQueueTest, PdfIsRasterisedIntoARipJobStream) {
     // A4 with a black square at (72, 600) pt and a cyan one at (300, 600) pt.
-    const std::string content = "0 0 0 1 k 72 600 144 144 re f 1 0 0 0 k 300 600 100 100 re f";
-    std::vector<std::string> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << >> >>",
-        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = pdf.size();
-    pdf += "xref\n0 5\n0000000000 65535 f \n";
-    for (size_t o : offsets) {
-        char entry[32];
-        std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", o);
-        pdf += entry;
-    }
-    pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    const std::string pdf =
+        OnePagePdf(595, 842, "0 0 0 1 k 72 600 144 144 re f 1 0 0 0 k 300 600 100 100 re f");
     const int job = server_->Print(WriteFile("page.pdf", std::vector<uint8_t>(pdf.begin(), pdf.end())),
                                    {"Resolution=180dpi"});
     ASSERT_GT(job, 0);
@@ -131,6 +141,27 @@ TEST_F(CupsQueueTest, PdfIsRasterisedIntoARipJobStream) {
             for (int b = 0; b < h.bytesPerRow; ++b)
                 lightDots += read[48 + (static_cast<size_t>(r) * h.planes + plane) * h.bytesPerRow + b] != 0;
     EXPECT_EQ(lightDots, 0);
+}
+
+// A page sent without a resolution option comes at the queue's default
+// resolution, one of the default model's print modes (whose heads lay its
+// lines at their pitch): the settings window then offers that mode and the
+// page prints at its size. At the queue's earlier 360 dpi no mode of the
+// default model had the page's resolution.
+TEST_F(CupsQueueTest, APageWithoutAResolutionComesAtAResolutionTheDefaultModelPrints) {
+    const std::string pdf = OnePagePdf(297, 420, "0 0 0 1 k 36 300 72 72 re f");
+    const int job = server_->Print(WriteFile("a6.pdf", std::vector<uint8_t>(pdf.begin(), pdf.end())),
+                                   {"PageSize=A6"});
+    ASSERT_GT(job, 0);
+    ASSERT_TRUE(server_->WaitForLog(job, "Job completed", 120s)) << server_->JobLog(job);
+    const auto read = host_->ReadStream();
+    ASSERT_GE(read.size(), 48u);
+    const RipFileHeader h = RipFileHeader::FromBytes(read.data());
+    EXPECT_EQ(h.xDpi, h.yDpi);
+    EXPECT_NEAR(h.rows, 420 * h.yDpi / 72, 2) << "the A6 page, " << h.yDpi << " dpi";
+    EXPECT_GE(store_->FindPrintModeByResolution(h.xDpi, h.yDpi), 0)
+        << h.xDpi << " dpi is none of " << store_->PrinterIni << "'s print modes";
+    EXPECT_EQ(h.yDpi % store_->PrinterResolution, 0);
 }
 
 TEST_F(CupsQueueTest, JobWithoutTheProgramFailsAtTheQueueWithTheReason) {

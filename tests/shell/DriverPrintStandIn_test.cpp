@@ -301,6 +301,19 @@ protected:
         });
         hand.start(20);
     }
+    // The queue sends the stream in blocks while the operator confirms the
+    // settings window; back once the queue's side and the print have ended
+    // and the machine is ready.
+    void SendConfirmedAndWait(const std::vector<uint8_t>& stream) {
+        model->ClearPasses();
+        QTimer operatorHand;
+        ConfirmWindows(operatorHand);
+        client->Send(stream, 7000);
+        EXPECT_TRUE(ProcessEventsUntil(
+            [&] { return client->Done() && !frame->Road()->Threads().Running(); }, 120000));
+        frame->Road()->Threads().Join();
+        EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
+    }
     // The driver-job lines of the month files: their percentages.
     std::vector<std::string> DriverHistoryPercents() const {
         std::vector<std::string> percents;
@@ -435,6 +448,36 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
     EXPECT_TRUE(result.Equal()) << result.Text();
     EXPECT_EQ(result.fileDots, rasterDots);
     EXPECT_EQ(result.mediaDots, rasterDots);
+}
+
+// A queue job rasterised at a resolution that none of the model's print
+// modes has (the queue's 360 dpi on 720-dpi heads): the settings window
+// offers the store's print mode, whose dots lie twice as close; printed so,
+// the page would come out at half its size and count as printed whole. The
+// print start refuses it with the two resolutions and those the printer
+// offers, nothing reaches the board, no history line is written and the job
+// fails at the queue.
+TEST_F(DriverPrintStandInTest, AQueueJobNoPrintModeCanPrintAtItsSizeIsRefusedAndFailsAtTheQueue) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    CGlobalParam& p = *param;
+    p.PrintTypeID = 0;
+    ASSERT_EQ(p.FindPrintModeByResolution(360, 360), -1);
+    const auto [modeX, modeY] = TypeResolution(p.PrintTypeDisplayList[0]);
+    SendConfirmedAndWait(MakeStream(p.ColorNo - p.WhiteColorNo, 300, 40, 360, 360));
+
+    EXPECT_EQ(client->Ended(), 0) << "the job fails at the queue";
+    EXPECT_NE(client->Error().find("refused"), std::string::npos) << client->Error();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const std::string text = boxes.Shown().front();
+    EXPECT_NE(text.find("（360 * 360）"), std::string::npos) << text;
+    EXPECT_NE(text.find("（" + std::to_string(modeX) + " * " + std::to_string(modeY) + "）"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("720 * 720"), std::string::npos) << "the resolutions to rip at: " << text;
+    EXPECT_EQ(model->PassCount(), 0u);
+    EXPECT_TRUE(DriverHistoryPercents().empty());
+    ASSERT_EQ(frame->m_pTaskView->Tasks().size(), 1u);
+    EXPECT_EQ(frame->m_pTaskView->Tasks()[0]->m_nPrintedCount, 0);
 }
 
 // Two print-queue jobs, the second sent while the first still prints: the
@@ -666,15 +709,7 @@ TEST_F(DriverPrintStandInTest, AWhiteStyleFourJobPutsItsWhiteOnTheMediaToItsLast
     const std::string file = home.Home() + "/white.prt";
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
-    model->ClearPasses();
-    QTimer operatorHand;
-    ConfirmWindows(operatorHand);
-    client->Send(stream, 7000);
-    EXPECT_TRUE(ProcessEventsUntil(
-        [&] { return client->Done() && !frame->Road()->Threads().Running(); }, 120000));
-    frame->Road()->Threads().Join();
-    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
-    operatorHand.stop();
+    SendConfirmedAndWait(stream);
     EXPECT_EQ(client->Ended(), 1) << client->Error();
     // Every row crossed all three zones: the job's colour dots printed in
     // both colour zones (a driver job has one layer for both), its white

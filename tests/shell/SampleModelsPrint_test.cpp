@@ -9,173 +9,17 @@
 
 #include <QTableWidget>
 #include <cctype>
-#include <cstdint>
+#include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
 
-#include "MachineTestSupport.h"
-#include "PrintRoadTestSupport.h"
-#include "ShellTestHome.h"
-#include "boardsim/BoardSim.h"
-#include "boardsim/SimBoardModel.h"
-#include "boardsim/media/SimMediaCommands.h"
-#include "boardsim/media/SimProgramMachine.h"
-#include "engine/mask/MaskConfigSet.h"
-#include "engine/load/RipFileHeader.h"
-#include "platform/Clock.h"
-#include "platform/qt/QtPlatform.h"
-#include "platform/qt/QtTestApp.h"
-#include "shell/CMainFrame.h"
-#include "shell/CStelmarDoc.h"
-#include "shell/CTaskView.h"
-#include "shell/PrintRoad.h"
-#include "shell/PrintRoadGlobals.h"
-#include "shell/PrintThreads.h"
+#include "SampleModelFixture.h"
 
 namespace {
 
-using print_road_test::Boxes;
+using namespace sample_model_test;
 using stelmar_test::ProcessEventsUntil;
-
-// A job of two bits a dot: every plane random dots away from the edges (the
-// heads' stagger margins stay blank).
-void WriteTwoBitJob(const std::string& path, int planes, int rows, int bytesPerRow, int dpi) {
-    RipFileHeader h;
-    h.xDpi = dpi;
-    h.yDpi = dpi;
-    h.bytesPerRow = bytesPerRow;
-    h.rows = rows;
-    h.usedWidth = bytesPerRow * 8 / 2;
-    h.planes = planes;
-    h.bitsPerDot = 2;
-    uint8_t head[RipFileHeader::kSize] = {};
-    h.ToBytes(head);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(head), sizeof head);
-    std::vector<char> line(static_cast<std::size_t>(planes) * bytesPerRow);
-    uint32_t seed = 12345;
-    for (int y = 0; y < rows; ++y) {
-        std::fill(line.begin(), line.end(), 0);
-        for (int p = 0; p < planes; ++p)
-            for (int b = 2; b < bytesPerRow - 2; ++b) {
-                seed = seed * 1103515245u + 12345u;
-                if ((seed >> 16) % 5 == 0)
-                    line[static_cast<std::size_t>(p) * bytesPerRow + b] = static_cast<char>(seed >> 8);
-            }
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    }
-}
-
-class SampleModelFixture : public ::testing::Test {
-protected:
-    SampleModelFixture() {
-        ResetProcessState();
-        ResetPrintRoadGlobals();
-        MaskConfigSet::DestroyInstance();
-    }
-    // The model chosen as the system settings choose one; the program then
-    // starts with it.
-    void ChooseModel(const char* file) {
-        CGlobalParam& chosen = *CGlobalParam::GetInstance();
-        chosen.PrinterIni = file;
-        chosen.Printer = 0;
-        chosen.SaveSystemParam();
-        CGlobalParam::DestroyInstance();
-        param = CGlobalParam::GetInstance();
-    }
-    ~SampleModelFixture() override {
-        frame.reset();
-        model.reset();
-        sim.reset();
-        g_pcieDeviceList.Rescan();
-        MaskConfigSet::DestroyInstance();
-        ResetProcessState();
-        ResetPrintRoadGlobals();
-        g_bPrintAborted = 0;
-    }
-
-    // The stand-in as its program plays the model of the folder: the board
-    // the model names, the cards it has, its pass columns.
-    void StartStandIn() {
-        const CGlobalParam& p = *param;
-        boardsim::SimMachine machine = boardsim::SimProgramMachine::Of(p);
-        boardsim::BoardSimOptions options;
-        options.deviceFolder = home.DeviceFolder();
-        if (p.OutputInterface == "UV_USB" || p.OutputInterface == "UV_USB_V3") {
-            options.usb = p.OutputInterface == "UV_USB" ? boardsim::SimUsbProtocol::Legacy
-                                                        : boardsim::SimUsbProtocol::Frames;
-        } else {
-            options.deviceNumbers = {0, 1};
-            options.servedCards = machine.cards;
-        }
-        sim = std::make_unique<boardsim::BoardSim>(options);
-        model = boardsim::SimBoardModel::Install(*sim);
-        model->ApplyMachine(machine);
-        ASSERT_TRUE(sim->Start());
-    }
-
-    // The main window as the program starts it, with the board its model
-    // names; ready once the board answered.
-    void StartProgram() {
-        frame = std::make_unique<CMainFrame>();
-        ASSERT_EQ(frame->OnCreate(), 0);
-        ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000))
-            << "state " << int(frame->MachineState()) << ", boxes: " << AllBoxes();
-    }
-
-    std::string AllBoxes() {
-        std::string all;
-        for (const std::string& text : boxes.Shown()) all += "[" + text + "] ";
-        return all;
-    }
-
-    // File > Open adds the job, its row is selected, Print pressed; the
-    // media the stand-in rebuilt is compared with the file.
-    std::string PrintFromTheWindow(const std::string& path, bool compare = true) {
-        EXPECT_EQ(boardsim::RunMediaCommand(*model, {"clear"}), "OK cleared");
-        CTaskView& view = *frame->m_pTaskView;
-        const std::size_t row = view.Tasks().size();
-        if (!frame->GetActiveDocument()->AddRipFile(path, false)) return "not opened";
-        if (view.Tasks().size() != row + 1) return "no task row";
-        view.SelectTaskRow(static_cast<int>(row) + 1);
-        TaskItem* task = view.Tasks()[row].get();
-        const int printed = task->m_nPrintedCount;
-        frame->OnPrintStart();
-        if (frame->PrintTasks()->RunningTask() != task) return "refused: " + AllBoxes();
-        EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); },
-                                       300000));  // a bound a loaded machine's print stays inside
-        frame->Road()->Threads().Join();
-        // The print has ended once the carriage stands where it waits after a
-        // print (the flash position with automatic flashing): a model that
-        // prints from where the carriage stands starts its next job there.
-        EXPECT_TRUE(ProcessEventsUntil(
-            [&] {
-                const auto state = frame->MachineState();
-                return state == MS_READY || state == MS_AT_FLASH_POS;
-            },
-            30000))
-            << "state " << int(frame->MachineState());
-        EXPECT_EQ(task->m_nPrintedCount, printed + 1) << path << ": " << AllBoxes();
-        EXPECT_EQ(model->ShortPassCount(), 0u) << path;
-        EXPECT_GT(model->PassCount(), 0u) << path;
-        EXPECT_TRUE(boxes.Shown().empty()) << path << ": " << AllBoxes();
-        if (!compare) return "printed";
-        return boardsim::RunMediaCommand(*model, {"compare", path});
-    }
-
-    platform::ScopedClockScale fast{20};
-    stelmar_test::ShellTestHome home;
-    platform::qt::QtPlatform qt;
-    Boxes boxes;
-    CGlobalParam* param = nullptr;
-    std::unique_ptr<boardsim::BoardSim> sim;
-    std::shared_ptr<boardsim::SimBoardModel> model;
-    std::unique_ptr<CMainFrame> frame;
-};
 
 // Each sample model and the sample job beside the program that suits it:
 // the model's colour planes (six or four) at a resolution of its print modes
@@ -201,28 +45,11 @@ constexpr SampleModel kSampleModels[] = {
 
 void PrintTo(const SampleModel& m, std::ostream* out) { *out << m.model << " with " << m.sample; }
 
-std::string SamplePath(const char* sample) { return std::string(STELMAR_BIN_DIR "/jobs/") + sample; }
-
-RipFileHeader HeaderOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    uint8_t head[RipFileHeader::kSize] = {};
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    return RipFileHeader::FromBytes(head);
-}
-
 // The sample suited to a model, from the table.
 const char* SampleFor(const std::string& model) {
     for (const SampleModel& m : kSampleModels)
         if (model == m.model) return m.sample;
     return "";
-}
-
-std::string ModelName(const char* file) {
-    std::string name = file;
-    name = name.substr(0, name.find('.'));
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
 }
 
 class SampleModelsPrint : public SampleModelFixture,
@@ -290,6 +117,47 @@ TEST_F(ResolutionMismatch, AJobOfAnotherResolutionIsRefusedWithTheResolutionsToC
         << text;
     EXPECT_EQ(task->m_nPrintedCount, 0);
     EXPECT_EQ(model->PassCount(), 0u);
+}
+
+// A print mode whose lines the heads cannot lay at its own pitch: the
+// two-card model's heads lay 1200 lines an inch, and its first mode names
+// 600. Its rows would land at the heads' pitch, the job at half its height,
+// and the history would count it printed. Print refuses it, naming the
+// mode's resolution, the heads' lines and the resolutions that print at
+// their size, and sends nothing to the board.
+TEST_F(ResolutionMismatch, AModeWhoseLinesTheHeadsCannotLayIsRefusedWithTheReason) {
+    ChooseModel("RicohGen5_CMYK2WV.ini");
+    ASSERT_EQ(param->PrinterResolution, 1200);
+    ASSERT_EQ(param->FindPrintModeByResolution(600, 600), 0);
+    StartStandIn();
+    StartProgram();
+    const std::string path = home.Home() + "/half.prt";
+    WriteJob(path, JobRaster{600, 600, param->ColorNo - param->WhiteColorNo, 64, 16, 1});
+    EXPECT_EQ(PrintFromTheWindow(path).rfind("refused: ", 0), 0u);
+    ASSERT_EQ(boxes.Shown().size(), 1u) << AllBoxes();
+    const std::string text = boxes.Shown().front();
+    EXPECT_NE(text.find("（600 * 600）"), std::string::npos) << text;
+    EXPECT_NE(text.find("1200"), std::string::npos) << text;
+    EXPECT_NE(text.find("600 * 1200, 900 * 1200, 1200 * 1200, 1200 * 2400。"), std::string::npos) << text;
+    EXPECT_EQ(frame->m_pTaskView->Tasks().back()->m_nPrintedCount, 0);
+    EXPECT_EQ(model->PassCount(), 0u);
+}
+
+// The print queue rasterises a page at the PPD's default resolution when the
+// job names none: the default model has a print mode of that resolution,
+// which its heads lay at their pitch, so such a page prints at its size.
+TEST(QueueDefaults, ThePpdsDefaultResolutionIsOneTheDefaultModelPrints) {
+    std::ifstream ppd(std::string(STELMAR_BIN_DIR) + "/cups/stelmar.ppd");
+    ASSERT_TRUE(ppd.is_open());
+    int dpi = 0;
+    for (std::string line; std::getline(ppd, line);)
+        if (line.rfind("*DefaultResolution:", 0) == 0) dpi = std::atoi(line.c_str() + 19);
+    ASSERT_GT(dpi, 0);
+    stelmar_test::ShellTestHome home;
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    const int mode = p.FindPrintModeByResolution(dpi, dpi);
+    EXPECT_GE(mode, 0) << dpi << " dpi is none of " << p.PrinterIni << "'s print modes";
+    EXPECT_EQ(dpi % p.PrinterResolution, 0) << "the heads lay " << p.PrinterResolution << " lines an inch";
 }
 
 // The two-card model prints from where its carriage stands, at home when the

@@ -2,6 +2,8 @@
 // model's list values in every language: what the grid and the preview show,
 // what goes back into the tasks and into "Tasks.dat".
 
+#include <cstdio>
+
 #include "TaskViewFixture.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
@@ -33,6 +35,26 @@ TEST_F(TaskViewTest, AQueueTaskShowsNoPreviewNeverThePreviousTasks) {
     tasks->OnGridClick(2, ColName);
     EXPECT_TRUE(document->Image().isNull());
     EXPECT_TRUE(document->StatusText().isEmpty()) << "no missing-file notice for a stream";
+}
+
+// A queue task prints at its print type's resolution and keeps the one its
+// stream declares as its file's, so that the print start can hold the
+// stream to it: taken from the print type, the two always agreed.
+TEST_F(TaskViewTest, AQueueTaskKeepsTheResolutionItsStreamDeclares) {
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    ASSERT_GE(p.PrintTypeDisplayList.size(), 3u);
+    p.PrintTypeID = 2;
+    int modeX = 0, modeY = 0;
+    ASSERT_EQ(std::sscanf(p.PrintTypeDisplayList[2].c_str(), "%d%*[^0-9]%d", &modeX, &modeY), 2);
+    const RipFileHeader stream = QueueJob();
+    ASSERT_NE(modeX * 10000 + modeY, stream.xDpi * 10000 + stream.yDpi);
+    ASSERT_TRUE(tasks->AddRipTask(stream));
+    const TaskItem& task = *tasks->Tasks().back();
+    EXPECT_EQ(task.m_nFileXDpi, stream.xDpi);
+    EXPECT_EQ(task.m_nFileYDpi, stream.yDpi);
+    EXPECT_EQ(task.m_nPrintXDpi, modeX);
+    EXPECT_EQ(task.m_nPrintYDpi, modeY);
+    EXPECT_EQ(Cell(1, ColFileResolution), "720 * 600");
 }
 
 TEST_F(TaskViewTest, QueueRowsOfAnEarlierRunDoNotComeBack) {

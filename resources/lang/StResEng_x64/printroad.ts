@@ -99,5 +99,9 @@ No: turn automatic printing off (it can be turned on again in the system setting
         <source>62415</source>
         <translation>The job's resolution (%1) is not that of its print mode (%2): it would print at the wrong size. Choose a print mode of the job's resolution, or rip the job again at one of this printer's resolutions: %3.</translation>
     </message>
+    <message>
+        <source>62421</source>
+        <translation>The print mode's resolution (%1) has a line resolution that is no whole multiple of the heads' %2 lines an inch: the heads cannot lay its lines at that pitch and the job would print at the wrong height. Rip the job again at one of the resolutions this printer prints at their size: %3.</translation>
+    </message>
 </context>
 </TS>

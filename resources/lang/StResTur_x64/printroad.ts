@@ -99,5 +99,9 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <source>62415</source>
         <translation>İşin çözünürlüğü (%1) baskı modununkiyle (%2) aynı değil: yanlış boyutta basılır. İşin çözünürlüğünde bir baskı modu seçin veya işi bu yazıcının çözünürlüklerinden birinde yeniden RIP'leyin: %3.</translation>
     </message>
+    <message>
+        <source>62421</source>
+        <translation>Baskı modunun çözünürlüğü (%1) dikeyde kafaların inç başına %2 satırının tam katı değil: kafalar satırları bu aralıkla basamaz ve iş yanlış yükseklikte basılır. İşi bu yazıcının kendi boyutunda bastığı çözünürlüklerden birinde yeniden RIP'leyin: %3.</translation>
+    </message>
 </context>
 </TS>

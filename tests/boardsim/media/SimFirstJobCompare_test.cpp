@@ -53,28 +53,36 @@ protected:
         view.running = &task;
         board->SetHeadType(task.m_nBitsPerDot);
     }
+    // The model as shipped: what the fixture switches off for its small
+    // jobs comes back (the job steps by the feathered rows and skips its
+    // blank passes), and the main window's value pane applies its mask
+    // preset before any print.
+    CGlobalParam& LoadAsShipped(const std::string& model) {
+        CGlobalParam& p = Load(model, true);
+        p.Feather.FeatherMode = ShippedValue("FeatherMode", model);
+        p.IgnoreBlank = ShippedValue("IgnoreBlank", model);
+        p.PassCoverNum = ShippedValue("PassCoverNum", model);
+        p.InvalidateLookupCaches();
+        MaskConfigSet::GetInstance();
+        return p;
+    }
+    // Prints the opened task; the stand-in, reading the program folder for
+    // itself (nothing reads the program's store any more), compares.
+    std::string PrintAndCompare(const std::string& path, bool ownStore) {
+        auto job = MakeJob();
+        EXPECT_TRUE(GuardedPrint(*job));
+        EXPECT_EQ(model->ShortPassCount(), 0u);
+        reader.reset();
+        EXPECT_TRUE(boardsim::SimProgramMachine().Reload().has_value());
+        return boardsim::RunMediaCommand(*model, {"compare", path}, ownStore);
+    }
 };
 
 TEST_F(SimFirstJobCompare, TheSampleJobOnTheDefaultModelComparesEqual) {
-    CGlobalParam& p = Load(kDefaultModel, true);
-    // What the fixture switches off for its small jobs, back as shipped: the
-    // job steps by the feathered rows and skips its blank passes.
-    p.Feather.FeatherMode = ShippedValue("FeatherMode");
-    p.IgnoreBlank = ShippedValue("IgnoreBlank");
-    p.PassCoverNum = ShippedValue("PassCoverNum");
-    p.InvalidateLookupCaches();
-    // The main window's value pane applies the preset before any print.
-    MaskConfigSet::GetInstance();
+    LoadAsShipped(kDefaultModel);
     const std::string path = STELMAR_BIN_DIR "/jobs/Sample.prt";
     OpenTask(path);
-    auto job = MakeJob();
-    ASSERT_TRUE(GuardedPrint(*job));
-    EXPECT_EQ(model->ShortPassCount(), 0u);
-    // The stand-in's own read of the folder; nothing reads the program's
-    // store any more.
-    reader.reset();
-    ASSERT_TRUE(boardsim::SimProgramMachine().Reload().has_value());
-    const std::string answer = boardsim::RunMediaCommand(*model, {"compare", path});
+    const std::string answer = PrintAndCompare(path, false);
     EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
 }
 
@@ -85,24 +93,43 @@ TEST_F(SimFirstJobCompare, TheSampleJobOnTheDefaultModelComparesEqual) {
 // depth too.
 TEST_F(SimFirstJobCompare, AOneBitJobOnAModelCalibratedForTwoBitsComparesEqual) {
     const std::string kyocera = "KyoceraKJ4A_CMYK.ini";
-    CGlobalParam& p = Load(kyocera, true);
+    CGlobalParam& p = LoadAsShipped(kyocera);
     ASSERT_EQ(p.BitsPerPixel, 2);
-    p.Feather.FeatherMode = ShippedValue("FeatherMode", kyocera);
-    p.IgnoreBlank = ShippedValue("IgnoreBlank", kyocera);
-    p.PassCoverNum = ShippedValue("PassCoverNum", kyocera);
-    p.InvalidateLookupCaches();
-    MaskConfigSet::GetInstance();
     const std::string path = STELMAR_BIN_DIR "/jobs/SampleCMYK600.prt";
     OpenTask(path);
     ASSERT_EQ(task.m_nBitsPerDot, 1);
     // As the print thread does before the job.
     p.SelectHoriErrTables(task.m_nBitsPerDot);
-    auto job = MakeJob();
-    ASSERT_TRUE(GuardedPrint(*job));
-    EXPECT_EQ(model->ShortPassCount(), 0u);
-    reader.reset();
-    ASSERT_TRUE(boardsim::SimProgramMachine().Reload().has_value());
-    const std::string answer = boardsim::RunMediaCommand(*model, {"compare", path}, true);
+    const std::string answer = PrintAndCompare(path, true);
+    EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
+}
+
+// A print mode of two passes and two interlaced rows a nozzle row (the
+// Polaris model's "400x800 2PASS"): the job's step table opens with a step
+// of one row more than the next, so that the first pass holds a row more
+// than the first feed moves. The stand-in places the first pass by the rows
+// the job loads before it, not by the first feed, and the media equals the
+// file (placed by the first feed it came out a row too high: every dot
+// missing and as many foreign).
+TEST_F(SimFirstJobCompare, AJobWhoseFirstStepIsNotItsFirstFeedComparesEqual) {
+    CGlobalParam& p = LoadAsShipped("Polaris512_CMYKW.ini");
+    RipRaster r;
+    r.planes = p.ColorNo - p.WhiteColorNo;
+    r.rows = 64;
+    r.bytesPerRow = 16;
+    r.xDpi = 400;
+    r.yDpi = 800;
+    r.bytes.assign(static_cast<std::size_t>(r.planes) * r.rows * r.bytesPerRow, 0);
+    for (int row = 0; row < r.rows; ++row)
+        for (int plane = 0; plane < r.planes; ++plane)
+            for (int b = 2; b < r.bytesPerRow - 2; ++b)
+                r.At(row, plane, b) = static_cast<uint8_t>((row * 7 + plane * 13 + b * 29) % 11 == 0 ? 0xA5 : 0);
+    const std::string path = home.PathOf("interlaced.prt");
+    r.Write(path);
+    OpenTask(path);
+    ASSERT_EQ(task.m_nPassValue, 2);
+    ASSERT_EQ(task.m_nPrintYDpi / p.PrinterResolution, 2);
+    const std::string answer = PrintAndCompare(path, true);
     EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
 }
 

@@ -81,6 +81,10 @@ TEST_F(SimMediaJobTest, ShapesItCannotPlaceAreRefusedWithTheirReason) {
         {{0, 720, 1, 8, 40, 400}, "no resolution"},
         // 300 dpi against the heads' 720: no whole row of the heads.
         {{540, 300, 1, 8, 40, 400}, "gives the heads no rows"},
+        // Half and one and a half of the heads' 720 lines: their rows were
+        // laid at the heads' pitch, not the job's.
+        {{540, 360, 1, 8, 40, 400}, "no whole multiple of the heads' 720"},
+        {{1080, 1080, 1, 8, 40, 400}, "no whole multiple of the heads' 720"},
         {{540, 720, 3, 8, 40, 400}, "3 bits"},
         {{540, 720, 1, 0, 40, 400}, "outside 1-8"},
         {{540, 720, 1, 9, 40, 400}, "outside 1-8"},

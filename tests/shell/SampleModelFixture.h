@@ -1,0 +1,215 @@
+#pragma once
+
+// A sample printer model as the program ships it, printing through the main
+// window's own road: the model chosen in the program folder, the board
+// stand-in playing that model's machine (its cards or its USB board, its pass
+// columns, its heads' calibration and feed), a job opened as File > Open
+// adds it, its row selected and Print pressed; the stand-in then compares
+// the media it rebuilt with the job's file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MachineTestSupport.h"
+#include "PrintRoadTestSupport.h"
+#include "ShellTestHome.h"
+#include "boardsim/BoardSim.h"
+#include "boardsim/SimBoardModel.h"
+#include "boardsim/media/SimMediaCommands.h"
+#include "boardsim/media/SimProgramMachine.h"
+#include "engine/load/RipFileHeader.h"
+#include "engine/mask/MaskConfigSet.h"
+#include "jobs/PreviewFixture.h"
+#include "platform/Clock.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtTestApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CStelmarDoc.h"
+#include "shell/CTaskView.h"
+#include "shell/PrintRoad.h"
+#include "shell/PrintRoadGlobals.h"
+#include "shell/PrintThreads.h"
+
+namespace sample_model_test {
+
+// The raster of a job written for a test: random dots away from the row
+// ends (the heads' stagger margins stay blank).
+struct JobRaster {
+    int xDpi = 0;
+    int yDpi = 0;
+    int planes = 0;
+    int rows = 0;
+    int bytesPerRow = 0;
+    int bitsPerDot = 1;
+};
+
+inline void WriteJob(const std::string& path, const JobRaster& r) {
+    RipFileHeader h = SmallHeader(r.planes, r.rows, r.bytesPerRow, r.xDpi);
+    h.yDpi = r.yDpi;
+    h.usedWidth = r.bytesPerRow * 8 / r.bitsPerDot;
+    h.bitsPerDot = r.bitsPerDot;
+    uint32_t seed = 12345;
+    const std::vector<uint8_t> bytes = RipFile(h, [&](int, int, int b) {
+        if (b < 2 || b >= r.bytesPerRow - 2) return uint8_t{0};
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % 5 == 0 ? static_cast<uint8_t>(seed >> 8) : uint8_t{0};
+    });
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A job of two bits a dot at one resolution both ways.
+inline void WriteTwoBitJob(const std::string& path, int planes, int rows, int bytesPerRow, int dpi) {
+    WriteJob(path, JobRaster{dpi, dpi, planes, rows, bytesPerRow, 2});
+}
+
+// A model file's name as a test name may carry it.
+inline std::string ModelName(const std::string& file) {
+    std::string name = file.substr(0, file.find('.'));
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+// Every sample model file the program ships (from the sources, which the
+// build copies beside the program), by name.
+inline std::vector<std::string> SampleModelFiles() {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(STELMAR_SOURCE_DIR "/resources/cfg", ec))
+        if (entry.path().extension() == ".ini") files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+inline std::string SamplePath(const char* sample) {
+    return std::string(STELMAR_BIN_DIR "/jobs/") + sample;
+}
+
+inline RipFileHeader HeaderOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    uint8_t head[RipFileHeader::kSize] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    return RipFileHeader::FromBytes(head);
+}
+
+class SampleModelFixture : public ::testing::Test {
+protected:
+    SampleModelFixture() {
+        ResetProcessState();
+        ResetPrintRoadGlobals();
+        MaskConfigSet::DestroyInstance();
+    }
+    ~SampleModelFixture() override {
+        frame.reset();
+        model.reset();
+        sim.reset();
+        g_pcieDeviceList.Rescan();
+        MaskConfigSet::DestroyInstance();
+        ResetProcessState();
+        ResetPrintRoadGlobals();
+        g_bPrintAborted = 0;
+    }
+
+    // The model chosen as the system settings choose one; the program then
+    // starts with it.
+    void ChooseModel(const char* file) {
+        CGlobalParam& chosen = *CGlobalParam::GetInstance();
+        chosen.PrinterIni = file;
+        chosen.Printer = 0;
+        chosen.SaveSystemParam();
+        CGlobalParam::DestroyInstance();
+        param = CGlobalParam::GetInstance();
+    }
+
+    // The stand-in as its program plays the model of the folder: the board
+    // the model names, the cards it has, its pass columns.
+    void StartStandIn() {
+        const CGlobalParam& p = *param;
+        boardsim::SimMachine machine = boardsim::SimProgramMachine::Of(p);
+        boardsim::BoardSimOptions options;
+        options.deviceFolder = home.DeviceFolder();
+        if (p.OutputInterface == "UV_USB" || p.OutputInterface == "UV_USB_V3") {
+            options.usb = p.OutputInterface == "UV_USB" ? boardsim::SimUsbProtocol::Legacy
+                                                        : boardsim::SimUsbProtocol::Frames;
+        } else {
+            options.deviceNumbers = {0, 1};
+            options.servedCards = machine.cards;
+        }
+        sim = std::make_unique<boardsim::BoardSim>(options);
+        model = boardsim::SimBoardModel::Install(*sim);
+        model->ApplyMachine(machine);
+        ASSERT_TRUE(sim->Start());
+    }
+
+    // The main window as the program starts it, with the board its model
+    // names; ready once the board answered.
+    void StartProgram() {
+        frame = std::make_unique<CMainFrame>();
+        ASSERT_EQ(frame->OnCreate(), 0);
+        ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; },
+                                                     30000))
+            << "state " << int(frame->MachineState()) << ", boxes: " << AllBoxes();
+    }
+
+    std::string AllBoxes() {
+        std::string all;
+        for (const std::string& text : boxes.Shown()) all += "[" + text + "] ";
+        return all;
+    }
+
+    // File > Open adds the job, its row is selected, Print pressed; the
+    // media the stand-in rebuilt is compared with the file. A print the
+    // program refuses answers "refused: " and the boxes it showed.
+    std::string PrintFromTheWindow(const std::string& path, bool compare = true) {
+        EXPECT_EQ(boardsim::RunMediaCommand(*model, {"clear"}), "OK cleared");
+        CTaskView& view = *frame->m_pTaskView;
+        const std::size_t row = view.Tasks().size();
+        if (!frame->GetActiveDocument()->AddRipFile(path, false)) return "not opened";
+        if (view.Tasks().size() != row + 1) return "no task row";
+        view.SelectTaskRow(static_cast<int>(row) + 1);
+        TaskItem* task = view.Tasks()[row].get();
+        const int printed = task->m_nPrintedCount;
+        frame->OnPrintStart();
+        // A refused print starts no print thread and says why.
+        if (frame->PrintTasks()->RunningTask() != task ||
+            (!frame->Road()->Threads().Running() && !boxes.Shown().empty()))
+            return "refused: " + AllBoxes();
+        EXPECT_TRUE(stelmar_test::ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); },
+                                                     300000));  // a bound a loaded machine's print stays inside
+        frame->Road()->Threads().Join();
+        // The print has ended once the carriage stands where it waits after a
+        // print (the flash position with automatic flashing, after its move
+        // to the waiting place): a model that prints from where the carriage
+        // stands starts its next job there.
+        const uint8_t waiting = param->AutoFlash == 1 ? MS_AT_FLASH_POS : MS_READY;
+        EXPECT_TRUE(stelmar_test::ProcessEventsUntil([&] { return frame->MachineState() == waiting; },
+                                                     30000))
+            << "state " << int(frame->MachineState());
+        EXPECT_EQ(task->m_nPrintedCount, printed + 1) << path << ": " << AllBoxes();
+        EXPECT_EQ(model->ShortPassCount(), 0u) << path;
+        EXPECT_GT(model->PassCount(), 0u) << path;
+        EXPECT_TRUE(boxes.Shown().empty()) << path << ": " << AllBoxes();
+        if (!compare) return "printed";
+        return boardsim::RunMediaCommand(*model, {"compare", path});
+    }
+
+    platform::ScopedClockScale fast{20};
+    stelmar_test::ShellTestHome home;
+    platform::qt::QtPlatform qt;
+    print_road_test::Boxes boxes;
+    CGlobalParam* param = nullptr;
+    std::unique_ptr<boardsim::BoardSim> sim;
+    std::shared_ptr<boardsim::SimBoardModel> model;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+}  // namespace sample_model_test
