@@ -277,6 +277,8 @@ private:
     // The waits at the end of a run.
     void WaitSenderDone(bool handleStates);
     void WaitLastPassDone();
+    // After a stop: the report of the pass the board was still printing.
+    void CountPassInFlight();
     // Waits until the machine state is one of the given ones and gives it;
     // also ends when the machine goes offline (giving that state), and gives
     // kWaitGaveUp when the job was aborted or boundMs (0: none) has passed.

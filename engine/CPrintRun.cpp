@@ -22,6 +22,8 @@ namespace {
 // Slices of the waits at the end of the run.
 constexpr int kSenderDoneSliceMs = 500;
 constexpr int kLastPassSliceMs = 200;
+// How long a stopped job waits for the report of the pass still printing.
+constexpr int kPassInFlightBoundMs = 5000;
 // Slices of the pass loop's wait for the sender.
 constexpr int kHandOverSliceMs = 100;
 // The board's pass time-out when the store holds none.
@@ -102,12 +104,14 @@ bool CPrint::Print(int* start, int* counter) {
     if (!ok) {
         WaitSenderDone(false);
         EndJobOnBoard();
+        CountPassInFlight();
     } else if (m_nOfflineDebugMode == 1) {
         WaitSenderDone(false);
     } else {
         WaitSenderDone(true);
         WaitLastPassDone();
         EndJobOnBoard();
+        CountPassInFlight();
     }
     ResetHandOverEvents();
     JoinThreads();
@@ -232,6 +236,19 @@ void CPrint::WaitLastPassDone() {
     });
     // The last pass commanded is printed: so is every pass before it.
     if (reported && m_nPassesCommanded > m_nPassesReported)
+        m_nPassesReported = m_nPassesCommanded.load();
+}
+
+// A stop (a cancel) comes between two reports: the pass the board was
+// printing then is still printed and reported, before the board
+// acknowledges the job's end. Its report counts; the wait ends with the
+// acknowledgement, or after a bound for a board that sends neither.
+void CPrint::CountPassInFlight() {
+    if (g_bPrintAborted != 0 || m_nOfflineDebugMode == 1 || g_printState != kPrintStopped) return;
+    if (m_nPassesCommanded <= m_nPassesReported) return;
+    // Pass control waits for each pass's report before it commands the
+    // next: at most this one pass is still out.
+    if (platform::WaitAny({&g_evtMsg4031, &g_evtJobEndAck}, kPassInFlightBoundMs) == 0)
         m_nPassesReported = m_nPassesCommanded.load();
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/WaitPumping.h"
+
 namespace platform {
 namespace {
 
@@ -44,6 +46,7 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
         handler = Handler();
     }
     // The box is shown without our lock: it may take long and call back.
+    const UiNestingScope nested(UiNesting::Box);
     if (handler) return handler(text, caption, flags);
     return PrintToStderr(text, caption, flags);
 }

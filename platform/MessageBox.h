@@ -21,6 +21,11 @@ constexpr unsigned MB_ICONWARNING = 0x30;
 constexpr unsigned MB_ICONINFORMATION = 0x40;
 constexpr unsigned MB_DEFBUTTON2 = 0x100;
 constexpr unsigned MB_DEFBUTTON3 = 0x200;
+// The box belongs to no window and blocks none, as the box of a worker
+// thread that has no owner window: the main window goes on taking input and
+// close requests while it shows. A box asked for from a worker thread is
+// always such a box.
+constexpr unsigned MB_UNOWNED = 0x1000000;
 constexpr unsigned MB_BUTTONMASK = 0xF;
 constexpr unsigned MB_ICONMASK = 0xF0;
 constexpr unsigned MB_DEFMASK = 0xF00;
@@ -34,7 +39,9 @@ constexpr int IDNO = 7;
 using MessageBoxHandler =
     std::function<int(const std::string& text, const std::string& caption, unsigned flags)>;
 
-// Shows the box through the installed handler and gives its answer.
+// Shows the box through the installed handler and gives its answer. On the
+// user-interface thread the box counts as nesting while it shows (see
+// UiNestingDepth in WaitPumping.h): its own loop runs the window's events.
 int MessageBox(const std::string& text, const std::string& caption = std::string(),
                unsigned flags = MB_OK);
 

@@ -17,6 +17,8 @@ struct UiState {
     std::function<void()> pump;
     std::thread::id uiThread;
     std::atomic<bool> marked{false};
+    std::atomic<int> nesting{0};
+    std::atomic<int> boxes{0};
 };
 
 UiState& Ui() {
@@ -51,7 +53,24 @@ void PumpUi() {
         pump = Ui().pump;
     }
     // The pump runs without our lock: handlers it calls may wait again.
+    const UiNestingScope nested(UiNesting::Wait);
     if (pump) pump();
+}
+
+int UiNestingDepth() { return Ui().nesting.load(); }
+
+int UiBoxDepth() { return Ui().boxes.load(); }
+
+UiNestingScope::UiNestingScope(UiNesting kind) : m_bCounted(IsUiThread()), m_kind(kind) {
+    if (!m_bCounted) return;
+    ++Ui().nesting;
+    if (m_kind == UiNesting::Box) ++Ui().boxes;
+}
+
+UiNestingScope::~UiNestingScope() {
+    if (!m_bCounted) return;
+    if (m_kind == UiNesting::Box) --Ui().boxes;
+    --Ui().nesting;
 }
 
 bool WaitPumping(Event& event, int timeoutMs) {

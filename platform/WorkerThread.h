@@ -35,6 +35,8 @@ public:
 
     // A thread was started and not joined yet.
     bool Joinable() const { return m_thread.joinable(); }
+    // A thread was started and its body has not returned yet (no wait).
+    bool Running() const { return m_thread.joinable() && !m_ended.TryWait(); }
     // Called on the worker itself.
     bool IsCurrent() const { return m_thread.get_id() == std::this_thread::get_id(); }
     // Waits for the body's end, at most timeoutMs (program milliseconds);
@@ -50,7 +52,8 @@ private:
         ~EndMark() { ended.Set(); }
     };
 
-    Event m_ended{true, true};
+    // Manual-reset: a look at it takes nothing.
+    mutable Event m_ended{true, true};
     std::thread m_thread;
 };
 

@@ -165,7 +165,11 @@ void CMainFrame::StartTimers() {
     });
     m_pPrintTimeTimer->start(kPrintTimeTickMs);
     m_pCommandStateTimer = new QTimer(this);
-    connect(m_pCommandStateTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
+    connect(m_pCommandStateTimer, &QTimer::timeout, this, [this] {
+        UpdateCommandStates();
+        ShowPrintRoadState();
+        RunDeferred();
+    });
     m_pCommandStateTimer->start(kCommandStateTickMs);
 }
 
@@ -203,6 +207,10 @@ void CMainFrame::CreateStatusBar() {
     m_pProgressField->setObjectName(QStringLiteral("ProgressField"));
     statusBar()->addPermanentWidget(m_pProgressField);
     m_pProgressField->setVisible(false);
+    m_pFinalStepsField = new QLabel(QString::fromUtf8(kFinalStepsText));
+    m_pFinalStepsField->setObjectName(QStringLiteral("FinalStepsField"));
+    statusBar()->addPermanentWidget(m_pFinalStepsField);
+    m_pFinalStepsField->setVisible(false);
     m_pStateField = new QLabel;
     m_pStateField->setObjectName(QStringLiteral("StateField"));
     m_pStateField->setMinimumWidth(160);
@@ -240,7 +248,11 @@ void CMainFrame::PostFrameCommand(int code, intptr_t arg) {
 }
 
 int CMainFrame::SendFrameCommand(int code, intptr_t arg) {
-    if (platform::IsUiThread()) return OnFrameCommand(code, arg);
+    // A print command that is sent has a caller that waits for its answer.
+    const auto run = [this](int code, intptr_t arg) {
+        return code == FRAMECMD_PRINT ? PrintCommand(true) : OnFrameCommand(code, arg);
+    };
+    if (platform::IsUiThread()) return run(code, arg);
     struct Call {
         platform::Event done{true, false};
         int result = -1;
@@ -248,8 +260,8 @@ int CMainFrame::SendFrameCommand(int code, intptr_t arg) {
     auto call = std::make_shared<Call>();
     QMetaObject::invokeMethod(
         this,
-        [this, code, arg, call] {
-            call->result = OnFrameCommand(code, arg);
+        [run, code, arg, call] {
+            call->result = run(code, arg);
             call->done.Set();
         },
         Qt::QueuedConnection);
@@ -275,6 +287,15 @@ bool CMainFrame::OnClose() {
     // A close under way waits for the print thread with the window running:
     // another request meanwhile adds nothing.
     if (m_bClosing) return false;
+    // Asked inside a box or a wait (a box of a print's end, a start waiting
+    // for the board): that routine goes on once this returns, and would go
+    // on with the board released. The close is taken when it is over.
+    if (platform::UiNestingDepth() > 0) {
+        m_bCloseDeferred = true;
+        statusBar()->showMessage(QString::fromUtf8(kCloseDeferred));
+        return false;
+    }
+    m_bCloseDeferred = false;
     if (!m_pMachine || !MayClose(MachineState())) {
         platform::MessageBox(kCloseRefused);
         return false;
@@ -303,6 +324,22 @@ bool CMainFrame::OnClose() {
     }
     m_bClosed = true;
     return true;
+}
+
+void CMainFrame::RunDeferred() {
+    if (m_bClosing || platform::UiNestingDepth() > 0) return;
+    if (m_bCloseDeferred) {
+        m_bCloseDeferred = false;
+        statusBar()->clearMessage();
+        close();
+        return;
+    }
+    if (m_pPrintRoad) m_pPrintRoad->Start().RunPendingStart();
+}
+
+void CMainFrame::ShowPrintRoadState() {
+    if (m_pFinalStepsField)
+        m_pFinalStepsField->setVisible(m_pPrintRoad && m_pPrintRoad->Start().FinalStepsRunning());
 }
 
 // ---- window registry ------------------------------------------------------------------

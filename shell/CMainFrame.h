@@ -102,6 +102,10 @@ public:
     // 0, or for the file commands a FrameOpenResult; -1 while the window
     // closes (the command was not carried out).
     int OnFrameCommand(int code, intptr_t arg);
+    // Frame command 1428. Posted (the board's start key) it is the
+    // operator's start; sent, by a thread that waits for the answer (the
+    // hot folder), it answers FRAMEPRINT_BUSY while a print still ends.
+    int PrintCommand(bool sent);
     void ShowAlarm(int code);
     // A notification of the shortcut bar: 1 item clicked, 5 folder changed.
     int OnShortcutNotify(int notification, int index);
@@ -169,6 +173,11 @@ public:
     // The running job's progress (time left, done and area, speed), whole
     // in one line; hidden while no job reports one.
     QLabel* ProgressField() const { return m_pProgressField; }
+    // Shown while the last print's thread still runs its final steps (the
+    // state already reads ready): no print starts until it goes.
+    QLabel* FinalStepsField() const { return m_pFinalStepsField; }
+    // A close asked for inside a box or a wait, taken once it is over.
+    bool CloseDeferred() const { return m_bCloseDeferred; }
     void ShowJobProgress(const QString& text);
 
     // ---- command table, jog, language, calibration files, help -----------------
@@ -213,6 +222,10 @@ public:
     // The close message's text while an operation runs.
     static constexpr const char* kCloseRefused =
         "请先结束当前工作任务再退出本程序\nPlease close current operation !";
+    // A close asked for while a message is open or a routine waits.
+    static constexpr const char* kCloseDeferred =
+        "The window closes once the open message is answered (or the running step has ended).";
+    static constexpr const char* kFinalStepsText = "Last print: final steps running";
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -244,8 +257,13 @@ private:
     void OpenGroupProperties(TaskItem& task);
     void StartTimers();
 
-    // The frame's own half of closing: false when refused.
+    // The frame's own half of closing: false when refused (or deferred).
     bool OnClose();
+    // Runs what waits for the window's own loop: a close asked for inside
+    // a box or a wait, the pending print start.
+    void RunDeferred();
+    // The print road's state on the bars: the final steps' field.
+    void ShowPrintRoadState();
     void RefreshStateText();
     void UpdateCommandStates();
     void UpdateViewChecks();
@@ -286,6 +304,7 @@ private:
     QLabel* m_pStateField = nullptr;
     QLabel* m_pMessageField = nullptr;
     QLabel* m_pProgressField = nullptr;
+    QLabel* m_pFinalStepsField = nullptr;
     QTimer* m_pUvTimer = nullptr;
     QTimer* m_pPrintTimeTimer = nullptr;
     QTimer* m_pCommandStateTimer = nullptr;
@@ -304,4 +323,5 @@ private:
     std::unique_ptr<FrameLayerPrintHost> m_pLayerHost;
     std::atomic<bool> m_bClosing{false};
     bool m_bClosed = false;
+    bool m_bCloseDeferred = false;
 };

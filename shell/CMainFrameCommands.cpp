@@ -25,6 +25,7 @@
 #include "shell/FrameJog.h"
 #include "shell/MachineGate.h"
 #include "shell/MainFrameCommandIds.h"
+#include "shell/PrintRoad.h"
 #include "shell/PumpingWait.h"
 #include "shell/ShellCommandCodes.h"
 
@@ -58,18 +59,7 @@ constexpr FrameCommandRow kFrameCommands[] = {
     {FRAMECMD_OPEN_FILE, "FRAMECMD_OPEN_FILE",
      [](CMainFrame& f, intptr_t arg) { return OpenRipFile(f, arg, false); }},
     {FRAMECMD_PRINT, "FRAMECMD_PRINT",
-     [](CMainFrame& f, intptr_t) {
-         if (g_bLoopPrintRunning) {
-             g_evtLoopPrintGo.Set();
-             return 0;
-         }
-         const uint8_t station = board_reply::StartKeyStation();
-         if (station == 0) f.SelectStation1();
-         if (station == 1) f.SelectStation2();
-         SleepPumping(30);
-         f.OnPrintStart();
-         return 0;
-     }},
+     [](CMainFrame& f, intptr_t) { return f.PrintCommand(false); }},
     {FRAMECMD_PAUSE, "FRAMECMD_PAUSE",
      [](CMainFrame& f, intptr_t) { f.OnPrintPause(); return 0; }},
     {FRAMECMD_CONTINUE, "FRAMECMD_CONTINUE",
@@ -150,7 +140,11 @@ bool CleaningOptionFitted(const CMainFrame& f) {
            f.m_pParam->TolvCleanIfInstall == 1;
 }
 
+// Print is offered only while no print starts, prints or ends.
+bool MayPrint(const CMainFrame& f) { return !f.Road() || !f.Road()->Start().PrintUnderWay(); }
+
 constexpr CommandRule kCommandRules[] = {
+    {ID_PRINT_START, MayPrint, nullptr},
     {ID_UV_LAMP, [](const CMainFrame& f) { return f.m_pParam->UVLampCtrl == 1; }, nullptr},
     {ID_SINGLE_CLEAN, Never, nullptr},
     {ID_HEAD_TILT_CHECK2, Never, nullptr},
@@ -195,6 +189,28 @@ enum : int {
 };
 
 }  // namespace
+
+int CMainFrame::PrintCommand(bool sent) {
+    if (m_bClosing || !m_pPrintRoad) return FRAMEPRINT_TAKEN;
+    if (g_bLoopPrintRunning) {
+        g_evtLoopPrintGo.Set();
+        return FRAMEPRINT_TAKEN;
+    }
+    PrintStart& start = m_pPrintRoad->Start();
+    // The thread that sent it waits for the answer: it hears "busy" and
+    // sends again, before the station changes for a start not taken.
+    if (sent && start.MustWait()) return FRAMEPRINT_BUSY;
+    const uint8_t station = board_reply::StartKeyStation();
+    if (station == 0) SelectStation1();
+    if (station == 1) SelectStation2();
+    SleepPumping(30);
+    if (!sent) {
+        OnPrintStart();
+        return FRAMEPRINT_TAKEN;
+    }
+    return start.RequestPrintStart() == PrintStart::Answer::Busy ? FRAMEPRINT_BUSY
+                                                                 : FRAMEPRINT_TAKEN;
+}
 
 int CMainFrame::OnFrameCommand(int code, intptr_t arg) {
     // Commands still queued while the window closes find nothing to act on;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QPointer>
+#include <QStatusBar>
 
 #include "jobs/CRipPrint.h"
 #include "jobs/CSpectroPrint.h"
@@ -25,6 +26,13 @@
 #include "shell/TaskViewPrintTasks.h"
 #include "ui/printsettings/PrintProjectSet.h"
 #include "ui/tasks/TaskDialogOpeners.h"
+
+namespace {
+
+// How long a word of the print road stays on the status bar.
+constexpr int kStatusTextMs = 15000;
+
+}  // namespace
 
 void CMainFrame::InitPrintRoad() {
     // The views exist by now: the road prints the task list view's tasks.
@@ -69,9 +77,17 @@ void CMainFrame::InitPrintRoad() {
         QMetaObject::invokeMethod(
             this,
             [text, open = boxes->Open()]() mutable {
-                platform::MessageBox(text, "", platform::MB_OK | platform::MB_ICONWARNING);
+                // The print thread's word: a box of no window, as its own.
+                platform::MessageBox(text, "",
+                                     platform::MB_OK | platform::MB_ICONWARNING | platform::MB_UNOWNED);
                 open.reset();
             },
+            Qt::QueuedConnection);
+    });
+    // A start not taken tells why where the operator looks for the state.
+    m_pPrintRoad->SetStatusText([this](const std::string& text) {
+        QMetaObject::invokeMethod(
+            this, [this, text] { statusBar()->showMessage(QString::fromStdString(text), kStatusTextMs); },
             Qt::QueuedConnection);
     });
     m_pPrintRoad->SetStatusLine([this](unsigned id) {
@@ -132,6 +148,8 @@ void CMainFrame::WireLoopPrints() {
 
 void CMainFrame::OnPrintStart() {
     if (m_pPrintRoad) m_pPrintRoad->Start().OnPrintStart();
+    // Print shows disabled from the start on, not only at the next tick.
+    ApplyCommandRules();
 }
 
 void CMainFrame::StartBatchPrint() {

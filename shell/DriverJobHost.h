@@ -46,6 +46,14 @@ public:
     // A print of the window runs (a file, batch or test print, or a print
     // still in its final steps): a queue job waits for its end.
     virtual bool PrintRuns() = 0;
+    // A print may not start now (a print starts, prints or still ends, or
+    // the window is inside a box or a wait): a new job's first block is
+    // answered "busy" and the plug-in offers it again, waiting in its own
+    // process.
+    virtual bool PrintMustWait() { return false; }
+    // The window is closing: a new job is refused (the print queue hears
+    // so at once), nothing of it starts.
+    virtual bool Closing() { return false; }
 
     // The print queue's cancel of the job that prints: no question.
     virtual void CancelPrintFromQueue() = 0;

@@ -68,8 +68,12 @@ bool DriverJobIntake::Busy() const {
 int64_t DriverJobIntake::OpenJob(uint64_t length) {
     // One job at a time: the next waits (the plug-in offers its first block
     // again) until the earlier one has printed and the machine is through,
-    // and so it does while a print of the window's own runs.
-    if ((m_pJob && m_pJob->Started() && !m_pJob->Finished()) || m_host.PrintRuns())
+    // and so it does while a print of the window's own runs or still ends,
+    // and it never starts inside another routine's box or wait.
+    // A window that closes takes no job: the print queue hears it at once.
+    if (m_host.Closing()) return kDriverAnswerRefused;
+    if ((m_pJob && m_pJob->Started() && !m_pJob->Finished()) || m_host.PrintRuns() ||
+        m_host.PrintMustWait())
         return kDriverAnswerBusy;
     // A job that opened but never started goes.
     if (m_pJob && !m_pJob->Finished()) Drop(*m_pJob, "driver job: a new job came before this one started");

@@ -16,8 +16,9 @@
 //   when it printed whole.
 // Each job has its own state (DriverJobState), shared with its print. One
 // job at a time: a first block that comes while an earlier job or a print of
-// the window's own still prints is answered "busy", and the plug-in offers
-// it again later; 7 (a job waiting behind another asks whether anything
+// the window's own still prints, or while no print may start (another print
+// starts, prints or ends), is answered "busy", and the plug-in offers it
+// again later; 7 (a job waiting behind another asks whether anything
 // prints) is answered "busy" while a job is taken or anything prints.
 // A job whose header is refused, that the print start refuses or that is
 // cancelled drops its further blocks; its steps answer 0 where the plug-in

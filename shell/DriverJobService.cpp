@@ -104,6 +104,12 @@ bool DriverJobService::PrintRuns() {
     return std::find(std::begin(kPrintStates), std::end(kPrintStates), state) != std::end(kPrintStates);
 }
 
+bool DriverJobService::PrintMustWait() {
+    return m_frame.Road() != nullptr && m_frame.Road()->Start().MustWait();
+}
+
+bool DriverJobService::Closing() { return m_frame.Road() != nullptr && m_frame.Road()->Stopping(); }
+
 void DriverJobService::CancelPrintFromQueue() { m_frame.Machine().CancelPrintFromQueue(); }
 void DriverJobService::OnPrintPause() { m_frame.OnPrintPause(); }
 void DriverJobService::OnPrintContinue() { m_frame.OnPrintContinue(); }

@@ -34,6 +34,8 @@ public:
     // forgets it itself when it ends.
     void ClearDriverPrint() override {}
     bool PrintRuns() override;
+    bool PrintMustWait() override;
+    bool Closing() override;
     void CancelPrintFromQueue() override;
     void OnPrintPause() override;
     void OnPrintContinue() override;

@@ -46,6 +46,15 @@ enum FrameOpenResult : int {
     FRAMEOPEN_DISK_FULL = 3,  // no room on the disk for its preview: the file is fine
 };
 
+// What FRAMECMD_PRINT gives back to a thread that sent it (and waits for
+// it): a print no operator pressed is not refused while the last print still
+// ends (or the window is inside a box), it is answered busy and sent again.
+// Posted, as the board's start key posts it, it is the operator's start.
+enum FramePrintResult : int {
+    FRAMEPRINT_TAKEN = 0,  // the start ran: it printed or was refused with its reason
+    FRAMEPRINT_BUSY = 2,   // not now: send it again later
+};
+
 // Alarm codes of FRAMECMD_ALARM.
 enum AlarmCode : int {
     ALARM_MEDIA_OUT = 1453,

@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "jobs/LayerPrintManager.h"
+#include "platform/Clock.h"
 #include "platform/Event.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitPumping.h"
 #include "shell/CMainFrame.h"
+#include "shell/PrintRoad.h"
 #include "shell/PrintRoadGlobals.h"
 
 namespace {
@@ -80,7 +82,19 @@ bool FrameLayerPrintHost::RunOnUi(const std::function<void()>& action) {
 
 bool FrameLayerPrintHost::StartPrint() {
     g_bLayerPrintStarted = 0;
-    if (!RunOnUi([this] { m_frame.OnPrintStart(); })) return false;
+    // The layer before may still be in its final steps: this layer waits
+    // here, on the layer thread, and is asked for again.
+    for (;;) {
+        PrintStart::Answer answer = PrintStart::Answer::Busy;
+        if (!RunOnUi([this, &answer] {
+                if (PrintRoad* road = m_frame.Road()) answer = road->Start().RequestPrintStart();
+                else answer = PrintStart::Answer::Taken;
+            }))
+            return false;
+        if (answer == PrintStart::Answer::Taken) break;
+        if (m_bDetached || !m_manager.Running()) return false;
+        platform::Clock::Sleep(PrintRoad::kBusyRetryMs);
+    }
     return g_bLayerPrintStarted != 0;
 }
 

@@ -36,9 +36,11 @@ enum : int {
     kStrDeleteFailedFile = 4181,
 };
 
+// The hot folder's questions belong to no window, as a worker's box: the
+// window still takes a close request while one is open.
 bool Ask(int stringId, unsigned flags) {
-    return platform::MessageBox(platform::LoadStringRes(stringId), kCaption, flags) ==
-           platform::IDYES;
+    return platform::MessageBox(platform::LoadStringRes(stringId), kCaption,
+                                flags | platform::MB_UNOWNED) == platform::IDYES;
 }
 
 // The folder's regular files in name order.
@@ -203,10 +205,19 @@ bool HotFolder::WaitForPrintEnd() {
     }
 }
 
-bool HotFolder::PrintFile(const std::string& path) {
+bool HotFolder::AskToPrint() {
     MachineControl& m = m_road.Machine();
-    if (m.MachineState() == MS_AT_FLASH_POS) m.OnCleanReturn();
-    if (!WaitForState(MS_READY, MS_READY, MS_READY, kStepMs)) return false;
+    // The file waits here, off the user-interface thread, while the window
+    // answers "busy": the last print still ends, or a box is open.
+    for (;;) {
+        if (m.MachineState() == MS_AT_FLASH_POS) m.OnCleanReturn();
+        if (!WaitForState(MS_READY, MS_READY, MS_READY, kStepMs)) return false;
+        if (m_road.SendFrameCommand(FRAMECMD_PRINT, 0) != FRAMEPRINT_BUSY) return true;
+        if (!Wait(kStepMs, kStepMs)) return false;
+    }
+}
+
+bool HotFolder::PrintFile(const std::string& path) {
     // Nothing counts as printed until the print thread reports this file's
     // print whole: every refusal of the start, and every print that ends
     // otherwise, leaves the flag clear.
@@ -215,7 +226,12 @@ bool HotFolder::PrintFile(const std::string& path) {
         m_waitingFor = path;
         g_bHotFolderJobOk = 0;
     }
-    m_road.SendFrameCommand(FRAMECMD_PRINT, 0);
+    // A quit before the print was taken leaves nothing for the close to mark.
+    if (!AskToPrint()) {
+        std::lock_guard lock(m_waitMutex);
+        m_waitingFor.clear();
+        return false;
+    }
     // A close meanwhile leaves the file waited for: the close marks it once
     // the print has ended (FinishAtClose).
     if (!WaitForPrintEnd()) return false;

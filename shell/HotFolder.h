@@ -95,6 +95,9 @@ private:
     // One scan; false when the thread must end.
     bool Scan();
     bool PrintFile(const std::string& path);
+    // Leaves the flash position and sends the print command once the
+    // machine is ready, again while the window answers busy; false on quit.
+    bool AskToPrint();
     // After the print request: waits until the machine is back and the
     // print thread (if one started) has ended; false on quit.
     bool WaitForPrintEnd();

@@ -1,6 +1,7 @@
 #include "shell/PrintRoad.h"
 
 #include "config/TestLog.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "shell/MachineControl.h"
 
@@ -15,9 +16,10 @@ PrintRoad::PrintRoad(MachineControl& machine, PrintRoadTasks& tasks)
       m_repeat(*this),
       m_hotFolder(*this) {
     // A job's message waits for the operator on the user-interface thread,
-    // never in a box of the print thread's own.
+    // never in a box of the print thread's own; as the thread's box it
+    // belongs to no window.
     m_engineFrame.SetMessageShower([this](const std::string& text, unsigned flags) {
-        RunOnUi([&] { platform::MessageBox(text, "Stelmar", flags); });
+        RunOnUi([&] { platform::MessageBox(text, "Stelmar", flags | platform::MB_UNOWNED); });
     });
 }
 
@@ -39,6 +41,23 @@ void PrintRoad::Notice(const std::string& text) const {
         m_notice(text);
     else
         WriteTestLog("command.log", text, true);
+}
+
+void PrintRoad::StatusText(const std::string& text) const {
+    if (m_statusText)
+        m_statusText(text);
+    else
+        WriteTestLog("command.log", text, true);
+}
+
+bool PrintRoad::StartWhenFree(const std::function<bool()>& stop) {
+    for (;;) {
+        if (stop() || m_bStopping) return false;
+        PrintStart::Answer answer = PrintStart::Answer::Busy;
+        RunOnUi([&] { answer = m_start.RequestPrintStart(); });
+        if (answer == PrintStart::Answer::Taken) return true;
+        platform::Clock::Sleep(kBusyRetryMs);
+    }
 }
 
 int PrintRoad::SendFrameCommand(int code, intptr_t arg) const {

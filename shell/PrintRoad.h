@@ -50,6 +50,9 @@ public:
     // Sends a frame command and waits for its result.
     using FrameCommandSender = std::function<int(int code, intptr_t arg)>;
 
+    // A start answered "busy" is asked again after this long.
+    static constexpr int kBusyRetryMs = 200;
+
     PrintRoad(MachineControl& machine, PrintRoadTasks& tasks);
     ~PrintRoad();
     PrintRoad(const PrintRoad&) = delete;
@@ -91,6 +94,10 @@ public:
     void ShowStatusMessage(unsigned stringId) const {
         if (m_statusLine) m_statusLine(stringId);
     }
+    // A word on the status bar for the operator (a start not taken and
+    // why); without a hook it goes to the command log.
+    void SetStatusText(std::function<void(const std::string&)> show) { m_statusText = std::move(show); }
+    void StatusText(const std::string& text) const;
     // What the operator is told without the telling thread waiting for an
     // answer (a print that did not print whole); the frame shows it in a box,
     // without a hook it goes to the command log.
@@ -103,6 +110,11 @@ public:
     // print start then prints the selected task).
     void SetLayerTask(std::function<TaskItem*()> layerTask) { m_layerTask = std::move(layerTask); }
     TaskItem* LayerTask() const { return m_layerTask ? m_layerTask() : nullptr; }
+
+    // For a thread whose print no operator pressed: asks the print start
+    // on the user-interface thread, and while it answers "busy" waits here,
+    // off that thread, and asks again. False when `stop` says to give up.
+    bool StartWhenFree(const std::function<bool()>& stop);
 
     // Stops the loop, queue and hot-folder threads and waits for the print
     // thread (the frame closes only when no print runs: a print thread still
@@ -121,6 +133,7 @@ private:
     std::function<bool(TaskItem&)> m_twoLayer;
     std::function<TaskItem*()> m_layerTask;
     std::function<void(unsigned)> m_statusLine;
+    std::function<void(const std::string&)> m_statusText;
     std::function<void(const std::string&)> m_notice;
     std::atomic<bool> m_bStopping{false};
     NoticeBoxes m_noticeBoxes;

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/WaitPumping.h"
 #include "shell/BoardReplies.h"
 #include "shell/DriverJobGlobals.h"
 #include "shell/FrameGlobals.h"
@@ -302,47 +303,116 @@ bool PrintStart::TryEnterTestPrint(uint8_t op) {
     return m_road.Machine().TryEnterOperation(op);
 }
 
-// Held by a start from its first step to the print thread's start.
+// Held by a start from its gate to its print thread's start. Starts run on
+// the user-interface thread only; the flag is read by other threads too.
 class PrintStart::StartClaim {
 public:
-    explicit StartClaim(std::atomic<bool>& underWay)
-        : m_underWay(underWay), m_bHeld(!underWay.exchange(true)) {}
-    ~StartClaim() {
-        if (m_bHeld) m_underWay = false;
-    }
+    explicit StartClaim(std::atomic<bool>& underWay) : m_underWay(underWay) { m_underWay = true; }
+    ~StartClaim() { m_underWay = false; }
     StartClaim(const StartClaim&) = delete;
     StartClaim& operator=(const StartClaim&) = delete;
-    bool Held() const { return m_bHeld; }
 
 private:
     std::atomic<bool>& m_underWay;
-    const bool m_bHeld;
 };
 
-bool PrintStart::MayStart(const StartClaim& claim) const {
-    if (m_road.Stopping()) return false;
-    if (claim.Held()) return true;
-    platform::MessageBox(kStartUnderWay, "", kInfo);
+namespace {
+
+// States in which the machine prints (or a print of it pauses, flushes,
+// purges or is being cancelled).
+bool IsPrintState(uint8_t state) {
+    switch (state) {
+        case MS_PRINTING:
+        case MS_PAUSE_REQUESTED:
+        case MS_CONTINUE_REQUESTED:
+        case MS_CANCEL_REQUESTED:
+        case MS_FLUSH_IN_PRINT:
+        case MS_BOARD_FLUSH_IN_PRINT:
+        case MS_PAUSED:
+        case MS_PURGING_IN_PRINT:
+        case MS_SKIP_WHITE_PAUSE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// States a start no operator pressed is taken in: ready, at the flash
+// position, and offline (where the gate refuses it with its text).
+bool IsIdleState(uint8_t state) {
+    return state == MS_READY || state == MS_AT_FLASH_POS || state == MS_OFFLINE ||
+           state == MS_CONNECTING;
+}
+
+}  // namespace
+
+bool PrintStart::PrintUnderWay() const {
+    return m_bStarting || m_road.Threads().Busy() || IsPrintState(m_road.Machine().MachineState());
+}
+
+bool PrintStart::FinalStepsRunning() const {
+    return m_road.Threads().Busy() && !IsPrintState(m_road.Machine().MachineState());
+}
+
+PrintStart::Hold PrintStart::HoldNow(bool anyNesting) const {
+    if (m_road.Stopping()) return Hold::Closing;
+    if (m_bStarting) return Hold::Starting;
+    const uint8_t state = m_road.Machine().MachineState();
+    if (m_road.Threads().Busy()) return IsPrintState(state) ? Hold::Printing : Hold::FinalSteps;
+    if (anyNesting && !IsIdleState(state)) return Hold::Printing;
+    if (platform::UiBoxDepth() > 0 || (anyNesting && platform::UiNestingDepth() > 0))
+        return Hold::Nested;
+    return Hold::None;
+}
+
+bool PrintStart::OperatorMayStart(Hold hold) const {
+    switch (hold) {
+        case Hold::None:
+            return true;
+        case Hold::Closing:
+            return false;  // the window goes: nothing to tell
+        case Hold::Starting:
+            m_road.StatusText(kStartUnderWay);
+            return false;
+        case Hold::Printing:
+        case Hold::FinalSteps:
+            m_road.StatusText(kFinalStepsRunning);
+            return false;
+        case Hold::Nested:
+            m_road.StatusText(kMessageOpen);
+            return false;
+    }
     return false;
 }
 
-bool PrintStart::PreviousPrintEnded() const {
-    if (m_road.Threads().AwaitEnd()) return true;
-    platform::MessageBox(
-        "The previous print is still ending (its final steps have not finished): the print "
-        "was not started. Start it again once the machine is ready.",
-        "", kInfo);
-    return false;
+bool PrintStart::Abandoned(bool afterGate) const {
+    if (!m_road.Stopping()) return false;
+    if (afterGate) BackToReady();
+    return true;
 }
 
 void PrintStart::OnPrintStart() {
+    if (m_road.Stopping()) return;
+    // The gate first: while the machine prints it refuses with its text.
+    if (!m_road.Machine().IsOperationAllowed(OP_PRINT)) return;
+    if (!OperatorMayStart(HoldNow(false))) return;
+    RunPrintStart();
+}
+
+PrintStart::Answer PrintStart::RequestPrintStart() {
+    // After the close began nothing starts; the asking thread ends with it.
+    if (m_road.Stopping()) return Answer::Taken;
+    if (HoldNow(true) != Hold::None) return Answer::Busy;
+    if (m_road.Machine().IsOperationAllowed(OP_PRINT)) RunPrintStart();
+    return Answer::Taken;
+}
+
+void PrintStart::RunPrintStart() {
     MachineControl& m = m_road.Machine();
     CGlobalParam& p = m_road.Param();
     PrintRoadTasks& tasks = m_road.Tasks();
     const StartClaim claim(m_bStarting);
-    if (!MayStart(claim) || !PreviousPrintEnded()) return;
-    if (!m.IsOperationAllowed(OP_PRINT)) return;
-    if (!AskDoor()) return;
+    if (!AskDoor() || Abandoned(false)) return;
 
     // A layered print prints its own task, whatever the selection.
     TaskItem* running = m_road.LayerTask();
@@ -370,7 +440,7 @@ void PrintStart::OnPrintStart() {
         g_bHotFolderJobOk = 0;
         return;
     }
-    if (!LeaveFlashPosition()) return;
+    if (!LeaveFlashPosition() || Abandoned(false)) return;
     if (!m.TryEnterOperation(OP_PRINT)) return;
 
     g_evtJobEndAck.Reset();
@@ -399,6 +469,7 @@ void PrintStart::OnPrintStart() {
         }
     }
     if (!m_road.Preparation().PositionBarsForPrint(*task)) return BackToReady();
+    if (Abandoned(true)) return;
     g_lowInkState = 0;
     g_bLayerPrintStarted = 1;
     m_road.Threads().StartPrintThread(PrintThreadParam{start});
@@ -488,10 +559,13 @@ bool PrintStart::StartDriverPrint() {
     // Flags left from an earlier job never let this one's data through.
     g_bDriverJobChecked = 0;
     g_bDriverStreamOk = 0;
-    const StartClaim claim(m_bStarting);
-    if (!MayStart(claim) || !PreviousPrintEnded()) return false;
+    if (m_road.Stopping()) return false;
     if (!m.IsOperationAllowed(OP_PRINT)) return false;
-    if (!AskDoor()) return false;
+    // The intake took the job only while nothing held a start: one that
+    // came in between is told, and the job refused.
+    if (!OperatorMayStart(HoldNow(false))) return false;
+    const StartClaim claim(m_bStarting);
+    if (!AskDoor() || Abandoned(false)) return false;
     TaskItem* task = m_road.Tasks().RunningTask();
     if (!task) {
         Show(kStrNoTask);
@@ -515,10 +589,10 @@ bool PrintStart::StartDriverPrint() {
         g_bDriverJobChecked = 0;
         return false;
     }
-    if (!LeaveFlashPosition()) return false;
+    if (!LeaveFlashPosition() || Abandoned(false)) return false;
     if (!m.TryEnterOperation(OP_PRINT)) return false;
     g_evtJobEndAck.Reset();
-    if (!CheckDriverRange(*task)) return false;
+    if (!CheckDriverRange(*task) || Abandoned(true)) return false;
     const int total = TotalWidth(*task);
     const int start = DriverStartPosition(*task, total);
     if (p.OfflineDebugMode == 0 && p.OriginPrintStyle == 1 && p.Origin == 1 &&
@@ -527,6 +601,10 @@ bool PrintStart::StartDriverPrint() {
         return false;
     }
     platform::Clock::Sleep(100);
+    if (Abandoned(true)) {
+        g_bDriverStreamOk = 0;
+        return false;
+    }
     g_lowInkState = 0;
     m_road.Threads().StartDriverPrintThread(PrintThreadParam{start});
     return true;
@@ -587,20 +665,51 @@ bool PrintStart::CheckBatchMember(TaskItem& group, TaskItem& member, bool first,
 }
 
 void PrintStart::StartBatchPrint() {
-    MachineControl& m = m_road.Machine();
-    CGlobalParam& p = m_road.Param();
+    if (m_road.Stopping()) return;
+    if (!m_road.Machine().IsOperationAllowed(OP_PRINT)) return;
     PrintRoadTasks& tasks = m_road.Tasks();
-    const StartClaim claim(m_bStarting);
-    if (!MayStart(claim) || !PreviousPrintEnded()) return;
-    if (!m.IsOperationAllowed(OP_PRINT)) return;
     const int row = tasks.GetSelectedTaskIndex();
     TaskItem* group = row >= 0 ? tasks.Task(row) : nullptr;
     if (!group) {
         Show(kStrNoTask);
         return;
     }
+    const Hold hold = HoldNow(true);
+    if (hold == Hold::None) return RunBatchPrint(*group);
+    // The operator asked for it in the loop window while the last print
+    // still ends: it runs once that print is through, with the group chosen
+    // now whatever is selected then.
+    if (hold != Hold::Closing && hold != Hold::Printing) {
+        m_pPendingGroup = group;
+        m_bBatchPending = true;
+        m_road.StatusText(kBatchWaits);
+    }
+}
+
+void PrintStart::RunPendingStart() {
+    if (!m_bBatchPending) return;
+    if (m_road.Stopping()) {
+        m_bBatchPending = false;
+        return;
+    }
+    if (HoldNow(true) != Hold::None) return;
+    m_bBatchPending = false;
+    // Only a group still in the list prints (compared, never read, when gone).
+    PrintRoadTasks& tasks = m_road.Tasks();
+    TaskItem* group = nullptr;
+    for (int row = 0; TaskItem* task = tasks.Task(row); ++row)
+        if (task == m_pPendingGroup) group = task;
+    if (group && m_road.Machine().IsOperationAllowed(OP_PRINT)) RunBatchPrint(*group);
+}
+
+void PrintStart::RunBatchPrint(TaskItem& groupTask) {
+    MachineControl& m = m_road.Machine();
+    CGlobalParam& p = m_road.Param();
+    PrintRoadTasks& tasks = m_road.Tasks();
+    const StartClaim claim(m_bStarting);
+    TaskItem* group = &groupTask;
     tasks.SetRunningTask(group);
-    if (!LeaveFlashPosition()) return;
+    if (!LeaveFlashPosition() || Abandoned(false)) return;
     if (!m.TryEnterOperation(OP_PRINT)) return;
 
     std::vector<TaskItem> members = tasks.CopyGroupMembers();
@@ -620,6 +729,7 @@ void PrintStart::StartBatchPrint() {
     }
     if (p.OfflineDebugMode == 0 && !m_road.Preparation().PositionBarsForPrint(*group))
         return BackToReady();
+    if (Abandoned(true)) return;
     g_lowInkState = 0;
     m_road.Threads().StartBatchPrintThread(PrintThreadParam{start});
 }

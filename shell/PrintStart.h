@@ -1,12 +1,25 @@
 #pragma once
 
-// The print start: turns the operator's print request for the running task
-// into a running print thread. On the user-interface thread it asks what a
-// print may need (door open, resume after a collision), checks the job,
-// leaves the flash position, enters the printing state through the gate,
-// works out the carriage start, prepares the machine and starts the print
-// thread. Before the gate every refusal leaves the state as it was; after
-// it every refusal goes back to ready.
+// The print start: turns a print request for the running task into a
+// running print thread. On the user-interface thread it asks what a print
+// may need (door open, resume after a collision), checks the job, leaves the
+// flash position, enters the printing state through the gate, works out the
+// carriage start, prepares the machine and starts the print thread. Before
+// the gate every refusal leaves the state as it was; after it every refusal
+// goes back to ready.
+//
+// One print at a time, and no start ever waits for another print: the gate
+// decides first (a start while the machine prints is refused with its
+// text), then a start is not taken while another is under way, while the
+// last print's thread still runs its final steps (the machine already shows
+// ready), or while the window is inside another routine's box or wait. The
+// operator's start (Print, the board's start key) is then refused at once
+// with a word on the status bar; a start no operator pressed (a hot-folder
+// file, a loop or queue print's next copy, a layer) is answered "busy" and
+// its thread asks again, off the user-interface thread; a batch print waits
+// as one pending start that the window's own loop runs once the print
+// before has ended. After the window began to close no start is taken, and
+// a start under way goes no further.
 
 #include <atomic>
 #include <cstdint>
@@ -23,9 +36,21 @@ public:
     // A board that never reports leaving the flash position stops the start.
     static constexpr int kFlashReturnBoundMs = 60000;
 
+    // How a start no operator pressed was answered.
+    enum class Answer {
+        Taken,  // it ran: the print started, or it was refused with its reason
+        Busy,   // not now (a print starts, prints or ends, or the window is
+                // inside another box or wait): ask again later
+    };
+
     explicit PrintStart(PrintRoad& road) : m_road(road) {}
 
+    // The operator's print (the Print command, the task list's and the
+    // shortcut bar's print, the board's start key).
     void OnPrintStart();
+    // A print no operator pressed now: a hot-folder file, the next copy of
+    // a loop or queue print, the next layer of a layered print.
+    Answer RequestPrintStart();
     // The print of a driver job, whose task the intake has just made the
     // running task: the door, the job's colours, the X and feed range, the
     // start position, then the driver print thread. True when the thread
@@ -33,8 +58,24 @@ public:
     // how far the job came.
     bool StartDriverPrint();
     // The batch print of the selected group task: its members, checked one
-    // by one, printed as one job by the batch print thread.
+    // by one, printed as one job by the batch print thread. Asked for while
+    // the last print still ends, it waits as the pending start.
     void StartBatchPrint();
+    // Runs the pending start once nothing holds it any more; the window's
+    // own loop calls it, never a wait or a box.
+    void RunPendingStart();
+    bool StartPending() const { return m_bBatchPending; }
+
+    // A print starts or runs: a start under way, a print thread that has
+    // not ended, or the machine in a printing state.
+    bool PrintUnderWay() const;
+    // The last print's thread still runs its final steps while the machine
+    // no longer shows printing.
+    bool FinalStepsRunning() const;
+    // A start no operator pressed must wait now (the intake answers a
+    // driver job's first block "busy" then).
+    bool MustWait() const { return HoldNow(true) != Hold::None; }
+
     // The carriage start of a driver job, in X pulses.
     int DriverStartPosition(const TaskItem& task, int total) const;
     // The common entry of every test print: the door question, leaving the
@@ -52,19 +93,33 @@ public:
     // modification time and size. False when the file cannot be read.
     static bool ReadFileStatus(const std::string& path, TaskFileStatus& status);
 
-    // Told when a start comes while another is still under way.
+    // What the operator is told when a start of theirs is not taken.
     static constexpr const char* kStartUnderWay =
-        "A print is already being started (it waits for the machine or for the previous "
-        "print's final steps): this second request was not taken. The job prints once.";
+        "A print is already being started: this request was not taken. The job prints once.";
+    static constexpr const char* kFinalStepsRunning =
+        "The last print is still in its final steps: this print was not started. Start it "
+        "again once the status bar no longer shows them.";
+    static constexpr const char* kMessageOpen =
+        "A message is open: this print was not started. Answer the message, then start the "
+        "print again.";
+    static constexpr const char* kBatchWaits =
+        "The batch print starts once the last print has ended its final steps.";
 
 private:
+    // What keeps a start from being taken now.
+    enum class Hold { None, Closing, Starting, Printing, FinalSteps, Nested };
+    // anyNesting: also a wait of another routine counts (the operator's
+    // start minds only a box: a short wait of a timer must not refuse it).
+    Hold HoldNow(bool anyNesting) const;
+    // Tells the operator why their start was not taken; false then.
+    bool OperatorMayStart(Hold hold) const;
+    // The start itself, the gate passed and nothing holding it.
+    void RunPrintStart();
+    void RunBatchPrint(TaskItem& group);
+    // The window began to close meanwhile: the start goes no further (back
+    // to ready when it had entered the printing state).
+    bool Abandoned(bool afterGate) const;
     class StartClaim;
-    // Whether the start that holds the claim may go on: the window is not
-    // closing, and no other start is under way (told, then refused).
-    bool MayStart(const StartClaim& claim) const;
-    // A print thread still ending is waited for; false (with a message)
-    // when it does not end in time: the start is refused, never lost.
-    bool PreviousPrintEnded() const;
     // The door question; false when the operator declined.
     bool AskDoor();
     void SetCutRegion(TaskItem& task) const;
@@ -97,9 +152,12 @@ private:
 
     PrintRoad& m_road;
     TaskItem m_member;  // the group member of a queue print
-    // A start is under way. Its waits keep the window running (the previous
-    // print's final steps, the flash position, the bars, the door), so a
-    // second press, a hot-folder or a queue start can come meanwhile: taken
-    // too, it would print the job once more when the first is through.
+    // A start is under way (from its gate to its thread's start): its own
+    // waits (the door, the flash position, the bars) and questions run the
+    // window's events, and no other start may be taken meanwhile.
     std::atomic<bool> m_bStarting{false};
+    // A batch print asked for while the last print still ended, and the
+    // group task it prints.
+    std::atomic<bool> m_bBatchPending{false};
+    TaskItem* m_pPendingGroup = nullptr;
 };

@@ -43,13 +43,6 @@ void PrintThreads::Join() {
     m_held.reset();
 }
 
-bool PrintThreads::AwaitEnd(int boundMs) {
-    if (m_thread.IsCurrent()) return true;
-    if (!m_thread.WaitEnd(boundMs)) return false;
-    Join();
-    return true;
-}
-
 uint64_t PrintThreads::PrintsRun() const {
     std::lock_guard lock(m_outcomeMutex);
     return m_nPrints;
@@ -85,7 +78,7 @@ void PrintThreads::NoteOutcome(CPrint& job, bool whole) {
 }
 
 void PrintThreads::StartPrintThread(PrintThreadParam param) {
-    // The thread before has ended: the print start waited for it.
+    // A start is taken only once the thread before has ended: nothing to wait for.
     Join();
     HoldTask();
     m_bRunning = true;

@@ -56,12 +56,12 @@ public:
     // steps were abandoned (machine offline, purge failed).
     unsigned PrintThread(PrintThreadParam param);
     bool Running() const { return m_bRunning; }
-    // A print start first lets a print thread still in its final steps (the
-    // machine already ready, the lamps being lowered) end: it waits for it,
-    // pumping on the user-interface thread so that a box of that thread can
-    // show. False when the thread has not ended within the bound.
-    bool AwaitEnd(int boundMs = kPreviousEndBoundMs);
-    static constexpr int kPreviousEndBoundMs = 120000;
+    // The print thread's body has not returned: from its start to its last
+    // step, also while the machine already shows ready and the thread still
+    // runs its final steps (the lamps lowered, a box of its own answered).
+    // No print starts until it is false; nothing ever waits for it inside a
+    // start.
+    bool Busy() const { return m_thread.Running(); }
 
     // File prints whose job has run, and how the last one ended: a caller
     // that read PrintsRun() before its print started finds its own print's

@@ -26,6 +26,8 @@ void RepeatPrint::Stop() {
 
 void RepeatPrint::Launch(unsigned (RepeatPrint::*procedure)()) {
     Stop();
+    // After the window began to close no loop begins.
+    if (m_road.Stopping()) return;
     // Set before the thread runs, so that a stop right after the start counts.
     g_bLoopPrintRunning = 1;
     m_thread.Start([this, procedure] { (this->*procedure)(); });
@@ -58,14 +60,15 @@ bool RepeatPrint::FlashReturn() {
     return WaitForState(MS_READY, kFlashPollMs);
 }
 
-void RepeatPrint::PrintOnUi() {
+bool RepeatPrint::PrintOnUi() {
     // Its questions and messages belong on the user-interface thread.
-    m_road.RunOnUi([this] {
-        if (m_printStart)
-            m_printStart();
-        else
-            m_road.Start().OnPrintStart();
-    });
+    if (m_printStart) {
+        m_road.RunOnUi(m_printStart);
+        return true;
+    }
+    // While the print before still ends (or the window is inside a box),
+    // the copy waits here and is asked for again.
+    return m_road.StartWhenFree([] { return g_bLoopPrintRunning == 0; });
 }
 
 unsigned RepeatPrint::LoopPrintThread() {
@@ -101,7 +104,7 @@ unsigned RepeatPrint::LoopPrintThread() {
         tasks.SelectTaskRow(row + 1);
         if (!g_bLoopPrintRunning) return 0;
         tasks.UpdateLoopCounters(g_nLoopPrintCounter, 0, 0);
-        PrintOnUi();
+        if (!PrintOnUi()) return 0;
     }
     // The last print runs on; the loop is done once it was started.
     g_bLoopPrintRunning = 0;
@@ -154,8 +157,7 @@ unsigned RepeatPrint::QueuePrintThread() {
             if (!g_bLoopPrintRunning) return stop();
             tasks.UpdateLoopCounters(g_nLoopPrintCounter, static_cast<int>(i) + 1, j);
             const uint64_t printsBefore = m_road.Threads().PrintsRun();
-            PrintOnUi();
-            if (!IdleWait(true)) return stop();
+            if (!PrintOnUi() || !IdleWait(true)) return stop();
             // The member prints from a copy of the list: its printed count is
             // the group's to raise, and only for a copy that printed whole.
             const PrintOutcome outcome = m_road.Threads().LastOutcome();

@@ -50,7 +50,9 @@ private:
     bool WaitForState(unsigned char state, int pollMs);
     // The flash return between prints.
     bool FlashReturn();
-    void PrintOnUi();
+    // Starts the print on the user-interface thread once it may start;
+    // false when the loop was stopped meanwhile.
+    bool PrintOnUi();
     void Launch(unsigned (RepeatPrint::*procedure)());
 
     PrintRoad& m_road;

@@ -1,6 +1,7 @@
 #include "platform/qt/QtMessageBox.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -8,6 +9,7 @@
 #include <QThread>
 
 #include "platform/MessageBox.h"
+#include "platform/WaitPumping.h"
 
 namespace platform::qt {
 namespace {
@@ -63,12 +65,29 @@ int AnswerOf(int button) {
 // minimise and maximise buttons of the usual window managers.
 constexpr int kTitleBarChrome = 140;
 
+// A box of no window: it stays above the others and blocks none; its own
+// loop runs until a button (or its close box) ends it.
+void RunUnowned(QMessageBox& box) {
+    box.setWindowModality(Qt::NonModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    box.raise();
+    box.activateWindow();
+    loop.exec(QEventLoop::DialogExec);
+}
+
 int ShowOnThisThread(const std::string& text, const std::string& caption, unsigned flags) {
+    // The box's loop runs the window's events: they run nested in it.
+    const UiNestingScope nested(UiNesting::Box);
     const ButtonSet& set = ButtonsOf(flags);
+    const bool unowned = (flags & MB_UNOWNED) != 0;
     QMessageBox box(
         IconOf(flags),
         caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption),
-        QString::fromStdString(text), QMessageBox::NoButton, QApplication::activeWindow());
+        QString::fromStdString(text), QMessageBox::NoButton,
+        unowned ? nullptr : QApplication::activeWindow());
     int count = 0;
     for (auto button : set.order)
         if (button != QMessageBox::NoButton) {
@@ -81,7 +100,10 @@ int ShowOnThisThread(const std::string& text, const std::string& caption, unsign
     if (defaultIndex >= count) defaultIndex = 0;
     box.setDefaultButton(set.order[defaultIndex]);
     FitTitle(box);
-    box.exec();
+    if (unowned)
+        RunUnowned(box);
+    else
+        box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return DefaultAnswer(flags);
     return AnswerOf(box.standardButton(clicked));
@@ -106,9 +128,12 @@ int ShowQtMessageBox(const std::string& text, const std::string& caption, unsign
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return DefaultAnswer(flags);
     if (QThread::currentThread() == app->thread()) return ShowOnThisThread(text, caption, flags);
+    // A worker's box has no owner window: the main window is not blocked by
+    // it (it still takes a close request, and its commands check for
+    // themselves whether they may run while a box is open).
     int answer = DefaultAnswer(flags);
     QMetaObject::invokeMethod(
-        app, [&] { answer = ShowOnThisThread(text, caption, flags); },
+        app, [&] { answer = ShowOnThisThread(text, caption, flags | MB_UNOWNED); },
         Qt::BlockingQueuedConnection);
     return answer;
 }

@@ -17,7 +17,8 @@ void FitTitle(QMessageBox& box);
 
 // Shows a modal box with the buttons, icon and default button of `flags`
 // (platform::MB_...) and gives the answer (platform::IDOK, IDYES, ...). An
-// empty caption shows the program's name.
+// empty caption shows the program's name. A box asked for by a worker
+// thread, or with MB_UNOWNED, belongs to no window and blocks none.
 int ShowQtMessageBox(const std::string& text, const std::string& caption, unsigned flags);
 
 }  // namespace platform::qt

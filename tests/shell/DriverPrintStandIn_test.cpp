@@ -617,6 +617,41 @@ TEST_F(DriverPrintStandInTest, ACancelFromTheQueueStopsThePrintWithoutAQuestion)
                   Percent(2, total) + " %)");
 }
 
+// A cancel from the print queue while the board prints a pass: the board
+// ends that pass and reports it after the program stopped the job, before
+// it acknowledges the job's end. The history line counts it: the share is
+// the passes the board reported printed, no pass short.
+TEST_F(DriverPrintStandInTest, ACancelWhileTheBoardPrintsAPassCountsThatPass) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    CGlobalParam& p = *param;
+    p.PrintTypeID = 0;
+    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
+    const std::vector<uint8_t> stream = MakeStream(p.ColorNo - p.WhiteColorNo, 1200, 40, xDpi, yDpi);
+    model->ClearPasses();
+    model->HoldPassesAfter(2);
+    QTimer operatorHand;
+    ConfirmWindows(operatorHand);
+    client->Send(stream, 7000);
+    ASSERT_TRUE(WaitBoardHolding(2));
+    const int total = PrintingDriverJobPasses();
+    ASSERT_GT(total, 3);
+    // The third pass prints slowly: the cancel comes while it prints.
+    boardsim::SimModelTiming slow;
+    slow.pass = std::chrono::milliseconds(1500);
+    model->SetTiming(slow);
+    model->ReleasePasses();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassesWaiting() == 0; }, 60000));
+    client->Cancel();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return client->Done() && !frame->Road()->Threads().Busy(); }, 120000));
+    frame->Road()->Threads().Join();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000));
+    operatorHand.stop();
+
+    EXPECT_EQ(client->Ended(), 0);
+    EXPECT_EQ(model->PassCount(), 3u) << "the board ended the pass it was printing";
+    EXPECT_EQ(DriverHistoryPercents(), std::vector<std::string>{Percent(3, total)});
+}
+
 // A small queue job hands its last band over long before the board has
 // printed its passes. When the board then does not print it whole (its
 // first pass's report is lost, or the queue cancels the job while the

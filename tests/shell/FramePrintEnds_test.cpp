@@ -1,10 +1,14 @@
 // How a print of the main window ends on the board stand-in when it does not
 // end well: a task taken out of the list while its print thread still ends,
-// a pass the board never reported printed, a print started (once or twice)
-// while the one before is still in its final steps, the window closed then,
-// and what the task list file keeps of a cancelled print.
+// a pass the board never reported printed, Print pressed while the print
+// before is still in its final steps, a second start while one is under
+// way, the window closed during the final steps, and what the task list
+// file keeps of a cancelled print.
 
 #include <QApplication>
+#include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <atomic>
 #include <cstdio>
@@ -14,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "FramePrintBoxes.h"
 #include "FramePrintFixture.h"
 #include "HeldLampBox.h"
 #include "jobs/HistoryMonthFile.h"
@@ -23,6 +28,7 @@
 #include "shell/RepeatPrint.h"
 #include "tasks/GroupTaskFile.h"
 #include "shell/FrameCommands.h"
+#include "shell/MainFrameCommandIds.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintStart.h"
 #include "shell/PrintThreads.h"
@@ -170,30 +176,43 @@ TEST_P(FramePrintRemovalTest, ATaskRemovedWhileItsPrintEndsLivesOnUntilTheThread
 
 INSTANTIATE_TEST_SUITE_P(DeleteAndHotFolder, FramePrintRemovalTest, ::testing::Bool());
 
-// A print started as soon as the machine is ready again, while the print
+// Print pressed as soon as the machine is ready again, while the print
 // thread before still lowers the lamps of a V3 board and its lamp query
-// goes unanswered (a box from the print thread): the start waits for that
-// thread, the box shows meanwhile, and the second print prints whole. It
-// is neither swallowed (the old thread clearing the new task) nor stuck (the
-// start blocking the box the old thread waits for).
-TEST_F(FramePrintEndsTest, APrintStartedWhileTheLastOneEndsWaitsForItAndPrints) {
+// goes unanswered (its box holds that thread): the press is refused at
+// once with a word, Print shows disabled and the status bar shows the
+// final steps running; once they are done Print is offered again and
+// prints whole. The second print is neither swallowed (the old thread
+// clearing the new task) nor stuck behind the old thread's box.
+TEST_F(FramePrintEndsTest, APrintPressedDuringTheFinalStepsIsRefusedAtOnceAndTheNextPrints) {
     param->UVLampCtrl = 1;
     param->UvLampType = 0;
     TaskItem* task = AddJob();
     ASSERT_NE(task, nullptr);
+    HeldLampBox lamp;
     const uint64_t before = Threads().PrintsRun();
     frame->OnPrintStart();
     // Once the job prints, the next lamp answer (the final steps' query) is lost.
     ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 1; }, 60000));
     sim->CorruptMessageCrc(1, kBoardLampStatus);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, 120000));
+    ASSERT_EQ(frame->MachineState(), MS_READY) << "ready while the final steps go on";
     ASSERT_TRUE(ProcessEventsUntil(
-        [&] { return Threads().PrintsRun() == before + 1 && frame->MachineState() == MS_READY; },
-        60000));
+        [&] { return !frame->Action(ID_PRINT_START)->isEnabled() && !frame->FinalStepsField()->isHidden(); }));
+
     frame->OnPrintStart();
-    EXPECT_TRUE(BoxShown(platform::LoadStringRes(kStrLampStatusBox)))
-        << "the old thread's lamp box showed while the start waited";
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        return frame->statusBar()->currentMessage().toStdString() == PrintStart::kFinalStepsRunning;
+    })) << "the press is told why it was not taken";
+    EXPECT_EQ(Threads().PrintsRun(), before + 1);
+    lamp.Release();
     ASSERT_TRUE(WaitThreadEnd());
-    EXPECT_EQ(Threads().PrintsRun(), before + 2) << "the second print ran";
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return frame->Action(ID_PRINT_START)->isEnabled() && frame->FinalStepsField()->isHidden(); }));
+    EXPECT_EQ(Threads().PrintsRun(), before + 1) << "the refused press printed nothing";
+
+    ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_START));
+    ASSERT_TRUE(WaitThreadEnd());
+    EXPECT_EQ(Threads().PrintsRun(), before + 2) << "the next press printed";
     EXPECT_TRUE(Threads().LastOutcome().printedWhole);
     EXPECT_EQ(task->m_nPrintedCount, 2);
     EXPECT_EQ(task->m_nStatusId, kTextReady);
@@ -279,38 +298,11 @@ private:
     platform::Event go_{true, false};
 };
 
-// Ends the test program with a message when a call does not return within
-// its bound: a window that waits for ever would otherwise hang the run.
-class FreezeWatch {
-public:
-    FreezeWatch(const char* what, std::chrono::seconds bound)
-        : thread_([this, what, bound] {
-              std::unique_lock lock(mutex_);
-              if (!cv_.wait_for(lock, bound, [this] { return done_; })) {
-                  std::fprintf(stderr, "FAILED: %s did not return: the window froze\n", what);
-                  std::_Exit(1);
-              }
-          }) {}
-    ~FreezeWatch() {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool done_ = false;
-    std::thread thread_;
-};
-
-// Print pressed again (by the operator, through the hot folder's print
-// command, or as a batch print) while a start waits for the last print's
-// final steps: the second start is refused with a word, and the job prints
-// once more, not twice.
+// A second start while a start is under way (it waits for the board's
+// answer to its door query, with the window running): the operator's press
+// and the board's start key are refused with a word, the hot folder's print
+// command is answered busy (its thread sends it again later), and the job
+// prints once.
 class FramePrintSecondStartTest : public FramePrintEndsTest, public ::testing::WithParamInterface<int> {
 protected:
     void PressAgain() {
@@ -319,43 +311,45 @@ protected:
                 frame->OnPrintStart();
                 break;
             case 1:
-                frame->SendFrameCommand(FRAMECMD_PRINT, 0);
+                frame->OnFrameCommand(FRAMECMD_PRINT, 0);  // as the board's start key posts it
                 break;
             default:
-                frame->SendFrameCommand(FRAMECMD_BATCH_PRINT, 0);
+                sentAnswer = frame->SendFrameCommand(FRAMECMD_PRINT, 0);  // as the hot folder sends it
                 break;
         }
     }
+    int sentAnswer = -1;
 };
 
-TEST_P(FramePrintSecondStartTest, AStartWhileAnotherWaitsIsRefusedAndTheJobPrintsOnce) {
-    param->UVLampCtrl = 1;
-    param->UvLampType = 0;
+TEST_P(FramePrintSecondStartTest, AStartWhileAnotherIsUnderWayIsNotTakenAndTheJobPrintsOnce) {
     TaskItem* task = AddJob();
     ASSERT_NE(task, nullptr);
-    HeldLampBox lamp;
     const uint64_t before = Threads().PrintsRun();
+    // The door query goes unanswered: the first start waits its time for it,
+    // and the second comes meanwhile.
+    sim->CorruptMessageCrc(1, 270);
+    bool pressed = false;
+    QMetaObject::invokeMethod(
+        frame.get(), [&] { PressAgain(); pressed = true; }, Qt::QueuedConnection);
     frame->OnPrintStart();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 1; }, 60000));
-    sim->CorruptMessageCrc(1, kBoardLampStatus);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, 120000));
-    ASSERT_EQ(frame->MachineState(), MS_READY) << "ready while the final steps go on";
-    // Both come while the start below waits: the second press first, then
-    // the end of the final steps.
-    QMetaObject::invokeMethod(frame.get(), [this] { PressAgain(); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(frame.get(), [&lamp] { lamp.Release(); }, Qt::QueuedConnection);
-    frame->OnPrintStart();
+    ASSERT_TRUE(pressed) << "the second start came while the first was under way";
     ASSERT_TRUE(WaitThreadEnd());
 
-    EXPECT_EQ(Threads().PrintsRun(), before + 2) << "the job printed once after the two starts";
-    EXPECT_TRUE(BoxShown(PrintStart::kStartUnderWay)) << "the second start is told why it was not taken";
+    EXPECT_EQ(Threads().PrintsRun(), before + 1) << "the job printed once";
     EXPECT_TRUE(Threads().LastOutcome().printedWhole);
-    EXPECT_EQ(task->m_nPrintedCount, 2);
+    EXPECT_EQ(task->m_nPrintedCount, 1);
+    if (GetParam() == 2) {
+        EXPECT_EQ(sentAnswer, FRAMEPRINT_BUSY);
+    } else {
+        EXPECT_TRUE(ProcessEventsUntil([&] {
+            return frame->statusBar()->currentMessage().toStdString() == PrintStart::kStartUnderWay;
+        })) << "the second start is told why it was not taken";
+    }
     EXPECT_EQ(frame->MachineState(), MS_READY);
     EXPECT_EQ(frame->PrintTasks()->RunningTask(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(PrintFrameCommandAndBatch, FramePrintSecondStartTest, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(PrintKeyAndHotFolder, FramePrintSecondStartTest, ::testing::Values(0, 1, 2));
 
 // The window closed while the last print's thread is in its final steps
 // (the machine shows ready) and its final lamp query goes unanswered: the

@@ -1,0 +1,148 @@
+#pragma once
+
+// The boxes of a print's final steps as the main-window tests play them. A
+// print of the V3 board lowers the UV lamps once the machine shows ready
+// again; when the board leaves the lamp query unanswered (its reply lost)
+// the print thread asks the lamp box (string 11) and waits for the answer,
+// still in its final steps.
+//
+// - HeldLampBox: the box is asked for and held on the print thread until
+//   released, showing nothing: the final steps last while the window runs
+//   its own loop.
+// - RealLampBox: the box as the program shows a worker's box, a real Qt box
+//   on the user-interface thread running the window's events in its own
+//   loop until OK is pressed. Act() runs a step of the test inside that loop
+//   once the box shows, then presses OK.
+// - FreezeWatch ends the test program when a call never returns.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/Event.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "platform/WaitPumping.h"
+#include "platform/qt/QtMessageBox.h"
+
+namespace print_road_test {
+
+inline constexpr int kBoardLampStatus = 1426;
+inline constexpr int kStrLampStatusBox = 11;  // 获取UV灯状态失败
+
+inline bool IsLampBox(const std::string& text) {
+    return text == platform::LoadStringRes(kStrLampStatusBox);
+}
+
+class HeldLampBox {
+public:
+    HeldLampBox() {
+        previous_ = platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string& caption, unsigned flags) {
+                if (!platform::IsUiThread() && IsLampBox(text) && !taken_.exchange(true)) {
+                    held_.Set();
+                    release_.Wait();
+                }
+                return previous_(text, caption, flags);
+            });
+    }
+    ~HeldLampBox() {
+        release_.Set();
+        platform::SetMessageBoxHandler(previous_);
+    }
+    bool Held() { return held_.Wait(0); }
+    void Release() { release_.Set(); }
+
+private:
+    platform::MessageBoxHandler previous_;
+    std::atomic<bool> taken_{false};
+    platform::Event held_{true, false};
+    platform::Event release_{true, false};
+};
+
+class RealLampBox {
+public:
+    RealLampBox() {
+        previous_ = platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string& caption, unsigned flags) {
+                if (!IsLampBox(text)) return previous_(text, caption, flags);
+                shown_ = true;
+                return platform::qt::ShowQtMessageBox(text, caption, flags);
+            });
+        QObject::connect(&hand_, &QTimer::timeout, [this] { Poll(); });
+    }
+    ~RealLampBox() {
+        hand_.stop();
+        platform::SetMessageBoxHandler(previous_);
+    }
+    // Once the box shows: act inside its loop, then press OK.
+    void Act(std::function<void(QMessageBox&)> act) {
+        act_ = std::move(act);
+        hand_.start(10);
+    }
+    bool Shown() const { return shown_; }
+    bool Done() const { return done_; }
+
+    // The lamp box on the screen; null while none shows.
+    static QMessageBox* Open() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible() && IsLampBox(box->text().toStdString())) return box;
+        }
+        return nullptr;
+    }
+
+private:
+    void Poll() {
+        QMessageBox* box = Open();
+        if (!box || done_) return;
+        hand_.stop();
+        if (act_) act_(*box);
+        done_ = true;
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    platform::MessageBoxHandler previous_;
+    QTimer hand_;
+    std::function<void(QMessageBox&)> act_;
+    std::atomic<bool> shown_{false};
+    bool done_ = false;
+};
+
+class FreezeWatch {
+public:
+    FreezeWatch(const char* what, std::chrono::seconds bound)
+        : thread_([this, what, bound] {
+              std::unique_lock lock(mutex_);
+              if (!cv_.wait_for(lock, bound, [this] { return done_; })) {
+                  std::fprintf(stderr, "FAILED: %s did not return: the window froze\n", what);
+                  std::_Exit(1);
+              }
+          }) {}
+    ~FreezeWatch() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+}  // namespace print_road_test

@@ -1,0 +1,223 @@
+// Print starts through the main window on the board stand-in, one at a
+// time: Print pressed while a print runs is refused at once by the gate and
+// the job prints once; the board's start key while the last print's final
+// lamp box is open is refused at once, and after OK on that box the next
+// Print prints; a start never goes on after the window closed; and a close
+// asked for while a box of a print's end is up is taken once the box closes.
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTimer>
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "FramePrintBoxes.h"
+#include "FramePrintFixture.h"
+#include "jobs/HistoryMonthFile.h"
+#include "jobs/HistoryRecord.h"
+#include "shell/CStateView.h"
+#include "shell/CStelmarDoc.h"
+#include "shell/CTaskView.h"
+#include "shell/MainFrameCommandIds.h"
+#include "shell/PrintRoad.h"
+#include "shell/PrintStart.h"
+#include "shell/PrintThreads.h"
+
+namespace {
+
+using namespace print_road_test;
+using stelmar_test::ProcessEventsUntil;
+
+constexpr int kStrInvalidOp = 200;    // 功能无效!
+constexpr int kStrWidthOutOfRange = 209;
+constexpr int kNotifyItemClicked = 1;
+constexpr int kNotifyFolderChanged = 5;
+
+// The month's history lines of a job file.
+int HistoryLinesOf(const std::string& name) {
+    std::ifstream in(HistoryMonthFile::PathFor(HistoryTime::Now()), std::ios::binary);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find(">" + name + ">") != std::string::npos) ++n;
+    return n;
+}
+
+class FramePrintStartsTest : public FramePrintFixture {
+protected:
+    TaskItem* AddJob() {
+        path = home.Home() + "/job.prt";
+        WriteJobFile(path, param->ColorNo - param->WhiteColorNo, 60, 60, 720, 720);
+        EXPECT_TRUE(frame->GetActiveDocument()->AddRipFile(path, false));
+        CTaskView& view = *frame->m_pTaskView;
+        view.SelectTaskRow(1);
+        return view.Tasks().empty() ? nullptr : view.Tasks()[0].get();
+    }
+    PrintThreads& Threads() { return frame->Road()->Threads(); }
+    bool WaitThreadEnd() {
+        const bool ended = ProcessEventsUntil([&] { return !Threads().Busy(); }, 300000);
+        Threads().Join();
+        ProcessEventsUntil([] { return false; }, 200);  // the queued cell updates
+        return ended;
+    }
+    bool StatusBarSays(const char* text, int boundMs = 20000) {
+        return ProcessEventsUntil(
+            [&] { return frame->statusBar()->currentMessage().toStdString() == text; }, boundMs);
+    }
+    bool BoxShown(const std::string& part) {
+        for (const std::string& text : boxes.Shown())
+            if (text.find(part) != std::string::npos) return true;
+        return false;
+    }
+    // Print as the shortcut bar's print item presses it: past the toolbar's
+    // enable rule, straight to the print start.
+    void PressShortcutPrint() {
+        frame->OnShortcutNotify(kNotifyFolderChanged, 0);
+        frame->OnShortcutNotify(kNotifyItemClicked, 0);
+    }
+    // The V3 board's final steps: once the job prints, the next lamp answer
+    // (the final steps' query) is lost and its box comes.
+    void LoseTheFinalLampAnswer() {
+        param->UVLampCtrl = 1;
+        param->UvLampType = 0;
+        ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 1; }, 60000));
+        sim->CorruptMessageCrc(1, kBoardLampStatus);
+    }
+
+    std::string path;
+};
+
+// Print pressed while a print runs: the toolbar's Print shows disabled and
+// takes no press, and the shortcut bar's print is refused at once by the
+// gate with its text. The board is let go right after the press: a start
+// that waited for the print would print the job a second time.
+TEST_F(FramePrintStartsTest, PrintPressedWhileAPrintRunsIsRefusedAtOnceAndTheJobPrintsOnce) {
+    TaskItem* task = AddJob();
+    ASSERT_NE(task, nullptr);
+    model->HoldPassesAfter(1);
+    const uint64_t before = Threads().PrintsRun();
+    ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_START));
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return model->PassesWaiting() >= 1 && frame->MachineState() == MS_PRINTING; }, 60000));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !frame->Action(ID_PRINT_START)->isEnabled(); }))
+        << "Print shows disabled while the machine prints";
+    EXPECT_FALSE(frame->TriggerCommand(ID_PRINT_START));
+
+    QTimer::singleShot(50, [this] { model->ReleasePasses(); });
+    PressShortcutPrint();
+    EXPECT_EQ(Threads().PrintsRun(), before) << "the press returned while the print still ran";
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        return frame->m_pStateView->TransientText().toStdString() == platform::LoadStringRes(kStrInvalidOp);
+    })) << "the gate's refusal shows";
+    ASSERT_TRUE(WaitThreadEnd());
+
+    EXPECT_EQ(Threads().PrintsRun(), before + 1) << "the job printed once";
+    EXPECT_EQ(task->m_nPrintedCount, 1);
+    EXPECT_EQ(HistoryLinesOf("job.prt"), 1);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->Action(ID_PRINT_START)->isEnabled(); }))
+        << "Print is offered again once the print has ended";
+}
+
+// The board's start key while the last print's final lamp box is open (the
+// machine already shows ready): the key is refused at once, inside the
+// box's loop, with a word on the status bar. OK on the box lets the print
+// thread end: the machine is ready, and the next Print prints.
+TEST_F(FramePrintStartsTest, TheStartKeyDuringTheFinalLampBoxIsRefusedAndTheNextPrintPrints) {
+    TaskItem* task = AddJob();
+    ASSERT_NE(task, nullptr);
+    RealLampBox lamp;
+    bool keyRefused = false;
+    bool readyInBox = false;
+    lamp.Act([&](QMessageBox&) {
+        readyInBox = frame->MachineState() == MS_READY;
+        model->SendKey(1);
+        keyRefused = StatusBarSays(PrintStart::kFinalStepsRunning);
+    });
+    const uint64_t before = Threads().PrintsRun();
+    frame->OnPrintStart();
+    LoseTheFinalLampAnswer();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Done(); }, 120000));
+    EXPECT_TRUE(readyInBox) << "the box came with the machine showing ready";
+    EXPECT_TRUE(keyRefused) << "the start key is refused at once while the box is open";
+    ASSERT_TRUE(WaitThreadEnd());
+    EXPECT_EQ(frame->MachineState(), MS_READY);
+    EXPECT_EQ(Threads().PrintsRun(), before + 1) << "the key printed nothing";
+
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->Action(ID_PRINT_START)->isEnabled(); }));
+    ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_START));
+    ASSERT_TRUE(WaitThreadEnd());
+    EXPECT_EQ(Threads().PrintsRun(), before + 2) << "the next Print printed";
+    EXPECT_TRUE(Threads().LastOutcome().printedWhole);
+    EXPECT_EQ(task->m_nPrintedCount, 2);
+}
+
+// The window closes while Print is pressed during the last print's final
+// steps (the close was asked for as the press came): the press is refused
+// at once, the close waits for the final steps and releases the board, and
+// nothing of the press goes on after it: no print, no box of a start that
+// found the board gone.
+TEST_F(FramePrintStartsTest, AStartPressedAsTheWindowClosesLeavesNothingAfterTheClose) {
+    ASSERT_NE(AddJob(), nullptr);
+    HeldLampBox lamp;
+    const uint64_t before = Threads().PrintsRun();
+    frame->OnPrintStart();
+    LoseTheFinalLampAnswer();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, 120000));
+    // The final steps end once the close has begun.
+    std::thread releaser([&] {
+        while (!frame->Road()->Stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        lamp.Release();
+    });
+    bool closed = false;
+    QTimer::singleShot(0, [&] { closed = frame->close(); });
+    frame->OnPrintStart();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->Road()->Stopping(); }));
+    releaser.join();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return closed; }, 120000)) << "the window closed";
+    ProcessEventsUntil([] { return false; }, 300);  // whatever was still queued
+
+    EXPECT_EQ(frame->Device(), nullptr) << "the board was released";
+    EXPECT_EQ(Threads().PrintsRun(), before + 1) << "nothing printed after the close";
+    EXPECT_FALSE(BoxShown(platform::LoadStringRes(kStrWidthOutOfRange)))
+        << "no start went on with the board gone";
+    EXPECT_FALSE(Threads().Busy());
+}
+
+// A box of a print's end (the final lamp box, asked for by the print
+// thread) belongs to no window: the main window is not blocked by it, so a
+// close request reaches it. Asked for while the box is up, the close waits
+// for the box (the print thread waits for its answer) and is taken once the
+// box is closed: the window closes, the status thread stops and the board is
+// released.
+TEST_F(FramePrintStartsTest, ACloseWhileABoxOfAPrintsEndIsUpIsTakenOnceTheBoxCloses) {
+    ASSERT_NE(AddJob(), nullptr);
+    RealLampBox lamp;
+    bool windowBlocked = true;
+    bool closeTakenInBox = true;
+    bool toldWhen = false;
+    lamp.Act([&](QMessageBox&) {
+        windowBlocked = QGuiApplication::modalWindow() != nullptr;
+        // A window a box blocks never hears of a close: ask only one that would.
+        if (windowBlocked) return;
+        const FreezeWatch watch("a close asked for inside the box", std::chrono::seconds(120));
+        closeTakenInBox = frame->close();
+        toldWhen = frame->statusBar()->currentMessage().toStdString() == CMainFrame::kCloseDeferred;
+    });
+    frame->OnPrintStart();
+    LoseTheFinalLampAnswer();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Done(); }, 120000));
+    EXPECT_FALSE(windowBlocked) << "the box blocks no window";
+    EXPECT_FALSE(closeTakenInBox) << "not closed inside the box's loop";
+    EXPECT_TRUE(toldWhen) << "the operator reads when the window closes";
+    const FreezeWatch watch("the close after the box", std::chrono::seconds(120));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->Device() == nullptr; }, 120000))
+        << "the close was taken once the box was closed";
+    EXPECT_FALSE(Threads().Busy());
+    EXPECT_FALSE(frame->Machine().StatusThreadStarted()) << "the status thread stopped";
+}
+
+}  // namespace
