@@ -22,8 +22,6 @@ namespace {
 // Slices of the waits at the end of the run.
 constexpr int kSenderDoneSliceMs = 500;
 constexpr int kLastPassSliceMs = 200;
-// How long a stopped job waits for the report of the pass still printing.
-constexpr int kPassInFlightBoundMs = 5000;
 // Slices of the pass loop's wait for the sender.
 constexpr int kHandOverSliceMs = 100;
 // The board's pass time-out when the store holds none.
@@ -241,15 +239,20 @@ void CPrint::WaitLastPassDone() {
 
 // A stop (a cancel) comes between two reports: the pass the board was
 // printing then is still printed and reported, before the board
-// acknowledges the job's end. Its report counts; the wait ends with the
-// acknowledgement, or after a bound for a board that sends neither.
+// acknowledges the job's end. Its report counts. The wait ends with the
+// acknowledgement, when the machine drops offline, or after the pass
+// time-out for a board that sends neither.
 void CPrint::CountPassInFlight() {
-    if (g_bPrintAborted != 0 || m_nOfflineDebugMode == 1 || g_printState != kPrintStopped) return;
-    if (m_nPassesCommanded <= m_nPassesReported) return;
+    if (g_bPrintAborted != 0 || m_nOfflineDebugMode == 1) return;
     // Pass control waits for each pass's report before it commands the
     // next: at most this one pass is still out.
-    if (platform::WaitAny({&g_evtMsg4031, &g_evtJobEndAck}, kPassInFlightBoundMs) == 0)
-        m_nPassesReported = m_nPassesCommanded.load();
+    if (m_nPassesCommanded <= m_nPassesReported) return;
+    const int timeout = PassTimeoutMs();
+    for (int elapsed = 0; elapsed < timeout; elapsed += kLastPassSliceMs) {
+        const int index = platform::WaitAny({&g_evtMsg4031, &g_evtJobEndAck}, kLastPassSliceMs);
+        if (index == 0) m_nPassesReported = m_nPassesCommanded.load();
+        if (index != platform::kWaitTimeout || IsMachineOffline(*m_pFrame)) return;
+    }
 }
 
 bool CPrint::HandOverBand(const PrintPassRecord& pass, int passUnits) {

@@ -333,11 +333,6 @@ TEST_P(FramePrintSecondStartTest, AStartWhileAnotherIsUnderWayIsNotTakenAndTheJo
         frame.get(), [&] { PressAgain(); pressed = true; }, Qt::QueuedConnection);
     frame->OnPrintStart();
     ASSERT_TRUE(pressed) << "the second start came while the first was under way";
-    ASSERT_TRUE(WaitThreadEnd());
-
-    EXPECT_EQ(Threads().PrintsRun(), before + 1) << "the job printed once";
-    EXPECT_TRUE(Threads().LastOutcome().printedWhole);
-    EXPECT_EQ(task->m_nPrintedCount, 1);
     if (GetParam() == 2) {
         EXPECT_EQ(sentAnswer, FRAMEPRINT_BUSY);
     } else {
@@ -345,6 +340,11 @@ TEST_P(FramePrintSecondStartTest, AStartWhileAnotherIsUnderWayIsNotTakenAndTheJo
             return frame->statusBar()->currentMessage().toStdString() == PrintStart::kStartUnderWay;
         })) << "the second start is told why it was not taken";
     }
+    ASSERT_TRUE(WaitThreadEnd());
+
+    EXPECT_EQ(Threads().PrintsRun(), before + 1) << "the job printed once";
+    EXPECT_TRUE(Threads().LastOutcome().printedWhole);
+    EXPECT_EQ(task->m_nPrintedCount, 1);
     EXPECT_EQ(frame->MachineState(), MS_READY);
     EXPECT_EQ(frame->PrintTasks()->RunningTask(), nullptr);
 }

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -103,6 +104,45 @@ TEST_F(QtPlatformTest, MessageBoxFromAWorkerThreadIsShownByTheUiThread) {
     EXPECT_EQ(answer.get(), platform::IDNO);
     EXPECT_TRUE(seen.onUiThread);
     EXPECT_EQ(seen.text, QString("Force?"));
+}
+
+// A worker thread's box belongs to no window: it blocks none (the main
+// window still takes input and close requests), and while it shows the UI
+// thread counts as nested in a box. A box the UI thread asks for itself is
+// modal to the window as before.
+TEST_F(QtPlatformTest, AWorkerThreadsBoxBlocksNoWindowAndCountsAsABoxOpen) {
+    QWidget window;
+    window.show();
+    bool blocked = true, counted = false, owned = true;
+    QTimer hand;
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        QMessageBox* box = stelmar_test::ShownMessageBox();
+        if (!box) return;
+        hand.stop();
+        blocked = QGuiApplication::modalWindow() != nullptr;
+        counted = platform::UiBoxDepth() > 0 && platform::UiNestingDepth() > 0;
+        owned = box->parentWidget() != nullptr;
+        box->button(QMessageBox::No)->click();
+    });
+    hand.start(10);
+    auto answer = std::async(std::launch::async,
+                             [] { return platform::MessageBox("Force?", "", platform::MB_YESNO); });
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return answer.wait_for(0s) == std::future_status::ready; }));
+    EXPECT_EQ(answer.get(), platform::IDNO);
+    EXPECT_FALSE(blocked) << "no window is blocked by it";
+    EXPECT_TRUE(counted) << "the UI thread is inside a box meanwhile";
+    EXPECT_FALSE(owned);
+    EXPECT_EQ(platform::UiBoxDepth(), 0);
+    EXPECT_EQ(platform::UiNestingDepth(), 0);
+
+    bool modal = false;
+    QTimer::singleShot(20, [&] {
+        modal = QGuiApplication::modalWindow() != nullptr;
+        if (QMessageBox* box = stelmar_test::ShownMessageBox()) box->button(QMessageBox::Ok)->click();
+    });
+    platform::MessageBox("Own box");
+    EXPECT_TRUE(modal) << "the UI thread's own box is modal";
 }
 
 TEST_F(QtPlatformTest, PumpingWaitOnTheUiThreadKeepsEventsFlowing) {

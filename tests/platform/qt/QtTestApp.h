@@ -62,9 +62,20 @@ struct SeenBox {
 
 // Waits for the next modal message box, notes what it shows and presses the
 // button with the given text.
+// The message box on the screen: the modal one, else one that belongs to no
+// window (a worker thread's); null while none shows.
+inline QMessageBox* ShownMessageBox() {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return box;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box && box->isVisible() && !box->parentWidget()) return box;
+    }
+    return nullptr;
+}
+
 inline void AnswerNextBox(SeenBox& seen, const QString& press) {
     QTimer::singleShot(20, [&seen, press] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QMessageBox* box = ShownMessageBox();
         if (!box) {
             AnswerNextBox(seen, press);
             return;
