@@ -6,9 +6,8 @@
 // the print thread asks the lamp box (string 11) and waits for the answer,
 // still in its final steps.
 //
-// - HeldLampBox: the box is asked for and held on the print thread until
-//   released, showing nothing: the final steps last while the window runs
-//   its own loop.
+// - HeldLampBox (its own header): the box is asked for and held on the
+//   print thread until released, showing nothing.
 // - RealLampBox: the box as the program shows a worker's box, a real Qt box
 //   on the user-interface thread running the window's events in its own
 //   loop until OK is pressed. Act() runs a step of the test inside that loop
@@ -34,41 +33,13 @@
 #include "platform/StringTable.h"
 #include "platform/WaitPumping.h"
 #include "platform/qt/QtMessageBox.h"
+#include "HeldLampBox.h"
 
 namespace print_road_test {
-
-inline constexpr int kBoardLampStatus = 1426;
-inline constexpr int kStrLampStatusBox = 11;  // 获取UV灯状态失败
 
 inline bool IsLampBox(const std::string& text) {
     return text == platform::LoadStringRes(kStrLampStatusBox);
 }
-
-class HeldLampBox {
-public:
-    HeldLampBox() {
-        previous_ = platform::SetMessageBoxHandler(
-            [this](const std::string& text, const std::string& caption, unsigned flags) {
-                if (!platform::IsUiThread() && IsLampBox(text) && !taken_.exchange(true)) {
-                    held_.Set();
-                    release_.Wait();
-                }
-                return previous_(text, caption, flags);
-            });
-    }
-    ~HeldLampBox() {
-        release_.Set();
-        platform::SetMessageBoxHandler(previous_);
-    }
-    bool Held() { return held_.Wait(0); }
-    void Release() { release_.Set(); }
-
-private:
-    platform::MessageBoxHandler previous_;
-    std::atomic<bool> taken_{false};
-    platform::Event held_{true, false};
-    platform::Event release_{true, false};
-};
 
 class RealLampBox {
 public:

@@ -20,7 +20,6 @@
 
 #include "FramePrintBoxes.h"
 #include "FramePrintFixture.h"
-#include "HeldLampBox.h"
 #include "jobs/HistoryMonthFile.h"
 #include "jobs/HistoryRecord.h"
 #include "shell/CStelmarDoc.h"
