@@ -34,6 +34,7 @@
 #include "engine/load/RipFileHeader.h"
 #include "jobs/HistoryMonthFile.h"
 #include "jobs/HistoryRecord.h"
+#include "jobs/PreviewFixture.h"
 #include "plugin/DriverMessageCode.h"
 #include "plugin/OemPRINTER.h"
 #include "shell/CRipSetDlg.h"
@@ -130,14 +131,7 @@ bool PrintedWhole(const std::string& line) {
 
 // A job stream as the plug-in hands it over: the header, then the rows.
 std::vector<uint8_t> QueueStream(int planes, int rows, int bytesPerRow, int dpi) {
-    RipFileHeader h;
-    h.xDpi = dpi;
-    h.yDpi = dpi;
-    h.bytesPerRow = bytesPerRow;
-    h.rows = rows;
-    h.usedWidth = bytesPerRow * 8;
-    h.planes = planes;
-    h.bitsPerDot = 1;
+    const RipFileHeader h = SmallHeader(planes, rows, bytesPerRow, dpi);
     std::vector<uint8_t> stream(RipFileHeader::kSize + static_cast<size_t>(planes) * rows * bytesPerRow, 0x5A);
     h.ToBytes(stream.data());
     return stream;
