@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
 
@@ -21,7 +23,13 @@
 // What the status thread does with the messages of a print.
 class StatusReader {
 public:
-    StatusReader(CVornDeviceInterface& board, FakeFrame& frame) : m_board(board), m_frame(frame) {
+    // With the stand-in given, a reader that finds nothing waits for the
+    // board's next message (or a card's change) instead of asking again
+    // after the status thread's pause, which the sped-up clock makes a
+    // fraction of a millisecond: the board is asked when it has something
+    // to say, at once.
+    StatusReader(CVornDeviceInterface& board, FakeFrame& frame, const boardsim::BoardSim* sim = nullptr)
+        : m_board(board), m_frame(frame), m_sim(sim) {
         m_thread = std::thread([this] { Run(); });
     }
     ~StatusReader() {
@@ -32,11 +40,14 @@ public:
 private:
     void Run() {
         while (!m_quit) {
+            const uint64_t seen = m_sim != nullptr ? m_sim->News() : 0;
             const int code = m_board.KtReadDeviceMessage(&g_deviceReply, nullptr, nullptr);
-            if (code == MSG_NONE)
-                platform::Clock::Sleep(40);
-            else
+            if (code != MSG_NONE)
                 Handle(code);
+            else if (m_sim != nullptr)
+                m_sim->WaitForNews(seen, std::chrono::milliseconds(20));
+            else
+                platform::Clock::Sleep(40);
         }
     }
 
@@ -85,6 +96,7 @@ private:
 
     CVornDeviceInterface& m_board;
     FakeFrame& m_frame;
+    const boardsim::BoardSim* m_sim;
     std::atomic<bool> m_quit{false};
     std::thread m_thread;
 };
@@ -101,7 +113,7 @@ protected:
         pcie->RescanDevices();
         EXPECT_EQ(pcie->GetConnectState(), kConnected);
         frame.device = pcie.get();
-        reader = std::make_unique<StatusReader>(*pcie, frame);
+        reader = std::make_unique<StatusReader>(*pcie, frame, sim.get());
     }
     ~StandInTest() override {
         reader.reset();
