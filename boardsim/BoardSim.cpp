@@ -67,7 +67,7 @@ void BoardSim::Stop() {
     for (auto& card : m_cards) card->Unplug();
     if (m_usb) m_usb->Unplug();
     m_trace.Close();
-    AddNews();
+    m_news->Add();
 }
 
 void BoardSim::SetInterpreter(std::shared_ptr<SimFrameInterpreter> interpreter) {
@@ -114,35 +114,10 @@ void BoardSim::PostMessages(int card, const std::vector<SimFrame>& messages,
         m_usb->QueueMessages(messages, visibleAt);
     else
         m_cards[card]->QueueMessages(messages, visibleAt);
-    AddNews(visibleAt);
+    m_news->Add(visibleAt);
 }
 
-void BoardSim::AddNews(std::chrono::steady_clock::time_point visibleAt) {
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_news;
-        m_newsVisibleAt = std::max(m_newsVisibleAt, visibleAt);
-    }
-    m_newsChanged.notify_all();
-}
-
-uint64_t BoardSim::News() const {
-    std::lock_guard lock(m_mutex);
-    return m_news;
-}
-
-bool BoardSim::WaitForNews(uint64_t seen, std::chrono::nanoseconds timeout) const {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + timeout;
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        const Clock::time_point now = Clock::now();
-        const bool news = m_news > seen;
-        if (news && now >= m_newsVisibleAt) return true;
-        if (now >= deadline) return false;
-        m_newsChanged.wait_until(lock, news ? std::min(deadline, m_newsVisibleAt) : deadline);
-    }
-}
+std::shared_ptr<const SimNews> BoardSim::News() const { return m_news; }
 
 void BoardSim::InjectMessage(int card, SimFrame message, bool seal) {
     if (!ValidCard(card)) return;
@@ -197,7 +172,7 @@ bool BoardSim::DropCard(int card) {
     else
         m_cards[card]->Unplug();
     m_trace.Line(card, "dropped");
-    AddNews();
+    m_news->Add();
     return true;
 }
 
@@ -212,7 +187,7 @@ bool BoardSim::RestoreCard(int card) {
         if (!m_cards[card]->Plug(m_folder)) return false;
     }
     m_trace.Line(card, "restored");
-    AddNews();
+    m_news->Add();
     return true;
 }
 

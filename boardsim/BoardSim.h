@@ -37,6 +37,7 @@
 #include "boardsim/SimCard.h"
 #include "boardsim/SimFrame.h"
 #include "boardsim/SimFrameInterpreter.h"
+#include "boardsim/SimNews.h"
 #include "boardsim/SimTrace.h"
 #include "boardsim/SimUsbPort.h"
 
@@ -117,14 +118,8 @@ public:
     void ClearFrames();
     // Waits until the card has received at least count frames.
     bool WaitForFrames(int card, std::size_t count, std::chrono::milliseconds timeout) const;
-    // What the board has done that its reader may see: messages posted on
-    // any port, cards taken away or brought back. A reader that found
-    // nothing to read waits for the next (WaitForNews) rather than asking
-    // the board again and again.
-    uint64_t News() const;
-    // Waits until there is news after `seen` and its messages can be read
-    // (a late board's come later), or the time is up; false then.
-    bool WaitForNews(uint64_t seen, std::chrono::nanoseconds timeout) const;
+    // What the board posts or changes that its reader may see (SimNews).
+    std::shared_ptr<const SimNews> News() const;
 
     // Called by the cards.
     void OnCommandFrame(int card, const SimFrame& frame);
@@ -143,7 +138,6 @@ private:
     bool PortPlugged(int card) const;
     void PostMessages(int card, const std::vector<SimFrame>& messages,
                       std::chrono::steady_clock::time_point visibleAt);
-    void AddNews(std::chrono::steady_clock::time_point visibleAt = {});
 
     BoardSimOptions m_options;
     std::string m_folder;
@@ -153,10 +147,8 @@ private:
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_framesChanged;
-    mutable std::condition_variable m_newsChanged;
-    uint64_t m_news = 0;
-    std::chrono::steady_clock::time_point m_newsVisibleAt{};
     std::shared_ptr<SimFrameInterpreter> m_interpreter;
+    const std::shared_ptr<SimNews> m_news = std::make_shared<SimNews>();
     std::vector<std::deque<SimReceivedFrame>> m_frames;
     std::vector<std::vector<uint8_t>> m_streamCarry;  // string bytes short of a frame
     std::vector<std::deque<std::vector<uint8_t>>> m_byteStrings;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "EngineTestSupport.h"
 #include "boardsim/BoardSim.h"
@@ -23,13 +24,15 @@
 // What the status thread does with the messages of a print.
 class StatusReader {
 public:
-    // With the stand-in given, a reader that finds nothing waits for the
-    // board's next message (or a card's change) instead of asking again
+    // With the stand-in's news given, a reader that finds nothing waits for
+    // the board's next message (or a card's change) instead of asking again
     // after the status thread's pause, which the sped-up clock makes a
-    // fraction of a millisecond: the board is asked when it has something
-    // to say, at once.
-    StatusReader(CVornDeviceInterface& board, FakeFrame& frame, const boardsim::BoardSim* sim = nullptr)
-        : m_board(board), m_frame(frame), m_sim(sim) {
+    // fraction of a millisecond: the board is asked when it has something to
+    // say, at once. The reader holds the news, so a test may end the
+    // stand-in before the reader.
+    StatusReader(CVornDeviceInterface& board, FakeFrame& frame,
+                 std::shared_ptr<const boardsim::SimNews> news = nullptr)
+        : m_board(board), m_frame(frame), m_news(std::move(news)) {
         m_thread = std::thread([this] { Run(); });
     }
     ~StatusReader() {
@@ -40,12 +43,12 @@ public:
 private:
     void Run() {
         while (!m_quit) {
-            const uint64_t seen = m_sim != nullptr ? m_sim->News() : 0;
+            const uint64_t seen = m_news ? m_news->Count() : 0;
             const int code = m_board.KtReadDeviceMessage(&g_deviceReply, nullptr, nullptr);
             if (code != MSG_NONE)
                 Handle(code);
-            else if (m_sim != nullptr)
-                m_sim->WaitForNews(seen, std::chrono::milliseconds(20));
+            else if (m_news)
+                m_news->WaitAfter(seen, std::chrono::milliseconds(20));
             else
                 platform::Clock::Sleep(40);
         }
@@ -96,7 +99,7 @@ private:
 
     CVornDeviceInterface& m_board;
     FakeFrame& m_frame;
-    const boardsim::BoardSim* m_sim;
+    const std::shared_ptr<const boardsim::SimNews> m_news;
     std::atomic<bool> m_quit{false};
     std::thread m_thread;
 };
@@ -113,7 +116,7 @@ protected:
         pcie->RescanDevices();
         EXPECT_EQ(pcie->GetConnectState(), kConnected);
         frame.device = pcie.get();
-        reader = std::make_unique<StatusReader>(*pcie, frame, sim.get());
+        reader = std::make_unique<StatusReader>(*pcie, frame, sim->News());
     }
     ~StandInTest() override {
         reader.reset();
