@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +16,7 @@
 #include "boardsim/media/SimMediaJob.h"
 #include "config/CGlobalParam.h"
 #include "engine/transfer/PassInverse.h"
-#include "platform/TempProgramFolder.h"
+#include "EightColourModelFixture.h"
 
 namespace {
 
@@ -27,19 +25,8 @@ using boardsim::SimMediaImage;
 using boardsim::SimMediaJob;
 using boardsim::SimPass;
 
-class SimMediaComposeTest : public ::testing::Test {
+class SimMediaComposeTest : public EightColourModelTest {
 protected:
-    // The eight-colour Konica model: two head groups of 1024 nozzles at 720 dpi.
-    SimMediaComposeTest() {
-        CGlobalParam::DestroyInstance();
-        const std::string file = "KM1024i_8C.ini";
-        std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + file, std::ios::binary);
-        home.Write("cfg/" + file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-        home.Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + file + "\r\n");
-        param = CGlobalParam::GetInstance();
-    }
-    ~SimMediaComposeTest() override { CGlobalParam::DestroyInstance(); }
-
     // Passes of scattered set bytes over every channel's slots (about one
     // byte in 64), each as long as its direction's band, fed `rows` rows
     // apart, forward and backward by turns.
@@ -119,8 +106,6 @@ protected:
         EXPECT_EQ(got.Outside(), outside);
     }
 
-    TempProgramFolder home;
-    CGlobalParam* param = nullptr;
 };
 
 TEST_F(SimMediaComposeTest, EveryChannelsDotsLandWhereItsOwnWayBackPutsThem) {
