@@ -67,6 +67,7 @@ void BoardSim::Stop() {
     for (auto& card : m_cards) card->Unplug();
     if (m_usb) m_usb->Unplug();
     m_trace.Close();
+    m_news->Add();
 }
 
 void BoardSim::SetInterpreter(std::shared_ptr<SimFrameInterpreter> interpreter) {
@@ -113,7 +114,10 @@ void BoardSim::PostMessages(int card, const std::vector<SimFrame>& messages,
         m_usb->QueueMessages(messages, visibleAt);
     else
         m_cards[card]->QueueMessages(messages, visibleAt);
+    m_news->Add(visibleAt);
 }
+
+std::shared_ptr<const SimNews> BoardSim::News() const { return m_news; }
 
 void BoardSim::InjectMessage(int card, SimFrame message, bool seal) {
     if (!ValidCard(card)) return;
@@ -168,6 +172,7 @@ bool BoardSim::DropCard(int card) {
     else
         m_cards[card]->Unplug();
     m_trace.Line(card, "dropped");
+    m_news->Add();
     return true;
 }
 
@@ -182,6 +187,7 @@ bool BoardSim::RestoreCard(int card) {
         if (!m_cards[card]->Plug(m_folder)) return false;
     }
     m_trace.Line(card, "restored");
+    m_news->Add();
     return true;
 }
 

@@ -37,6 +37,7 @@
 #include "boardsim/SimCard.h"
 #include "boardsim/SimFrame.h"
 #include "boardsim/SimFrameInterpreter.h"
+#include "boardsim/SimNews.h"
 #include "boardsim/SimTrace.h"
 #include "boardsim/SimUsbPort.h"
 
@@ -117,6 +118,8 @@ public:
     void ClearFrames();
     // Waits until the card has received at least count frames.
     bool WaitForFrames(int card, std::size_t count, std::chrono::milliseconds timeout) const;
+    // What the board posts or changes that its reader may see (SimNews).
+    std::shared_ptr<const SimNews> News() const;
 
     // Called by the cards.
     void OnCommandFrame(int card, const SimFrame& frame);
@@ -145,6 +148,7 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_framesChanged;
     std::shared_ptr<SimFrameInterpreter> m_interpreter;
+    const std::shared_ptr<SimNews> m_news = std::make_shared<SimNews>();
     std::vector<std::deque<SimReceivedFrame>> m_frames;
     std::vector<std::vector<uint8_t>> m_streamCarry;  // string bytes short of a frame
     std::vector<std::deque<std::vector<uint8_t>>> m_byteStrings;

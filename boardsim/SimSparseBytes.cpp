@@ -8,8 +8,8 @@ namespace boardsim {
 
 namespace {
 
-// Blank stretches are found block by block, then within a block with a set
-// bit in small pieces, then byte by byte.
+// Blank stretches are stepped over block by block, then in small pieces,
+// then byte by byte.
 constexpr std::size_t kBlock = 4096;
 constexpr std::size_t kPiece = 64;
 // Zeros between two stretches closer than this are held with them: a place
@@ -21,38 +21,34 @@ bool IsBlank(const uint8_t* data, std::size_t size) {
     return std::memcmp(data, kZeros.data(), size) == 0;
 }
 
+// The first set byte at or after `from`, or `size`.
+std::size_t NextSet(const uint8_t* data, std::size_t from, std::size_t size) {
+    std::size_t i = from;
+    while (size - i >= kBlock && IsBlank(data + i, kBlock)) i += kBlock;
+    while (size - i >= kPiece && IsBlank(data + i, kPiece)) i += kPiece;
+    while (i < size && data[i] == 0) ++i;
+    return i;
+}
+
 }  // namespace
 
 void SimSparseBytes::Append(const uint8_t* data, std::size_t size) {
-    for (std::size_t at = 0; at < size; at += kBlock) {
-        const std::size_t block = std::min(kBlock, size - at);
-        if (IsBlank(data + at, block))
-            m_size += block;
-        else
-            AppendBlock(data + at, block);
-    }
-}
-
-void SimSparseBytes::AppendBlock(const uint8_t* data, std::size_t size) {
-    for (std::size_t at = 0; at < size; at += kPiece) {
-        const std::size_t piece = std::min(kPiece, size - at);
-        if (IsBlank(data + at, piece)) {
-            m_size += piece;
-            continue;
+    const uint64_t base = m_size;
+    std::size_t at = NextSet(data, 0, size);
+    while (at < size) {
+        // A stretch runs on over blank gaps no longer than the join gap: it
+        // ends at its last set byte before a longer one (or the data's end).
+        std::size_t end = at + 1;
+        std::size_t next = NextSet(data, end, size);
+        while (next < size && next - end <= kJoinGap) {
+            end = next + 1;
+            while (end < size && data[end] != 0) ++end;
+            next = NextSet(data, end, size);
         }
-        for (std::size_t i = at; i < at + piece;) {
-            if (data[i] == 0) {
-                ++i;
-                ++m_size;
-                continue;
-            }
-            std::size_t end = i + 1;
-            while (end < at + piece && data[end] != 0) ++end;
-            AddStretch(m_size, data + i, end - i);
-            m_size += end - i;
-            i = end;
-        }
+        AddStretch(base + at, data + at, end - at);
+        at = next;
     }
+    m_size = base + size;
 }
 
 void SimSparseBytes::AddStretch(uint64_t start, const uint8_t* data, std::size_t size) {

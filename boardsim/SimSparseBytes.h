@@ -39,7 +39,6 @@ private:
         uint64_t length;
     };
     void AddStretch(uint64_t start, const uint8_t* data, std::size_t size);
-    void AppendBlock(const uint8_t* data, std::size_t size);
 
     std::vector<Run> m_runs;
     std::vector<uint8_t> m_ink;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "boardsim/media/SimBitCount.h"
+#include "boardsim/media/SimPassTracer.h"
 #include "engine/transfer/PassInverse.h"
 
 namespace boardsim {
@@ -29,8 +31,11 @@ NozzleWordLayout PassLayout(const NozzleWordLayout& own, std::size_t bytes) {
 }  // namespace
 
 SimMediaImage::SimMediaImage(int channels, const SimJobShape& shape) : m_shape(shape) {
-    m_planes.assign(static_cast<std::size_t>(channels),
-                    std::vector<uint8_t>(static_cast<std::size_t>(shape.rows) * shape.bytesPerRow, 0));
+    // Each plane zeroed on its own: copies of one blank plane would read it
+    // once for every channel.
+    m_planes.resize(static_cast<std::size_t>(std::max(channels, 0)));
+    for (std::vector<uint8_t>& plane : m_planes)
+        plane.resize(static_cast<std::size_t>(std::max(shape.rows, 0)) * std::max(shape.bytesPerRow, 0));
 }
 
 bool SimMediaImage::Dot(int channel, int row, int column) const {
@@ -55,9 +60,8 @@ const uint8_t* SimMediaImage::Row(int channel, int row) const {
 }
 
 int64_t SimMediaImage::Dots(int channel) const {
-    int64_t n = 0;
-    for (uint8_t b : m_planes[static_cast<std::size_t>(channel)]) n += __builtin_popcount(b);
-    return n;
+    const std::vector<uint8_t>& plane = m_planes[static_cast<std::size_t>(channel)];
+    return CountBits(plane.data(), plane.size());
 }
 
 bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes, int firstRows,
@@ -101,12 +105,38 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
     const int start = firstRows >= 0 ? firstRows
                                      : moved(passes.front().feed, passes.front().feed != 0) +
                                            job.FirstPassExtraRows();
+    // Each channel's way back, made once for each direction and card (the
+    // stand-in's job has no loader, so a channel's placing is the same for
+    // every pass of a direction), with every traced channel's runs by plane
+    // row, and the pass layout over the columns the channels were prepared
+    // with.
+    struct Way {
+        std::unique_ptr<SimPassTracer> tracer;
+        NozzleWordLayout layout;
+    };
+    std::vector<std::unique_ptr<PassInverse>> inverses;
+    Way ways[2][2];
+    const auto wayOf = [&](bool forward, int card) -> const Way& {
+        Way& way = ways[forward ? 1 : 0][card];
+        if (way.tracer) return way;
+        std::vector<const PassInverse*> of(static_cast<std::size_t>(channels), nullptr);
+        std::vector<int> rowOffsets(static_cast<std::size_t>(channels), 0);
+        for (int c : traced) {
+            if (c < 0 || c >= channels || of[static_cast<std::size_t>(c)] != nullptr) continue;
+            inverses.push_back(job.InverseOf(c, forward, card));
+            of[static_cast<std::size_t>(c)] = inverses.back().get();
+            // A channel's band holds its vertical offset rows above the heads'.
+            rowOffsets[static_cast<std::size_t>(c)] = bandRows - job.BandRows(c);
+        }
+        way.tracer = std::make_unique<SimPassTracer>(of, rowOffsets, firstBit);
+        way.layout = job.LayoutOf(forward);
+        return way;
+    };
     int64_t fed = 0;
     int feeds = 0;
     for (const SimPass& pass : passes) {
         // The encoder sends a forward pass with X move direction 0.
         const bool forward = pass.direction == 0;
-        // A channel's band holds its vertical offset rows above the heads'.
         const int top = start + moved(fed, feeds) - bandRows;
         fed += pass.feed;
         if (pass.feed != 0) ++feeds;
@@ -122,30 +152,18 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
                             image->SetDot(c, top + bandRows - job.BandRows(c) + b.row, b.column - firstBit);
                 continue;
             }
-            // Each channel's way back, made for the pass's direction.
-            std::vector<std::unique_ptr<PassInverse>> inverses(static_cast<std::size_t>(channels));
-            for (int c : traced)
-                if (c >= 0 && c < channels)
-                    inverses[static_cast<std::size_t>(c)] = job.InverseOf(c, forward, card);
-            const NozzleWordLayout layout = PassLayout(job.LayoutOf(forward), data.Size());
+            const Way& way = wayOf(forward, card);
+            const NozzleWordLayout layout = PassLayout(way.layout, data.Size());
             // A pass shorter than its layout traces to nothing; of a longer
             // one the layout's band is traced.
             const std::size_t bandBytes = layout.BandBytes();
             if (data.Size() < bandBytes) continue;
-            for (int c = 0; c < channels; ++c) {
-                const PassInverse* inverse = inverses[static_cast<std::size_t>(c)].get();
-                if (inverse == nullptr) continue;
-                std::vector<PrintedHeadBit> printed;
-                data.Sparse().ForEachStretch([&](uint64_t start, const uint8_t* bytes, std::size_t size) {
-                    if (start >= bandBytes) return;
-                    const auto count = std::min<std::size_t>(size, bandBytes - static_cast<std::size_t>(start));
-                    inverse->TracePart(layout, bytes, count, static_cast<std::size_t>(start), &printed);
-                });
-                for (const PrintedHeadBit& b : printed) {
-                    // Two bits a dot sit side by side in the row, as in the file.
-                    image->SetDot(c, top + bandRows - job.BandRows(c) + b.row, b.column - firstBit);
-                }
-            }
+            data.Sparse().ForEachStretch([&](uint64_t first, const uint8_t* bytes, std::size_t size) {
+                if (first >= bandBytes) return;
+                const auto count = std::min<std::size_t>(size, bandBytes - static_cast<std::size_t>(first));
+                // Two bits a dot sit side by side in the row, as in the file.
+                way.tracer->Trace(layout, bytes, count, static_cast<std::size_t>(first), top, image);
+            });
         }
     }
     return true;

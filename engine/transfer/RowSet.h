@@ -21,7 +21,10 @@ public:
     bool Empty() const { return m_pointers.empty(); }
 
 private:
-    std::unique_ptr<unsigned char[]> m_block;
+    struct Free {
+        void operator()(unsigned char* block) const;
+    };
+    std::unique_ptr<unsigned char, Free> m_block;
     std::vector<unsigned char*> m_pointers;
     int m_rowBytes = 0;
 };

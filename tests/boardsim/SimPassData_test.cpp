@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "boardsim/SimSparseBytes.h"
@@ -59,6 +62,56 @@ TEST(SimPassData, BytesComeBackAsTheyCameAtTheCostOfTheirSetBits) {
     EXPECT_EQ(pass.Size(), data.size()) << "the count stays";
     EXPECT_EQ(pass.HeldBytes(), 0u);
     EXPECT_TRUE(pass.Bytes().empty());
+}
+
+// The stretches held: each begins and ends with a set byte, holds no blank
+// gap longer than the join gap (16 bytes) and is more than that apart from
+// the next; the same stretches however the writes cut the data.
+TEST(SimSparseBytes, StretchesAreTheSameHoweverTheWritesCutTheData) {
+    const std::vector<uint8_t> data = PassLikeData();
+    using Stretch = std::pair<uint64_t, std::vector<uint8_t>>;
+    const auto stretchesOf = [](const SimSparseBytes& bytes) {
+        std::vector<Stretch> stretches;
+        bytes.ForEachStretch([&](uint64_t start, const uint8_t* ink, std::size_t size) {
+            stretches.emplace_back(start, std::vector<uint8_t>(ink, ink + size));
+        });
+        return stretches;
+    };
+    SimSparseBytes whole;
+    whole.Append(data.data(), data.size());
+    const std::vector<Stretch> stretches = stretchesOf(whole);
+    ASSERT_FALSE(stretches.empty());
+    uint64_t end = 0;
+    for (const Stretch& s : stretches) {
+        SCOPED_TRACE("the stretch at " + std::to_string(s.first));
+        ASSERT_FALSE(s.second.empty());
+        EXPECT_NE(s.second.front(), 0);
+        EXPECT_NE(s.second.back(), 0);
+        if (&s != &stretches.front()) {
+            EXPECT_GT(s.first - end, 16u) << "apart from the one before";
+        }
+        std::size_t gap = 0, longest = 0;
+        for (uint8_t b : s.second) {
+            gap = b == 0 ? gap + 1 : 0;
+            longest = std::max(longest, gap);
+        }
+        EXPECT_LE(longest, 16u);
+        EXPECT_TRUE(std::equal(s.second.begin(), s.second.end(), data.begin() + static_cast<std::ptrdiff_t>(s.first)));
+        end = s.first + s.second.size();
+    }
+    const std::vector<std::vector<std::size_t>> cuts = {
+        std::vector<std::size_t>(300, 1000), {1, 4095, 1, 195903, 100000}, {200005, 3, 7, 99985}};
+    for (const std::vector<std::size_t>& writes : cuts) {
+        SimSparseBytes cut;
+        std::size_t at = 0;
+        for (std::size_t n : writes) {
+            cut.Append(data.data() + at, n);
+            at += n;
+        }
+        ASSERT_EQ(at, data.size());
+        EXPECT_TRUE(stretchesOf(cut) == stretches) << writes.size() << " writes";
+        EXPECT_EQ(cut.HeldBytes(), whole.HeldBytes());
+    }
 }
 
 // The writes (how the data came) and the passes (how many bytes each

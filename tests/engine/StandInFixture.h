@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "EngineTestSupport.h"
 #include "boardsim/BoardSim.h"
@@ -21,7 +24,15 @@
 // What the status thread does with the messages of a print.
 class StatusReader {
 public:
-    StatusReader(CVornDeviceInterface& board, FakeFrame& frame) : m_board(board), m_frame(frame) {
+    // With the stand-in's news given, a reader that finds nothing waits for
+    // the board's next message (or a card's change) instead of asking again
+    // after the status thread's pause, which the sped-up clock makes a
+    // fraction of a millisecond: the board is asked when it has something to
+    // say, at once. The reader holds the news, so a test may end the
+    // stand-in before the reader.
+    StatusReader(CVornDeviceInterface& board, FakeFrame& frame,
+                 std::shared_ptr<const boardsim::SimNews> news = nullptr)
+        : m_board(board), m_frame(frame), m_news(std::move(news)) {
         m_thread = std::thread([this] { Run(); });
     }
     ~StatusReader() {
@@ -32,11 +43,14 @@ public:
 private:
     void Run() {
         while (!m_quit) {
+            const uint64_t seen = m_news ? m_news->Count() : 0;
             const int code = m_board.KtReadDeviceMessage(&g_deviceReply, nullptr, nullptr);
-            if (code == MSG_NONE)
-                platform::Clock::Sleep(40);
-            else
+            if (code != MSG_NONE)
                 Handle(code);
+            else if (m_news)
+                m_news->WaitAfter(seen, std::chrono::milliseconds(20));
+            else
+                platform::Clock::Sleep(40);
         }
     }
 
@@ -85,6 +99,7 @@ private:
 
     CVornDeviceInterface& m_board;
     FakeFrame& m_frame;
+    const std::shared_ptr<const boardsim::SimNews> m_news;
     std::atomic<bool> m_quit{false};
     std::thread m_thread;
 };
@@ -101,7 +116,7 @@ protected:
         pcie->RescanDevices();
         EXPECT_EQ(pcie->GetConnectState(), kConnected);
         frame.device = pcie.get();
-        reader = std::make_unique<StatusReader>(*pcie, frame);
+        reader = std::make_unique<StatusReader>(*pcie, frame, sim->News());
     }
     ~StandInTest() override {
         reader.reset();

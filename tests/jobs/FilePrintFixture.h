@@ -199,7 +199,7 @@ protected:
         board->RescanDevices();
         EXPECT_EQ(board->GetConnectState(), kConnected);
         frame.device = board.get();
-        reader = std::make_unique<StatusReader>(*board, frame);
+        reader = std::make_unique<StatusReader>(*board, frame, sim->News());
         ResetEvents();
         return p;
     }

@@ -69,7 +69,7 @@ protected:
         pcie->RescanDevices();
         frame.device = pcie.get();
         frame.state = PrintFrame::kPrinting;
-        reader = std::make_unique<StatusReader>(*pcie, frame);
+        reader = std::make_unique<StatusReader>(*pcie, frame, sim->News());
     }
     ~KtStandInTest() override {
         reader.reset();

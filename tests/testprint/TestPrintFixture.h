@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -51,16 +54,31 @@ using Dot = std::tuple<int, int, int>;
 
 // The dots of one channel's rows, by the head records' nozzle rows: every
 // set bit of the row of nozzle n of group g, as a column from the image start.
+// Rows are wide and mostly blank: blank words are stepped over whole, and the
+// dots come in ascending order, so each goes in at the set's end.
 inline std::set<Dot> InkedDots(CDataTransfer& t) {
     std::set<Dot> dots;
+    const std::size_t rowBytes = static_cast<std::size_t>(std::max(t.m_nRowBytes, 0));
     for (std::size_t g = 0; g < t.m_pHeads.size(); ++g) {
         const std::vector<int>& rows = t.m_pHeads[g].m_pNozzleRow;
         for (std::size_t n = 0; n < rows.size(); ++n) {
             const int r = rows[n];
             if (r < 0 || r >= t.m_nBandRows) continue;
-            for (int b = 0; b < 8 * t.m_nRowBytes; ++b)
-                if (t.m_ppRows[r][b / 8] & (0x80 >> (b % 8)))
-                    dots.emplace(static_cast<int>(g), static_cast<int>(n), b - 8 * t.m_nImageStart);
+            const unsigned char* row = t.m_ppRows[r];
+            for (std::size_t b = 0; b < rowBytes; ++b) {
+                if (b + 8 <= rowBytes) {
+                    uint64_t word = 0;
+                    std::memcpy(&word, row + b, sizeof word);
+                    if (word == 0) {
+                        b += 7;
+                        continue;
+                    }
+                }
+                for (int k = 0; k < 8; ++k)
+                    if (row[b] & (0x80 >> k))
+                        dots.emplace_hint(dots.end(), static_cast<int>(g), static_cast<int>(n),
+                                          static_cast<int>(8 * b) + k - 8 * t.m_nImageStart);
+            }
         }
     }
     return dots;

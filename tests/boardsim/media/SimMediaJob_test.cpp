@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +13,7 @@
 #include "boardsim/media/SimMediaImage.h"
 #include "boardsim/media/SimMediaJob.h"
 #include "config/CGlobalParam.h"
-#include "platform/TempProgramFolder.h"
+#include "EightColourModelFixture.h"
 
 namespace {
 
@@ -23,22 +21,7 @@ using boardsim::SimJobShape;
 using boardsim::SimMediaImage;
 using boardsim::SimMediaJob;
 
-class SimMediaJobTest : public ::testing::Test {
-protected:
-    // The eight-colour Konica model: two head groups of 1024 nozzles at 720 dpi.
-    SimMediaJobTest() {
-        CGlobalParam::DestroyInstance();
-        const std::string file = "KM1024i_8C.ini";
-        std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + file, std::ios::binary);
-        home.Write("cfg/" + file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-        home.Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + file + "\r\n");
-        param = CGlobalParam::GetInstance();
-    }
-    ~SimMediaJobTest() override { CGlobalParam::DestroyInstance(); }
-
-    TempProgramFolder home;
-    CGlobalParam* param = nullptr;
-};
+class SimMediaJobTest : public EightColourModelTest {};
 
 TEST_F(SimMediaJobTest, TheModelIsTheOneTheCasesAreWorkedFor) {
     ASSERT_EQ(param->HeadHoleNo, 1024);
