@@ -8,6 +8,7 @@
 
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimBoardModel.h"
+#include "boardsim/SimUsbPort.h"
 #include "boardsim/media/SimProgramMachine.h"
 #include "config/CGlobalParam.h"
 #include "device/FrameHex.h"
@@ -57,12 +58,12 @@ std::string LineChanges(const std::string& before, const std::string& after) {
 
 // The reads the program repeats on its own, whatever the operator does, by
 // their first bytes (the opcode goes low byte first): the main window's ink
-// levels of the main and the second tanks and its system alarms; and, to
-// whichever unit, the head temperatures the temperature page reads while
-// the Setup sheet is open and the head voltages the voltage dialog reads
-// while it is open.
+// levels of the main and the second tanks, its system alarms and the UV
+// idle timer's lamp status; and, to whichever unit, the head temperatures
+// the temperature page reads while the Setup sheet is open and the head
+// voltages the voltage dialog reads while it is open.
 bool IsRepeatedRead(const std::string& hex) {
-    for (const char* read : {"55 40 45 15", "55 40 47 15", "55 20 04 01"})
+    for (const char* read : {"55 40 45 15", "55 40 47 15", "55 20 04 01", "55 20 91 05"})
         if (hex.starts_with(read)) return true;
     const std::string opcode = hex.size() > 6 ? hex.substr(6, 5) : std::string();
     return opcode == "04 15" || opcode == "01 15";
@@ -165,21 +166,39 @@ bool SweepProgram::Start(const std::string& modelFile, std::string* why) {
     // Once ready the main window sets the board up on its own time, in the
     // thread that reads the board's messages: on a PCIe board the last frame
     // sets the dual origin (to the accessory unit, after the main one); on a
-    // USB board, whose set-up ends otherwise, the thread's first alarm query
-    // comes after it. The older USB board of the samples asks nothing.
-    const char* last = !options.usb ? "55 70 83 13" : p.IfQuerySystemAlarm == 1 ? "55 20 04 01" : nullptr;
+    // USB board of the frame protocol, whose set-up ends otherwise and which
+    // has no alarm query, the UV idle timer's first lamp status read comes
+    // after it. The older USB board of the samples asks nothing.
+    const char* last = !options.usb                                    ? "55 70 83 13"
+                       : options.usb == boardsim::SimUsbProtocol::Frames ? "55 20 91 05"
+                                                                         : nullptr;
     if (last && !stelmar_test::ProcessEventsUntil([&] { return Received(last); }, 30000)) {
-        *why = std::string("the board was not set up: no ") + last;
+        const std::vector<std::string> traffic = Traffic();
+        *why = std::string("the board was not set up: no ") + last + " among " + std::to_string(traffic.size()) +
+               " messages" + (traffic.empty() ? std::string() : ", the last " + traffic.back());
         return false;
     }
     return true;
 }
 
-bool SweepProgram::Received(const std::string& head) const {
+std::vector<std::string> SweepProgram::Traffic() const {
+    std::vector<std::string> traffic;
+    // A USB board takes its commands as transfers: those of the frame
+    // protocol are frames with their CRC byte last.
+    if (const boardsim::SimUsbPort* usb = m_sim->UsbPort()) {
+        const bool frames = usb->Protocol() == boardsim::SimUsbProtocol::Frames;
+        for (const auto& transfer : usb->CommandTransfers())
+            traffic.push_back(ToHex(transfer, frames && transfer.size() == 16 ? 15 : transfer.size()));
+    }
     for (int card = 0; card < m_sim->PortCount(); ++card)
-        for (const auto& frame : m_sim->Frames(card))
-            if (ToHex(frame.bytes, 15).starts_with(head)) return true;
-    return false;
+        for (const auto& frame : m_sim->Frames(card)) traffic.push_back(ToHex(frame.bytes, 15));
+    return traffic;
+}
+
+bool SweepProgram::Received(const std::string& head) const {
+    const std::vector<std::string> traffic = Traffic();
+    return std::any_of(traffic.begin(), traffic.end(),
+                       [&](const std::string& hex) { return hex.starts_with(head); });
 }
 
 FolderImage SweepProgram::Folder() const {
@@ -201,15 +220,15 @@ void SweepProgram::PutUnsavedValues() {
 
 std::vector<std::string> SweepProgram::Frames() const {
     std::vector<std::string> frames;
-    for (int card = 0; card < m_sim->PortCount(); ++card)
-        for (const auto& frame : m_sim->Frames(card)) {
-            const std::string hex = ToHex(frame.bytes, 15);
-            if (!IsRepeatedRead(hex)) frames.push_back(hex);
-        }
+    for (const std::string& hex : Traffic())
+        if (!IsRepeatedRead(hex)) frames.push_back(hex);
     return frames;
 }
 
-void SweepProgram::ClearFrames() { m_sim->ClearFrames(); }
+void SweepProgram::ClearFrames() {
+    if (boardsim::SimUsbPort* usb = m_sim->UsbPort()) usb->ClearCommandTransfers();
+    m_sim->ClearFrames();
+}
 
 std::vector<std::string> SweepProgram::Boxes() {
     std::lock_guard lock(m_boxMutex);

@@ -69,7 +69,8 @@ public:
     // of those every save writes, one of those the board save writes.
     void PutUnsavedValues();
 
-    // What the board took since the last ClearFrames, as hex, every card;
+    // What the board took since the last ClearFrames, as hex, every card
+    // and a USB board's command transfers;
     // the reads the program repeats on its own while it runs (the main
     // window's ink level and alarm queries, the temperature page's head
     // temperatures) are left out: they go out whatever the operator does.
@@ -81,6 +82,9 @@ public:
     void ClearBoxes();
 
 private:
+    // Everything the board took since the last ClearFrames, as hex: the
+    // frames of every card, the command transfers of a USB board.
+    std::vector<std::string> Traffic() const;
     // The board took a frame that starts so (hex).
     bool Received(const std::string& head) const;
 
