@@ -125,32 +125,25 @@ QString ShownValues::Read(const QWidget* control) {
     return QString();
 }
 
-QList<QWidget*> ShownValues::Controls(const QWidget* root) {
-    QList<QWidget*> controls;
-    if (!root) return controls;
-    Walk(root, [&controls](QWidget* w, Kind kind) {
-        if (kind == Kind::Control) controls.push_back(w);
+namespace {
+
+// The widgets below root of one kind, in a fixed order.
+QList<QWidget*> OfKind(const QWidget* root, Kind wanted) {
+    QList<QWidget*> found;
+    if (!root) return found;
+    Walk(root, [&found, wanted](QWidget* w, Kind kind) {
+        if (kind == wanted) found.push_back(w);
     });
-    return controls;
+    return found;
 }
 
-QList<QWidget*> ShownValues::Unreadable(const QWidget* root) {
-    QList<QWidget*> unreadable;
-    if (!root) return unreadable;
-    Walk(root, [&unreadable](QWidget* w, Kind kind) {
-        if (kind == Kind::Unreadable) unreadable.push_back(w);
-    });
-    return unreadable;
-}
+}  // namespace
 
-QList<QWidget*> ShownValues::NotStored(const QWidget* root) {
-    QList<QWidget*> inputs;
-    if (!root) return inputs;
-    Walk(root, [&inputs](QWidget* w, Kind kind) {
-        if (kind == Kind::NotStored) inputs.push_back(w);
-    });
-    return inputs;
-}
+QList<QWidget*> ShownValues::Controls(const QWidget* root) { return OfKind(root, Kind::Control); }
+
+QList<QWidget*> ShownValues::Unreadable(const QWidget* root) { return OfKind(root, Kind::Unreadable); }
+
+QList<QWidget*> ShownValues::NotStored(const QWidget* root) { return OfKind(root, Kind::NotStored); }
 
 void ShownValues::MarkNotStored(QWidget* input) { input->setProperty(kNotStored, true); }
 

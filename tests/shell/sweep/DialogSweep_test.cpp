@@ -10,7 +10,6 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
-#include <cctype>
 #include <functional>
 #include <set>
 #include <string>
@@ -20,12 +19,15 @@
 #include "platform/qt/PropertySheet.h"
 #include "platform/qt/QtTestApp.h"
 #include "platform/qt/ShownValues.h"
+#include "shell/SampleModelFiles.h"
 #include "shell/sweep/DialogSweep.h"
 #include "shell/sweep/SweepProgram.h"
 
 namespace {
 
 using namespace dialog_sweep;
+using sample_model_test::ModelName;
+using sample_model_test::SampleModelFiles;
 
 std::string Join(const std::vector<std::string>& items) {
     std::string all;
@@ -121,13 +123,8 @@ TEST_P(DialogSweepTest, ADisabledLinkLooksDisabled) {
         Visit(program, opener, [&](Surface& surface) { ExpectDisabledLinksPlain(surface.name, surface.root); });
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleModels, DialogSweepTest, ::testing::ValuesIn(SampleModels()),
-                         [](const auto& info) {
-                             std::string name = info.param.substr(0, info.param.find('.'));
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(SampleModels, DialogSweepTest, ::testing::ValuesIn(SampleModelFiles()),
+                         [](const auto& info) { return ModelName(info.param); });
 
 // Each control the operator can change, changed alone and the window closed
 // with OK (with its close box where it has no OK): what it holds is stored,
@@ -191,7 +188,7 @@ private:
 
 TEST(DialogSweep, EachControlChangedAloneIsStoredOrSent) {
     EachControlSweep sweep;
-    for (const std::string& model : SampleModels()) {
+    for (const std::string& model : SampleModelFiles()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(sweep.Model(model));
     }

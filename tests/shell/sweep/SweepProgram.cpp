@@ -19,6 +19,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/MachineGate.h"
 #include "shell/MachineTestSupport.h"
+#include "shell/SampleModelFiles.h"
 
 namespace dialog_sweep {
 
@@ -92,14 +93,6 @@ std::string FolderChanges(const FolderImage& before, const FolderImage& after) {
     return changes;
 }
 
-std::vector<std::string> SampleModels() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg"))
-        if (entry.path().extension() == ".ini") names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 SweepProgram::SweepProgram() {
     ResetProcessState();
     MaskConfigSet::DestroyInstance();
@@ -123,28 +116,13 @@ SweepProgram::~SweepProgram() {
 
 bool SweepProgram::Start(const std::string& modelFile, std::string* why) {
     m_model = modelFile;
-    // The model chosen as the system settings choose one; the program then
-    // starts with it.
-    {
-        CGlobalParam& chosen = *CGlobalParam::GetInstance();
-        chosen.PrinterIni = modelFile;
-        chosen.Printer = 0;
-        chosen.SaveSystemParam();
-        CGlobalParam::DestroyInstance();
-    }
+    sample_model_test::ChooseSampleModel(modelFile);
     std::ofstream(platform::ProgramPath("stelmar.apw")) << kServicePassword << "\r\n";
     const CGlobalParam& p = *CGlobalParam::GetInstance();
     m_unsaved = {p.LongPressTime + 1, p.DataTimeoutBidi + 1};
     const boardsim::SimMachine machine = boardsim::SimProgramMachine::Of(p);
-    boardsim::BoardSimOptions options;
-    options.deviceFolder = m_home.DeviceFolder();
-    if (p.OutputInterface == "UV_USB" || p.OutputInterface == "UV_USB_V3") {
-        options.usb = p.OutputInterface == "UV_USB" ? boardsim::SimUsbProtocol::Legacy
-                                                    : boardsim::SimUsbProtocol::Frames;
-    } else {
-        options.deviceNumbers = {0, 1};
-        options.servedCards = machine.cards;
-    }
+    const boardsim::BoardSimOptions options =
+        sample_model_test::SampleStandInOptions(p, machine, m_home.DeviceFolder());
     m_sim = std::make_unique<boardsim::BoardSim>(options);
     m_board = boardsim::SimBoardModel::Install(*m_sim);
     m_board->ApplyMachine(machine);

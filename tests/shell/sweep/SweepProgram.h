@@ -42,9 +42,6 @@ using FolderImage = std::map<std::string, std::string>;
 // a failure message; empty when the images are equal.
 std::string FolderChanges(const FolderImage& before, const FolderImage& after);
 
-// The sample models beside the sources ("KM1024i_8C.ini", ...).
-std::vector<std::string> SampleModels();
-
 class SweepProgram {
 public:
     SweepProgram();
