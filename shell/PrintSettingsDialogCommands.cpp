@@ -31,12 +31,16 @@ void SetMainTitle(CMainFrame& frame, const CGlobalParam& param) {
     frame.setWindowTitle(QString::fromStdString(" Stelmar for " + printer));
 }
 
-// Whatever closed the sheet, the store is saved, and read again, and what
-// shows it follows.
-void AfterSetupSheet(CMainFrame& frame, MainDialogFrame& dialogFrame) {
+// Whatever closed the sheet, the store is read again and what shows it
+// follows. It is saved first only when a page stored something (OK, or
+// Apply before any button closed the sheet): a sheet left as it was, or
+// cancelled, changes no file.
+void AfterSetupSheet(CMainFrame& frame, MainDialogFrame& dialogFrame, bool stored) {
     CGlobalParam* param = CGlobalParam::GetInstance();
-    param->SaveBoardParam();
-    param->SaveParam();
+    if (stored) {
+        param->SaveBoardParam();
+        param->SaveParam();
+    }
     param->ClearLists();
     param->LoadParam();
     if (frame.m_pTaskView) frame.m_pTaskView->RefreshAllRows();
@@ -87,11 +91,12 @@ void OnSystemSettings(CMainFrame& frame) {
     dialogFrame.SetSetupSheet(&sheet);
     sheet.DoModal();
     dialogFrame.SetSetupSheet(nullptr);
-    AfterSetupSheet(frame, dialogFrame);
+    AfterSetupSheet(frame, dialogFrame, sheet.AnyPageStored());
 }
 
 // The white head page on its own, in a sheet titled with its caption; OK
-// stores the page and saves, and the store is read again.
+// stores the page and saves when the operator changed it, and the store is
+// read again.
 void OnWhiteHeadSetup(CMainFrame& frame) {
     if (!frame.TryEnterOperation(kOpQuery)) return;
     CGlobalParam* param = CGlobalParam::GetInstance();
@@ -99,7 +104,7 @@ void OnWhiteHeadSetup(CMainFrame& frame) {
     CWhiteHeadSetup white(&dialogFrame);
     CSetupPropertySheet sheet(param, white.Caption(), &frame);
     sheet.AddPage(&white);
-    if (sheet.DoModal() != QDialog::Accepted) return;
+    if (sheet.DoModal() != QDialog::Accepted || !sheet.AnyPageStored()) return;
     param->SaveParam();
     param->ClearLists();
     param->LoadParam();

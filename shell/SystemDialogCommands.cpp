@@ -27,8 +27,10 @@ QString MainWindowTitle(const CGlobalParam& param) {
 
 // The "SYSTEM" sheet: the machine parameters, the lists, the head table and,
 // when the store asks for it, the motion control page. Whatever button
-// closes it, the store is saved and loaded again, so that what the pages
-// wrote and what a model switch chose are what the program runs with.
+// closes it, the store is loaded again, so that what the pages wrote and
+// what a model switch chose are what the program runs with; it is saved
+// first when a page stored something (a model switch saves for itself), so
+// that a sheet left as it was, or cancelled, changes no file.
 void OnSystemLogin(CMainFrame& mainFrame) {
     CGlobalParam* param = CGlobalParam::GetInstance();
     MainDialogFrame frame(mainFrame);
@@ -46,6 +48,7 @@ void OnSystemLogin(CMainFrame& mainFrame) {
             dialog.DoModal();
         });
     }
+    bool stored = false;
     {
         CSetupPropertySheet sheet(param, "SYSTEM", &mainFrame);
         sheet.AddPage(&basic);
@@ -55,10 +58,13 @@ void OnSystemLogin(CMainFrame& mainFrame) {
         frame.SetSystemSheet(&sheet);
         sheet.DoModal();
         frame.SetSystemSheet(nullptr);
+        stored = sheet.AnyPageStored();
     }
 
-    param->SaveBoardParam();
-    param->SaveParam();
+    if (stored) {
+        param->SaveBoardParam();
+        param->SaveParam();
+    }
     mainFrame.setWindowTitle(MainWindowTitle(*param));
     param->ClearLists();
     param->LoadParam();

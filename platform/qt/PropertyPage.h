@@ -9,13 +9,15 @@
 // store them back); the sheet only calls the hooks below.
 //
 // Nothing changes unless the operator changed it: the page remembers what
-// each of its controls showed once it was loaded, and the sheet lets a page
-// store only when one of them now shows something else. A page stores a
-// value only when its own control changed (ControlChanged).
+// each of its controls showed once it was loaded (ShownValues, which reads
+// every kind of input control), and the sheet lets a page store only when
+// one of them now shows something else. A page may store a value only when
+// its own control changed (ControlChanged).
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
+
+#include "platform/qt/ShownValues.h"
 
 namespace platform::qt {
 
@@ -47,8 +49,8 @@ public:
     // Takes what the controls show now as what the page loaded: after
     // creation, after a reload from the store and after the page stored.
     void RememberShownValues();
-    // The control (an edit, list, check box, spin box or editable table of
-    // the page) shows something other than what the page loaded.
+    // The control (any input control of the page) shows something other
+    // than what the page loaded.
     bool ControlChanged(const QWidget* control) const;
     bool ControlsChanged() const;
     // Whether OK or Apply has anything of this page to store.
@@ -74,12 +76,8 @@ protected:
 
 private:
     friend class PropertySheet;
-    // What an input control shows, as text; a null string for a widget that
-    // takes no input.
-    static QString ShownValue(const QWidget* control);
-
     QString m_caption;
-    QHash<const QWidget*, QString> m_shown;
+    ShownValues m_shown;
     PropertySheet* m_pSheet = nullptr;
     bool m_bControls = false;
     bool m_bCreated = false;

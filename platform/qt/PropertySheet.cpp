@@ -224,6 +224,7 @@ bool PropertySheet::ApplyPages(bool modifiedOnly) {
             SetActivePage(i);
             return false;
         }
+        m_bStored = true;
         page->RememberShownValues();
         page->SetModified(false);
     }

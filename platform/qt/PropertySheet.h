@@ -5,8 +5,10 @@
 // validates the active page, then lets every created page whose controls the
 // operator changed store its values (the first page that refuses becomes
 // active and the sheet stays open); Cancel tells every created page; Apply
-// stores those of them that marked themselves modified and stays open. A page never shown, or left as it
-// was loaded, stores nothing. The sheet does not own its pages unless they
+// stores those of them that marked themselves modified and stays open. A
+// page never shown, or left as it was loaded, stores nothing;
+// AnyPageStored tells the sheet's opener whether there is anything to save
+// once the sheet has closed. The sheet does not own its pages unless they
 // are its children. It opens at the size of its largest page, centred on
 // the window it belongs to and within the screen; a page larger than the
 // screen allows scrolls.
@@ -51,6 +53,10 @@ public:
     void PressCancel();
     bool PressApply();
 
+    // A page stored its controls during this run (OK, or Apply before the
+    // sheet was closed by any button).
+    bool AnyPageStored() const { return m_bStored; }
+
     QPushButton* OkButton() const { return m_pOk; }
     QPushButton* CancelButton() const { return m_pCancel; }
     QPushButton* ApplyButton() const { return m_pApply; }
@@ -86,6 +92,7 @@ private:
     bool m_bInitDone = false;
     bool m_bSwitching = false;
     bool m_bPlaced = false;
+    bool m_bStored = false;
 };
 
 }  // namespace platform::qt

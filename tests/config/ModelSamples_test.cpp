@@ -182,6 +182,17 @@ TEST_P(SampleModelTest, ItsOriginSwitchAgreesWithTheAxisSwitches) {
         << "Origin=" << s.Origin << " OriginX=" << s.OriginX << " OriginY=" << s.OriginY;
 }
 
+// A machine with the roller-and-table unit runs printer version 5 on the
+// table and 4 on the roller: the main window sets the version so once the
+// board answers and saves it. The sample ships the version its mode gives,
+// so that a save after the connection (any settings sheet's OK or Cancel)
+// leaves its file as shipped.
+TEST_P(SampleModelTest, ItsPrinterVersionIsTheOneItsRollerModeGives) {
+    const CGlobalParam& s = Store();
+    if (s.RollerFlatIfInstall != 1) return;
+    EXPECT_EQ(s.PrintVer, s.RollerFlatMode == 0 ? 5 : 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Resources, SampleModelTest, ::testing::ValuesIn(SampleFiles()), [](const auto& info) {
         std::string name = info.param.substr(0, info.param.find('.'));

@@ -790,23 +790,33 @@ TEST_F(MainFrameCommandTableTest, AModelSwitchInTheSystemSheetShowsInTheBoxesAnd
     EXPECT_EQ(grid->selectionMode(), QAbstractItemView::ExtendedSelection);
 }
 
-// The Setup sheet, closed either way, leaves the boxes showing the store.
+// The Setup sheet, closed either way, leaves the boxes showing the store:
+// what a page's Apply stored before Cancel closed the sheet shows.
 TEST_F(MainFrameCommandTableTest, TheBoxesShowTheStoreAfterTheSetupSheet) {
     Create();
     MakeReady();
     Boxes boxes(platform::IDOK);
-    ASSERT_FALSE(frame->ToolbarCheckBox(ID_CHK_COLOUR_BAR)->isChecked());
+    QCheckBox* originBox = frame->ToolbarCheckBox(ID_CHK_ORIGIN);
+    const bool before = originBox->isChecked();
+    bool applied = false;
     QTimer::singleShot(0, frame.get(), [&] {
         auto* sheet = qobject_cast<CSetupPropertySheet*>(QApplication::activeModalWidget());
         ASSERT_NE(sheet, nullptr);
-        // A page's own apply changed the store while the sheet ran.
-        param->Strip = 1;
-        param->IgnoreBlank = 0;
+        // The origin page's X axis switched and applied.
+        for (int i = 0; i < sheet->GetPageCount(); ++i) {
+            sheet->SetActivePage(i);
+            if (auto* axisX = sheet->GetPage(i)->findChild<QCheckBox*>("axisX")) {
+                axisX->click();
+                applied = sheet->PressApply();
+                break;
+            }
+        }
         sheet->PressCancel();
     });
     ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_SETUP_SHEET));
-    EXPECT_TRUE(frame->ToolbarCheckBox(ID_CHK_COLOUR_BAR)->isChecked());
-    EXPECT_FALSE(frame->ToolbarCheckBox(ID_CHK_SKIP_WHITE)->isChecked());
+    EXPECT_TRUE(applied);
+    EXPECT_EQ(param->Origin == 1, !before);
+    EXPECT_NE(originBox->isChecked(), before);
 }
 
 // The preview's "墨路设置" opens the ink path dialog; its OK (not its Cancel)

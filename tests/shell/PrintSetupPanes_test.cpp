@@ -92,14 +92,20 @@ TEST_F(PrintSetupPanesTest, ThePanesDriveTheFramesBoard) {
 
 // The control pane's links follow the menu commands they run: the tension
 // and ZRN links show disabled on a model of neither roll series, as their
-// menu items do, and come back with the series.
+// menu items do, and come back with the series. A disabled link reads as
+// plain text, not as a link.
 TEST_F(PrintSetupPanesTest, TheControlPanesLinksFollowTheirMenuCommands) {
     auto* tabs = qobject_cast<CDlgSetupProTab*>(Pane(2));
     ASSERT_NE(tabs, nullptr);
     const auto linkStates = [&](QWidget* pane) {
         std::vector<bool> states;
-        for (const char* link : {"carriageLink", "zrnLink", "tensionLink"})
-            states.push_back(pane->findChild<QLabel*>(link)->isEnabled());
+        for (const char* link : {"carriageLink", "zrnLink", "tensionLink"}) {
+            const QLabel* label = pane->findChild<QLabel*>(link);
+            const bool looksLikeALink = label->text().contains("<a ") &&
+                                        label->textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse);
+            EXPECT_EQ(looksLikeALink, label->isEnabled()) << link << ": " << label->text().toStdString();
+            states.push_back(label->isEnabled());
+        }
         return states;
     };
     const struct {

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +18,7 @@
 
 #include "MachineTestSupport.h"
 #include "PrintRoadTestSupport.h"
+#include "SampleModelFiles.h"
 #include "ShellTestHome.h"
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimBoardModel.h"
@@ -71,25 +70,6 @@ inline void WriteTwoBitJob(const std::string& path, int planes, int rows, int by
     WriteJob(path, JobRaster{dpi, dpi, planes, rows, bytesPerRow, 2});
 }
 
-// A model file's name as a test name may carry it.
-inline std::string ModelName(const std::string& file) {
-    std::string name = file.substr(0, file.find('.'));
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
-// Every sample model file the program ships (from the sources, which the
-// build copies beside the program), by name.
-inline std::vector<std::string> SampleModelFiles() {
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(STELMAR_SOURCE_DIR "/resources/cfg", ec))
-        if (entry.path().extension() == ".ini") files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 inline std::string SamplePath(const char* sample) {
     return std::string(STELMAR_BIN_DIR "/jobs/") + sample;
 }
@@ -122,11 +102,7 @@ protected:
     // The model chosen as the system settings choose one; the program then
     // starts with it.
     void ChooseModel(const char* file) {
-        CGlobalParam& chosen = *CGlobalParam::GetInstance();
-        chosen.PrinterIni = file;
-        chosen.Printer = 0;
-        chosen.SaveSystemParam();
-        CGlobalParam::DestroyInstance();
+        ChooseSampleModel(file);
         param = CGlobalParam::GetInstance();
     }
 
@@ -135,16 +111,7 @@ protected:
     void StartStandIn() {
         const CGlobalParam& p = *param;
         boardsim::SimMachine machine = boardsim::SimProgramMachine::Of(p);
-        boardsim::BoardSimOptions options;
-        options.deviceFolder = home.DeviceFolder();
-        if (p.OutputInterface == "UV_USB" || p.OutputInterface == "UV_USB_V3") {
-            options.usb = p.OutputInterface == "UV_USB" ? boardsim::SimUsbProtocol::Legacy
-                                                        : boardsim::SimUsbProtocol::Frames;
-        } else {
-            options.deviceNumbers = {0, 1};
-            options.servedCards = machine.cards;
-        }
-        sim = std::make_unique<boardsim::BoardSim>(options);
+        sim = std::make_unique<boardsim::BoardSim>(SampleStandInOptions(p, machine, home.DeviceFolder()));
         model = boardsim::SimBoardModel::Install(*sim);
         model->ApplyMachine(machine);
         ASSERT_TRUE(sim->Start());

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -197,6 +198,15 @@ TEST_F(SettingsSheetsTest, AChangedFieldStoresJustItsKeys) {
          },
          {{"\nNumOfPaper=0\r", "\nNumOfPaper=2\r"}}},
         {"purgeFrequency", type("20"), {{"\nPurgeFrequency=10\r", "\nPurgeFrequency=20\r"}}},
+        // The 2x mask density has a slider alone: dragged to 150.
+        {"mask2",
+         [](QWidget& control) {
+             auto& slider = static_cast<QSlider&>(control);
+             slider.setSliderDown(true);
+             slider.setSliderPosition(150);
+             slider.setSliderDown(false);
+         },
+         {{"\nMask2TimesThickness=100\r", "\nMask2TimesThickness=150\r"}}},
         {"taskGap", type("15"), {{"\nTaskGap=10\r", "\nTaskGap=15\r"}}},
     };
     for (const Case& c : cases) {
@@ -224,6 +234,40 @@ TEST_F(SettingsSheetsTest, AChangedFieldStoresJustItsKeys) {
         EXPECT_TRUE(boxes.empty()) << boxes.front();
         EXPECT_EQ(Changes(expected, ReadBytes(modelPath)), "");
     }
+}
+
+// The 2x mask density dragged and applied, then the sheet cancelled: what
+// Apply stored is saved; a sheet cancelled with nothing applied saves
+// nothing, although the store holds values its file does not.
+TEST_F(SettingsSheetsTest, ApplyThenCancelKeepsWhatWasAppliedAndCancelAloneNothing) {
+    ASSERT_NO_FATAL_FAILURE(Start("KM1024i_8C.ini"));
+    std::string expected = ReadBytes(modelPath);
+    const std::string from = "\nMask2TimesThickness=100\r", to = "\nMask2TimesThickness=150\r";
+    ASSERT_NE(expected.find(from), std::string::npos);
+    expected.replace(expected.find(from), from.size(), to);
+    bool applied = false;
+    Run(ID_PRINT_SETUP_SHEET, [&](CSetupPropertySheet& sheet) {
+        VisitEveryPage(sheet);
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            if (auto* slider = sheet.GetPage(i)->findChild<QSlider*>("mask2")) {
+                sheet.SetActivePage(i);
+                slider->setSliderDown(true);
+                slider->setSliderPosition(150);
+                slider->setSliderDown(false);
+                applied = sheet.ApplyButton()->isEnabled() && sheet.PressApply();
+            }
+        sheet.PressCancel();
+    });
+    EXPECT_TRUE(applied);
+    EXPECT_EQ(Changes(expected, ReadBytes(modelPath)), "");
+
+    const std::string before = ReadBytes(modelPath);
+    CGlobalParam::GetInstance()->LongPressTime += 1;  // held in memory only
+    Run(ID_PRINT_SETUP_SHEET, [&](CSetupPropertySheet& sheet) {
+        VisitEveryPage(sheet);
+        sheet.PressCancel();
+    });
+    EXPECT_EQ(Changes(before, ReadBytes(modelPath)), "");
 }
 
 // Both sheets, opened twice on a screen of the test's size: the same size

@@ -21,9 +21,11 @@
 #include <QVBoxLayout>
 
 #include "config/CGlobalParam.h"
+#include "platform/qt/ShownValues.h"
 #include "ui/calibration/CaliTestHost.h"
 #include "ui/calibration/HoriPanelTabs.h"
 #include "ui/calibration/HoriValuePanel.h"
+#include "ui/common/LinkLabel.h"
 
 namespace {
 
@@ -150,11 +152,15 @@ QWidget* CDialogCalibrationMuti::BuildStepGroup() {
     auto* group = new QGroupBox(tr("步进测试参数"), this);
     auto* grid = new QGridLayout(group);
     m_pPassList = new QComboBox(group);
+    // The pass, the feather lines and the resolution choose the step entry
+    // and the horizontal table the workbench shows; Apply stores what they show.
+    platform::qt::ShownValues::MarkNotStored(m_pPassList);
     m_pWhiteCheck = new QCheckBox(tr("校准改进"), group);
     m_pWhiteStyleList = new QComboBox(group);
     for (const char* text : kWhiteStyles) m_pWhiteStyleList->addItem(tr(text));
     m_pFeatherList = new QComboBox(group);
-    m_pAdvancedLink = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("高级")), group);
+    platform::qt::ShownValues::MarkNotStored(m_pFeatherList);
+    m_pAdvancedLink = new LinkLabel(tr("高级"), group);
     m_pAdvancedLink->setObjectName(QStringLiteral("advanced"));
     m_pBaseValue = MakeSpin(-2000, 2000, group);
     m_pCaliValue = MakeSpin(-120, 120, group);
@@ -209,6 +215,7 @@ QWidget* CDialogCalibrationMuti::BuildHoriGroup() {
     auto* layout = new QVBoxLayout(group);
     auto* lists = new QHBoxLayout;
     m_pResolutionList = new QComboBox(group);
+    platform::qt::ShownValues::MarkNotStored(m_pResolutionList);
     m_pSpeedList = new QComboBox(group);
     m_pCopySpeed = new QPushButton(tr("复制到"), group);
     m_pCopySpeed->setAutoDefault(false);

@@ -11,6 +11,8 @@
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/ShownValues.h"
+#include "ui/common/LinkLabel.h"
 
 namespace {
 
@@ -25,11 +27,7 @@ constexpr char kDeleteSuccess[] = "Delete success!";
 
 void Tell(const char* text) { platform::MessageBox(text, std::string(), platform::MB_OK); }
 
-QLabel* MakeLink(const QString& text, QWidget* parent) {
-    auto* link = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text), parent);
-    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    return link;
-}
+QLabel* MakeLink(const QString& text, QWidget* parent) { return new LinkLabel(text, parent); }
 
 }  // namespace
 
@@ -38,6 +36,7 @@ CDlgCaliFile::CDlgCaliFile(QWidget* parent)
     setWindowTitle(tr("校准值控制"));
     BuildControls();
     InitList();
+    m_loaded.Remember(this);
 }
 
 CDlgCaliFile::~CDlgCaliFile() = default;
@@ -45,6 +44,8 @@ CDlgCaliFile::~CDlgCaliFile() = default;
 void CDlgCaliFile::BuildControls() {
     m_pMediaList = new QComboBox(this);
     m_pNameEdit = new QLineEdit(this);
+    // The name "添加介质" gives the new set; OK does not store it.
+    platform::qt::ShownValues::MarkNotStored(m_pNameEdit);
     auto* apply = new QPushButton(tr("应用"), this);
     auto* add = new QPushButton(tr("添加介质"), this);
     auto* save = new QPushButton(tr("保存"), this);
@@ -186,10 +187,13 @@ void CDlgCaliFile::OnDelete() {
 }
 
 void CDlgCaliFile::AcceptWith(int frameCommand) {
-    // No selection (an empty list) is no index to store.
-    if (m_pMediaList->currentIndex() >= 0)
-        m_pParam->CaliFileCurIndex = m_pMediaList->currentIndex();
-    m_pParam->SaveParam();
+    // No selection (an empty list) is no index to store; a list left as it
+    // was opened stores nothing.
+    if (m_loaded.AnyChanged(this)) {
+        if (m_pMediaList->currentIndex() >= 0)
+            m_pParam->CaliFileCurIndex = m_pMediaList->currentIndex();
+        m_pParam->SaveParam();
+    }
     m_nRequestedCommand = frameCommand;
     accept();
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/ShownValues.h"
+
 class CGlobalParam;
 class QComboBox;
 class QLabel;
@@ -67,4 +69,6 @@ private:
 
     QComboBox* m_pMediaList = nullptr;
     QLineEdit* m_pNameEdit = nullptr;
+    // What the controls showed once loaded: OK stores only after a change.
+    platform::qt::ShownValues m_loaded;
 };

@@ -17,12 +17,14 @@
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/qt/ShownValues.h"
 #include "testprint/TestPrintRequest.h"
 #include "ui/calibration/CDlgStepFeatherLineSetup.h"
 #include "ui/calibration/CDlgStepForWholeFlat.h"
 #include "ui/calibration/CaliHotKeys.h"
 #include "ui/calibration/StepTableChoice.h"
 #include "ui/calibration/WorkbenchTestStarter.h"
+#include "ui/common/LinkLabel.h"
 #include "ui/common/ModelListTexts.h"
 
 namespace {
@@ -35,7 +37,7 @@ constexpr const char* kWhiteStyles[] = {
 };
 
 QLabel* MakeLink(const QString& text, const char* name, QWidget* parent) {
-    auto* link = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text), parent);
+    auto* link = new LinkLabel(text, parent);
     link->setObjectName(QString::fromLatin1(name));
     return link;
 }
@@ -72,12 +74,15 @@ CTestStepDlg::CTestStepDlg(DialogFrame* frame, CaliTestHost* host, QWidget* pare
     m_bFilling = false;
     ConnectChanges();
     Unmodified();
+    m_loaded.Remember(this);
 }
 
 CTestStepDlg::~CTestStepDlg() = default;
 
 void CTestStepDlg::BuildControls() {
     m_pModeList = new QComboBox(this);
+    // The print mode and the feather lines choose the step entry shown.
+    platform::qt::ShownValues::MarkNotStored(m_pModeList);
     m_pPassList = new QComboBox(this);
     m_pResolutionList = new QComboBox(this);
     m_pHoriPassList = new QComboBox(this);
@@ -105,6 +110,7 @@ void CTestStepDlg::BuildControls() {
     m_pWhiteStyleList = new QComboBox(mode);
     for (const char* text : kWhiteStyles) m_pWhiteStyleList->addItem(tr(text));
     m_pFeatherList = new QComboBox(mode);
+    platform::qt::ShownValues::MarkNotStored(m_pFeatherList);
     QLabel* feather = MakeLink(tr("高级"), "featherLink", mode);
     modeGrid->addWidget(m_pWhiteCheck, 0, 0);
     modeGrid->addWidget(m_pWhiteStyleList, 0, 1);
@@ -337,19 +343,22 @@ void CTestStepDlg::OnCheck() {
               m_pParam->IsDebug != 0 ? kTestFullStepCheck : kTestStepCheck);
 }
 
+// Controls left as they were opened store nothing.
+bool CTestStepDlg::StoreChanges() { return !m_loaded.AnyChanged(this) || ApplyStepValues(); }
+
 void CTestStepDlg::OnOK() {
-    if (ApplyStepValues()) accept();
+    if (StoreChanges()) accept();
 }
 
 void CTestStepDlg::OnHoriLink() {
     // The hand-over happens even when the value could not be stored.
     m_nRequestedCommand = kShowCalibration;
-    if (ApplyStepValues()) accept();
+    if (StoreChanges()) accept();
 }
 
 void CTestStepDlg::OnCaliFileLink() {
     m_nRequestedCommand = kCaliFile;
-    if (ApplyStepValues()) accept();
+    if (StoreChanges()) accept();
 }
 
 void CTestStepDlg::OnFeatherLink() {

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "platform/qt/ShownValues.h"
 #include "ui/calibration/WorkbenchFamilyChoice.h"
 
 class CaliHotKeys;
@@ -43,6 +44,9 @@ public:
     void ShowStepValues(int passIndex = -1);
     // False (nothing written) when a value cannot be stored.
     bool ApplyStepValues();
+    // ApplyStepValues when a control changed since the dialog opened; true
+    // with nothing written otherwise.
+    bool StoreChanges();
 
     // Buttons and links.
     void OnPrint();
@@ -96,4 +100,6 @@ private:
     QLineEdit* m_pMicroValue = nullptr;
     QPushButton* m_pApply = nullptr;
     QLabel* m_pWholeFlatLink = nullptr;
+    // What the controls showed once loaded: OK stores only after a change.
+    platform::qt::ShownValues m_loaded;
 };

@@ -15,6 +15,7 @@
 #include "config/CGlobalParam.h"
 #include "config/ValueHelpers.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/ShownValues.h"
 #include "testprint/TestPrintRequest.h"
 #include "ui/calibration/CaliHotKeys.h"
 #include "ui/calibration/VertDlgRows.h"
@@ -41,6 +42,9 @@ void CTestVertDlg::BuildControls() {
     auto* printGrid = new QGridLayout(prints);
     m_pResolutionList = new QComboBox(prints);
     m_pSpeedList = new QComboBox(prints);
+    // The test prints' options; OK stores the rows only.
+    platform::qt::ShownValues::MarkNotStored(m_pResolutionList);
+    platform::qt::ShownValues::MarkNotStored(m_pSpeedList);
     printGrid->addWidget(new QLabel(tr("设置测试打印水平分辨率"), prints), 0, 0);
     printGrid->addWidget(m_pResolutionList, 0, 1);
     printGrid->addWidget(new QLabel(tr("设置测试打印速度"), prints), 1, 0);
@@ -112,6 +116,7 @@ void CTestVertDlg::LoadValues() {
     m_bFilling = true;
     for (int r = 0; r < kRows; ++r) RowBox(r)->setValue(values[static_cast<size_t>(r)]);
     m_bFilling = filling;
+    m_loaded.Remember(this);
 }
 
 bool CTestVertDlg::OnApply() {
@@ -122,11 +127,14 @@ bool CTestVertDlg::OnApply() {
         m_keys, values, [&p](int c, int g) { return p.FindHeadIndex(c, g); }, p.VerErr);
     p.SaveParam();
     m_pApply->setEnabled(false);
+    m_loaded.Remember(this);
     return true;
 }
 
+// Rows left as they were store nothing: OK would otherwise write each
+// channel's shown value over the other head groups of the channel.
 void CTestVertDlg::OnOK() {
-    if (OnApply()) accept();
+    if (!m_loaded.AnyChanged(this) || OnApply()) accept();
 }
 
 int CTestVertDlg::SelectedResolutionDpi() const {

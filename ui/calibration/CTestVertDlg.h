@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <array>
 
+#include "platform/qt/ShownValues.h"
 #include "ui/calibration/HeadLayoutKeys.h"
 #include "ui/calibration/VerticalBoxLayout.h"
 
@@ -35,6 +36,8 @@ public:
     void LoadValues();
     // The rows into VerErr, then the settings saved.
     bool OnApply();
+    // Stores the rows when one of them changed since they were loaded or
+    // stored, and closes.
     void OnOK();
     void OnPrint();
     void OnCheck();
@@ -55,6 +58,8 @@ private:
     CGlobalParam* m_pParam;
     HeadLayoutKeys m_keys;
     bool m_bFilling = false;
+    // What the rows showed when last loaded or stored.
+    platform::qt::ShownValues m_loaded;
     std::array<QSpinBox*, kRows> m_boxes{};
     std::array<QLabel*, kRows> m_captions{};
     QComboBox* m_pResolutionList = nullptr;

@@ -21,6 +21,7 @@
 #include "device/DeviceReplyBlock.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/ShownValues.h"
 #include "testprint/TestPrintRequest.h"
 #include "ui/calibration/CaliHotKeys.h"
 #include "ui/calibration/WorkbenchTestStarter.h"
@@ -78,6 +79,7 @@ CXyMotorCaliDlg::CXyMotorCaliDlg(DialogFrame* frame, CaliTestHost* host, QWidget
     m_bFilling = false;
     m_pApply->setEnabled(false);
     m_pCompute->setEnabled(false);
+    m_loaded.Remember(this);
 }
 
 CXyMotorCaliDlg::~CXyMotorCaliDlg() = default;
@@ -103,6 +105,8 @@ void CXyMotorCaliDlg::BuildControls() {
     auto* yGrid = new QGridLayout(y);
     m_pYLength = new QLineEdit(y);
     m_pYMeasured = new QLineEdit(y);
+    // The measured distance goes with "计算", which gives the Y pulse size.
+    platform::qt::ShownValues::MarkNotStored(m_pYMeasured);
     m_pYPulse = new QLineEdit(y);
     auto* move = new QPushButton(tr("移动"), y);
     m_pCompute = new QPushButton(tr("计算"), y);
@@ -301,5 +305,5 @@ void CXyMotorCaliDlg::OnApply() {
 }
 
 void CXyMotorCaliDlg::OnOK() {
-    if (SaveValues()) accept();
+    if (!m_loaded.AnyChanged(this) || SaveValues()) accept();
 }

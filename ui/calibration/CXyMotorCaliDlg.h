@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include "platform/qt/ShownValues.h"
+
 class CaliTestHost;
 class CGlobalParam;
 class DialogFrame;
@@ -80,4 +82,6 @@ private:
     QLineEdit* m_pYPulse = nullptr;
     QPushButton* m_pApply = nullptr;
     QPushButton* m_pCompute = nullptr;
+    // What the controls showed once loaded: OK stores only after a change.
+    platform::qt::ShownValues m_loaded;
 };

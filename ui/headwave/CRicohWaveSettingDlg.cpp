@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/MessageBox.h"
+#include "platform/qt/ShownValues.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
 #include "ui/headwave/RicohWaveCsv.h"
@@ -37,6 +38,9 @@ CRicohWaveSettingDlg::CRicohWaveSettingDlg(QWidget* parent, DialogFrame* frame)
     new DialogKeyForwarder(this, frame);
     QCoreApplication::instance()->installEventFilter(this);
     OnInitDialog();
+    // The editor keeps no setting: every input goes with its buttons
+    // (generate, send, export).
+    for (QWidget* input : platform::qt::ShownValues::Controls(this)) platform::qt::ShownValues::MarkNotStored(input);
 }
 
 CRicohWaveSettingDlg::~CRicohWaveSettingDlg() {

@@ -90,6 +90,7 @@ void CVoltageSetCrl::OnInitDialog() {
     } else if (board == kBoardUsbV3 || board == kBoardPcieV3) {
         m_poll.Start(VoltagePollThread::QueryIndexes(param));
     }
+    m_loaded.Remember(m_pSetPage);
 }
 
 bool CVoltageSetCrl::TimerRunning() const { return m_pQueryTimer && m_pQueryTimer->isActive(); }
@@ -124,7 +125,14 @@ void CVoltageSetCrl::done(int result) {
     QDialog::done(result);
 }
 
+// The grid left as it was opened stores nothing: its cells show the stored
+// voltages within the model's range, and storing them would put that range
+// over values the model keeps outside it.
 void CVoltageSetCrl::OnOK() {
+    if (!m_loaded.AnyChanged(m_pSetPage)) {
+        accept();
+        return;
+    }
     m_pSetPage->ReadEdits();
     CGlobalParam& param = *CGlobalParam::GetInstance();
     StoreGridVoltages(param, m_pSetPage->Logic().values, m_nMinVolts, m_nMaxVolts);

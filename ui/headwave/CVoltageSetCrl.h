@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/qt/ShownValues.h"
 #include "ui/headwave/VoltagePollThread.h"
 
 class CVoltageSettingNew;
@@ -55,4 +56,6 @@ private:
     int m_nMinVolts = 0;
     int m_nMaxVolts = 0;
     headwave::VoltagePollThread m_poll;
+    // What the set page showed once loaded: OK stores only after a change.
+    platform::qt::ShownValues m_loaded;
 };

@@ -17,6 +17,7 @@
 #include "device/DeviceReplyBlock.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitPumping.h"
+#include "platform/qt/ShownValues.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
 #include "ui/headwave/XaarAnswerFields.h"
@@ -62,6 +63,8 @@ CXaar382CommandDlg::CXaar382CommandDlg(QWidget* parent, DialogFrame* frame)
     };
     new DialogKeyForwarder(this, frame);
     OnInitDialog();
+    // The console keeps no setting: every input goes with its buttons.
+    for (QWidget* input : platform::qt::ShownValues::Controls(this)) platform::qt::ShownValues::MarkNotStored(input);
 }
 
 void CXaar382CommandDlg::OnInitDialog() {

@@ -74,6 +74,7 @@ CCarriageCtrl::CCarriageCtrl(DialogFrame* frame, QWidget* parent) : MachineDialo
         for (QWidget* w : std::initializer_list<QWidget*>{m_maintain, m_return, m_maintenanceSet,
                                                           m_maintenanceHeight})
             w->setEnabled(false);
+    m_loaded.Remember(this);
 }
 
 CCarriageCtrl::~CCarriageCtrl() = default;
@@ -254,6 +255,10 @@ void CCarriageCtrl::OnOK() {
     if (m_maintenance) {
         platform::MessageBox(platform::LoadStringRes(kStrInMaintenance), std::string(),
                              platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_loaded.AnyChanged(this)) {
+        accept();
         return;
     }
     CGlobalParam& p = Param();

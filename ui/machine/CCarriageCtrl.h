@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "platform/qt/ShownValues.h"
 #include "ui/machine/MachineDialog.h"
 
 class QCheckBox;
@@ -79,4 +80,6 @@ private:
     int32_t m_height = 0;     // R: the last height count
     bool m_maintenance = false;
     int m_rollerYPos = 0;
+    // What the controls showed once loaded: OK stores only after a change.
+    platform::qt::ShownValues m_loaded;
 };

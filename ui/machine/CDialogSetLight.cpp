@@ -33,8 +33,12 @@ constexpr int kDelayLimit = 2000;
 CDialogSetLight::CDialogSetLight(DialogFrame* frame, QWidget* parent)
     : MachineDialog(frame, parent) {
     SharedLastRead().statusByte = 0;
-    Param().IfUseOldLightPara = 0;
-    Param().SaveParam();
+    // The newer dialog is the one in use from now on; saved only when that
+    // changes, so that opening it writes nothing else.
+    if (Param().IfUseOldLightPara != 0) {
+        Param().IfUseOldLightPara = 0;
+        Param().SaveParam();
+    }
     CreateControls();
     OnInitDialog();
 }

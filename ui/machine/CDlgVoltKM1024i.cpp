@@ -61,6 +61,7 @@ CDlgVoltKM1024i::CDlgVoltKM1024i(DialogFrame* frame, QWidget* parent)
     QueryPairVoltages(6);
     ShowPairSetVoltages();
     if (m_heads.FourChannel()) UseFourChannelLayout();
+    m_loaded.Remember(this);
 }
 
 CDlgVoltKM1024i::~CDlgVoltKM1024i() = default;
@@ -259,9 +260,12 @@ bool CDlgVoltKM1024i::OnApply() {
         machine_wait::Pause(kAfterSetMs);
     }
     if (!m_heads.FourChannel()) OnRefresh();
+    m_loaded.Remember(this);
     return true;
 }
 
+// Nothing changed since the dialog opened or last applied: nothing is sent
+// or stored again.
 void CDlgVoltKM1024i::OnOK() {
-    if (OnApply()) accept();
+    if (!m_loaded.AnyChanged(this) || OnApply()) accept();
 }

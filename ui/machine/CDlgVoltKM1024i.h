@@ -5,6 +5,7 @@
 // correction, sent to the board as one block and saved, and the pair's
 // current voltages read back from the board.
 
+#include "platform/qt/ShownValues.h"
 #include "ui/machine/KmHeadVoltages.h"
 #include "ui/machine/MachineDialog.h"
 
@@ -61,5 +62,8 @@ private:
     int Pair() const;
 
     KmHeadVoltages m_heads;
+    // What the controls showed once loaded or applied: OK applies only after
+    // a change.
+    platform::qt::ShownValues m_loaded;
     int m_nInkType = 0;
 };

@@ -71,6 +71,7 @@ CDlgZrnSetup::CDlgZrnSetup(DialogFrame* frame, QWidget* parent) : MachineDialog(
     m_useMargin->setChecked(p.ZRNIfUseMargin != 0);
     m_marginX->setText(Number(p.ZRNMarginX));
     m_marginY->setText(Number(p.ZRNMarginY));
+    m_loaded.Remember(this);
 }
 
 CDlgZrnSetup::~CDlgZrnSetup() = default;
@@ -164,6 +165,10 @@ void CDlgZrnSetup::OnSetReference(int which) {
 }
 
 void CDlgZrnSetup::OnOK() {
+    if (!m_loaded.AnyChanged(this)) {
+        accept();
+        return;
+    }
     CGlobalParam& p = Param();
     using machine_fields::EditDouble;
     double barWidth = p.ZRNPosBarWidth;

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/qt/ShownValues.h"
 #include "ui/machine/MachineDialog.h"
 
 class QCheckBox;
@@ -54,4 +55,6 @@ public:
 private:
     void CreateControls();
     void ShowReferences();
+    // What the controls showed once loaded: OK stores only after a change.
+    platform::qt::ShownValues m_loaded;
 };

@@ -57,6 +57,7 @@ CFrontBeamAutoControl::CFrontBeamAutoControl(DialogFrame* frame, QWidget* parent
     m_autoControl->setChecked(p.IfAutoControl != 0);
     m_stepBefore->setText(QString::number(p.DisBeforePrint));
     QueryBeam();
+    m_loaded.Remember(this);
 }
 
 CFrontBeamAutoControl::~CFrontBeamAutoControl() = default;
@@ -207,6 +208,10 @@ void CFrontBeamAutoControl::OnJog(bool up) { Send(up ? kJogUp : kJogDown); }
 void CFrontBeamAutoControl::OnJogStop() { Send(kStop); }
 
 void CFrontBeamAutoControl::OnOK() {
+    if (!m_loaded.AnyChanged(this)) {
+        accept();
+        return;
+    }
     std::array<int, 3> values{};
     if (!CheckLimits(values)) return;
     CGlobalParam& p = Param();

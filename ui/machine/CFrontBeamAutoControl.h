@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "platform/qt/ShownValues.h"
 #include "ui/machine/MachineDialog.h"
 
 class QCheckBox;
@@ -55,4 +56,6 @@ public:
 private:
     void CreateControls();
     void Send(int code, int p1 = -1);
+    // What the controls showed once loaded: OK stores only after a change.
+    platform::qt::ShownValues m_loaded;
 };

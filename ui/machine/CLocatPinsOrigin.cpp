@@ -37,9 +37,16 @@ CLocatPinsOrigin::CLocatPinsOrigin(QWidget* parent) : QDialog(parent) {
         p.YLocatPins = 0;
         m_y->setText(QStringLiteral("0"));
     }
+    m_loaded.Remember(this);
 }
 
+// OK with the fields as they were opened stores nothing: the pins stay
+// where they are, also below the origin limit.
 void CLocatPinsOrigin::OnOK() {
+    if (!m_loaded.AnyChanged(this)) {
+        accept();
+        return;
+    }
     CGlobalParam& p = *CGlobalParam::GetInstance();
     double x = p.XLocatPins;
     double y = p.YLocatPins;

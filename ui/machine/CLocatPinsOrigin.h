@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "platform/qt/ShownValues.h"
+
 class QLineEdit;
 
 class CLocatPinsOrigin : public QDialog {
@@ -16,4 +18,8 @@ public:
 
     QLineEdit* m_x;
     QLineEdit* m_y;
+
+private:
+    // What the fields showed once loaded: OK stores only after a change.
+    platform::qt::ShownValues m_loaded;
 };

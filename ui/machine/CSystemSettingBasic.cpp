@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/qt/PropertySheet.h"
+#include "platform/qt/ShownValues.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
 #include "ui/machine/SystemSheetPage.h"
@@ -99,6 +100,8 @@ void CSystemSettingBasic::CreateControls() {
     auto* filterRow = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         auto* filter = new QComboBox(models);
+        // A filter chooses the models the list shows.
+        platform::qt::ShownValues::MarkNotStored(filter);
         connect(filter, &QComboBox::activated, this, [this] { OnFilterChanged(); });
         m_filters.push_back(filter);
         filterRow->addWidget(filter);

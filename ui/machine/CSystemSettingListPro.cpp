@@ -13,6 +13,7 @@
 
 #include "config/CGlobalParam.h"
 #include "platform/StringTable.h"
+#include "platform/qt/ShownValues.h"
 #include "ui/common/DialogKeyForwarder.h"
 
 namespace {
@@ -74,6 +75,9 @@ void CSystemSettingListPro::CreateControls() {
     auto* addRow = new QHBoxLayout;
     m_pHoriList = new QComboBox(modes);
     m_pVertList = new QComboBox(modes);
+    // The resolution "添加" adds a column for; OK stores the grid.
+    platform::qt::ShownValues::MarkNotStored(m_pHoriList);
+    platform::qt::ShownValues::MarkNotStored(m_pVertList);
     m_pAdd = new QPushButton(tr("添加"), modes);
     m_pApply = new QPushButton(tr("应用"), modes);
     for (QPushButton* button : {m_pAdd, m_pApply})

@@ -285,6 +285,7 @@ void CTightenUpSetup::OnInitDialog() {
         for (QWidget* w : std::initializer_list<QWidget*>{m_rearLabel, m_rearTorque, m_refreshRear,
                                                           m_torqueSet, m_setTorque})
             w->setEnabled(true);
+    m_loaded.Remember(this);
 }
 
 void CTightenUpSetup::InitMediaPart() {
@@ -294,16 +295,14 @@ void CTightenUpSetup::InitMediaPart() {
         w->setEnabled(false);
     EnableFans(false);
     if (p.TightenPaperIndex > kChoiceCustom) p.TightenPaperIndex = kPresetSoft;
-    if (m_list.CustomCount() <= 0) {
-        p.TightenPaperCustomIndex = -1;
-        FillCombo();
-        m_combo->setCurrentIndex(0);
-    } else {
-        if (p.TightenPaperCustomIndex > m_list.Count() - 3 || p.TightenPaperCustomIndex < 0)
-            p.TightenPaperCustomIndex = 0;
-        FillCombo();
-        m_combo->setCurrentIndex(p.TightenPaperCustomIndex);
-    }
+    // Without custom media the list shows "Custom..." alone; the stored
+    // choice of a custom entry is left as it is (the store keeps 0..9999)
+    // until the operator chooses.
+    if (m_list.CustomCount() > 0 &&
+        (p.TightenPaperCustomIndex > m_list.Count() - 3 || p.TightenPaperCustomIndex < 0))
+        p.TightenPaperCustomIndex = 0;
+    FillCombo();
+    m_combo->setCurrentIndex(m_list.CustomCount() <= 0 ? 0 : p.TightenPaperCustomIndex);
     QRadioButton* radios[] = {m_soft, m_hard, m_custom};
     radios[p.TightenPaperIndex < 0 ? 0 : p.TightenPaperIndex]->setChecked(true);
     if (m_custom->isChecked()) {
@@ -492,6 +491,11 @@ void CTightenUpSetup::OnApplyMedia() {
 }
 
 void CTightenUpSetup::OnOK() {
+    // Left as it was opened: nothing to store.
+    if (!m_loaded.AnyChanged(this)) {
+        accept();
+        return;
+    }
     CGlobalParam& p = Param();
     int length = p.TightenPaperLength;
     if (!machine_fields::EditInt(m_length, &length, machine_fields::KeyRange("TightenPaperLength"))) return;

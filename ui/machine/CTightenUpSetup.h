@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/qt/ShownValues.h"
 #include "ui/machine/MachineDialog.h"
 #include "ui/machine/MediaEntry.h"
 #include "ui/machine/MediaList.h"
@@ -126,4 +127,6 @@ private:
     MediaList m_list;
     TensionBoard m_board;
     QTimer* m_timers[3];
+    // What the controls showed once loaded: OK stores only after a change.
+    platform::qt::ShownValues m_loaded;
 };

@@ -41,10 +41,15 @@ QLineEdit* ReadOnly(QWidget* parent) {
 
 CUVlampContral::CUVlampContral(DialogFrame* frame, QWidget* parent)
     : MachineDialog(frame, parent) {
-    Param().IfUseOldLightPara = 1;
-    Param().SaveParam();
+    // The older dialog is the one in use from now on; saved only when that
+    // changes, so that opening it writes nothing else.
+    if (Param().IfUseOldLightPara != 1) {
+        Param().IfUseOldLightPara = 1;
+        Param().SaveParam();
+    }
     CreateControls();
     OnInitDialog();
+    m_loaded.Remember(this);
 }
 
 CUVlampContral::~CUVlampContral() = default;
@@ -353,6 +358,11 @@ void CUVlampContral::AdjustFineTune(int delta) {
 
 void CUVlampContral::accept() {
     if (IsBusy() || !SpinsHold()) return;
+    if (!m_loaded.AnyChanged(this)) {
+        if (m_autoClose->isChecked()) uv_lamp::ArmIdleTimer(Param().UVLampDelayTime);
+        QDialog::accept();
+        return;
+    }
     CGlobalParam& p = Param();
     p.UVTimeSet = m_protectTime->value();
     p.UvLampType = m_lampType->currentIndex();

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "platform/qt/ShownValues.h"
 #include "ui/machine/MachineDialog.h"
 #include "ui/machine/UvLampSequences.h"
 
@@ -101,4 +102,6 @@ private:
     LampReadState m_lastRead;
     bool m_switchRequested = false;
     std::optional<BusyScope> m_warmUp;
+    // What the controls showed once loaded: OK stores only after a change.
+    platform::qt::ShownValues m_loaded;
 };

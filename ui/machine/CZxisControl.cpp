@@ -13,6 +13,7 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/ShownValues.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/machine/MachineFields.h"
 #include "ui/machine/MachineReplies.h"
@@ -48,6 +49,8 @@ void CZxisControl::CreateControls() {
     auto* distance = new QGroupBox(tr("移动设定距离"), this);
     auto* dg = new QHBoxLayout(distance);
     m_distance = new QLineEdit(QStringLiteral("0"), this);
+    // The distances go with their buttons; the dialog stores nothing.
+    platform::qt::ShownValues::MarkNotStored(m_distance);
     m_up = new QPushButton(tr("上升"), this);
     m_down = new QPushButton(tr("下降"), this);
     dg->addWidget(new QLabel(tr("上升/下降 距离(mm)"), this));
@@ -59,6 +62,7 @@ void CZxisControl::CreateControls() {
     auto* automatic = new QGroupBox(tr("自动定位"), this);
     auto* ag = new QGridLayout(automatic);
     m_thickness = new QLineEdit(QStringLiteral("0"), this);
+    platform::qt::ShownValues::MarkNotStored(m_thickness);
     m_apply = new QPushButton(tr("应用"), this);
     m_detect = new QPushButton(tr("自动测高"), this);
     machine_fields::Row(ag, 0, {new QLabel(tr("介质厚度(mm)"), this), m_thickness, m_apply});

@@ -21,7 +21,7 @@
 #include "ui/printsettings/CMeasureAdjust.h"
 #include "ui/printsettings/CReddotCalibration.h"
 #include "ui/printsettings/FormBuilder.h"
-#include "ui/printsettings/LinkLabel.h"
+#include "ui/common/LinkLabel.h"
 #include "ui/printsettings/SetupOrigin.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/MessageBox.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/KeyRanges.h"
+#include "ui/common/LinkLabel.h"
 #include "ui/printsettings/BusyScope.h"
 #include "ui/printsettings/CarriageBoard.h"
 #include "ui/printsettings/FormBuilder.h"
@@ -28,9 +29,10 @@ constexpr uint8_t kStateReady = 2;
 // The tension edit's spin range.
 constexpr platform::qt::FieldBinder::Range kTensionRange{0, 100};
 
+// A link that shows plain and greyed while its command is disabled.
 QLabel* Link(QWidget* parent, const char* name, const QString& caption) {
-    auto* link = form::Label(parent, name, QStringLiteral("<a href=\"#\">%1</a>").arg(caption));
-    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    auto* link = new LinkLabel(caption, parent);
+    link->setObjectName(QString::fromLatin1(name));
     return link;
 }
 

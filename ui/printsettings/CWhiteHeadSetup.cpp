@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "config/CGlobalParam.h"
+#include "ui/common/LinkLabel.h"
 #include "ui/printsettings/CVarnishHeadSetup.h"
 #include "ui/printsettings/FormBuilder.h"
 #include "ui/printsettings/HeadSelection.h"
@@ -77,7 +78,8 @@ void CWhiteHeadSetup::CreateControls() {
         g->addWidget(m_pUnder[i], i == 0 ? 0 : 1, i == 0 ? 0 : i - 1);
     }
     layout->addWidget(under, 1, 1);
-    m_pVarnish = form::Label(this, "varnish", QStringLiteral("<a href=\"#\">%1</a>").arg(tr("光油设置")));
+    m_pVarnish = new LinkLabel(tr("光油设置"), this);
+    m_pVarnish->setObjectName(QStringLiteral("varnish"));
     layout->addWidget(m_pVarnish, 2, 1);
     layout->setRowStretch(3, 1);
 

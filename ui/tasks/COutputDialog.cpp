@@ -15,6 +15,7 @@
 #include "config/CGlobalParam.h"
 #include "config/ValueHelpers.h"
 #include "platform/qt/PropertySheet.h"
+#include "platform/qt/ShownValues.h"
 #include "ui/tasks/OutputChart.h"
 
 const COutputDialog::CaptionPair COutputDialog::kCaptions[12] = {
@@ -60,11 +61,15 @@ void COutputDialog::CreateControls() {
     auto* top = new QVBoxLayout(this);
     auto* choices = new QHBoxLayout;
     m_pMode = new QComboBox(this);
+    // The mode, year and month choose the statistics shown; nothing is stored.
+    platform::qt::ShownValues::MarkNotStored(m_pMode);
     m_pMode->setObjectName("mode");
     m_pYear = new QComboBox(this);
+    platform::qt::ShownValues::MarkNotStored(m_pYear);
     m_pYear->setObjectName("year");
     m_pYear->setEditable(true);
     m_pMonth = new QComboBox(this);
+    platform::qt::ShownValues::MarkNotStored(m_pMonth);
     m_pMonth->setObjectName("month");
     m_pMonth->setEditable(true);
     m_pQuery = new QPushButton(tr("查询"), this);

@@ -4,17 +4,25 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDial>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +32,7 @@
 #include "platform/qt/FieldBinder.h"
 #include "platform/qt/PropertyPage.h"
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/ShownValues.h"
 
 namespace {
 
@@ -234,24 +243,49 @@ public:
     QLineEdit* shown = nullptr;  // read-only: the page writes it, not the operator
     QComboBox* combo = nullptr;
     QCheckBox* check = nullptr;
+    QRadioButton* radio = nullptr;
     QSpinBox* spin = nullptr;
+    QDoubleSpinBox* doubleSpin = nullptr;
+    QSlider* slider = nullptr;
+    QDial* dial = nullptr;
+    QGroupBox* group = nullptr;  // checkable, and holding a control of its own
+    QPlainTextEdit* text = nullptr;
     QTableWidget* table = nullptr;
+    QComboBox* cell = nullptr;  // a control shown in a cell of the table
     QLabel* label = nullptr;
+    QProgressBar* progress = nullptr;
+
+    std::vector<QWidget*> Inputs() const {
+        return {edit, combo, check, radio, spin, doubleSpin, slider, dial, group, text, table, cell};
+    }
 
 protected:
     void CreateControls() override {
         auto* layout = new QVBoxLayout(this);
+        group = new QGroupBox("G", this);
+        group->setCheckable(true);
+        group->setChecked(false);
+        auto* inner = new QVBoxLayout(group);
+        radio = new QRadioButton("R", group);
+        inner->addWidget(radio);
         for (QWidget* w : std::initializer_list<QWidget*>{
                  edit = new QLineEdit("1", this), shown = new QLineEdit("20", this),
                  combo = new QComboBox(this), check = new QCheckBox("X", this), spin = new QSpinBox(this),
-                 table = new QTableWidget(2, 2, this), label = new QLabel("a", this)})
+                 doubleSpin = new QDoubleSpinBox(this), slider = new QSlider(Qt::Horizontal, this),
+                 dial = new QDial(this), group, text = new QPlainTextEdit("t", this),
+                 table = new QTableWidget(2, 2, this), label = new QLabel("a", this),
+                 progress = new QProgressBar(this)})
             layout->addWidget(w);
         shown->setReadOnly(true);
         combo->addItems({"a", "b"});
+        slider->setRange(100, 200);
         auto* item = new QTableWidgetItem("c");
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         table->setItem(0, 0, item);
+        cell = new QComboBox;
+        cell->addItems({"x", "y"});
+        table->setCellWidget(1, 0, cell);
     }
 };
 
@@ -260,10 +294,23 @@ TEST_F(PropertySheetTest, EachKindOfControlCountsAsChangedAndOnlyItself) {
     const std::vector<std::pair<const char*, Change>> cases = {
         {"edit", [](EveryControlPage& p) { p.edit->setText("2"); return p.edit; }},
         {"combo", [](EveryControlPage& p) { p.combo->setCurrentIndex(1); return p.combo; }},
+        {"combo items", [](EveryControlPage& p) { p.combo->addItem("c"); return p.combo; }},
         {"check", [](EveryControlPage& p) { p.check->setChecked(true); return p.check; }},
+        {"radio", [](EveryControlPage& p) { p.radio->setChecked(true); return p.radio; }},
         {"spin", [](EveryControlPage& p) { p.spin->setValue(3); return p.spin; }},
+        {"double spin", [](EveryControlPage& p) { p.doubleSpin->setValue(3.5); return p.doubleSpin; }},
+        {"slider", [](EveryControlPage& p) { p.slider->setValue(150); return p.slider; }},
+        {"slider by key",
+         [](EveryControlPage& p) {
+             p.slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
+             return p.slider;
+         }},
+        {"dial", [](EveryControlPage& p) { p.dial->setValue(40); return p.dial; }},
+        {"group box tick", [](EveryControlPage& p) { p.group->setChecked(true); return p.group; }},
+        {"text", [](EveryControlPage& p) { p.text->setPlainText("u"); return p.text; }},
         {"table text", [](EveryControlPage& p) { p.table->setItem(1, 1, new QTableWidgetItem("d")); return p.table; }},
         {"table tick", [](EveryControlPage& p) { p.table->item(0, 0)->setCheckState(Qt::Checked); return p.table; }},
+        {"control in a cell", [](EveryControlPage& p) { p.cell->setCurrentIndex(1); return p.cell; }},
     };
     for (const auto& [name, change] : cases) {
         EveryControlPage page;
@@ -272,17 +319,63 @@ TEST_F(PropertySheetTest, EachKindOfControlCountsAsChangedAndOnlyItself) {
         Open(sheet);
         page.shown->setText("21");
         page.label->setText("b");
+        page.progress->setValue(50);
         EXPECT_FALSE(page.HasChanges()) << name << ": shown values are not the operator's";
         QWidget* changed = change(page);
         EXPECT_TRUE(page.HasChanges()) << name;
         EXPECT_TRUE(page.ControlChanged(changed)) << name;
-        for (QWidget* other :
-             std::initializer_list<QWidget*>{page.edit, page.combo, page.check, page.spin, page.table}) {
+        for (QWidget* other : page.Inputs()) {
             if (other != changed) {
                 EXPECT_FALSE(page.ControlChanged(other)) << name;
             }
         }
     }
+}
+
+// The rule finds every control of the page whole, once: the edit inside a
+// spin box, a view's scroll bars and headers are parts of their control.
+TEST_F(PropertySheetTest, ControlsAreFoundWholeAndOnce) {
+    EveryControlPage page;
+    PropertySheet sheet("Setup");
+    sheet.AddPage(&page);
+    Open(sheet);
+    const QList<QWidget*> controls = platform::qt::ShownValues::Controls(&page);
+    std::vector<QWidget*> found(controls.begin(), controls.end());
+    std::vector<QWidget*> expected = page.Inputs();
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(platform::qt::ShownValues::Unreadable(&page).isEmpty());
+}
+
+// An input OK does not store (a name for "Add") is no control: typing into
+// it is no change to store.
+TEST_F(PropertySheetTest, AnInputOkDoesNotStoreIsNoChange) {
+    EveryControlPage page;
+    PropertySheet sheet("Setup");
+    sheet.AddPage(&page);
+    Open(sheet);
+    auto* name = new QLineEdit(&page);
+    platform::qt::ShownValues::MarkNotStored(name);
+    page.RememberShownValues();
+    name->setText("new entry");
+    EXPECT_FALSE(page.HasChanges());
+    EXPECT_FALSE(platform::qt::ShownValues::Controls(&page).contains(name));
+    EXPECT_EQ(platform::qt::ShownValues::NotStored(&page), QList<QWidget*>{name});
+}
+
+// A widget that takes input the rule cannot read is named, so that a test
+// finds it rather than its changes being lost.
+TEST_F(PropertySheetTest, AnInputTheRuleCannotReadIsNamed) {
+    EveryControlPage page;
+    PropertySheet sheet("Setup");
+    sheet.AddPage(&page);
+    Open(sheet);
+    auto* unknown = new QWidget(&page);  // a leaf that takes the focus: some input of its own
+    unknown->setFocusPolicy(Qt::StrongFocus);
+    auto* plain = new QWidget(&page);  // takes nothing
+    (void)plain;
+    EXPECT_EQ(platform::qt::ShownValues::Unreadable(&page), QList<QWidget*>{unknown});
 }
 
 // A page that asks for a size.

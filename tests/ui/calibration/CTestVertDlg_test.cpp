@@ -187,3 +187,21 @@ TEST(VertDlgRowsTest, RowsAndCaptionsFollowTheLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample models keep a value per head: OK with no row changed leaves
+// every head's value, also where a group's value differs from the
+// channel's first group, and saves nothing.
+TEST_F(CTestVertDlgTest, OkWithNoRowChangedStoresNothing) {
+    Layout(8, 2, 2);
+    const std::vector<int> before = store->VerErr;
+    CTestVertDlg dialog(&frame, &host);
+    dialog.SpeedList()->setCurrentIndex(0);  // a print option, not a stored value
+    dialog.OnOK();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(store->VerErr, before);
+    EXPECT_EQ(SavedValue("VerErr", "P_LIST"), "");
+}
+
+}  // namespace

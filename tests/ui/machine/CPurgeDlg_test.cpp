@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "MachineFakes.h"
+#include "platform/ProgramFolder.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/machine/CLocatPinsOrigin.h"
 
@@ -70,6 +71,24 @@ TEST_F(MachineTestBase, LocatingPinXIsRaisedToTheOriginLimit) {
     d.OnOK();
     EXPECT_DOUBLE_EQ(param->XLocatPins, 50);
     EXPECT_DOUBLE_EQ(param->YLocatPins, 8.5);
+}
+
+// OK with nothing touched stores nothing: a pin position below the origin
+// limit is not raised by only looking at it, and the file is not written.
+TEST_F(MachineTestBase, LocatingPinOkWithNothingTouchedStoresNothing) {
+    param->MaxOrigin = 50;
+    param->PrintVer = 3;
+    param->XLocatPins = 3;
+    param->YLocatPins = 7;
+    param->SaveParam();
+    const std::string file = platform::ProgramPath(param->ModelFileName());
+    const std::string before = Slurp(file.c_str());
+    CLocatPinsOrigin d;
+    d.OnOK();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(param->XLocatPins, 3);
+    EXPECT_DOUBLE_EQ(param->YLocatPins, 7);
+    EXPECT_EQ(Slurp(file.c_str()), before);
 }
 
 TEST_F(MachineTestBase, AnEvenPrinterVersionClearsTheLocatingPinY) {

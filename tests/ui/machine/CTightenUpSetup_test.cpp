@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "MachineStandIn.h"
 #include "platform/Clock.h"
 #include "platform/IniProfile.h"
+#include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 
@@ -538,6 +540,36 @@ TEST_F(CTightenUpSetupTest, NewEntrySelectionFillsTheDefaults) {
     EXPECT_FALSE(d.m_name->isEnabled());
     d.OnEditMedia();
     EXPECT_TRUE(d.m_name->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The samples ship no custom media and the custom choice 0: the dialog opened
+// and closed with OK, nothing touched, leaves the model file as it was and
+// the store's choice a value the store can hold.
+TEST_F(CTightenUpSetupTest, OkWithNothingTouchedStoresNothing) {
+    for (const int choice : {0, 2}) {
+        SCOPED_TRACE(choice);
+        param->TightenPaperIndex = choice;
+        param->SaveParam();
+        const std::string file = platform::ProgramPath(param->ModelFileName());
+        const std::string before = FileBytes(file);
+        {
+            CTightenUpSetup d(&frame);
+            d.m_ok->click();
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        }
+        EXPECT_EQ(param->TightenPaperCustomIndex, 0);
+        EXPECT_EQ(FileBytes(file), before);
+        EXPECT_TRUE(boxes.empty());
+    }
 }
 
 }  // namespace

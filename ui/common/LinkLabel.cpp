@@ -1,4 +1,4 @@
-#include "ui/printsettings/LinkLabel.h"
+#include "ui/common/LinkLabel.h"
 
 #include <QEvent>
 

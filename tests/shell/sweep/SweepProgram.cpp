@@ -1,0 +1,221 @@
+#include "shell/sweep/SweepProgram.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "boardsim/BoardSim.h"
+#include "boardsim/SimBoardModel.h"
+#include "boardsim/SimUsbPort.h"
+#include "boardsim/media/SimProgramMachine.h"
+#include "config/CGlobalParam.h"
+#include "device/FrameHex.h"
+#include "device/DeviceGlobals.h"
+#include "engine/mask/MaskConfigSet.h"
+#include "platform/ProgramFolder.h"
+#include "platform/qt/QtTestApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/MachineGate.h"
+#include "shell/MachineTestSupport.h"
+#include "shell/SampleModelFiles.h"
+
+namespace dialog_sweep {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+// The lines of a file that differ, at most a few.
+std::string LineChanges(const std::string& before, const std::string& after) {
+    const std::vector<std::string> a = Lines(before), b = Lines(after);
+    std::string changes;
+    int shown = 0;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()) && shown < 6; ++i) {
+        const std::string x = i < a.size() ? a[i] : "", y = i < b.size() ? b[i] : "";
+        if (x == y) continue;
+        changes += "   -" + x.substr(0, 90) + "\n   +" + y.substr(0, 90) + "\n";
+        ++shown;
+    }
+    return changes;
+}
+
+// The reads the program repeats on its own, whatever the operator does, by
+// their first bytes (the opcode goes low byte first): the main window's ink
+// levels of the main and the second tanks, its system alarms and the UV
+// idle timer's lamp status; and, to whichever unit, the head temperatures
+// the temperature page reads while the Setup sheet is open and the head
+// voltages the voltage dialog reads while it is open.
+bool IsRepeatedRead(const std::string& hex) {
+    for (const char* read : {"55 40 45 15", "55 40 47 15", "55 20 04 01", "55 20 91 05"})
+        if (hex.starts_with(read)) return true;
+    const std::string opcode = hex.size() > 6 ? hex.substr(6, 5) : std::string();
+    return opcode == "04 15" || opcode == "01 15";
+}
+
+// The dated logs the program keeps in "Test" ("2024_05_01_command.log"):
+// they grow with the board traffic whatever the operator does.
+bool IsDatedLog(const std::string& path) {
+    static const std::regex dated(R"(^[Tt][Ee][Ss][Tt]/\d{4}_\d{2}_\d{2}_.*)");
+    return std::regex_match(path, dated);
+}
+
+}  // namespace
+
+std::string FolderChanges(const FolderImage& before, const FolderImage& after) {
+    std::string changes;
+    for (const auto& [path, bytes] : after) {
+        const auto it = before.find(path);
+        if (it == before.end())
+            changes += " new " + path + "\n";
+        else if (it->second != bytes)
+            changes += " changed " + path + "\n" + LineChanges(it->second, bytes);
+    }
+    for (const auto& [path, bytes] : before)
+        if (!after.count(path)) changes += " removed " + path + "\n";
+    return changes;
+}
+
+SweepProgram::SweepProgram() {
+    ResetProcessState();
+    MaskConfigSet::DestroyInstance();
+    m_previousBoxes = platform::SetMessageBoxHandler(
+        [this](const std::string& text, const std::string&, unsigned flags) {
+            std::lock_guard lock(m_boxMutex);
+            m_boxes.push_back(text);
+            return platform::DefaultAnswer(flags);
+        });
+}
+
+SweepProgram::~SweepProgram() {
+    m_frame.reset();
+    m_board.reset();
+    m_sim.reset();
+    g_pcieDeviceList.Rescan();
+    platform::SetMessageBoxHandler(m_previousBoxes);
+    MaskConfigSet::DestroyInstance();
+    ResetProcessState();
+}
+
+bool SweepProgram::Start(const std::string& modelFile, std::string* why) {
+    m_model = modelFile;
+    sample_model_test::ChooseSampleModel(modelFile);
+    std::ofstream(platform::ProgramPath("stelmar.apw")) << kServicePassword << "\r\n";
+    const CGlobalParam& p = *CGlobalParam::GetInstance();
+    m_unsaved = {p.LongPressTime + 1, p.DataTimeoutBidi + 1};
+    const boardsim::SimMachine machine = boardsim::SimProgramMachine::Of(p);
+    const boardsim::BoardSimOptions options =
+        sample_model_test::SampleStandInOptions(p, machine, m_home.DeviceFolder());
+    m_sim = std::make_unique<boardsim::BoardSim>(options);
+    m_board = boardsim::SimBoardModel::Install(*m_sim);
+    m_board->ApplyMachine(machine);
+    if (!m_sim->Start()) {
+        *why = "the stand-in does not start";
+        return false;
+    }
+    m_frame = std::make_unique<CMainFrame>();
+    if (m_frame->OnCreate() != 0) {
+        *why = "the main window is not made";
+        return false;
+    }
+    m_frame->resize(1366, 740);
+    m_frame->show();
+    if (!stelmar_test::ProcessEventsUntil([&] { return m_frame->MachineState() == MS_READY; }, 30000)) {
+        *why = "not ready: state " + std::to_string(m_frame->MachineState());
+        return false;
+    }
+    // Once ready the main window sets the board up on its own time, in the
+    // thread that reads the board's messages: on a PCIe board the last frame
+    // sets the dual origin (to the accessory unit, after the main one); on a
+    // USB board of the frame protocol, whose set-up ends otherwise and which
+    // has no alarm query, the UV idle timer's first lamp status read comes
+    // after it. The older USB board of the samples asks nothing.
+    const char* last = !options.usb                                    ? "55 70 83 13"
+                       : options.usb == boardsim::SimUsbProtocol::Frames ? "55 20 91 05"
+                                                                         : nullptr;
+    if (last && !stelmar_test::ProcessEventsUntil([&] { return Received(last); }, 30000)) {
+        const std::vector<std::string> traffic = Traffic();
+        *why = std::string("the board was not set up: no ") + last + " among " + std::to_string(traffic.size()) +
+               " messages" + (traffic.empty() ? std::string() : ", the last " + traffic.back());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> SweepProgram::Traffic() const {
+    std::vector<std::string> traffic;
+    // A USB board takes its commands as transfers: those of the frame
+    // protocol are frames with their CRC byte last.
+    if (const boardsim::SimUsbPort* usb = m_sim->UsbPort()) {
+        const bool frames = usb->Protocol() == boardsim::SimUsbProtocol::Frames;
+        for (const auto& transfer : usb->CommandTransfers())
+            traffic.push_back(ToHex(transfer, frames && transfer.size() == 16 ? 15 : transfer.size()));
+    }
+    for (int card = 0; card < m_sim->PortCount(); ++card)
+        for (const auto& frame : m_sim->Frames(card)) traffic.push_back(ToHex(frame.bytes, 15));
+    return traffic;
+}
+
+bool SweepProgram::Received(const std::string& head) const {
+    const std::vector<std::string> traffic = Traffic();
+    return std::any_of(traffic.begin(), traffic.end(),
+                       [&](const std::string& hex) { return hex.starts_with(head); });
+}
+
+FolderImage SweepProgram::Folder() const {
+    FolderImage image;
+    const fs::path home = m_home.Home();
+    for (const auto& entry : fs::recursive_directory_iterator(home)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string path = fs::relative(entry.path(), home).string();
+        if (!IsDatedLog(path)) image[path] = ReadBytes(entry.path());
+    }
+    return image;
+}
+
+void SweepProgram::PutUnsavedValues() {
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    p.LongPressTime = m_unsaved.first;
+    p.DataTimeoutBidi = m_unsaved.second;
+}
+
+std::vector<std::string> SweepProgram::Frames() const {
+    std::vector<std::string> frames;
+    for (const std::string& hex : Traffic())
+        if (!IsRepeatedRead(hex)) frames.push_back(hex);
+    return frames;
+}
+
+void SweepProgram::ClearFrames() {
+    if (boardsim::SimUsbPort* usb = m_sim->UsbPort()) usb->ClearCommandTransfers();
+    m_sim->ClearFrames();
+}
+
+std::vector<std::string> SweepProgram::Boxes() {
+    std::lock_guard lock(m_boxMutex);
+    return m_boxes;
+}
+
+void SweepProgram::ClearBoxes() {
+    std::lock_guard lock(m_boxMutex);
+    m_boxes.clear();
+}
+
+}  // namespace dialog_sweep

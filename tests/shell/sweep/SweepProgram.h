@@ -1,0 +1,103 @@
+#pragma once
+
+// The program as the operator starts it on one of the sample printer models:
+// its own program folder holding the defaults and the sample models as
+// shipped, the model chosen as the system settings choose one, the board
+// stand-in playing that model's machine (its cards or its USB board), and
+// the main window up and ready once the board answered. What the program
+// keeps (its folder, byte for byte) and what the board took (its frames) can
+// be read at any time; message boxes are answered with their default button
+// and written down.
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/qt/QtPlatform.h"
+#include "shell/ShellTestHome.h"
+
+class CMainFrame;
+namespace boardsim {
+class BoardSim;
+class SimBoardModel;
+}  // namespace boardsim
+
+namespace dialog_sweep {
+
+// The service password of the program folder ("stelmar.apw"), as a site
+// sets it, so that the dialogs behind the password prompt can be reached.
+inline constexpr char kServicePassword[] = "sweep";
+
+// Every file of the program folder but the dated logs of "Test" (which grow
+// with the board traffic whatever the operator does): its path inside the
+// folder and its bytes.
+using FolderImage = std::map<std::string, std::string>;
+
+// The files that differ between two images, with the lines that differ, for
+// a failure message; empty when the images are equal.
+std::string FolderChanges(const FolderImage& before, const FolderImage& after);
+
+class SweepProgram {
+public:
+    SweepProgram();
+    ~SweepProgram();
+    SweepProgram(const SweepProgram&) = delete;
+    SweepProgram& operator=(const SweepProgram&) = delete;
+
+    // Chooses the model, starts the stand-in and the main window; false with
+    // the reason when the program does not come up ready.
+    bool Start(const std::string& modelFile, std::string* why);
+
+    CMainFrame& Frame() { return *m_frame; }
+    const std::string& Model() const { return m_model; }
+
+    FolderImage Folder() const;
+
+    // Puts values into the store in memory that its files do not hold, as
+    // the program's own start-up and connection do at times (a board time-out
+    // clamped, a printer version switched): a window that saves the store
+    // when the operator changed nothing writes them, and the folder shows it,
+    // whether or not the values it saves differ from the files. One value is
+    // of those every save writes, one of those the board save writes.
+    void PutUnsavedValues();
+
+    // What the board took since the last ClearFrames, as hex, every card
+    // and a USB board's command transfers;
+    // the reads the program repeats on its own while it runs (the main
+    // window's ink level and alarm queries, the temperature page's head
+    // temperatures) are left out: they go out whatever the operator does.
+    std::vector<std::string> Frames() const;
+    void ClearFrames();
+
+    // The texts of the message boxes shown since the last ClearBoxes.
+    std::vector<std::string> Boxes();
+    void ClearBoxes();
+
+private:
+    // Everything the board took since the last ClearFrames, as hex: the
+    // frames of every card, the command transfers of a USB board.
+    std::vector<std::string> Traffic() const;
+    // The board took a frame that starts so (hex).
+    bool Received(const std::string& head) const;
+
+    std::string m_model;
+    // The values PutUnsavedValues puts in (one past those the model loaded).
+    std::pair<int, int> m_unsaved;
+    // The program's waits for the board pass quickly.
+    platform::ScopedClockScale m_fast{20};
+    stelmar_test::ShellTestHome m_home;
+    platform::qt::QtPlatform m_qt;
+    std::mutex m_boxMutex;
+    std::vector<std::string> m_boxes;
+    platform::MessageBoxHandler m_previousBoxes;
+    std::unique_ptr<boardsim::BoardSim> m_sim;
+    std::shared_ptr<boardsim::SimBoardModel> m_board;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+}  // namespace dialog_sweep
