@@ -188,14 +188,27 @@ bool CDataTransfer::BoxOnSolidInk(int g, int x, int nFirst, int bytesPerRow, int
     return solid;
 }
 
+bool CDataTransfer::NozzlesRunUp(int g) const {
+    if (g < 0 || g >= static_cast<int>(m_pHeads.size())) return true;
+    const std::vector<int>& rows = m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow;
+    return rows.size() < 2 || rows[1] < rows[0];
+}
+
+int CDataTransfer::BlockRowNozzle(int g, int nFirst, int rows, int i) const {
+    // The box keeps its nozzles; its rows are turned so that the block's
+    // first row is the box's row nearest the media's top.
+    return NozzlesRunUp(g) ? nFirst + rows - 1 - i : nFirst + i;
+}
+
 void CDataTransfer::BlockToRows(int g, int x, int nFirst, const unsigned char* block,
                                 int bytesPerRow, int rows, BlockInk ink) {
     if (block == nullptr || bytesPerRow <= 0) return;
     for (int i = 0; i < rows; ++i) {
         const unsigned char* src = block + static_cast<std::size_t>(i) * bytesPerRow;
-        const int r = DrawRowOfNozzle(g, nFirst + i);
+        const int n = BlockRowNozzle(g, nFirst, rows, i);
+        const int r = DrawRowOfNozzle(g, n);
         if (r < 0) {
-            NoteOffNozzleRow(g, nFirst + i, x, src, bytesPerRow);
+            NoteOffNozzleRow(g, n, x, src, bytesPerRow);
             continue;
         }
         CopyBlockRow(r, x, src, bytesPerRow, ink);
@@ -225,9 +238,11 @@ void CDataTransfer::CopyBlockToAllHeads(int x, int rFirst, const unsigned char* 
                                         int bytesPerRow, int count) {
     if (block == nullptr || bytesPerRow <= 0) return;
     const int groups = m_pParam != nullptr ? m_pParam->GroupNo : m_nGroups;
+    // Band rows run down the media: block row i takes the box's i-th row of
+    // every head from the top.
     for (int i = 0; i < count; ++i)
         for (int j = 0; j < groups; ++j)
-            CopyBlockRow((count - 1 - i) * groups + rFirst + j, x,
+            CopyBlockRow(i * groups + rFirst + j, x,
                          block + static_cast<std::size_t>(i) * bytesPerRow, bytesPerRow);
 }
 
