@@ -330,6 +330,9 @@ private:
     long DrawBitOf(long x) const { return x + m_nDrawShiftBits + 8L * m_nImageStart; }
     // Notes the image columns of the dots of a block row placed at x.
     void NoteBlockColumns(int x, const unsigned char* src, int bytes);
+    // Notes dots asked of nozzle n of group g, which has no band row: with
+    // this channel and, when the head has the nozzle, the row it would take.
+    void NoteOffNozzle(int g, int n, long dots);
     // Notes a block row asked of nozzle n of group g, which has no band row.
     void NoteOffNozzleRow(int g, int n, int x, const unsigned char* src, int bytes);
 
