@@ -38,6 +38,15 @@ constexpr SmartOp kSixGroups[] = {
     {14, 'L', 5, -1, -1}, {15, 'H', 5, -1, -1},
 };
 
+// What the layout's passes draw; nothing outside the four layouts.
+std::span<const SmartOp> OpsOf(const CKonicaHoriSmartTest& t) {
+    if (t.Layout(4, 1)) return kFourGroups;
+    if (t.Layout(2, 1)) return kTwoGroups;
+    if (t.Layout(3, 2)) return kThreeGroups;
+    if (t.Layout(6, 2)) return kSixGroups;
+    return {};
+}
+
 }  // namespace
 
 CKonicaHoriSmartTest::CKonicaHoriSmartTest(TestPrintHost* host, TaskItem* task, double scale,
@@ -85,26 +94,29 @@ void CKonicaHoriSmartTest::DrawGroupBar(int x, int first, int last, int c, int g
                                   labelNumber, m_nBarW);
 }
 
+bool CKonicaHoriSmartTest::DrawsBar(int c, int g) const {
+    if (g >= Groups() || Groups() / (m_nMaxHeadLevel + 1) <= 0) return false;
+    if (m_pParam->PrintHeadRowCWCMode != 1) return true;
+    const bool whiteGroup = g == 2 || g == 3;
+    return whiteGroup == (c >= m_nColourNum);
+}
+
+int CKonicaHoriSmartTest::BarX(int c, int g) const {
+    const bool whiteGroup = g == 2 || g == 3;
+    if (m_pParam->PrintHeadRowCWCMode == 1 && whiteGroup) return (c - m_nColourNum) * BarPitch();
+    return c * BarPitch();
+}
+
 void CKonicaHoriSmartTest::DrawLowBar(int c, int g) {
+    if (!DrawsBar(c, g)) return;
     const int N = Nozzles() * Groups();
-    int x = c * BarPitch();
-    if (m_pParam->PrintHeadRowCWCMode == 1) {
-        const bool whiteGroup = g == 2 || g == 3;
-        if (whiteGroup != (c >= m_nColourNum)) return;
-        if (whiteGroup) x = (c - m_nColourNum) * BarPitch();
-    }
-    DrawGroupBar(x, 0, N / 3 + m_nExtraRows, c, g, -1, 0);
+    DrawGroupBar(BarX(c, g), 0, N / 3 + m_nExtraRows, c, g, -1, 0);
 }
 
 void CKonicaHoriSmartTest::DrawHighBar(int c, int g) {
+    if (!DrawsBar(c, g)) return;
     const int N = Nozzles() * Groups();
-    int x = c * BarPitch();
-    if (m_pParam->PrintHeadRowCWCMode == 1) {
-        const bool whiteGroup = g == 2 || g == 3;
-        if (whiteGroup != (c >= m_nColourNum)) return;
-        if (whiteGroup) x = (c - m_nColourNum) * BarPitch();
-    }
-    DrawGroupBar(x, 2 * N / 3 - m_nExtraRows, N - 1, c, g, -1, 0);
+    DrawGroupBar(BarX(c, g), 2 * N / 3 - m_nExtraRows, N - 1, c, g, -1, 0);
 }
 
 void CKonicaHoriSmartTest::DrawLabelRow(int v, int whiteRow) {
@@ -116,21 +128,23 @@ void CKonicaHoriSmartTest::DrawLabelRow(int v, int whiteRow) {
 }
 
 void CKonicaHoriSmartTest::DrawPassPattern(int pass, int channel) {
-    const CGlobalParam& p = *m_pParam;
-    if ((p.ColorNo == 8 || p.ColorNo == 10) && Layout(4, 1) && p.WhiteHeadVerPos > 0 &&
-        channel >= m_nColourNum)
-        return;
-    std::span<const SmartOp> table;
-    if (Layout(4, 1)) table = kFourGroups;
-    else if (Layout(2, 1)) table = kTwoGroups;
-    else if (Layout(3, 2)) table = kThreeGroups;
-    else if (Layout(6, 2)) table = kSixGroups;
-    for (const SmartOp& op : table) {
+    if (SkipsWhiteApart(channel)) return;
+    for (const SmartOp& op : OpsOf(*this)) {
         if (op.pass != pass) continue;
         if (op.bar == 'L') DrawLowBar(channel, op.group);
         if (op.bar == 'H') DrawHighBar(channel, op.group);
         if (op.labelRow >= 0 && channel == 0) DrawLabelRow(op.labelRow, op.whiteRow);
     }
+}
+
+bool CKonicaHoriSmartTest::PrintsChannel(int channel) const {
+    if (!CTestPrintBase::PrintsChannel(channel) || SkipsWhiteApart(channel)) return false;
+    for (const SmartOp& op : OpsOf(*this)) {
+        if (op.pass >= m_nPassNum) continue;
+        if (op.bar != 0 && DrawsBar(channel, op.group)) return true;
+        if (op.labelRow >= 0 && channel == 0 && m_nLabelBars > 0) return true;
+    }
+    return false;
 }
 
 int CKonicaHoriSmartTest::GetPassStep(int pass) {

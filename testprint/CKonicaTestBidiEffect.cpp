@@ -41,6 +41,15 @@ constexpr BidiOp kLevelTwoSingles[] = {
     {13, Bidi::Upper, 2}, {14, Bidi::Labels, 0},
 };
 
+// What the layout's passes draw; nothing outside the four layouts.
+std::span<const BidiOp> OpsOf(const CKonicaTestBidiEffect& t) {
+    if (t.Layout(4, 1)) return kLevelOnePairs;
+    if (t.Layout(2, 1)) return kLevelOneSingles;
+    if (t.Layout(6, 2)) return kLevelTwoPairs;
+    if (t.Layout(3, 2)) return kLevelTwoSingles;
+    return {};
+}
+
 }  // namespace
 
 CKonicaTestBidiEffect::CKonicaTestBidiEffect(TestPrintHost* host, TaskItem* task, double scale,
@@ -97,27 +106,36 @@ void CKonicaTestBidiEffect::DrawBidiLinePairUpper(int c, int k) {
     DrawBidiLineUpper(c, 2 * k + 1);
 }
 
-void CKonicaTestBidiEffect::DrawBidiLinePairCwc(CTestPrintBase& t, const BidiLineGeometry& b,
-                                                int c, int k, bool bandsAB) {
+std::vector<std::pair<int, int>> CKonicaTestBidiEffect::PairCwcLines(const CTestPrintBase& t, int c,
+                                                                     int k) {
     const CGlobalParam& p = *t.m_pParam;
     const int G = p.GroupNo;
     const int colours = t.m_nColourNum;
     const bool white = c >= colours;
-    if (white && p.WhiteColorNo != 0 && p.WhiteHeadVerPos != 0) return;
+    std::vector<std::pair<int, int>> lines;
+    if (white && p.WhiteColorNo != 0 && p.WhiteHeadVerPos != 0) return lines;
     const auto line = [&](int g, int index) {
-        if (g >= G) return;
-        if (bandsAB) bidi_lines::DrawBandsAB(t, b, c, g, b.LineX(index));
-        else bidi_lines::DrawBandsBC(t, b, c, g, b.LineX(index));
+        if (g < G) lines.emplace_back(g, index);
     };
     if (k == 1) {
-        for (int g : {2, 3})
-            line(g, white ? (G - 2) * colours + 2 * c + g - 2 : c * G + g);
-        return;
+        for (int g : {2, 3}) line(g, white ? (G - 2) * colours + 2 * c + g - 2 : c * G + g);
+        return lines;
     }
-    if (white || (k != 0 && k != 2)) return;
+    if (white || (k != 0 && k != 2)) return lines;
     const int first = 2 * k;
     line(first, c * G + first);
     if (k == 2 || G > 1) line(first + 1, c * G + first + 1);
+    return lines;
+}
+
+void CKonicaTestBidiEffect::DrawBidiLinePairCwc(CTestPrintBase& t, const BidiLineGeometry& b, int c,
+                                                int k, bool bandsAB) {
+    for (const auto& [g, index] : PairCwcLines(t, c, k)) {
+        if (bandsAB)
+            bidi_lines::DrawBandsAB(t, b, c, g, b.LineX(index));
+        else
+            bidi_lines::DrawBandsBC(t, b, c, g, b.LineX(index));
+    }
 }
 
 int CKonicaTestBidiEffect::LabelGroup(const CTestPrintBase& t, bool cwc) {
@@ -157,16 +175,9 @@ void CKonicaTestBidiEffect::DrawBidiLabelsCwc(CTestPrintBase& t, const BidiLineG
 
 void CKonicaTestBidiEffect::DrawPassPattern(int pass, int channel) {
     const CGlobalParam& p = *m_pParam;
-    if ((p.ColorNo == 8 || p.ColorNo == 10) && Layout(4, 1) && p.WhiteHeadVerPos > 0 &&
-        channel >= m_nColourNum)
-        return;
-    std::span<const BidiOp> table;
-    if (Layout(4, 1)) table = kLevelOnePairs;
-    else if (Layout(2, 1)) table = kLevelOneSingles;
-    else if (Layout(6, 2)) table = kLevelTwoPairs;
-    else if (Layout(3, 2)) table = kLevelTwoSingles;
+    if (SkipsWhiteApart(channel)) return;
     const bool cwc = p.PrintHeadRowCWCMode == 1;
-    for (const BidiOp& op : table) {
+    for (const BidiOp& op : OpsOf(*this)) {
         if (op.pass != pass) continue;
         switch (op.what) {
             case Bidi::Ruler:
@@ -188,6 +199,35 @@ void CKonicaTestBidiEffect::DrawPassPattern(int pass, int channel) {
             case Bidi::None: break;
         }
     }
+}
+
+bool CKonicaTestBidiEffect::PrintsChannel(int channel) const {
+    if (!CTestPrintBase::PrintsChannel(channel) || SkipsWhiteApart(channel)) return false;
+    const bool cwc = m_pParam->PrintHeadRowCWCMode == 1;
+    for (const BidiOp& op : OpsOf(*this)) {
+        if (op.pass >= m_nPassNum) continue;
+        switch (op.what) {
+            case Bidi::Ruler:
+                if (channel == Role(0)) return true;
+                break;
+            case Bidi::Lower:
+            case Bidi::Upper:
+                if (m_Lines.bandsSet && op.k < Groups()) return true;
+                break;
+            case Bidi::PairLower:
+            case Bidi::PairUpper:
+                if (m_Lines.bandsSet &&
+                    (cwc ? !PairCwcLines(*this, channel, op.k).empty() : 2 * op.k < Groups()))
+                    return true;
+                break;
+            case Bidi::Labels:
+                if (!cwc || channel == 0) return true;
+                break;
+            case Bidi::None:
+                break;
+        }
+    }
+    return false;
 }
 
 int CKonicaTestBidiEffect::GetPassStep(int pass) {

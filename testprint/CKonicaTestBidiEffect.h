@@ -6,6 +6,9 @@
 // band B the two prints of a line lie on top of each other when the head
 // prints at one place in both directions.
 
+#include <utility>
+#include <vector>
+
 #include "testprint/BidiLineGeometry.h"
 #include "testprint/KonicaTestBase.h"
 
@@ -16,6 +19,8 @@ public:
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    // The channels the layout's passes draw lines or labels for.
+    bool PrintsChannel(int channel) const override;
 
     // Column of the line of channel c's head of group g.
     int LineX(int c, int g) const { return m_Lines.LineX(c * Groups() + g); }
@@ -32,6 +37,8 @@ public:
     // bandsAB: bands A and B (the lower pair), else B and C (the upper).
     static void DrawBidiLinePairCwc(CTestPrintBase& test, const BidiLineGeometry& b, int c, int k,
                                     bool bandsAB);
+    // The lines such a pair draws for channel c: (group, line index) each.
+    static std::vector<std::pair<int, int>> PairCwcLines(const CTestPrintBase& test, int c, int k);
     static void DrawBidiLinePairLowerCwc(CTestPrintBase& test, const BidiLineGeometry& b, int c,
                                          int k) {
         DrawBidiLinePairCwc(test, b, c, k, true);

@@ -71,6 +71,15 @@ bool Contains(std::span<const int> list, int v) {
     return false;
 }
 
+// What the layout's passes draw: the level-1 table whatever GroupNo is, the
+// two level-2 tables by GroupNo, nothing for any other layout.
+std::span<const HoriPass> PassesOf(const CKonicaTestHori& t) {
+    if (t.m_nMaxHeadLevel == 1) return kLevel1Passes;
+    if (t.Layout(6, 2)) return kSixGroupPasses;
+    if (t.Layout(3, 2)) return kThreeGroupPasses;
+    return {};
+}
+
 void CopyDigit(CTestPrintBase& t, int c, int g, int x, int row, bool positive, int magnitude) {
     auto glyph = t.ReadDigitGlyph(positive, magnitude);
     t.Channel(c).MergeBlockToRows(g, x, row, glyph.get(), t.m_nNumberGlyphW, t.m_nNumberGlyphH);
@@ -202,17 +211,11 @@ void CKonicaTestHori::DrawReferenceRow(int t) {
     if (even && p.ColorNo == 5 && p.WhiteHeadVerPos == 0) scale(2, 6);
 }
 
-void CKonicaTestHori::DrawGroupScales(int c, int g, Set set, int mode) {
+std::vector<int> CKonicaTestHori::GroupScaleColumns(int c, int g, Set set, int mode) const {
     const CGlobalParam& p = *m_pParam;
-    VernierScaleState& v = m_Vernier;
-    v.bNumbered = false;
-    v.nScaleMode = mode;
-    v.nLabelMode = mode;
-    v.nRowOrigin = 0;
+    std::vector<int> columns;
     const auto scale = [&](int column, int role) {
-        if (Role(role) != c) return;
-        v.nColumnOrigin = ScaleX(column);
-        DrawVernierScale(c, g);
+        if (Role(role) == c) columns.push_back(column);
     };
     if (set == Set::A) {
         // The reference head draws no lower scale over its own reference.
@@ -226,14 +229,23 @@ void CKonicaTestHori::DrawGroupScales(int c, int g, Set set, int mode) {
         scale(1, 3);
         if (p.ColorNo == 6 || p.ColorNo == 7) scale(2, 5);
     }
+    return columns;
+}
+
+void CKonicaTestHori::DrawGroupScales(int c, int g, Set set, int mode) {
+    VernierScaleState& v = m_Vernier;
+    v.bNumbered = false;
+    v.nScaleMode = mode;
+    v.nLabelMode = mode;
+    v.nRowOrigin = 0;
+    for (int column : GroupScaleColumns(c, g, set, mode)) {
+        v.nColumnOrigin = ScaleX(column);
+        DrawVernierScale(c, g);
+    }
 }
 
 void CKonicaTestHori::DrawPassPattern(int pass, int channel) {
-    std::span<const HoriPass> table;
-    if (m_nMaxHeadLevel == 1) table = kLevel1Passes;
-    else if (Layout(6, 2)) table = kSixGroupPasses;
-    else if (Layout(3, 2)) table = kThreeGroupPasses;
-    for (const HoriPass& row : table) {
+    for (const HoriPass& row : PassesOf(*this)) {
         if (row.pass != pass) continue;
         for (const HoriOp& op : row.ops) {
             if (op.kind == 'R') {
@@ -245,6 +257,22 @@ void CKonicaTestHori::DrawPassPattern(int pass, int channel) {
             }
         }
     }
+}
+
+bool CKonicaTestHori::PrintsChannel(int channel) const {
+    if (!CTestPrintBase::PrintsChannel(channel)) return false;
+    for (const HoriPass& row : PassesOf(*this)) {
+        if (row.pass >= m_nPassNum) continue;
+        for (const HoriOp& op : row.ops) {
+            // A reference row's labels print whatever the head's scale rows.
+            if (op.kind == 'R' && channel == Role(0)) return true;
+            if ((op.kind == 'A' || op.kind == 'B') && m_Vernier.bRowsSet && op.value < Groups() &&
+                !GroupScaleColumns(channel, op.value, op.kind == 'A' ? Set::A : Set::B, op.mode)
+                     .empty())
+                return true;
+        }
+    }
+    return false;
 }
 
 int CKonicaTestHori::GetPassStep(int pass) {

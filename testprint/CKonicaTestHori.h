@@ -6,6 +6,8 @@
 // once with an upper band of its nozzles. The scale drawer is shared by the
 // horizontal tests of the other families.
 
+#include <vector>
+
 #include "testprint/KonicaTestBase.h"
 #include "testprint/VernierScaleState.h"
 
@@ -15,6 +17,9 @@ public:
                     const GlyphSet* glyphs);
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    // The reference channel, and the channels with a role of a set that the
+    // layout's passes compare.
+    bool PrintsChannel(int channel) const override;
 
     // One scale into the rows of channel c's head of group g, as the state
     // describes it, on any test object (the other families call this with
@@ -28,6 +33,9 @@ public:
     void DrawReferenceRow(int t);
     // The compared scales channel c prints for group g (mode 0 lower, 1 upper).
     void DrawGroupScales(int c, int g, Set set, int mode);
+    // The scale columns of those scales: the columns whose role of the set
+    // is channel c.
+    std::vector<int> GroupScaleColumns(int c, int g, Set set, int mode) const;
 
     // Scale columns used by ColorNo (0 for a layout without scales).
     int ScaleColumns() const;

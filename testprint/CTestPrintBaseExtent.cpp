@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
@@ -57,17 +59,49 @@ DrawExtent CTestPrintBase::MeasurePattern() {
 }
 
 std::string CTestPrintBase::OffNozzleRefusal(const DrawExtent& e) const {
-    char line[256];
-    if (e.offGroup >= 0)
+    static const std::string kFits =
+        "该喷头排布放不下此测试图案\nThe test pattern does not fit the heads of this layout: ";
+    if (e.offGroup < 0) return kFits + "it draws outside the heads' rows.";
+    CGlobalParam& p = *m_pParam;
+    char line[512];
+    if (e.offBandRow == DrawExtent::kNoBandRow) {
         std::snprintf(line, sizeof line,
-                      "该喷头排布放不下此测试图案\nThe test pattern does not fit the heads of this "
-                      "layout: it draws at nozzle %d of head group %d (nozzles 0 to %d).",
-                      e.offNozzle, e.offGroup, m_pParam->HeadHoleNo - 1);
-    else
-        std::snprintf(line, sizeof line,
-                      "该喷头排布放不下此测试图案\nThe test pattern does not fit the heads of this "
-                      "layout: it draws outside the heads' rows.");
-    return line;
+                      "it draws at nozzle %d of head group %d (nozzles 0 to %d).", e.offNozzle,
+                      e.offGroup, p.HeadHoleNo - 1);
+        return kFits + line;
+    }
+    // The head has the nozzle, but its place in the band puts the nozzle
+    // outside: the head's level and print order are what is wrong.
+    const int c = e.offChannel;
+    const int h = p.FindHeadIndex(c, e.offGroup);
+    const auto entry = [h](const std::vector<int>& list) {
+        return h >= 0 && h < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(h)] : 0;
+    };
+    const int level = entry(p.HeadLevelList);
+    const int order = entry(p.HeadPrintInkOrder);
+    const int levels = m_nMaxHeadLevel + 1;
+    const int perLevel = p.GroupNo / levels;
+    const int bandRows = c >= 0 && c < static_cast<int>(m_pTransfers.size())
+                             ? m_pTransfers[static_cast<std::size_t>(c)]->m_nBandRows
+                             : 0;
+    int at = std::snprintf(
+        line, sizeof line,
+        "head group %d of channel %d \"%s\" stands at head level %d with print order %d "
+        "(HeadLevelList, HeadPrintInkOrder), which puts its nozzle %d on band row %d, outside "
+        "the band's rows 0 to %d. ",
+        e.offGroup, c, p.GetChannelName(c).c_str(), level, order, e.offNozzle, e.offBandRow,
+        bandRows - 1);
+    at = std::clamp(at, 0, static_cast<int>(sizeof line) - 1);
+    if (perLevel <= 0)
+        std::snprintf(line + at, sizeof line - static_cast<std::size_t>(at),
+                      "GroupNo %d has fewer head groups than the %d head levels.", p.GroupNo,
+                      levels);
+    else if (order < 0 || order >= perLevel)
+        std::snprintf(line + at, sizeof line - static_cast<std::size_t>(at),
+                      "With GroupNo %d over %d head levels a level holds %d head groups, with "
+                      "print orders 0 to %d.",
+                      p.GroupNo, levels, perLevel, perLevel - 1);
+    return kFits + line;
 }
 
 std::string CTestPrintBase::FitJobToPattern() {

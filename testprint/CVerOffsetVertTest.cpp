@@ -5,6 +5,26 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/HeadSizeRow.h"
+
+namespace {
+
+// The bar rows by head size: lines of a short bar (Nr) and their pitch (Gp),
+// bars of a block (Nb) and their spacing (Sp).
+struct BarRows {
+    int headHoleNo;
+    int rows, rowPitch, bars, barSpacing;
+};
+
+constexpr BarRows kBarRows[] = {
+    {128, 7, 8, 4, 13},
+    {256, 10, 13, 6, 23},
+    {512, 10, 13, 6, 23},
+};
+
+}  // namespace
+
+bool CVerOffsetVertTest::HeadFits(int H) { return HeadSizeRow(kBarRows, H) != nullptr; }
 
 CVerOffsetVertTest::CVerOffsetVertTest(TestPrintHost* host, TaskItem* task, double scale,
                                        int startX, const GlyphSet* glyphs)
@@ -13,24 +33,28 @@ CVerOffsetVertTest::CVerOffsetVertTest(TestPrintHost* host, TaskItem* task, doub
     m_nPassNum = 2;
     if (p.ColorNo == 4) task->m_nBytesPerRow = Scaled(600);
     if (p.ColorNo == 5 || p.ColorNo == 6) task->m_nBytesPerRow = Scaled(720);
-    // The bar rows are laid out for three head sizes only; any other head
-    // would put the labels and base lines outside the head.
+    // The bar rows are laid out for three head sizes (and the larger heads
+    // that take the largest one's); any other head would put the labels and
+    // base lines outside the head.
     if (!HeadFits(p.HeadHoleNo))
         m_strRefusal = "The vertical alignment has no bar rows for heads of " +
                        std::to_string(p.HeadHoleNo) + " nozzles";
 }
 
 void CVerOffsetVertTest::PreparePrint() {
-    const bool small = m_pParam->HeadHoleNo == 128;
+    // A head without a row is refused at construction and drawn with none.
+    const BarRows* rows = HeadSizeRow(kBarRows, m_pParam->HeadHoleNo);
+    const BarRows none{};
+    const BarRows& r = rows != nullptr ? *rows : none;
     m_nBarLen = Scaled(400);
     m_nOverlap = Scaled(150);
     m_nGroupGap = Scaled(300);
-    m_nRows = small ? 7 : 10;
-    m_nRowPitch = small ? 8 : 13;
+    m_nRows = r.rows;
+    m_nRowPitch = r.rowPitch;
     m_nFirstRow = 5;
     m_nBlockW = Scaled(400);
-    m_nBars = small ? 4 : 6;
-    m_nBarSpacing = small ? 13 : 23;
+    m_nBars = r.bars;
+    m_nBarSpacing = r.barSpacing;
     m_nFirstBar = 3;
     m_nBlockStart = 0;
     m_nBarExtra = 2;

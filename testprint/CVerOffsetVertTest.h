@@ -14,8 +14,9 @@ public:
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
 
-    // The head sizes the bar rows are laid out for.
-    static bool HeadFits(int H) { return H == 128 || H == 256 || H == 512; }
+    // Whether the bar rows are laid out for heads of H nozzles: the listed
+    // sizes, and heads larger than the largest of them, which take its rows.
+    static bool HeadFits(int H);
     int LabelNozzle() const { return m_nRows * m_nRowPitch + m_nFirstRow; }  // SN
 
     int m_nBarLen = 0;      // A

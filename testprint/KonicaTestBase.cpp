@@ -16,3 +16,9 @@ bool KonicaTestBase::Layout(int g, int l) const {
 int KonicaTestBase::Groups() const { return m_pParam->GroupNo; }
 
 int KonicaTestBase::Nozzles() const { return m_pParam->HeadHoleNo; }
+
+bool KonicaTestBase::SkipsWhiteApart(int c) const {
+    const CGlobalParam& p = *m_pParam;
+    return (p.ColorNo == 8 || p.ColorNo == 10) && Layout(4, 1) && p.WhiteHeadVerPos > 0 &&
+           c >= m_nColourNum;
+}

@@ -21,6 +21,10 @@ public:
     bool Layout(int g, int l) const;
     int Groups() const;
     int Nozzles() const;
+    // Whether channel c is a white channel that the quick horizontal and
+    // bidirectional tests leave blank: eight or ten channels in four groups
+    // at level 1 with the whites apart from the colour rows.
+    bool SkipsWhiteApart(int c) const;
     std::string RefusalReason() const override { return m_strRefusal; }
 
     double m_dScale = 1.0;

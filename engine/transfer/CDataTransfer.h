@@ -118,6 +118,12 @@ public:
     void DrawHorizontalLine(int g, int n, int xFirst, int xLast);
     void DrawHorizontalLineRaw(int r, int xFirst, int xLast);
     void DrawDashedLine(int g, int n, int xFirst, int xLast, int period, int phase);
+    // Blocks (glyphs) are rows of bytes stored top to bottom and stand
+    // upright on the media: a block of `rows` rows placed at nozzle nFirst
+    // covers nozzles nFirst .. nFirst + rows - 1 of the head, and its first
+    // row takes the one of them nearest the media's top (a band's rows run
+    // down the media, as a RIP job's rows do, while a head's nozzles run up
+    // it). CopyBlockToAllHeads likewise puts its first row at the top.
     // Replaces whole bytes (a glyph knocked out of a solid block).
     void CopyBlockToRows(int g, int x, int nFirst, const unsigned char* block, int bytesPerRow,
                          int rows);
@@ -131,6 +137,8 @@ public:
     // the ticks, bars, lines and dashes its box reaches keep every dot.
     void LabelBlockToRows(int g, int x, int nFirst, const unsigned char* block, int bytesPerRow,
                           int rows);
+    // Block row i into band rows rFirst + i x GroupNo .. + GroupNo - 1 (one
+    // row of every head), the first row on top.
     void CopyBlockToAllHeads(int x, int rFirst, const unsigned char* block, int bytesPerRow,
                              int count);
     void ClearRows();
@@ -322,6 +330,9 @@ private:
     long DrawBitOf(long x) const { return x + m_nDrawShiftBits + 8L * m_nImageStart; }
     // Notes the image columns of the dots of a block row placed at x.
     void NoteBlockColumns(int x, const unsigned char* src, int bytes);
+    // Notes dots asked of nozzle n of group g, which has no band row: with
+    // this channel and, when the head has the nozzle, the row it would take.
+    void NoteOffNozzle(int g, int n, long dots);
     // Notes a block row asked of nozzle n of group g, which has no band row.
     void NoteOffNozzleRow(int g, int n, int x, const unsigned char* src, int bytes);
 
@@ -341,6 +352,12 @@ private:
     bool BoxOnSolidInk(int g, int x, int nFirst, int bytesPerRow, int rows) const;
     void CopyBlockRow(int row, int x, const unsigned char* src, int bytes,
                       BlockInk ink = BlockInk::Replace);
+    // Whether the later nozzles of head group g take earlier band rows, that
+    // is print higher up the media (every head of this engine does).
+    bool NozzlesRunUp(int g) const;
+    // The nozzle that row i of a block of `rows` rows placed at nozzle nFirst
+    // lands on: the one rule that makes every glyph stand upright.
+    int BlockRowNozzle(int g, int nFirst, int rows, int i) const;
     void BlockToRows(int g, int x, int nFirst, const unsigned char* block, int bytesPerRow, int rows,
                      BlockInk ink);
 

@@ -21,6 +21,18 @@ int CDataTransfer::DrawRowOfNozzle(int g, int n) const {
     return r >= 0 && r < m_nBandRows ? r : -1;
 }
 
+void CDataTransfer::NoteOffNozzle(int g, int n, long dots) {
+    // A nozzle the head has whose band row lies outside the band: the
+    // head's place in the band (its level and print order) is at fault.
+    int bandRow = DrawExtent::kNoBandRow;
+    if (g >= 0 && g < static_cast<int>(m_pHeads.size())) {
+        const std::vector<int>& rows = m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow;
+        if (n >= 0 && n < static_cast<int>(rows.size()))
+            bandRow = rows[static_cast<std::size_t>(n)];
+    }
+    m_drawExtent.AddOffNozzle(g, n, dots, m_nChannel, bandRow);
+}
+
 bool CDataTransfer::IsDrawableBit(long bit) const {
     if (bit < 0 || bit >= 8L * m_nRowBytes) return false;
     const long byte = bit / 8;
@@ -53,11 +65,11 @@ void CDataTransfer::DrawVerticalLineLevel(int g, int x, int nFirst, int nLast, i
     const int from = std::max(nFirst, 0);
     const int to = std::min(nLast, nozzles - 1);
     const long outside = static_cast<long>(nLast) - nFirst + 1 - std::max(to - from + 1, 0);
-    m_drawExtent.AddOffNozzle(g, nFirst < 0 || nozzles == 0 ? nFirst : nLast, outside);
+    NoteOffNozzle(g, nFirst < 0 || nozzles == 0 ? nFirst : nLast, outside);
     for (int n = from; n <= to; ++n) {
         const int r = DrawRowOfNozzle(g, n);
         if (r < 0) {
-            m_drawExtent.AddOffNozzle(g, n, 1);
+            NoteOffNozzle(g, n, 1);
             continue;
         }
         if (level >= 1) SetDrawBit(r, bit);
@@ -69,10 +81,11 @@ void CDataTransfer::DrawVerticalLineRaw(int x, int rFirst, int rLast) {
     const long bit = DrawBitOf(x);
     if (rFirst > rLast) return;
     m_drawExtent.AddColumns(x, m_nBitsPerPixel == 2 ? x + 1L : x);
-    if (rFirst < 0) m_drawExtent.AddOffNozzle(-1, rFirst, std::min(rLast, -1) - rFirst + 1L);
+    if (rFirst < 0)
+        m_drawExtent.AddOffNozzle(-1, rFirst, std::min(rLast, -1) - rFirst + 1L, m_nChannel);
     if (rLast >= m_nBandRows) {
         const int from = std::max(rFirst, m_nBandRows);
-        m_drawExtent.AddOffNozzle(-1, from, rLast - from + 1L);
+        m_drawExtent.AddOffNozzle(-1, from, rLast - from + 1L, m_nChannel);
     }
     for (int r = std::max(rFirst, 0); r <= std::min(rLast, m_nBandRows - 1); ++r) {
         SetDrawBit(r, bit);
@@ -84,7 +97,7 @@ void CDataTransfer::DrawHorizontalLine(int g, int n, int xFirst, int xLast) {
     const int r = DrawRowOfNozzle(g, n);
     if (r < 0 && xFirst <= xLast) {
         m_drawExtent.AddColumns(xFirst, xLast);
-        m_drawExtent.AddOffNozzle(g, n, static_cast<long>(xLast) - xFirst + 1);
+        NoteOffNozzle(g, n, static_cast<long>(xLast) - xFirst + 1);
         return;
     }
     DrawHorizontalLineRaw(r, xFirst, xLast);
@@ -93,7 +106,8 @@ void CDataTransfer::DrawHorizontalLine(int g, int n, int xFirst, int xLast) {
 void CDataTransfer::DrawHorizontalLineRaw(int r, int xFirst, int xLast) {
     if (xFirst > xLast) return;
     m_drawExtent.AddColumns(xFirst, xLast);
-    if (r < 0 || r >= m_nBandRows) m_drawExtent.AddOffNozzle(-1, r, static_cast<long>(xLast) - xFirst + 1);
+    if (r < 0 || r >= m_nBandRows)
+        m_drawExtent.AddOffNozzle(-1, r, static_cast<long>(xLast) - xFirst + 1, m_nChannel);
     if (r < 0 || r >= m_nBandRows || m_ppRows == nullptr) return;
     const long base = DrawBitOf(0);
     const long first = std::max(static_cast<long>(xFirst) + base, 0L);
@@ -120,7 +134,7 @@ void CDataTransfer::DrawDashedLine(int g, int n, int xFirst, int xLast, int peri
         ++dots;
         if (r >= 0) SetDrawBit(r, static_cast<long>(x) + base);
     }
-    if (r < 0) m_drawExtent.AddOffNozzle(g, n, dots);
+    if (r < 0) NoteOffNozzle(g, n, dots);
 }
 
 void CDataTransfer::NoteBlockColumns(int x, const unsigned char* src, int bytes) {
@@ -138,8 +152,7 @@ void CDataTransfer::NoteBlockColumns(int x, const unsigned char* src, int bytes)
 
 void CDataTransfer::NoteOffNozzleRow(int g, int n, int x, const unsigned char* src, int bytes) {
     NoteBlockColumns(x, src, bytes);
-    m_drawExtent.AddOffNozzle(
-        g, n, std::count_if(src, src + bytes, [](unsigned char b) { return b != 0; }));
+    NoteOffNozzle(g, n, std::count_if(src, src + bytes, [](unsigned char b) { return b != 0; }));
 }
 
 void CDataTransfer::CopyBlockRow(int row, int x, const unsigned char* src, int bytes,
@@ -147,7 +160,7 @@ void CDataTransfer::CopyBlockRow(int row, int x, const unsigned char* src, int b
     NoteBlockColumns(x, src, bytes);
     if (row < 0 || row >= m_nBandRows) {
         const long inked = std::count_if(src, src + bytes, [](unsigned char b) { return b != 0; });
-        m_drawExtent.AddOffNozzle(-1, row, inked);
+        m_drawExtent.AddOffNozzle(-1, row, inked, m_nChannel);
     }
     if (row < 0 || row >= m_nBandRows || m_ppRows == nullptr) return;
     const long start = BlockStartByte(x);
@@ -188,14 +201,27 @@ bool CDataTransfer::BoxOnSolidInk(int g, int x, int nFirst, int bytesPerRow, int
     return solid;
 }
 
+bool CDataTransfer::NozzlesRunUp(int g) const {
+    if (g < 0 || g >= static_cast<int>(m_pHeads.size())) return true;
+    const std::vector<int>& rows = m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow;
+    return rows.size() < 2 || rows[1] < rows[0];
+}
+
+int CDataTransfer::BlockRowNozzle(int g, int nFirst, int rows, int i) const {
+    // The box keeps its nozzles; its rows are turned so that the block's
+    // first row is the box's row nearest the media's top.
+    return NozzlesRunUp(g) ? nFirst + rows - 1 - i : nFirst + i;
+}
+
 void CDataTransfer::BlockToRows(int g, int x, int nFirst, const unsigned char* block,
                                 int bytesPerRow, int rows, BlockInk ink) {
     if (block == nullptr || bytesPerRow <= 0) return;
     for (int i = 0; i < rows; ++i) {
         const unsigned char* src = block + static_cast<std::size_t>(i) * bytesPerRow;
-        const int r = DrawRowOfNozzle(g, nFirst + i);
+        const int n = BlockRowNozzle(g, nFirst, rows, i);
+        const int r = DrawRowOfNozzle(g, n);
         if (r < 0) {
-            NoteOffNozzleRow(g, nFirst + i, x, src, bytesPerRow);
+            NoteOffNozzleRow(g, n, x, src, bytesPerRow);
             continue;
         }
         CopyBlockRow(r, x, src, bytesPerRow, ink);
@@ -225,9 +251,11 @@ void CDataTransfer::CopyBlockToAllHeads(int x, int rFirst, const unsigned char* 
                                         int bytesPerRow, int count) {
     if (block == nullptr || bytesPerRow <= 0) return;
     const int groups = m_pParam != nullptr ? m_pParam->GroupNo : m_nGroups;
+    // Band rows run down the media: block row i takes the box's i-th row of
+    // every head from the top.
     for (int i = 0; i < count; ++i)
         for (int j = 0; j < groups; ++j)
-            CopyBlockRow((count - 1 - i) * groups + rFirst + j, x,
+            CopyBlockRow(i * groups + rFirst + j, x,
                          block + static_cast<std::size_t>(i) * bytesPerRow, bytesPerRow);
 }
 

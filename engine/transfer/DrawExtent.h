@@ -14,9 +14,14 @@ struct DrawExtent {
     long lastBit = std::numeric_limits<long>::min();
     // Dots asked of nozzles outside the head (or rows outside the band).
     long offNozzleDots = 0;
-    // The first such dot's head group and nozzle (-1: a raw band row).
+    // The first such dot's head group and nozzle (-1: a raw band row), its
+    // channel (-1: not known) and, when the head has that nozzle, the band
+    // row the nozzle takes, outside the band (kNoBandRow: no such nozzle).
+    static constexpr int kNoBandRow = std::numeric_limits<int>::min();
     int offGroup = -1;
     int offNozzle = 0;
+    int offChannel = -1;
+    int offBandRow = kNoBandRow;
 
     bool Inked() const { return firstBit <= lastBit; }
     void AddColumns(long first, long last) {
@@ -24,16 +29,21 @@ struct DrawExtent {
         firstBit = std::min(firstBit, first);
         lastBit = std::max(lastBit, last);
     }
-    void AddOffNozzle(int group, int nozzle, long dots) {
+    void AddOffNozzle(int group, int nozzle, long dots, int channel = -1,
+                      int bandRow = kNoBandRow) {
         if (dots <= 0) return;
         if (offNozzleDots == 0) {
             offGroup = group;
             offNozzle = nozzle;
+            offChannel = channel;
+            offBandRow = bandRow;
         }
         offNozzleDots += dots;
     }
     void Merge(const DrawExtent& other) {
         AddColumns(other.firstBit, other.lastBit);
-        if (other.offNozzleDots > 0) AddOffNozzle(other.offGroup, other.offNozzle, other.offNozzleDots);
+        if (other.offNozzleDots > 0)
+            AddOffNozzle(other.offGroup, other.offNozzle, other.offNozzleDots, other.offChannel,
+                         other.offBandRow);
     }
 };

@@ -81,8 +81,9 @@ TEST_F(DrawingTest, LinesFollowTheNozzleRowsOfTheirGroup) {
 TEST_F(DrawingTest, BlocksCopyWholeBytesAtTheByteOfTheirColumn) {
     CDataTransfer& t = Rows();
     const unsigned char block[] = {0xA5, 0x0F, 0x81, 0x42};
-    const int row0 = t.m_pHeads[0].m_pNozzleRow[20];
-    const int row1 = t.m_pHeads[0].m_pNozzleRow[21];
+    // The box's top nozzle (21) takes the block's first row.
+    const int row0 = t.m_pHeads[0].m_pNozzleRow[21];
+    const int row1 = t.m_pHeads[0].m_pNozzleRow[20];
     t.m_ppRows[row0][t.m_nImageStart + 2] = 0xFF;
     t.CopyBlockToRows(0, 19, 20, block, 2, 2);  // column 19 lies in byte 2
     EXPECT_EQ(t.m_ppRows[row0][t.m_nImageStart + 2], 0xA5);  // replaced, not ORed
@@ -127,7 +128,8 @@ TEST_F(DrawingTest, LabelsKnockOutOnlyABoxOfSolidInk) {
         t.LabelBlockToRows(0, 32, 30, block, 3, 2);
         for (int i = 0; i < 2; ++i)
             for (int b = 0; b < 3; ++b) {
-                const unsigned char glyph = block[i * 3 + b];
+                // Nozzle 31 is the box's top row: the block's first.
+                const unsigned char glyph = block[(1 - i) * 3 + b];
                 const unsigned char want =
                     c.knockedOut ? glyph : static_cast<unsigned char>(c.under[i][b] | glyph);
                 EXPECT_EQ(t.m_ppRows[rows[i]][at + b], want) << "row " << i << " byte " << b;
@@ -161,8 +163,10 @@ TEST_F(DrawingTest, LabelRowsOffTheHeadLeaveTheDecisionToTheRest) {
     const int at = t.m_nImageStart + 4;
     const int row = t.m_pHeads[0].m_pNozzleRow[511];
     t.m_ppRows[row][at] = 0xFF;
-    const unsigned char block[] = {0x3C, 0x7E};
-    t.LabelBlockToRows(0, 32, 511, block, 1, 2);  // nozzle 512 is off the head
+    const unsigned char block[] = {0x7E, 0x3C};
+    // Nozzle 512, the box's top row, is off the head: the block's second
+    // row lands on nozzle 511.
+    t.LabelBlockToRows(0, 32, 511, block, 1, 2);
     EXPECT_EQ(t.m_ppRows[row][at], 0x3C);
     t.m_ppRows[row][at] = 0x81;
     t.LabelBlockToRows(0, 32, 511, block, 1, 2);
@@ -185,15 +189,72 @@ TEST_F(DrawingTest, MergedBlocksAddAndCopiedBlocksReplace) {
     EXPECT_EQ(t.m_ppRows[row][at + 1], 0x81);
 }
 
-TEST_F(DrawingTest, BlockToAllHeadsPutsItsFirstRowBelow) {
+TEST_F(DrawingTest, BlockToAllHeadsPutsItsFirstRowOnTop) {
     CDataTransfer& t = Rows();
     const int groups = 2;
     const unsigned char block[] = {0x11, 0x22};
     const int first = 100;
     t.CopyBlockToAllHeads(0, first, block, 1, 2);
     for (int j = 0; j < groups; ++j) {
-        EXPECT_EQ(t.m_ppRows[first + groups + j][t.m_nImageStart], 0x11);
-        EXPECT_EQ(t.m_ppRows[first + j][t.m_nImageStart], 0x22);
+        EXPECT_EQ(t.m_ppRows[first + j][t.m_nImageStart], 0x11);
+        EXPECT_EQ(t.m_ppRows[first + groups + j][t.m_nImageStart], 0x22);
+    }
+}
+
+// Blocks are stored top to bottom, as the glyph files hold their rows, and
+// a band's rows run down the media (a RIP job's first row is the media's
+// top) while a head's nozzles run up it: every way of placing a block puts
+// its first row on the box's top row, so that every glyph reads upright.
+TEST_F(DrawingTest, EveryBlockStandsUprightOnTheMedia) {
+    enum class Place { Copy, Merge, Label, AllHeads };
+    struct Case {
+        const char* name;
+        Place place;
+        int group;
+    };
+    const Case cases[] = {
+        {"copied", Place::Copy, 0},           {"merged", Place::Merge, 1},
+        {"label", Place::Label, 0},           {"label, second group", Place::Label, 1},
+        {"to all heads", Place::AllHeads, 0},
+    };
+    // Three rows no turn leaves as they are.
+    const unsigned char block[] = {0xF0, 0x3C, 0x0F};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        job.reset();
+        CDataTransfer& t = Rows();
+        const int at = t.m_nImageStart + 4;
+        const int groups = t.m_pParam->GroupNo;
+        std::vector<int> rows;  // the box's band rows
+        switch (c.place) {
+            case Place::Copy:
+                t.CopyBlockToRows(c.group, 32, 40, block, 1, 3);
+                break;
+            case Place::Merge:
+                t.MergeBlockToRows(c.group, 32, 40, block, 1, 3);
+                break;
+            case Place::Label:
+                t.LabelBlockToRows(c.group, 32, 40, block, 1, 3);
+                break;
+            case Place::AllHeads:
+                t.CopyBlockToAllHeads(32, 60, block, 1, 3);
+                break;
+        }
+        if (c.place == Place::AllHeads) {
+            for (int r = 60; r < 60 + 3 * groups; ++r) rows.push_back(r);
+        } else {
+            for (int n = 40; n < 43; ++n)
+                rows.push_back(t.m_pHeads[static_cast<std::size_t>(c.group)]
+                                   .m_pNozzleRow[static_cast<std::size_t>(n)]);
+        }
+        // Read top to bottom on the media: rising band rows.
+        std::sort(rows.begin(), rows.end());
+        std::vector<unsigned char> read;
+        for (int r : rows) read.push_back(t.m_ppRows[r][at]);
+        std::vector<unsigned char> want;
+        const int repeat = c.place == Place::AllHeads ? groups : 1;
+        for (unsigned char b : block) want.insert(want.end(), static_cast<std::size_t>(repeat), b);
+        EXPECT_EQ(read, want);
     }
 }
 

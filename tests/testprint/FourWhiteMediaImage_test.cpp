@@ -276,8 +276,10 @@ const PatternCase kPatterns[] = {
     {"VerOffsetStep", kVo, kVoF, kTestStep, 4, 1, 0, 5600, 2, 0, 5600},
     {"VerOffsetQuickStep", kVo, kVoF, kTestQuickStep, 2, 1, 0, 6400, 2, 0, 6400},
     {"VerOffsetStepCheck", kVo, kVoF, kTestStepCheck, -1, 1, 0, 4800, 3, 0, 4800},
-    // No bar rows for 1024 nozzles: refused.
-    {"VerOffsetVertical", kVo, kVoF, kTestVertical, 0, -1, 0, 0, -1, 0, 0},
+    // The 1024-nozzle heads take the 512-nozzle head's bar rows: channel 3's
+    // group-0 bar at 5 x (400 - 150), nothing right of the group-1 base line
+    // (1900 + 300 + 1900).
+    {"VerOffsetVertical", kVo, kVoF, kTestVertical, 2, 3, 1250, 1651, 3, 4200, 9600},
     // Channel 7's block at 7 x 526.
     {"VerOffsetNozzle", kVo, kVoF, kTestNozzleCheck, 2, 7, 3682, 3682 + 486, -1, 0, 0},
     // Channel 5's line at 2 x 5 x (8 + 280) + 300.

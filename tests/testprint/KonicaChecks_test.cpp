@@ -157,4 +157,51 @@ TEST_F(KonicaChecksTest, TiltLinesPerHeadWithMarksAndLabelsInTheThirdPass) {
     }
 }
 
+// A model whose head levels and print orders disagree (four groups on two
+// levels, print orders 0 to 3 where a level holds two groups) puts the
+// nozzles of its level-1 heads past the band: the nozzle check is refused,
+// and the message names what is wrong there, the head's level and print
+// order, not a nozzle the head has as if it had not.
+TEST_F(KonicaChecksTest, AHeadPastTheBandIsRefusedByItsLevelAndPrintOrder) {
+    CGlobalParam& p = Model("Polaris512_CMYK4G.ini");
+    for (std::size_t h = 0; h < p.HeadPrintInkOrder.size(); ++h)
+        p.HeadPrintInkOrder[h] = static_cast<int>(h) % p.GroupNo;
+    p.InvalidateLookupCaches();
+    CKonicaJetHoleTest t(&host, &task, 1.0, 0, &glyphs);
+    const std::string refusal = t.FitJobToPattern();
+    ASSERT_FALSE(refusal.empty());
+    EXPECT_NE(refusal.find("head group 2 of channel 0"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("head level 1 with print order 2 (HeadLevelList, HeadPrintInkOrder)"),
+              std::string::npos)
+        << refusal;
+    EXPECT_NE(refusal.find("a level holds 2 head groups, with print orders 0 to 1"),
+              std::string::npos)
+        << refusal;
+    EXPECT_EQ(refusal.find("(nozzles 0 to"), std::string::npos) << refusal;
+    // With the print orders the levels take, the same check fits.
+    SetLayout(p, 4, 1);
+    CKonicaJetHoleTest fits(&host, &task, 1.0, 0, &glyphs);
+    EXPECT_EQ(fits.FitJobToPattern(), "");
+}
+
+// A pattern that asks for a nozzle the head does not have is refused naming
+// that nozzle and the head's nozzles.
+TEST_F(KonicaChecksTest, ANozzleOffTheHeadIsRefusedWithTheHeadsNozzles) {
+    struct PastTheHead : CTestPrintBase {
+        PastTheHead(TestPrintHost* host, TaskItem* task, const GlyphSet* glyphs)
+            : CTestPrintBase(host, task, 0, glyphs) {
+            m_nPassNum = 1;
+        }
+        void DrawPassPattern(int, int c) override {
+            Channel(c).DrawHorizontalLine(1, m_pParam->HeadHoleNo + 3, 0, 9);
+        }
+    };
+    CGlobalParam& p = Model("Polaris512_CMYK4G.ini");
+    SetLayout(p, 4, 1);
+    PastTheHead t(&host, &task, &glyphs);
+    EXPECT_EQ(t.FitJobToPattern(),
+              "该喷头排布放不下此测试图案\nThe test pattern does not fit the heads of this layout: "
+              "it draws at nozzle 259 of head group 1 (nozzles 0 to 255).");
+}
+
 }  // namespace

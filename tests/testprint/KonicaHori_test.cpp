@@ -108,7 +108,7 @@ TEST_F(KonicaHoriTest, ReferenceRowTicksNumbersAndLabels) {
 
     // The numbers under the ticks (row 96 + 5) and the label under the
     // middle tick: 20 + 1080 + 35 - 20 - 4 x Lw, the label (role 1, 0) in
-    // column 1.
+    // column 1. A glyph's first row takes its box's top nozzle.
     CDataTransfer& rows = t.Channel(0);
     const auto bytesAt = [&](int n, int x) {
         const int r = rows.m_pHeads[0].m_pNozzleRow[static_cast<std::size_t>(n)];
@@ -117,14 +117,17 @@ TEST_F(KonicaHoriTest, ReferenceRowTicksNumbersAndLabels) {
     const int W = t.m_nLabelGlyphW, H = t.m_nLabelGlyphH;
     auto label = t.ReadColourLabelGlyph(1, 0, 2);
     for (int y = 0; y < H; ++y)
-        EXPECT_EQ(std::memcmp(bytesAt(101 + y, 2380 + 1095 - 4 * W), label.get() + y * W, W), 0) << y;
+        EXPECT_EQ(std::memcmp(bytesAt(101 + H - 1 - y, 2380 + 1095 - 4 * W), label.get() + y * W, W),
+                  0)
+            << y;
     // Tick 0 is numbered +9, tick 18 -9, each centred on xi + 25.
     const int Dw = t.m_nNumberGlyphW, Dh = t.m_nNumberGlyphH;
     auto plus9 = t.ReadDigitGlyph(true, 9);
     auto minus9 = t.ReadDigitGlyph(false, 9);
     for (int y = 0; y < Dh; ++y) {
-        EXPECT_EQ(std::memcmp(bytesAt(101 + y, 20 + 25 - 4 * Dw), plus9.get() + y * Dw, Dw), 0);
-        EXPECT_EQ(std::memcmp(bytesAt(101 + y, 20 + 18 * 120 + 25 - 4 * Dw), minus9.get() + y * Dw, Dw), 0);
+        const int n = 101 + Dh - 1 - y;
+        EXPECT_EQ(std::memcmp(bytesAt(n, 20 + 25 - 4 * Dw), plus9.get() + y * Dw, Dw), 0);
+        EXPECT_EQ(std::memcmp(bytesAt(n, 20 + 18 * 120 + 25 - 4 * Dw), minus9.get() + y * Dw, Dw), 0);
     }
 }
 

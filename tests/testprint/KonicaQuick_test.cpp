@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "KonicaFixture.h"
+#include "LayoutSupport.h"
 #include "config/CGlobalParam.h"
 #include "testprint/CKonicaHoriSmartTest.h"
 #include "testprint/CKonicaTestBidiEffect.h"
+#include "testprint/CKonicaTestHori.h"
 
 namespace {
 
@@ -180,6 +184,58 @@ TEST_F(KonicaQuickTest, BidiColourWhiteColourRowPutsTheWhiteLinesAfterTheColours
     // Pass 2: the white channel draws nothing for groups 0 and 1.
     DrawPass(t, 2);
     EXPECT_TRUE(InkedDots(t.Channel(3)).empty());
+}
+
+// On the levelled layouts, with the white heads apart from the colour rows
+// or in a colour-white-colour row, each test says which channels it inks,
+// and inks those and no others: drawn pass by pass over one another.
+TEST_F(KonicaQuickTest, QuickAndBidiSayWhichChannelsTheyInkOnLevelledLayouts) {
+    struct Case {
+        int colours, whites, whitePos, groups, level, cwc;
+    };
+    const Case cases[] = {
+        {8, 4, 1, 4, 1, 0}, {8, 2, 1, 4, 1, 0}, {8, 4, 0, 4, 1, 0}, {8, 2, 1, 2, 1, 0},
+        {6, 2, 1, 4, 1, 0}, {5, 1, 1, 2, 1, 0}, {6, 2, 0, 2, 1, 1}, {6, 2, 1, 4, 1, 1},
+        {5, 1, 0, 3, 2, 1},
+    };
+    // Whether any nozzle row of the channel's heads holds a dot.
+    const auto anyInk = [](CDataTransfer& ch) {
+        for (const auto& head : ch.m_pHeads)
+            for (int r : head.m_pNozzleRow) {
+                if (r < 0 || r >= ch.m_nBandRows) continue;
+                const unsigned char* row = ch.m_ppRows[r];
+                if (std::any_of(row, row + ch.m_nRowBytes, [](unsigned char b) { return b != 0; }))
+                    return true;
+            }
+        return false;
+    };
+    const auto check = [&](CTestPrintBase& t, const char* name) {
+        SCOPED_TRACE(name);
+        for (int c = 0; c < static_cast<int>(t.m_pTransfers.size()); ++c) t.Channel(c).ClearRows();
+        for (int pass = 0; pass < t.m_nPassNum; ++pass)
+            for (int c = 0; c < static_cast<int>(t.m_pTransfers.size()); ++c)
+                t.DrawPassPattern(pass, c);
+        for (int c = 0; c < static_cast<int>(t.m_pTransfers.size()); ++c)
+            EXPECT_EQ(t.PrintsChannel(c), anyInk(t.Channel(c))) << "channel " << c;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.colours) + " channels, " + std::to_string(c.whites) +
+                     " whites at " + std::to_string(c.whitePos) + ", " + std::to_string(c.groups) +
+                     " groups at level " + std::to_string(c.level) + ", CWC " +
+                     std::to_string(c.cwc));
+        CGlobalParam& p = Model("Polaris512_CMYK4G.ini");
+        GrowHeads(p, c.colours, c.groups);
+        p.OutputBitWidth = 32;  // a data bit for each of up to 32 heads
+        SetHeadLevels(p, c.level + 1);
+        p.WhiteColorNo = c.whites;
+        p.WhiteHeadVerPos = c.whitePos;
+        p.PrintHeadRowCWCMode = c.cwc;
+        task.m_nPlanes = p.ColorNo;
+        check(Build<CKonicaHoriSmartTest>(), "quick");
+        check(Build<CKonicaTestBidiEffect>(), "bidirectional");
+        check(Build<CKonicaTestHori>(), "vernier");
+        objects.clear();
+    }
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(KtMediaImageTest, NozzleCheckShowsOneDashPerNozzleAndALegibleLabel) {
     // The labels of channel 2, (2, 0) from its first head in the first pass
     // and (2, 1) from its second head in the second: the rows of the solid
     // block whose label bytes are not solid, top to bottom, hold the glyphs'
-    // rows (upright or upside down, as the heads' nozzles run on the media).
+    // rows top to bottom: the labels read upright.
     TaskItem task2 = shape;
     GlyphSet set;
     ASSERT_TRUE(set.Load(STELMAR_BIN_DIR, shape.m_nPrintXDpi));
@@ -151,11 +151,11 @@ TEST_F(KtMediaImageTest, NozzleCheckShowsOneDashPerNozzleAndALegibleLabel) {
         SCOPED_TRACE(head);
         auto glyph = reader.ReadColourLabelGlyph(2, head, 2);
         std::vector<std::vector<uint8_t>> want;
-        for (int y = 0; y < H; ++y) want.emplace_back(glyph.get() + y * W, glyph.get() + (y + 1) * W);
-        const std::vector<std::vector<uint8_t>> flipped(want.rbegin(), want.rend());
+        for (int y = 0; y < H; ++y)
+            want.emplace_back(glyph.get() + y * W, glyph.get() + (y + 1) * W);
         const std::vector<std::vector<uint8_t>> printed(seen.begin() + head * H,
                                                         seen.begin() + (head + 1) * H);
-        EXPECT_TRUE(printed == want || printed == flipped);
+        EXPECT_EQ(printed, want);
     }
 }
 

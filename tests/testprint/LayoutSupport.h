@@ -48,3 +48,20 @@ inline void GrowHeads(CGlobalParam& p, int colours, int groups) {
     }
     p.InvalidateLookupCaches();
 }
+
+// Puts the groups of every channel on `levels` head levels (GroupNo a
+// multiple of it), as the levelled models stand: the first GroupNo / levels
+// groups at level 0, the next ones at level 1, and so on, each level's
+// groups taking the print orders 0 .. GroupNo / levels - 1 on its rows.
+inline void SetHeadLevels(CGlobalParam& p, int levels) {
+    const int perLevel = p.GroupNo / levels;
+    const int heads = p.ColorNo * p.GroupNo;
+    p.HeadLevelList.resize(static_cast<std::size_t>(heads));
+    p.HeadPrintInkOrder.resize(static_cast<std::size_t>(heads));
+    for (int h = 0; h < heads; ++h) {
+        const int g = h % p.GroupNo;
+        p.HeadLevelList[static_cast<std::size_t>(h)] = g / perLevel;
+        p.HeadPrintInkOrder[static_cast<std::size_t>(h)] = g % perLevel;
+    }
+    p.InvalidateLookupCaches();
+}

@@ -1,6 +1,7 @@
 // Every pattern class of every family, on the sample models and on a grid of
-// head layouts (colour channels x head groups x white heads x white head
-// position x nozzle count), through the family's own road up to the print:
+// head layouts (colour channels x head groups on their head levels x white
+// heads x white head position x nozzle count), through the family's own road
+// up to the print:
 // the job the framework sized must hold everything the pattern draws. Each
 // pattern is drawn pass by pass, without a board: every channel the class
 // says it prints has ink and no other has any, no dot lies outside the job's
@@ -89,12 +90,13 @@ constexpr int kTypes[] = {kTestHorizontal,   kTestQuickHorizontal, kTestStep,
 struct Layout {
     std::string model;  // a sample model as it stands, or the grid's base
     int colours = 0, groups = 0, whites = 0, whitePos = 0, nozzles = 0;
+    int levels = 1;  // head levels the groups stand on
 
     std::string Name() const {
         if (colours == 0) return model;
-        return std::to_string(colours) + "ch x " + std::to_string(groups) + "g, " +
-               std::to_string(whites) + "W pos " + std::to_string(whitePos) + ", " +
-               std::to_string(nozzles) + " nozzles";
+        return std::to_string(colours) + "ch x " + std::to_string(groups) + "g on " +
+               std::to_string(levels) + " level(s), " + std::to_string(whites) + "W pos " +
+               std::to_string(whitePos) + ", " + std::to_string(nozzles) + " nozzles";
     }
 };
 
@@ -106,17 +108,22 @@ const char* const kModels[] = {
 };
 
 // The grid of head layouts, in a fixed order: colour channels 1-8 x head
-// groups 1-4 x white heads 0-4 (fewer than the channels) x white head
-// position 0/1 x 1024-, 512- and 256-nozzle heads.
+// groups 1-4, each on one head level or split evenly over more (the
+// levelled layouts: 2 groups on 2 levels, 3 on 3, 4 on 2 or 4) x white
+// heads 0-4 (fewer than the channels) x white head position 0/1 x 1024-,
+// 512- and 256-nozzle heads.
 const std::vector<Layout>& Grid() {
     static const std::vector<Layout> grid = [] {
         std::vector<Layout> g;
         for (int nozzles : {1024, 512, 256})
             for (int colours = 1; colours <= 8; ++colours)
                 for (int groups = 1; groups <= 4; ++groups)
-                    for (int whites = 0; whites <= std::min(4, colours - 1); ++whites)
-                        for (int pos = 0; pos <= (whites > 0 ? 1 : 0); ++pos)
-                            g.push_back({"KM1024i_8C.ini", colours, groups, whites, pos, nozzles});
+                    for (int levels = 1; levels <= groups; ++levels)
+                        for (int whites = 0; whites <= std::min(4, colours - 1); ++whites)
+                            for (int pos = 0; pos <= (whites > 0 ? 1 : 0); ++pos)
+                                if (groups % levels == 0)
+                                    g.push_back({"KM1024i_8C.ini", colours, groups, whites, pos,
+                                                 nozzles, levels});
         return g;
     }();
     return grid;
@@ -125,10 +132,10 @@ const std::vector<Layout>& Grid() {
 // The grid layouts one pattern class is drawn on: the grid walked from an
 // offset of the class's own in steps of kGridStride (prime to the grid's
 // size, so the walk meets every layout once); first every layout that meets
-// a value of an axis (channels, groups, whites, white position, nozzles)
-// the sample has not met yet, then the next ones of the walk, kGridPerClass
-// in all. Every class thus meets every value of every axis, and the classes
-// between them a good part of the grid.
+// a value of an axis (channels, groups, whites, white position, nozzles,
+// head levels) the sample has not met yet, then the next ones of the walk,
+// kGridPerClass in all. Every class thus meets every value of every axis,
+// and the classes between them a good part of the grid.
 constexpr std::size_t kGridStride = 37;
 constexpr std::size_t kGridPerClass = 16;
 
@@ -139,8 +146,12 @@ std::vector<Layout> GridSample(std::size_t classIndex) {
         walk.push_back((classIndex * 7 + j * kGridStride) % grid.size());
     std::set<std::pair<int, int>> met;  // (axis, value)
     const auto axes = [](const Layout& l) {
-        return std::array<std::pair<int, int>, 5>{
-            {{0, l.colours}, {1, l.groups}, {2, l.whites}, {3, l.whitePos}, {4, l.nozzles}}};
+        return std::array<std::pair<int, int>, 6>{{{0, l.colours},
+                                                   {1, l.groups},
+                                                   {2, l.whites},
+                                                   {3, l.whitePos},
+                                                   {4, l.nozzles},
+                                                   {5, l.levels}}};
     };
     std::vector<bool> taken(grid.size(), false);
     std::vector<Layout> sample;
@@ -181,6 +192,7 @@ protected:
         CGlobalParam& p = Load(l.model);
         if (l.colours > 0) {
             GrowHeads(p, l.colours, l.groups);
+            if (l.levels > 1) SetHeadLevels(p, l.levels);
             p.WhiteColorNo = l.whites;
             p.WhiteHeadVerPos = l.whitePos;
             p.HeadHoleNo = l.nozzles;

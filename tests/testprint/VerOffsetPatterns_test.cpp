@@ -226,14 +226,54 @@ TEST_F(VerOffsetTest, VerticalAlignmentWithoutOffsetsLeavesPassTwoEmpty) {
     EXPECT_EQ(t.GetPassStep(0), 4106);
 }
 
+// The bar rows are laid out for heads of 128, 256 and 512 nozzles; a larger
+// head takes the 512-nozzle head's rows (they lie in its first nozzles), a
+// smaller unlisted one is refused with its nozzle count.
 TEST_F(VerOffsetTest, VerticalAlignmentRefusesHeadsItHasNoRowsFor) {
+    struct Case {
+        int nozzles;
+        bool fits;
+        int rows, pitch;  // Nr and Gp of the rows it takes
+    };
+    const Case cases[] = {
+        {128, true, 7, 8},    {256, true, 10, 13},  {512, true, 10, 13},
+        {1000, true, 10, 13}, {1024, true, 10, 13}, {1280, true, 10, 13},
+        {100, false, 0, 0},   {320, false, 0, 0},   {382, false, 0, 0},
+    };
     CGlobalParam& p = Model(kModel);
-    p.HeadHoleNo = 1000;
-    CVerOffsetVertTest t(&host, &task, 1.0, 0, &glyphs);
-    EXPECT_NE(t.RefusalReason().find("1000"), std::string::npos);
-    p.HeadHoleNo = 512;
-    CVerOffsetVertTest fits(&host, &task, 1.0, 0, &glyphs);
-    EXPECT_TRUE(fits.RefusalReason().empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nozzles);
+        p.HeadHoleNo = c.nozzles;
+        CVerOffsetVertTest t(&host, &task, 1.0, 0, &glyphs);
+        if (!c.fits) {
+            EXPECT_NE(t.RefusalReason().find(std::to_string(c.nozzles)), std::string::npos);
+            continue;
+        }
+        EXPECT_TRUE(t.RefusalReason().empty()) << t.RefusalReason();
+        t.PreparePrint();
+        EXPECT_EQ(t.m_nRows, c.rows);
+        EXPECT_EQ(t.m_nRowPitch, c.pitch);
+    }
+}
+
+// The KM1024i_6C2W_VerOffset sample's own head arrangement check, through
+// its factory up to the print: its 1024-nozzle heads get the pattern sized
+// and the bars of the 512-nozzle rows, with no refusal.
+TEST_F(VerOffsetTest, TheVerOffsetSamplePrintsItsHeadArrangementCheck) {
+    struct Sized : CVerOffsetTestFactroty {
+        int bars = 0;  // rows of a short bar the sized pattern draws
+        void PrintSized(CTestPrintBase& t) override {
+            bars = static_cast<CVerOffsetVertTest&>(t).m_nRows;
+        }
+    };
+    CGlobalParam& p = Model(kModel);
+    p.OfflineDebugMode = 1;
+    Sized f;
+    f.m_strGlyphFolder = STELMAR_BIN_DIR;
+    host.messages.clear();
+    f.PrintTest(&host, kTestVertical, -1, -1, -1, -1);
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_EQ(f.bars, 10);
 }
 
 }  // namespace
