@@ -12,13 +12,16 @@
 #include "ui/calibration/HeadLayoutKeys.h"
 #include "ui/calibration/VerticalBoxLayout.h"
 
+namespace platform::qt {
+class TypedSpinBox;
+}
+
 class CaliTestHost;
 class CGlobalParam;
 class DialogFrame;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 
 class CTestVertDlg : public QDialog {
     Q_OBJECT
@@ -39,7 +42,7 @@ public:
     void OnPrint();
     void OnCheck();
 
-    QSpinBox* RowBox(int row) const { return m_boxes[static_cast<size_t>(row)]; }
+    platform::qt::TypedSpinBox* RowBox(int row) const { return m_boxes[static_cast<size_t>(row)]; }
     QLabel* RowCaption(int row) const { return m_captions[static_cast<size_t>(row)]; }
     QComboBox* ResolutionList() const { return m_pResolutionList; }
     QComboBox* SpeedList() const { return m_pSpeedList; }
@@ -55,7 +58,7 @@ private:
     CGlobalParam* m_pParam;
     HeadLayoutKeys m_keys;
     bool m_bFilling = false;
-    std::array<QSpinBox*, kRows> m_boxes{};
+    std::array<platform::qt::TypedSpinBox*, kRows> m_boxes{};
     std::array<QLabel*, kRows> m_captions{};
     QComboBox* m_pResolutionList = nullptr;
     QComboBox* m_pSpeedList = nullptr;

@@ -12,7 +12,9 @@
 
 #include "CaliDialogHome.h"
 #include "CaliFakes.h"
+#include "TypedSpinBoxes.h"
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "testprint/TestFactoryRegistry.h"
 #include "ui/calibration/VertDlgRows.h"
 #include "ui/calibration/WorkbenchFamilyChoice.h"
@@ -184,6 +186,32 @@ TEST(VertDlgRowsTest, RowsAndCaptionsFollowTheLayout) {
         EXPECT_EQ(captions, c.captions) << "C" << c.colours << " W" << c.white << " G" << c.groups;
         EXPECT_EQ(shown, c.shown) << "C" << c.colours << " W" << c.white << " G" << c.groups;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A row typed key by key beyond -100..100 shows as typed; Apply and OK
+// refuse it with the range and store nothing.
+TEST_F(CTestVertDlgTest, ARowTypedBeyondItsRangeIsRefusedWithTheRange) {
+    Layout(4, 0, 2);
+    const std::vector<int> stored = store->VerErr;
+    CTestVertDlg dialog(&frame, &host);
+    for (const char* typed : {"500", "-101", ""}) {
+        SCOPED_TRACE(typed);
+        TypeInto(dialog.RowBox(1), typed);
+        EXPECT_EQ(dialog.RowBox(1)->text(), typed);
+        boxes.clear();
+        EXPECT_FALSE(dialog.OnApply());
+        dialog.OnOK();
+        EXPECT_EQ(boxes, (std::vector<std::string>(2, RangeRefusal("-100", "100"))));
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(store->VerErr, stored);
+    }
+    TypeInto(dialog.RowBox(1), "-100");
+    EXPECT_TRUE(dialog.OnApply());
+    EXPECT_EQ(VerErr(1, 0), -100);
 }
 
 }  // namespace
