@@ -14,6 +14,10 @@
 #include <gtest/gtest.h>
 
 // The rebuilt media before Qt: the engine's layout names a member "slots".
+#include "VernierReader.h"
+#include "testprint/MediaImageFixture.h"
+#include "boardsim/media/SimMediaCommands.h"
+
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -32,15 +36,12 @@
 #include <utility>
 #include <vector>
 
-#include "VernierReader.h"
-#include "boardsim/media/SimMediaCommands.h"
 #include "config/CGlobalParam.h"
 #include "config/CIniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtTestApp.h"
 #include "platform/qt/TypedSpinBox.h"
 #include "testprint/CTestFactroryBase.h"
-#include "testprint/MediaImageFixture.h"
 #include "testprint/TestPrintRequest.h"
 #include "testprint/TestPrintThread.h"
 #include "ui/calibration/CDialogCalibrationMuti.h"

@@ -185,7 +185,15 @@ TEST_F(WhiteHeadPageTest, LoadsAndStoresItsKeys) {
     EXPECT_TRUE(Find<QCheckBox>("underLC")->isEnabled());  // 8 colours, 2 white
     Choose("density", 7);
     Choose("groups", 2);
+    // A shrink below what the store keeps is refused with the range.
     Type("shrinkRight", "-3");
+    {
+        RecordedBoxes boxes;
+        EXPECT_FALSE(sheet->PressOK());
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{"请输入一个从 0 到 99999999 的数字。"});
+        EXPECT_DOUBLE_EQ(param->WhiteShrinkRight, 1);
+    }
+    Type("shrinkRight", "0");
     Click("superColor");
     Click("underC");
     Click("white2");
