@@ -8,6 +8,7 @@
 #include "PageTestSupport.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StringTable.h"
 #include "ui/printsettings/CDiaologSetProject.h"
 #include "ui/printsettings/CVarnishHeadSetup.h"
 #include "ui/printsettings/CWhiteHeadSetup.h"
@@ -148,6 +149,38 @@ TEST_F(ProjectEditorTest, SaveWritesAppliesAndMakesTheProjectTheDefault) {
     EXPECT_EQ(saved.PrintWhite, 0);
     EXPECT_EQ(saved.WhitePrintMode, 3);
     EXPECT_EQ(param->UvLightDoor, 4);  // applied at once
+}
+
+// The feather lines take up to half the nozzles of all groups: more, fewer
+// than none, text or nothing is refused with the range and nothing is saved
+// or applied; a count left as shown is saved as the project had it.
+TEST_F(ProjectEditorTest, SaveRefusesFeatherLinesBeyondTheirRangeWithTheRange) {
+    param->HeadHoleNo = 100;
+    param->GroupNo = 2;
+    const std::string range =
+        QString::fromStdString(platform::LoadStringRes(62412)).arg("0", "100").toStdString();
+    for (const char* typed : {"101", "-1", "abc", ""}) {
+        SCOPED_TRACE(typed);
+        Open();
+        Find<QComboBox>("uvLight")->setCurrentIndex(4);
+        Find<QLineEdit>("featherLines")->setText(typed);
+        boxes.texts.clear();
+        Find<QPushButton>("save")->click();
+        EXPECT_EQ(boxes.texts, Lines{range});
+        EXPECT_EQ(Find<QLineEdit>("featherLines")->text(), typed);
+        PrintProjectSet::ReleaseInstance();
+        const OnePrintSet kept = PrintProjectSet::Instance()->GetProject(1);
+        EXPECT_EQ(kept.FeatherLineNum, 40);
+        EXPECT_EQ(kept.UVlight, 2);
+        EXPECT_NE(param->UvLightDoor, 4);
+    }
+    Open();
+    Find<QLineEdit>("featherLines")->setText("100");
+    boxes.texts.clear();
+    Find<QPushButton>("save")->click();
+    EXPECT_EQ(boxes.texts, Lines{"保存成功"});
+    PrintProjectSet::ReleaseInstance();
+    EXPECT_EQ(PrintProjectSet::Instance()->GetProject(1).FeatherLineNum, 100);
 }
 
 TEST_F(ProjectEditorTest, RemovingTheLastDefaultShowsThePreviousOne) {
