@@ -111,7 +111,8 @@ constexpr ParamKey kMachineKeys[] = {
     IntKey("IfTempCtrl", P, &G::IfTempCtrl, 0, 9, 0),
     IntKey("MinJetVoltageVal", P, &G::MinJetVoltageVal, 0, 99, 0),
     IntKey("MaxJetVoltageVal", P, &G::MaxJetVoltageVal, 0, 99, 0),
-    ListKey("Temperature", L, &G::Temperature),
+    // The heaters' targets in degrees Celsius, K, C, M, Y, LC, LM, W.
+    ListKey("Temperature", L, &G::Temperature).Items(0, 80),
     ListKey("Voltage", L, &G::Voltage).SplitAt("&").WithCodec(kHeadVoltagesCodec),
     ListKey("VoltageLowA", L, &G::VoltageLowA).SplitAt("&").WithCodec(kHeadVoltagesCodec),
     ListKey("VoltageLowB", L, &G::VoltageLowB).SplitAt("&").WithCodec(kHeadVoltagesCodec),

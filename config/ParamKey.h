@@ -11,6 +11,11 @@
 // one description of every key and the table reads like the key list it comes
 // from.
 //
+// A key's range is also what a dialog's field of the key takes: a typed value
+// outside it is refused there rather than stored (ui/common/KeyRanges). A
+// list of numbers may name the range of its items (Items); the loader keeps
+// a list as read, so that range only judges what is typed.
+//
 // Reading follows the store's clamp rule: an integer is read with the
 // missing-key default and replaced by the range default when it lies outside
 // the range; a real key reads 0.0 when missing and takes its default when out
@@ -24,6 +29,7 @@
 //   RealKey("OriginPos", KeySection::Printer, &CGlobalParam::OriginPos, 0, 5000, 0)
 //   RealKey(...).Fixed(2)                      // saved with FormatDouble, 2 decimals
 //   ListKey("PassList", KeySection::PrinterList, &CGlobalParam::PassList)
+//   ListKey("Temperature", ..., &CGlobalParam::Temperature).Items(0, 80)
 //   ListKey("TaskGapHoriList", ..., &CGlobalParam::TaskGapHoriList).JoinWith(",")
 //   CodecKey("BidiErr", KeySection::PrinterList, kBidiErrCodec)  // own read/write
 // Keys whose text form is none of these (tables of tables, fixed arrays) use
@@ -113,6 +119,15 @@ struct ParamKey {
     constexpr ParamKey WithCodec(const ParamKeyCodec& ownCodec) const {
         ParamKey k = *this;
         k.codec = &ownCodec;
+        return k;
+    }
+    // The range of each number of a list, which the fields that edit the
+    // list's items keep to; the loader keeps the items as read.
+    constexpr ParamKey Items(double lowest, double highest) const {
+        ParamKey k = *this;
+        k.hasRange = true;
+        k.minimum = lowest;
+        k.maximum = highest;
         return k;
     }
     constexpr ParamKey DefaultText(const char* text) const {

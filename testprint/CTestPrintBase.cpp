@@ -1,6 +1,7 @@
 #include "testprint/CTestPrintBase.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "config/CGlobalParam.h"
@@ -27,6 +28,15 @@ constexpr RoleRow kRoleRows[] = {
     {8, 8, {4, 5, 6, 7, 8, 9}, true},
     {-1, -1, {4, 5, 6, 7, 8, 9}, false},
 };
+
+// A feed in pulses as the move frame carries it (a signed 32-bit count, of
+// which a feed uses the forward half): a length beyond it is the frame's
+// largest feed, not a wrapped number. Nothing negative is fed.
+int FeedPulseCount(double pulses) {
+    if (!(pulses > 0.0)) return 0;
+    if (pulses >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(pulses);
+}
 
 }  // namespace
 
@@ -114,7 +124,7 @@ int CTestPrintBase::FeedPulses(int rows, bool roller) {
     const double pulse = roller ? p.MmPerPulseS : p.GetMmPerPulseY();
     const double unit = roller ? p.MmPerPulseS : m_dMmPerPulseY;
     if (unit <= 0.0) return 0;
-    if (rows == kYMotorMoveStep) return std::max(static_cast<int>(p.YMotorMoveLength / unit), 0);
+    if (rows == kYMotorMoveStep) return FeedPulseCount(p.YMotorMoveLength / unit);
     if (rows == 0) return 0;
     const int ratio = p.PrinterResolution > 0
                           ? static_cast<int>(m_pTask->m_nPrintYDpi / p.PrinterResolution + 0.5)
@@ -144,6 +154,5 @@ int CTestPrintBase::FeedPulses(int rows, bool roller) {
     const double e = at(*pair[0]);
     const double m = at(*pair[1]);
     const double real = p.RealPrinterResolution > 0.0 ? p.RealPrinterResolution : 1.0;
-    const int result = static_cast<int>((e / real * 25.4 + m * pulse / 20 + mm) / unit);
-    return std::max(result, 0);
+    return FeedPulseCount((e / real * 25.4 + m * pulse / 20 + mm) / unit);
 }

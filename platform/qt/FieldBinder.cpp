@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
-#include <QSpinBox>
+#include <QVariant>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -12,6 +12,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/qt/TypedSpinBox.h"
 
 namespace platform::qt {
 
@@ -21,18 +22,35 @@ constexpr int kStrEnterNumber = 61713;
 // "Please enter a number from %1 to %2.", in the language in use.
 constexpr int kStrEnterNumberInRange = 62412;
 
+// The declaration of a numeric edit, kept on the widget itself.
+constexpr const char* kPropMin = "stelmarFieldMin";
+constexpr const char* kPropMax = "stelmarFieldMax";
+constexpr const char* kPropKind = "stelmarFieldKind";
+
 QString Number(double value) { return QString::number(value, 'g', 12); }
 
 bool Report(QWidget* control, const std::string& text) {
     platform::MessageBox(text, std::string(), platform::MB_OK | platform::MB_ICONWARNING);
     control->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
-    if (auto* spin = qobject_cast<QSpinBox*>(control)) spin->selectAll();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) spin->selectAll();
     return false;
 }
 
 bool NotANumber(QWidget* control) {
     return Report(control, platform::LoadStringRes(kStrEnterNumber));
+}
+
+// What is no number within the field's range: said with the range when the
+// field has one worth naming.
+bool Refuse(QWidget* control, FieldBinder::Range range) {
+    return range.Bounds() ? FieldBinder::RefuseRange(control, range) : NotANumber(control);
+}
+
+// The declared range narrows one known only at the read.
+FieldBinder::Range Effective(const QWidget* field, FieldBinder::Range range) {
+    const std::optional<FieldBinder::Range> declared = FieldBinder::RangeOf(field);
+    return declared ? range.And(*declared) : range;
 }
 
 }  // namespace
@@ -41,8 +59,31 @@ FieldBinder::Range FieldBinder::Range::And(Range other) const {
     return {std::max(min, other.min), std::min(max, other.max)};
 }
 
+bool FieldBinder::Range::Bounds() const {
+    return min > static_cast<double>(INT_MIN) || max < static_cast<double>(INT_MAX);
+}
+
 FieldBinder::Range FieldBinder::AnyInt() {
     return {static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)};
+}
+
+void FieldBinder::SetRange(QLineEdit* edit, Range range, Kind kind) {
+    edit->setProperty(kPropMin, range.min);
+    edit->setProperty(kPropMax, range.max);
+    edit->setProperty(kPropKind, kind == Kind::Int ? 0 : 1);
+}
+
+std::optional<FieldBinder::Range> FieldBinder::RangeOf(const QWidget* field) {
+    if (const auto* spin = qobject_cast<const TypedSpinBox*>(field))
+        return Range{static_cast<double>(spin->minimum()), static_cast<double>(spin->maximum())};
+    if (field == nullptr || !field->property(kPropMin).isValid()) return std::nullopt;
+    return Range{field->property(kPropMin).toDouble(), field->property(kPropMax).toDouble()};
+}
+
+std::optional<FieldBinder::Kind> FieldBinder::KindOf(const QWidget* field) {
+    if (qobject_cast<const TypedSpinBox*>(field)) return Kind::Int;
+    if (field == nullptr || !field->property(kPropKind).isValid()) return std::nullopt;
+    return field->property(kPropKind).toInt() == 0 ? Kind::Int : Kind::Double;
 }
 
 bool FieldBinder::RefuseRange(QWidget* control, Range range) {
@@ -51,26 +92,34 @@ bool FieldBinder::RefuseRange(QWidget* control, Range range) {
     return Report(control, text.toStdString());
 }
 
+bool FieldBinder::ReadInt(QLineEdit* edit, int* value) { return ReadInt(edit, value, AnyInt()); }
+
+bool FieldBinder::ReadDouble(QLineEdit* edit, double* value) {
+    return ReadDouble(edit, value, AnyInt());
+}
+
 bool FieldBinder::ReadInt(QLineEdit* edit, int* value, Range range) {
+    range = Effective(edit, range);
     int read = 0;
-    if (!ParseInt(edit->text(), &read)) return NotANumber(edit);
+    if (!ParseInt(edit->text(), &read)) return Refuse(edit, range);
     if (!range.Holds(read)) return RefuseRange(edit, range);
     *value = read;
     return true;
 }
 
 bool FieldBinder::ReadDouble(QLineEdit* edit, double* value, Range range) {
+    range = Effective(edit, range);
     double read = 0;
-    if (!ParseDouble(edit->text(), &read) || !std::isfinite(read)) return NotANumber(edit);
+    if (!ParseDouble(edit->text(), &read) || !std::isfinite(read)) return Refuse(edit, range);
     if (!range.Holds(read)) return RefuseRange(edit, range);
     *value = read;
     return true;
 }
 
-bool FieldBinder::ReadSpin(QSpinBox* spin, int* value) {
+bool FieldBinder::ReadSpin(TypedSpinBox* spin, int* value) {
+    const Range range = *RangeOf(spin);
     int read = 0;
-    if (!ParseInt(spin->cleanText(), &read)) return NotANumber(spin);
-    const Range range{static_cast<double>(spin->minimum()), static_cast<double>(spin->maximum())};
+    if (!ParseInt(spin->cleanText(), &read)) return Refuse(spin, range);
     if (!range.Holds(read)) return RefuseRange(spin, range);
     *value = read;
     return true;
@@ -93,8 +142,9 @@ bool FieldBinder::ParseDouble(const QString& text, double* value) {
 }
 
 void FieldBinder::Bind(QLineEdit* edit, int* value, Range range) {
+    SetRange(edit, Effective(edit, range), Kind::Int);
     m_bindings.push_back({edit, [edit, value] { edit->setText(QString::number(*value)); },
-                          [edit, value, range] { return ReadInt(edit, value, range); }});
+                          [edit, value] { return ReadInt(edit, value); }});
 }
 
 // A number is shown with the digits it has, up to 15. The text shown stands
@@ -106,15 +156,16 @@ void FieldBinder::Bind(QLineEdit* edit, double* value, Range range) {
         double value = 0;
         QString text;
     };
+    SetRange(edit, Effective(edit, range), Kind::Double);
     auto shown = std::make_shared<Shown>();
     m_bindings.push_back({edit,
                           [edit, value, shown] {
                               *shown = {*value, FormatDouble(*value)};
                               edit->setText(shown->text);
                           },
-                          [edit, value, range, shown] {
+                          [edit, value, shown] {
                               double read = 0;
-                              if (!ReadDouble(edit, &read, range)) return false;
+                              if (!ReadDouble(edit, &read)) return false;
                               *value = edit->text() == shown->text ? shown->value : read;
                               return true;
                           }});
@@ -144,7 +195,7 @@ void FieldBinder::Bind(QCheckBox* check, int* value) {
                           }});
 }
 
-void FieldBinder::Bind(QSpinBox* spin, int* value) {
+void FieldBinder::Bind(TypedSpinBox* spin, int* value) {
     m_bindings.push_back({spin, [spin, value] { spin->setValue(*value); },
                           [spin, value] { return ReadSpin(spin, value); }});
 }

@@ -2,28 +2,38 @@
 
 // Exchanges values between a dialog's controls and the variables behind
 // them, in both directions, as the framework's data exchange does: Load puts
-// every value into its control, Store reads them back. A field that does not
-// parse as its type shows string 61713, gets the focus and keeps its old
-// value; Store then stops and reports false. A field bound with a range
-// refuses a number outside it the same way, with the range in the message,
-// so that nothing beyond what the store, the frame or the machine can carry
-// is stored or sent.
+// every value into its control, Store reads them back. Store stops at the
+// first field it refuses and reports false; the field gets the focus and its
+// variable keeps its old value.
+//
+// The one range rule of typed fields: a numeric field knows its range from
+// the moment it is made, so that its reader and anything that walks a
+// dialog's fields find it on the widget. A spin box is a TypedSpinBox (its
+// range is its own minimum and maximum); a numeric edit is declared with
+// SetRange (Bind with a range does it). A field with a range refuses
+// anything but a number within it, text and an empty field included, with
+// string 62412 ("Please enter a number from <min> to <max>.") in the
+// language in use, so that nothing beyond what the store, the frame or the
+// machine can carry is stored or sent. A field without a range (any number
+// an int holds) refuses text with string 61713.
 //
 // Numbers are shown and parsed in the C locale; doubles with up to 15
 // significant digits.
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QSpinBox;
 class QWidget;
 
 namespace platform::qt {
+
+class TypedSpinBox;
 
 class FieldBinder {
 public:
@@ -35,16 +45,30 @@ public:
         // The values both ranges allow.
         Range And(Range other) const;
         bool Holds(double value) const { return value >= min && value <= max; }
+        // Narrower than any number an int holds: a range worth naming.
+        bool Bounds() const;
     };
     // Any number an int holds.
     static Range AnyInt();
 
+    // What a numeric field takes: whole numbers, or any number.
+    enum class Kind { Int, Double };
+
+    // Declares the edit a numeric field of that kind and range.
+    static void SetRange(QLineEdit* edit, Range range, Kind kind = Kind::Int);
+    // A numeric field's range: a TypedSpinBox's own, or what its edit was
+    // declared with; nothing for a field that takes no number.
+    static std::optional<Range> RangeOf(const QWidget* field);
+    static std::optional<Kind> KindOf(const QWidget* field);
+
+    // Binding a number declares the edit with the range (narrowing one it
+    // was declared with already).
     void Bind(QLineEdit* edit, int* value, Range range = AnyInt());
     void Bind(QLineEdit* edit, double* value, Range range = AnyInt());
     void Bind(QLineEdit* edit, std::string* value);
     void Bind(QComboBox* combo, int* index);
     void Bind(QCheckBox* check, int* value);
-    void Bind(QSpinBox* spin, int* value);
+    void Bind(TypedSpinBox* spin, int* value);
 
     void Load() const;
     bool Store();
@@ -55,16 +79,19 @@ public:
     static bool ParseInt(const QString& text, int* value);
     static bool ParseDouble(const QString& text, double* value);
 
-    // Reads a whole edit as a number within the range. Text that is no
-    // number shows string 61713, a number outside the range string 62412
-    // ("Please enter a number from <min> to <max>.") with the range filled
-    // in; either way the edit gets the focus, the value is left as it was
-    // and the reader gives false.
-    static bool ReadInt(QLineEdit* edit, int* value, Range range = AnyInt());
-    static bool ReadDouble(QLineEdit* edit, double* value, Range range = AnyInt());
+    // Reads a whole edit as a number within its declared range (any number
+    // an int holds when it has none). A refusal tells the operator why (see
+    // above), gives the edit the focus, leaves the value as it was and makes
+    // the reader give false.
+    static bool ReadInt(QLineEdit* edit, int* value);
+    static bool ReadDouble(QLineEdit* edit, double* value);
+    // The same within a range known only now (a travel the board reported),
+    // narrowed by the declared one.
+    static bool ReadInt(QLineEdit* edit, int* value, Range range);
+    static bool ReadDouble(QLineEdit* edit, double* value, Range range);
     // A spin box read by what it shows, within its own range: a spin box
     // never sends a number other than the one typed into it.
-    static bool ReadSpin(QSpinBox* spin, int* value);
+    static bool ReadSpin(TypedSpinBox* spin, int* value);
     // Refuses a value of the control's field with the range.
     static bool RefuseRange(QWidget* control, Range range);
 

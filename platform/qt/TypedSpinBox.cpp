@@ -2,12 +2,17 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include "platform/qt/FieldBinder.h"
 
 namespace platform::qt {
 
-TypedSpinBox::TypedSpinBox(QWidget* parent) : QSpinBox(parent) {}
+TypedSpinBox::TypedSpinBox(QWidget* parent) : QSpinBox(parent) {
+    // A spin box fills its text only when its value changes or it is first
+    // shown; the reader reads the text, so it shows the value from the start.
+    lineEdit()->setText(textFromValue(value()));
+}
 
 QValidator::State TypedSpinBox::validate(QString& input, int& pos) const {
     const QValidator::State state = QSpinBox::validate(input, pos);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
 #include "testprint/CEightColorStepCheck.h"
@@ -178,6 +180,22 @@ TEST_F(StepPatternsTest, YMotorCrossesAndTheirOneFeed) {
         }
         EXPECT_FALSE(Inked(band, 513, x + 100));
     }
+}
+
+// A Y motor move whose feed in pulses the move frame cannot carry is the
+// frame's largest feed, not a wrapped count (which became no feed at all).
+TEST_F(StepPatternsTest, AYMotorMoveBeyondTheFrameIsItsLargestFeed) {
+    CGlobalParam& p = Model("KM512_UVUSB.ini");
+    p.ColorNo = 4;
+    p.AjustForMmPerPulseY = 0;
+    p.MmPerPulseY = 0.005;
+    p.YMotorMoveLength = 99999999;  // 2e10 pulses
+    CTestYMotorCali& t = Build<CTestYMotorCali>();
+    EXPECT_EQ(t.PassStepToDevice(CTestPrintBase::kYMotorMoveStep), INT_MAX);
+    p.YMotorMoveLength = 10000;  // the store's largest: 2,000,000 pulses
+    EXPECT_EQ(t.PassStepToDevice(CTestPrintBase::kYMotorMoveStep), 2000000);
+    p.YMotorMoveLength = -5;
+    EXPECT_EQ(t.PassStepToDevice(CTestPrintBase::kYMotorMoveStep), 0);
 }
 
 TEST_F(StepPatternsTest, YMotorJobWidensForEveryCross) {

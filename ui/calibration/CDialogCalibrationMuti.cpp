@@ -15,16 +15,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "config/CGlobalParam.h"
+#include "platform/qt/FieldBinder.h"
 #include "platform/qt/ShownValues.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "ui/calibration/CaliTestHost.h"
 #include "ui/calibration/HoriPanelTabs.h"
 #include "ui/calibration/HoriValuePanel.h"
+#include "ui/common/KeyRanges.h"
 #include "ui/common/LinkLabel.h"
 
 namespace {
@@ -58,8 +60,8 @@ constexpr const char* kWhiteStyles[] = {
     QT_TRANSLATE_NOOP("CDialogCalibrationMuti", "彩白黑白彩"),
 };
 
-QSpinBox* MakeSpin(int low, int high, QWidget* parent) {
-    auto* spin = new QSpinBox(parent);
+platform::qt::TypedSpinBox* MakeSpin(int low, int high, QWidget* parent) {
+    auto* spin = new platform::qt::TypedSpinBox(parent);
     spin->setRange(low, high);
     return spin;
 }
@@ -162,10 +164,14 @@ QWidget* CDialogCalibrationMuti::BuildStepGroup() {
     platform::qt::ShownValues::MarkNotStored(m_pFeatherList);
     m_pAdvancedLink = new LinkLabel(tr("高级"), group);
     m_pAdvancedLink->setObjectName(QStringLiteral("advanced"));
+    // The base value takes what the store keeps its key in.
     m_pBaseValue = MakeSpin(-2000, 2000, group);
+    key_ranges::KeyField(m_pBaseValue, "AjustForMmPerPulseY");
     m_pCaliValue = MakeSpin(-120, 120, group);
     m_pMicroValue = new QLineEdit(group);
     m_pMicroValue->setObjectName(QStringLiteral("micro"));
+    platform::qt::FieldBinder::SetRange(m_pMicroValue, {-120, 120},
+                                        platform::qt::FieldBinder::Kind::Double);
     auto* microUp = new QToolButton(group);
     auto* microDown = new QToolButton(group);
     microUp->setArrowType(Qt::UpArrow);
@@ -262,10 +268,11 @@ QWidget* CDialogCalibrationMuti::BuildTestColumn() {
 
 void CDialogCalibrationMuti::ConnectChanges() {
     auto changed = [this] { EnableApply(); };
-    connect(m_pCaliValue, &QSpinBox::valueChanged, this, changed);
-    connect(m_pBaseValue, &QSpinBox::valueChanged, this, changed);
+    using platform::qt::TypedSpinBox;
+    connect(m_pCaliValue, &TypedSpinBox::textChanged, this, changed);
+    connect(m_pBaseValue, &TypedSpinBox::textChanged, this, changed);
     connect(m_pMicroValue, &QLineEdit::textChanged, this, changed);
-    for (QSpinBox* box : m_verBoxes) connect(box, &QSpinBox::valueChanged, this, changed);
+    for (TypedSpinBox* box : m_verBoxes) connect(box, &TypedSpinBox::textChanged, this, changed);
     connect(m_pPassList, &QComboBox::currentIndexChanged, this,
             [this](int p) { ShowStepValues(p); });
     auto stepChoice = [this] {

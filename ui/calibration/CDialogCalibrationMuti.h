@@ -24,6 +24,10 @@
 #include "ui/calibration/VerticalBoxLayout.h"
 #include "ui/calibration/WorkbenchTestStarter.h"
 
+namespace platform::qt {
+class TypedSpinBox;
+}
+
 class CaliTestHost;
 class CGlobalParam;
 class HoriPanelTabs;
@@ -32,7 +36,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QKeyEvent;
 class QTimer;
 
@@ -77,7 +80,10 @@ public:
     bool WritePanelsToRow();
     void SaveCurrentCaliSet();
     void LoadVerticalValues();
-    void ApplyVerticalValues();
+    // The vertical boxes as typed; false (after the refused box's message)
+    // when one is no number within its range.
+    bool ReadVerticalValues(VerticalValues* values);
+    void ApplyVerticalValues(const VerticalValues& values);
     void OnMicroSpin(int direction);
     void OnReset();
     void OnCopyMediaButton();
@@ -103,10 +109,12 @@ public:
     QCheckBox* WhiteStepCheck() const { return m_pWhiteCheck; }
     QComboBox* WhiteStyleList() const { return m_pWhiteStyleList; }
     QComboBox* FeatherList() const { return m_pFeatherList; }
-    QSpinBox* BaseValueBox() const { return m_pBaseValue; }
-    QSpinBox* CaliValueBox() const { return m_pCaliValue; }
+    platform::qt::TypedSpinBox* BaseValueBox() const { return m_pBaseValue; }
+    platform::qt::TypedSpinBox* CaliValueBox() const { return m_pCaliValue; }
     QLineEdit* MicroValueBox() const { return m_pMicroValue; }
-    QSpinBox* VerticalBox(int k) const { return m_verBoxes[static_cast<size_t>(k)]; }
+    platform::qt::TypedSpinBox* VerticalBox(int k) const {
+        return m_verBoxes[static_cast<size_t>(k)];
+    }
     QLabel* VerticalHeader(int k) const { return m_verHeader[static_cast<size_t>(k)]; }
     QComboBox* ResolutionList() const { return m_pResolutionList; }
     QComboBox* SpeedList() const { return m_pSpeedList; }
@@ -144,10 +152,15 @@ private:
     void SelectWhiteStyle();
     void RefillFeatherList();
 
-    // The step value of the selected pass; false (and a message) when the
-    // fine value cannot be stored.
-    bool CheckStepValue(int& microCount) const;
-    void ApplyStepValue(int microCount);
+    // The step values of the selected pass as typed; false (and a message)
+    // when a field is refused or the fine value cannot be stored.
+    struct StepFields {
+        int step = 0;
+        int microCount = 0;
+        int base = 0;
+    };
+    bool CheckStepValue(StepFields& fields) const;
+    void ApplyStepValue(const StepFields& fields);
     int WhiteMode() const;
     int StepIndex(int passIndex) const;
     int SelectedResolutionDpi() const;
@@ -177,11 +190,11 @@ private:
     QComboBox* m_pWhiteStyleList = nullptr;
     QComboBox* m_pFeatherList = nullptr;
     QLabel* m_pAdvancedLink = nullptr;
-    QSpinBox* m_pBaseValue = nullptr;
-    QSpinBox* m_pCaliValue = nullptr;
+    platform::qt::TypedSpinBox* m_pBaseValue = nullptr;
+    platform::qt::TypedSpinBox* m_pCaliValue = nullptr;
     QLineEdit* m_pMicroValue = nullptr;
     std::array<QLabel*, kVerticalBoxes> m_verHeader{};
-    std::array<QSpinBox*, kVerticalBoxes> m_verBoxes{};
+    std::array<platform::qt::TypedSpinBox*, kVerticalBoxes> m_verBoxes{};
     QComboBox* m_pResolutionList = nullptr;
     QComboBox* m_pSpeedList = nullptr;
     QPushButton* m_pCopySpeed = nullptr;

@@ -4,22 +4,22 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
 #include "config/ValueHelpers.h"
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
-#include "platform/StringTable.h"
+#include "platform/qt/FieldBinder.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "ui/calibration/CDialogCalibrationMuti.h"
 #include "ui/calibration/CDlgStepFeatherLineSetup.h"
+#include "ui/calibration/HoriPanelTabs.h"
+#include "ui/calibration/HoriValuePanel.h"
 #include "ui/calibration/StepTableChoice.h"
 #include "ui/printsettings/CDialogInputConfirm.h"
 
 namespace {
-
-constexpr int kStrEnterNumber = 61713;
 
 void Warn(const QString& text, const QString& caption) {
     platform::MessageBox(text.toStdString(), caption.toStdString(),
@@ -133,19 +133,17 @@ void CDialogCalibrationMuti::OnDeleteMedia() {
     m_bFilling = false;
 }
 
-bool CDialogCalibrationMuti::CheckStepValue(int& microCount) const {
+bool CDialogCalibrationMuti::CheckStepValue(StepFields& fields) const {
     CGlobalParam& p = *m_pParam;
-    bool ok = false;
-    const double mm = m_pMicroValue->text().trimmed().toDouble(&ok);
+    using platform::qt::FieldBinder;
     // A text that is not a number is not a correction of 0: nothing is kept.
-    if (!ok) {
-        Warn(QString::fromStdString(platform::LoadStringRes(kStrEnterNumber)), tr("提示"));
-        m_pMicroValue->setFocus();
-        m_pMicroValue->selectAll();
+    double mm = 0;
+    if (!FieldBinder::ReadSpin(m_pCaliValue, &fields.step) ||
+        !FieldBinder::ReadSpin(m_pBaseValue, &fields.base) ||
+        !FieldBinder::ReadDouble(m_pMicroValue, &mm))
         return false;
-    }
-    switch (
-        ::CheckStepValue(p, WhiteMode(), StepIndex(m_pPassList->currentIndex()), mm, microCount)) {
+    switch (::CheckStepValue(p, WhiteMode(), StepIndex(m_pPassList->currentIndex()), mm,
+                             fields.microCount)) {
         case StepValueError::None:
             return true;
         case StepValueError::NoEntry:
@@ -160,16 +158,19 @@ bool CDialogCalibrationMuti::CheckStepValue(int& microCount) const {
     return false;
 }
 
-void CDialogCalibrationMuti::ApplyStepValue(int microCount) {
-    StoreStepValue(*m_pParam, WhiteMode(), StepIndex(m_pPassList->currentIndex()),
-                   m_pCaliValue->value(), microCount, m_pBaseValue->value());
+void CDialogCalibrationMuti::ApplyStepValue(const StepFields& fields) {
+    StoreStepValue(*m_pParam, WhiteMode(), StepIndex(m_pPassList->currentIndex()), fields.step,
+                   fields.microCount, fields.base);
 }
 
 bool CDialogCalibrationMuti::OnApply() {
     CGlobalParam& p = *m_pParam;
-    // Everything is checked before anything is written.
-    int microCount = 0;
-    if (!CheckStepValue(microCount)) return false;
+    // Everything is read as typed and checked before anything is written.
+    StepFields step;
+    VerticalValues vertical{};
+    if (!CheckStepValue(step) || !ReadVerticalValues(&vertical) ||
+        !m_pPanels->Forward()->CellsHold() || !m_pPanels->Reverse()->CellsHold())
+        return false;
     const int row = HoriTableRow(
         m_pSpeedList->currentIndex() >= 0 ? m_pSpeedList->currentIndex() : p.Speed,
         m_pResolutionList->currentIndex(), static_cast<int>(p.HoriPrintResolutionList.size()));
@@ -179,8 +180,8 @@ bool CDialogCalibrationMuti::OnApply() {
     }
     if (m_pSpeedList->currentIndex() >= 0) p.Speed = m_pSpeedList->currentIndex();
     if (m_pGreyList->currentIndex() >= 0) p.BitsPerPixel = m_pGreyList->currentIndex() + 1;
-    ApplyStepValue(microCount);
-    ApplyVerticalValues();
+    ApplyStepValue(step);
+    ApplyVerticalValues(vertical);
     WritePanelsToRow();
     SaveCurrentCaliSet();
     m_pApply->setEnabled(false);

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +13,8 @@
 #include "config/CGlobalParam.h"
 #include "config/ValueHelpers.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/FieldBinder.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "ui/calibration/CDialogCalibrationMuti.h"
 #include "ui/calibration/HoriPanelTabs.h"
 #include "ui/calibration/HoriValuePanel.h"
@@ -178,9 +179,13 @@ void CDialogCalibrationMuti::ShowStepValues(int passIndex) {
         m_pCaliValue->setValue(at < lists.step->size() ? (*lists.step)[at] : 0);
         const int micro = at < lists.micro->size() ? (*lists.micro)[at] : 0;
         // Shown in the pulse the entry counts, as Apply converts it back.
-        const double pulse = IsRollerMode(p) ? p.MmPerPulseS : p.GetMmPerPulseY();
+        const double pulse = MicroPulseMm(p);
         const double mm = std::clamp(micro * pulse / 20.0, -kMicroLimit, kMicroLimit);
         m_pMicroValue->setText(FormatMicro(mm));
+        // What the field takes: the spin's range, and a count an int holds.
+        const double limit = MicroMmLimit(pulse, kMicroLimit);
+        platform::qt::FieldBinder::SetRange(m_pMicroValue, {-limit, limit},
+                                            platform::qt::FieldBinder::Kind::Double);
     }
     m_pBaseValue->setValue(p.AjustForMmPerPulseY);
     m_bFilling = filling;
@@ -208,10 +213,17 @@ void CDialogCalibrationMuti::LoadVerticalValues() {
     m_bFilling = filling;
 }
 
-void CDialogCalibrationMuti::ApplyVerticalValues() {
-    CGlobalParam& p = *m_pParam;
+bool CDialogCalibrationMuti::ReadVerticalValues(VerticalValues* values) {
     for (int k = 0; k < kVerticalBoxes; ++k)
-        m_nVer[static_cast<size_t>(k)] = VerticalBox(k)->value();
+        if (!platform::qt::FieldBinder::ReadSpin(VerticalBox(k),
+                                                 &(*values)[static_cast<size_t>(k)]))
+            return false;
+    return true;
+}
+
+void CDialogCalibrationMuti::ApplyVerticalValues(const VerticalValues& values) {
+    CGlobalParam& p = *m_pParam;
+    m_nVer = values;
     // Only the boxes the operator changed: a box shows its channel's group-0
     // head, and writing an unchanged one would level the channel's other
     // heads to it.

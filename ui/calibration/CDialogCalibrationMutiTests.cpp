@@ -132,8 +132,9 @@ void CDialogCalibrationMuti::StartTest(WorkbenchStarter starter, int type) {
         }
     }
     if (horizontal) {
-        m_pPanels->Forward()->UpdateData(true);
-        m_pPanels->Reverse()->UpdateData(true);
+        // A cell typed beyond its range is refused before anything prints.
+        if (!m_pPanels->Forward()->UpdateData(true) || !m_pPanels->Reverse()->UpdateData(true))
+            return;
         const int grey = m_pGreyList->currentIndex();
         values.bitsPerPixel = grey >= 0 ? grey + 1 : -1;
     }

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,13 +16,16 @@
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/qt/FieldBinder.h"
 #include "platform/qt/ShownValues.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "testprint/TestPrintRequest.h"
 #include "ui/calibration/CDlgStepFeatherLineSetup.h"
 #include "ui/calibration/CDlgStepForWholeFlat.h"
 #include "ui/calibration/CaliHotKeys.h"
 #include "ui/calibration/StepTableChoice.h"
 #include "ui/calibration/WorkbenchTestStarter.h"
+#include "ui/common/KeyRanges.h"
 #include "ui/common/LinkLabel.h"
 #include "ui/common/ModelListTexts.h"
 
@@ -55,7 +57,8 @@ int WhiteStyleIndex(int printStyle) {
     return 0;
 }
 
-constexpr int kStrEnterNumber = 61713;
+// The fine value's spin range in millimetres.
+constexpr double kMicroSpinLimit = 99999.0;
 
 void Warn(const QString& text) {
     platform::MessageBox(text.toStdString(), std::string(),
@@ -120,12 +123,15 @@ void CTestStepDlg::BuildControls() {
     modeGrid->addWidget(new QLabel(tr("注意:") + tr("打印时根据图片羽化行数自动获取校准值"), mode),
                         2, 0, 1, 3);
 
-    m_pBaseValue = new QSpinBox(this);
-    m_pBaseValue->setRange(-2000, 2000);
-    m_pCaliValue = new QSpinBox(this);
+    // The base value takes what the store keeps its key in.
+    m_pBaseValue = new platform::qt::TypedSpinBox(this);
+    key_ranges::KeyField(m_pBaseValue, "AjustForMmPerPulseY");
+    m_pCaliValue = new platform::qt::TypedSpinBox(this);
     m_pCaliValue->setRange(-120, 120);
     m_pMicroValue = new QLineEdit(this);
     m_pMicroValue->setMaxLength(7);
+    platform::qt::FieldBinder::SetRange(m_pMicroValue, {-kMicroSpinLimit, kMicroSpinLimit},
+                                        platform::qt::FieldBinder::Kind::Double);
     auto* up = new QToolButton(this);
     auto* down = new QToolButton(this);
     up->setArrowType(Qt::UpArrow);
@@ -214,8 +220,8 @@ void CTestStepDlg::ConnectChanges() {
         Modified();
         ShowStepValues(-1);
     });
-    connect(m_pCaliValue, &QSpinBox::valueChanged, this, &CTestStepDlg::Modified);
-    connect(m_pBaseValue, &QSpinBox::valueChanged, this, &CTestStepDlg::Modified);
+    connect(m_pCaliValue, &platform::qt::TypedSpinBox::textChanged, this, &CTestStepDlg::Modified);
+    connect(m_pBaseValue, &platform::qt::TypedSpinBox::textChanged, this, &CTestStepDlg::Modified);
     connect(m_pMicroValue, &QLineEdit::textChanged, this, &CTestStepDlg::Modified);
 }
 
@@ -277,22 +283,25 @@ void CTestStepDlg::ShowStepValues(int passIndex) {
     m_bFilling = true;
     m_pCaliValue->setValue(at < lists.step->size() ? (*lists.step)[at] : 0);
     const int micro = at < lists.micro->size() ? (*lists.micro)[at] : 0;
-    const double pulse = roller ? p.MmPerPulseS : p.GetMmPerPulseY();
+    const double pulse = MicroPulseMm(p);
     m_pMicroValue->setText(QString::asprintf("%.4f", micro * pulse / 20.0));
+    const double limit = MicroMmLimit(pulse, kMicroSpinLimit);
+    platform::qt::FieldBinder::SetRange(m_pMicroValue, {-limit, limit},
+                                        platform::qt::FieldBinder::Kind::Double);
     m_bFilling = filling;
 }
 
 bool CTestStepDlg::ApplyStepValues() {
     CGlobalParam& p = *m_pParam;
-    bool ok = false;
-    const double mm = m_pMicroValue->text().trimmed().toDouble(&ok);
-    // A text that is not a number is not a correction of 0: nothing is kept.
-    if (!ok) {
-        Warn(QString::fromStdString(platform::LoadStringRes(kStrEnterNumber)));
-        m_pMicroValue->setFocus();
-        m_pMicroValue->selectAll();
+    // Every field is read as typed before anything is kept: a text that is
+    // not a number is not a correction of 0.
+    double mm = 0;
+    int step = 0;
+    int base = 0;
+    if (!platform::qt::FieldBinder::ReadDouble(m_pMicroValue, &mm) ||
+        !platform::qt::FieldBinder::ReadSpin(m_pCaliValue, &step) ||
+        !platform::qt::FieldBinder::ReadSpin(m_pBaseValue, &base))
         return false;
-    }
     const int w = WhiteMode();
     const int index = EntryIndex(-1);
     int micro = 0;
@@ -307,7 +316,7 @@ bool CTestStepDlg::ApplyStepValues() {
                                  : tr("Y向脉冲长度无效(MmPerPulseY, 基准值)，无法换算微调值"));
             return false;
     }
-    StoreStepValue(p, w, index, m_pCaliValue->value(), micro, m_pBaseValue->value());
+    StoreStepValue(p, w, index, step, micro, base);
     p.SaveParam();
     Unmodified();
     return true;

@@ -14,6 +14,10 @@
 #include "platform/qt/ShownValues.h"
 #include "ui/calibration/WorkbenchFamilyChoice.h"
 
+namespace platform::qt {
+class TypedSpinBox;
+}
+
 class CaliHotKeys;
 class CaliTestHost;
 class CGlobalParam;
@@ -23,7 +27,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 class CTestStepDlg : public QDialog {
     Q_OBJECT
@@ -64,8 +67,8 @@ public:
     QCheckBox* WhiteStepCheck() const { return m_pWhiteCheck; }
     QComboBox* WhiteStyleList() const { return m_pWhiteStyleList; }
     QComboBox* FeatherList() const { return m_pFeatherList; }
-    QSpinBox* BaseValueBox() const { return m_pBaseValue; }
-    QSpinBox* CaliValueBox() const { return m_pCaliValue; }
+    platform::qt::TypedSpinBox* BaseValueBox() const { return m_pBaseValue; }
+    platform::qt::TypedSpinBox* CaliValueBox() const { return m_pCaliValue; }
     QLineEdit* MicroValueBox() const { return m_pMicroValue; }
     QPushButton* ApplyButton() const { return m_pApply; }
     QLabel* WholeFlatLink() const { return m_pWholeFlatLink; }
@@ -95,8 +98,8 @@ private:
     QCheckBox* m_pWhiteCheck = nullptr;
     QComboBox* m_pWhiteStyleList = nullptr;
     QComboBox* m_pFeatherList = nullptr;
-    QSpinBox* m_pBaseValue = nullptr;
-    QSpinBox* m_pCaliValue = nullptr;
+    platform::qt::TypedSpinBox* m_pBaseValue = nullptr;
+    platform::qt::TypedSpinBox* m_pCaliValue = nullptr;
     QLineEdit* m_pMicroValue = nullptr;
     QPushButton* m_pApply = nullptr;
     QLabel* m_pWholeFlatLink = nullptr;

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
@@ -15,7 +14,9 @@
 #include "config/CGlobalParam.h"
 #include "config/ValueHelpers.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/FieldBinder.h"
 #include "platform/qt/ShownValues.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "testprint/TestPrintRequest.h"
 #include "ui/calibration/CaliHotKeys.h"
 #include "ui/calibration/VertDlgRows.h"
@@ -62,14 +63,14 @@ void CTestVertDlg::BuildControls() {
     for (int r = 0; r < kRows; ++r) {
         const size_t at = static_cast<size_t>(r);
         m_captions[at] = new QLabel(QString::fromStdString(rows[at].caption), this);
-        m_boxes[at] = new QSpinBox(this);
+        m_boxes[at] = new platform::qt::TypedSpinBox(this);
         m_boxes[at]->setRange(-100, 100);
         m_boxes[at]->setObjectName(QStringLiteral("row%1").arg(r));
         m_captions[at]->setVisible(rows[at].visible);
         m_boxes[at]->setVisible(rows[at].visible);
         rowGrid->addWidget(m_captions[at], r, 0);
         rowGrid->addWidget(m_boxes[at], r, 1);
-        connect(m_boxes[at], &QSpinBox::valueChanged, this, [this] {
+        connect(m_boxes[at], &platform::qt::TypedSpinBox::textChanged, this, [this] {
             if (!m_bFilling) m_pApply->setEnabled(true);
         });
     }
@@ -122,7 +123,10 @@ void CTestVertDlg::LoadValues() {
 bool CTestVertDlg::OnApply() {
     CGlobalParam& p = *m_pParam;
     VerticalValues values{};
-    for (int r = 0; r < kRows; ++r) values[static_cast<size_t>(r)] = RowBox(r)->value();
+    // Every row is read as typed before anything is stored.
+    for (int r = 0; r < kRows; ++r)
+        if (!platform::qt::FieldBinder::ReadSpin(RowBox(r), &values[static_cast<size_t>(r)]))
+            return false;
     ::ApplyVerticalValues(
         m_keys, values, [&p](int c, int g) { return p.FindHeadIndex(c, g); }, p.VerErr);
     p.SaveParam();

@@ -13,13 +13,16 @@
 #include "ui/calibration/HeadLayoutKeys.h"
 #include "ui/calibration/VerticalBoxLayout.h"
 
+namespace platform::qt {
+class TypedSpinBox;
+}
+
 class CaliTestHost;
 class CGlobalParam;
 class DialogFrame;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 
 class CTestVertDlg : public QDialog {
     Q_OBJECT
@@ -42,7 +45,7 @@ public:
     void OnPrint();
     void OnCheck();
 
-    QSpinBox* RowBox(int row) const { return m_boxes[static_cast<size_t>(row)]; }
+    platform::qt::TypedSpinBox* RowBox(int row) const { return m_boxes[static_cast<size_t>(row)]; }
     QLabel* RowCaption(int row) const { return m_captions[static_cast<size_t>(row)]; }
     QComboBox* ResolutionList() const { return m_pResolutionList; }
     QComboBox* SpeedList() const { return m_pSpeedList; }
@@ -60,7 +63,7 @@ private:
     bool m_bFilling = false;
     // What the rows showed when last loaded or stored.
     platform::qt::ShownValues m_loaded;
-    std::array<QSpinBox*, kRows> m_boxes{};
+    std::array<platform::qt::TypedSpinBox*, kRows> m_boxes{};
     std::array<QLabel*, kRows> m_captions{};
     QComboBox* m_pResolutionList = nullptr;
     QComboBox* m_pSpeedList = nullptr;

@@ -26,6 +26,7 @@
 #include "ui/calibration/CaliHotKeys.h"
 #include "ui/calibration/WorkbenchTestStarter.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/common/KeyRanges.h"
 
 namespace {
 
@@ -44,8 +45,6 @@ public:
 private:
     bool& m_flag;
 };
-
-QString Number(double value) { return QString::number(value, 'g', 10); }
 
 bool Usable(double value) { return std::isfinite(value) && value > 0.0; }
 
@@ -147,6 +146,15 @@ void CXyMotorCaliDlg::BuildControls() {
     layout->addWidget(x);
     layout->addWidget(y);
     layout->addWidget(buttons);
+
+    // Each field takes what its store key keeps; the measured distance is
+    // stored nowhere.
+    using key_ranges::KeyRange;
+    m_fields.Bind(m_pXPulse, &m_values.xPulse, KeyRange("MmPerPulseX"));
+    m_fields.Bind(m_pYPulse, &m_values.yPulse, KeyRange("MmPerPulseY"));
+    m_fields.Bind(m_pXLength, &m_values.xLength, KeyRange("XMotorMoveLength"));
+    m_fields.Bind(m_pYLength, &m_values.yLength, KeyRange("YMotorMoveLength"));
+    m_fields.Bind(m_pYMeasured, &m_values.yMeasured);
 }
 
 void CXyMotorCaliDlg::Changed() {
@@ -156,27 +164,29 @@ void CXyMotorCaliDlg::Changed() {
 void CXyMotorCaliDlg::ShowValues(const Values& v) {
     const bool filling = m_bFilling;
     m_bFilling = true;
-    m_pXPulse->setText(Number(v.xPulse));
-    m_pYPulse->setText(Number(v.yPulse));
-    m_pXLength->setText(Number(v.xLength));
-    m_pYLength->setText(Number(v.yLength));
-    m_pYMeasured->setText(Number(v.yMeasured));
+    m_values = v;
+    m_fields.Load();
     m_bFilling = filling;
 }
 
+// A field shown and left as it was gives back the value it was shown with.
 bool CXyMotorCaliDlg::ReadValues(Values& v) {
-    double* targets[] = {&v.xPulse, &v.yPulse, &v.xLength, &v.yLength, &v.yMeasured};
-    QLineEdit* edits[] = {m_pXPulse, m_pYPulse, m_pXLength, m_pYLength, m_pYMeasured};
-    for (size_t i = 0; i < std::size(edits); ++i) {
-        bool ok = false;
-        *targets[i] = edits[i]->text().trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(*targets[i])) {
-            Tell(tr("请输入一个数字。"));
-            edits[i]->setFocus();
-            return false;
-        }
-    }
+    if (!m_fields.Store()) return false;
+    v = m_values;
     return true;
+}
+
+bool CXyMotorCaliDlg::FeedFits(double yLength) {
+    const double pulse = m_pParam->GetMmPerPulseY();
+    if (!Usable(pulse)) {
+        Tell(tr("脉冲当量必须大于0"));
+        return false;
+    }
+    const platform::qt::FieldBinder::Range fits{0.0, static_cast<double>(INT_MAX) * pulse};
+    const platform::qt::FieldBinder::Range range =
+        key_ranges::KeyRange("YMotorMoveLength").And(fits);
+    if (range.Holds(yLength)) return true;
+    return platform::qt::FieldBinder::RefuseRange(m_pYLength, range);
 }
 
 bool CXyMotorCaliDlg::ReadCounter(int& counter) {
@@ -250,6 +260,8 @@ bool CXyMotorCaliDlg::OnMoveY() {
         Tell(tr("步进距离必须大于0"));
         return false;
     }
+    // The pattern feeds the length in Y pulses through the move frame.
+    if (!FeedFits(v.yLength)) return false;
     WorkbenchTestValues values;
     values.type = kTestYMotor;
     CGlobalParam& p = *m_pParam;

@@ -5,10 +5,13 @@
 // the commanded one corrects the X pulse size. Y: a pattern of two rows of
 // crosses one Y move length apart is printed; the operator measures their
 // distance and the ratio corrects the Y pulse size. Nothing is stored before
-// Apply or OK, and only finite positive pulse sizes are.
+// Apply or OK, and only finite positive pulse sizes are. Every field is read
+// within the range of its store key; a Y move length is also refused when
+// its feed in Y pulses does not fit the move frame.
 
 #include <QDialog>
 
+#include "platform/qt/FieldBinder.h"
 #include "platform/qt/ShownValues.h"
 
 class CaliTestHost;
@@ -58,8 +61,12 @@ private:
 
     void BuildControls();
     void ShowValues(const Values& v);
-    // The boxes' numbers; false (and a message) when one is not a number.
+    // The boxes' numbers; false (and the refused box's message) when one is
+    // no number within its range.
     bool ReadValues(Values& v);
+    // The Y move length as a feed the move frame carries, with the store's
+    // Y pulse the pattern feeds by; false after the message.
+    bool FeedFits(double yLength);
     // The board's motor counter; false when it did not answer in time.
     bool ReadCounter(int& counter);
     // Waits for the end of the carriage move, keeping the window alive.
@@ -72,6 +79,8 @@ private:
     bool m_bBusy = false;
     bool m_bYPrinted = false;
     bool m_bFilling = false;
+    Values m_values{};
+    platform::qt::FieldBinder m_fields;
 
     QRadioButton* m_pLeft = nullptr;
     QRadioButton* m_pRight = nullptr;

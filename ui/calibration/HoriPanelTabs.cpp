@@ -58,7 +58,8 @@ void HoriPanelTabs::DisableCells(const HoriGridLayout& layout) {
 void HoriPanelTabs::AdjustShown(bool zero, int step) {
     const bool reverse = m_pTabs->currentIndex() != 0;
     HoriValuePanel* panel = reverse ? m_pReverse : m_pForward;
-    panel->UpdateData(true);
+    // A cell typed beyond its range is refused; nothing moves.
+    if (!panel->UpdateData(true)) return;
     AdjustGridCells(panel->Values(), panel->DisabledCells(), zero, step, reverse);
     panel->UpdateData(false);
     if (m_pApplyButton) m_pApplyButton->setEnabled(true);

@@ -2,8 +2,9 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QSpinBox>
 
+#include "platform/qt/FieldBinder.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "ui/calibration/HoriPanelCaptions.h"
 
 namespace {
@@ -28,12 +29,12 @@ HoriValuePanel::HoriValuePanel(bool forward, const HeadLayoutKeys& keys, QWidget
         m_captions[static_cast<size_t>(r)] = label;
         grid->addWidget(label, r + 1, 0);
         for (int g = 0; g < kGridSide; ++g) {
-            auto* cell = new QSpinBox(this);
+            auto* cell = new platform::qt::TypedSpinBox(this);
             cell->setRange(kValueMin, kValueMax);
             cell->setObjectName(QStringLiteral("cell%1%2").arg(r).arg(g));
             m_cells[At(r, g)] = cell;
             grid->addWidget(cell, r + 1, g + 1);
-            connect(cell, &QSpinBox::textChanged, this, [this] {
+            connect(cell, &platform::qt::TypedSpinBox::textChanged, this, [this] {
                 if (m_pApplyButton) m_pApplyButton->setEnabled(true);
             });
         }
@@ -48,18 +49,31 @@ HoriValuePanel::HoriValuePanel(bool forward, const HeadLayoutKeys& keys, QWidget
 
 HoriValuePanel::~HoriValuePanel() = default;
 
+bool HoriValuePanel::CellsHold() const {
+    GridValues read{};
+    return ReadCells(&read);
+}
+
+bool HoriValuePanel::ReadCells(GridValues* values) const {
+    for (size_t i = 0; i < m_cells.size(); ++i)
+        if (!platform::qt::FieldBinder::ReadSpin(m_cells[i], &(*values)[i])) return false;
+    return true;
+}
+
 bool HoriValuePanel::UpdateData(bool save) {
-    for (size_t i = 0; i < m_cells.size(); ++i) {
-        if (save)
-            m_values[i] = m_cells[i]->value();
-        else
-            m_cells[i]->setValue(m_values[i]);
+    if (save) {
+        // All cells or none: a refused one leaves the values as they were.
+        GridValues read{};
+        if (!ReadCells(&read)) return false;
+        m_values = read;
+        return true;
     }
+    for (size_t i = 0; i < m_cells.size(); ++i) m_cells[i]->setValue(m_values[i]);
     return true;
 }
 
 void HoriValuePanel::DisableCell(int row, int group) {
-    if (QSpinBox* cell = Cell(row, group)) cell->setEnabled(false);
+    if (platform::qt::TypedSpinBox* cell = Cell(row, group)) cell->setEnabled(false);
 }
 
 GridFlags HoriValuePanel::DisabledCells() const {
@@ -68,7 +82,7 @@ GridFlags HoriValuePanel::DisabledCells() const {
     return flags;
 }
 
-QSpinBox* HoriValuePanel::Cell(int row, int group) const {
+platform::qt::TypedSpinBox* HoriValuePanel::Cell(int row, int group) const {
     if (row < 0 || row >= kGridSide || group < 0 || group >= kGridSide) return nullptr;
     return m_cells[At(row, group)];
 }

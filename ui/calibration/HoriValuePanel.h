@@ -7,8 +7,8 @@
 // workbench's. The forward panel's cell (0, 0) is the reference of the
 // alignment and cannot be changed by the operator.
 //
-// The spin boxes take no text outside -100..100, so reading the cells always
-// succeeds.
+// A cell shows what was typed into it; a number outside -100..100 is refused
+// with the range when the cells are read, and nothing is taken from them.
 
 #include <QWidget>
 #include <array>
@@ -17,7 +17,10 @@
 #include "ui/calibration/HoriGridLayout.h"
 
 class QLabel;
-class QSpinBox;
+
+namespace platform::qt {
+class TypedSpinBox;
+}
 
 class HoriValuePanel : public QWidget {
     Q_OBJECT
@@ -30,8 +33,13 @@ public:
     GridValues& Values() { return m_values; }
     const GridValues& Values() const { return m_values; }
 
-    // Controls to values (true) or values to controls (false).
+    // Controls to values (true) or values to controls (false); false (after
+    // the refused cell's message) when a cell holds no number within its
+    // range, the values then as they were.
     bool UpdateData(bool save);
+    // Every cell holds a number within its range; false after the first
+    // refused cell's message.
+    bool CellsHold() const;
 
     // The window a change of any cell enables (the workbench's Apply button).
     void SetApplyButton(QWidget* button) { m_pApplyButton = button; }
@@ -39,14 +47,16 @@ public:
     void DisableCell(int row, int group);
     GridFlags DisabledCells() const;
 
-    QSpinBox* Cell(int row, int group) const;
+    platform::qt::TypedSpinBox* Cell(int row, int group) const;
     QLabel* CaptionLabel(int row) const { return m_captions[static_cast<size_t>(row)]; }
     bool IsForward() const { return m_bForward; }
 
 private:
+    bool ReadCells(GridValues* values) const;
+
     bool m_bForward;
     GridValues m_values{};
-    std::array<QSpinBox*, kGridCells> m_cells{};
+    std::array<platform::qt::TypedSpinBox*, kGridCells> m_cells{};
     std::array<QLabel*, kGridSide> m_captions{};
     QWidget* m_pApplyButton = nullptr;
 };

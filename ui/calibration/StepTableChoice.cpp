@@ -1,5 +1,6 @@
 #include "ui/calibration/StepTableChoice.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -53,8 +54,18 @@ bool MicroMmToCount(double mm, double pulseMm, bool truncate, int& count) {
     return true;
 }
 
+double MicroMmLimit(double pulseMm, double spinLimit) {
+    if (!std::isfinite(pulseMm) || pulseMm <= 0.0) return spinLimit;
+    // A whole count short of the int's end, so that rounding stays inside.
+    return std::min(spinLimit, (static_cast<double>(INT_MAX) - 1.0) * pulseMm / 20.0);
+}
+
 bool IsRollerMode(const CGlobalParam& p) {
     return p.RollerFlatIfInstall == 1 && p.RollerFlatMode == 1;
+}
+
+double MicroPulseMm(CGlobalParam& p) {
+    return IsRollerMode(p) ? p.MmPerPulseS : p.GetMmPerPulseY();
 }
 
 StepValueError CheckStepValue(CGlobalParam& p, int whiteMode, int index, double microMm,
@@ -64,7 +75,7 @@ StepValueError CheckStepValue(CGlobalParam& p, int whiteMode, int index, double 
     if (!lists.Valid() || index < 0 || static_cast<size_t>(index) >= lists.step->size() ||
         static_cast<size_t>(index) >= lists.micro->size())
         return StepValueError::NoEntry;
-    const double pulse = roller ? p.MmPerPulseS : p.GetMmPerPulseY();
+    const double pulse = MicroPulseMm(p);
     if (!MicroMmToCount(microMm, pulse, roller, microCount)) return StepValueError::NoPulse;
     return StepValueError::None;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct CalibrationRecord;
+class CGlobalParam;
 
 struct StepListPair {
     std::vector<int>* step = nullptr;
@@ -26,6 +27,13 @@ int StepEntryIndex(int passIndex, int featherIndex, int passCount);
 // half away from zero, or truncated toward zero with `truncate`. False when
 // the pulse is not a positive length or the count does not fit an int.
 bool MicroMmToCount(double mm, double pulseMm, bool truncate, int& count);
+// The largest fine value in millimetres, either sign, that the field may
+// take: at most `spinLimit` (the field's spin range), and with a pulse
+// length a count that fits an int (without one the value cannot be stored,
+// which CheckStepValue says).
+double MicroMmLimit(double pulseMm, double spinLimit);
+// The pulse length the fine value of the store's step table is counted in.
+double MicroPulseMm(CGlobalParam& p);
 
 class CGlobalParam;
 

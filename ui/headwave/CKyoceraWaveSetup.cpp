@@ -28,6 +28,11 @@ namespace {
 constexpr int kWaveFileRecord = 392;    // CMD_WAVE_FILE_RECORD
 constexpr int kWaveFileReadBack = 394;  // CMD_WAVE_FILE_READBACK
 constexpr int kRecordBytes = 2 + kKyoceraWaveValues;
+// A Kyocera record names head 0 to 31 and channel 1 or 2; a Ricoh wave file
+// goes out with the waveform set command, whose frame carries each in a byte.
+constexpr platform::qt::FieldBinder::Range kKyoceraHeads{0, 31};
+constexpr platform::qt::FieldBinder::Range kKyoceraChannels{1, 2};
+constexpr platform::qt::FieldBinder::Range kWaveSelectors{0, kWaveSelectorMax};
 
 void Show(const std::string& text) { platform::MessageBox(text); }
 
@@ -113,12 +118,15 @@ void CKyoceraWaveSetup::OnInitDialog() {
     m_nHeadIndex = 0;
     m_nHeadChannel = 1;
     const bool ricoh = m_strBrand == "Ricoh";
+    using platform::qt::FieldBinder;
+    FieldBinder::SetRange(m_pHead, ricoh ? kWaveSelectors : kKyoceraHeads);
+    FieldBinder::SetRange(m_pChannel, ricoh ? kWaveSelectors : kKyoceraChannels);
     m_pReadBack->setVisible(!ricoh);
     m_pCompare->setVisible(!ricoh);
     WriteControls();
 }
 
-void CKyoceraWaveSetup::ReadControls() { m_binder.Store(); }
+bool CKyoceraWaveSetup::ReadControls() { return m_binder.Store(); }
 
 void CKyoceraWaveSetup::WriteControls() { m_binder.Load(); }
 
@@ -129,7 +137,7 @@ std::string CKyoceraWaveSetup::Filter() const {
 }
 
 void CKyoceraWaveSetup::OnBrowse() {
-    ReadControls();
+    if (!ReadControls()) return;
     const std::string filter = Filter();
     if (filter.empty()) return;
     const std::string path = pickOpenPath ? pickOpenPath(filter) : std::string();
@@ -139,7 +147,9 @@ void CKyoceraWaveSetup::OnBrowse() {
 }
 
 void CKyoceraWaveSetup::OnSend() {
-    ReadControls();
+    // A head or channel beyond what the record or frame names is refused
+    // with its range; nothing is sent.
+    if (!ReadControls()) return;
     if (m_strBrand == "Kyocera")
         SendKyoceraWaveFile();
     else if (m_strBrand == "Ricoh")
@@ -147,10 +157,6 @@ void CKyoceraWaveSetup::OnSend() {
 }
 
 void CKyoceraWaveSetup::SendKyoceraWaveFile() {
-    if (m_nHeadIndex < 0 || m_nHeadIndex > 31 || m_nHeadChannel < 1 || m_nHeadChannel > 2) {
-        Show("Wrong value!");
-        return;
-    }
     uint8_t record[kRecordBytes] = {};
     record[0] = static_cast<uint8_t>(m_nHeadIndex);
     record[1] = static_cast<uint8_t>(m_nHeadChannel);
@@ -183,11 +189,7 @@ void CKyoceraWaveSetup::SendKyoceraWaveFile() {
 }
 
 void CKyoceraWaveSetup::ReadBackKyoceraWave() {
-    ReadControls();
-    if (m_nHeadIndex < 0 || m_nHeadIndex > 31 || m_nHeadChannel < 1 || m_nHeadChannel > 2) {
-        Show("Wrong value!");
-        return;
-    }
+    if (!ReadControls()) return;
     const uint8_t request[2] = {static_cast<uint8_t>(m_nHeadIndex),
                                 static_cast<uint8_t>(m_nHeadChannel)};
     CVornDeviceInterface* device = m_pFrame ? m_pFrame->Device() : nullptr;

@@ -29,7 +29,9 @@ public:
     void SetHeadBrand(const std::string& brand);
     void OnInitDialog();
 
-    void ReadControls();
+    // The fields into the members; false (after the field's message) when
+    // the head or channel is no number within what it names.
+    bool ReadControls();
     void WriteControls();
     void OnBrowse();
     void OnSend();

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <array>
 #include <cstdio>
 
 #include "platform/MessageBox.h"
@@ -60,20 +62,32 @@ void CRicohWaveSettingDlg::OnInitDialog() {
     Redraw();
 }
 
-void CRicohWaveSettingDlg::ReadControls() { m_binder.Store(); }
+bool CRicohWaveSettingDlg::ReadControls() {
+    // The platform voltage is kept as the text shown, and read as a number
+    // within the packet's byte.
+    double volts = 0;
+    return m_binder.Store() && platform::qt::FieldBinder::ReadDouble(m_pPlatform, &volts);
+}
 
 void CRicohWaveSettingDlg::WriteControls() { m_binder.Load(); }
 
-void CRicohWaveSettingDlg::ExchangeWaveEdits(bool store) {
+bool CRicohWaveSettingDlg::ExchangeWaveEdits(bool store) {
     if (store) {
-        ReadControls();
+        if (!ReadControls()) return false;
+        // Every point is read before the waveform takes any of them.
+        std::array<double, kWavePoints> times{};
+        std::array<double, kWavePoints> volts{};
+        for (int j = 0; j < kWavePoints; ++j)
+            if (!platform::qt::FieldBinder::ReadDouble(m_pTime[j], &times[j]) ||
+                !platform::qt::FieldBinder::ReadDouble(m_pVolt[j], &volts[j]))
+                return false;
         const int base = kWavePoints * m_nCurWave;
         for (int j = 0; j < kWavePoints; ++j) {
-            m_table.Time[base + j] = TextToDouble(m_pTime[j]->text().toStdString());
-            m_table.Voltage[base + j] = TextToDouble(m_pVolt[j]->text().toStdString());
+            m_table.Time[base + j] = times[j];
+            m_table.Voltage[base + j] = volts[j];
             m_table.NM[base + j] = j < 4 && m_pNm[j]->isChecked() ? 1 : 0;
         }
-        return;
+        return true;
     }
     const int base = kWavePoints * std::max(0, m_pWaveSel->currentIndex());
     for (int j = 0; j < kWavePoints; ++j) {
@@ -81,6 +95,7 @@ void CRicohWaveSettingDlg::ExchangeWaveEdits(bool store) {
         m_pVolt[j]->setText(TwoDecimals(m_table.Voltage[base + j]));
         if (j < 4) m_pNm[j]->setChecked(m_table.NM[base + j] != 0);
     }
+    return true;
 }
 
 void CRicohWaveSettingDlg::Redraw() {
@@ -88,14 +103,20 @@ void CRicohWaveSettingDlg::Redraw() {
     m_pChart->Show(m_table, m_nCurWave);
 }
 
-void CRicohWaveSettingDlg::OnGenerateWave() {
-    ExchangeWaveEdits(true);
-    ReadControls();
+bool CRicohWaveSettingDlg::OnGenerateWave() {
+    if (!ExchangeWaveEdits(true)) return false;
     Redraw();
+    return true;
 }
 
 void CRicohWaveSettingDlg::OnWaveSelChange(int) {
-    ExchangeWaveEdits(true);  // into the previous waveform
+    // Into the previous waveform; a refused field keeps it selected, so that
+    // what was typed is neither lost nor taken as another number.
+    if (!ExchangeWaveEdits(true)) {
+        const QSignalBlocker block(m_pWaveSel);
+        m_pWaveSel->setCurrentIndex(m_nCurWave);
+        return;
+    }
     ExchangeWaveEdits(false);
     Redraw();
     WriteControls();
@@ -111,11 +132,13 @@ WavePacketHeader CRicohWaveSettingDlg::PacketHeader() const {
 }
 
 void CRicohWaveSettingDlg::SendRicohWave() {
-    OnGenerateWave();
-    ReadControls();
+    // Every field is read as typed before anything is sent: a refused one
+    // (no number, or beyond what its byte holds) sends nothing.
+    if (!OnGenerateWave()) return;
     const WavePacketHeader header = PacketHeader();
-    // A voltage above 25.5 V or a time above 25.5 us does not fit the
-    // packet's byte: the head would get another wave, so nothing goes out.
+    // A table read from a file may still hold a voltage above 25.5 V or a
+    // time above 25.5 us, which does not fit the packet's byte: the head
+    // would get another wave, so nothing goes out.
     std::string wrong = WaveVoltagesOutOfRange(m_table, header.platformByte);
     if (wrong.empty()) wrong = WaveTimesOutOfRange(m_table, header.startByte);
     if (!wrong.empty()) {
@@ -128,7 +151,7 @@ void CRicohWaveSettingDlg::SendRicohWave() {
 }
 
 void CRicohWaveSettingDlg::QueryRicohWave() {
-    ReadControls();
+    if (!ReadControls()) return;
     WavePacket packet{};
     std::string failure;
     if (!QueryWaveTable(m_pFrame ? m_pFrame->Device() : nullptr, m_pGrey->currentIndex() + 1,
@@ -150,8 +173,7 @@ void CRicohWaveSettingDlg::QueryRicohWave() {
 }
 
 void CRicohWaveSettingDlg::SaveWaveCsv(const std::string& path) {
-    ExchangeWaveEdits(true);
-    if (path.empty()) return;
+    if (!ExchangeWaveEdits(true) || path.empty()) return;
     Show(RicohWaveCsv::Write(path, m_table) ? "Save File Success" : "Save File Failed");
 }
 

@@ -35,14 +35,18 @@ public:
     void OnInitDialog();
 
     // store: the controls into the table's current waveform (NM4-NM7 = 0);
-    // load: the selected waveform into the controls.
-    void ExchangeWaveEdits(bool store);
+    // load: the selected waveform into the controls. A store refuses (false,
+    // after the field's message, the table as it was) a field that holds no
+    // number within what its byte of the packet holds.
+    bool ExchangeWaveEdits(bool store);
     // The head, sub-channel, platform voltage and start time from their
-    // edits; a field that does not parse keeps its value (after string 61713).
-    void ReadControls();
+    // edits; false (after the field's message, the values as they were) when
+    // one holds no number within the byte it goes into.
+    bool ReadControls();
     void WriteControls();
 
-    void OnGenerateWave();
+    // False when a field was refused: nothing drawn.
+    bool OnGenerateWave();
     void OnWaveSelChange(int index);
     void QueryRicohWave();
     void SendRicohWave();

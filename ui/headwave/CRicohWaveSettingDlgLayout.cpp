@@ -10,7 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/FieldBinder.h"
 #include "ui/headwave/CRicohWaveSettingDlg.h"
+#include "ui/headwave/WaveBoard.h"
 #include "ui/headwave/WaveChart.h"
 
 using namespace headwave;
@@ -20,10 +22,18 @@ namespace {
 constexpr int kTimeIds[kWavePoints] = {1762, 1175, 1174, 1173, 1172, 1176, 1177, 1178};
 constexpr int kVoltIds[kWavePoints] = {1763, 1179, 1180, 1181, 1182, 1183, 1184, 1185};
 
-QLineEdit* NumberEdit(QWidget* parent, int id) {
+using platform::qt::FieldBinder;
+
+// Every field goes into one byte of the packet or the frame: its range is
+// what the byte holds.
+QLineEdit* NumberEdit(QWidget* parent, int id, FieldBinder::Kind kind) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::number(id));
     edit->setFixedWidth(72);
+    if (kind == FieldBinder::Kind::Int)
+        FieldBinder::SetRange(edit, {0, kWaveSelectorMax}, kind);
+    else
+        FieldBinder::SetRange(edit, {0, kWaveValueMax}, kind);
     return edit;
 }
 
@@ -47,8 +57,8 @@ void CRicohWaveSettingDlg::BuildControls() {
     points->addWidget(new QLabel(tr("电压"), this), 0, 2);
     for (int j = 0; j < kWavePoints; ++j) {
         points->addWidget(new QLabel(QString::number(j + 1), this), j + 1, 0);
-        m_pTime[j] = NumberEdit(this, kTimeIds[j]);
-        m_pVolt[j] = NumberEdit(this, kVoltIds[j]);
+        m_pTime[j] = NumberEdit(this, kTimeIds[j], FieldBinder::Kind::Double);
+        m_pVolt[j] = NumberEdit(this, kVoltIds[j], FieldBinder::Kind::Double);
         points->addWidget(m_pTime[j], j + 1, 1);
         points->addWidget(m_pVolt[j], j + 1, 2);
     }
@@ -63,10 +73,10 @@ void CRicohWaveSettingDlg::BuildControls() {
     side->addLayout(nm);
 
     auto* fields = new QGridLayout;
-    m_pHead = NumberEdit(this, 1804);
-    m_pSub = NumberEdit(this, 1805);
-    m_pPlatform = NumberEdit(this, 1806);
-    m_pStart = NumberEdit(this, 838);
+    m_pHead = NumberEdit(this, 1804, FieldBinder::Kind::Int);
+    m_pSub = NumberEdit(this, 1805, FieldBinder::Kind::Int);
+    m_pPlatform = NumberEdit(this, 1806, FieldBinder::Kind::Double);
+    m_pStart = NumberEdit(this, 838, FieldBinder::Kind::Double);
     m_pGrey = new QComboBox(this);
     m_pGrey->setObjectName("1337");
     m_pGrey->addItems({"1", "2", "3"});

@@ -53,9 +53,11 @@ CXaar382CommandDlg::CXaar382CommandDlg(QWidget* parent, DialogFrame* frame)
     : QDialog(parent), m_pFrame(frame) {
     setWindowTitle(tr("Xaar382喷头控制"));
     BuildControls();
+    // The path goes with every command; the channel and the Vtrim are read
+    // by their own setters, each within what the head takes.
     m_binder.Bind(m_pPath, &m_strWavePath);
-    m_binder.Bind(m_pVtrim, &m_nVtrim);
-    m_binder.Bind(m_pChannel, &m_nChannel);
+    platform::qt::FieldBinder::SetRange(m_pChannel, {0, 15});
+    platform::qt::FieldBinder::SetRange(m_pVtrim, {-128, 127});
     pickOpenPath = [this] {
         return QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(m_strWavePath),
                                             tr("Text Files (*.txt);;All Files (*.*)"))
@@ -71,6 +73,8 @@ void CXaar382CommandDlg::OnInitDialog() {
     m_nVtrim = 0;
     m_nChannel = 0;
     m_binder.Load();
+    m_pVtrim->setText(QString::number(m_nVtrim));
+    m_pChannel->setText(QString::number(m_nChannel));
     m_pWave->setCurrentIndex(0);
     m_pBank->setCurrentIndex(0);
     m_pProgress->setRange(0, 100);
@@ -125,10 +129,8 @@ void CXaar382CommandDlg::QueryXaarHeadInfo() {
 
 void CXaar382CommandDlg::SetXaarHeadChannel() {
     ReadControls();
-    if (m_nChannel < 0 || m_nChannel > 15) {
-        Show("Value error\nRange 0 to 15");
-        return;
-    }
+    // One hex digit: beyond 0..15 refused with the range, nothing sent.
+    if (!platform::qt::FieldBinder::ReadInt(m_pChannel, &m_nChannel)) return;
     // An answer left from an earlier command is not this one's.
     g_evtXaarReply.Reset();
     Send(kXaarSetValue, XaarChannelText(m_nChannel), 1);
@@ -142,10 +144,7 @@ void CXaar382CommandDlg::SetXaarHeadChannel() {
 
 void CXaar382CommandDlg::SetXaarVtrim() {
     ReadControls();
-    if (m_nVtrim < -128 || m_nVtrim > 127) {
-        Show("Vtrim value error\nVtrim range -128 to 127");
-        return;
-    }
+    if (!platform::qt::FieldBinder::ReadInt(m_pVtrim, &m_nVtrim)) return;
     Send(kXaarVtrim, XaarVtrimValue(m_nVtrim), 2);
 }
 

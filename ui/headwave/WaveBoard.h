@@ -13,6 +13,8 @@ class CVornDeviceInterface;
 namespace headwave {
 
 constexpr int kWaveReplyWaitMs = 2000;
+// The head index and the sub-channel each travel in one byte of the frame.
+constexpr int kWaveSelectorMax = 255;
 
 // Sends the packet to the head's sub-channel; the text to show: "Wave set
 // success!", "Wave set timeout!", "Head index error!", "Sub index error!"

@@ -17,6 +17,9 @@ constexpr int kWaveEntries = kWaveforms * kWavePoints;
 constexpr int kWavePacketSize = 271;
 // The largest value a packet byte holds, in tenths: 25.5.
 constexpr int kWaveByteMax = 255;
+// What a time, voltage, platform voltage or start time field takes: a value
+// whose tenths fit the packet's byte.
+constexpr double kWaveValueMax = kWaveByteMax / 10.0;
 
 // Index 8 w + j: point j of waveform w; NM[8 w + j] is flag NMj of waveform w.
 struct WaveTable {

@@ -94,10 +94,10 @@ void CCarriageCtrl::CreateControls() {
 
     auto* automatic = new QGroupBox(tr("自动控制"), this);
     auto* ag = new QGridLayout(automatic);
-    m_autoDistance = new QLineEdit(this);
+    m_autoDistance = machine_fields::KeyEdit(this, "CarriageAutoUpDownDis");
     m_up = new QPushButton(tr("上升"), this);
     m_down = new QPushButton(tr("下降"), this);
-    m_goTo = new QLineEdit(this);
+    m_goTo = machine_fields::KeyEdit(this, "CarriageSetPos");
     m_goToSet = new QPushButton(tr("设置"), this);
     machine_fields::Row(ag, 0, {new QLabel(tr("自动移动距离(mm)"), this), m_autoDistance, m_up, m_down});
     machine_fields::Row(ag, 1, {new QLabel(tr("走到指定位置(mm)"), this), m_goTo, m_goToSet});
@@ -109,7 +109,7 @@ void CCarriageCtrl::CreateControls() {
     m_detectTravel = new QPushButton(tr("检测行程"), this);
     m_current = ReadOnly(this);
     m_query = new QPushButton(tr("查询位置"), this);
-    m_maintenanceHeight = new QLineEdit(this);
+    m_maintenanceHeight = machine_fields::KeyEdit(this, "CarriageMaintenPos");
     m_maintenanceSet = new QPushButton(tr("设置"), this);
     m_detectHeight = new QPushButton(tr("自动测高"), this);
     m_detectBeforePrint = new QCheckBox(tr("打印前测高(原点打印时有效)"), this);

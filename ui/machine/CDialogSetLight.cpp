@@ -8,15 +8,15 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
-#include "platform/qt/FieldBinder.h"
 #include "platform/StringTable.h"
+#include "platform/qt/FieldBinder.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "ui/machine/MachineFields.h"
 #include "ui/machine/UvLampCodes.h"
 
@@ -26,7 +26,12 @@ constexpr int kStrLedMode = 4183;
 constexpr int kStrShutterMode = 4182;
 constexpr int kStrProtectTip = 4177;
 constexpr int kStrLampOffLate = 4205;
-constexpr int kDelayLimit = 2000;
+// The fine tune's delays, left lamp then right lamp, in the edits' order.
+constexpr const char* kDelayKeys[8] = {
+    "LeftFrontOpenDelay",  "LeftFrontCloseDelay",  "LeftRearOpenDelay",  "LeftRearCloseDelay",
+    "RightFrontOpenDelay", "RightFrontCloseDelay", "RightRearOpenDelay", "RightRearCloseDelay"};
+// The pass interval's edit takes 1..10; the store keeps its key within that.
+constexpr machine_fields::Range kIntervalRange{1, 10};
 
 }  // namespace
 
@@ -99,14 +104,14 @@ void CDialogSetLight::CreateControls() {
     m_modeLabel = new QLabel(this);
     m_mode = machine_fields::Combo(this, {});
     for (const char* item : uv_lamp::kShutterItems) m_mode->addItem(tr(item));
-    m_interval = new QLineEdit(this);
+    m_interval = machine_fields::KeyEdit(this, "UVLightDoorIntervalPass", kIntervalRange);
     m_leftAux = machine_fields::Spin(this, 0, 100, 10);
     m_rightAux = machine_fields::Spin(this, 0, 100, 10);
     m_auxMode = machine_fields::Combo(this, {});
     for (const char* item : uv_lamp::kAuxItems) m_auxMode->addItem(tr(item));
     m_progress = new QProgressBar(this);
-    m_lampWidth = new QLineEdit(this);
-    m_plateWidth = new QLineEdit(this);
+    m_lampWidth = machine_fields::KeyEdit(this, "UVlampWidth");
+    m_plateWidth = machine_fields::KeyEdit(this, "UVPlateWidth");
     m_showWarning = new QCheckBox(tr("显示错误提示"), this);
     m_applyAll = new QPushButton(tr("应用"), this);
     auto* leftCell = new QHBoxLayout;
@@ -137,7 +142,7 @@ void CDialogSetLight::CreateControls() {
         auto* box = new QGroupBox(title, this);
         auto* bg = new QGridLayout(box);
         for (int i = 0; i < 4; ++i) {
-            edits[i] = new QLineEdit(this);
+            edits[i] = machine_fields::KeyEdit(this, kDelayKeys[4 * lamp + i]);
             bg->addWidget(new QLabel(captions[i], this), i, 0);
             bg->addWidget(edits[i], i, 1);
         }
@@ -152,7 +157,7 @@ void CDialogSetLight::CreateControls() {
 
     auto* more = new QGroupBox(tr("更多"), this);
     auto* mg = new QGridLayout(more);
-    m_protectTime = new QLineEdit(this);
+    m_protectTime = machine_fields::KeyEdit(this, "UVTimeSet", {0, uv_lamp::kProtectTimeMax});
     m_protectTime->setToolTip(QString::fromStdString(platform::LoadStringRes(kStrProtectTip)));
     m_autoClose = new QCheckBox(tr("闲置时是否自动关闭UV灯"), this);
     m_idleTime = machine_fields::Combo(this, {});
@@ -222,6 +227,8 @@ void CDialogSetLight::OnInitDialog() {
     m_auxMode->setCurrentIndex(p.UvLightDoor2);
     m_lampType->setCurrentIndex(p.UvLampType);
     m_protectTime->setText(QString::number(p.UVTimeSet));
+    m_protectTimeShown = m_protectTime->text();
+    m_nProtectTime = p.UVTimeSet;
     m_autoClose->setChecked(p.UvLampAutoClose != 0);
     m_idleTime->setEnabled(p.UvLampAutoClose != 0);
     m_idleTime->setCurrentIndex(p.UVLampDelayTime);
@@ -263,10 +270,8 @@ LampChoices CDialogSetLight::Choices() {
     c.auxMode = m_auxMode->currentIndex();
     c.shutter = m_mode->currentIndex();
     c.lampType = m_lampType->currentIndex();
-    // The sequences cannot stop half way: text that is no number leaves the
-    // stored time (the more-settings button reports it).
-    c.protectTime = Param().UVTimeSet;
-    platform::qt::FieldBinder::ParseInt(m_protectTime->text(), &c.protectTime);
+    // Read before the sequences ran, which cannot stop half way.
+    c.protectTime = m_nProtectTime;
     return c;
 }
 
@@ -339,20 +344,16 @@ void CDialogSetLight::OnSwitchToOld() {
 
 bool CDialogSetLight::ReadLampGeometry(LampGeometry* g) {
     const CGlobalParam& p = Param();
-    using machine_fields::KeyRange;
     g->lampWidth = p.UVlampWidth;
     g->plateWidth = p.UVPlateWidth;
-    if (!machine_fields::EditDouble(m_lampWidth, &g->lampWidth, KeyRange("UVlampWidth")) ||
-        !machine_fields::EditDouble(m_plateWidth, &g->plateWidth, KeyRange("UVPlateWidth")))
+    if (!machine_fields::EditDouble(m_lampWidth, &g->lampWidth) ||
+        !machine_fields::EditDouble(m_plateWidth, &g->plateWidth))
         return false;
     const std::array<QLineEdit*, 8> edits = {m_leftDelays[0],  m_leftDelays[1],  m_leftDelays[2],
                                              m_leftDelays[3],  m_rightDelays[0], m_rightDelays[1],
                                              m_rightDelays[2], m_rightDelays[3]};
-    for (std::size_t i = 0; i < edits.size(); ++i) {
+    for (std::size_t i = 0; i < edits.size(); ++i)
         if (!machine_fields::EditInt(edits[i], &g->delays[i])) return false;
-        // As the fine tune keeps them.
-        g->delays[i] = std::clamp(g->delays[i], -kDelayLimit, kDelayLimit);
-    }
     return true;
 }
 
@@ -385,9 +386,8 @@ bool CDialogSetLight::ApplyFineTune(const std::array<QLineEdit*, 4>& edits, int 
         if (!machine_fields::EditInt(edits[i], &values[i])) return false;
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const int value = std::clamp(values[i], -kDelayLimit, kDelayLimit);
-        edits[i]->setText(QString::number(value));
-        *keys[lamp][i] = value;
+        edits[i]->setText(QString::number(values[i]));
+        *keys[lamp][i] = values[i];
     }
     UvLampBoard(Device()).SendDelays(lamp);
     return true;
@@ -401,15 +401,27 @@ bool CDialogSetLight::SpinsHold() {
     return machine_fields::SpinsHold({m_leftPercent, m_rightPercent, m_leftAux, m_rightAux});
 }
 
+bool CDialogSetLight::ReadProtectTime(int* seconds) {
+    // The stored time, shown and left as it was, goes as the Part has it:
+    // clamped when sent. A typed one is refused beyond what is sent.
+    if (m_protectTime->text() == m_protectTimeShown) {
+        *seconds = Param().UVTimeSet;
+        return true;
+    }
+    return machine_fields::EditInt(m_protectTime, seconds);
+}
+
 bool CDialogSetLight::ApplyLampSettings() {
     CGlobalParam& p = Param();
-    int typed = p.UVLightDoorIntervalPass;
-    if (!machine_fields::EditInt(m_interval, &typed) || !SpinsHold()) return false;
+    // Every field the sequences send is read before anything goes out.
+    int interval = p.UVLightDoorIntervalPass;
+    if (!machine_fields::EditInt(m_interval, &interval) || !ReadProtectTime(&m_nProtectTime) ||
+        !SpinsHold())
+        return false;
     p.UvLightDoor = m_mode->currentIndex();
     p.UVLeftPower2 = m_leftAux->value();
     p.UVRightPower2 = m_rightAux->value();
     p.UvLightDoor2 = m_auxMode->currentIndex();
-    const int interval = std::clamp(typed, 1, 10);
     p.UVLightDoorIntervalPass = interval;
     m_interval->setText(QString::number(interval));
     BusyScope busy(*this);
@@ -427,8 +439,8 @@ void CDialogSetLight::OnApplyMore() {
     int protectTime = p.UVTimeSet;
     int interval = p.UVLightDoorIntervalPass;
     // Both fields are read before anything goes out.
-    if (!machine_fields::EditInt(m_protectTime, &protectTime, machine_fields::KeyRange("UVTimeSet")) ||
-        !machine_fields::EditInt(m_interval, &interval) || !SpinsHold())
+    if (!ReadProtectTime(&protectTime) || !machine_fields::EditInt(m_interval, &interval) ||
+        !SpinsHold())
         return;
     p.UVTimeSet = protectTime;
     UvLampBoard(Device()).WriteBlock(3, uv_lamp::ClampProtectTime(p.UVTimeSet));
@@ -443,8 +455,10 @@ void CDialogSetLight::OnApplyMore() {
 void CDialogSetLight::OnApplyAll() {
     // The lamp settings send the geometry half way: its fields are read
     // before anything goes out.
+    // The fine tunes follow the lamp settings: their fields are read first
+    // too, on every board.
     LampGeometry geometry;
-    if (UvLampBoard::IsV3() && !ReadLampGeometry(&geometry)) return;
+    if (!ReadLampGeometry(&geometry)) return;
     if (!ApplyLampSettings() || !ApplyLeftFineTune() || !ApplyRightFineTune()) return;
     Param().SaveParam();
     if (Param().CheckUvLampOffPosition() == 0)

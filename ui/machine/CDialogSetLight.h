@@ -6,6 +6,7 @@
 // open/close delays, and offers a light test per lamp. Opening it makes the
 // open/close delay scheme current (IfUseOldLightPara 0).
 
+#include <QString>
 #include <array>
 #include <optional>
 
@@ -18,7 +19,10 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
+
+namespace platform::qt {
+class TypedSpinBox;
+}
 
 class CDialogSetLight : public MachineDialog, private UvLampPanel {
     Q_OBJECT
@@ -65,13 +69,13 @@ public:
     QPushButton* m_refresh;
     QComboBox* m_leftLevel;
     QComboBox* m_rightLevel;
-    QSpinBox* m_leftPercent;
-    QSpinBox* m_rightPercent;
+    platform::qt::TypedSpinBox* m_leftPercent;
+    platform::qt::TypedSpinBox* m_rightPercent;
     QLabel* m_modeLabel;
     QComboBox* m_mode;
     QLineEdit* m_interval;
-    QSpinBox* m_leftAux;
-    QSpinBox* m_rightAux;
+    platform::qt::TypedSpinBox* m_leftAux;
+    platform::qt::TypedSpinBox* m_rightAux;
     QComboBox* m_auxMode;
     std::array<QLabel*, 3> m_auxLabels;
     QProgressBar* m_progress;
@@ -93,6 +97,10 @@ private:
     // Every percent spin box holds a number within its range; false after
     // the first refused one's message.
     bool SpinsHold();
+    // The protection time to send: the stored one while the field shows it
+    // as it was loaded (clamped when sent), else the typed number within
+    // what is sent (0..127); false after the refusal.
+    bool ReadProtectTime(int* seconds);
     void OnInitDialog();
     void UpdateVisibility();
     bool ApplyFineTune(const std::array<QLineEdit*, 4>& edits, int lamp);
@@ -116,4 +124,6 @@ private:
 
     bool m_switchRequested = false;
     std::optional<BusyScope> m_warmUp;
+    QString m_protectTimeShown;
+    int m_nProtectTime = 0;  // as read before the sequences ran
 };

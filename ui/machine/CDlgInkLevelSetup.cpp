@@ -88,7 +88,8 @@ void CDlgInkLevelSetup::CreateControls() {
     pg->addWidget(new QLabel(tr("设置值"), this), 0, 1);
     pg->addWidget(new QLabel(tr("当前值"), this), 0, 2);
     for (int i = 0; i < kParams; ++i) {
-        m_edit[i] = new QLineEdit(this);
+        // A number the board's 16 bits can hold.
+        m_edit[i] = machine_fields::IntEdit(this, {0, kMaxValue});
         m_current[i] = new QLabel(this);
         machine_fields::Row(pg, 1 + i, {new QLabel(tr(kParamRows[i].caption), this), m_edit[i], m_current[i]});
     }

@@ -13,7 +13,9 @@ CDlgZRNYMoveSetup::CDlgZRNYMoveSetup(QWidget* parent, int which) : QDialog(paren
     setWindowTitle(tr("基准值设置"));
     auto* root = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    m_reference = new QLineEdit(QString::number(Reference()), this);
+    m_reference = machine_fields::KeyEdit(
+        this, m_which == 0 ? "ZRNBeforePrintLengthDefault" : "ZRNBeforePrintLengthRevDefault");
+    m_reference->setText(QString::number(Reference()));
     row->addWidget(new QLabel(tr("基准值"), this));
     row->addWidget(m_reference);
     root->addLayout(row);

@@ -9,12 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/FieldBinder.h"
 #include "ui/machine/CDlgZRNYMoveSetup.h"
 #include "ui/machine/MachineFields.h"
 #include "ui/machine/MachineWait.h"
@@ -93,15 +95,18 @@ void CDlgZrnSetup::CreateControls() {
 
     auto* settings = new QGroupBox(this);
     auto* g = new QGridLayout(settings);
-    m_barWidth = new QLineEdit(this);
-    m_rearLoading = new QLineEdit(this);
-    m_frontLoading = new QLineEdit(this);
+    // Each field takes what the store keeps its key in; a loading lies on
+    // top of its reference (ShowReferences).
+    using machine_fields::KeyEdit;
+    m_barWidth = KeyEdit(this, "ZRNPosBarWidth");
+    m_rearLoading = KeyEdit(this, "ZRNBeforePrintLength");
+    m_frontLoading = KeyEdit(this, "ZRNBeforePrintLengthRev");
     m_rearReference = new QLabel(this);
     m_frontReference = new QLabel(this);
     auto* setRear = new QPushButton(tr("设置"), this);
     auto* setFront = new QPushButton(tr("设置"), this);
-    m_frontRollerDistance = new QLineEdit(this);
-    m_mediaLength = new QLineEdit(this);
+    m_frontRollerDistance = KeyEdit(this, "ZRNFrontBeamDis");
+    m_mediaLength = KeyEdit(this, "ZRNMediaLength");
     m_direction = machine_fields::Combo(this, {tr("后方"), tr("前方")});
     machine_fields::Row(g, 0, {new QLabel(tr("定位杆宽度"), this), m_barWidth});
     machine_fields::Row(g, 1, {new QLabel(tr("后方上料"), this), m_rearLoading, new QLabel(tr("基准值"), this),
@@ -118,8 +123,8 @@ void CDlgZrnSetup::CreateControls() {
     m_lowerRearBefore = new QCheckBox(tr("打印前自动降下后压轮"), this);
     m_raiseFrontAfter = new QCheckBox(tr("打印后自动抬起前压轮"), this);
     m_useMargin = new QCheckBox(tr("页边距"), this);
-    m_marginX = new QLineEdit(this);
-    m_marginY = new QLineEdit(this);
+    m_marginX = KeyEdit(this, "ZRNMarginX");
+    m_marginY = KeyEdit(this, "ZRNMarginY");
     machine_fields::Row(g, 5, {m_frontRollerInPrint, m_moveBeforePrint, m_raiseFrontBefore});
     machine_fields::Row(g, 6, {m_useBar, m_lowerRearBefore, m_raiseFrontAfter});
     machine_fields::Row(g, 7, {m_useMargin, new QLabel(QStringLiteral("X"), this), m_marginX,
@@ -142,6 +147,22 @@ void CDlgZrnSetup::CreateControls() {
 void CDlgZrnSetup::ShowReferences() {
     m_rearReference->setText(ReferenceText(Param().ZRNBeforePrintLengthDefault));
     m_frontReference->setText(ReferenceText(Param().ZRNBeforePrintLengthRevDefault));
+    // A loading is stored on top of its reference as shown: the sum is what
+    // the store keeps in its key's range.
+    LimitLoading(m_rearLoading, m_rearReference, "ZRNBeforePrintLength");
+    LimitLoading(m_frontLoading, m_frontReference, "ZRNBeforePrintLengthRev");
+}
+
+void CDlgZrnSetup::LimitLoading(QLineEdit* loading, const QLabel* reference, const char* key) {
+    const machine_fields::Range sum = machine_fields::KeyRange(key);
+    const double shown = ShownReference(reference);
+    platform::qt::FieldBinder::SetRange(loading, {0.0, std::max(sum.max - shown, 0.0)},
+                                        platform::qt::FieldBinder::Kind::Double);
+}
+
+// The references as shown, to one decimal.
+double CDlgZrnSetup::ShownReference(const QLabel* reference) {
+    return reference->text().section(' ', 0, 0).toDouble();
 }
 
 void CDlgZrnSetup::OnRoller(int roller, int action) {
@@ -178,6 +199,7 @@ void CDlgZrnSetup::OnOK() {
     double frontLoading = 0;
     double marginX = p.ZRNMarginX;
     double marginY = p.ZRNMarginY;
+    // Every field is read within its range before anything is stored.
     if (!EditDouble(m_barWidth, &barWidth) || !EditDouble(m_frontRollerDistance, &frontRollerDistance) ||
         !EditDouble(m_mediaLength, &mediaLength) || !EditDouble(m_rearLoading, &rearLoading) ||
         !EditDouble(m_frontLoading, &frontLoading) || !EditDouble(m_marginX, &marginX) ||
@@ -193,16 +215,15 @@ void CDlgZrnSetup::OnOK() {
     p.ZRNIfUsePositionBar = m_useBar->isChecked() ? 1 : 0;
     p.ZRNAutoDownRearBarBfPrint = m_lowerRearBefore->isChecked() ? 1 : 0;
     p.ZRNAutoFrontBarAfterPrint = m_raiseFrontAfter->isChecked() ? 1 : 0;
-    // The references as shown, to one decimal.
-    const double rearReference = m_rearReference->text().section(' ', 0, 0).toDouble();
-    const double frontReference = m_frontReference->text().section(' ', 0, 0).toDouble();
+    const double rearReference = ShownReference(m_rearReference);
+    const double frontReference = ShownReference(m_frontReference);
     p.ZRNBeforePrintLengthDefault = rearReference;
     p.ZRNBeforePrintLengthRevDefault = frontReference;
-    p.ZRNBeforePrintLength = rearReference + NotBelowZero(rearLoading);
-    p.ZRNBeforePrintLengthRev = frontReference + NotBelowZero(frontLoading);
+    p.ZRNBeforePrintLength = rearReference + rearLoading;
+    p.ZRNBeforePrintLengthRev = frontReference + frontLoading;
     p.ZRNIfUseMargin = m_useMargin->isChecked() ? 1 : 0;
-    p.ZRNMarginX = NotBelowZero(marginX);
-    p.ZRNMarginY = NotBelowZero(marginY);
+    p.ZRNMarginX = marginX;
+    p.ZRNMarginY = marginY;
     p.SaveParam();
     accept();
 }

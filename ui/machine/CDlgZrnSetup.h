@@ -2,7 +2,9 @@
 
 // "压轮控制": the positioning bar and the front and rear pinch rollers of the
 // roll-to-roll series, raised and lowered by hand, and the settings with
-// which a print start positions the media and works the rollers.
+// which a print start positions the media and works the rollers. Every
+// field is read within the range the store keeps its key in (a loading
+// with its reference) before anything is stored.
 
 #include <functional>
 
@@ -57,4 +59,7 @@ private:
     void ShowReferences();
     // What the controls showed once loaded: OK stores only after a change.
     platform::qt::ShownValues m_loaded;
+    // The loading's range: what its key keeps less the reference shown.
+    static void LimitLoading(QLineEdit* loading, const QLabel* reference, const char* key);
+    static double ShownReference(const QLabel* reference);
 };

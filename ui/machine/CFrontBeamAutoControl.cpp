@@ -77,7 +77,7 @@ void CFrontBeamAutoControl::CreateControls() {
 
     auto* automatic = new QGroupBox(tr("自动定位"), this);
     auto* ag = new QHBoxLayout(automatic);
-    m_thickness = new QLineEdit(this);
+    m_thickness = machine_fields::IntEdit(this, kThickness);
     m_position = new QPushButton(tr("定位"), this);
     ag->addWidget(new QLabel(tr("介质厚度(mm)"), this));
     ag->addWidget(m_thickness);
@@ -98,8 +98,8 @@ void CFrontBeamAutoControl::CreateControls() {
     auto* printing = new QGroupBox(tr("打印中控制"), this);
     auto* pg = new QGridLayout(printing);
     m_autoControl = new QCheckBox(tr("打印中自动控制横梁"), this);
-    m_lowerAfter = new QLineEdit(this);
-    m_stepBefore = new QLineEdit(this);
+    m_lowerAfter = machine_fields::IntEdit(this, kLowerAfter);
+    m_stepBefore = machine_fields::IntEdit(this, kStepBefore);
     pg->addWidget(m_autoControl, 0, 0, 1, 3);
     machine_fields::Row(pg, 1, {new QLabel(tr("打印"), this), m_lowerAfter,
                                 new QLabel(tr("mm后落下压梁"), this)});

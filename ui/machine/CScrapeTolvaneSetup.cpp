@@ -86,8 +86,8 @@ void CScrapeTolvaneSetup::CreateControls() {
     m_atHome = Check(this, QStringLiteral("Cleaning at home:"));
     m_beforePrint = Check(this, QStringLiteral("Cleaning before printing:"));
     m_duringPrint = Check(this, QStringLiteral("Cleaning during printing:"));
-    m_duringFreq = new QLineEdit(this);
-    m_duringTimes = new QLineEdit(this);
+    m_duringFreq = machine_fields::KeyEdit(this, "TolvCleaningDuringPrintingFreq");
+    m_duringTimes = machine_fields::KeyEdit(this, "TolvCleaningDuringPrintingTimes");
     m_flashDuringCleaning = Check(this, QStringLiteral("Flash during cleaning:"));
     m_afterPrint = Check(this, QStringLiteral("Cleaning after printing:"));
     m_flashAtHome = Check(this, QStringLiteral("Flash Jetting at home:"));
@@ -108,7 +108,7 @@ void CScrapeTolvaneSetup::CreateControls() {
     auto* tg = new QGridLayout(timings);
     for (std::size_t i = 0; i < m_timing.size(); ++i) {
         const CleaningStation::Timing& t = CleaningStation::kTimings[i];
-        m_timing[i] = new QLineEdit(this);
+        m_timing[i] = machine_fields::IntEdit(this, TimingRange(t));
         const int row = static_cast<int>(i % 4);
         const int column = static_cast<int>(i / 4) * 3;
         tg->addWidget(new QLabel(QString::fromLatin1(t.caption), this), row, column);
@@ -135,8 +135,8 @@ void CScrapeTolvaneSetup::CreateControls() {
 
     m_washerGroup = new QGroupBox(QStringLiteral("Belt washer(5-999 sec)"), this);
     auto* wg = new QHBoxLayout(m_washerGroup);
-    m_washerOn = new QLineEdit(this);
-    m_washerOff = new QLineEdit(this);
+    m_washerOn = machine_fields::KeyEdit(this, "SeulBeltWasherOnTime");
+    m_washerOff = machine_fields::KeyEdit(this, "SeulBeltWasherOffTime");
     m_applyWasher = new QPushButton(QStringLiteral("Apply"), this);
     wg->addWidget(new QLabel(QStringLiteral("Washer on time:"), this));
     wg->addWidget(m_washerOn);

@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kStrTorqueLow = 4202;
 constexpr int kStrImportWarning = 167;
+// The tightening length's edit and spin take 0-100 mm.
 constexpr int kMaxLength = 100;
-constexpr int kMaxTorque = 100;
 constexpr int kLowTorque = 25;
 constexpr int kPresetSoft = 0;
 constexpr int kPresetHard = 1;
@@ -112,7 +112,7 @@ void CTightenUpSetup::CreateControls() {
 QWidget* CTightenUpSetup::CreateTensionPart() {
     auto* box = new QGroupBox(this);
     auto* g = new QGridLayout(box);
-    m_length = new QLineEdit(this);
+    m_length = machine_fields::KeyEdit(this, "TightenPaperLength", {0, kMaxLength});
     m_tighten = new QPushButton(tr("收紧"), this);
     m_loosen = new QPushButton(tr("放松"), this);
     m_frontTorque = new QLineEdit(this);
@@ -121,7 +121,7 @@ QWidget* CTightenUpSetup::CreateTensionPart() {
     m_rearTorque->setReadOnly(true);
     m_refreshFront = new QPushButton(tr("刷新"), this);
     m_refreshRear = new QPushButton(tr("刷新"), this);
-    m_torqueSet = new QLineEdit(this);
+    m_torqueSet = machine_fields::IntEdit(this, {0, MediaEntry::kTorqueMax});
     m_torqueSet->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     m_setTorque = new QPushButton(tr("设置"), this);
@@ -167,8 +167,8 @@ QWidget* CTightenUpSetup::CreateMediaPart() {
     m_custom = new QRadioButton(tr("自定义"), this);
     m_combo = new QComboBox(this);
     m_name = new QLineEdit(this);
-    m_gear = new QLineEdit(this);
-    for (QLineEdit*& fan : m_fan) fan = new QLineEdit(this);
+    m_gear = machine_fields::IntEdit(this, {0, MediaEntry::kGearRatioMax});
+    for (QLineEdit*& fan : m_fan) fan = machine_fields::IntEdit(this, {0, MediaEntry::kFanMax});
     m_add = new QPushButton(tr("添加"), this);
     m_edit = new QPushButton(tr("编辑"), this);
     m_delete = new QPushButton(tr("删除"), this);
@@ -252,6 +252,11 @@ bool CTightenUpSetup::FieldsEntry(MediaEntry* entry) {
     return true;
 }
 
+void CTightenUpSetup::RefuseEntryNumbers(const std::string& entry) {
+    Box(tr("A media entry's gear ratio must lie within 0-500, its fans and torque within 0-100!") +
+        "\n" + Visible(entry));
+}
+
 bool CTightenUpSetup::CheckName(const MediaEntry& entry) {
     if (MediaEntry::NameAllowed(entry.name)) return true;
     Box(tr("A media name cannot contain ',' or '&'!"));
@@ -321,8 +326,9 @@ void CTightenUpSetup::InitMediaPart() {
 // ---- tension --------------------------------------------------------------------
 
 void CTightenUpSetup::Tension(bool tighten) {
+    // A length beyond 0-100 mm is refused with the range; nothing moves.
     int length = 0;
-    if (!machine_fields::EditInt(m_length, &length) || length < 0 || length > kMaxLength) return;
+    if (!machine_fields::EditInt(m_length, &length)) return;
     const double mmPerPulse = Param().GetMmPerPulseY();
     // Without a feed scale there is no pulse count to send.
     if (!(mmPerPulse > 0)) return;
@@ -365,12 +371,9 @@ void CTightenUpSetup::OnTimer(int id) {
 }
 
 void CTightenUpSetup::OnSetTorque() {
+    // A torque beyond 0-100 is refused with the range before anything goes.
     int torque = 0;
     if (!machine_fields::EditInt(m_torqueSet, &torque)) return;
-    if (torque < 0 || torque > kMaxTorque) {
-        Box(QStringLiteral("The range is 0 - 100!"));
-        return;
-    }
     if (torque < kLowTorque &&
         platform::MessageBox(platform::LoadStringRes(kStrTorqueLow), std::string(),
                              platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
@@ -471,6 +474,12 @@ void CTightenUpSetup::OnApplyMedia() {
     }
     p.SaveParam();
     const MediaEntry media = m_list.Entry(index);
+    // A preset read from the model file goes to the board only within the
+    // ranges the fields keep to.
+    if (!media.NumbersInRange()) {
+        RefuseEntryNumbers(media.Format());
+        return;
+    }
     BusyScope busy(*this);
     if (IsTvq()) {
         // Fan 1 runs at its speed and is switched on whatever its value.
@@ -498,7 +507,7 @@ void CTightenUpSetup::OnOK() {
     }
     CGlobalParam& p = Param();
     int length = p.TightenPaperLength;
-    if (!machine_fields::EditInt(m_length, &length, machine_fields::KeyRange("TightenPaperLength"))) return;
+    if (!machine_fields::EditInt(m_length, &length)) return;
     if (!StoreMediaChoice(true)) return;
     p.TightenPaperLength = length;
     p.TightenPaperTurnOnFansBfPrint = m_fansBeforePrint->isChecked() ? 1 : 0;
@@ -620,6 +629,9 @@ void CTightenUpSetup::ImportMediaList() {
             return;
         case MediaList::ImportResult::BadName:
             Box(tr("A media name cannot contain ',' or '&'!") + "\n" + Visible(entry));
+            return;
+        case MediaList::ImportResult::BadNumber:
+            RefuseEntryNumbers(entry);
             return;
         case MediaList::ImportResult::UnsavableName:
             Box(tr("A media name cannot contain a line break or a NUL character!") + "\n" +

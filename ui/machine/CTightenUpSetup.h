@@ -5,6 +5,9 @@
 // rear tension torque and sets the rear one, reads and switches the fans and
 // the gear ratio, and keeps the list of media types with their fan, gear
 // ratio and torque settings. The dialog never checks the machine state.
+// Every number typed is refused with its range (tightening length 0-100 mm,
+// gear ratio 0-500, fans 0-100, torque 0-100) before anything is sent or
+// stored.
 
 #include <QString>
 #include <functional>
@@ -117,6 +120,9 @@ private:
     bool FieldsEntry(MediaEntry* entry);
     // False (after its message) when the name would break the list.
     bool CheckName(const MediaEntry& entry);
+    // Says that the entry (as the list holds it) has a number beyond its
+    // range; nothing of it is sent or taken.
+    void RefuseEntryNumbers(const std::string& entry);
     // Stores the radios' choice; false (after its message) for a custom
     // choice without a custom entry selected.
     bool StoreMediaChoice(bool forOk);

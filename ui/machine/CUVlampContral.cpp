@@ -9,13 +9,13 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "ui/machine/MachineFields.h"
 #include "ui/machine/UvLampCodes.h"
 
@@ -126,10 +126,10 @@ void CUVlampContral::CreateControls() {
 
     auto* geometry = new QGroupBox(this);
     auto* gg = new QGridLayout(geometry);
-    m_lampWidth = new QLineEdit(this);
-    m_plateWidth = new QLineEdit(this);
-    m_marginLeft = new QLineEdit(this);
-    m_marginRight = new QLineEdit(this);
+    m_lampWidth = machine_fields::KeyEdit(this, "UVlampWidth");
+    m_plateWidth = machine_fields::KeyEdit(this, "UVPlateWidth");
+    m_marginLeft = machine_fields::KeyEdit(this, "UVMarginLeft");
+    m_marginRight = machine_fields::KeyEdit(this, "UVMarginRight");
     m_applyGeometry = new QPushButton(tr("应用"), this);
     m_fineTune = machine_fields::Spin(this, 0, 100, 1);
     auto* onPlus = new QPushButton("+", this);
@@ -290,15 +290,12 @@ void CUVlampContral::OnApplyGeometry() {
     if (!UvLampBoard::IsV3()) return;
     CGlobalParam& p = Param();
     using machine_fields::EditDouble;
-    using machine_fields::KeyRange;
     double lampWidth = p.UVlampWidth;
     double plateWidth = p.UVPlateWidth;
     double marginLeft = p.UVMarginLeft;
     double marginRight = p.UVMarginRight;
-    if (!EditDouble(m_lampWidth, &lampWidth, KeyRange("UVlampWidth")) ||
-        !EditDouble(m_plateWidth, &plateWidth, KeyRange("UVPlateWidth")) ||
-        !EditDouble(m_marginLeft, &marginLeft, KeyRange("UVMarginLeft")) ||
-        !EditDouble(m_marginRight, &marginRight, KeyRange("UVMarginRight")))
+    if (!EditDouble(m_lampWidth, &lampWidth) || !EditDouble(m_plateWidth, &plateWidth) ||
+        !EditDouble(m_marginLeft, &marginLeft) || !EditDouble(m_marginRight, &marginRight))
         return;
     int fineTune = 0;
     if (!machine_fields::ReadSpin(m_fineTune, &fineTune)) return;
@@ -347,7 +344,7 @@ void CUVlampContral::OnSwitchToNew() {
 
 void CUVlampContral::AdjustPlateWidth(int delta) {
     double width = 0;
-    if (!machine_fields::EditDouble(m_plateWidth, &width, machine_fields::KeyRange("UVPlateWidth"))) return;
+    if (!machine_fields::EditDouble(m_plateWidth, &width)) return;
     width = std::max(0.0, width + delta);
     m_plateWidth->setText(QString::number(width));
 }

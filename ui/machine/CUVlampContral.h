@@ -19,7 +19,10 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
+
+namespace platform::qt {
+class TypedSpinBox;
+}
 
 class CUVlampContral : public MachineDialog, private UvLampPanel {
     Q_OBJECT
@@ -54,15 +57,15 @@ public:
     QPushButton* m_refresh;
     QComboBox* m_leftLevel;
     QComboBox* m_rightLevel;
-    QSpinBox* m_leftPercent;
-    QSpinBox* m_rightPercent;
+    platform::qt::TypedSpinBox* m_leftPercent;
+    platform::qt::TypedSpinBox* m_rightPercent;
     QLabel* m_modeLabel;
     QComboBox* m_mode;
-    QSpinBox* m_leftAux;
-    QSpinBox* m_rightAux;
+    platform::qt::TypedSpinBox* m_leftAux;
+    platform::qt::TypedSpinBox* m_rightAux;
     QComboBox* m_auxMode;
     QComboBox* m_lampType;
-    QSpinBox* m_protectTime;
+    platform::qt::TypedSpinBox* m_protectTime;
     QPushButton* m_apply;
     QCheckBox* m_autoClose;
     QComboBox* m_idleTime;
@@ -71,7 +74,7 @@ public:
     QLineEdit* m_marginLeft;
     QLineEdit* m_marginRight;
     QPushButton* m_applyGeometry;
-    QSpinBox* m_fineTune;
+    platform::qt::TypedSpinBox* m_fineTune;
     QCheckBox* m_showWarning;
     QProgressBar* m_progress;
     QPushButton* m_return;

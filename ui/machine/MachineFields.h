@@ -19,17 +19,13 @@
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
-class QSpinBox;
 class QWidget;
 
-namespace machine_fields {
+namespace platform::qt {
+class TypedSpinBox;
+}
 
-QComboBox* Combo(QWidget* parent, const QStringList& items);
-// A spin box with its range; step is the step of a held arrow. It shows a
-// number typed beyond its range as typed; read it with ReadSpin.
-QSpinBox* Spin(QWidget* parent, int min, int max, int step);
-// Puts the widgets into one row of the grid, from column 0.
-void Row(QGridLayout* grid, int row, std::initializer_list<QWidget*> widgets);
+namespace machine_fields {
 
 // The values a field may take, both ends included.
 using Range = platform::qt::FieldBinder::Range;
@@ -43,13 +39,30 @@ inline Range KeyRange(const char* key) { return key_ranges::KeyRange(key); }
 // (AnyInt() when the frame does not write it as a number of its own).
 Range FrameRange(int code, int param);
 
-bool EditInt(QLineEdit* edit, int* value, Range range = AnyInt());
-bool EditDouble(QLineEdit* edit, double* value, Range range = AnyInt());
+QComboBox* Combo(QWidget* parent, const QStringList& items);
+// A spin box with its range; step is the step of a held arrow. It shows a
+// number typed beyond its range as typed; read it with ReadSpin.
+platform::qt::TypedSpinBox* Spin(QWidget* parent, int min, int max, int step);
+// A numeric edit with its kind and range (see FieldBinder::SetRange).
+QLineEdit* IntEdit(QWidget* parent, Range range);
+QLineEdit* DoubleEdit(QWidget* parent, Range range);
+// An edit of the store's key, with the key's kind and range narrowed by
+// `within`.
+QLineEdit* KeyEdit(QWidget* parent, const char* key, Range within = AnyInt());
+// Puts the widgets into one row of the grid, from column 0.
+void Row(QGridLayout* grid, int row, std::initializer_list<QWidget*> widgets);
+
+// The edit's number within its declared range.
+bool EditInt(QLineEdit* edit, int* value);
+bool EditDouble(QLineEdit* edit, double* value);
+// The same within a range known only now, narrowed by the declared one.
+bool EditInt(QLineEdit* edit, int* value, Range range);
+bool EditDouble(QLineEdit* edit, double* value, Range range);
 // A spin box's shown number within its range.
-bool ReadSpin(QSpinBox* spin, int* value);
+bool ReadSpin(platform::qt::TypedSpinBox* spin, int* value);
 // Every spin box shows a number within its range; false after the first
 // refused one's message. Read before anything the spin boxes feed is sent.
-bool SpinsHold(std::initializer_list<QSpinBox*> spins);
+bool SpinsHold(std::initializer_list<platform::qt::TypedSpinBox*> spins);
 
 // Refuses a value computed from the edit (a conversion to the frame's
 // unit) that falls outside the range: the range is shown in the edit's own

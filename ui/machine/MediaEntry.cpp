@@ -44,6 +44,14 @@ MediaEntry MediaEntry::Parse(const std::string& text) {
     return e;
 }
 
+bool MediaEntry::NumbersInRange() const {
+    const auto within = [](int value, int most) { return value >= 0 && value <= most; };
+    if (!within(gearRatio, kGearRatioMax) || !within(torque, kTorqueMax)) return false;
+    for (int fan : fans)
+        if (!within(fan, kFanMax)) return false;
+    return true;
+}
+
 bool MediaEntry::NameAllowed(const std::string& name) {
     return name.find(',') == std::string::npos && name.find('&') == std::string::npos;
 }

@@ -14,6 +14,15 @@ struct MediaEntry {
     int torque = 0;
 
     static constexpr int kFields = 7;
+    // What each number takes, as the tension dialog's captions give it:
+    // the gear ratio 0-500, each fan 0-100, the rear torque 0-100. The board
+    // gets nothing else.
+    static constexpr int kGearRatioMax = 500;
+    static constexpr int kFanMax = 100;
+    static constexpr int kTorqueMax = 100;
+
+    // Every number within its range.
+    bool NumbersInRange() const;
 
     std::string Format() const;
     // Reads a text as the list always has: the name is the text before the

@@ -106,6 +106,8 @@ MediaList::ImportResult MediaList::Import(const std::string& path, std::string* 
             bad = ImportResult::BadName;
         else if (!FitsSettingsFile(entry))
             bad = ImportResult::UnsavableName;
+        else if (!MediaEntry::Parse(entry).NumbersInRange())
+            bad = ImportResult::BadNumber;
         if (bad == ImportResult::Done) continue;
         if (badEntry) *badEntry = entry;
         return bad;

@@ -34,12 +34,13 @@ public:
     // Writes the whole list, presets included, as the one key of its file.
     bool Export(const std::string& path) const;
 
-    enum class ImportResult { Done, NoPresets, BadName, UnsavableName };
+    enum class ImportResult { Done, NoPresets, BadName, UnsavableName, BadNumber };
     // Reads a list written by Export; empty items (from "&&" or a trailing
     // "&") are dropped. A file that would leave the list without its two
     // presets (no key, an empty value, fewer than two entries), that holds
-    // an entry of more fields than an entry has (a name with a comma), or an
-    // entry the settings file could not keep (a CR, LF or NUL in it) is
+    // an entry of more fields than an entry has (a name with a comma), an
+    // entry the settings file could not keep (a CR, LF or NUL in it), or an
+    // entry with a number beyond its range (MediaEntry::NumbersInRange) is
     // refused and the list kept as it was; `badEntry` then names the entry.
     ImportResult Import(const std::string& path, std::string* badEntry = nullptr);
 

@@ -144,6 +144,6 @@ void ArmIdleTimer(int choice) {
     g_uvIdleTicks = 0;
 }
 
-int ClampProtectTime(int seconds) { return std::clamp(seconds, 0, 127); }
+int ClampProtectTime(int seconds) { return std::clamp(seconds, 0, kProtectTimeMax); }
 
 }  // namespace uv_lamp

@@ -69,7 +69,9 @@ int IdleLimitSeconds(int choice);
 // An apply with the idle auto-off box ticked arms the main frame's timer.
 void ArmIdleTimer(int choice);
 
-// The protection time as the board takes it: 0..127 seconds.
+// The protection time as the board takes it: 0..127 seconds. A typed time
+// is refused beyond it; a stored one (the store keeps up to 128) is clamped.
+constexpr int kProtectTimeMax = 127;
 int ClampProtectTime(int seconds);
 
 }  // namespace uv_lamp

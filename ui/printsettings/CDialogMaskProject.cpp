@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "config/CGlobalParam.h"
@@ -17,6 +16,7 @@
 #include "engine/mask/MaskConfigSet.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/qt/FieldBinder.h"
 #include "ui/printsettings/CDialogInputConfirm.h"
 #include "ui/printsettings/FormBuilder.h"
 #include "ui/printsettings/PresetName.h"
@@ -26,7 +26,14 @@ namespace {
 constexpr int kStrSetName = 62304;
 constexpr int kStrDeleteSelected = 57632;
 
-int Number(const QLineEdit* edit) { return std::atoi(edit->text().toStdString().c_str()); }
+using Range = platform::qt::FieldBinder::Range;
+
+// What the mask builder takes: shares in percent, big dots of up to 100 dots
+// or rows (0 where the kind uses none, as the shipped "no feather" preset
+// has) and a jitter of up to 200 (0 for none).
+constexpr Range kPercent{0, 100};
+constexpr Range kBigDot{0, 100};
+constexpr Range kNoise{0, 200};
 
 bool RunNamePrompt(QWidget* parent, const QString& prompt, const QString& initial,
                    std::string& name) {
@@ -89,7 +96,18 @@ CDialogMaskProject::CDialogMaskProject(QWidget* parent) : QDialog(parent) {
     m_namePrompt = [this](const QString& prompt, const QString& initial, std::string& name) {
         return RunNamePrompt(this, prompt, initial, name);
     };
+    BindFields();
     OnInitDialog();
+}
+
+void CDialogMaskProject::BindFields() {
+    const int maxLines = std::max(0, GetMaxFeatherLines(*CGlobalParam::GetInstance()));
+    m_fields.Bind(Field("featherLine"), &m_shown.nFeatherLine, Range{0, static_cast<double>(maxLines)});
+    m_fields.Bind(Field("startPercent"), &m_shown.nStartPercent, kPercent);
+    m_fields.Bind(Field("bigX"), &m_shown.nBigX, kBigDot);
+    m_fields.Bind(Field("bigY"), &m_shown.nBigY, kBigDot);
+    m_fields.Bind(Field("noise"), &m_shown.nNiose, kNoise);
+    m_fields.Bind(Field("addScale"), &m_shown.nAddScale, kPercent);
 }
 
 QLineEdit* CDialogMaskProject::Field(const char* name) const { return findChild<QLineEdit*>(name); }
@@ -105,17 +123,12 @@ void CDialogMaskProject::ShowPreset(int index, bool refill) {
         form::Fill(m_pPreset, form::Texts(masks->Names()), index);
         findChild<QPushButton*>("save")->setEnabled(true);
     }
-    const OneMaskConfig preset = masks->GetConfig(index);
-    form::Select(m_pFeatherMode, preset.nFeatherMode);
-    form::Select(m_pFeatherBoost, preset.nFeatherBoost);
-    form::Select(m_pSolidColor, preset.nSCMode);
-    form::Select(m_pMaskKind, preset.nMaskKind);
-    Field("featherLine")->setText(QString::number(preset.nFeatherLine));
-    Field("startPercent")->setText(QString::number(preset.nStartPercent));
-    Field("bigX")->setText(QString::number(preset.nBigX));
-    Field("bigY")->setText(QString::number(preset.nBigY));
-    Field("noise")->setText(QString::number(preset.nNiose));
-    Field("addScale")->setText(QString::number(preset.nAddScale));
+    m_shown = masks->GetConfig(index);
+    form::Select(m_pFeatherMode, m_shown.nFeatherMode);
+    form::Select(m_pFeatherBoost, m_shown.nFeatherBoost);
+    form::Select(m_pSolidColor, m_shown.nSCMode);
+    form::Select(m_pMaskKind, m_shown.nMaskKind);
+    m_fields.Load();
     m_pMaxLines->setText(
         QString("Max:%1").arg(GetMaxFeatherLines(*CGlobalParam::GetInstance())));
 }
@@ -124,19 +137,21 @@ void CDialogMaskProject::OnSave() {
     const int i = m_pPreset->currentIndex();
     MaskConfigSet* masks = MaskConfigSet::GetInstance();
     if (i < 0 || i >= masks->GetCount()) return;
+    // Every number as typed, within what the masks take, before anything is
+    // written: a refused one says its range and the preset stays as it was.
+    if (!m_fields.Store()) return;
     masks->SetDefaultIndex(i);
     OneMaskConfig preset = masks->GetConfig(i);
-    preset.nStartPercent = Number(Field("startPercent"));
-    preset.nAddScale = Number(Field("addScale"));
-    preset.nBigX = Number(Field("bigX"));
-    preset.nBigY = Number(Field("bigY"));
-    preset.nNiose = Number(Field("noise"));
+    preset.nStartPercent = m_shown.nStartPercent;
+    preset.nAddScale = m_shown.nAddScale;
+    preset.nBigX = m_shown.nBigX;
+    preset.nBigY = m_shown.nBigY;
+    preset.nNiose = m_shown.nNiose;
     preset.nMaskKind = std::max(0, m_pMaskKind->currentIndex());
     preset.nFeatherMode = std::max(0, m_pFeatherMode->currentIndex());
     preset.nFeatherBoost = std::max(0, m_pFeatherBoost->currentIndex());
     preset.nSCMode = std::max(0, m_pSolidColor->currentIndex());
-    preset.nFeatherLine = std::clamp(Number(Field("featherLine")), 0,
-                                     std::max(0, GetMaxFeatherLines(*CGlobalParam::GetInstance())));
+    preset.nFeatherLine = m_shown.nFeatherLine;
     masks->SetConfig(i, preset);
     masks->ApplyConfig(i);
     masks->SaveAll();

@@ -3,11 +3,15 @@
 // Edits the mask presets (the feather schemes) of "MaskDatas.ini": shows
 // one, saves it (it becomes the default and is applied to the store), adds
 // a copy of the default under a new name and removes a preset. Every change
-// is written at once; Cancel only closes.
+// is written at once; Cancel only closes. Save refuses a number typed beyond
+// what the masks take with its range, before anything is written.
 
 #include <QDialog>
 #include <functional>
 #include <string>
+
+#include "engine/mask/OneMaskConfig.h"
+#include "platform/qt/FieldBinder.h"
 
 class QComboBox;
 class QLabel;
@@ -36,6 +40,12 @@ public:
 
 private:
     QLineEdit* Field(const char* name) const;
+    // The numeric fields, each with the range the masks take.
+    void BindFields();
+
+    // The preset shown; Save reads the numeric fields into it.
+    OneMaskConfig m_shown;
+    platform::qt::FieldBinder m_fields;
 
     NamePrompt m_namePrompt;
     QComboBox* m_pPreset = nullptr;

@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "config/CGlobalParam.h"
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/qt/FieldBinder.h"
 #include "ui/common/ModelListTexts.h"
 #include "ui/printsettings/CDialogInputConfirm.h"
 #include "ui/printsettings/FormBuilder.h"
@@ -54,6 +56,8 @@ CDiaologSetProject::CDiaologSetProject(QWidget* parent) : QDialog(parent) {
     m_pSpeed = form::Combo(this, "speed", ModelListTexts::Shown(p.SpeedDisplayList));
     m_pFeather = form::Check(this, "feather", tr("是否羽化"));
     m_pFeatherLines = form::Edit(this, "featherLines");
+    platform::qt::FieldBinder::SetRange(
+        m_pFeatherLines, {0, static_cast<double>(std::max(0, p.HeadHoleNo * p.GroupNo / 2))});
     m_pWhite = form::Check(this, "printWhite", tr("打印白色"));
     m_pDataSource = form::Combo(this, "dataSource", {tr("自动生成"), tr("RIP文件")});
     m_pWhiteMode = form::Combo(this, "whiteMode",
@@ -111,14 +115,25 @@ void CDiaologSetProject::ShowProject(int n, bool refill) {
     form::Select(m_pWhiteMode, p.WhitePrintMode);
     m_pFeather->setChecked(p.WetherFeather != 0);
     m_pWhite->setChecked(p.PrintWhite != 0);
+    m_nShownFeatherLines = p.FeatherLineNum;
     m_pFeatherLines->setText(QString::asprintf("%d", p.FeatherLineNum));
     EnableDependents();
+}
+
+bool CDiaologSetProject::ReadFeatherLines(int* lines) {
+    if (m_pFeatherLines->text() == QString::number(m_nShownFeatherLines)) {
+        *lines = m_nShownFeatherLines;
+        return true;
+    }
+    return platform::qt::FieldBinder::ReadInt(m_pFeatherLines, lines);
 }
 
 void CDiaologSetProject::OnSave() {
     PrintProjectSet* projects = PrintProjectSet::Instance();
     const int n = m_pProject->currentIndex();
     if (projects->GetCount() < 1 || n < 0) return;
+    int featherLines = 0;
+    if (!ReadFeatherLines(&featherLines)) return;
     OnePrintSet p;
     p.Name = m_pProject->currentText().toStdString();
     p.UVlight = Index(m_pUvLight);
@@ -130,7 +145,7 @@ void CDiaologSetProject::OnSave() {
     p.WhitePrintMode = Index(m_pWhiteMode);
     p.WetherFeather = m_pFeather->isChecked() ? 1 : 0;
     p.PrintWhite = m_pWhite->isChecked() ? 1 : 0;
-    p.FeatherLineNum = std::atoi(m_pFeatherLines->text().toStdString().c_str());
+    p.FeatherLineNum = featherLines;
     projects->SetProject(n, p);
     projects->Save();
     projects->SetDefaultProject(n);

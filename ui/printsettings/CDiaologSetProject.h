@@ -32,6 +32,10 @@ public:
 
 private:
     void EnableDependents();
+    // The feather lines as typed, within half the nozzles of all groups (the
+    // most a print takes); a count left as shown gives back the project's
+    // own. False when refused, the operator told why.
+    bool ReadFeatherLines(int* lines);
 
     NamePrompt m_namePrompt;
     QComboBox* m_pProject = nullptr;
@@ -42,6 +46,7 @@ private:
     QComboBox* m_pSpeed = nullptr;
     QCheckBox* m_pFeather = nullptr;
     QLineEdit* m_pFeatherLines = nullptr;
+    int m_nShownFeatherLines = 0;
     QCheckBox* m_pWhite = nullptr;
     QComboBox* m_pDataSource = nullptr;
     QComboBox* m_pWhiteMode = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
+#include "ui/common/KeyRanges.h"
 #include "ui/printsettings/BusyScope.h"
 #include "ui/printsettings/CarriageBoard.h"
 #include "ui/printsettings/FormBuilder.h"
@@ -58,9 +59,12 @@ CDlgMultiOriginSetup::CDlgMultiOriginSetup(QWidget* parent, DialogFrame* frame, 
             hidden->hide();
             hidden->setEnabled(false);
         }
-        m_fields.Bind(m_pX[k], &m_dX[k]);
-        m_fields.Bind(m_pY[k], &m_dY[k]);
-        m_fields.Bind(z, &m_dZ[k]);
+        // Within the store's range of the origin keys (the fields count
+        // from the pins in pin mode, never below 0).
+        using key_ranges::KeyRange;
+        m_fields.Bind(m_pX[k], &m_dX[k], KeyRange("OriginPosX02"));
+        m_fields.Bind(m_pY[k], &m_dY[k], KeyRange("OriginPosY02"));
+        m_fields.Bind(z, &m_dZ[k], KeyRange(k == 0 ? "OriginPosZ" : "OriginPosZ02"));
         connect(m_pMeasure[k], &QPushButton::clicked, this, [this, k] { OnMeasureHeight(k); });
         connect(get, &QPushButton::clicked, this, [this, k] { OnGetHeight(k); });
     }
@@ -68,6 +72,7 @@ CDlgMultiOriginSetup::CDlgMultiOriginSetup(QWidget* parent, DialogFrame* frame, 
     m_pZ->setEnabled(false);
     m_pStay = form::Edit(this, "stayPos");
     form::Row(g, tr("Y轴停靠位置"), m_pStay);
+    // A stay position beyond the media moves nothing (OK's own rule).
     m_fields.Bind(m_pStay, &m_nStayPos);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     g->addWidget(buttons, g->rowCount(), 0, 1, 6);

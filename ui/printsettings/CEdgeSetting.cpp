@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "config/CGlobalParam.h"
+#include "ui/common/KeyRanges.h"
 #include "ui/printsettings/FormBuilder.h"
 
 CEdgeSetting::CEdgeSetting(QWidget* parent) : QDialog(parent) {
@@ -47,10 +48,11 @@ CEdgeSetting::CEdgeSetting(QWidget* parent) : QDialog(parent) {
     connect(m_pStandard, &QRadioButton::clicked, this, [this] { OnStandard(); });
     connect(m_pCustom, &QRadioButton::clicked, this, [this] { OnCustom(); });
 
-    m_fields.Bind(refuse, &m_nRefuseWidth);
-    m_fields.Bind(slopeRefuse, &m_nSlopeRefuse);
-    m_fields.Bind(slopeLength, &m_nSlopeLength);
-    m_fields.Bind(m_pRightMargin, &m_nRightMargin);
+    using key_ranges::KeyRange;
+    m_fields.Bind(refuse, &m_nRefuseWidth, KeyRange("EdgeRefuseWidth"));
+    m_fields.Bind(slopeRefuse, &m_nSlopeRefuse, KeyRange("SlopeRefuseWidth"));
+    m_fields.Bind(slopeLength, &m_nSlopeLength, KeyRange("SlopeLength"));
+    m_fields.Bind(m_pRightMargin, &m_nRightMargin, KeyRange("CustomRigthMargin"));
     const CGlobalParam& p = *CGlobalParam::GetInstance();
     m_pLimit->setChecked(p.MediaLimit != 0);
     m_pSlope->setChecked(p.IfSlope != 0);

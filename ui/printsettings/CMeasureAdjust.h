@@ -2,13 +2,16 @@
 
 // The left and right correction of one measured-media slot of the origin
 // page ("修正"), each an edit with up-down arrows over -50..50. OK writes
-// both to the store and saves it; values outside -50..50 are refused with a
-// message and stored as 0.
+// both to the store and saves it; a value typed outside -50..50 is refused
+// with the range, and the slot keeps what it had.
 
 #include <QDialog>
 
 class CGlobalParam;
-class QLineEdit;
+
+namespace platform::qt {
+class TypedSpinBox;
+}
 
 class CMeasureAdjust : public QDialog {
     Q_OBJECT
@@ -25,6 +28,6 @@ public:
 private:
     int m_nSlot;
     CGlobalParam* m_pParam;
-    QLineEdit* m_pLeft = nullptr;  // the edits of the two spin fields
-    QLineEdit* m_pRight = nullptr;
+    platform::qt::TypedSpinBox* m_pLeft = nullptr;
+    platform::qt::TypedSpinBox* m_pRight = nullptr;
 };

@@ -11,6 +11,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/ValueHelpers.h"
+#include "ui/common/KeyRanges.h"
 #include "ui/common/ModelListTexts.h"
 #include "ui/printsettings/FormBuilder.h"
 
@@ -81,6 +82,8 @@ void CPrintSettingAdvanced::CreateControls() {
         g->addWidget(new QLabel(tr("白色喷头是否单独调节：")), 1, 0);
         m_pWhiteCheck[i] = form::Check(this, i == 0 ? "mask2W" : "mask4W", "W");
         m_pWhiteEdit[i] = form::Edit(this, i == 0 ? "mask2WValue" : "mask4WValue");
+        key_ranges::KeyField(m_pWhiteEdit[i],
+                             i == 0 ? "Mask2WTimesThickness" : "Mask4WTimesThickness");
         m_pWhiteEdit[i]->setToolTip(tips[i]);
         g->addWidget(m_pWhiteCheck[i], 1, 1);
         g->addWidget(m_pWhiteEdit[i], 1, 2);
@@ -92,13 +95,18 @@ void CPrintSettingAdvanced::CreateControls() {
     }
     layout->setRowStretch(3, 1);
 
-    m_fields.Bind(findChild<QLineEdit*>("stripTrueWidth"), &m_nStripTrueWidth);
-    m_fields.Bind(findChild<QLineEdit*>("stripWidth"), &m_nStripWidth);
-    m_fields.Bind(findChild<QLineEdit*>("taskGap"), &m_nTaskGap);
-    m_fields.Bind(hidden, &m_nTaskGapHori);
-    m_fields.Bind(findChild<QLineEdit*>("maxScanLines"), &m_nMaxScanLines);
-    m_fields.Bind(findChild<QLineEdit*>("spaceBefore"), &m_nSpaceBefore);
-    m_fields.Bind(findChild<QLineEdit*>("spaceAfter"), &m_nSpaceAfter);
+    // Each number within the range the store keeps its key in.
+    using key_ranges::KeyRange;
+    m_fields.Bind(findChild<QLineEdit*>("stripTrueWidth"), &m_nStripTrueWidth,
+                  KeyRange("StripTrueWidth"));
+    m_fields.Bind(findChild<QLineEdit*>("stripWidth"), &m_nStripWidth, KeyRange("StripWidth"));
+    m_fields.Bind(findChild<QLineEdit*>("taskGap"), &m_nTaskGap, KeyRange("TaskGap"));
+    m_fields.Bind(hidden, &m_nTaskGapHori, KeyRange("TaskGapHori"));
+    m_fields.Bind(findChild<QLineEdit*>("maxScanLines"), &m_nMaxScanLines,
+                  KeyRange("MaxScanLines"));
+    m_fields.Bind(findChild<QLineEdit*>("spaceBefore"), &m_nSpaceBefore,
+                  KeyRange("SpaceBeforePic"));
+    m_fields.Bind(findChild<QLineEdit*>("spaceAfter"), &m_nSpaceAfter, KeyRange("SpaceAfterPic"));
     m_fields.Bind(gaps, &m_strGaps);
 
     auto modifies = [this] { SetModified(true); };
@@ -205,7 +213,12 @@ std::vector<int> CPrintSettingAdvanced::ParseGapList(const std::string& text) {
     return gaps;
 }
 
-bool CPrintSettingAdvanced::OnApply() { return m_fields.Store() && StoreToSettings(); }
+bool CPrintSettingAdvanced::OnApply() {
+    // The white densities as typed, within what the store keeps.
+    for (int i = 0; i < 2; ++i)
+        if (!platform::qt::FieldBinder::ReadInt(m_pWhiteEdit[i], &m_nWhiteDensity[i])) return false;
+    return m_fields.Store() && StoreToSettings();
+}
 
 bool CPrintSettingAdvanced::StoreToSettings() {
     CGlobalParam& p = *m_pParam;

@@ -17,6 +17,7 @@
 #include "device/DeviceCommandCode.h"
 #include "engine/mask/MaskConfigSet.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/common/KeyRanges.h"
 #include "ui/common/ModelListTexts.h"
 #include "ui/printsettings/CDialogMaskProject.h"
 #include "ui/printsettings/FormBuilder.h"
@@ -117,9 +118,12 @@ void CPrintSettingCommon::CreateControls() {
     layout->addWidget(hot, 1, 1, 2, 1);
     layout->setRowStretch(3, 1);
 
-    m_fields.Bind(m_pFlashPeriod, &m_nFlashPeriod);
-    m_fields.Bind(m_pFlashInterval, &m_nFlashInterval);
-    m_fields.Bind(m_pPurgeFrequency, &m_nPurgeFrequency);
+    // The period is stored in tenths of a second.
+    using key_ranges::KeyRange;
+    m_fields.Bind(m_pFlashPeriod, &m_nFlashPeriod,
+                  {0, static_cast<double>(static_cast<int>(KeyRange("FlashFrequency").max) / 10)});
+    m_fields.Bind(m_pFlashInterval, &m_nFlashInterval, KeyRange("FlashAlternation"));
+    m_fields.Bind(m_pPurgeFrequency, &m_nPurgeFrequency, KeyRange("PurgeFrequency"));
     m_fields.Bind(m_pPurgeInterval, &m_nPurgeInterval);
     m_fields.Bind(m_pFeatherLines, &m_nFeatherLines);
     m_fields.Bind(m_pPath, &m_strPath);
@@ -206,6 +210,9 @@ void CPrintSettingCommon::LoadFeathering() {
     m_nFeatherLines = std::clamp(value, 0, std::max(0, MaxFeatherLines()));
     form::Select(m_pFeatherBoost, m_pParam->FeatherBoostMode);
     m_pMaxLines->setText(QString("(Max:%1)").arg(MaxFeatherLines()));
+    // A count beyond the most is refused with it rather than stored as it.
+    platform::qt::FieldBinder::SetRange(
+        m_pFeatherLines, {0, static_cast<double>(std::max(0, MaxFeatherLines()))});
 }
 
 void CPrintSettingCommon::LoadFromSettings() {

@@ -52,8 +52,7 @@ void CPrintSettingCommon::StoreCustomMaskPreset() {
     OneMaskConfig own = masks->GetConfig(0);
     own.nFeatherMode = std::max(0, Sel(m_pFeatherMode));
     own.nFeatherBoost = std::max(0, Sel(m_pFeatherBoost));
-    own.nFeatherLine = std::clamp(m_pFeatherLines->text().trimmed().toInt(), 0,
-                                  std::max(0, GetMaxFeatherLines(*m_pParam)));
+    own.nFeatherLine = m_nFeatherLines;  // read within the most already
     own.nSCMode = std::max(0, Sel(m_pSolidColor));
     masks->SetConfig(0, own);
     masks->ApplyConfig(0);

@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/common/KeyRanges.h"
 #include "ui/common/ModelListTexts.h"
 #include "ui/printsettings/CDlgMultiOriginSetup.h"
 #include "ui/printsettings/CDlgReverseYOffset.h"
@@ -142,8 +143,8 @@ void CPrintSettingOrigin::CreateControls() {
         m_fields.Bind(m_pPos[i], &m_pos[static_cast<std::size_t>(i)]);
         m_fields.Bind(m_pWidth[i], &m_width[static_cast<std::size_t>(i)]);
     }
-    m_fields.Bind(m_pRightMargin, &m_nRightMargin);
-    m_fields.Bind(m_pMediaLength, &m_nMediaLength);
+    m_fields.Bind(m_pRightMargin, &m_nRightMargin, key_ranges::KeyRange("CustomRigthMargin"));
+    m_fields.Bind(m_pMediaLength, &m_nMediaLength, key_ranges::KeyRange("MediaLength"));
 
     auto modified = [this] { SetModified(true); };
     for (QLineEdit* edit : {m_pPos[0], m_pWidth[0], m_pX, m_pY})

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -16,11 +15,15 @@
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
 #include "platform/WaitPumping.h"
+#include "platform/qt/FieldBinder.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/common/KeyRanges.h"
 
 namespace {
 
-constexpr int kMaxTarget = 80;
+// The store keeps each target in the list key's range.
+constexpr const char* kTargetKey = "Temperature";
 constexpr uint8_t kOpQuery = 12;
 constexpr const char* kTargetNames[HeadTempModel::kTargets] = {"targetK",  "targetC",  "targetM", "targetY",
                                                                "targetLC", "targetLM", "targetW"};
@@ -80,12 +83,12 @@ void CPrintSettingTemp::CreateControls() {
     for (int i = 0; i < HeadTempModel::kTargets; ++i) {
         m_pTargetLabel[i] = new QLabel(kTargetCaptions[i], targets);
         m_pTargetLabel[i]->setObjectName(QString(kTargetNames[i]) + "Label");
-        m_pTarget[i] = new QSpinBox(targets);
+        m_pTarget[i] = new platform::qt::TypedSpinBox(targets);
         m_pTarget[i]->setObjectName(kTargetNames[i]);
-        m_pTarget[i]->setRange(0, kMaxTarget);
+        key_ranges::KeyField(m_pTarget[i], kTargetKey);
         tg->addWidget(m_pTargetLabel[i], i / 4 * 2, i % 4);
         tg->addWidget(m_pTarget[i], i / 4 * 2 + 1, i % 4);
-        connect(m_pTarget[i], &QSpinBox::valueChanged, this, [this] {
+        connect(m_pTarget[i], &platform::qt::TypedSpinBox::textChanged, this, [this] {
             m_pSet->setEnabled(true);
             SetModified(true);
         });
@@ -145,14 +148,15 @@ void CPrintSettingTemp::LoadTargets() {
         // A short list leaves the missing targets at 0.
         const int value = at < m_pParam->Temperature.size() ? m_pParam->Temperature[at] : 0;
         const QSignalBlocker block(m_pTarget[i]);
-        m_pTarget[i]->setValue(value >= 0 && value <= kMaxTarget ? value : 0);
+        const bool held = value >= m_pTarget[i]->minimum() && value <= m_pTarget[i]->maximum();
+        m_pTarget[i]->setValue(held ? value : 0);
         m_pTargetLabel[i]->setText(kTargetCaptions[i]);
     }
 }
 
 void CPrintSettingTemp::EnableControls(bool enable) {
     m_pSet->setEnabled(enable);
-    for (QSpinBox* target : m_pTarget) target->setEnabled(enable);
+    for (platform::qt::TypedSpinBox* target : m_pTarget) target->setEnabled(enable);
     for (QLineEdit* row : m_pCurrent) row->setEnabled(enable);
 }
 
@@ -301,17 +305,20 @@ void CPrintSettingTemp::OnTempQueryTimer() {
 
 // ---- targets -----------------------------------------------------------------------
 
-HeadTempModel::Targets CPrintSettingTemp::Targets() const {
-    HeadTempModel::Targets targets{};
-    for (int i = 0; i < HeadTempModel::kTargets; ++i) targets[static_cast<std::size_t>(i)] = m_pTarget[i]->value();
-    return targets;
+bool CPrintSettingTemp::ReadTargets(HeadTempModel::Targets* targets) {
+    for (int i = 0; i < HeadTempModel::kTargets; ++i)
+        if (!platform::qt::FieldBinder::ReadSpin(m_pTarget[i],
+                                                 &(*targets)[static_cast<std::size_t>(i)]))
+            return false;
+    return true;
 }
 
 void CPrintSettingTemp::OnSetTargets() {
     DialogFrame* frame = Frame();
     CVornDeviceInterface* device = frame ? frame->Device() : nullptr;
     if (!device) return;
-    const HeadTempModel::Targets targets = Targets();
+    HeadTempModel::Targets targets{};
+    if (!ReadTargets(&targets)) return;
     if (m_model.PerColourCommands()) {
         for (int row = 0; row < m_model.PerColourRows(); ++row)
             device->SendCommand(CMD_SET_COLOUR_TEMPERATURE + row, targets[static_cast<std::size_t>(row)], -1, -1,
@@ -330,16 +337,22 @@ void CPrintSettingTemp::OnSetTargets() {
 }
 
 // The seven targets replace the first seven entries; entries beyond them stay.
-void CPrintSettingTemp::StoreTargets() {
+void CPrintSettingTemp::StoreTargets(const HeadTempModel::Targets& targets) {
     std::vector<int>& list = m_pParam->Temperature;
     if (list.size() < HeadTempModel::kTargets) list.resize(HeadTempModel::kTargets, 0);
-    const HeadTempModel::Targets targets = Targets();
-    for (std::size_t i = 0; i < targets.size(); ++i)
-        list[i] = targets[i] >= 0 && targets[i] <= kMaxTarget ? targets[i] : 0;
+    for (std::size_t i = 0; i < targets.size(); ++i) list[i] = targets[i];
+}
+
+bool CPrintSettingTemp::OnKillActive() {
+    HeadTempModel::Targets targets{};
+    return ReadTargets(&targets);
 }
 
 bool CPrintSettingTemp::OnApply() {
-    StoreTargets();
+    // A refused target stops OK and Apply: nothing is stored or sent.
+    HeadTempModel::Targets targets{};
+    if (!ReadTargets(&targets)) return false;
+    StoreTargets(targets);
     if (m_pParam->PrintVer < 3 || m_pParam->UVLampCtrl == 1) OnSetTargets();
     return true;
 }

@@ -4,7 +4,8 @@
 // row, sent to the board by "设置" (and by OK on the boards that want it), and
 // the current temperature of every head, refreshed while the page is open:
 // by the poll worker on the V3 boards, by a 2-s timer on the older USB board.
-// OK and Apply write the targets to the store.
+// OK and Apply write the targets to the store. A target typed beyond the
+// store's 0..80 is refused with the range before anything is sent or stored.
 
 #include <array>
 
@@ -16,8 +17,11 @@ class CGlobalParam;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTimer;
+
+namespace platform::qt {
+class TypedSpinBox;
+}
 
 class CPrintSettingTemp : public PrintSettingsPage {
     Q_OBJECT
@@ -30,6 +34,8 @@ public:
     ~CPrintSettingTemp() override;
 
     bool OnInitDialog() override;
+    // A target typed beyond 0..80 keeps the page active, with the range said.
+    bool OnKillActive() override;
     bool OnApply() override;
     void OnOK() override;
     void OnCancel() override;
@@ -39,14 +45,18 @@ public:
     void RefreshLayout();
     void StopQueryTimer();
     void StopPolling();
+    // Sends the targets the fields show; a field beyond 0..80 is refused
+    // with the range and nothing is sent.
     void OnSetTargets();
-    void StoreTargets();
+    void StoreTargets(const HeadTempModel::Targets& targets);
     // One tick of the older board's 2-s refresh.
     void OnTempQueryTimer();
     // The poll worker's texts, on the user-interface thread.
     void OnUpdateCurTemp(const HeadTempModel::ShownRows& rows);
 
-    HeadTempModel::Targets Targets() const;
+    // The targets as typed; false (after the refused field's message) when
+    // one is no number within 0..80.
+    bool ReadTargets(HeadTempModel::Targets* targets);
     bool IsPolling() const { return m_poll.IsRunning(); }
     bool IsTimerRunning() const;
 
@@ -70,7 +80,7 @@ private:
     QTimer* m_pTimer = nullptr;
     bool m_bInTimer = false;
 
-    std::array<QSpinBox*, HeadTempModel::kTargets> m_pTarget{};
+    std::array<platform::qt::TypedSpinBox*, HeadTempModel::kTargets> m_pTarget{};
     std::array<QLabel*, HeadTempModel::kTargets> m_pTargetLabel{};
     std::array<QLineEdit*, kRows> m_pCurrent{};
     std::array<QLabel*, kRows> m_pRowLabel{};

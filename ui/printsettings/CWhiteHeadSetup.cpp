@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "config/CGlobalParam.h"
+#include "ui/common/KeyRanges.h"
 #include "ui/common/LinkLabel.h"
 #include "ui/printsettings/CVarnishHeadSetup.h"
 #include "ui/printsettings/FormBuilder.h"
@@ -83,10 +84,12 @@ void CWhiteHeadSetup::CreateControls() {
     layout->addWidget(m_pVarnish, 2, 1);
     layout->setRowStretch(3, 1);
 
-    m_fields.Bind(m_pVerPos, &m_nVerPos);
-    m_fields.Bind(m_pForbid, &m_nForbidHoles);
-    m_fields.Bind(m_pLeft, &m_dShrinkLeft);
-    m_fields.Bind(m_pRight, &m_dShrinkRight);
+    // Each number within the range the store keeps its key in.
+    using key_ranges::KeyRange;
+    m_fields.Bind(m_pVerPos, &m_nVerPos, KeyRange("WhiteHeadVerPos"));
+    m_fields.Bind(m_pForbid, &m_nForbidHoles, KeyRange("ForbidHolesNum"));
+    m_fields.Bind(m_pLeft, &m_dShrinkLeft, KeyRange("WhiteShrinkLeft"));
+    m_fields.Bind(m_pRight, &m_dShrinkRight, KeyRange("WhiteShrinkRight"));
 
     auto modified = [this] { SetModified(true); };
     connect(m_pPrintWhite, &QCheckBox::clicked, this, [this] {

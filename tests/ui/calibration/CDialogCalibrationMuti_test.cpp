@@ -20,8 +20,10 @@
 
 #include "CaliDialogHome.h"
 #include "CaliFakes.h"
+#include "TypedSpinBoxes.h"
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestFactoryRegistry.h"
 #include "testprint/TestPrintRequest.h"
@@ -185,7 +187,11 @@ TEST_F(WorkbenchTest, ARefusedValueWritesNothing) {
         EXPECT_FALSE(dialog->OnApply()) << c.why;
         EXPECT_EQ(boxes.size(), 1u) << c.why;
         if (std::string(c.fine) != "0.1" && !boxes.empty()) {
-            EXPECT_EQ(boxes[0], platform::LoadStringRes(61713)) << c.why;  // "Please enter a number."
+            // "Please enter a number from -120 to 120.": the fine value's range.
+            EXPECT_EQ(boxes[0], QString::fromStdString(platform::LoadStringRes(62412))
+                                    .arg("-120", "120")
+                                    .toStdString())
+                << c.why;
         }
         EXPECT_EQ(p.StepPass, steps) << c.why;
         EXPECT_EQ(p.VerErr, verErr) << c.why;
@@ -419,6 +425,51 @@ TEST_F(WorkbenchTest, ArrowKeysAndTheWheelChangeNothing) {
     QApplication::sendEvent(dialog.get(), &enter);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(store->StepPass[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every box of the workbench typed key by key beyond its range shows as
+// typed; Apply refuses it with the range and writes nothing.
+TEST_F(WorkbenchTest, ABoxTypedBeyondItsRangeIsRefusedWithTheRange) {
+    CGlobalParam& p = *store;
+    p.VerErr = {1, 2, 3, 4, 1, 2, 3, 4};
+    ASSERT_TRUE(p.SaveCaliSet("PET"));
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* low;
+        const char* high;
+    };
+    const Case cases[] = {{"step", "150", "-120", "120"},     {"base", "100000", "-99999", "99999"},
+                          {"vertical", "500", "-100", "100"}, {"forward", "500", "-100", "100"},
+                          {"reverse", "-101", "-100", "100"}, {"step", "", "-120", "120"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        auto dialog = Open();
+        QAbstractSpinBox* box =
+            std::string(c.box) == "step"   ? static_cast<QAbstractSpinBox*>(dialog->CaliValueBox())
+            : std::string(c.box) == "base" ? dialog->BaseValueBox()
+            : std::string(c.box) == "vertical" ? dialog->VerticalBox(1)
+            : std::string(c.box) == "forward"  ? dialog->Panels()->Forward()->Cell(1, 0)
+                                               : dialog->Panels()->Reverse()->Cell(1, 0);
+        const std::vector<int> steps = p.StepPass;
+        const auto forward = p.HoriPositiveErr;
+        const auto reverse = p.HoriNagetiveErr;
+        TypeInto(box, c.typed);
+        EXPECT_EQ(box->text(), c.typed);
+        boxes.clear();
+        EXPECT_FALSE(dialog->OnApply());
+        EXPECT_EQ(boxes, std::vector<std::string>{RangeRefusal(c.low, c.high)});
+        EXPECT_EQ(p.StepPass, steps);
+        EXPECT_EQ(p.AjustForMmPerPulseY, 0);
+        EXPECT_EQ(p.VerErr, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
+        EXPECT_EQ(p.HoriPositiveErr, forward);
+        EXPECT_EQ(p.HoriNagetiveErr, reverse);
+        EXPECT_EQ(SetValue("PET", "VerErr"), "1&2&3&4&1&2&3&4");
+    }
 }
 
 }  // namespace

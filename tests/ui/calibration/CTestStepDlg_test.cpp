@@ -16,8 +16,10 @@
 
 #include "CaliDialogHome.h"
 #include "CaliFakes.h"
+#include "TypedSpinBoxes.h"
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/TypedSpinBox.h"
 
 namespace {
 
@@ -157,7 +159,11 @@ TEST_F(CTestStepDlgTest, ARefusedValueWritesNothingAndOkStaysOpen) {
         EXPECT_EQ(dialog.result(), 0) << c.why;
         EXPECT_EQ(boxes.size(), 1u) << c.why;
         if (std::string(c.fine) != "0.01" && !boxes.empty()) {
-            EXPECT_EQ(boxes[0], platform::LoadStringRes(61713)) << c.why;  // "Please enter a number."
+            // "Please enter a number from -99999 to 99999.": the fine value's range.
+            EXPECT_EQ(boxes[0], QString::fromStdString(platform::LoadStringRes(62412))
+                                    .arg("-99999", "99999")
+                                    .toStdString())
+                << c.why;
         }
         EXPECT_EQ(p.StepPass, std::vector<int>(c.steps, 0)) << c.why;
         EXPECT_EQ(p.StepPassMicro, std::vector<int>(6, 0)) << c.why;
@@ -243,6 +249,48 @@ TEST_F(CTestStepDlgTest, CtrlKeysRunTheFrameCommandsAndArrowsJog) {
     EXPECT_EQ(dialog.CaliValueBox()->value(), 3);  // the arrow jogs, it does not step
     EXPECT_EQ(frame.calls, (std::vector<std::string>{"down 38", "up 38"}));
     dialog.hide();
+}
+
+}  // namespace
+
+namespace {
+
+// A value typed key by key beyond its box's range shows as typed and is
+// refused with the range: nothing is stored and the dialog stays open.
+TEST_F(CTestStepDlgTest, AValueTypedBeyondItsBoxIsRefusedWithTheRange) {
+    CGlobalParam& p = *store;
+    struct Case {
+        const char* typed;
+        bool base;
+        const char* low;
+        const char* high;
+    };
+    for (const Case c : {Case{"150", false, "-120", "120"}, Case{"-121", false, "-120", "120"},
+                         Case{"", false, "-120", "120"}, Case{"100000", true, "-99999", "99999"}}) {
+        SCOPED_TRACE(c.typed);
+        CTestStepDlg dialog(&frame, &host);
+        Choose(dialog);
+        QAbstractSpinBox* box =
+            c.base ? static_cast<QAbstractSpinBox*>(dialog.BaseValueBox()) : dialog.CaliValueBox();
+        TypeInto(box, c.typed);
+        EXPECT_EQ(box->text(), c.typed);
+        boxes.clear();
+        dialog.OnOK();
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(boxes, std::vector<std::string>{RangeRefusal(c.low, c.high)});
+        EXPECT_EQ(p.StepPass, std::vector<int>(kPasses * kFeatherRows, 0));
+        EXPECT_EQ(p.AjustForMmPerPulseY, 0);
+    }
+    // Within the range, taken as typed; the base value beyond the arrows'
+    // 2000 is the store's to keep.
+    CTestStepDlg dialog(&frame, &host);
+    Choose(dialog);
+    TypeInto(dialog.CaliValueBox(), "-120");
+    TypeInto(dialog.BaseValueBox(), "2500");
+    dialog.OnOK();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(p.StepPass[kPasses + 1], -120);
+    EXPECT_EQ(p.AjustForMmPerPulseY, 2500);
 }
 
 }  // namespace

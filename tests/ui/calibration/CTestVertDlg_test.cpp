@@ -12,7 +12,9 @@
 
 #include "CaliDialogHome.h"
 #include "CaliFakes.h"
+#include "TypedSpinBoxes.h"
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "testprint/TestFactoryRegistry.h"
 #include "ui/calibration/VertDlgRows.h"
 #include "ui/calibration/WorkbenchFamilyChoice.h"
@@ -202,6 +204,28 @@ TEST_F(CTestVertDlgTest, OkWithNoRowChangedStoresNothing) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(store->VerErr, before);
     EXPECT_EQ(SavedValue("VerErr", "P_LIST"), "");
+}
+
+// A row typed key by key beyond -100..100 shows as typed; Apply and OK
+// refuse it with the range and store nothing.
+TEST_F(CTestVertDlgTest, ARowTypedBeyondItsRangeIsRefusedWithTheRange) {
+    Layout(4, 0, 2);
+    const std::vector<int> stored = store->VerErr;
+    CTestVertDlg dialog(&frame, &host);
+    for (const char* typed : {"500", "-101", ""}) {
+        SCOPED_TRACE(typed);
+        TypeInto(dialog.RowBox(1), typed);
+        EXPECT_EQ(dialog.RowBox(1)->text(), typed);
+        boxes.clear();
+        EXPECT_FALSE(dialog.OnApply());
+        dialog.OnOK();
+        EXPECT_EQ(boxes, (std::vector<std::string>(2, RangeRefusal("-100", "100"))));
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(store->VerErr, stored);
+    }
+    TypeInto(dialog.RowBox(1), "-100");
+    EXPECT_TRUE(dialog.OnApply());
+    EXPECT_EQ(VerErr(1, 0), -100);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "device/DeviceMessageCode.h"
 #include "device/DeviceReplyBlock.h"
 #include "device/PcieDeviceList.h"
+#include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 
 namespace {
@@ -216,6 +217,57 @@ TEST_F(CXyMotorCaliDlgTest, YMoveWithoutItsFamilyLeavesComputeAsItWas) {
     if (!printed) {
         EXPECT_EQ(host.noPattern, 1);
         EXPECT_EQ(host.gateAsked, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+QPushButton* ButtonOf(QDialog& dialog, const QString& caption) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == caption) return button;
+    return nullptr;
+}
+
+// A Y move length beyond what the store keeps (0..10000 mm), or whose feed
+// in Y pulses the move frame cannot carry, is refused with its range before
+// the test print gate is asked: nothing is stored and no pattern starts.
+TEST_F(CXyMotorCaliDlgTest, AYMoveLengthBeyondTheStoreOrTheFeedIsRefusedWithTheRange) {
+    struct Case {
+        double mmPerPulseY;
+        const char* typed;
+        const char* high;
+    };
+    const Case cases[] = {{0.005, "99999999", "10000"},
+                          {0.005, "10000.5", "10000"},
+                          {0.005, "-1", "10000"},
+                          {0.005, "abc", "10000"},
+                          {0.000001, "5000", "2147.483647"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        store->MmPerPulseY = c.mmPerPulseY;
+        CXyMotorCaliDlg dialog(&frame, &host);
+        dialog.YLengthBox()->setText(c.typed);
+        boxes.clear();
+        QPushButton* move = ButtonOf(dialog, QStringLiteral("移动"));
+        ASSERT_NE(move, nullptr);
+        move->click();
+        EXPECT_EQ(boxes,
+                  std::vector<std::string>{QString::fromStdString(platform::LoadStringRes(62412))
+                                               .arg("0", c.high)
+                                               .toStdString()});
+        EXPECT_EQ(host.gateAsked, 0);
+        EXPECT_TRUE(host.started.empty());
+        EXPECT_DOUBLE_EQ(store->YMotorMoveLength, 100);
+        EXPECT_FALSE(dialog.ComputeButton()->isEnabled());
+        // Nor does Apply store a length beyond the store's range.
+        if (std::string(c.high) == "10000") {
+            boxes.clear();
+            EXPECT_FALSE(dialog.SaveValues());
+            EXPECT_EQ(boxes.size(), 1u);
+            EXPECT_DOUBLE_EQ(store->YMotorMoveLength, 100);
+        }
     }
 }
 

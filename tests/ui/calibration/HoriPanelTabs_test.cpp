@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "ui/calibration/HoriValuePanel.h"
 
 namespace {

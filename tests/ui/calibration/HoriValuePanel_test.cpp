@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "ui/calibration/HoriPanelCaptions.h"
 
 namespace {

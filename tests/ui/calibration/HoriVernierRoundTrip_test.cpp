@@ -40,6 +40,7 @@
 #include "config/CIniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestPrintRequest.h"
 #include "testprint/TestPrintThread.h"

@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestPrintFixture.h"
 #include "testprint/TestPrintRequest.h"

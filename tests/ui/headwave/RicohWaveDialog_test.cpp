@@ -13,6 +13,7 @@
 #include "device/RecordingDevice.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/headwave/CRicohWaveSettingDlg.h"
 #include "ui/headwave/RicohWaveCsv.h"
@@ -169,7 +170,17 @@ TEST_F(RicohWaveDialogTest, NoAnswerIsATimeOutAndAVoltageAboveTheByteIsNotSent) 
     frame.device = &device;
     d.SendRicohWave();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Wave 1 point 3: voltage 25.60V out of range 0-25.5V!");
+    EXPECT_EQ(
+        boxes[0],
+        QString::fromStdString(platform::LoadStringRes(62412)).arg("0", "25.5").toStdString());
+    EXPECT_TRUE(device.calls.empty());
+    // A table read from a file is checked as a whole before it is sent.
+    boxes.clear();
+    d.VoltageEdit(2)->setText("0");
+    d.Table().Voltage[5 * 8 + 2] = 25.6;
+    d.SendRicohWave();
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{"Wave 6 point 3: voltage 25.60V out of range 0-25.5V!"});
     EXPECT_TRUE(device.calls.empty());
 }
 
@@ -181,9 +192,9 @@ TEST_F(RicohWaveStandInTest, ATimeBeyondThePacketsByteIsNotSent) {
         bool start;
         const char* typed;
         const char* box;
-    } cases[] = {{false, "30", "Wave 1 point 2: time 30.00us out of range 0-25.5us!"},
-                 {false, "25.6", "Wave 1 point 2: time 25.60us out of range 0-25.5us!"},
-                 {true, "25.6", "Start time 25.6us out of range 0-25.5us!"}};
+    } cases[] = {{false, "30", "请输入一个从 0 到 25.5 的数字。"},
+                 {false, "25.6", "请输入一个从 0 到 25.5 的数字。"},
+                 {true, "25.6", "请输入一个从 0 到 25.5 的数字。"}};
     for (const auto& c : cases) {
         boxes.clear();
         CRicohWaveSettingDlg d(nullptr, &frame);
@@ -245,6 +256,65 @@ TEST_F(RicohWaveDialogTest, CtrlKeysRunTheFramesPrintCommands) {
     for (const std::string& c : frame.calls)
         if (c.rfind("down", 0) != 0 && c.rfind("up", 0) != 0) commands.push_back(c);
     EXPECT_EQ(commands, (std::vector<std::string>{"print", "return"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every field goes into one byte of the frame or the packet: a head or
+// sub-channel beyond 0..255, a voltage or time that is no number or beyond
+// 25.5, is refused with its range before anything is sent, and the board
+// keeps no wave.
+TEST_F(RicohWaveStandInTest, AFieldItsByteCannotCarryIsRefusedBeforeAnythingIsSent) {
+    frame.device = standIn.board.get();
+    using Edit = QLineEdit* (*)(CRicohWaveSettingDlg&);
+    struct Case {
+        Edit edit;
+        const char* typed;
+        const char* high;
+    };
+    const Edit head = [](CRicohWaveSettingDlg& d) { return d.HeadEdit(); };
+    const Edit sub = [](CRicohWaveSettingDlg& d) { return d.SubEdit(); };
+    const Edit platformVolts = [](CRicohWaveSettingDlg& d) { return d.PlatformEdit(); };
+    const Edit start = [](CRicohWaveSettingDlg& d) { return d.StartEdit(); };
+    const Edit time = [](CRicohWaveSettingDlg& d) { return d.TimeEdit(1); };
+    const Edit volts = [](CRicohWaveSettingDlg& d) { return d.VoltageEdit(0); };
+    const Case cases[] = {{head, "259", "255"},
+                          {sub, "260", "255"},
+                          {head, "-251", "255"},
+                          {head, "abc", "255"},
+                          {platformVolts, "abc", "25.5"},
+                          {platformVolts, "", "25.5"},
+                          {platformVolts, "25.6", "25.5"},
+                          {start, "abc", "25.5"},
+                          {time, "abc", "25.5"},
+                          {volts, "", "25.5"},
+                          {volts, "-1", "25.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CRicohWaveSettingDlg d(nullptr, &frame);
+        TypeFirstWaveform(d);
+        d.HeadEdit()->setText("1");
+        d.SubEdit()->setText("2");
+        c.edit(d)->setText(c.typed);
+        standIn.sim->ClearFrames();
+        boxes.clear();
+        d.SendRicohWave();
+        const std::string range =
+            QString::fromStdString(platform::LoadStringRes(62412)).arg("0", c.high).toStdString();
+        EXPECT_EQ(boxes, std::vector<std::string>{range});
+        EXPECT_TRUE(standIn.sim->Frames(0).empty());
+        EXPECT_EQ(c.edit(d)->text(), c.typed) << "what was typed stays for the operator to mend";
+        boxes.clear();
+        d.QueryRicohWave();
+        if (c.edit == head || c.edit == sub || c.edit == platformVolts || c.edit == start) {
+            EXPECT_EQ(boxes, std::vector<std::string>{range}) << "the query reads them too";
+            EXPECT_TRUE(standIn.sim->Frames(0).empty());
+        }
+    }
+    for (int h : {1, 3, 5})
+        for (int s : {2, 4}) EXPECT_FALSE(standIn.model->StoredWave(h, s).has_value()) << h << s;
 }
 
 }  // namespace

@@ -113,9 +113,12 @@ TEST_F(WaveFileTest, KyoceraSendRefusesWrongValuesAndShortFiles) {
     d.OnSend();
     Fill(d, "", 0, 1);
     d.OnSend();
-    const std::vector<std::string> expected = {"Wrong value!", "Wrong value!", "Wrong value!",
-                                               "Wrong wave file: " + shortFile + "!",
-                                               "Open file error: !"};
+    // The head 0 to 31 and the channel 1 or 2 a record names, refused with
+    // their ranges.
+    const std::vector<std::string> expected = {
+        "请输入一个从 0 到 31 的数字。", "请输入一个从 1 到 2 的数字。",
+        "请输入一个从 1 到 2 的数字。", "Wrong wave file: " + shortFile + "!",
+        "Open file error: !"};
     EXPECT_EQ(boxes, expected);
     EXPECT_TRUE(device.calls.empty());
 }
@@ -204,6 +207,28 @@ TEST_F(WaveFileTest, ARicohDatWithAValueOutOfRangeIsRefusedOnceAndNothingIsSent)
     const std::vector<std::string> expected = {"Wrong File!", "Wrong File!",
                                                "Wrong wave file: " + shortFile + "!"};
     EXPECT_EQ(boxes, expected);
+    EXPECT_TRUE(device.calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A Ricoh wave file goes out with the waveform set command, whose frame
+// carries the head and the sub-channel in a byte each: beyond 0..255 they
+// are refused with the range and nothing is sent.
+TEST_F(WaveFileTest, RicohHeadOrChannelBeyondTheFramesByteIsRefused) {
+    DataRecordingDevice device;
+    frame.device = &device;
+    CKyoceraWaveSetup d(nullptr, &frame);
+    d.SetHeadBrand("Ricoh");
+    for (auto [head, channel] : {std::pair{259, 1}, std::pair{-1, 1}, std::pair{0, 256}}) {
+        boxes.clear();
+        Fill(d, home.PathOf("wave.dat"), head, channel);
+        d.OnSend();
+        EXPECT_EQ(boxes, std::vector<std::string>{"请输入一个从 0 到 255 的数字。"})
+            << head << channel;
+    }
     EXPECT_TRUE(device.calls.empty());
 }
 

@@ -126,8 +126,8 @@ TEST_F(CCarriageCtrlTest, TravelAndHeightDetection) {
 
 namespace {
 
-// Text that is no (finite) number is refused with "Please enter a number.":
-// the lift does not move and OK keeps the stored heights.
+// Text that is no (finite) number is refused with the range the lift
+// travels: the lift does not move and OK keeps the stored heights.
 TEST_F(CCarriageCtrlTest, HeightsThatAreNoNumberMoveNothingAndAreNotStored) {
     CCarriageCtrl d(&frame);
     Sent();
@@ -136,7 +136,7 @@ TEST_F(CCarriageCtrlTest, HeightsThatAreNoNumberMoveNothingAndAreNotStored) {
         d.m_goTo->setText(typed);
         d.OnGoTo();
         EXPECT_EQ(Sent(), Lines{}) << typed;
-        EXPECT_EQ(boxes, Lines{platform::LoadStringRes(61713)}) << typed;
+        EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 50 的数字。"}) << typed;
         d.OnOK();
         EXPECT_NE(d.result(), QDialog::Accepted) << typed;
         EXPECT_EQ(param->CarriageSetPos, 30) << typed;
@@ -173,7 +173,7 @@ TEST_F(CCarriageCtrlTest, DistancesBeyondTheTravelAreRefusedBeforeAnyMove) {
         {"-5", d.m_down, {"请输入一个从 0 到 50 的数字。"}},
         {"99999", d.m_up, {"请输入一个从 0 到 50 的数字。"}},
         {"50.01", d.m_down, {"请输入一个从 0 到 50 的数字。"}},
-        {"abc", d.m_up, {platform::LoadStringRes(61713)}},
+        {"abc", d.m_up, {"请输入一个从 0 到 50 的数字。"}},
     };
     for (const auto& c : refused) {
         boxes.clear();

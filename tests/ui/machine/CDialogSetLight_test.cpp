@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/TypedSpinBox.h"
 
 namespace {
 
@@ -55,47 +56,64 @@ TEST_F(CDialogSetLightTest, ReadTimeOutDisablesTheActionsButNotApply) {
     EXPECT_TRUE(dialog.isEnabled()) << "the wait is over";
 }
 
-TEST_F(CDialogSetLightTest, PassIntervalClampedStoredAndSent) {
+// The pass interval is taken as typed within what its field and the store
+// keep (1..9); beyond it the apply refuses with the range and sends nothing.
+TEST_F(CDialogSetLightTest, PassIntervalTypedIsStoredAndSentOrRefusedWithTheRange) {
     struct Case {
         const char* typed;
-        int stored;
+        int stored;  // 0: refused
         int code;
     };
-    for (const Case& c : {Case{"0", 1, 5}, Case{"25", 10, 14}, Case{"4", 4, 8}}) {
+    for (const Case& c : {Case{"0", 0, 0}, Case{"25", 0, 0}, Case{"10", 0, 0}, Case{"", 0, 0},
+                          Case{"1", 1, 5}, Case{"4", 4, 8}, Case{"9", 9, 13}}) {
+        SCOPED_TRACE(c.typed);
+        param->UVLightDoorIntervalPass = 2;
         CDialogSetLight dialog(&frame);
         board.calls.clear();
+        boxes.clear();
         dialog.m_mode->setCurrentIndex(5);
         EXPECT_TRUE(dialog.m_interval->isEnabled());
         dialog.m_interval->setText(c.typed);
         dialog.m_lampType->setCurrentIndex(1);  // LED: one power command
-        dialog.ApplyLampSettings();
+        EXPECT_EQ(dialog.ApplyLampSettings(), c.stored != 0);
+        if (c.stored == 0) {
+            EXPECT_EQ(boxes, Lines{"请输入一个从 1 到 9 的数字。"});
+            EXPECT_EQ(param->UVLightDoorIntervalPass, 2);
+            EXPECT_EQ(board.Lines(), Lines{});
+            continue;
+        }
         EXPECT_EQ(param->UVLightDoorIntervalPass, c.stored);
-        EXPECT_EQ(dialog.m_interval->text().toStdString(), std::to_string(c.stored));
         const Lines sent = board.Lines();
         const auto power = std::find_if(sent.begin(), sent.end(),
                                         [](const std::string& l) { return l.starts_with("3550 "); });
         ASSERT_NE(power, sent.end());
-        EXPECT_EQ(*power, "3550 " + std::to_string(c.code) + " 0 0 -1 0") << c.typed;
+        EXPECT_EQ(*power, "3550 " + std::to_string(c.code) + " 0 0 -1 0");
     }
 }
 
-TEST_F(CDialogSetLightTest, DelaysClampedAndSentInPulses) {
+// A delay typed beyond what the store keeps (-2000..2000) is refused with
+// the range, as text is; nothing is sent or stored. Within it, it goes out
+// in pulses.
+TEST_F(CDialogSetLightTest, DelaysTypedBeyondTheirRangeAreRefusedAndSentInPulses) {
     param->MmPerPulseX = 0.02;
     CDialogSetLight dialog(&frame);
-    board.calls.clear();
-    dialog.m_leftDelays[0]->setText("3000");
-    dialog.m_leftDelays[1]->setText("-2500");
+    for (const char* typed : {"3000", "-2500", "x", ""}) {
+        SCOPED_TRACE(typed);
+        board.calls.clear();
+        boxes.clear();
+        dialog.m_leftDelays[0]->setText(typed);
+        EXPECT_FALSE(dialog.ApplyLeftFineTune());
+        EXPECT_EQ(boxes, Lines{"请输入一个从 -2000 到 2000 的数字。"});
+        EXPECT_EQ(board.Lines(), Lines{});
+        EXPECT_EQ(param->LeftFrontOpenDelay, 0);
+        EXPECT_EQ(dialog.m_leftDelays[0]->text(), typed) << "what was typed stays";
+    }
+    dialog.m_leftDelays[0]->setText("2000");
+    dialog.m_leftDelays[1]->setText("-2000");
     dialog.m_leftDelays[2]->setText("7");
-    dialog.m_leftDelays[3]->setText("x");
-    EXPECT_FALSE(dialog.ApplyLeftFineTune()) << "text that is no number stops the fine tune";
-    EXPECT_EQ(boxes, Lines{platform::LoadStringRes(61713)});
-    EXPECT_EQ(board.Lines(), Lines{});
-    EXPECT_EQ(param->LeftFrontOpenDelay, 0);
-    EXPECT_EQ(dialog.m_leftDelays[0]->text(), "3000");
     dialog.m_leftDelays[3]->setText("0");
+    board.calls.clear();
     EXPECT_TRUE(dialog.ApplyLeftFineTune());
-    EXPECT_EQ(dialog.m_leftDelays[0]->text(), "2000");
-    EXPECT_EQ(dialog.m_leftDelays[1]->text(), "-2000");
     EXPECT_EQ(param->LeftFrontOpenDelay, 2000);
     EXPECT_EQ(param->LeftRearCloseDelay, 0);
     EXPECT_EQ(board.Lines(), (Lines{"3663 0 0 100000 -100000 0", "3663 0 1 350 0 0"}));
@@ -131,12 +149,17 @@ TEST_F(CDialogSetLightTest, ApplyMoreStoresAsTypedSendsClampedAndArmsTheIdleTime
     dialog.m_idleTime->setCurrentIndex(2);
     g_uvIdleTicks = 9;
     dialog.OnApplyMore();
-    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 128 的数字。"}) << "beyond what the store keeps";
+    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 127 的数字。"}) << "beyond what is sent";
     EXPECT_EQ(param->UVTimeSet, 0);
     EXPECT_EQ(board.Lines(), Lines{});
+    boxes.clear();
     dialog.m_protectTime->setText("128");
     dialog.OnApplyMore();
-    EXPECT_EQ(param->UVTimeSet, 128);
+    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 127 的数字。"});
+    EXPECT_EQ(board.Lines(), Lines{});
+    dialog.m_protectTime->setText("127");
+    dialog.OnApplyMore();
+    EXPECT_EQ(param->UVTimeSet, 127);
     ASSERT_FALSE(board.Lines().empty());
     EXPECT_EQ(board.Lines()[0], "5012 [3 127]");
     EXPECT_EQ(param->UvLampAutoClose, 1);
@@ -205,6 +228,47 @@ TEST_F(CDialogSetLightTest, SwitchToOlderScheme) {
     EXPECT_TRUE(dialog.SwitchRequested());
     EXPECT_EQ(param->IfUseOldLightPara, 1);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+}  // namespace
+
+namespace {
+
+// Both applies answer a typed protection time one way: beyond 0..127 (what
+// the board takes) or no number, it is refused with the range and nothing is
+// sent or stored. A stored time beyond it (the store keeps up to 128), shown
+// and left as it was, still goes clamped, as the Part has it.
+TEST_F(CDialogSetLightTest, AProtectionTimeTypedBeyondItsRangeIsRefusedByEitherApply) {
+    param->UVLampCtrl = 1;
+    param->UVTimeSet = 30;
+    for (const char* typed : {"200", "-5", "abc", "", "128"}) {
+        CDialogSetLight dialog(&frame);
+        dialog.m_lampType->setCurrentIndex(1);
+        for (QPushButton* apply : {dialog.m_applyAll, dialog.m_applyMore}) {
+            SCOPED_TRACE(std::string(typed) + (apply == dialog.m_applyAll ? " all" : " more"));
+            dialog.m_protectTime->setText(typed);
+            board.calls.clear();
+            boxes.clear();
+            apply->click();
+            EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 127 的数字。"});
+            EXPECT_EQ(board.Lines(), Lines{});
+            EXPECT_EQ(param->UVTimeSet, 30);
+        }
+    }
+    param->UVTimeSet = 128;
+    CDialogSetLight dialog(&frame);
+    dialog.m_lampType->setCurrentIndex(1);
+    board.calls.clear();
+    boxes.clear();
+    dialog.m_applyAll->click();
+    EXPECT_EQ(boxes, Lines{});
+    const Lines sent = board.Lines();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "3549 127 -1 -1 -1 0"), sent.end());
+    dialog.m_protectTime->setText("100");
+    board.calls.clear();
+    dialog.m_applyAll->click();
+    const Lines typed = board.Lines();
+    EXPECT_NE(std::find(typed.begin(), typed.end(), "3549 100 -1 -1 -1 0"), typed.end());
 }
 
 }  // namespace

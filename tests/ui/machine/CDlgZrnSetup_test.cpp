@@ -8,6 +8,7 @@
 
 #include "MachineStandIn.h"
 #include "platform/Clock.h"
+#include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/machine/CDlgZRNYMoveSetup.h"
 
@@ -61,8 +62,8 @@ TEST_F(CDlgZrnSetupTest, OpensWithLoadingsAboveTheirReferences) {
 
 TEST_F(CDlgZrnSetupTest, OkStoresLoadingsOnTheShownReferences) {
     CDlgZrnSetup d(&frame);
-    d.m_frontLoading->setText("-3");
-    d.m_marginX->setText("-1");
+    d.m_frontLoading->setText("0");
+    d.m_marginX->setText("0");
     d.m_useMargin->setChecked(true);
     d.m_raiseFrontAfter->setChecked(true);
     d.OnOK();
@@ -90,6 +91,58 @@ TEST_F(CDlgZrnSetupTest, AReferenceIsKeptToOneDecimalByTheRollerDialog) {
     d.OnOK();
     EXPECT_DOUBLE_EQ(param->ZRNBeforePrintLengthRevDefault, 12.3);
     EXPECT_DOUBLE_EQ(param->ZRNBeforePrintLengthRev, 19.3);
+}
+
+}  // namespace
+
+namespace {
+
+// Every field is read within the range the store keeps its key in (a
+// loading: what its key keeps less the reference shown); a refused one says
+// the range and nothing is stored.
+TEST_F(CDlgZrnSetupTest, AFieldBeyondItsKeysRangeIsRefusedWithTheRange) {
+    using Field = QLineEdit* CDlgZrnSetup::*;
+    struct Case {
+        Field field;
+        const char* typed;
+        const char* low;
+        const char* high;
+    };
+    const Case cases[] = {
+        {&CDlgZrnSetup::m_barWidth, "-5", "0", "9999"},
+        {&CDlgZrnSetup::m_barWidth, "10000", "0", "9999"},
+        {&CDlgZrnSetup::m_mediaLength, "-1800", "0", "9999"},
+        {&CDlgZrnSetup::m_mediaLength, "99999999999", "0", "9999"},
+        {&CDlgZrnSetup::m_frontRollerDistance, "abc", "0", "9999"},
+        {&CDlgZrnSetup::m_rearLoading, "9890.5", "0", "9890"},  // reference 100
+        {&CDlgZrnSetup::m_frontLoading, "-3", "0", "9940"},     // reference 50
+        {&CDlgZrnSetup::m_marginX, "-1", "0", "99999"},
+        {&CDlgZrnSetup::m_marginY, "", "0", "99999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CDlgZrnSetup d(&frame);
+        (d.*c.field)->setText(c.typed);
+        boxes.clear();
+        d.m_ok->click();
+        const std::string range =
+            QString::fromStdString(platform::LoadStringRes(62412)).arg(c.low, c.high).toStdString();
+        EXPECT_EQ(boxes, Lines{range});
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(param->ZRNPosBarWidth, 20);
+        EXPECT_DOUBLE_EQ(param->ZRNMediaLength, 0);
+        EXPECT_DOUBLE_EQ(param->ZRNBeforePrintLength, 90);
+        EXPECT_DOUBLE_EQ(param->ZRNBeforePrintLengthRev, 65);
+        EXPECT_DOUBLE_EQ(param->ZRNMarginX, 3);
+    }
+    // At the ends of the ranges, taken as typed.
+    CDlgZrnSetup d(&frame);
+    d.m_barWidth->setText("9999");
+    d.m_rearLoading->setText("9890");
+    d.m_ok->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(param->ZRNPosBarWidth, 9999);
+    EXPECT_DOUBLE_EQ(param->ZRNBeforePrintLength, 9990);
 }
 
 }  // namespace

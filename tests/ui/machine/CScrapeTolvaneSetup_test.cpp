@@ -192,8 +192,9 @@ namespace {
 // frame carries; a refused one keeps the old value, and neither Apply nor OK
 // stores or sends anything.
 TEST_F(CScrapeTolvaneSetupTest, FlushTimeIsRefusedUnlessItIsANumberTheFrameCarries) {
-    const std::string number = platform::LoadStringRes(61713);
+    // Text refused as a number out of range is: with the range.
     const std::string range = "请输入一个从 1 到 65535 的数字。";
+    const std::string number = range;
     const struct {
         const char* typed;
         std::string box;

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
+#include <filesystem>
+#include <fstream>
 
 #include "MachineStandIn.h"
 #include "platform/Clock.h"
@@ -120,14 +123,19 @@ TEST_F(CTightenUpSetupTest, RearTorqueSetTable) {
     };
     const std::string ask = platform::LoadStringRes(4202);
     const Case cases[] = {
-        {"101", {}, {}, {"The range is 0 - 100!"}, ""},
+        {"101", {}, {}, {"请输入一个从 0 到 100 的数字。"}, ""},
         {"24", {platform::IDNO}, {}, {ask}, ""},
         // 24 = 0x18; 284 = 0x011C
-        {"24", {platform::IDYES},
+        {"24",
+         {platform::IDYES},
          {F("55 70 60 81 F0 02 06 1C 01 18 00 00 00"), F(kReadRear)},
-         {ask, "Torque set success!"}, "24"},
-        {"25", {}, {F("55 70 60 81 F0 02 06 1C 01 19 00 00 00"), F(kReadRear)},
-         {"Torque set success!"}, "25"},
+         {ask, "Torque set success!"},
+         "24"},
+        {"25",
+         {},
+         {F("55 70 60 81 F0 02 06 1C 01 19 00 00 00"), F(kReadRear)},
+         {"Torque set success!"},
+         "25"},
     };
     for (const Case& c : cases) {
         CTightenUpSetup d(&frame);
@@ -226,12 +234,34 @@ TEST_F(CTightenUpSetupTest, ApplyOnTvqRunsFanOneWhateverItsSpeedAndSetsTheRatio)
     EXPECT_EQ(d.m_fanStatus[0]->text(), "ON 0");
 }
 
+// A gear value the board does not take is answered with its status.
 TEST_F(CTightenUpSetupTest, RatioTheBoardRefusesShowsItsStatus) {
-    AddCustom("Thick,600,30,0,0,0,70");  // 5000 - 600 is below the board's range
+    TensionBoard board(pcie.get());
+    const auto status = board.SetGearRatio(600);  // 5000 - 600 is below the board's range
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 5);
+}
+
+// An entry of the model file (or an import) with a gear ratio or fan beyond
+// the fields' ranges is not applied: nothing goes to the board.
+TEST_F(CTightenUpSetupTest, AStoredEntryBeyondItsRangesIsNotApplied) {
+    AddCustom("Thick,600,30,0,0,0,70");
     param->TightenPaperIndex = 2;
     CTightenUpSetup d(&frame);
+    d.OnEditMedia();
+    Sent();
+    d.m_name->setText("Thick");
+    d.m_gear->setText("600");
     d.OnApplyMedia();
-    EXPECT_EQ(boxes, (Lines{"Ratio set error code: 0x05"}));
+    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 500 的数字。"});
+    EXPECT_EQ(Sent(), Lines{});
+    boxes.clear();
+    param->TightenPaperList[0] = "0,2,300,30,30,30,0";
+    d.m_soft->click();
+    d.OnApplyMedia();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("0,2,300,30,30,30,0"), std::string::npos) << boxes[0];
+    EXPECT_EQ(Sent(), Lines{});
 }
 
 TEST_F(CTightenUpSetupTest, ApplyOnZrnSwitchesEachFanByItsSpeed) {
@@ -570,6 +600,84 @@ TEST_F(CTightenUpSetupTest, OkWithNothingTouchedStoresNothing) {
         EXPECT_EQ(FileBytes(file), before);
         EXPECT_TRUE(boxes.empty());
     }
+}
+
+// A media entry typed with a gear ratio beyond 0-500 or a fan beyond 0-100
+// is refused with the range (the captions' own) by Apply, Add and the torque
+// set: nothing goes to the board, the list and the file stay as they were.
+TEST_F(CTightenUpSetupTest, AMediaEntryBeyondItsCaptionsRangesIsRefusedWithTheRange) {
+    param->PrinterSeries = "ZRN";
+    AddCustom("PVC,120,40,40,0,0,70");
+    param->TightenPaperIndex = 2;
+    param->SaveParam();
+    const std::string file = home.Read("cfg/" + param->PrinterIni);
+    struct Case {
+        const char* gear;
+        std::array<const char*, 4> fans;
+        const char* high;
+    };
+    const Case cases[] = {
+        {"99999", {"40", "40", "0", "0"}, "500"}, {"-1", {"40", "40", "0", "0"}, "500"},
+        {"120", {"-5", "40", "0", "0"}, "100"},   {"120", {"40", "40", "300", "0"}, "100"},
+        {"120", {"40", "40", "0", "abc"}, "100"}, {"", {"40", "40", "0", "0"}, "500"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gear) + " " + c.fans[0] + " " + c.fans[2] + " " + c.fans[3]);
+        const std::string range =
+            QString::fromStdString(platform::LoadStringRes(62412)).arg("0", c.high).toStdString();
+        for (int how = 0; how < 3; ++how) {
+            CTightenUpSetup d(&frame);
+            if (how == 1) {  // a new entry
+                d.m_combo->setCurrentIndex(1);
+                d.OnMediaSelChange();
+                d.m_name->setText("Mesh");
+            } else {
+                d.OnEditMedia();
+            }
+            d.m_gear->setText(c.gear);
+            for (int i = 0; i < 4; ++i) d.m_fan[i]->setText(c.fans[static_cast<std::size_t>(i)]);
+            Sent();
+            boxes.clear();
+            if (how == 0) d.m_applyMedia->click();
+            if (how == 1) d.m_add->click();
+            if (how == 2) {
+                // The torque set writes the selected entry's fields too.
+                d.m_torqueSet->setText("50");
+                d.m_setTorque->setEnabled(true);
+                d.m_setTorque->click();
+            }
+            EXPECT_EQ(boxes, Lines{range}) << how;
+            EXPECT_EQ(Sent(), Lines{}) << how;
+            EXPECT_EQ(param->TightenPaperList.size(), 3u) << how;
+            EXPECT_EQ(param->TightenPaperList[2], "PVC,120,40,40,0,0,70") << how;
+        }
+    }
+    EXPECT_EQ(home.Read("cfg/" + param->PrinterIni), file);
+}
+
+// The dialog's own Tighten and Loosen refuse a length beyond 0-100 mm with
+// the range: nothing moves.
+TEST_F(CTightenUpSetupTest, ATensionLengthBeyondItsRangeIsRefusedWithTheRange) {
+    CTightenUpSetup d(&frame);
+    Sent();
+    for (const char* typed : {"-5", "200", "101", "abc", ""}) {
+        for (QPushButton* button : {d.m_tighten, d.m_loosen}) {
+            SCOPED_TRACE(typed);
+            d.m_length->setText(typed);
+            boxes.clear();
+            button->click();
+            EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 100 的数字。"});
+            EXPECT_EQ(Sent(), Lines{});
+            EXPECT_TRUE(button->isEnabled());
+        }
+    }
+    // OK refuses it too and keeps the stored length.
+    const int length = param->TightenPaperLength;
+    d.m_length->setText("200");
+    boxes.clear();
+    d.m_ok->click();
+    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 100 的数字。"});
+    EXPECT_EQ(param->TightenPaperLength, length);
+    EXPECT_NE(d.result(), QDialog::Accepted);
 }
 
 }  // namespace

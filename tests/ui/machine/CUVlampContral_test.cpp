@@ -13,6 +13,7 @@
 #include "device/UvLampState.h"
 #include "platform/Clock.h"
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/TypedSpinBox.h"
 #include "ui/machine/CDialogSetLight.h"
 
 namespace {

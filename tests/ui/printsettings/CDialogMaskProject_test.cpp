@@ -5,6 +5,8 @@
 
 #include "PrintSettingsTestSupport.h"
 #include "engine/mask/MaskConfigSet.h"
+#include "platform/StringTable.h"
+#include "platform/qt/FieldBinder.h"
 
 namespace {
 
@@ -92,27 +94,77 @@ TEST_F(MaskEditorTest, AFullSetRefusesAnotherPresetWithTheLimitBeforeAskingItsNa
                                "At most 256 presets are kept: remove one before adding another."});
 }
 
-TEST_F(MaskEditorTest, SavingMakesThePresetTheDefaultAppliesItAndLimitsTheLines) {
+TEST_F(MaskEditorTest, SavingMakesThePresetTheDefaultAndAppliesItAsTyped) {
+    RecordedBoxes boxes;
+    CDialogMaskProject dialog;
+    Presets(dialog)->setCurrentIndex(2);
+    dialog.ShowPreset(2, false);
+    Field(dialog, "featherLine")->setText("180");  // the most: half of 180 nozzles x 2 groups
+    Field(dialog, "bigY")->setText("100");
+    Field(dialog, "noise")->setText(" 200 ");
+    dialog.findChild<QComboBox*>("featherMode")->setCurrentIndex(1);
+    dialog.OnSave();
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(masks->GetDefaultIndex(), 2);
+    const OneMaskConfig saved = masks->GetConfig(2);
+    EXPECT_EQ(saved.nFeatherLine, 180);
+    EXPECT_EQ(saved.nBigY, 100);
+    EXPECT_EQ(saved.nNiose, 200);
+    EXPECT_EQ(param->Feather.FeatherMode, 1);
+    EXPECT_EQ(param->Feather.FeatherLinesList.at(1), 180);
+    MaskConfigSet::DestroyInstance();
+    EXPECT_EQ(MaskConfigSet::GetInstance()->GetConfig(2).nNiose, 200);  // saved
+}
+
+// A number the masks cannot take, text or an empty field is refused with the
+// field's range before anything is written: the preset, the default preset
+// and the store keep what they had, and the field keeps what was typed.
+TEST_F(MaskEditorTest, SavingRefusesAFieldBeyondItsRangeWithTheRangeAndWritesNothing) {
     struct Case {
-        const char* lines;
-        int stored;
+        const char* field;
+        const char* typed;
+        int min;
+        int max;
     };
-    for (const Case& c : {Case{"999", 180}, Case{"-4", 0}, Case{"12", 12}}) {
+    const Case cases[] = {
+        {"featherLine", "181", 0, 180},
+        {"featherLine", "-4", 0, 180},
+        {"startPercent", "101", 0, 100},
+        {"startPercent", "abc", 0, 100},
+        {"addScale", "", 0, 100},
+        {"bigX", "-1", 0, 100},
+        {"bigY", "250", 0, 100},
+        {"noise", "abc", 0, 200},
+        {"noise", "201", 0, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        const OneMaskConfig before = masks->GetConfig(2);
+        const int linesBefore = param->Feather.FeatherLinesList.at(1);
+        RecordedBoxes boxes;
         CDialogMaskProject dialog;
         Presets(dialog)->setCurrentIndex(2);
         dialog.ShowPreset(2, false);
-        Field(dialog, "featherLine")->setText(c.lines);
-        Field(dialog, "bigY")->setText("250");  // stored as typed
-        Field(dialog, "noise")->setText("abc");
-        dialog.findChild<QComboBox*>("featherMode")->setCurrentIndex(1);
+        dialog.findChild<QComboBox*>("featherMode")->setCurrentIndex(2);
+        Field(dialog, c.field)->setText(c.typed);
         dialog.OnSave();
-        EXPECT_EQ(masks->GetDefaultIndex(), 2);
-        const OneMaskConfig saved = masks->GetConfig(2);
-        EXPECT_EQ(saved.nFeatherLine, c.stored);
-        EXPECT_EQ(saved.nBigY, 250);
-        EXPECT_EQ(saved.nNiose, 0);
-        EXPECT_EQ(param->Feather.FeatherMode, 1);
-        EXPECT_EQ(param->Feather.FeatherLinesList.at(1), c.stored);
+        const std::string told = QString::fromStdString(platform::LoadStringRes(62412))
+                                     .arg(c.min)
+                                     .arg(c.max)
+                                     .toStdString();
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{told});
+        EXPECT_EQ(masks->GetDefaultIndex(), 0);
+        const OneMaskConfig after = masks->GetConfig(2);
+        EXPECT_EQ(after.nFeatherMode, before.nFeatherMode);
+        EXPECT_EQ(after.nFeatherLine, before.nFeatherLine);
+        EXPECT_EQ(after.nStartPercent, before.nStartPercent);
+        EXPECT_EQ(after.nAddScale, before.nAddScale);
+        EXPECT_EQ(after.nBigX, before.nBigX);
+        EXPECT_EQ(after.nBigY, before.nBigY);
+        EXPECT_EQ(after.nNiose, before.nNiose);
+        EXPECT_EQ(param->Feather.FeatherLinesList.at(1), linesBefore);
+        EXPECT_EQ(Field(dialog, c.field)->text(), c.typed);
+        EXPECT_TRUE(platform::qt::FieldBinder::RangeOf(Field(dialog, c.field)).has_value());
     }
 }
 

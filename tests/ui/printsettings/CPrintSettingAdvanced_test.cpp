@@ -3,6 +3,7 @@
 #include <QSlider>
 
 #include "PageTestSupport.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -124,6 +125,52 @@ TEST_F(AdvancedPageTest, SlidersShowTheirValueAtOnceAndWhiteFieldsFollowTheirChe
     EXPECT_EQ(param->Mask2WTimesThickness, 180);  // still stored while disabled
     EXPECT_EQ(param->Mask4WValue, 0);
     EXPECT_EQ(param->Mask4WTimesThickness, 300);
+}
+
+}  // namespace
+
+namespace {
+
+// Each number of the page is read within the range the store keeps its key
+// in: beyond it (or text) OK is refused with the range and nothing is stored.
+TEST_F(AdvancedPageTest, ANumberBeyondItsKeysRangeIsRefusedWithTheRange) {
+    RecordedBoxes boxes;
+    param->TaskGap = 5;
+    param->Mask4WValue = 1;
+    param->Mask4WTimesThickness = 300;
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* low;
+        const char* high;
+    } cases[] = {{"taskGap", "-1", "0", "99999999"},
+                 {"stripWidth", "abc", "0", "99999999"},
+                 {"maxScanLines", "1000000000", "0", "999999999"},
+                 {"spaceAfter", "-5", "0", "99999999"},
+                 {"mask4WValue", "50", "100", "400"},
+                 {"mask4WValue", "401", "100", "400"}};
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        const QString shown = Text(c.field);
+        Type(c.field, c.typed);
+        emit Find<QLineEdit>(c.field)->textEdited(c.typed);
+        page->SetModified(true);
+        boxes.texts.clear();
+        EXPECT_FALSE(sheet->PressOK());
+        EXPECT_EQ(boxes.texts,
+                  std::vector<std::string>{QString::fromStdString(platform::LoadStringRes(62412))
+                                               .arg(c.low, c.high)
+                                               .toStdString()});
+        EXPECT_EQ(param->TaskGap, 5);
+        EXPECT_EQ(param->Mask4WTimesThickness, 300);
+        Type(c.field, shown);
+        emit Find<QLineEdit>(c.field)->textEdited(shown);
+    }
+    // Within the ranges the page stores.
+    Type("taskGap", "7");
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->TaskGap, 7);
 }
 
 }  // namespace

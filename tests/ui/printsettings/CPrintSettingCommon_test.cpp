@@ -9,6 +9,7 @@
 #include "PrintSettingsTestSupport.h"
 #include "device/RecordingDevice.h"
 #include "engine/mask/MaskConfigSet.h"
+#include "platform/StringTable.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/PropertySheet.h"
 
@@ -57,7 +58,7 @@ TEST_F(CommonPageTest, OkStoresTheFlashSettingAndSendsIt) {
         int stored;
         int percent;
     };
-    for (const Case& c : {Case{"0", 0, 10, 100}, Case{"-3", 9, 10, 10}, Case{"7", 3, 70, 70}}) {
+    for (const Case& c : {Case{"0", 0, 10, 100}, Case{"1", 9, 10, 10}, Case{"7", 3, 70, 70}}) {
         Open();
         Type("flashPeriod", c.period);
         Choose("flashIntensity", c.intensity);
@@ -72,23 +73,63 @@ TEST_F(CommonPageTest, OkStoresTheFlashSettingAndSendsIt) {
     }
 }
 
-TEST_F(CommonPageTest, FeatherLinesAreKeptWithinHalfTheNozzlesOfAllGroups) {
+TEST_F(CommonPageTest, FeatherLinesUpToHalfTheNozzlesOfAllGroupsAreStored) {
     param->HeadHoleNo = 512;
     param->GroupNo = 3;
-    struct Case {
-        const char* typed;
-        int stored;
-    };
-    for (const Case& c : {Case{"900", 768}, Case{"-5", 0}, Case{"300", 300}}) {
+    for (const int lines : {768, 0, 300}) {
         Open();
         EXPECT_EQ(Find<QLabel>("maxLines")->text(), "(Max:768)");
         ASSERT_EQ(Find<QComboBox>("maskPreset")->currentIndex(), 0);
         Choose("featherMode", 1);
-        Type("featherLines", c.typed);
+        Type("featherLines", QString::number(lines));
         ASSERT_TRUE(sheet->PressOK());
         EXPECT_EQ(param->Feather.FeatherMode, 1);
-        EXPECT_EQ(param->Feather.FeatherLinesList.at(1), c.stored) << c.typed;
-        EXPECT_EQ(MaskConfigSet::GetInstance()->GetConfig(0).nFeatherLine, c.stored);
+        EXPECT_EQ(param->Feather.FeatherLinesList.at(1), lines);
+        EXPECT_EQ(MaskConfigSet::GetInstance()->GetConfig(0).nFeatherLine, lines);
+    }
+}
+
+// A number typed beyond what its key keeps (feather lines: half the nozzles
+// of all groups), text or an empty field is refused with the range: the page
+// stays open, nothing is stored or sent and the field keeps what was typed.
+TEST_F(CommonPageTest, ANumberBeyondItsRangeIsRefusedWithTheRangeAndNothingIsStoredOrSent) {
+    param->HeadHoleNo = 512;
+    param->GroupNo = 3;
+    param->FlashFrequency = 40;
+    param->PurgeFrequency = 5;
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* min;
+        const char* max;
+    };
+    const Case cases[] = {
+        {"featherLines", "900", "0", "768"},    {"featherLines", "-5", "0", "768"},
+        {"featherLines", "abc", "0", "768"},    {"flashPeriod", "-3", "0", "9999999"},
+        {"flashPeriod", "10000000", "0", "9999999"}, {"flashPeriod", "", "0", "9999999"},
+        {"flashInterval", "-1", "0", "99999999"}, {"purgeFrequency", "0", "1", "99"},
+        {"purgeFrequency", "100", "1", "99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        Open();
+        const std::vector<int> linesBefore = param->Feather.FeatherLinesList;
+        const int presetLinesBefore = MaskConfigSet::GetInstance()->GetConfig(0).nFeatherLine;
+        Choose("featherMode", 1);
+        Type(c.field, c.typed);
+        device.calls.clear();
+        RecordedBoxes boxes;
+        EXPECT_FALSE(sheet->PressOK());
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{
+                                   QString::fromStdString(platform::LoadStringRes(62412))
+                                       .arg(c.min, c.max)
+                                       .toStdString()});
+        EXPECT_TRUE(device.calls.empty());
+        EXPECT_EQ(param->FlashFrequency, 40);
+        EXPECT_EQ(param->PurgeFrequency, 5);
+        EXPECT_EQ(param->Feather.FeatherLinesList, linesBefore);
+        EXPECT_EQ(MaskConfigSet::GetInstance()->GetConfig(0).nFeatherLine, presetLinesBefore);
+        EXPECT_EQ(Find<QLineEdit>(c.field)->text(), c.typed);
     }
 }
 

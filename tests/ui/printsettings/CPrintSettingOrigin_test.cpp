@@ -4,10 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -18,6 +18,7 @@
 #include "PrintSettingsStandIn.h"
 #include "device/DeviceCommandCode.h"
 #include "platform/Clock.h"
+#include "platform/StringTable.h"
 #include "ui/printsettings/CDlgReverseYOffset.h"
 #include "ui/printsettings/CEdgeSetting.h"
 #include "ui/printsettings/CMeasureAdjust.h"
@@ -255,15 +256,29 @@ TEST_F(OriginPageTest, ACorrectionRunsTheDialogAndMovesTheSlot) {
     EXPECT_EQ(boxes.texts.size(), 1u);
 }
 
-TEST_F(OriginPageTest, ACorrectionBeyondFiftyStoresZeros) {
+// A correction typed key by key beyond -50..50 shows as typed and is refused
+// with the range: the slot keeps its corrections and the dialog stays open.
+TEST_F(OriginPageTest, ACorrectionBeyondFiftyIsRefusedWithTheRange) {
     param->AdjustLeft3 = 7;
     param->AdjustRight3 = 8;
-    CMeasureAdjust dialog(3);
-    dialog.findChild<QLineEdit*>("left")->setText("51");
-    dialog.OnOkButton();
-    EXPECT_EQ(boxes.texts, Lines{"设定的值超出了修正的范围!"});
-    EXPECT_EQ(param->AdjustLeft3, 0);
-    EXPECT_EQ(param->AdjustRight3, 0);
+    const std::string range =
+        QString::fromStdString(platform::LoadStringRes(62412)).arg("-50", "50").toStdString();
+    for (const char* typed : {"51", "-51", "500", ""}) {
+        SCOPED_TRACE(typed);
+        boxes.texts.clear();
+        CMeasureAdjust dialog(3);
+        auto* left = qobject_cast<QSpinBox*>(dialog.findChild<QLineEdit*>("left")->parent());
+        ASSERT_NE(left, nullptr);
+        left->selectAll();
+        QTest::keyClick(left, Qt::Key_Delete);
+        QTest::keyClicks(left, typed);
+        EXPECT_EQ(left->text(), typed);
+        dialog.OnOkButton();
+        EXPECT_EQ(boxes.texts, Lines{range});
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(param->AdjustLeft3, 7);
+        EXPECT_EQ(param->AdjustRight3, 8);
+    }
     CMeasureAdjust outside(9);  // no such slot: nothing shown or stored
     EXPECT_EQ(outside.findChild<QLineEdit*>("left")->text(), "0");
 }

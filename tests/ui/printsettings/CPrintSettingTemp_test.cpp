@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include "PageTestSupport.h"
 #include "PrintSettingsStandIn.h"
@@ -11,6 +12,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/UsbTransferCapture.h"
 #include "platform/Clock.h"
+#include "platform/StringTable.h"
+#include "platform/qt/TypedSpinBox.h"
 
 namespace {
 
@@ -258,6 +261,46 @@ TEST_F(TempPageUsbTest, TheGateRefusedAtOpeningStartsNoTimer) {
     frame.allow = false;
     Reopen();
     EXPECT_FALSE(page->IsTimerRunning());
+}
+
+}  // namespace
+
+namespace {
+
+// A target typed key by key beyond the store's 0..80 shows as typed; Set and
+// OK refuse it with the range, and nothing reaches the board or the store.
+TEST_F(TempPageBoardTest, ATargetTypedBeyondItsRangeIsRefusedWithTheRange) {
+    RecordedBoxes boxes;
+    param->Temperature = {45, 45, 45, 45, 45, 45, 42};
+    Reopen();
+    page->StopPolling();
+    board.Sent();
+    const std::string range =
+        QString::fromStdString(platform::LoadStringRes(62412)).arg("0", "80").toStdString();
+    auto* target = Find<QSpinBox>("targetK");
+    for (const char* typed : {"200", "99", "-5", ""}) {
+        SCOPED_TRACE(typed);
+        target->selectAll();
+        QTest::keyClick(target, Qt::Key_Delete);
+        QTest::keyClicks(target, typed);
+        EXPECT_EQ(target->text(), typed);
+        boxes.texts.clear();
+        Find<QPushButton>("setTargets")->click();
+        EXPECT_EQ(boxes.texts, Lines{range});
+        EXPECT_EQ(board.Sent(), Lines{});
+        boxes.texts.clear();
+        EXPECT_FALSE(sheet->PressOK());
+        EXPECT_EQ(boxes.texts, Lines{range});
+        EXPECT_EQ(board.Sent(), Lines{});
+        EXPECT_EQ(param->Temperature[0], 45);
+    }
+    // Typed within the range it goes out as typed: K is channels 0 and 1.
+    target->selectAll();
+    QTest::keyClicks(target, "80");
+    Find<QPushButton>("setTargets")->click();
+    const Lines sent = board.Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0], BoardStandIn::F("55 30 03 25 F0 00 50"));
 }
 
 }  // namespace

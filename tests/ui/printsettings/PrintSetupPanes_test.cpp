@@ -419,7 +419,7 @@ TEST_F(ControlPaneTest, TensionsOutsideTheirRangeAreRefusedBeforeAnythingIsSent)
                  {"-5", "loosen", range},
                  {"150", "tighten", range},
                  {"150", "loosen", range},
-                 {"abc", "tighten", platform::LoadStringRes(61713)}};
+                 {"abc", "tighten", range}};
     for (const auto& c : cases) {
         boxes.texts.clear();
         Type("tension", c.typed);
@@ -449,7 +449,7 @@ TEST_F(ControlPaneTest, SetRefusesHeightsTheLiftCannotReach) {
         std::string message;
         Lines sent;
     } cases[] = {{"-5", "请输入一个从 0 到 99999999 的数字。", {}},
-                 {"abc", platform::LoadStringRes(61713), {}},
+                 {"abc", "请输入一个从 0 到 99999999 的数字。", {}},
                  {"99999", "请输入一个从 0 到 50 的数字。", query},
                  {"50.01", "请输入一个从 0 到 50 的数字。", query}};
     for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include "PageTestSupport.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StringTable.h"
 #include "ui/printsettings/CDiaologSetProject.h"
 #include "ui/printsettings/CVarnishHeadSetup.h"
 #include "ui/printsettings/CWhiteHeadSetup.h"
@@ -150,6 +151,38 @@ TEST_F(ProjectEditorTest, SaveWritesAppliesAndMakesTheProjectTheDefault) {
     EXPECT_EQ(param->UvLightDoor, 4);  // applied at once
 }
 
+// The feather lines take up to half the nozzles of all groups: more, fewer
+// than none, text or nothing is refused with the range and nothing is saved
+// or applied; a count left as shown is saved as the project had it.
+TEST_F(ProjectEditorTest, SaveRefusesFeatherLinesBeyondTheirRangeWithTheRange) {
+    param->HeadHoleNo = 100;
+    param->GroupNo = 2;
+    const std::string range =
+        QString::fromStdString(platform::LoadStringRes(62412)).arg("0", "100").toStdString();
+    for (const char* typed : {"101", "-1", "abc", ""}) {
+        SCOPED_TRACE(typed);
+        Open();
+        Find<QComboBox>("uvLight")->setCurrentIndex(4);
+        Find<QLineEdit>("featherLines")->setText(typed);
+        boxes.texts.clear();
+        Find<QPushButton>("save")->click();
+        EXPECT_EQ(boxes.texts, Lines{range});
+        EXPECT_EQ(Find<QLineEdit>("featherLines")->text(), typed);
+        PrintProjectSet::ReleaseInstance();
+        const OnePrintSet kept = PrintProjectSet::Instance()->GetProject(1);
+        EXPECT_EQ(kept.FeatherLineNum, 40);
+        EXPECT_EQ(kept.UVlight, 2);
+        EXPECT_NE(param->UvLightDoor, 4);
+    }
+    Open();
+    Find<QLineEdit>("featherLines")->setText("100");
+    boxes.texts.clear();
+    Find<QPushButton>("save")->click();
+    EXPECT_EQ(boxes.texts, Lines{"保存成功"});
+    PrintProjectSet::ReleaseInstance();
+    EXPECT_EQ(PrintProjectSet::Instance()->GetProject(1).FeatherLineNum, 100);
+}
+
 TEST_F(ProjectEditorTest, RemovingTheLastDefaultShowsThePreviousOne) {
     Open();
     auto* project = Find<QComboBox>("project");
@@ -185,7 +218,15 @@ TEST_F(WhiteHeadPageTest, LoadsAndStoresItsKeys) {
     EXPECT_TRUE(Find<QCheckBox>("underLC")->isEnabled());  // 8 colours, 2 white
     Choose("density", 7);
     Choose("groups", 2);
+    // A shrink below what the store keeps is refused with the range.
     Type("shrinkRight", "-3");
+    {
+        RecordedBoxes boxes;
+        EXPECT_FALSE(sheet->PressOK());
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{"请输入一个从 0 到 99999999 的数字。"});
+        EXPECT_DOUBLE_EQ(param->WhiteShrinkRight, 1);
+    }
+    Type("shrinkRight", "0");
     Click("superColor");
     Click("underC");
     Click("white2");
