@@ -23,7 +23,7 @@ struct KeyReader {
     void operator()(std::monostate) const {}
     void operator()(IntMember m) const {
         const int value = file.GetInt(section, key.name, static_cast<int>(key.missingDefault));
-        store.*m = key.hasRange
+        store.*m = key.hasRange && !key.keptAsRead
                        ? ClampInt(value, static_cast<int>(key.minimum),
                                   static_cast<int>(key.maximum), static_cast<int>(key.rangeDefault))
                        : value;
@@ -31,7 +31,7 @@ struct KeyReader {
     void operator()(RealMember m) const {
         const double value = file.GetDouble(section, key.name);
         store.*m =
-            key.hasRange ? ClampDouble(value, key.minimum, key.maximum, key.rangeDefault) : value;
+            key.hasRange && !key.keptAsRead ? ClampDouble(value, key.minimum, key.maximum, key.rangeDefault) : value;
     }
     void operator()(TextMember m) const { store.*m = Text(); }
     void operator()(TextListMember m) const {

@@ -14,7 +14,8 @@
 // A key's range is also what a dialog's field of the key takes: a typed value
 // outside it is refused there rather than stored (ui/common/KeyRanges). A
 // list of numbers may name the range of its items (Items); the loader keeps
-// a list as read, so that range only judges what is typed.
+// a list as read, so that range only judges what is typed. So does the range
+// of a number the loader keeps as read (Typed).
 //
 // Reading follows the store's clamp rule: an integer is read with the
 // missing-key default and replaced by the range default when it lies outside
@@ -37,7 +38,7 @@
 // function may be nullptr: that direction then takes the member's own form, so
 // a key with a derived value or a range that depends on another key keeps its
 // member, range and defaults and replaces only its reading:
-//   IntKey("PreBlankHoleNo", P, &CGlobalParam::PreBlankHoleNo, 0, 0, 0).WithCodec(kBoundByHoles)
+//   IntKey("PreBlankHoleNo", P, &CGlobalParam::PreBlankHoleNo, 0, 99999999, 0).WithCodec(kBoundByHoles)
 
 #include <span>
 #include <string>
@@ -82,6 +83,7 @@ struct ParamKey {
     KeySection section = KeySection::Printer;
     ParamMember member;
     bool hasRange = false;
+    bool keptAsRead = false;  // the range judges only what is typed
     double minimum = 0;
     double maximum = 0;
     double missingDefault = 0;          // integers: given to GetInt for a missing key
@@ -128,6 +130,13 @@ struct ParamKey {
         k.hasRange = true;
         k.minimum = lowest;
         k.maximum = highest;
+        return k;
+    }
+    // The range a typed value of a key the loader keeps as read must hold
+    // (a scale factor read back as saved, whatever it is).
+    constexpr ParamKey Typed(double lowest, double highest) const {
+        ParamKey k = Items(lowest, highest);
+        k.keptAsRead = true;
         return k;
     }
     constexpr ParamKey DefaultText(const char* text) const {

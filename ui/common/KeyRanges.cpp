@@ -6,6 +6,7 @@
 
 #include "config/HeadCaliKeys.h"
 #include "config/ModelKeys.h"
+#include "config/SystemKeys.h"
 #include "platform/qt/TypedSpinBox.h"
 
 namespace key_ranges {
@@ -14,7 +15,8 @@ namespace {
 
 const ParamKey* Find(const char* key) {
     if (const ParamKey* k = model_keys::Find(key)) return k;
-    return head_cali_keys::FindModelKey(key);
+    if (const ParamKey* k = head_cali_keys::FindModelKey(key)) return k;
+    return FindParamKey(SystemReadKeys(), key);
 }
 
 // A range that does not reach past an int, so that a spin box can hold it.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The range the store keeps a key in (config/: the model file's key tables,
-// the calibration and list keys), as the dialogs' fields take it: a field
+// the calibration and list keys, the [SYSTEM] keys), as the dialogs' fields take it: a field
 // bound to a key declares the key's range on its widget, so that a typed
 // value outside it is refused before it is stored or sent, with the range
 // in the message, and anything walking the dialog finds the range on the

@@ -13,14 +13,17 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/qt/FieldBinder.h"
 #include "platform/qt/PropertySheet.h"
 #include "platform/qt/ShownValues.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
+#include "ui/common/KeyRanges.h"
 #include "ui/machine/SystemSheetPage.h"
 
 namespace {
@@ -71,12 +74,19 @@ QWidget* CSystemSettingBasic::CreateFieldControl(const BasicField& field, BasicV
     edit->setMinimumWidth(field.kind == BasicFieldKind::Int ? 50 : 90);
     if (field.digits)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+    // A number takes its key's range: a typed value the store does not keep
+    // is refused with the range, and the old value stays.
+    const key_ranges::Range range = key_ranges::KeyRange(field.key);
     switch (field.kind) {
         case BasicFieldKind::Int:
-            m_binder.Bind(edit, &value.number);
+            m_binder.Bind(edit, &value.number, range);
             break;
         case BasicFieldKind::Real:
-            m_binder.Bind(edit, &value.real);
+            m_binder.Bind(edit, &value.real, range);
+            break;
+        case BasicFieldKind::CardCount:
+            m_binder.Bind(edit, &value.text);
+            platform::qt::FieldBinder::SetRange(edit, range);
             break;
         default:
             m_binder.Bind(edit, &value.text);
@@ -214,20 +224,33 @@ void CSystemSettingBasic::LoadValues() {
         if (auto* edit = qobject_cast<QLineEdit*>(control)) FitToText(edit);
 }
 
-bool CSystemSettingBasic::StoreValues() {
-    // A field that does not parse is reported and keeps its old value; the
-    // values still go into the store, as they always have.
-    const bool parsed = m_binder.Store();
-    m_values.Store(*m_pParam);
-    return parsed;
-}
-
-// The sheet's OK and Apply: the values go into the store whatever the
-// parsing said, and the sheet closes.
-bool CSystemSettingBasic::OnApply() {
-    StoreValues();
+// A card count is read from the start of its text ("2 cards" is 2), within
+// its key's range.
+bool CSystemSettingBasic::CardCountsHeld() {
+    const auto fields = SystemBasicFields();
+    for (std::size_t i = 0; i < fields.size() && i < m_controls.size(); ++i) {
+        auto* edit = qobject_cast<QLineEdit*>(m_controls[i]);
+        if (fields[i].kind != BasicFieldKind::CardCount || !edit) continue;
+        const std::string text = edit->text().toStdString();
+        char* end = nullptr;
+        const long count = std::strtol(text.c_str(), &end, 10);
+        const auto range = platform::qt::FieldBinder::RangeOf(edit);
+        if (end == text.c_str() || (range && !range->Holds(static_cast<double>(count))))
+            return platform::qt::FieldBinder::RefuseRange(edit, range.value_or(key_ranges::KeyRange(fields[i].key)));
+    }
     return true;
 }
+
+bool CSystemSettingBasic::StoreValues() {
+    // A field that is no number within its key's range is reported with the
+    // range and nothing goes into the store: every value keeps the old one.
+    if (!m_binder.Store() || !CardCountsHeld()) return false;
+    m_values.Store(*m_pParam);
+    return true;
+}
+
+// The sheet's OK and Apply: a refused field keeps the sheet open on it.
+bool CSystemSettingBasic::OnApply() { return StoreValues(); }
 
 void CSystemSettingBasic::SetEngineeringEnabled(bool enabled) {
     const auto fields = SystemBasicFields();

@@ -66,6 +66,7 @@ protected:
     void CreateControls() override;
 
 private:
+    bool CardCountsHeld();
     QWidget* CreateFieldControl(const BasicField& field, BasicValue& value);
     void SetEngineeringEnabled(bool enabled);
     void ReloadOtherPages();

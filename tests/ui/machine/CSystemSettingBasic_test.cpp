@@ -12,6 +12,7 @@
 #include "MachineDialogFrame.h"
 #include "MachineSheetHome.h"
 #include "config/CIniFile.h"
+#include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/common/CSetupPropertySheet.h"
 #include "ui/machine/MachineRecordTable.h"
@@ -195,14 +196,58 @@ TEST_F(CSystemSettingBasicTest, EditedValuesAreStoredAndSavedUnderTheirKeys) {
     EXPECT_EQ(reloaded.YMotorAutoMoveDir, 2);
 }
 
-TEST_F(CSystemSettingBasicTest, AFieldThatDoesNotParseIsReportedAndTheRestIsStored) {
-    Open();
-    page->ModifyButton()->click();
-    qobject_cast<QLineEdit*>(page->FieldControl("IsDebug"))->setText("x");
-    ASSERT_TRUE(sheet->PressOK());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "请输入一个数字。");
-    EXPECT_EQ(Store().IsDebug, 0);
+// A field given what its key's range does not hold is refused with the
+// range: the sheet stays open on it, and no value of the page is stored, the
+// good ones typed with it included. Once mended, OK stores them all.
+TEST_F(CSystemSettingBasicTest, AFieldOutsideItsKeysRangeIsRefusedWithTheRangeAndNothingIsStored) {
+    struct Case {
+        const char* key;
+        const char* typed;
+        const char* low;
+        const char* high;
+        const char* mended;
+    };
+    const Case cases[] = {
+        {"IsDebug", "x", "0", "1", "1"},
+        {"IsDebug", "", "0", "1", "1"},
+        {"IsDebug", "2", "0", "1", "1"},
+        {"PrintVer", "-1", "0", "99", "5"},
+        {"SpeedY", "16", "0", "15", "5"},
+        {"MmPerPulseX", "-0.01", "0", "99999999", "0.0105"},
+        {"MmPerPulseY", "abc", "0", "99999999", "0.0105"},
+        {"MoveCardNum", "5 cards", "1", "4", "2 cards"},
+        {"MoveCardNum", "cards", "1", "4", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " \"" + c.typed + "\"");
+        Open();
+        boxes.clear();
+        const std::string system = home.Read("stelmar.ini");
+        const int width = Store().MaxPrintWidth;
+        page->ModifyButton()->click();
+        qobject_cast<QLineEdit*>(page->FieldControl("MaxPrintWidth"))->setText(QString::number(width + 1));
+        auto* field = qobject_cast<QLineEdit*>(page->FieldControl(c.key));
+        ASSERT_NE(field, nullptr);
+        const std::string old = field->text().toStdString();
+        field->setText(c.typed);
+        EXPECT_FALSE(sheet->PressOK());
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_EQ(boxes, std::vector<std::string>{
+                             QString::fromStdString(platform::LoadStringRes(62412)).arg(c.low, c.high).toStdString()});
+        EXPECT_EQ(Store().MaxPrintWidth, width);
+        EXPECT_EQ(home.Read("stelmar.ini"), system);
+        page->LoadValues();
+        EXPECT_EQ(field->text().toStdString(), old);
+
+        page->ModifyButton()->click();
+        qobject_cast<QLineEdit*>(page->FieldControl("MaxPrintWidth"))->setText(QString::number(width + 1));
+        field->setText(c.mended);
+        boxes.clear();
+        EXPECT_TRUE(sheet->PressOK());
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(Store().MaxPrintWidth, width + 1);
+        Store().MaxPrintWidth = width;
+    }
 }
 
 TEST_F(CSystemSettingBasicTest, ModelSwitchLoadsTheChosenModelAndMarksThePage) {
