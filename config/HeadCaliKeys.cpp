@@ -386,7 +386,9 @@ constexpr ParamKey kStepKeys[] = {
 };
 
 constexpr ParamKey kWholeFlatKeys[] = {
-    CodecKey("StepForWholeFlat", L, kWholeFlatCodec<kModelWholeFlatSteps>),
+    // A stretch's correction stays within the stretch's own 10 mm either way:
+    // more would turn the feed back.
+    CodecKey("StepForWholeFlat", L, kWholeFlatCodec<kModelWholeFlatSteps>).Items(-10.0, 10.0),
 };
 
 constexpr ParamKey kWhiteStepCheckKeys[] = {
@@ -516,7 +518,7 @@ constexpr ParamKey kCaliSetKeys[] = {
     StepKey<&CalibrationRecord::StepPassMicro>("StepPassMicro", P),
     StepKey<&CalibrationRecord::StepPassRoller>("StepPassRoller", P),
     StepKey<&CalibrationRecord::StepPassMicroRoller>("StepPassMicroRoller", P),
-    CodecKey("StepForWholeFlat", P, kWholeFlatCodec<kCaliSetWholeFlatSteps>),
+    CodecKey("StepForWholeFlat", P, kWholeFlatCodec<kCaliSetWholeFlatSteps>).Items(-10.0, 10.0),
     StepKey<&CalibrationRecord::StepPass_CW>("StepPass_CW", P),
     StepKey<&CalibrationRecord::StepPassMicro_CW>("StepPassMicro_CW", P),
     StepKey<&CalibrationRecord::StepPassRoller_CW>("StepPassRoller_CW", P),

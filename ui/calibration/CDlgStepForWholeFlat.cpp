@@ -5,10 +5,14 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "config/CGlobalParam.h"
 #include "config/ValueHelpers.h"
+#include "platform/qt/FieldBinder.h"
+#include "ui/common/KeyRanges.h"
 
 namespace {
 
@@ -60,29 +64,33 @@ void CDlgStepForWholeFlat::FillGrid() {
     }
 }
 
-double CDlgStepForWholeFlat::ParseValue(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    // A NaN or an infinite correction would be summed into every feed.
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
-void CDlgStepForWholeFlat::SaveValues() {
-    std::vector<double>& values = m_pParam->StepForWholeFlat;
-    if (values.size() < static_cast<size_t>(kStretches)) values.resize(kStretches, 0.0);
+// Every cell must be a number within the key's range; the first that is not
+// is shown and refused with the range, and nothing is stored.
+bool CDlgStepForWholeFlat::SaveValues() {
+    const platform::qt::FieldBinder::Range range = key_ranges::KeyRange("StepForWholeFlat");
+    std::vector<double> read(kStretches, 0.0);
     for (int r = 0; r < kStretches; ++r) {
         const QTableWidgetItem* item = m_pGrid->item(r, 1);
-        values[static_cast<size_t>(r)] = item ? ParseValue(item->text()) : 0.0;
+        double value = 0.0;
+        if (!item) continue;
+        if (!platform::qt::FieldBinder::ParseDouble(item->text(), &value) || !std::isfinite(value) ||
+            !range.Holds(value)) {
+            m_pGrid->setCurrentCell(r, 1);
+            return platform::qt::FieldBinder::RefuseRange(m_pGrid, range);
+        }
+        read[static_cast<size_t>(r)] = value;
     }
+    std::vector<double>& values = m_pParam->StepForWholeFlat;
+    if (values.size() < static_cast<size_t>(kStretches)) values.resize(kStretches, 0.0);
+    std::copy(read.begin(), read.end(), values.begin());
     m_pParam->SaveParam();
+    return true;
 }
 
 void CDlgStepForWholeFlat::OnOK() {
-    SaveValues();
-    accept();
+    if (SaveValues()) accept();
 }
 
 void CDlgStepForWholeFlat::OnTest() {
-    SaveValues();
-    if (m_startTest) m_startTest();
+    if (SaveValues() && m_startTest) m_startTest();
 }

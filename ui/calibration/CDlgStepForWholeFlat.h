@@ -27,13 +27,12 @@ public:
     QTableWidget* Grid() const { return m_pGrid; }
 
     // The grid's value column into StepForWholeFlat, then the settings saved.
-    // A text that is not wholly a finite number is stored as 0.
-    void SaveValues();
+    // A cell that is no number within the key's range is refused with the
+    // range (false): nothing is stored.
+    bool SaveValues();
 
     void OnOK();
     void OnTest();
-
-    static double ParseValue(const QString& text);
 
 private:
     void FillGrid();

@@ -1,5 +1,5 @@
 // The whole-bed step values: shown in the grid, saved on OK and before the
-// test print, each cell read as a finite number or 0.
+// test print, each cell a number within the key's range or refused with it.
 #include "ui/calibration/CDlgStepForWholeFlat.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "CaliDialogHome.h"
 #include "config/ValueHelpers.h"
+#include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 
 namespace {
@@ -37,15 +38,13 @@ TEST_F(CDlgStepForWholeFlatTest, TheGridShowsEveryStretchWithFourDecimals) {
     EXPECT_FALSE(grid->item(3, 0)->flags() & Qt::ItemIsEditable);
 }
 
-TEST_F(CDlgStepForWholeFlatTest, OkSavesEveryCellAsAFiniteNumberOrZero) {
+TEST_F(CDlgStepForWholeFlatTest, OkSavesEveryCellAsTyped) {
     struct Case {
         int row;
         const char* text;
         double value;
     };
-    const Case cases[] = {{1, "0.25", 0.25}, {2, " -3 ", -3.0}, {3, "abc", 0.0},
-                          {4, "1.5x", 0.0},  {5, "nan", 0.0},   {6, "inf", 0.0},
-                          {7, "", 0.0},      {8, "1e400", 0.0}, {0, "2", 2.0}};
+    const Case cases[] = {{1, "0.25", 0.25}, {2, " -3 ", -3.0}, {3, "10", 10.0}, {4, "-10", -10.0}, {0, "2", 2.0}};
     CDlgStepForWholeFlat dialog;
     QTimer::singleShot(0, &dialog, [&] {
         for (const Case& c : cases) Type(dialog, c.row, c.text);
@@ -57,7 +56,33 @@ TEST_F(CDlgStepForWholeFlatTest, OkSavesEveryCellAsAFiniteNumberOrZero) {
     EXPECT_EQ(store->StepForWholeFlat[499], -1.5);
     // The settings file holds them now.
     const std::string saved = SavedValue("StepForWholeFlat", "P_LIST");
-    EXPECT_EQ(saved.rfind("2.0000&0.2500&-3.0000&0&", 0), 0u) << saved.substr(0, 40);
+    EXPECT_EQ(saved.rfind("2.0000&0.2500&-3.0000&10.0000&-10.0000&0&", 0), 0u) << saved.substr(0, 50);
+}
+
+// A cell that is no number within the range is refused with the range, by OK
+// and by the test alike: the cell is shown, nothing is stored or saved, the
+// window stays and no test print starts.
+TEST_F(CDlgStepForWholeFlatTest, ACellNotWithinTheRangeIsRefusedWithItAndNothingIsStored) {
+    const std::string told =
+        QString::fromStdString(platform::LoadStringRes(62412)).arg("-10", "10").toStdString();
+    int starts = 0;
+    for (const char* text : {"abc", "1.5x", "nan", "inf", "", "1e400", "10.5", "-11"}) {
+        SCOPED_TRACE(text);
+        CDlgStepForWholeFlat dialog(nullptr, [&] { ++starts; });
+        dialog.show();
+        Type(dialog, 1, "0.25");
+        Type(dialog, 7, text);
+        boxes.clear();
+        dialog.OnOK();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.OnTest();
+        EXPECT_EQ(boxes, (std::vector<std::string>{told, told}));
+        EXPECT_EQ(starts, 0);
+        EXPECT_EQ(dialog.Grid()->currentRow(), 7);
+        EXPECT_EQ(store->StepForWholeFlat[1], 0.0);
+        EXPECT_EQ(store->StepForWholeFlat[7], 0.0);
+        EXPECT_EQ(SavedValue("StepForWholeFlat", "P_LIST"), "");
+    }
 }
 
 TEST_F(CDlgStepForWholeFlatTest, TheTestSavesFirstEvenWhenThePrintIsRefused) {
