@@ -13,7 +13,9 @@
 #include "config/CGlobalParam.h"
 #include "device/DeviceGlobals.h"
 #include "engine/TaskItem.h"
+#include "platform/qt/FieldBinder.h"
 #include "shell/FrameGlobals.h"
+#include "ui/common/KeyRanges.h"
 
 namespace {
 constexpr uint8_t kReady = 0, kPaused = 2, kPrinting = 10, kCancelled = 13, kStopped = 21;
@@ -38,6 +40,9 @@ CTaskLoopSetup::CTaskLoopSetup(CGlobalParam& param, QWidget* parent)
       m_pExit(new QPushButton(tr("退出循环打印"))),
       m_pManual(new QPushButton(tr("手动"))) {
     setWindowTitle(tr("循环打印设置"));
+    key_ranges::KeyField(m_pCopies, "TaskLoopCopiesNo");
+    key_ranges::KeyField(m_pMediaLength, "ZRNMediaLength");
+    key_ranges::KeyField(m_pDelay, "ZRNTaskLoopDelayBetweenJobs");
     m_pMode->addItems({tr("单向打印"), tr("正反交替")});
     m_pCombine->addItems({tr("间断(硬介质)"), tr("连续(软介质)")});
     auto* form = new QFormLayout;
@@ -97,25 +102,33 @@ void CTaskLoopSetup::showEvent(QShowEvent* event) {
     if (!running) EnableControls(true);
 }
 
-void CTaskLoopSetup::StoreSettings(bool withCombine) {
+// A number its key does not keep is refused with the range, and nothing is
+// stored: the loop never runs on a value other than the one typed.
+bool CTaskLoopSetup::StoreSettings(bool withCombine) {
+    using platform::qt::FieldBinder;
+    int copies = m_param.TaskLoopCopiesNo;
+    double length = m_param.ZRNMediaLength;
+    int delay = m_param.ZRNTaskLoopDelayBetweenJobs;
+    if (!FieldBinder::ReadInt(m_pCopies, &copies) || !FieldBinder::ReadDouble(m_pMediaLength, &length) ||
+        !FieldBinder::ReadInt(m_pDelay, &delay))
+        return false;
     m_param.TaskLoopIfInUse = m_pInUse->isChecked() ? 1 : 0;
     m_param.TaskLoopMode = std::max(m_pMode->currentIndex(), 0);
-    bool ok = false;
-    if (const int copies = m_pCopies->text().toInt(&ok); ok) m_param.TaskLoopCopiesNo = copies;
+    m_param.TaskLoopCopiesNo = copies;
     m_param.TaskLoopAutoFlash = m_pAutoFlash->isChecked() ? 1 : 0;
     m_param.TaskLoopAutoFeedingTakeoff = m_pPin->isChecked() ? 1 : 0;
-    if (const double length = m_pMediaLength->text().toDouble(&ok); ok) m_param.ZRNMediaLength = length;
+    m_param.ZRNMediaLength = length;
     m_param.ZRNTaskLoopWaitSignal = m_pWaitKey->isChecked() ? 1 : 0;
-    if (const int delay = m_pDelay->text().toInt(&ok); ok) m_param.ZRNTaskLoopDelayBetweenJobs = delay;
+    m_param.ZRNTaskLoopDelayBetweenJobs = delay;
     if (withCombine) m_param.CombineJobType = std::max(m_pCombine->currentIndex(), 0);
     m_param.SaveParam();
+    return true;
 }
 
 void CTaskLoopSetup::OnApply() { StoreSettings(false); }
 
 void CTaskLoopSetup::accept() {
-    StoreSettings(false);
-    QDialog::accept();
+    if (StoreSettings(false)) QDialog::accept();
 }
 
 void CTaskLoopSetup::SetCounters(int total, int member, int copy) {
@@ -125,7 +138,7 @@ void CTaskLoopSetup::SetCounters(int total, int member, int copy) {
 }
 
 void CTaskLoopSetup::OnLoopPrint() {
-    StoreSettings(true);
+    if (!StoreSettings(true)) return;
     const uint8_t state = MachineState();
     TaskItem* task = m_hooks.selectedTask ? m_hooks.selectedTask() : nullptr;
     if ((state != kReady && state != kPaused && state != kStopped) || !task) return;

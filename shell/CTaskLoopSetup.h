@@ -66,7 +66,7 @@ protected:
 
 private:
     void LoadFromStore();
-    void StoreSettings(bool withCombine);
+    bool StoreSettings(bool withCombine);
     uint8_t MachineState() const { return m_hooks.machineState ? m_hooks.machineState() : 0; }
 
     CGlobalParam& m_param;

@@ -13,6 +13,10 @@
 #include "tasks/GroupTaskFile.h"
 #include "tasks/TaskListFile.h"
 #include "shell/CTaskLoopSetup.h"
+#include "config/CGlobalParam.h"
+#include "platform/StringTable.h"
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 
@@ -585,6 +589,62 @@ TEST_F(TaskViewTest, LoopSetupPrintsTheSelectedTaskThroughTheFramesLoop) {
     EXPECT_EQ(loops, 0) << "not while printing";
     state = 0;
     tasks->LoopDialog()->LoopButton()->click();
+    EXPECT_EQ(loops, 1);
+}
+
+// A loop setting typed beyond what its key keeps is refused with the range,
+// by OK, Apply and the loop button alike: nothing is stored, the window stays
+// and no loop starts.
+TEST_F(TaskViewTest, LoopSetupRefusesANumberItsKeyDoesNotKeepWithTheRange) {
+    ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
+    int loops = 0;
+    tasks->SetLoopHooks([&](CTaskLoopSetup& dialog) { dialog.GetHooks().loopPrint = [&] { ++loops; }; });
+    tasks->RunCommand(CTaskView::ID_TASK_LOOP_SETUP);
+    CTaskLoopSetup* dialog = tasks->LoopDialog();
+    ASSERT_NE(dialog, nullptr);
+    CGlobalParam& store = *param;
+    struct Case {
+        QLineEdit* field;
+        const char* typed;
+        const char* low;
+        const char* high;
+    };
+    const Case cases[] = {
+        {dialog->CopiesEdit(), "abc", "1", "99999999"},   {dialog->CopiesEdit(), "", "1", "99999999"},
+        {dialog->CopiesEdit(), "0", "1", "99999999"},     {dialog->CopiesEdit(), "100000000", "1", "99999999"},
+        {dialog->MediaLengthEdit(), "x", "0", "9999"},    {dialog->MediaLengthEdit(), "-1", "0", "9999"},
+        {dialog->MediaLengthEdit(), "10000", "0", "9999"}, {dialog->DelayEdit(), "-1", "0", "99999"},
+        {dialog->DelayEdit(), "100000", "0", "99999"},
+    };
+    QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    for (const Case& c : cases) {
+        for (QAbstractButton* press : {static_cast<QAbstractButton*>(ok),
+                                       static_cast<QAbstractButton*>(dialog->LoopButton())}) {
+            SCOPED_TRACE(std::string(c.typed) + " by " + press->text().toStdString());
+            const int copies = store.TaskLoopCopiesNo;
+            const double length = store.ZRNMediaLength;
+            const int delay = store.ZRNTaskLoopDelayBetweenJobs;
+            const QString old = c.field->text();
+            c.field->setText(c.typed);
+            { std::lock_guard lock(boxMutex); boxes.clear(); }
+            press->click();
+            EXPECT_EQ(Boxes(), std::vector<std::string>{QString::fromStdString(platform::LoadStringRes(62412))
+                                                          .arg(c.low, c.high)
+                                                          .toStdString()});
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(loops, 0);
+            EXPECT_EQ(store.TaskLoopCopiesNo, copies);
+            EXPECT_EQ(store.ZRNMediaLength, length);
+            EXPECT_EQ(store.ZRNTaskLoopDelayBetweenJobs, delay);
+            c.field->setText(old);
+        }
+    }
+    // Mended, the loop runs with what was typed.
+    dialog->CopiesEdit()->setText("3");
+    { std::lock_guard lock(boxMutex); boxes.clear(); }
+    dialog->LoopButton()->click();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(store.TaskLoopCopiesNo, 3);
     EXPECT_EQ(loops, 1);
 }
 
