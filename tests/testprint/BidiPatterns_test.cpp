@@ -117,14 +117,15 @@ TEST_F(BidiPatternsTest, XWhiteWorkedLine) {
         EXPECT_EQ(NozzlesAt(band, 1, 1100), want);
     }
     DrawPass(t, 6);
-    // The label (1, 0) from column 660 (byte 82), top row 475.
+    // The label (1, 0) from column 660 (byte 82), its box from nozzle 475,
+    // upright: every column of the box holds the glyph's dots and no other.
     auto glyph = t.ReadColourLabelGlyph(1, 0, 2);
     int mismatches = 0;
     const std::set<Dot> dots = InkedDots(t.Channel(1));
     for (int y = 0; y < 32; ++y)
         for (int b = 0; b < 240; ++b) {
             const bool on = (glyph[static_cast<std::size_t>(y * 30 + b / 8)] & (0x80 >> (b % 8))) != 0;
-            mismatches += on != (dots.count({0, 475 + y, 656 + b}) != 0);
+            mismatches += on != (dots.count({0, GlyphRowNozzle(475, 32, y), 656 + b}) != 0);
         }
     EXPECT_EQ(mismatches, 0);
 }
@@ -166,9 +167,9 @@ TEST_F(BidiPatternsTest, EightColorReferencePassesCarryOneLevelEach) {
     EXPECT_TRUE(InkedDots(t.Channel(1)).empty());
     // Pass 0's labels are those of level 1 (group digit 1), pass 2's of
     // level 0: each channel's from the byte holding its line less 4 x 30
-    // columns, from nozzle 0. Labels are wider than the line pitch: each
-    // overlaps the next by 40 columns, and both keep their dots there; the
-    // lines keep theirs at nozzles 30 and 31.
+    // columns, its box from nozzle 0, upright. Labels are wider than the
+    // line pitch: each overlaps the next by 40 columns, and both keep their
+    // dots there; the lines keep theirs at nozzles 30 and 31.
     const auto labelBand = [&] {
         std::set<Dot> dots;
         for (const Dot& d : InkedDots(ref))
@@ -181,12 +182,8 @@ TEST_F(BidiPatternsTest, EightColorReferencePassesCarryOneLevelEach) {
             auto glyph = t.ReadColourLabelGlyph(i, digit, 2);
             const int line = 100 + 200 * i;
             const int left = (line - 120 + 64) / 8 * 8 - 64;  // the byte, rounded down
-            for (int y = 0; y < 32; ++y) {
-                for (int b = 0; b < 240; ++b)
-                    if (glyph[static_cast<std::size_t>(y * 30 + b / 8)] & (0x80 >> (b % 8)))
-                        want.emplace(0, y, left + b);
-                if (y >= 30) want.emplace(0, y, line);
-            }
+            want.merge(UprightGlyphDots(0, left, 0, glyph.get(), 30, 32));
+            for (int n : {30, 31}) want.emplace(0, n, line);
         }
         return want;
     };

@@ -160,16 +160,26 @@ TEST_F(GlyphLabelTest, NumbersOfSmallDigitsRunRightToLeftOrLeftToRight) {
     CKtJetHoleTest& t = Build<CKtJetHoleTest>();
     CDataTransfer& rows = t.Channel(0);
     rows.ClearRows();
-    t.DrawNumber(0, 0, 7, 64, 100, false);
+    const int W = glyph_layout::kSmallDigitW, H = glyph_layout::kSmallDigitH;
+    // The bytes at column x of the nozzle that prints glyph row y, upright
+    // from nozzle 100.
+    const auto at = [&](int y, int x) {
+        const int r = rows.m_pHeads[0].m_pNozzleRow[static_cast<std::size_t>(GlyphRowNozzle(100, H, y))];
+        return rows.m_ppRows[r] + rows.m_nImageStart + x / 8;
+    };
+    t.DrawNumber(0, 0, 7, 64, 100, false);  // one digit, in the last of three places
     auto seven = t.ReadSmallDigitGlyph(7);
-    const int r = rows.m_pHeads[0].m_pNozzleRow[100 + 2];
-    EXPECT_EQ(rows.m_ppRows[r][rows.m_nImageStart + (64 + 32) / 8], seven[2 * 2]);
-    EXPECT_EQ(rows.m_ppRows[r][rows.m_nImageStart + 64 / 8], 0);
+    for (int y = 0; y < H; ++y) {
+        EXPECT_TRUE(std::equal(seven.get() + y * W, seven.get() + (y + 1) * W, at(y, 64 + 32))) << y;
+        EXPECT_EQ(*at(y, 64), 0) << y;
+    }
     rows.ClearRows();
     t.DrawNumber(0, 0, 120, 64, 100, true);  // 0 at x, 2 at x + 16, 1 at x + 32
     for (int i = 0; i < 3; ++i) {
         auto glyph = t.ReadSmallDigitGlyph(i == 0 ? 0 : i == 1 ? 2 : 1);
-        EXPECT_EQ(rows.m_ppRows[r][rows.m_nImageStart + (64 + 16 * i) / 8], glyph[4]) << i;
+        for (int y = 0; y < H; ++y)
+            EXPECT_TRUE(std::equal(glyph.get() + y * W, glyph.get() + (y + 1) * W, at(y, 64 + 16 * i)))
+                << i << " row " << y;
     }
 }
 
@@ -180,7 +190,7 @@ TEST_F(GlyphLabelTest, NumbersOfSmallDigitsRunRightToLeftOrLeftToRight) {
 namespace {
 
 // Dots of a glyph block copied at (x, first nozzle row) into group g of the
-// channel that are not inked there.
+// channel, upright, that are not inked there.
 int MissingDots(CDataTransfer& t, int g, int x, int row, const unsigned char* block, int wBytes,
                 int rows) {
     const std::set<Dot> dots = InkedDots(t);
@@ -189,7 +199,7 @@ int MissingDots(CDataTransfer& t, int g, int x, int row, const unsigned char* bl
     for (int y = 0; y < rows; ++y)
         for (int b = 0; b < 8 * wBytes; ++b)
             if ((block[y * wBytes + b / 8] & (0x80 >> (b % 8))) != 0 &&
-                dots.count({g, row + y, first + b}) == 0)
+                dots.count({g, GlyphRowNozzle(row, rows, y), first + b}) == 0)
                 ++missing;
     return missing;
 }
@@ -261,8 +271,9 @@ TEST_F(GlyphLabelTest, ALabelNumberOfTwoDigitsPrintsBoth) {
     const int H = t.m_nLabelGlyphH;
     int inkedTens = 0, inkedUnits = 0;
     for (int y = 0; y < H; ++y) {
+        const int n = GlyphRowNozzle(0, H, y);  // upright from nozzle 0
         const unsigned char* at =
-            band.m_ppRows[band.m_pHeads[0].m_pNozzleRow[static_cast<std::size_t>(y)]] +
+            band.m_ppRows[band.m_pHeads[0].m_pNozzleRow[static_cast<std::size_t>(n)]] +
             band.m_nImageStart + x / 8;
         const unsigned char* one = glyphs.DigitRow(1, y);
         const unsigned char* three = glyphs.DigitRow(3, y);

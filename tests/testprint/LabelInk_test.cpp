@@ -153,12 +153,10 @@ TEST_F(LabelInkTest, LabelsBesideLabelsKeepEveryDotOfTheirGlyphs) {
             if (!(t.WhiteApart() && ch >= p.ColorNo - p.WhiteColorNo))
                 for (int k = 0; k < N; ++k) {
                     auto glyph = t.ReadColourLabelGlyph(ch, k, 2);
-                    // From the byte that holds the label's first column.
+                    // From the byte that holds the label's first column,
+                    // upright from nozzle `top`.
                     const int left = (t.m_Lines.LineX(ch * N + k) - 4 * w - 20) / 8 * 8;
-                    for (int y = 0; y < h; ++y)
-                        for (int b = 0; b < 8 * w; ++b)
-                            if (glyph[static_cast<std::size_t>(y * w + b / 8)] & (0x80 >> (b % 8)))
-                                want.emplace(t.LabelGroup(), top + y, left + b);
+                    want.merge(UprightGlyphDots(t.LabelGroup(), left, top, glyph.get(), w, h));
                 }
             EXPECT_EQ(InkedDots(t.Channel(ch)), want);
         }
@@ -168,8 +166,8 @@ TEST_F(LabelInkTest, LabelsBesideLabelsKeepEveryDotOfTheirGlyphs) {
 
 // The labels of the nozzle checks stand in the solid block of their head
 // (a grey block at two bits a dot), some of them from its first column:
-// each shows knocked out, its bytes exactly the glyph's, in the head's rows
-// from the middle less half a label.
+// each shows knocked out, its bytes exactly the glyph's, upright in the
+// head's rows from the middle less half a label.
 TEST_F(LabelInkTest, NozzleCheckLabelsShowKnockedOutOfTheirBlocks) {
     struct Case {
         const char* name;
@@ -217,7 +215,8 @@ TEST_F(LabelInkTest, NozzleCheckLabelsShowKnockedOutOfTheirBlocks) {
                     for (int at = 0; at + w <= rows.m_nRowBytes; ++at) {
                         bool same = true;
                         for (int y = 0; y < h && same; ++y) {
-                            const int r = nozzleRow[static_cast<std::size_t>(H / 2 - h / 2 + y)];
+                            const int n = GlyphRowNozzle(H / 2 - h / 2, h, y);
+                            const int r = nozzleRow[static_cast<std::size_t>(n)];
                             same = std::memcmp(rows.m_ppRows[r] + at, glyph.get() + y * w,
                                                static_cast<std::size_t>(w)) == 0;
                         }

@@ -84,6 +84,26 @@ inline std::set<Dot> InkedDots(CDataTransfer& t) {
     return dots;
 }
 
+// The nozzle that row y of a glyph `rows` rows high prints with, its box
+// placed at nozzles nFirst .. nFirst + rows - 1. Glyphs stand upright on the
+// media: a glyph's first row is its box's top row, and a head's nozzles run
+// up the media, so that is the box's last nozzle (the drawing tests check
+// this on the band rows, which run down the media).
+inline int GlyphRowNozzle(int nFirst, int rows, int y) { return nFirst + rows - 1 - y; }
+
+// The dots of a glyph of wBytes x rows bytes (rows top to bottom, the high
+// bit first) whose box is placed in group g at nozzle nFirst from column x,
+// upright on the media.
+inline std::set<Dot> UprightGlyphDots(int g, int x, int nFirst, const unsigned char* glyph,
+                                      int wBytes, int rows) {
+    std::set<Dot> dots;
+    for (int y = 0; y < rows; ++y)
+        for (int b = 0; b < 8 * wBytes; ++b)
+            if (glyph[static_cast<std::size_t>(y * wBytes + b / 8)] & (0x80 >> (b % 8)))
+                dots.emplace(g, GlyphRowNozzle(nFirst, rows, y), x + b);
+    return dots;
+}
+
 inline bool Inked(CDataTransfer& t, int row, int x) {
     const long bit = x + 8L * t.m_nImageStart;
     return (t.m_ppRows[row][bit / 8] & (0x80 >> (bit % 8))) != 0;

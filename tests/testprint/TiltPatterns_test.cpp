@@ -94,7 +94,7 @@ TEST_F(TiltPatternsTest, XWhiteMarkWithItsFourBarsAndLabel) {
     }
     // Labels in pass 2: 28 + 4 x 30 columns left of the line... centred on
     // the mark unit: column x + (8 - 8 w) / 2, first nozzle H - h - 1 for
-    // one level of two groups (b = 2): 512 / 2 - 32 / 2 - 1 = 239.
+    // one level of two groups (b = 2): 512 / 2 - 32 / 2 - 1 = 239, upright.
     EXPECT_EQ(t.LabelRow(), 239);
     DrawPass(t, 2);
     const int w = t.m_nLabelGlyphW;
@@ -105,7 +105,8 @@ TEST_F(TiltPatternsTest, XWhiteMarkWithItsFourBarsAndLabel) {
     for (int y = 0; y < t.m_nLabelGlyphH; ++y)
         for (int b = 0; b < 8 * w; ++b) {
             const bool on = (glyph[static_cast<std::size_t>(y * w + b / 8)] & (0x80 >> (b % 8))) != 0;
-            mismatches += on != (dots.count({1, 239 + y, left + b}) != 0);
+            const int n = GlyphRowNozzle(239, t.m_nLabelGlyphH, y);
+            mismatches += on != (dots.count({1, n, left + b}) != 0);
         }
     EXPECT_EQ(mismatches, 0);
 }

@@ -215,14 +215,14 @@ TEST_F(VertPatternsTest, ReferenceScaleMarksNumbersAndLabel) {
     // centred on 240 i + 90.
     const int m = t.LabelRow();
     EXPECT_EQ(m, 90);
-    // A glyph is copied from the byte that holds its column.
+    // A glyph is copied from the byte that holds its column, upright.
     const auto glyphAt = [&](int column, const unsigned char* g, int wBytes, int rows) {
         const int x = column / 8 * 8;
         const std::set<Dot> dots = InkedDots(ref);
         for (int y = 0; y < rows; ++y)
             for (int b = 0; b < 8 * wBytes; ++b) {
                 const bool want = (g[y * wBytes + b / 8] & (0x80 >> (b % 8))) != 0;
-                if (want != (dots.count({0, m + y, x + b}) != 0)) return false;
+                if (want != (dots.count({0, GlyphRowNozzle(m, rows, y), x + b}) != 0)) return false;
             }
         return true;
     };
