@@ -201,6 +201,14 @@ public:
     // late its thread runs.
     void HoldPassesAfter(std::size_t printed);
     void ReleasePasses();
+    // Once `printed` passes have printed, the next one prints but does not
+    // end until ReleasePassEnd: a test acts while the board prints a pass
+    // however late its thread runs. PassEndHeld tells that it is printing.
+    void HoldPassEndAfter(std::size_t printed);
+    bool PassEndHeld() const;
+    void ReleasePassEnd();
+    // Print stops (913) the board took.
+    std::size_t StopsTaken() const;
     // Passes whose commands came and that wait to print (for their data,
     // a pause or a hold).
     std::size_t PassesWaiting() const;
@@ -337,6 +345,9 @@ private:
     bool m_takeShortPass = false;
     std::size_t m_shortPasses = 0;
     std::optional<std::size_t> m_holdAfter;
+    std::optional<std::size_t> m_holdEndAfter;
+    std::shared_ptr<SimPass> m_endHeld;
+    std::size_t m_stopsTaken = 0;
     uint64_t m_keptBytes = 0;
     uint64_t m_keptBudget = 1ull << 30;
     std::array<SimWaitingData, 2> m_data;

@@ -79,6 +79,12 @@ void SimBoardModel::TryPrint(std::vector<Outgoing>& out) {
         for (int card = 0; card < 2; ++card)
             if (pass->onCard[card]) TakeData(card, need[card], *pass);
         m_printingPass = true;
+        if (m_holdEndAfter && static_cast<std::size_t>(m_passIndex) >= *m_holdEndAfter) {
+            m_holdEndAfter.reset();
+            m_endHeld = pass;
+            m_passesChanged.notify_all();
+            return;
+        }
         m_scheduler.After(m_timing.pass, [this, pass] { FinishPass(std::move(*pass)); });
         return;
     }
@@ -170,6 +176,7 @@ void SimBoardModel::PrintStart(Command& c) {
 
 void SimBoardModel::PrintStop(Command& c) {
     if (c.unit != kUnitMain) return;
+    ++m_stopsTaken;
     m_state = SimPrintState::Idle;
     m_ready.clear();
     m_builder = PassBuilder{};
@@ -224,6 +231,28 @@ void SimBoardModel::ClearPasses() {
 void SimBoardModel::HoldPassesAfter(std::size_t printed) {
     std::lock_guard lock(m_mutex);
     m_holdAfter = printed;
+}
+
+void SimBoardModel::HoldPassEndAfter(std::size_t printed) {
+    std::lock_guard lock(m_mutex);
+    m_holdEndAfter = printed;
+}
+
+bool SimBoardModel::PassEndHeld() const {
+    std::lock_guard lock(m_mutex);
+    return m_endHeld != nullptr;
+}
+
+void SimBoardModel::ReleasePassEnd() {
+    std::lock_guard lock(m_mutex);
+    if (!m_endHeld) return;
+    std::shared_ptr<SimPass> pass = std::move(m_endHeld);
+    m_scheduler.After(m_timing.pass, [this, pass] { FinishPass(std::move(*pass)); });
+}
+
+std::size_t SimBoardModel::StopsTaken() const {
+    std::lock_guard lock(m_mutex);
+    return m_stopsTaken;
 }
 
 std::size_t SimBoardModel::PassesWaiting() const {

@@ -635,13 +635,15 @@ TEST_F(DriverPrintStandInTest, ACancelWhileTheBoardPrintsAPassCountsThatPass) {
     ASSERT_TRUE(WaitBoardHolding(2));
     const int total = PrintingDriverJobPasses();
     ASSERT_GT(total, 3);
-    // The third pass prints slowly: the cancel comes while it prints.
-    boardsim::SimModelTiming slow;
-    slow.pass = std::chrono::milliseconds(1500);
-    model->SetTiming(slow);
+    // The third pass prints until the board has taken the print stop: the
+    // cancel comes while it prints, however late any thread runs.
+    model->HoldPassEndAfter(2);
     model->ReleasePasses();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassesWaiting() == 0; }, 60000));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassEndHeld(); }, 60000));
+    const std::size_t stops = model->StopsTaken();
     client->Cancel();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return model->StopsTaken() > stops; }, 60000));
+    model->ReleasePassEnd();
     EXPECT_TRUE(ProcessEventsUntil([&] { return client->Done() && !frame->Road()->Threads().Busy(); }, 120000));
     frame->Road()->Threads().Join();
     EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000));

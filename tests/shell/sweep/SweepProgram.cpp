@@ -62,12 +62,13 @@ std::string LineChanges(const std::string& before, const std::string& after) {
 // levels of the main and the second tanks, its system alarms and the UV
 // idle timer's lamp status; and, to whichever unit, the head temperatures
 // the temperature page reads while the Setup sheet is open and the head
-// voltages the voltage dialog reads while it is open.
+// voltages the voltage dialog's poll reads while it is open (a Ricoh head's
+// query, by unit and sub-channel, has an opcode of its own).
 bool IsRepeatedRead(const std::string& hex) {
     for (const char* read : {"55 40 45 15", "55 40 47 15", "55 20 04 01", "55 20 91 05"})
         if (hex.starts_with(read)) return true;
     const std::string opcode = hex.size() > 6 ? hex.substr(6, 5) : std::string();
-    return opcode == "04 15" || opcode == "01 15";
+    return opcode == "04 15" || opcode == "01 15" || opcode == "01 25";
 }
 
 // The dated logs the program keeps in "Test" ("2024_05_01_command.log"):
