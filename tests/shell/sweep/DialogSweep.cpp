@@ -323,6 +323,8 @@ std::string Change(QWidget* control);
 void TypeText(QWidget* field, const QString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(field)) Type(edit, text);
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) TypeInSpin(spin, text);
+    // Nothing typed over the selection: the operator rubs it out.
+    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
     LeaveControl(field);
 }
 

@@ -127,7 +127,8 @@ QAbstractButton* ApplyButton(const Surface& surface);
 std::string Describe(const QWidget* control);
 
 // Types the text into a field (an edit or a spin box) as the operator does,
-// over what it shows, and leaves it for the next control.
+// over what it shows (an empty text rubs it out), and leaves it for the next
+// control.
 void TypeText(QWidget* field, const QString& text);
 
 // Changes the control as the operator does, with the keys and the mouse: a

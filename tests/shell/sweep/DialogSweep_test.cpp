@@ -8,14 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "config/CGlobalParam.h"
+#include "platform/StringTable.h"
+#include "platform/qt/FieldBinder.h"
 #include "platform/qt/PropertySheet.h"
 #include "platform/qt/QtTestApp.h"
 #include "platform/qt/ShownValues.h"
@@ -192,6 +199,153 @@ TEST(DialogSweep, EachControlChangedAloneIsStoredOrSent) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(sweep.Model(model));
     }
+    EXPECT_GT(sweep.Checked(), 0);
+}
+
+// Each numeric field the operator can type into, on a fresh opening of its
+// window, given a text, nothing, one below its low end and one above its
+// high end (where an end is short of what the number's type holds), and the
+// window's OK pressed (its Apply where it has no OK): the window stays open,
+// the operator reads the range, and nothing is stored or sent. A field takes
+// its range from the one range rule (a TypedSpinBox's own, or the range its
+// edit was declared with); an edit that shows a number, is one OK stores and
+// carries no range is a field the rule missed, and is named. As the change
+// sweep, each kind of window and field is checked on the first model that
+// shows it.
+class RangedFieldSweep {
+public:
+    using Range = platform::qt::FieldBinder::Range;
+
+    void Model(const std::string& model) {
+        SweepProgram program;
+        std::string why;
+        ASSERT_TRUE(program.Start(model, &why)) << model << ": " << why;
+        for (const Opener& opener : Openers(program.Frame()))
+            for (const Field& field : Fields(program, opener))
+                if (m_seen.insert(field.place.key).second) {
+                    if (!field.range) {
+                        m_unranged.push_back(field.where);
+                        continue;
+                    }
+                    if (!field.typable) continue;
+                    ++m_checked;
+                    for (const Entry& entry : Entries(*field.range))
+                        Check(program, opener, field, entry);
+                }
+    }
+    int Checked() const { return m_checked; }
+    const std::vector<std::string>& Unranged() const { return m_unranged; }
+
+private:
+    struct Field {
+        ControlPlace place;
+        std::string where;
+        std::optional<Range> range;  // none: a numeric edit without a range
+        bool typable = false;        // enabled and shown
+    };
+    struct Entry {
+        const char* name;
+        QString text;
+    };
+
+    // The window's numeric fields OK stores, from one opening.
+    static std::vector<Field> Fields(SweepProgram& program, const Opener& opener) {
+        std::vector<Field> fields;
+        Visit(program, opener, [&](Surface& surface) {
+            std::map<std::string, int> like;
+            const QList<QWidget*> controls = surface.Controls();
+            for (int i = 0; i < controls.size(); ++i) {
+                QWidget* control = controls[i];
+                const std::string described = Describe(control);
+                const ControlPlace place{surface.index, false, i,
+                                         surface.kind + ": " + described + " #" + std::to_string(like[described]++)};
+                const std::string where = program.Model() + ", " + surface.name + ": " + described;
+                const bool typable = control->isEnabled() && control->isVisibleTo(surface.window);
+                std::optional<Range> range = platform::qt::FieldBinder::RangeOf(control);
+                if (range && range->Bounds()) {
+                    fields.push_back({place, where, range, typable});
+                } else if (ShowsUnrangedNumber(control)) {
+                    fields.push_back({place, where, std::nullopt, typable});
+                }
+            }
+        });
+        return fields;
+    }
+
+    // An edit OK stores, showing a number, whose range is none or any int.
+    static bool ShowsUnrangedNumber(const QWidget* control) {
+        const auto* edit = qobject_cast<const QLineEdit*>(control);
+        if (!edit || edit->isReadOnly()) return false;
+        double shown = 0;
+        return platform::qt::FieldBinder::ParseDouble(edit->text(), &shown);
+    }
+
+    static QString Shown(const QWidget* field) {
+        if (const auto* edit = qobject_cast<const QLineEdit*>(field)) return edit->text().trimmed();
+        if (const auto* spin = qobject_cast<const QSpinBox*>(field)) return spin->cleanText();
+        if (const auto* spin = qobject_cast<const QDoubleSpinBox*>(field)) return spin->cleanText();
+        return QString();
+    }
+
+    static std::vector<Entry> Entries(Range range) {
+        const Range any = platform::qt::FieldBinder::AnyInt();
+        std::vector<Entry> entries{{"a text", QStringLiteral("abc")}, {"nothing", QString()}};
+        if (range.min > any.min) entries.push_back({"below", QString::number(range.min - 1, 'g', 15)});
+        if (range.max < any.max) entries.push_back({"above", QString::number(range.max + 1, 'g', 15)});
+        return entries;
+    }
+
+    static std::string Told(Range range) {
+        return QString::fromStdString(platform::LoadStringRes(62412))
+            .arg(QString::number(range.min, 'g', 12), QString::number(range.max, 'g', 12))
+            .toStdString();
+    }
+
+    void Check(SweepProgram& program, const Opener& opener, const Field& field, const Entry& entry) {
+        const FolderImage before = program.Folder();
+        bool taken = false;
+        bool open = false;
+        std::string boxes, sent;
+        VisitControl(program, opener, field.place, [&](Surface& surface, QWidget* input) {
+            program.ClearFrames();
+            program.ClearBoxes();
+            TypeText(input, entry.text);
+            // A field whose own check drops the keys takes no such entry.
+            taken = Shown(input) == entry.text;
+            if (!taken) return;
+            if (QAbstractButton* ok = OkButton(surface)) {
+                ok->click();
+            } else if (QAbstractButton* apply = ApplyButton(surface)) {
+                apply->click();
+            }
+            open = surface.IsOpen();
+            // What the press told and sent; the window is then closed with
+            // its close box (which stores nothing), before a sheet's walk
+            // would leave the page.
+            boxes = Join(program.Boxes());
+            sent = Join(program.Frames());
+            if (open) surface.window->close();
+        });
+        if (!taken) return;
+        SCOPED_TRACE(field.where + ", " + entry.name + " \"" + entry.text.toStdString() + "\"");
+        EXPECT_TRUE(open);
+        EXPECT_EQ(boxes, Join({Told(*field.range)}));
+        EXPECT_EQ(sent, "");
+        EXPECT_EQ(FolderChanges(before, program.Folder()), "");
+    }
+
+    std::set<std::string> m_seen;
+    std::vector<std::string> m_unranged;
+    int m_checked = 0;
+};
+
+TEST(DialogSweep, EachNumericFieldRefusesWhatItsRangeDoesNotHold) {
+    RangedFieldSweep sweep;
+    for (const std::string& model : SampleModelFiles()) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(sweep.Model(model));
+    }
+    EXPECT_EQ(Join(sweep.Unranged()), "") << "numeric fields without a range";
     EXPECT_GT(sweep.Checked(), 0);
 }
 
