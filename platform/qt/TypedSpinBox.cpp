@@ -12,6 +12,13 @@ TypedSpinBox::TypedSpinBox(QWidget* parent) : QSpinBox(parent) {
     // A spin box fills its text only when its value changes or it is first
     // shown; the reader reads the text, so it shows the value from the start.
     lineEdit()->setText(textFromValue(value()));
+    // The spin box itself tells of a new text only once it holds a number
+    // within the range. The windows that offer their Apply on a change must
+    // hear of every change: a box rubbed out or typed beyond its range would
+    // leave Apply off, and the refusal would never be reached.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (HoldsRefusable()) emit textChanged(text);
+    });
 }
 
 QValidator::State TypedSpinBox::validate(QString& input, int& pos) const {

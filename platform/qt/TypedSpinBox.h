@@ -5,7 +5,8 @@
 // ("200" in a box of 0..127 stays "20") or quietly puts its last value back
 // when it loses the focus, and the number read would then differ from the
 // one typed. Its reader (FieldBinder::ReadSpin) refuses such a number with
-// the range instead. The arrows keep to the range.
+// the range instead. The arrows keep to the range. Every change of the text
+// is told by textChanged, also one to a text the reader will refuse.
 
 #include <QSpinBox>
 

@@ -162,4 +162,38 @@ TEST_F(FieldRangesTest, ATypedSpinBoxShowsWhatWasTypedAndRefusesItWithTheRange) 
     EXPECT_EQ(value, 80);
 }
 
+// Every change of a typed spin box's text is told, also one to a text its
+// reader will refuse (rubbed out, a sign alone, beyond the range): a window
+// offers its Apply on that signal, and Apply is where the refusal is said.
+TEST_F(FieldRangesTest, ATypedSpinBoxTellsOfEveryChangeOfItsText) {
+    TypedSpinBox spin;
+    spin.setRange(0, 80);
+    spin.setValue(45);
+    Lines told;
+    QObject::connect(&spin, &TypedSpinBox::textChanged,
+                     [&told](const QString& text) { told.push_back(text.toStdString()); });
+    struct Case {
+        const char* why;
+        Qt::Key key;
+        const char* typed;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"rubbed out", Qt::Key_Backspace, "", {""}},
+        {"deleted", Qt::Key_Delete, "", {""}},
+        {"beyond the range", Qt::Key_Delete, "81", {"", "8", "81"}},
+        {"a sign alone, then below the range", Qt::Key_Delete, "-5", {"", "-", "-5"}},
+        {"within the range", Qt::Key_Delete, "12", {"", "1", "12"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        spin.setValue(45);
+        told.clear();
+        spin.selectAll();
+        QTest::keyClick(&spin, c.key);
+        QTest::keyClicks(&spin, c.typed);
+        EXPECT_EQ(told, c.expected);
+    }
+}
+
 }  // namespace
