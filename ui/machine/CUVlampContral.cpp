@@ -286,24 +286,29 @@ void CUVlampContral::OnLampTypeChange(int index) {
     m_modeLabel->setText(Str(led ? kStrLedMode : kStrShutterMode));
 }
 
+bool CUVlampContral::ReadGeometry(LampGeometry* geometry) {
+    const CGlobalParam& p = Param();
+    LampGeometry read{p.UVlampWidth, p.UVPlateWidth, p.UVMarginLeft, p.UVMarginRight, 0};
+    using machine_fields::EditDouble;
+    if (!EditDouble(m_lampWidth, &read.lampWidth) || !EditDouble(m_plateWidth, &read.plateWidth) ||
+        !EditDouble(m_marginLeft, &read.marginLeft) ||
+        !EditDouble(m_marginRight, &read.marginRight) ||
+        !machine_fields::ReadSpin(m_fineTune, &read.fineTune))
+        return false;
+    *geometry = read;
+    return true;
+}
+
 void CUVlampContral::OnApplyGeometry() {
     if (!UvLampBoard::IsV3()) return;
+    LampGeometry g;
+    if (!ReadGeometry(&g)) return;
     CGlobalParam& p = Param();
-    using machine_fields::EditDouble;
-    double lampWidth = p.UVlampWidth;
-    double plateWidth = p.UVPlateWidth;
-    double marginLeft = p.UVMarginLeft;
-    double marginRight = p.UVMarginRight;
-    if (!EditDouble(m_lampWidth, &lampWidth) || !EditDouble(m_plateWidth, &plateWidth) ||
-        !EditDouble(m_marginLeft, &marginLeft) || !EditDouble(m_marginRight, &marginRight))
-        return;
-    int fineTune = 0;
-    if (!machine_fields::ReadSpin(m_fineTune, &fineTune)) return;
-    p.UVlampWidth = lampWidth;
-    p.UVPlateWidth = plateWidth;
-    p.UVMarginLeft = marginLeft;
-    p.UVMarginRight = marginRight;
-    p.UVLampExtendDis = fineTune * kExtendPerStep;
+    p.UVlampWidth = g.lampWidth;
+    p.UVPlateWidth = g.plateWidth;
+    p.UVMarginLeft = g.marginLeft;
+    p.UVMarginRight = g.marginRight;
+    p.UVLampExtendDis = g.fineTune * kExtendPerStep;
     p.SaveParam();
     UvLampBoard board(Device());
     board.SendWidths();
@@ -319,7 +324,11 @@ bool CUVlampContral::SpinsHold() {
 }
 
 void CUVlampContral::OnApply() {
-    if (!SpinsHold()) return;
+    // Apply takes every field in, the geometry too (its first step on a V3
+    // board stores and sends it): a refused one stops it before anything
+    // goes to the board.
+    LampGeometry geometry;
+    if (!SpinsHold() || !ReadGeometry(&geometry)) return;
     BusyScope busy(*this);
     if (UvLampBoard::IsV3()) {
         Sequences().ApplyLampPower();

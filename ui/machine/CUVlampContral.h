@@ -84,6 +84,16 @@ private:
     // Every spin box holds a number within its range; false after the
     // first refused one's message.
     bool SpinsHold();
+    // The geometry group's fields as typed, each within its range; false
+    // after the first refused one's message.
+    struct LampGeometry {
+        double lampWidth = 0;
+        double plateWidth = 0;
+        double marginLeft = 0;
+        double marginRight = 0;
+        int fineTune = 0;
+    };
+    bool ReadGeometry(LampGeometry* geometry);
     void OnInitDialog();
     UvLampSequences Sequences();
 

@@ -10,8 +10,10 @@
 #include <QTest>
 
 #include "MachineFakes.h"
+#include "MachineStandIn.h"
 #include "device/UvLampState.h"
 #include "platform/Clock.h"
+#include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 #include "platform/qt/TypedSpinBox.h"
 #include "ui/machine/CDialogSetLight.h"
@@ -154,6 +156,67 @@ TEST_F(CUVlampContralTest, SwitchingBackAndForthKeepsTheChosenScheme) {
     }
     CUVlampContral again(&frame);
     EXPECT_EQ(param->IfUseOldLightPara, 1);
+}
+
+// The older dialog on a V3 board, against the stand-in (in real time: the
+// lamp status reads end on the stand-in's answer).
+class CUVlampContralStandInTest : public MachineStandInTest {
+protected:
+    CUVlampContralStandInTest() {
+        param->IfUseOldLightPara = 1;
+        param->UVVersion = 0;
+        param->UvLampType = 0;
+        param->UVIfShowWarning = 0;
+        param->UVlampWidth = 40;
+        param->UVPlateWidth = 30;
+        param->UVMarginLeft = 1;
+        param->UVMarginRight = 2;
+        param->UVLampExtendDis = 50;
+    }
+};
+
+// A geometry field given a text, nothing, or a number beyond its key's
+// range (0..10000 mm) is refused with the range by either Apply, the lamp
+// power one included (it takes the geometry in first): nothing reaches the
+// board or the store. A length within the range goes out.
+TEST_F(CUVlampContralStandInTest, ARefusedGeometryFieldStopsEitherApplyBeforeAnythingIsSent) {
+    const std::string refusal =
+        QString::fromStdString(platform::LoadStringRes(62412)).arg("0", "10000").toStdString();
+    for (const char* field : {"lamp width", "plate width", "left margin", "right margin"})
+        for (const char* typed : {"abc", "", "-1", "10001"})
+            for (const char* button : {"apply", "geometry"}) {
+                SCOPED_TRACE(std::string(field) + " \"" + typed + "\" " + button);
+                CUVlampContral dialog(&frame);
+                QLineEdit* edit = std::string(field) == "lamp width"    ? dialog.m_lampWidth
+                                  : std::string(field) == "plate width" ? dialog.m_plateWidth
+                                  : std::string(field) == "left margin" ? dialog.m_marginLeft
+                                                                        : dialog.m_marginRight;
+                ASSERT_TRUE(dialog.m_apply->isEnabled()) << "the lamp state was read";
+                Sent();
+                boxes.clear();
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                QTest::keyClicks(edit, typed);
+                (std::string(button) == "apply" ? dialog.m_apply : dialog.m_applyGeometry)->click();
+                EXPECT_EQ(boxes, Lines{refusal});
+                EXPECT_EQ(Sent(), Lines{});
+                EXPECT_EQ(edit->text(), typed);
+                EXPECT_DOUBLE_EQ(param->UVlampWidth, 40);
+                EXPECT_DOUBLE_EQ(param->UVPlateWidth, 30);
+                EXPECT_DOUBLE_EQ(param->UVMarginLeft, 1);
+                EXPECT_DOUBLE_EQ(param->UVMarginRight, 2);
+            }
+    CUVlampContral dialog(&frame);
+    Sent();
+    boxes.clear();
+    dialog.m_lampWidth->selectAll();
+    QTest::keyClicks(dialog.m_lampWidth, "10000");
+    dialog.m_applyGeometry->click();
+    EXPECT_DOUBLE_EQ(param->UVlampWidth, 10000);
+    // 10000 mm at 0.02 mm a pulse: 500000 pulses.
+    const Lines sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), F("55 20 82 45 F0 20 A1 07 00"));
 }
 
 }  // namespace
