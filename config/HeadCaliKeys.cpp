@@ -317,10 +317,15 @@ constexpr ParamKey kMergeBitKeys[] = {
 
 constexpr ParamKey kMediaKeys[] = {
     CodecKey("TightenPaperList", L, kMediaListCodec),
-    ListKey("PaperPosList", L, &CGlobalParam::PaperPosList, "0&0&0&0&0&0"),
-    ListKey("PaperWidthList", L, &CGlobalParam::PaperWidthList, "0&0&0&0&0&0"),
+    // Millimetres across the bed, as the single keys of the first medium
+    // (MediaPos, MediaWidth) and the task gaps (TaskGap) keep them.
+    ListKey("PaperPosList", L, &CGlobalParam::PaperPosList, "0&0&0&0&0&0").Items(0, 99999999),
+    ListKey("PaperWidthList", L, &CGlobalParam::PaperWidthList, "0&0&0&0&0&0").Items(0, 99999999),
     ListKey("MultiTaskGapHoriList", L, &CGlobalParam::MultiTaskGapHoriList, "0&0&0&0&0&0"),
-    ListKey("TaskGapHoriList", L, &CGlobalParam::TaskGapHoriList, "0").SplitAt(",").JoinWith(","),
+    ListKey("TaskGapHoriList", L, &CGlobalParam::TaskGapHoriList, "0")
+        .SplitAt(",")
+        .JoinWith(",")
+        .Items(0, 99999999),
     ListKey("XSpeed", L, &CGlobalParam::XSpeed, "25&25&25&25&25&25&25&25&25&25&25&25&25&25&25&25"),
     ListKey("YSpeed", L, &CGlobalParam::YSpeed, "25&25&25&25"),
 };

@@ -12,7 +12,8 @@ constexpr KeySection L = KeySection::PrinterList;
 using G = CGlobalParam;
 
 // The purge alternation is saved but never taken from the file: every load
-// starts it at 0.
+// starts it at 0. Typed, it is a count as its flash twin (FlashAlternation)
+// and takes the same range.
 void ResetPurgeAlternation(CCfgFile&, const std::string&, const ParamKey&, CGlobalParam& store) {
     store.PurgeAlternation = 0;
 }
@@ -26,7 +27,9 @@ constexpr ParamKey kOptionKeys[] = {
     IntKey("FlashAlternation", P, &G::FlashAlternation, 0, 99999999, 0),
     IntKey("FlashIntensity", P, &G::FlashIntensity, 0, 9, 0),
     IntKey("PurgeFrequency", P, &G::PurgeFrequency, 1, 99, 1),
-    IntKeyNoRange("PurgeAlternation", P, &G::PurgeAlternation).WithCodec(kPurgeAlternationCodec),
+    IntKeyNoRange("PurgeAlternation", P, &G::PurgeAlternation)
+        .Typed(0, 99999999)
+        .WithCodec(kPurgeAlternationCodec),
     IntKey("PurgePosition", P, &G::PurgePosition, 0, 99999999, 0),
     IntKey("StayPosition", P, &G::StayPosition, 0, 9, 0),
     IntKey("AutoMoisturize", P, &G::AutoMoisturize, 0, 1, 0),

@@ -4,11 +4,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStringList>
 #include <QVariant>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -125,6 +127,19 @@ bool FieldBinder::ReadSpin(TypedSpinBox* spin, int* value) {
     return true;
 }
 
+bool FieldBinder::ReadIntList(QLineEdit* edit, std::vector<int>* values, QChar separator) {
+    const Range range = Effective(edit, AnyInt());
+    std::vector<int> read;
+    for (const QString& item : edit->text().split(separator)) {
+        int number = 0;
+        if (!ParseInt(item, &number)) return Refuse(edit, range);
+        if (!range.Holds(number)) return RefuseRange(edit, range);
+        read.push_back(number);
+    }
+    *values = std::move(read);
+    return true;
+}
+
 QString FieldBinder::FormatDouble(double value) { return QString::number(value, 'g', 15); }
 
 bool FieldBinder::ParseInt(const QString& text, int* value) {
@@ -176,6 +191,32 @@ void FieldBinder::Bind(QLineEdit* edit, std::string* value) {
                           [edit, value] {
                               *value = edit->text().toStdString();
                               return true;
+                          }});
+}
+
+// The text shown stands for the list loaded, as for a double: a list the
+// edit could not take as typed (none, or an item beyond the range) is kept
+// by a field nobody touched.
+void FieldBinder::Bind(QLineEdit* edit, std::vector<int>* values, Range range, QChar separator) {
+    struct Shown {
+        std::vector<int> values;
+        QString text;
+    };
+    SetRange(edit, Effective(edit, range), Kind::Int);
+    auto shown = std::make_shared<Shown>();
+    m_bindings.push_back({edit,
+                          [edit, values, shown, separator] {
+                              QStringList items;
+                              for (int v : *values) items << QString::number(v);
+                              *shown = {*values, items.join(separator)};
+                              edit->setText(shown->text);
+                          },
+                          [edit, values, shown, separator] {
+                              if (edit->text() == shown->text) {
+                                  *values = shown->values;
+                                  return true;
+                              }
+                              return ReadIntList(edit, values, separator);
                           }});
 }
 

@@ -18,7 +18,8 @@
 // an int holds) refuses text with string 61713.
 //
 // Numbers are shown and parsed in the C locale; doubles with up to 15
-// significant digits.
+// significant digits. A list of numbers is an edit of numbers joined by a
+// separator, its range each number's.
 
 #include <QString>
 #include <functional>
@@ -66,6 +67,9 @@ public:
     void Bind(QLineEdit* edit, int* value, Range range = AnyInt());
     void Bind(QLineEdit* edit, double* value, Range range = AnyInt());
     void Bind(QLineEdit* edit, std::string* value);
+    // A list of whole numbers typed as one text, the items joined by the
+    // separator; the range is each item's.
+    void Bind(QLineEdit* edit, std::vector<int>* values, Range range, QChar separator);
     void Bind(QComboBox* combo, int* index);
     void Bind(QCheckBox* check, int* value);
     void Bind(TypedSpinBox* spin, int* value);
@@ -92,6 +96,10 @@ public:
     // A spin box read by what it shows, within its own range: a spin box
     // never sends a number other than the one typed into it.
     static bool ReadSpin(TypedSpinBox* spin, int* value);
+    // Reads a whole edit as numbers joined by the separator, each within
+    // the declared range: an empty item (an empty edit too) or one that is
+    // no such number is refused as a single field's would be.
+    static bool ReadIntList(QLineEdit* edit, std::vector<int>* values, QChar separator);
     // Refuses a value of the control's field with the range.
     static bool RefuseRange(QWidget* control, Range range);
 

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "config/CGlobalParam.h"
-#include "config/ValueHelpers.h"
 #include "ui/common/KeyRanges.h"
 #include "ui/common/ModelListTexts.h"
 #include "ui/printsettings/FormBuilder.h"
@@ -107,7 +106,7 @@ void CPrintSettingAdvanced::CreateControls() {
     m_fields.Bind(findChild<QLineEdit*>("spaceBefore"), &m_nSpaceBefore,
                   KeyRange("SpaceBeforePic"));
     m_fields.Bind(findChild<QLineEdit*>("spaceAfter"), &m_nSpaceAfter, KeyRange("SpaceAfterPic"));
-    m_fields.Bind(gaps, &m_strGaps);
+    m_fields.Bind(gaps, &m_gaps, KeyRange("TaskGapHoriList"), QLatin1Char(','));
 
     auto modifies = [this] { SetModified(true); };
     connect(m_pStripPos, &QComboBox::activated, this, modifies);
@@ -160,7 +159,7 @@ void CPrintSettingAdvanced::LoadFromSettings() {
     m_nTaskGapHori = p.TaskGapHori;
     m_nMaxScanLines = p.MaxScanLines;
     m_nStripWidth = p.StripWidth;
-    m_strGaps = JoinIntList(p.TaskGapHoriList, ",");
+    m_gaps = p.TaskGapHoriList;
     const int masks[2] = {p.Mask2TimesThickness, p.Mask4TimesThickness};
     const int whites[2] = {p.Mask2WValue, p.Mask4WValue};
     const int densities[2] = {p.Mask2WTimesThickness, p.Mask4WTimesThickness};
@@ -200,19 +199,6 @@ void CPrintSettingAdvanced::OnWhiteDensityEdited(int which) {
     SetModified(true);
 }
 
-std::vector<int> CPrintSettingAdvanced::ParseGapList(const std::string& text) {
-    std::vector<int> gaps;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        const std::string token = text.substr(start, end - start);
-        if (token.empty()) break;
-        gaps.push_back(std::atoi(token.c_str()));
-        start = end + 1;
-    }
-    return gaps;
-}
-
 bool CPrintSettingAdvanced::OnApply() {
     // The white densities as typed, within what the store keeps.
     for (int i = 0; i < 2; ++i)
@@ -240,7 +226,7 @@ bool CPrintSettingAdvanced::StoreToSettings() {
     p.StripWidth = m_nStripWidth;
     p.SpaceBeforePic = m_nSpaceBefore;
     p.SpaceAfterPic = m_nSpaceAfter;
-    p.TaskGapHoriList = ParseGapList(m_strGaps);
+    p.TaskGapHoriList = m_gaps;
     p.Mask2TimesThickness = m_nMask2;
     p.Mask4TimesThickness = m_nMask4;
     p.Mask2WValue = m_nWhiteValue[0];

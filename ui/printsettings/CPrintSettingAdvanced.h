@@ -5,7 +5,7 @@
 // flashing at start, and the densities of the 2x and 4x white masks. The
 // page sends nothing to the board.
 
-#include <string>
+#include <vector>
 
 #include "platform/qt/FieldBinder.h"
 #include "ui/printsettings/PrintSettingsPage.h"
@@ -32,10 +32,6 @@ public:
     bool StoreToSettings();
     void ResetLists();
 
-    // The horizontal gaps text as the store keeps it: the numbers up to the
-    // first empty item.
-    static std::vector<int> ParseGapList(const std::string& text);
-
 protected:
     void CreateControls() override;
 
@@ -58,7 +54,7 @@ private:
     int m_nMask4 = 100;
     int m_nWhiteValue[2] = {0, 0};
     int m_nWhiteDensity[2] = {100, 100};
-    std::string m_strGaps;
+    std::vector<int> m_gaps;  // the horizontal gaps, typed joined by ","
 
     QComboBox* m_pStripPos = nullptr;
     QComboBox* m_pStripThickness = nullptr;

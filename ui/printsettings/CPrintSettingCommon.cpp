@@ -124,7 +124,7 @@ void CPrintSettingCommon::CreateControls() {
                   {0, static_cast<double>(static_cast<int>(KeyRange("FlashFrequency").max) / 10)});
     m_fields.Bind(m_pFlashInterval, &m_nFlashInterval, KeyRange("FlashAlternation"));
     m_fields.Bind(m_pPurgeFrequency, &m_nPurgeFrequency, KeyRange("PurgeFrequency"));
-    m_fields.Bind(m_pPurgeInterval, &m_nPurgeInterval);
+    m_fields.Bind(m_pPurgeInterval, &m_nPurgeInterval, KeyRange("PurgeAlternation"));
     m_fields.Bind(m_pFeatherLines, &m_nFeatherLines);
     m_fields.Bind(m_pPath, &m_strPath);
     ConnectHandlers();

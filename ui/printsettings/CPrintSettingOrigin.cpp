@@ -137,14 +137,17 @@ void CPrintSettingOrigin::CreateControls() {
     g->addWidget(m_pHint, r + 1, 0, 1, 5);
     layout->addWidget(media, 0, 1);
 
-    m_fields.Bind(m_pX, &m_dX);
-    m_fields.Bind(m_pY, &m_dY);
+    // Each number within the range the store keeps its key in; the origin's
+    // as the page shows it (see ShowOriginMinimum).
+    using key_ranges::KeyRange;
+    m_fields.Bind(m_pX, &m_dX, KeyRange("OriginPos"));
+    m_fields.Bind(m_pY, &m_dY, KeyRange("OriginPosY"));
     for (int i = 0; i < OriginRules::kSlots; ++i) {
-        m_fields.Bind(m_pPos[i], &m_pos[static_cast<std::size_t>(i)]);
-        m_fields.Bind(m_pWidth[i], &m_width[static_cast<std::size_t>(i)]);
+        m_fields.Bind(m_pPos[i], &m_pos[static_cast<std::size_t>(i)], KeyRange("PaperPosList"));
+        m_fields.Bind(m_pWidth[i], &m_width[static_cast<std::size_t>(i)], KeyRange("PaperWidthList"));
     }
-    m_fields.Bind(m_pRightMargin, &m_nRightMargin, key_ranges::KeyRange("CustomRigthMargin"));
-    m_fields.Bind(m_pMediaLength, &m_nMediaLength, key_ranges::KeyRange("MediaLength"));
+    m_fields.Bind(m_pRightMargin, &m_nRightMargin, KeyRange("CustomRigthMargin"));
+    m_fields.Bind(m_pMediaLength, &m_nMediaLength, KeyRange("MediaLength"));
 
     auto modified = [this] { SetModified(true); };
     for (QLineEdit* edit : {m_pPos[0], m_pWidth[0], m_pX, m_pY})
@@ -182,9 +185,21 @@ void CPrintSettingOrigin::OnPrinterChanged() {
 
 // ---- loading -----------------------------------------------------------------------
 
+// With the locating pins the origin is shown from the pins: what the field
+// takes is the key's range moved by the pins' place, so that the origin
+// stored (the field plus the pins) keeps to the key's range.
 void CPrintSettingOrigin::ShowOriginMinimum(bool pins) {
     m_pMinX->setText(pins ? "0)" : QString("%1)").arg(m_pParam->MaxOrigin));
     m_pMinY->setText("0)");
+    using platform::qt::FieldBinder;
+    const auto from = [](const char* key, double shift) {
+        const FieldBinder::Range range = key_ranges::KeyRange(key);
+        return FieldBinder::Range{range.min - shift, range.max - shift};
+    };
+    FieldBinder::SetRange(m_pX, from("OriginPos", pins ? m_pParam->XLocatPins : 0.0),
+                          FieldBinder::Kind::Double);
+    FieldBinder::SetRange(m_pY, from("OriginPosY", pins ? m_pParam->YLocatPins : 0.0),
+                          FieldBinder::Kind::Double);
 }
 
 void CPrintSettingOrigin::LoadFromStore() {
@@ -308,10 +323,8 @@ void CPrintSettingOrigin::OnMultiOrigin() {
 
 // ---- storing -----------------------------------------------------------------------
 
-bool CPrintSettingOrigin::OnApply() {
-    StoreToStore();
-    return true;  // the sheet closes all the same
-}
+// A refused entry keeps the sheet open on the page, its values as typed.
+bool CPrintSettingOrigin::OnApply() { return StoreToStore(); }
 
 // An origin below the smallest one was shown raised: OK keeps the raised one.
 bool CPrintSettingOrigin::OriginRaised() const { return m_pParam->OriginPos < m_pParam->MaxOrigin; }

@@ -1,6 +1,7 @@
 #include "ui/printsettings/CPrintSettingAdvanced.h"
 
 #include <QSlider>
+#include <QTest>
 
 #include "PageTestSupport.h"
 #include "platform/StringTable.h"
@@ -30,14 +31,56 @@ TEST_F(AdvancedPageTest, TheColourBarListShowsTheFirstTwoItemsSwapped) {
     EXPECT_EQ(Find<QComboBox>("stripPos")->count(), 1);
 }
 
-TEST(AdvancedGapListTest, NumbersUpToTheFirstEmptyItem) {
+// The horizontal gaps are whole millimetres joined by ",", each within the
+// range of the list's items: a text that is anything else (an empty item or
+// none at all, a letter, a number beyond the range) is refused with the
+// range, the sheet stays open and the list keeps what it held; blanks around
+// a number are taken.
+TEST_F(AdvancedPageTest, TheGapsAreNumbersWithinTheirRangeOrRefusedWithIt) {
+    const std::string refusal =
+        QString::fromStdString(platform::LoadStringRes(62412)).arg("0", "99999999").toStdString();
     struct Case {
-        const char* text;
-        std::vector<int> gaps;
+        const char* typed;
+        std::vector<int> stored;  // none: refused
     };
-    for (const Case& c : {Case{"10,20,30", {10, 20, 30}}, Case{"10,,20", {10}}, Case{"", {}},
-                          Case{"5,x,7", {5, 0, 7}}, Case{"4,", {4}}})
-        EXPECT_EQ(CPrintSettingAdvanced::ParseGapList(c.text), c.gaps) << c.text;
+    const Case cases[] = {
+        {"10,20,30", {10, 20, 30}}, {" 7 , 8", {7, 8}}, {"0", {0}},     {"99999999", {99999999}},
+        {"10,,20", {}},             {"5,x,7", {}},      {"4,", {}},     {"", {}},
+        {"abc", {}},                {"-1", {}},         {"10,-5", {}},  {"100000000", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+        param->TaskGapHoriList = {1, 2};
+        Open();
+        auto* gaps = Find<QLineEdit>("gaps");
+        gaps->selectAll();
+        QTest::keyClick(gaps, Qt::Key_Backspace);
+        QTest::keyClicks(gaps, c.typed);
+        RecordedBoxes boxes;
+        const bool refused = c.stored.empty();
+        EXPECT_EQ(sheet->PressOK(), !refused);
+        EXPECT_EQ(boxes.texts, refused ? std::vector<std::string>{refusal} : std::vector<std::string>{});
+        EXPECT_EQ(sheet->isVisible(), refused);
+        EXPECT_EQ(param->TaskGapHoriList, (refused ? std::vector<int>{1, 2} : c.stored));
+        if (refused) {
+            EXPECT_EQ(gaps->text(), c.typed);
+        }
+    }
+}
+
+// A list the field could not take as typed (none at all) stands as it was
+// when the page is stored for another change.
+TEST_F(AdvancedPageTest, AnUntouchedGapListIsKeptAsItWas) {
+    param->TaskGapHoriList = {};
+    param->TaskGap = 1;
+    Open();
+    EXPECT_EQ(Text("gaps"), "");
+    Type("taskGap", "2");
+    RecordedBoxes boxes;
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{});
+    EXPECT_EQ(param->TaskGap, 2);
+    EXPECT_EQ(param->TaskGapHoriList, std::vector<int>{});
 }
 
 TEST_F(AdvancedPageTest, LoadsAndStoresItsKeys) {

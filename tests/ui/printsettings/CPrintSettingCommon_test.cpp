@@ -97,6 +97,8 @@ TEST_F(CommonPageTest, ANumberBeyondItsRangeIsRefusedWithTheRangeAndNothingIsSto
     param->GroupNo = 3;
     param->FlashFrequency = 40;
     param->PurgeFrequency = 5;
+    param->PurgeAlternation = 3;
+    param->PrinterSeries = "KQ";
     struct Case {
         const char* field;
         const char* typed;
@@ -109,6 +111,10 @@ TEST_F(CommonPageTest, ANumberBeyondItsRangeIsRefusedWithTheRangeAndNothingIsSto
         {"flashPeriod", "10000000", "0", "9999999"}, {"flashPeriod", "", "0", "9999999"},
         {"flashInterval", "-1", "0", "99999999"}, {"purgeFrequency", "0", "1", "99"},
         {"purgeFrequency", "100", "1", "99"},
+        // The cleaning interval (enabled on the KQ models only) keeps to its
+        // flash twin's range.
+        {"purgeInterval", "-1", "0", "99999999"},  {"purgeInterval", "100000000", "0", "99999999"},
+        {"purgeInterval", "abc", "0", "99999999"}, {"purgeInterval", "", "0", "99999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
@@ -127,6 +133,7 @@ TEST_F(CommonPageTest, ANumberBeyondItsRangeIsRefusedWithTheRangeAndNothingIsSto
         EXPECT_TRUE(device.calls.empty());
         EXPECT_EQ(param->FlashFrequency, 40);
         EXPECT_EQ(param->PurgeFrequency, 5);
+        EXPECT_EQ(param->PurgeAlternation, 3);
         EXPECT_EQ(param->Feather.FeatherLinesList, linesBefore);
         EXPECT_EQ(MaskConfigSet::GetInstance()->GetConfig(0).nFeatherLine, presetLinesBefore);
         EXPECT_EQ(Find<QLineEdit>(c.field)->text(), c.typed);

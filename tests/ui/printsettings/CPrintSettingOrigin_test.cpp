@@ -139,6 +139,63 @@ TEST_F(OriginPageTest, AnOriginOutOfRangeWritesNothing) {
     EXPECT_DOUBLE_EQ(param->OriginPos, 100);
 }
 
+// Each number of the page takes the range its key keeps (the origin's as
+// the page shows it, from the pins when they are used): text, nothing, one
+// below and one above it typed and the sheet's OK pressed, the sheet stays
+// open on what was typed, the operator reads the range and nothing is
+// stored.
+TEST_F(OriginPageTest, ANumberBeyondItsKeysRangeKeepsTheSheetOpenWithTheRange) {
+    struct Case {
+        const char* field;
+        int originType;
+        int pins;  // XLocatPins and YLocatPins, 0: no pins
+        const char* low;
+        const char* high;
+    };
+    const Case cases[] = {
+        {"originX", 0, 0, "0", "99999999"},   {"originY", 0, 0, "0", "99999999"},
+        {"originX", 0, 10, "-10", "99999989"}, {"originY", 0, 10, "-10", "99999989"},
+        {"pos1", 1, 0, "0", "99999999"},      {"width1", 1, 0, "0", "99999999"},
+        {"pos6", 1, 0, "0", "99999999"},      {"width6", 1, 0, "0", "99999999"},
+    };
+    param->PrintVer = 5;  // the Y origin shown
+    param->OriginPos = 100;
+    param->OriginPosY = 20;
+    param->PaperPosList = {60, 0, 0, 0, 0, 0};
+    param->PaperWidthList = {300, 0, 0, 0, 0, 0};
+    for (const Case& c : cases) {
+        param->OriginPrintStyle = c.originType;
+        param->IfUseLocatPins = c.pins != 0 ? 1 : 0;
+        param->XLocatPins = c.pins;
+        param->YLocatPins = c.pins;
+        const double low = QString(c.low).toDouble();
+        const double high = QString(c.high).toDouble();
+        for (const QString& typed : {QString("abc"), QString(), QString::number(low - 1, 'f', 0),
+                                     QString::number(high + 1, 'f', 0)}) {
+            SCOPED_TRACE(std::string(c.field) + " pins " + std::to_string(c.pins) + " \"" +
+                         typed.toStdString() + "\"");
+            Reopen();
+            auto* edit = Find<QLineEdit>(c.field);
+            ASSERT_TRUE(edit->isEnabled());
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, typed);
+            boxes.texts.clear();
+            sheet->OkButton()->click();
+            EXPECT_TRUE(sheet->isVisible());
+            EXPECT_EQ(boxes.texts, Lines{QString::fromStdString(platform::LoadStringRes(62412))
+                                             .arg(c.low, c.high)
+                                             .toStdString()});
+            EXPECT_EQ(edit->text(), typed);
+            EXPECT_DOUBLE_EQ(param->OriginPos, 100);
+            EXPECT_DOUBLE_EQ(param->OriginPosY, 20);
+            EXPECT_EQ(OriginRules::SixOf(param->PaperPosList), (OriginRules::Ints{60, 0, 0, 0, 0, 0}));
+            EXPECT_EQ(OriginRules::SixOf(param->PaperWidthList), (OriginRules::Ints{300, 0, 0, 0, 0, 0}));
+        }
+    }
+}
+
 TEST_F(OriginPageTest, LocatingPinsShiftTheShownOrigin) {
     param->OriginPrintStyle = 0;
     param->MaxOrigin = 0;
