@@ -431,8 +431,9 @@ TEST_F(WorkbenchTest, ArrowKeysAndTheWheelChangeNothing) {
 
 namespace {
 
-// Every box of the workbench typed key by key beyond its range shows as
-// typed; Apply refuses it with the range and writes nothing.
+// Every box of the workbench typed key by key beyond its range, or rubbed
+// out, shows as typed and offers Apply as any change does; the Apply button
+// refuses it with the range and writes nothing.
 TEST_F(WorkbenchTest, ABoxTypedBeyondItsRangeIsRefusedWithTheRange) {
     CGlobalParam& p = *store;
     p.VerErr = {1, 2, 3, 4, 1, 2, 3, 4};
@@ -445,7 +446,9 @@ TEST_F(WorkbenchTest, ABoxTypedBeyondItsRangeIsRefusedWithTheRange) {
     };
     const Case cases[] = {{"step", "150", "-120", "120"},     {"base", "100000", "-99999", "99999"},
                           {"vertical", "500", "-100", "100"}, {"forward", "500", "-100", "100"},
-                          {"reverse", "-101", "-100", "100"}, {"step", "", "-120", "120"}};
+                          {"reverse", "-101", "-100", "100"}, {"step", "", "-120", "120"},
+                          {"base", "", "-99999", "99999"},    {"vertical", "", "-100", "100"},
+                          {"forward", "", "-100", "100"},     {"reverse", "", "-100", "100"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);
         auto dialog = Open();
@@ -461,53 +464,9 @@ TEST_F(WorkbenchTest, ABoxTypedBeyondItsRangeIsRefusedWithTheRange) {
         TypeInto(box, c.typed);
         EXPECT_EQ(box->text(), c.typed);
         boxes.clear();
-        EXPECT_FALSE(dialog->OnApply());
-        EXPECT_EQ(boxes, std::vector<std::string>{RangeRefusal(c.low, c.high)});
-        EXPECT_EQ(p.StepPass, steps);
-        EXPECT_EQ(p.AjustForMmPerPulseY, 0);
-        EXPECT_EQ(p.VerErr, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
-        EXPECT_EQ(p.HoriPositiveErr, forward);
-        EXPECT_EQ(p.HoriNagetiveErr, reverse);
-        EXPECT_EQ(SetValue("PET", "VerErr"), "1&2&3&4&1&2&3&4");
-    }
-}
-
-// A box rubbed out, as the operator empties it, offers Apply as any change
-// does; the Apply button refuses the empty box with its range and writes
-// nothing.
-TEST_F(WorkbenchTest, ARubbedOutBoxIsRefusedByTheApplyButtonWithTheRange) {
-    CGlobalParam& p = *store;
-    p.VerErr = {1, 2, 3, 4, 1, 2, 3, 4};
-    ASSERT_TRUE(p.SaveCaliSet("PET"));
-    struct Case {
-        const char* box;
-        const char* low;
-        const char* high;
-    };
-    const Case cases[] = {{"step", "-120", "120"},    {"base", "-99999", "99999"},
-                          {"vertical", "-100", "100"}, {"forward", "-100", "100"},
-                          {"reverse", "-100", "100"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
-        auto dialog = Open();
-        const std::string box = c.box;
-        QAbstractSpinBox* field =
-            box == "step"       ? static_cast<QAbstractSpinBox*>(dialog->CaliValueBox())
-            : box == "base"     ? dialog->BaseValueBox()
-            : box == "vertical" ? dialog->VerticalBox(1)
-            : box == "forward"  ? dialog->Panels()->Forward()->Cell(1, 0)
-                                : dialog->Panels()->Reverse()->Cell(1, 0);
-        const std::vector<int> steps = p.StepPass;
-        const auto forward = p.HoriPositiveErr;
-        const auto reverse = p.HoriNagetiveErr;
-        boxes.clear();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        ASSERT_EQ(field->text(), "");
         ASSERT_TRUE(dialog->ApplyButton()->isEnabled()) << "the change offers Apply";
         dialog->ApplyButton()->click();
         EXPECT_EQ(boxes, std::vector<std::string>{RangeRefusal(c.low, c.high)});
-        EXPECT_EQ(field->text(), "");
         EXPECT_EQ(p.StepPass, steps);
         EXPECT_EQ(p.AjustForMmPerPulseY, 0);
         EXPECT_EQ(p.VerErr, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
