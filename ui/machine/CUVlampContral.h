@@ -84,8 +84,7 @@ private:
     // Every spin box holds a number within its range; false after the
     // first refused one's message.
     bool SpinsHold();
-    // The geometry group's fields as typed, each within its range; false
-    // after the first refused one's message.
+    // The geometry group's fields, in millimetres, and the fine-tune steps.
     struct LampGeometry {
         double lampWidth = 0;
         double plateWidth = 0;
@@ -93,6 +92,8 @@ private:
         double marginRight = 0;
         int fineTune = 0;
     };
+    // The geometry group's fields as typed, each within its range; false
+    // after the first refused one's message.
     bool ReadGeometry(LampGeometry* geometry);
     void OnInitDialog();
     UvLampSequences Sequences();
