@@ -274,12 +274,16 @@ TEST_F(VoltageDialogStandInTest, OkRefusesACellTypedBeyondTheRangeAndStoresNothi
     const std::string file = platform::ProgramPath(param->ModelFileName());
     const std::string before = home.Read(std::filesystem::relative(file, home.Path()).string());
     ASSERT_FALSE(before.empty());
-    std::vector<std::string> boxes;
-    const platform::MessageBoxHandler previous = platform::SetMessageBoxHandler(
-        [&](const std::string& text, const std::string&, unsigned) {
-            boxes.push_back(text);
-            return platform::IDOK;
-        });
+    // The boxes the dialog shows, answered with OK, for as long as the test runs.
+    struct Boxes {
+        std::vector<std::string> shown;
+        platform::MessageBoxHandler previous = platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string&, unsigned) {
+                shown.push_back(text);
+                return platform::IDOK;
+            });
+        ~Boxes() { platform::SetMessageBoxHandler(previous); }
+    } boxes;
     FakeDialogFrame frame;
     frame.device = standIn->board.get();
     CVoltageSetCrl dialog(nullptr, &frame);
@@ -295,19 +299,18 @@ TEST_F(VoltageDialogStandInTest, OkRefusesACellTypedBeyondTheRangeAndStoresNothi
     for (const char* typed : {"abc", "", "19.9", "30.1"}) {
         SCOPED_TRACE(typed);
         Type(m1, typed);
-        boxes.clear();
+        boxes.shown.clear();
         ok->click();
-        EXPECT_EQ(boxes, std::vector<std::string>{told});
+        EXPECT_EQ(boxes.shown, std::vector<std::string>{told});
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(m1->text(), typed);
         EXPECT_EQ(param->Voltage, (std::vector<int>{210, 211, 220, 221, 230, 231, 240, 241}));
         EXPECT_EQ(home.Read(std::filesystem::relative(file, home.Path()).string()), before);
     }
     Type(m1, "29.9");
-    boxes.clear();
+    boxes.shown.clear();
     ok->click();
-    platform::SetMessageBoxHandler(previous);
-    EXPECT_EQ(boxes, std::vector<std::string>{});
+    EXPECT_EQ(boxes.shown, std::vector<std::string>{});
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(param->Voltage, (std::vector<int>{210, 211, 220, 221, 230, 299, 240, 241}));
 }
