@@ -133,7 +133,8 @@ void CVoltageSetCrl::OnOK() {
         accept();
         return;
     }
-    m_pSetPage->ReadEdits();
+    // A cell typed beyond the range keeps the dialog open, nothing stored.
+    if (!m_pSetPage->ReadEdits()) return;
     CGlobalParam& param = *CGlobalParam::GetInstance();
     StoreGridVoltages(param, m_pSetPage->Logic().values, m_nMinVolts, m_nMaxVolts);
     param.SaveParam();

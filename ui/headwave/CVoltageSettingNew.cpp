@@ -1,6 +1,5 @@
 #include "ui/headwave/CVoltageSettingNew.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,7 +8,6 @@
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
-#include "platform/StringTable.h"
 #include "platform/qt/FieldBinder.h"
 #include "ui/common/DialogFrame.h"
 
@@ -34,7 +32,6 @@ CVoltageSettingNew::CVoltageSettingNew(QWidget* parent, DialogFrame* frame)
     buttons->addWidget(m_setButton);
     layout->addLayout(buttons);
     for (int cell = 0; cell < kGridCells; ++cell) {
-        m_grid->Edit(cell)->installEventFilter(this);
         connect(m_grid->SpinUp(cell), &QToolButton::clicked, this,
                 [this, cell] { OnCellDeltaPos(cell, 1); });
         connect(m_grid->SpinDown(cell), &QToolButton::clicked, this,
@@ -47,68 +44,48 @@ void CVoltageSettingNew::OnInitDialog() {
     CGlobalParam& param = *CGlobalParam::GetInstance();
     m_logic.Fill(param);
     if (RowsRelabelled(HeadLayout::FromStore(param))) m_grid->RelabelRows();
+    // Every cell takes the same voltages: one range, declared on each edit.
+    const VoltageWindow accepted = VoltageSetLogic::AcceptedTenths(param);
+    const platform::qt::FieldBinder::Range range{accepted.low / 10.0, accepted.high / 10.0};
+    for (int cell = 0; cell < kGridCells; ++cell)
+        platform::qt::FieldBinder::SetRange(m_grid->Edit(cell), range,
+                                            platform::qt::FieldBinder::Kind::Double);
     WriteEdits();
 }
 
 bool CVoltageSettingNew::ReadEdits() {
-    bool allRead = true;
     for (int cell = 0; cell < kGridCells; ++cell) {
+        QLineEdit* edit = m_grid->Edit(cell);
+        const auto i = static_cast<std::size_t>(cell);
+        if (edit->text() == m_written[i]) continue;
         double value = 0;
-        if (platform::qt::FieldBinder::ParseDouble(m_grid->Edit(cell)->text(), &value))
-            m_logic.values[static_cast<std::size_t>(cell)] = static_cast<float>(value);
-        else
-            allRead = false;
+        if (!platform::qt::FieldBinder::ReadDouble(edit, &value)) return false;
+        m_logic.values[i] = static_cast<float>(value);
     }
-    // The box takes the focus from the edit, which reads the edits again:
-    // one box per reading.
-    if (!allRead && !m_bReporting) {
-        m_bReporting = true;
-        platform::MessageBox(platform::LoadStringRes(61713), "",
-                             platform::MB_OK | platform::MB_ICONWARNING);
-        m_bReporting = false;
-    }
-    return allRead;
+    return true;
+}
+
+void CVoltageSettingNew::WriteCell(int cell) {
+    const auto i = static_cast<std::size_t>(cell);
+    m_written[i] = FloatText(m_logic.values[i]);
+    m_grid->Edit(cell)->setText(m_written[i]);
 }
 
 void CVoltageSettingNew::WriteEdits() {
-    for (int cell = 0; cell < kGridCells; ++cell)
-        m_grid->Edit(cell)->setText(FloatText(m_logic.values[static_cast<std::size_t>(cell)]));
-}
-
-void CVoltageSettingNew::OnCellSetFocus(int cell) {
-    ReadEdits();
-    m_logic.Remember(cell);
-}
-
-void CVoltageSettingNew::OnCellKillFocus(int cell) {
-    ReadEdits();
-    const float before = m_logic.values[static_cast<std::size_t>(cell)];
-    m_logic.OnKillFocus(cell);
-    if (m_logic.values[static_cast<std::size_t>(cell)] != before) WriteEdits();
+    for (int cell = 0; cell < kGridCells; ++cell) WriteCell(cell);
 }
 
 void CVoltageSettingNew::OnCellDeltaPos(int cell, int delta) {
-    ReadEdits();
+    double typed = 0;
+    if (platform::qt::FieldBinder::ParseDouble(m_grid->Edit(cell)->text(), &typed))
+        m_logic.values[static_cast<std::size_t>(cell)] = static_cast<float>(typed);
     m_logic.OnSpinDelta(cell, delta);
-    WriteEdits();
+    WriteCell(cell);
 }
 
 void CVoltageSettingNew::OnSetVoltages() {
-    ReadEdits();
+    if (!ReadEdits()) return;
     const std::string refused =
         m_logic.OnSetVoltages(*CGlobalParam::GetInstance(), m_pFrame ? m_pFrame->Device() : nullptr);
     if (!refused.empty()) platform::MessageBox(refused, "", platform::MB_OK | platform::MB_ICONWARNING);
-}
-
-bool CVoltageSettingNew::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const int cell = m_grid->CellOfEdit(watched);
-        if (cell >= 0) {
-            if (event->type() == QEvent::FocusIn)
-                OnCellSetFocus(cell);
-            else
-                OnCellKillFocus(cell);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

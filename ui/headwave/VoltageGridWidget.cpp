@@ -72,12 +72,6 @@ VoltageGridWidget::VoltageGridWidget(QWidget* parent, bool withSpins, bool setPa
     grid->setColumnStretch(kGridColumns + 1, 1);
 }
 
-int VoltageGridWidget::CellOfEdit(const QObject* edit) const {
-    for (int cell = 0; cell < kGridCells; ++cell)
-        if (m_edits[static_cast<std::size_t>(cell)] == edit) return cell;
-    return -1;
-}
-
 void VoltageGridWidget::RelabelRows() {
     m_rowLabels[kRowLc]->setText("W");
     m_rowLabels[kRowLm]->setText("V");

@@ -23,8 +23,6 @@ public:
     QToolButton* SpinUp(int cell) const { return m_up[static_cast<std::size_t>(cell)]; }
     QToolButton* SpinDown(int cell) const { return m_down[static_cast<std::size_t>(cell)]; }
     QLabel* RowLabelWidget(int row) const { return m_rowLabels[static_cast<std::size_t>(row)]; }
-    // The cell whose edit this is; -1 for any other object.
-    int CellOfEdit(const QObject* edit) const;
 
     // Rows "Lc" and "Lm" read "W" and "V", the label of "W" is hidden.
     void RelabelRows();

@@ -1,5 +1,6 @@
 #include "ui/headwave/VoltageSetLogic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -72,7 +73,22 @@ int Tenths(float volts, bool v3Board) {
                    : static_cast<int>(product);
 }
 
+// The voltages the board's frame carries for the model's head type: the
+// older board's block a byte of tenths, the V3 boards' commands the head
+// type's window.
+VoltageWindow FrameWindow(const CGlobalParam& param) {
+    const HeadKind head =
+        IsV3Board(param.OutputInterface) ? HeadKindOf(param.HeadManufacturer) : HeadKind::Other;
+    return HeadVoltageCodec::Window(head, param.MinJetVoltageVal, param.MaxJetVoltageVal);
+}
+
 }  // namespace
+
+VoltageWindow VoltageSetLogic::AcceptedTenths(const CGlobalParam& param) {
+    const VoltageWindow frame = FrameWindow(param);
+    return {std::max(frame.low, param.MinJetVoltageVal * 10),
+            std::min(frame.high, param.MaxJetVoltageVal * 10)};
+}
 
 void VoltageSetLogic::Fill(CGlobalParam& param) {
     // The range holds even for a layout that places nothing, so that the
@@ -130,18 +146,8 @@ void VoltageSetLogic::FillVoltageRow(CGlobalParam& param, const HeadLayout& layo
     }
 }
 
-void VoltageSetLogic::Remember(int cell) {
-    if (cell >= 0 && cell < kGridCells) remembered[cell] = values[cell];
-}
-
 void VoltageSetLogic::OnSpinDelta(int cell, int delta) {
     ApplyVoltageCellDelta(cell, delta * 0.1, true);
-}
-
-void VoltageSetLogic::OnKillFocus(int cell) {
-    if (cell < 0 || cell >= kGridCells) return;
-    if (values[cell] > maxVolts || values[cell] < minVolts)
-        ApplyVoltageCellDelta(cell, remembered[cell], false);
 }
 
 void VoltageSetLogic::ApplyVoltageCellDelta(int cell, double amount, bool add) {
@@ -222,9 +228,7 @@ std::string VoltageSetLogic::OnSetVoltages(CGlobalParam& param,
     // The board takes each value as one byte, which carries the head type's
     // window of voltages: one outside it would arrive as another voltage, so
     // nothing at all goes out. (A 0 is a channel without a head.)
-    const HeadKind head = v3 ? HeadKindOf(param.HeadManufacturer) : HeadKind::Other;
-    const VoltageWindow window =
-        HeadVoltageCodec::Window(head, param.MinJetVoltageVal, param.MaxJetVoltageVal);
+    const VoltageWindow window = FrameWindow(param);
     for (int i = 0; i < kChannels; ++i) {
         if (channel[i] != 0 && !window.Holds(channel[i])) {
             char text[112];

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "device/HeadVoltageCodec.h"
 #include "ui/headwave/VoltageGrid.h"
 
 class CGlobalParam;
@@ -18,7 +19,6 @@ namespace headwave {
 class VoltageSetLogic {
 public:
     std::array<float, kGridCells> values{};
-    std::array<float, kGridCells> remembered{};
     std::array<int, kGridCells> spinMin{};
     std::array<int, kGridCells> spinMax{};
     std::array<int, kGridCells> spinPos{};
@@ -30,13 +30,8 @@ public:
     void Fill(CGlobalParam& param);
     void FillVoltageRow(CGlobalParam& param, const HeadLayout& layout, const Placement& placement);
 
-    // The cell got the focus: its value is kept to go back to.
-    void Remember(int cell);
     // The cell's spin was clicked (delta +1 up, -1 down): a 0.1 V step.
     void OnSpinDelta(int cell, int delta);
-    // The cell lost the focus: a value outside the range goes back to the
-    // remembered one.
-    void OnKillFocus(int cell);
     // Adds the amount to the cell's value (or replaces it), keeps it in the
     // range and moves the cell's spin to its whole volts.
     void ApplyVoltageCellDelta(int cell, double amount, bool add);
@@ -63,6 +58,12 @@ public:
     // the V3 boards by pair or channel. Nothing is sent, and the text
     // tells why, when a value does not fit the board's byte; empty otherwise.
     std::string OnSetVoltages(CGlobalParam& param, CVornDeviceInterface* device) const;
+
+    // The voltages a typed cell may hold, in tenths: the model's range
+    // (MinJetVoltageVal to MaxJetVoltageVal), within what the board's frame
+    // carries for its head type, so that what is typed is what is stored
+    // and sent.
+    static VoltageWindow AcceptedTenths(const CGlobalParam& param);
 
     // A head's stored voltage in tenths: 15.0 V beyond the store's list, the
     // middle of the range for a value never set.

@@ -26,21 +26,24 @@ namespace {
 
 constexpr int kStrCustomInk = 4168;
 constexpr double kStepVolts = 0.1;
-constexpr double kMaxVolts = 25.5;
 constexpr int kSecondCardFrom = 16;
 constexpr int kPlaneOffset = 64;  // VH1A entries follow VH2 by 64, VH1B by 128
+// What the set block carries: a voltage is a byte of tenths (0-25.5 V) and
+// the correction factor multiplies it into that byte, so no factor above
+// 255 lets even the least voltage, 0.1 V, through. (The hint's 7-17 V and
+// 5-9 V are what the heads like, not a limit of the board.)
+constexpr machine_fields::Range kVoltageRange{0, KmHeadVoltages::kMaxTenths / 10.0};
+constexpr machine_fields::Range kFactorRange{0, KmHeadVoltages::kMaxTenths};
 const char* const kSetLabels[2][3] = {{"VH2L", "VH1LA", "VH1LB"}, {"VH2R", "VH1RA", "VH1RB"}};
 
 QString Volts(double tenths) { return QString::asprintf("%.1f", tenths / 10.0); }
 
-// An edit's voltage in tenths; false (after the field's message) when the
-// text is no number. A voltage far outside what a head takes stays outside
-// it in tenths, for the block's range check to refuse.
+// An edit's voltage in tenths; false (after the field's message, with the
+// range) when the text is no voltage the block carries.
 bool Tenths(QLineEdit* edit, int* tenths) {
     double volts = 0;
     if (!machine_fields::EditDouble(edit, &volts)) return false;
-    constexpr double kFar = 1e6;
-    *tenths = static_cast<int>(std::trunc(std::clamp(volts, -kFar, kFar) * 10 + 0.01));
+    *tenths = static_cast<int>(std::trunc(volts * 10 + 0.01));
     return true;
 }
 
@@ -81,7 +84,7 @@ void CDlgVoltKM1024i::CreateControls() {
         sg->addWidget(m_setHeader[c], 1, 1 + 3 * c, 1, 3);
         for (int ch = 0; ch < 3; ++ch) {
             m_setLabel[c][ch] = new QLabel(QString::fromLatin1(kSetLabels[c][ch]), this);
-            m_set[c][ch] = new QLineEdit(this);
+            m_set[c][ch] = machine_fields::DoubleEdit(this, kVoltageRange);
             auto* up = new QPushButton(QStringLiteral("+"), this);
             auto* down = new QPushButton(QStringLiteral("-"), this);
             for (QPushButton* b : {up, down}) b->setMaximumWidth(24);
@@ -98,7 +101,7 @@ void CDlgVoltKM1024i::CreateControls() {
             arrows->addWidget(down);
             sg->addWidget(m_arrows[c][ch], 2 + ch, 3 * c + 2);
         }
-        m_factor[c] = new QLineEdit(this);
+        m_factor[c] = machine_fields::DoubleEdit(this, kFactorRange);
         sg->addWidget(new QLabel(QStringLiteral("C.V. value"), this), 5, 3 * c);
         sg->addWidget(m_factor[c], 5, 3 * c + 1);
     }
@@ -218,9 +221,8 @@ void CDlgVoltKM1024i::OnVoltageSpin(int column, int channel, int delta) {
     double v = 0;
     if (!machine_fields::EditDouble(edit, &v)) return;
     v += delta <= 0 ? kStepVolts : -kStepVolts;
-    // The board keeps a byte of tenths: 25.5 V is the most it can be given.
-    if (v < 0) v = 0;
-    if (v > kMaxVolts) v = kMaxVolts;
+    // The arrows keep to what the board's byte of tenths takes.
+    v = std::clamp(v, kVoltageRange.min, kVoltageRange.max);
     edit->setText(QString::asprintf("%.1f", v));
 }
 

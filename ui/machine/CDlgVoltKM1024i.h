@@ -3,7 +3,9 @@
 // "电压控制": the drive voltages of the KM1024i and KM1024a head pairs, one
 // pair at a time: the stored voltages of its two heads with the ink type's
 // correction, sent to the board as one block and saved, and the pair's
-// current voltages read back from the board.
+// current voltages read back from the board. A voltage or correction
+// factor typed beyond what the block carries is refused with its range
+// before anything is stored or sent.
 
 #include "platform/qt/ShownValues.h"
 #include "ui/machine/KmHeadVoltages.h"

@@ -35,8 +35,12 @@ constexpr const char* kNewTorque = "70";
 constexpr int kTimerIds[] = {CTightenUpSetup::kTimerTighten, CTightenUpSetup::kTimerLoosen,
                              CTightenUpSetup::kTimerTorque};
 
+// A box that shows what the board answered (a fan's state and speed, the
+// gear ratio): read-only like the torque boxes, so that nothing takes it for
+// a field the operator types into and OK stores.
 QLineEdit* Status(QWidget* parent) {
     auto* edit = new QLineEdit(QStringLiteral("0"), parent);
+    edit->setReadOnly(true);
     edit->setEnabled(false);
     return edit;
 }

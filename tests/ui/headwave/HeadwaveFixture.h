@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -82,6 +84,16 @@ public:
                 return headwave::CellIndex(row, name.back() - '0');
         }
         return -1;
+    }
+    // Types into the edit as the operator does: its text selected and typed
+    // over, or rubbed out.
+    static void Type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, text);
     }
     static std::string CellName(int cell) {
         if (cell < 0) return "-";

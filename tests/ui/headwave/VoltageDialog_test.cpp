@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -11,6 +14,9 @@
 #include "HeadwaveFixture.h"
 #include "StandInBoard.h"
 #include "device/RecordingDevice.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/headwave/CVoltageSetCrl.h"
 #include "ui/headwave/CVoltageSettingNew.h"
@@ -254,6 +260,59 @@ TEST_F(VoltageDialogStandInTest, VoltagesSentFromTheSetPageComeBackOnTheCurrentP
     dialog.OnOK();
     EXPECT_FALSE(dialog.Polling());
     EXPECT_EQ(param->Voltage, (std::vector<int>{225, 211, 220, 221, 230, 231, 240, 241}));
+}
+
+// OK with a cell typed as a text, as nothing or beyond the model's range
+// (here the whole of what the Kyocera frame carries): refused with the
+// range, the dialog stays open and nothing is stored or saved. Typed within
+// it, the cell is stored.
+TEST_F(VoltageDialogStandInTest, OkRefusesACellTypedBeyondTheRangeAndStoresNothing) {
+    param->HeadManufacturer = "Kyocera-KJ4A";
+    Heads(4, 2, 0, {0, 1, 2, 3, 4, 5, 6, 7});
+    param->Voltage = {210, 211, 220, 221, 230, 231, 240, 241};
+    param->SaveParam();
+    const std::string file = platform::ProgramPath(param->ModelFileName());
+    const std::string before = home.Read(std::filesystem::relative(file, home.Path()).string());
+    ASSERT_FALSE(before.empty());
+    // The boxes the dialog shows, answered with OK, for as long as the test runs.
+    struct Boxes {
+        std::vector<std::string> shown;
+        platform::MessageBoxHandler previous = platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string&, unsigned) {
+                shown.push_back(text);
+                return platform::IDOK;
+            });
+        ~Boxes() { platform::SetMessageBoxHandler(previous); }
+    } boxes;
+    FakeDialogFrame frame;
+    frame.device = standIn->board.get();
+    CVoltageSetCrl dialog(nullptr, &frame);
+    QDialogButtonBox* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QAbstractButton* ok = nullptr;
+    for (QAbstractButton* b : buttons->buttons())
+        if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) ok = b;
+    ASSERT_NE(ok, nullptr);
+    QLineEdit* m1 = dialog.SetPage()->Grid()->Edit(Cell("M1"));
+    const std::string told =
+        QString::fromStdString(platform::LoadStringRes(62412)).arg("20", "30").toStdString();
+    for (const char* typed : {"abc", "", "19.9", "30.1"}) {
+        SCOPED_TRACE(typed);
+        Type(m1, typed);
+        boxes.shown.clear();
+        ok->click();
+        EXPECT_EQ(boxes.shown, std::vector<std::string>{told});
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(m1->text(), typed);
+        EXPECT_EQ(param->Voltage, (std::vector<int>{210, 211, 220, 221, 230, 231, 240, 241}));
+        EXPECT_EQ(home.Read(std::filesystem::relative(file, home.Path()).string()), before);
+    }
+    Type(m1, "29.9");
+    boxes.shown.clear();
+    ok->click();
+    EXPECT_EQ(boxes.shown, std::vector<std::string>{});
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(param->Voltage, (std::vector<int>{210, 211, 220, 221, 230, 299, 240, 241}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -7,8 +9,11 @@
 #include <vector>
 
 #include "HeadwaveFixture.h"
+#include "StandInBoard.h"
+#include "device/DeviceCommandCode.h"
 #include "device/RecordingDevice.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/headwave/CVoltageSettingNew.h"
 
@@ -80,18 +85,36 @@ TEST_F(VoltageSetTest, SpinStepsStayInTheRangeAndMoveTheSpinToWholeVolts) {
     EXPECT_FLOAT_EQ(logic.values[k0], 20.0f);
 }
 
-TEST_F(VoltageSetTest, AValueOutsideTheRangeGoesBackWhenTheEditLosesTheFocus) {
-    Heads(4, 1, 0);
-    logic.Fill(*param);
-    const int k0 = Cell("K0");
-    logic.values[k0] = 22.5f;
-    logic.Remember(k0);
-    logic.values[k0] = 35.0f;
-    logic.OnKillFocus(k0);
-    EXPECT_FLOAT_EQ(logic.values[k0], 22.5f);
-    logic.values[k0] = 27.0f;  // inside: kept
-    logic.OnKillFocus(k0);
-    EXPECT_FLOAT_EQ(logic.values[k0], 27.0f);
+// A typed cell takes the model's range within what the board's frame carries
+// for the head type: the older board's block and the V3 boards' commands of
+// most heads a byte of tenths (25.5 V), a Kyocera head's the 256 tenths
+// from the model's lowest voltage.
+TEST_F(VoltageSetTest, ACellTakesTheModelsRangeWithinWhatTheFrameCarries) {
+    struct Case {
+        const char* board;
+        const char* head;
+        int minVolts, maxVolts;
+        int low, high;  // tenths
+    };
+    const Case cases[] = {
+        {"UV_USB", "KM512", 0, 0, 0, 0},
+        {"UV_USB", "KM512", 10, 20, 100, 200},
+        {"UV_PCIE_V3", "Ricoh Gen6", 20, 30, 200, 255},
+        {"UV_PCIE_V3", "Kyocera-KJ4A", 18, 28, 180, 280},
+        {"UV_PCIE_V3", "Kyocera-KJ4A", 20, 50, 200, 455},
+        {"UV_USB", "Kyocera-KJ4A", 20, 30, 200, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.board) + " " + c.head + " " + std::to_string(c.minVolts) + "-" +
+                     std::to_string(c.maxVolts));
+        param->OutputInterface = c.board;
+        param->HeadManufacturer = c.head;
+        param->MinJetVoltageVal = c.minVolts;
+        param->MaxJetVoltageVal = c.maxVolts;
+        const VoltageWindow accepted = VoltageSetLogic::AcceptedTenths(*param);
+        EXPECT_EQ(accepted.low, c.low);
+        EXPECT_EQ(accepted.high, c.high);
+    }
 }
 
 TEST_F(VoltageSetTest, SendArgumentsFollowTheLayoutTable) {
@@ -226,7 +249,7 @@ TEST_F(VoltageSetTest, TheOlderBoardGetsOneBlockAndNothingAbove25Point5Volts) {
     EXPECT_TRUE(device.calls.empty());
 }
 
-TEST_F(VoltageSetTest, ThePageTypesSpinsSendsAndRefusesThroughItsControls) {
+TEST_F(VoltageSetTest, ThePageTypesSpinsAndSendsThroughItsControls) {
     param->HeadManufacturer = "Ricoh Gen6";
     param->OutputInterface = "UV_PCIE_V3";
     Heads(4, 1, 0, {0, 1, 2, 3});
@@ -239,19 +262,57 @@ TEST_F(VoltageSetTest, ThePageTypesSpinsSendsAndRefusesThroughItsControls) {
 
     page.Grid()->SpinUp(Cell("K0"))->click();
     EXPECT_EQ(k0->text(), "21.1");
+    Type(page.Grid()->Edit(Cell("M0")), "24.5");
+    // A spin steps from what its cell shows, typed or not.
+    Type(page.Grid()->Edit(Cell("Y0")), "22.5");
+    page.Grid()->SpinDown(Cell("Y0"))->click();
+    EXPECT_EQ(page.Grid()->Edit(Cell("Y0"))->text(), "22.4");
+    EXPECT_EQ(page.Grid()->Edit(Cell("M0"))->text(), "24.5") << "another cell's text stays";
 
-    page.OnCellSetFocus(Cell("C0"));
-    page.Grid()->Edit(Cell("C0"))->setText("35");
-    page.OnCellKillFocus(Cell("C0"));
-    EXPECT_EQ(page.Grid()->Edit(Cell("C0"))->text(), "22");
-
-    page.Grid()->Edit(Cell("M0"))->setText("abc");
     page.SetButton()->click();
-    EXPECT_EQ(boxes, std::vector<std::string>{"请输入一个数字。"});
+    EXPECT_EQ(boxes, std::vector<std::string>{});
     const std::vector<std::string> expected = {"3545 0 211 -1 -1 0", "3545 1 220 -1 -1 0",
-                                               "3545 2 230 -1 -1 0", "3545 3 240 -1 -1 0"};
+                                               "3545 2 245 -1 -1 0", "3545 3 224 -1 -1 0"};
     EXPECT_EQ(Describe(device.calls), expected);
     EXPECT_EQ(param->Voltage, (std::vector<int>{210, 220, 230, 240}));  // sending stores nothing
+}
+
+// A cell typed with a text, with nothing, or with a voltage beyond the range
+// keeps what was typed when it loses the focus, and "设置" refuses it with
+// the range: nothing reaches the board. Typed within the range, the board
+// takes it as typed.
+TEST_F(VoltageSetTest, ACellTypedBeyondItsRangeIsRefusedWithTheRangeAndNothingIsSent) {
+    param->HeadManufacturer = "Kyocera-KJ4A";
+    Heads(4, 1, 0, {0, 1, 2, 3});
+    param->Voltage = {210, 220, 230, 240};
+    StandInBoard standIn;
+    frame.device = standIn.board.get();
+    CVoltageSettingNew page(nullptr, &frame);
+    page.OnInitDialog();
+    QLineEdit* c0 = page.Grid()->Edit(Cell("C0"));
+    const std::string told =
+        QString::fromStdString(platform::LoadStringRes(62412)).arg("20", "30").toStdString();
+    for (const char* typed : {"abc", "", "19.9", "30.1", "-5"}) {
+        SCOPED_TRACE(typed);
+        Type(c0, typed);
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(c0, &out);
+        EXPECT_EQ(c0->text(), typed);
+        standIn.sim->ClearFrames();
+        boxes.clear();
+        page.SetButton()->click();
+        EXPECT_EQ(boxes, std::vector<std::string>{told});
+        EXPECT_TRUE(standIn.sim->Frames(0).empty());
+    }
+    Type(c0, "29.9");
+    boxes.clear();
+    page.SetButton()->click();
+    EXPECT_EQ(boxes, std::vector<std::string>{});
+    g_evtCmdReply.Reset();
+    standIn.board->SendCommand(CMD_QUERY_HEAD_VOLTAGE, 0, -1, -1, -1, 0);  // channels 0 and 1
+    ASSERT_TRUE(g_evtCmdReply.Wait(10000));
+    EXPECT_EQ(g_deviceReply.g_headVoltageReply[0], 210);
+    EXPECT_EQ(g_deviceReply.g_headVoltageReply[1], 299);
 }
 
 }  // namespace

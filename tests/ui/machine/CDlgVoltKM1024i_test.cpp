@@ -3,8 +3,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <map>
 
 #include "MachineStandIn.h"
+#include "platform/StringTable.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
 
@@ -33,6 +38,13 @@ protected:
     }
     void Type(CDlgVoltKM1024i& d, const std::array<const char*, 6>& volts) {
         for (int i = 0; i < 6; ++i) d.m_set[i / 3][i % 3]->setText(volts[static_cast<std::size_t>(i)]);
+    }
+    // Every file of the program folder with its bytes.
+    std::map<std::string, std::string> Folder() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(home.Path()))
+            if (e.is_regular_file()) files[e.path().string()] = Slurp(e.path().string());
+        return files;
     }
     void ChoosePair(CDlgVoltKM1024i& d, int pair) {
         d.m_pair->setCurrentIndex(pair);
@@ -119,6 +131,64 @@ TEST_F(CDlgVoltKM1024iTest, AValueTheBoardCannotHoldRefusesTheWholeApply) {
     EXPECT_EQ(Sent(), Lines{});
     EXPECT_EQ(param->Voltage[0], 120);
     EXPECT_NE(d.result(), QDialog::Accepted);
+}
+
+// A voltage typed as a text, as nothing, or beyond the byte of tenths the
+// set block carries (0-25.5 V), and a correction factor beyond what lets a
+// voltage into that byte (0-255), are refused with the range by Apply and by
+// OK: the typed text stays, the dialog stays open, nothing goes to the board
+// and nothing is stored or saved.
+TEST_F(CDlgVoltKM1024iTest, AFieldBeyondWhatTheBlockCarriesIsRefusedWithTheRange) {
+    param->SaveParam();
+    param->SaveBoardParam();
+    const std::map<std::string, std::string> files = Folder();
+    const std::vector<int> voltages = param->Voltage;
+    const std::vector<int> lowA = param->VoltageLowA;
+    const std::vector<int> lowB = param->VoltageLowB;
+    const std::vector<double> factors = param->VoltCorrectionValue;
+    struct Case {
+        int column;
+        int channel;  // -1: the column's correction factor
+        const char* typed;
+        const char* high;
+    };
+    const Case cases[] = {
+        {0, CDlgVoltKM1024i::kVH2, "abc", "25.5"},
+        {1, CDlgVoltKM1024i::kVH1B, "", "25.5"},
+        {0, CDlgVoltKM1024i::kVH1A, "-0.1", "25.5"},
+        {1, CDlgVoltKM1024i::kVH2, "25.6", "25.5"},
+        {0, CDlgVoltKM1024i::kVH1B, "99999", "25.5"},
+        {0, -1, "abc", "255"},
+        {1, -1, "-1", "255"},
+        {0, -1, "256", "255"},
+    };
+    for (const Case& c : cases) {
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(std::string(c.typed) + (ok ? " OK" : " Apply"));
+            CDlgVoltKM1024i d(&frame);
+            QLineEdit* edit = c.channel < 0 ? d.m_factor[c.column] : d.m_set[c.column][c.channel];
+            edit->setFocus();
+            edit->selectAll();
+            if (*c.typed == '\0')
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(edit, c.typed);
+            Sent();
+            boxes.clear();
+            (ok ? d.m_ok : d.m_apply)->click();
+            EXPECT_EQ(boxes, Lines{QString::fromStdString(platform::LoadStringRes(62412))
+                                       .arg("0", c.high)
+                                       .toStdString()});
+            EXPECT_EQ(edit->text(), c.typed);
+            EXPECT_NE(d.result(), QDialog::Accepted);
+            EXPECT_EQ(Sent(), Lines{});
+            EXPECT_EQ(param->Voltage, voltages);
+            EXPECT_EQ(param->VoltageLowA, lowA);
+            EXPECT_EQ(param->VoltageLowB, lowB);
+            EXPECT_EQ(param->VoltCorrectionValue, factors);
+            EXPECT_EQ(Folder(), files);
+        }
+    }
 }
 
 TEST_F(CDlgVoltKM1024iTest, ArrowsStopAtZeroAndAtTheBoardsLimit) {

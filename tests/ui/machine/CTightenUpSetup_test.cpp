@@ -602,6 +602,32 @@ TEST_F(CTightenUpSetupTest, OkWithNothingTouchedStoresNothing) {
     }
 }
 
+// The fan and gear-ratio boxes show what the board answered; nobody types
+// into them. A status read changes what they show, and OK, nothing else
+// touched, still stores and sends nothing.
+TEST_F(CTightenUpSetupTest, OkAfterAStatusReadStoresNothing) {
+    for (const char* series : {"TVQ", "ZRN"}) {
+        SCOPED_TRACE(series);
+        param->PrinterSeries = series;
+        param->SaveParam();
+        const std::string file = platform::ProgramPath(param->ModelFileName());
+        const std::string before = FileBytes(file);
+        // What the store holds but the file does not: a save would show.
+        param->TightenPaperLength = 55;
+        model->SetAccessoryValue(32, 8192, 2);
+        model->SetAccessoryValue(32, 8193, 60);
+        CTightenUpSetup d(&frame);
+        d.m_refreshStatus->click();
+        ASSERT_EQ(d.m_fanStatus[0]->text(), "ON 60");
+        Sent();
+        d.m_ok->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(FileBytes(file), before);
+        EXPECT_EQ(Sent(), Lines{});
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
 // A media entry typed with a gear ratio beyond 0-500 or a fan beyond 0-100
 // is refused with the range (the captions' own) by Apply, Add and the torque
 // set: nothing goes to the board, the list and the file stay as they were.
