@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "BenchFrame.h"
 #include "BenchBoard.h"
 #include "boardsim/SimBoardModel.h"
 #include "config/CGlobalParam.h"
@@ -35,28 +36,7 @@ namespace {
 constexpr double kClockScale = 10000.0;
 constexpr int kColumns = 64;
 
-// The main frame as far as a print needs it: the machine prints throughout.
-class BenchFrame : public PrintFrame {
-public:
-    explicit BenchFrame(CVornDeviceInterface* device) : m_device(device) {}
-    CVornDeviceInterface* Device() override { return m_device; }
-    uint8_t MachineState() const override { return kPrinting; }
-    void SetMachineState(uint8_t) override {}
-    void SetPrinterState(uint16_t) override {}
-    bool TryEnterOperation(uint8_t) override { return true; }
-    bool Purge(uint8_t, bool, const std::atomic<uint8_t>*, int*) override { return true; }
-    void GetFeedCompensation(int*) override {}
-    int ScrapeMode() const override { return 1; }
-    void SetCarriageUpReady(bool) override {}
-    bool IsDriverJobActive() const override { return false; }
-    bool IsLoopPrintRunning() const override { return false; }
-    bool IsWaitFeedAck() const override { return false; }
-    int GroupMemberIndex() const override { return -1; }
-    void SetLayerProgressText(const std::string&) override {}
-
-private:
-    CVornDeviceInterface* m_device;
-};
+using bench_print::BenchFrame;
 
 // The board status thread's part in a print: the reports it turns into
 // events.
@@ -139,7 +119,8 @@ private:
 class EngineBench {
 public:
     explicit EngineBench(uint32_t columnBytes)
-        : m_scale(kClockScale), m_bench(nullptr), m_frame(&m_bench.Board()) {
+        : m_scale(kClockScale), m_bench(nullptr) {
+        m_frame.device = &m_bench.Board();
         m_model = boardsim::SimBoardModel::Install(m_bench.Sim());
         boardsim::SimModelTiming timing;
         timing.move = std::chrono::milliseconds(0);
@@ -161,6 +142,7 @@ public:
     // Prints one job; the seconds from its first hand-over until the sender
     // took its last band, or a negative value when the job failed.
     double Run(int passes, int unitsPerPass) {
+        m_frame.state = PrintFrame::kPrinting;  // the machine prints throughout
         BenchJob job(&m_frame, &m_task, passes, unitsPerPass);
         int start = 0, counter = 0;
         const bool ok = job.Print(&start, &counter);

@@ -24,6 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchFrame.h"
 #include "config/CGlobalParam.h"
 #include "engine/CPrint.h"
 #include "engine/PrintFrame.h"
@@ -37,23 +38,7 @@ constexpr const char* kModel = "KM1024i_8C.ini";
 constexpr int kDpi = 720;
 constexpr int kPasses = 4;
 
-class NoFrame : public PrintFrame {
-public:
-    CVornDeviceInterface* Device() override { return nullptr; }
-    uint8_t MachineState() const override { return kPrinting; }
-    void SetMachineState(uint8_t) override {}
-    void SetPrinterState(uint16_t) override {}
-    bool TryEnterOperation(uint8_t) override { return true; }
-    bool Purge(uint8_t, bool, const std::atomic<uint8_t>*, int*) override { return true; }
-    void GetFeedCompensation(int*) override {}
-    int ScrapeMode() const override { return 1; }
-    void SetCarriageUpReady(bool) override {}
-    bool IsDriverJobActive() const override { return false; }
-    bool IsLoopPrintRunning() const override { return false; }
-    bool IsWaitFeedAck() const override { return false; }
-    int GroupMemberIndex() const override { return -1; }
-    void SetLayerProgressText(const std::string&) override {}
-};
+using bench_print::BenchFrame;
 
 // Composes the entering rows as the RIP loader does: each row's image bytes
 // copied from the band (here one inked line, its margins blank).
@@ -136,7 +121,7 @@ void BM_WholePass(benchmark::State& state) {
     task.m_nModeValue = 1;
     task.m_nDirectionIndex = 0;
 
-    NoFrame frame;
+    BenchFrame frame;
     {
         PassJob job(&frame, &task);
         LineLoader loader(&p, task.m_nBytesPerRow);

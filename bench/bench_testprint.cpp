@@ -15,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchFrame.h"
 #include "config/CGlobalParam.h"
 #include "engine/PrintFrame.h"
 #include "engine/TaskItem.h"
@@ -28,23 +29,7 @@ namespace {
 
 constexpr const char* kModel = "KM1024i_8C.ini";
 
-class BenchFrame : public PrintFrame {
-public:
-    CVornDeviceInterface* Device() override { return nullptr; }
-    uint8_t MachineState() const override { return kPrinting; }
-    void SetMachineState(uint8_t) override {}
-    void SetPrinterState(uint16_t) override {}
-    bool TryEnterOperation(uint8_t) override { return true; }
-    bool Purge(uint8_t, bool, const std::atomic<uint8_t>*, int*) override { return true; }
-    void GetFeedCompensation(int*) override {}
-    int ScrapeMode() const override { return 1; }
-    void SetCarriageUpReady(bool) override {}
-    bool IsDriverJobActive() const override { return false; }
-    bool IsLoopPrintRunning() const override { return false; }
-    bool IsWaitFeedAck() const override { return false; }
-    int GroupMemberIndex() const override { return -1; }
-    void SetLayerProgressText(const std::string&) override {}
-};
+using bench_print::BenchFrame;
 
 class BenchHost : public TestPrintHost {
 public:

@@ -27,7 +27,7 @@ void PcieDeviceList::CreateDeviceList() {
     std::lock_guard lock(m_mutex);
     if (FolderRefusedLocked()) return;
     for (int i = 0; i < kSlots && m_count < kSlots; ++i) {
-        char number[8];
+        char number[12];  // any int, though the slots are two digits
         std::snprintf(number, sizeof number, "%02d", i);
         const std::string name = kDeviceNamespace + m_prefix + number;
         if (!platform::DeviceFile::Probe(name)) continue;

@@ -42,9 +42,16 @@ inline bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs 
     const qint64 bound = WaitBound(std::chrono::milliseconds(timeoutMs)).count();
     QElapsedTimer timer;
     timer.start();
+    // What `done` watches often changes on another thread, which posts no
+    // event here: a short tick wakes the wait to look again. Between ticks
+    // the thread sleeps; spinning on the events would take a core from the
+    // print threads and the stand-in the test waits for.
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.start(1);
     while (!done()) {
         if (timer.elapsed() > bound) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
