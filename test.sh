@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test through CTest; then builds the program optimised (Release,
-# -O3, tests off), where the compiler sees faults a debug build hides.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (a
+# debug build at -O1) and runs every test through CTest; then builds the
+# program optimised (Release, -O3, tests off), where the compiler sees faults
+# a debug build hides.
 # Warnings are errors in both. BUILD_DIR and RELEASE_BUILD_DIR pick other
 # build folders; RELEASE_BUILD_DIR=none skips the optimised build.
 set -euo pipefail
