@@ -62,6 +62,11 @@ protected:
         EXPECT_TRUE(sim->Start());
         model = boardsim::SimBoardModel::Install(*sim);
         model->SetAxisTravel(0, travel);
+        // Each pass takes its own columns' words (one word per nozzle slot
+        // and column): without the column, a pass takes what has come when
+        // its commands end, and a loaded machine's late data leaves it empty.
+        model->SetColumnBytes(static_cast<uint32_t>(
+            (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) * (p.OutputBitWidth / 8)));
         pcie = std::make_unique<CKtPCIE>();
         // The board's pass time-out runs on the sped-up clock (see
         // MediaImageFixture.h); opened up once the board object has narrowed it.
