@@ -147,12 +147,8 @@ void VoltageSetLogic::FillVoltageRow(CGlobalParam& param, const HeadLayout& layo
 }
 
 void VoltageSetLogic::OnSpinDelta(int cell, int delta) {
-    ApplyVoltageCellDelta(cell, delta * 0.1, true);
-}
-
-void VoltageSetLogic::ApplyVoltageCellDelta(int cell, double amount, bool add) {
     if (cell < 0 || cell >= kGridCells) return;
-    SetCell(cell, add ? values[cell] + amount : amount);
+    SetCell(cell, values[cell] + delta * 0.1);
 }
 
 void VoltageSetLogic::SetCell(int cell, double v) {

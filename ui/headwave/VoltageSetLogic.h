@@ -30,11 +30,9 @@ public:
     void Fill(CGlobalParam& param);
     void FillVoltageRow(CGlobalParam& param, const HeadLayout& layout, const Placement& placement);
 
-    // The cell's spin was clicked (delta +1 up, -1 down): a 0.1 V step.
+    // The cell's spin was clicked (delta +1 up, -1 down): a 0.1 V step, kept
+    // in the range, the cell's spin moved to its whole volts.
     void OnSpinDelta(int cell, int delta);
-    // Adds the amount to the cell's value (or replaces it), keeps it in the
-    // range and moves the cell's spin to its whole volts.
-    void ApplyVoltageCellDelta(int cell, double amount, bool add);
 
     // The arguments of the send: last colour, last plain group, number of
     // white-like colours, last white group.
