@@ -5,9 +5,11 @@
 // thread.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CVornDeviceInterface;
+struct TaskItem;
 
 class LayerPrintHost {
 public:
@@ -16,6 +18,14 @@ public:
     virtual uint8_t MachineState() const = 0;
     // The board object; null without a board.
     virtual CVornDeviceInterface* Device() = 0;
+
+    // Runs a change of the printing task's settings where the task list
+    // reads the task back from its row, and shows the row anew: a read-back
+    // of the list never puts back what the row showed before the change.
+    // The change may run after the call returns (a call from another thread
+    // than the layer thread) or not at all (the layered print was stopped
+    // meanwhile, or the task is no longer listed).
+    virtual void ChangeTask(TaskItem& task, const std::function<void(TaskItem&)>& change) = 0;
 
     // The frame's print start for the manager's printing task. True when the
     // print thread was started. Called on the layer thread: the frame runs

@@ -184,31 +184,40 @@ int LayerPrintManager::Printed(int channel, int group) {
 
 // ---- settings ------------------------------------------------------------------
 
+void LayerPrintManager::ApplyToTask(TaskItem& task, const OneLayerConfig& r) {
+    CGlobalParam& p = m_store;
+    task.m_nSpeedIndex = r.PrintSpeed;
+    task.m_nPrintTypeIndex = r.PrintResolution;
+    task.m_nPassIndex = p.GetTotalPassIndex(r.PrintResolution);
+    int resolution = 0;
+    int pass = 0;
+    int mode = 0;
+    if (p.ParsePrintModeEntry(r.PrintResolution, resolution, pass, mode)) {
+        task.m_nResolutionIndex = resolution;
+        task.m_nModeValue = mode;
+        if (pass >= 0 && pass < static_cast<int>(p.PassList.size())) {
+            task.m_nPassValue = std::atoi(p.PassList[static_cast<size_t>(pass)].c_str());
+        }
+    }
+    if (task.m_nResolutionIndex >= 0 && task.m_nResolutionIndex < static_cast<int>(p.ResolutionList.size())) {
+        const std::string& entry = p.ResolutionList[static_cast<size_t>(task.m_nResolutionIndex)];
+        const auto star = entry.find('*');
+        task.m_nPrintXDpi = std::atoi(entry.substr(0, star).c_str());
+        if (star != std::string::npos) task.m_nPrintYDpi = std::atoi(entry.substr(star + 1).c_str());
+    }
+    task.m_nDirectionIndex = r.WetherSingleWay;
+    task.m_bGroup = static_cast<uint8_t>(r.GroupTaskFlag);
+}
+
 void LayerPrintManager::ApplyLayerSettings(const OneLayerConfig& r) {
     CGlobalParam& p = m_store;
     const int u = p.ColorNo - p.WhiteColorNo;
     if (TaskItem* task = m_pPrintingTask) {
-        task->m_nSpeedIndex = r.PrintSpeed;
-        task->m_nPrintTypeIndex = r.PrintResolution;
-        task->m_nPassIndex = p.GetTotalPassIndex(r.PrintResolution);
-        int resolution = 0;
-        int pass = 0;
-        int mode = 0;
-        if (p.ParsePrintModeEntry(r.PrintResolution, resolution, pass, mode)) {
-            task->m_nResolutionIndex = resolution;
-            task->m_nModeValue = mode;
-            if (pass >= 0 && pass < static_cast<int>(p.PassList.size())) {
-                task->m_nPassValue = std::atoi(p.PassList[static_cast<size_t>(pass)].c_str());
-            }
+        if (m_pHost) {
+            m_pHost->ChangeTask(*task, [this, r](TaskItem& t) { ApplyToTask(t, r); });
+        } else {
+            ApplyToTask(*task, r);
         }
-        if (task->m_nResolutionIndex >= 0 && task->m_nResolutionIndex < static_cast<int>(p.ResolutionList.size())) {
-            const std::string& entry = p.ResolutionList[static_cast<size_t>(task->m_nResolutionIndex)];
-            const auto star = entry.find('*');
-            task->m_nPrintXDpi = std::atoi(entry.substr(0, star).c_str());
-            if (star != std::string::npos) task->m_nPrintYDpi = std::atoi(entry.substr(star + 1).c_str());
-        }
-        task->m_nDirectionIndex = r.WetherSingleWay;
-        task->m_bGroup = static_cast<uint8_t>(r.GroupTaskFlag);
     }
 
     p.ForcePrintYDir = r.WetherNegtive;

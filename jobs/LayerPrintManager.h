@@ -80,6 +80,9 @@ public:
     uint8_t RightLampPower() const { return m_nRightPower; }
 
 private:
+    // The layer's settings of the task itself (the host runs it where the
+    // task list shows the task).
+    void ApplyToTask(TaskItem& task, const OneLayerConfig& r);
     void LayerPrintThread();
     // Sleeps ms in slices; false when the running flag dropped.
     bool SleepWhileRunning(int ms);

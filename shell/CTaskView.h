@@ -107,6 +107,11 @@ public:
     int GetSelectedTaskIndex();                   // 0-based, -1 without a whole selected row
     void ShowTaskPreview(int row);
     bool ReadRowIntoTask(int index);              // -1: the selected row
+    // A change of a listed task's settings that is not the operator's edit
+    // of its row (a layered print's layer): the row shows the task anew, so
+    // that reading the row back keeps the change. False when the task is not
+    // listed (nothing is changed then).
+    bool ChangeTask(TaskItem* task, const std::function<void(TaskItem&)>& change);
     int HasTaskFile(const std::string& path) const;
 
     // The task list file.

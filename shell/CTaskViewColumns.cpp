@@ -163,6 +163,23 @@ bool CTaskView::ReadRowIntoTask(int index) {
     return true;
 }
 
+bool CTaskView::ChangeTask(TaskItem* task, const std::function<void(TaskItem&)>& change) {
+    const int index = FindTaskRow(task) - 1;
+    if (index < 0 || !m_pParam) return false;
+    {
+        std::lock_guard lock(m_mutex);
+        change(*task);
+    }
+    // The settings' cells only: the status and the counts go on showing the
+    // print.
+    const Row row = FillRow(*task, *m_pParam, m_choices);
+    m_bFilling = true;
+    for (int c : {ColPrintType, ColSpeed, ColDirection, ColPass}) SetCell(index, c, row[c]);
+    SetCell(index, ColSize, SizeText(AllCopiesSizeMm(*task, *m_pParam)));
+    m_bFilling = false;
+    return true;
+}
+
 void CTaskView::RefreshRow(int index) {
     if (index < 0 || index >= static_cast<int>(m_tasks.size()) || !m_pParam) return;
     ReadRowIntoTask(index);

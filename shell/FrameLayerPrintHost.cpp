@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/WaitPumping.h"
 #include "shell/CMainFrame.h"
+#include "shell/CTaskView.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadGlobals.h"
 
@@ -78,6 +79,30 @@ bool FrameLayerPrintHost::RunOnUi(const std::function<void()>& action) {
         }
     }
     return true;
+}
+
+void FrameLayerPrintHost::ChangeTask(TaskItem& task, const std::function<void(TaskItem&)>& change) {
+    CMainFrame& frame = m_frame;
+    TaskItem* target = &task;
+    const auto action = [&frame, target, change] {
+        if (!frame.m_pTaskView) {
+            change(*target);
+            return;
+        }
+        frame.m_pTaskView->ChangeTask(target, change);
+    };
+    if (platform::IsUiThread()) return action();
+    // The layer thread waits for its change: the print it starts next
+    // prints with it. Given up, the stop that gave it up puts the settings
+    // back.
+    if (m_manager.Running()) {
+        RunOnUi(action);
+        return;
+    }
+    // The restore at the print's end, or a stop from another thread: no print
+    // of the layers follows, and that thread may be one the user-interface
+    // thread waits for.
+    if (!m_bDetached) QMetaObject::invokeMethod(&m_frame, action, Qt::QueuedConnection);
 }
 
 bool FrameLayerPrintHost::StartPrint() {

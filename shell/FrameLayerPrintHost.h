@@ -24,6 +24,7 @@ public:
 
     uint8_t MachineState() const override;
     CVornDeviceInterface* Device() override;
+    void ChangeTask(TaskItem& task, const std::function<void(TaskItem&)>& change) override;
     bool StartPrint() override;
     bool CancelPrint() override;
     void PausePrint() override;

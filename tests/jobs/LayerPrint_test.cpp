@@ -178,6 +178,7 @@ public:
 
     uint8_t MachineState() const override { return state.load(); }
     CVornDeviceInterface* Device() override { return nullptr; }
+    void ChangeTask(TaskItem& task, const std::function<void(TaskItem&)>& change) override { change(task); }
     bool StartPrint() override {
         std::lock_guard lock(mutex);
         const TaskItem* t = manager.PrintingTask();

@@ -416,8 +416,13 @@ TEST_F(FrameSpecialJobsTest, ALayeredPrintPrintsEachLayerWithItsSettings) {
     manager->StartLayerPrint();
     bool started = false;
     size_t firstLayerPasses = 0;
+    // The list reads its rows back into the tasks whenever it saves or a row
+    // is chosen, also between the layers: each layer's settings hold.
+    CTaskView* view = frame->m_pTaskView;
+    ASSERT_GT(view->FindTaskRow(task), 0);
     const bool ended = ProcessEventsUntil(
         [&] {
+            view->ReadRowIntoTask(view->FindTaskRow(task) - 1);
             if (manager->Running()) started = true;
             if (manager->CurrentLayer() == 1 && firstLayerPasses == 0) firstLayerPasses = model->PassCount();
             return started && !manager->Running();
@@ -451,7 +456,10 @@ TEST_F(FrameSpecialJobsTest, ALayeredPrintPrintsEachLayerWithItsSettings) {
     EXPECT_EQ(setups[1], std::make_pair(1, speed(2)));
     // The pass control's progress reached the manager.
     EXPECT_FALSE(manager->ProgressText().empty());
-    // Back as before.
+    // Back as before, also after the list read the row back.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return task->m_nSpeedIndex == 1; }, 20000));
+    view->ReadRowIntoTask(view->FindTaskRow(task) - 1);
+    EXPECT_EQ(task->m_nSpeedIndex, 1);
     EXPECT_EQ(task->m_nDirectionIndex, 0);
     EXPECT_EQ(task->m_nSpeedIndex, 1);
     EXPECT_EQ(param->IsPrinted, printedBefore);
