@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (a
-# debug build at -O1) and runs every test through CTest; then builds the
-# program optimised (Release, -O3, tests off), where the compiler sees faults
-# a debug build hides.
+# debug build at -O1) and runs its tests through CTest; then builds the
+# program optimised (Release, -O3), where the compiler sees faults a debug
+# build hides, with its assertions and the standard library's checks on and
+# with the print tests (label "prints": big prints rebuilt into their media
+# and compared, whose time is the print itself), and runs those. Every test
+# runs in one of the two.
 # Warnings are errors in both. BUILD_DIR and RELEASE_BUILD_DIR pick other
-# build folders; RELEASE_BUILD_DIR=none skips the optimised build.
+# build folders; RELEASE_BUILD_DIR=none skips the optimised build, and the
+# print tests then run in the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
@@ -22,17 +26,24 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_su
 # Whatever a test leaves out, it never reaches the user's own program folder.
 export XDG_DATA_HOME="$PWD/$BUILD_DIR/test-data"
 
+if [ "$RELEASE_BUILD_DIR" != none ]; then PRINT_TESTS=OFF; else PRINT_TESTS=ON; fi
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DSTELMAR_SANITIZE=ON -DSTELMAR_WERROR=ON -DSTELMAR_BUILD_TESTS=ON
+  -DSTELMAR_SANITIZE=ON -DSTELMAR_WERROR=ON -DSTELMAR_BUILD_TESTS=ON -DSTELMAR_PRINT_TESTS=$PRINT_TESTS
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 if [ "$RELEASE_BUILD_DIR" != none ]; then
   cmake -S . -B "$RELEASE_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DSTELMAR_WERROR=ON -DSTELMAR_BUILD_TESTS=OFF
+    -DSTELMAR_WERROR=ON -DSTELMAR_ASSERTIONS=ON -DSTELMAR_BUILD_TESTS=ON -DSTELMAR_PRINT_TESTS=ONLY
   cmake --build "$RELEASE_BUILD_DIR" -j"$(nproc)"
 fi
 
 # Every test runs once: a test that fails only on a loaded machine is a race
 # to mend, not to retry. The print and dialog tests run the real threads
 # against the stand-in with a sped-up clock that slows down with the load.
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 300 "$@"
-
+# Each run goes on when the other failed; the script fails when either did.
+status=0
+if [ "$RELEASE_BUILD_DIR" != none ]; then
+  XDG_DATA_HOME="$PWD/$RELEASE_BUILD_DIR/test-data" \
+    ctest --test-dir "$RELEASE_BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 300 "$@" || status=$?
+fi
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 300 "$@" || status=$?
+exit $status
