@@ -20,6 +20,7 @@
 #include "boardsim/SimModelCommands.h"
 #include "boardsim/SimTestSupport.h"
 #include "platform/HangGuard.h"
+#include "TestPaths.h"
 
 using namespace boardsim;
 
@@ -269,7 +270,7 @@ TEST_F(SimBoardModelTest, EachUnitAnswersItsReset) {
 
 TEST(SimBoardModelExecutableTest, TheControlChannelPressesTheBoardsKeys) {
     TempDeviceFolder folder;
-    const std::string sim = STELMAR_BIN_DIR "/vornboard-sim";
+    const std::string sim = stelmar_test::BinDir() + "/vornboard-sim";
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {

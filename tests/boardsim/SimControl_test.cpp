@@ -14,6 +14,7 @@
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimControlChannel.h"
 #include "boardsim/SimTestSupport.h"
+#include "TestPaths.h"
 
 using namespace boardsim;
 
@@ -93,7 +94,7 @@ TEST_F(SimControlTest, RefusesMalformedCommands) {
 
 TEST(SimExecutableTest, ServesUntilTerminatedAndAnswersItsControlChannel) {
     TempDeviceFolder folder;
-    const std::string sim = STELMAR_BIN_DIR "/vornboard-sim";
+    const std::string sim = stelmar_test::BinDir() + "/vornboard-sim";
     ASSERT_TRUE(std::filesystem::exists(sim));
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -131,7 +132,7 @@ TEST(SimExecutableTest, ServesUntilTerminatedAndAnswersItsControlChannel) {
 }
 
 TEST(SimExecutableTest, RejectsBadOptions) {
-    const std::string sim = STELMAR_BIN_DIR "/vornboard-sim";
+    const std::string sim = stelmar_test::BinDir() + "/vornboard-sim";
     for (const char* args :
          {"--cards 3", "--numbers 100", "--data-rate x", "--bogus 1", "--cards"}) {
         const std::string command = sim + " " + args + " 2>/dev/null";

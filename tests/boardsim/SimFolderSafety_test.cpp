@@ -16,6 +16,7 @@
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimControlChannel.h"
 #include "boardsim/SimTestSupport.h"
+#include "TestPaths.h"
 
 // Every umask call of this test program comes here; the calls are counted
 // and carried out by the system call itself.
@@ -90,7 +91,7 @@ TEST_F(SimFolderSafetyTest, AFolderOthersCanReachIsNotServed) {
     EXPECT_EQ(ModeOf(folder.Path()), 0755u) << "the folder is refused, not changed";
 
     // The stand-in program says why, naming the folder.
-    const std::string sim = STELMAR_BIN_DIR "/vornboard-sim";
+    const std::string sim = stelmar_test::BinDir() + "/vornboard-sim";
     const std::string command = sim + " --device-dir " + folder.Path() + " 2>&1";
     FILE* out = ::popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);

@@ -23,6 +23,7 @@
 #include "platform/UsbDevice.h"
 #include "platform/UsbDriverProtocol.h"
 #include "platform/HangGuard.h"
+#include "TestPaths.h"
 
 using namespace boardsim;
 namespace drv = platform::driver;
@@ -231,7 +232,7 @@ TEST_F(SimUsbPortTest, TheOlderBoardPrintsAPassFromItsLineFramesAndData) {
 
 TEST(SimUsbExecutableTest, TheUsbOptionServesTheUsbBoard) {
     TempDeviceFolder folder;
-    const std::string sim = STELMAR_BIN_DIR "/vornboard-sim";
+    const std::string sim = stelmar_test::BinDir() + "/vornboard-sim";
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {

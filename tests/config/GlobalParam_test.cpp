@@ -5,6 +5,7 @@
 
 #include "StoreHome.h"
 #include "config/CIniFile.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ TEST_F(GlobalParamTest, WithoutAPrinterOnlyTheSystemKeysAreWritten) {
 }
 
 TEST_F(GlobalParamTest, BundledConfigurationSelectsAnExistingModel) {
-    const std::filesystem::path resources = std::filesystem::path(STELMAR_SOURCE_DIR) / "resources";
+    const std::filesystem::path resources = std::filesystem::path(stelmar_test::SourceDir()) / "resources";
     std::filesystem::copy(resources / "default", home.Path());
     std::filesystem::copy(resources / "cfg", home.PathOf("cfg"));
     const CGlobalParam& s = Store();

@@ -15,6 +15,7 @@
 #include "StoreHome.h"
 #include "config/CIniFile.h"
 #include "config/HeadCaliKeys.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> SampleFiles() {
     std::vector<std::string> names;
     for (const auto& entry :
-         fs::directory_iterator(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg")) {
+         fs::directory_iterator(fs::path(stelmar_test::SourceDir()) / "resources/cfg")) {
         if (entry.path().extension() == ".ini") names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -39,7 +40,7 @@ class SampleModelTest : public StoreHome, public ::testing::WithParamInterface<s
 protected:
     void SetUp() override {
         StoreHome::SetUp();
-        original = ReadFile(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg" / GetParam());
+        original = ReadFile(fs::path(stelmar_test::SourceDir()) / "resources/cfg" / GetParam());
         home.Write("cfg/" + GetParam(), original);
         home.Write("stelmar.ini", IniText({"[SYSTEM]", "PrinterIni=" + GetParam()}));
     }
@@ -211,7 +212,7 @@ TEST(SampleModels, CoverTheBoardAndHeadFamilies) {
     std::vector<Model> models;
     TempProgramFolder home;
     for (const std::string& name : SampleFiles()) {
-        home.Write("cfg/" + name, ReadFile(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg" / name));
+        home.Write("cfg/" + name, ReadFile(fs::path(stelmar_test::SourceDir()) / "resources/cfg" / name));
         CIniFile file("cfg/" + name);
         const std::string printer = file.GetString("SYSTEM_LIST", "PrinterList");
         models.push_back(
@@ -244,7 +245,7 @@ TEST(SampleModels, SwitchingTheModelReloadsTheStoreFromTheChosenFile) {
     CGlobalParam::DestroyInstance();
     TempProgramFolder home;
     for (const std::string& name : SampleFiles()) {
-        home.Write("cfg/" + name, ReadFile(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg" / name));
+        home.Write("cfg/" + name, ReadFile(fs::path(stelmar_test::SourceDir()) / "resources/cfg" / name));
     }
     home.Write("stelmar.ini", IniText({"[SYSTEM]", "PrinterIni=KM1024i_8C.ini"}));
     CGlobalParam& store = *CGlobalParam::GetInstance();
@@ -257,7 +258,7 @@ TEST(SampleModels, SwitchingTheModelReloadsTheStoreFromTheChosenFile) {
     EXPECT_EQ(store.ColorNo, 4);
     EXPECT_EQ(store.HeadArrayOrder.size(), 8u);
     EXPECT_EQ(home.Read("cfg/KM1024i_8C.ini"),
-              ReadFile(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg/KM1024i_8C.ini"));
+              ReadFile(fs::path(stelmar_test::SourceDir()) / "resources/cfg/KM1024i_8C.ini"));
     CIniFile system("stelmar.ini");
     EXPECT_EQ(system.GetString("SYSTEM", "PrinterIni"), "KyoceraKJ4A_CMYK.ini");
     CGlobalParam::DestroyInstance();

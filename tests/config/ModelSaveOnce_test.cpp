@@ -18,6 +18,7 @@
 
 #include "StoreHome.h"
 #include "config/CIniFile.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ class ModelSaveOnceTest : public StoreHome {
 protected:
     void SetUp() override {
         StoreHome::SetUp();
-        home.Write(kModel, ReadFile(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg" / kSample));
+        home.Write(kModel, ReadFile(fs::path(stelmar_test::SourceDir()) / "resources/cfg" / kSample));
         home.Write("stelmar.ini",
                    IniText({"[SYSTEM]", "Language=0", "PrinterIni=" + std::string(kSample)}));
     }

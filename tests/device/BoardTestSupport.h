@@ -16,13 +16,14 @@
 #include "config/CGlobalParam.h"
 #include "device/DeviceGlobals.h"
 #include "platform/TempProgramFolder.h"
+#include "TestPaths.h"
 
 class BoardTest : public ::testing::Test {
 protected:
     // The store is ready before any member of a derived fixture is built,
     // since board objects read it when they are made.
     BoardTest() {
-        home.Write("stelmar.ini", Slurp(STELMAR_SOURCE_DIR "/resources/default/stelmar.ini"));
+        home.Write("stelmar.ini", Slurp(stelmar_test::SourceDir() + "/resources/default/stelmar.ini"));
         CGlobalParam::DestroyInstance();
         param = CGlobalParam::GetInstance();
         param->OutputInterface = "UV_PCIE_V3";

@@ -23,6 +23,7 @@
 #include "engine/TaskItem.h"
 #include "platform/Clock.h"
 #include "platform/TempProgramFolder.h"
+#include "TestPaths.h"
 
 // A job of a given number of passes whose band i holds KnownByte(i, k) at
 // byte k. It hands every band over as the task pass loops do and starts the
@@ -119,7 +120,7 @@ private:
 class EngineTest : public ::testing::Test {
 protected:
     explicit EngineTest(double clockScale = 200.0) : m_scale(clockScale) {
-        home.Write("stelmar.ini", Slurp(STELMAR_SOURCE_DIR "/resources/default/stelmar.ini"));
+        home.Write("stelmar.ini", Slurp(stelmar_test::SourceDir() + "/resources/default/stelmar.ini"));
         CGlobalParam::DestroyInstance();
         param = CGlobalParam::GetInstance();
         SetUpMachine(*param);

@@ -11,6 +11,7 @@
 
 #include "config/CGlobalParam.h"
 #include "platform/TempProgramFolder.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::vector<uint8_t> Stream(int planes, int bytesPerRow, int rows, int planesInH
 class DriverReaderTest : public ::testing::Test {
 protected:
     DriverReaderTest() {
-        std::ifstream in(STELMAR_SOURCE_DIR "/resources/default/stelmar.ini", std::ios::binary);
+        std::ifstream in(stelmar_test::SourceDir() + "/resources/default/stelmar.ini", std::ios::binary);
         home_.Write("stelmar.ini", std::string(std::istreambuf_iterator<char>(in),
                                                std::istreambuf_iterator<char>()));
         CGlobalParam::DestroyInstance();

@@ -28,6 +28,7 @@
 #include "jobs/HistoryMonthFile.h"
 #include "platform/Clock.h"
 #include "platform/HangGuard.h"
+#include "TestPaths.h"
 
 // The task list as a print job meets it.
 class TaskListView : public FakeTaskView {
@@ -135,7 +136,7 @@ protected:
     // stand-in and the board object.
     CGlobalParam& Load(const std::string& file, bool shippedCalibration = false) {
         CGlobalParam::DestroyInstance();
-        std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + file, std::ios::binary);
+        std::ifstream in(std::string(stelmar_test::SourceDir() + "/resources/cfg/") + file, std::ios::binary);
         home.Write("cfg/" + file,
                    std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         home.Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + file + "\r\n");

@@ -8,6 +8,7 @@
 #include "engine/TaskItem.h"
 #include "jobs/HistoryMonthFile.h"
 #include "platform/TempProgramFolder.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ HistoryTime At(int y, int mo, int d, int h, int mi, int s) { return {y, mo, d, h
 class HistoryTest : public ::testing::Test {
 protected:
     HistoryTest() {
-        home.Write("stelmar.ini", Slurp(STELMAR_SOURCE_DIR "/resources/default/stelmar.ini"));
+        home.Write("stelmar.ini", Slurp(stelmar_test::SourceDir() + "/resources/default/stelmar.ini"));
         CGlobalParam::DestroyInstance();
         store = CGlobalParam::GetInstance();
         store->ToTalPassList = {"1", "2", "4", "8", "16"};

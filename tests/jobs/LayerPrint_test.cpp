@@ -18,6 +18,7 @@
 #include "jobs/LayerSetFile.h"
 #include "platform/Clock.h"
 #include "platform/TempProgramFolder.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ std::vector<std::string> KeysOf(const std::string& text, const std::string& sect
 class LayerStoreTest : public ::testing::Test {
 protected:
     LayerStoreTest() {
-        std::ifstream in(STELMAR_SOURCE_DIR "/resources/default/stelmar.ini", std::ios::binary);
+        std::ifstream in(stelmar_test::SourceDir() + "/resources/default/stelmar.ini", std::ios::binary);
         home.Write("stelmar.ini", std::string(std::istreambuf_iterator<char>(in), {}));
         CGlobalParam::DestroyInstance();
         store = CGlobalParam::GetInstance();

@@ -19,6 +19,7 @@
 #include "jobs/CRipRead.h"
 #include "jobs/JpegFile.h"
 #include "platform/TempProgramFolder.h"
+#include "TestPaths.h"
 
 // byte(row, plane, byte index) of the raster.
 using RasterBytes = std::function<uint8_t(int, int, int)>;
@@ -47,7 +48,7 @@ inline RipFileHeader SmallHeader(int planes, int rows, int bytesPerRow = 8, int 
 class PreviewTest : public ::testing::Test {
 protected:
     PreviewTest() {
-        std::ifstream in(STELMAR_SOURCE_DIR "/resources/default/stelmar.ini", std::ios::binary);
+        std::ifstream in(stelmar_test::SourceDir() + "/resources/default/stelmar.ini", std::ios::binary);
         home.Write("stelmar.ini", std::string(std::istreambuf_iterator<char>(in), {}));
         CGlobalParam::DestroyInstance();
         store = CGlobalParam::GetInstance();

@@ -14,6 +14,7 @@
 
 #include "FilePrintFixture.h"
 #include "boardsim/media/SimMediaCommands.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr int kBytes = 48;
 // The sample job of the model's colour planes, cut to a small job of the
 // same resolution.
 bool CutSampleJob(int planes, RipRaster* cut) {
-    const std::string path = std::string(STELMAR_BIN_DIR "/jobs/") +
+    const std::string path = std::string(stelmar_test::BinDir() + "/jobs/") +
                              (planes == 6 ? "Sample.prt" : "SampleCMYK.prt");
     std::ifstream in(path, std::ios::binary);
     uint8_t head[RipFileHeader::kSize] = {};
@@ -54,7 +55,7 @@ bool CutSampleJob(int planes, RipRaster* cut) {
 // heads' own lines an inch and the fewest dots a line listed with them, so
 // that the jobs stay small on the widest carriage.
 std::pair<int, int> ListedResolution(const std::string& file, int lines) {
-    std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + file);
+    std::ifstream in(std::string(stelmar_test::SourceDir() + "/resources/cfg/") + file);
     int best = 0;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("ResolutionList=", 0) != 0) continue;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "FakeProgramWindow.h"
+#include "TestPaths.h"
 
 using namespace std::chrono_literals;
 
@@ -207,7 +208,7 @@ TEST_F(PluginTest, SharedMemoryOpenToOthersIsRefused) {
 
 TEST_F(PluginTest, LibraryExportsOnlyTheFactoryAndItsObjectRunsAJob) {
     FakeProgramWindow program;
-    const std::string path = std::string(STELMAR_BIN_DIR) + "/" + kPluginLibraryName;
+    const std::string path = std::string(stelmar_test::BinDir()) + "/" + kPluginLibraryName;
     void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << ::dlerror();
     auto create = reinterpret_cast<CreateOemPrinterFn>(::dlsym(library, kCreateOemPrinterSymbol));

@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "TestPaths.h"
 
 extern char** environ;
 
@@ -58,7 +59,7 @@ class CupsTestServer {
 public:
     static bool Available() {
         return ::access("/usr/sbin/cupsd", X_OK) == 0 && ::access("/usr/bin/lp", X_OK) == 0 &&
-               ::access((std::string(STELMAR_BIN_DIR) + "/rastertovornrip").c_str(), X_OK) == 0;
+               ::access((std::string(stelmar_test::BinDir()) + "/rastertovornrip").c_str(), X_OK) == 0;
     }
 
     CupsTestServer() {
@@ -71,7 +72,7 @@ public:
         for (const auto& entry : fs::recursive_directory_iterator(root_))
             if (entry.is_directory()) ::chmod(entry.path().c_str(), 0755);
         ::chmod(root_.c_str(), 0755);
-        const std::string bin = STELMAR_BIN_DIR;
+        const std::string bin = stelmar_test::BinDir();
         for (const auto& entry : fs::directory_iterator("/usr/lib/cups/filter"))
             fs::create_symlink(entry.path(), root_ + "/bin/filter/" + entry.path().filename().string());
         for (const char* d : {"daemon", "notifier", "monitor", "cgi-bin"})
@@ -106,7 +107,7 @@ public:
     // The backend's settings for the next job.
     void Configure(const std::string& windowDir, int waitSeconds) {
         const passwd* pw = ::getpwuid(::geteuid());
-        Write("conf/vornpt.conf", "User=" + std::string(pw->pw_name) + "\nLibrary=" + STELMAR_BIN_DIR +
+        Write("conf/vornpt.conf", "User=" + std::string(pw->pw_name) + "\nLibrary=" + stelmar_test::BinDir() +
                                       "/libvornpt_x64.so\nWindowDir=" + windowDir +
                                       "\nWaitSeconds=" + std::to_string(waitSeconds) + "\n");
     }
@@ -149,7 +150,7 @@ public:
     bool AddQueue() {
         int status = 0;
         RunProgram({"lpadmin", "-h", Host(), "-p", "stelmar", "-E", "-v", "vornpt:/", "-P",
-                    std::string(STELMAR_BIN_DIR) + "/cups/stelmar.ppd", "-o",
+                    std::string(stelmar_test::BinDir()) + "/cups/stelmar.ppd", "-o",
                     "printer-error-policy=abort-job"},
                    &status);
         return status == 0;

@@ -52,6 +52,7 @@
 #include "shell/PrintThreads.h"
 #include "tasks/TaskRows.h"
 #include "tasks/TaskTexts.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ std::vector<uint8_t> MakeStream(int planes, int rows, int bytesPerRow, int xDpi,
 class PluginClient {
 public:
     PluginClient() {
-        const std::string path = std::string(STELMAR_BIN_DIR) + "/" + kPluginLibraryName;
+        const std::string path = std::string(stelmar_test::BinDir()) + "/" + kPluginLibraryName;
         library_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library_)
             create_ = reinterpret_cast<CreateOemPrinterFn>(::dlsym(library_, kCreateOemPrinterSymbol));

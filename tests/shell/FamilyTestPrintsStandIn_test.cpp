@@ -33,6 +33,7 @@
 #include "testprint/FamilyTestFactory.h"
 #include "testprint/TestFactoryRegistry.h"
 #include "testprint/TestPrintRequest.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ protected:
         param->DataTimeoutBidi = param->DataTimeoutUnbidi = 99999999;
         EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000))
             << int(frame->MachineState());
-        frame->TestPrints().m_strGlyphFolder = STELMAR_BIN_DIR;
+        frame->TestPrints().m_strGlyphFolder = stelmar_test::BinDir();
         frame->TestPrints().m_nRestMs = 0;
     }
     ~FamilyTestPrintsStandIn() override {
@@ -197,7 +198,7 @@ protected:
         t.m_nPlanes = param->ColorNo;
         t.m_nBitsPerDot = param->BitsPerPixel;
         GlyphSet glyphs;
-        EXPECT_TRUE(glyphs.Load(STELMAR_BIN_DIR, t.m_nPrintXDpi)) << glyphs.Error();
+        EXPECT_TRUE(glyphs.Load(stelmar_test::BinDir(), t.m_nPrintXDpi)) << glyphs.Error();
         const TestMaker make = family->MakerOf(type);
         if (make != nullptr) make(&frame->TestPrints(), &t, family->m_dScale, 0, &glyphs);
         return t;

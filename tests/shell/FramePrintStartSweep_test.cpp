@@ -51,6 +51,7 @@
 #include "shell/PrintStart.h"
 #include "shell/PrintThreads.h"
 #include "shell/RepeatPrint.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ std::vector<uint8_t> QueueStream(int planes, int rows, int bytesPerRow, int dpi)
 class QueueClient {
 public:
     QueueClient() {
-        const std::string path = std::string(STELMAR_BIN_DIR) + "/" + kPluginLibraryName;
+        const std::string path = std::string(stelmar_test::BinDir()) + "/" + kPluginLibraryName;
         library_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library_) create_ = reinterpret_cast<CreateOemPrinterFn>(::dlsym(library_, kCreateOemPrinterSymbol));
     }

@@ -7,6 +7,7 @@
 #include "platform/StringTable.h"
 #include "shell/TestFamilyChoice.h"
 #include "testprint/CTestFactroryBase.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr int kSetupDoneFrame = 899;     // the last frame of the board's set-up
 class FrameTestPrintEntryTest : public FramePrintFixture {
 protected:
     FrameTestPrintEntryTest() {
-        frame->TestPrints().m_strGlyphFolder = STELMAR_BIN_DIR;
+        frame->TestPrints().m_strGlyphFolder = stelmar_test::BinDir();
         frame->TestPrints().m_nRestMs = 0;
     }
 

@@ -10,13 +10,14 @@
 #include "platform/TempProgramFolder.h"
 #include "shell/TestFamilyChoice.h"
 #include "testprint/TestFactoryRegistry.h"
+#include "TestPaths.h"
 
 namespace {
 
 TEST(KonicaSampleModel, ChecksOfTheSampleModelPrintWithTheKonicaFamily) {
     TempProgramFolder home;
     const std::string file = "Polaris512_CMYK4G.ini";
-    std::ifstream in(STELMAR_SOURCE_DIR "/resources/cfg/" + file, std::ios::binary);
+    std::ifstream in(stelmar_test::SourceDir() + "/resources/cfg/" + file, std::ios::binary);
     home.Write("cfg/" + file,
                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     home.Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + file + "\r\n");

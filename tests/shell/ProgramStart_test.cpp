@@ -14,6 +14,7 @@
 #include "config/CIniFile.h"
 #include "platform/WindowRegistry.h"
 #include "shell/ShellTestHome.h"
+#include "TestPaths.h"
 
 using namespace std::chrono_literals;
 
@@ -65,7 +66,7 @@ protected:
     void Start(QProcess& program) {
         program.setProcessEnvironment(env_);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(STELMAR_BIN_DIR "/Stelmar_x64", {});
+        program.start(QString::fromStdString(stelmar_test::BinDir() + "/Stelmar_x64"), {});
         ASSERT_TRUE(program.waitForStarted(kStartMs));
     }
 

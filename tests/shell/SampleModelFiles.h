@@ -14,6 +14,7 @@
 #include "boardsim/BoardSim.h"
 #include "boardsim/media/SimProgramMachine.h"
 #include "config/CGlobalParam.h"
+#include "TestPaths.h"
 
 namespace sample_model_test {
 
@@ -30,7 +31,7 @@ inline std::string ModelName(const std::string& file) {
 inline std::vector<std::string> SampleModelFiles() {
     std::vector<std::string> files;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(STELMAR_SOURCE_DIR "/resources/cfg", ec))
+    for (const auto& entry : std::filesystem::directory_iterator(stelmar_test::SourceDir() + "/resources/cfg", ec))
         if (entry.path().extension() == ".ini") files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
     return files;

@@ -36,6 +36,7 @@
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintThreads.h"
+#include "TestPaths.h"
 
 namespace sample_model_test {
 
@@ -71,7 +72,7 @@ inline void WriteTwoBitJob(const std::string& path, int planes, int rows, int by
 }
 
 inline std::string SamplePath(const char* sample) {
-    return std::string(STELMAR_BIN_DIR "/jobs/") + sample;
+    return std::string(stelmar_test::BinDir() + "/jobs/") + sample;
 }
 
 inline RipFileHeader HeaderOf(const std::string& path) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "SampleModelFixture.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_F(ResolutionMismatch, AModeWhoseLinesTheHeadsCannotLayIsRefusedWithTheReaso
 // job names none: the default model has a print mode of that resolution,
 // which its heads lay at their pitch, so such a page prints at its size.
 TEST(QueueDefaults, ThePpdsDefaultResolutionIsOneTheDefaultModelPrints) {
-    std::ifstream ppd(std::string(STELMAR_BIN_DIR) + "/cups/stelmar.ppd");
+    std::ifstream ppd(std::string(stelmar_test::BinDir()) + "/cups/stelmar.ppd");
     ASSERT_TRUE(ppd.is_open());
     int dpi = 0;
     for (std::string line; std::getline(ppd, line);)

@@ -33,6 +33,7 @@
 #include "shell/ShellTestHome.h"
 #include "platform/qt/PropertyPage.h"
 #include "ui/common/CSetupPropertySheet.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ std::string Changes(const std::string& before, const std::string& after) {
 
 std::vector<std::string> SampleModels() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg"))
+    for (const auto& entry : fs::directory_iterator(fs::path(stelmar_test::SourceDir()) / "resources/cfg"))
         if (entry.path().extension() == ".ini") names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "config/CGlobalParam.h"
+#include "TestPaths.h"
 
 namespace stelmar_test {
 
@@ -23,7 +24,7 @@ public:
         char pattern[] = "/tmp/stshell-XXXXXX";
         base_ = ::mkdtemp(pattern);
         home_ = base_ + "/home";
-        const fs::path bin = STELMAR_BIN_DIR;
+        const fs::path bin = stelmar_test::BinDir();
         fs::create_directories(home_);
         fs::copy_file(bin / "stelmar.ini", home_ + "/stelmar.ini");
         fs::copy(bin / "cfg", home_ + "/cfg", fs::copy_options::recursive);

@@ -22,6 +22,7 @@
 #include "shell/CStelmarApp.h"
 #include "shell/RunningInstance.h"
 #include "shell/ShellTestHome.h"
+#include "TestPaths.h"
 
 namespace fs = std::filesystem;
 using stelmar_test::AnswerNextBox;
@@ -216,7 +217,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST_F(StelmarAppTest, StartGivesAnEmptyProgramFolderTheDefaultsAndKeepsTheUsersSettings) {
-    const std::string bin = STELMAR_BIN_DIR;
+    const std::string bin = stelmar_test::BinDir();
     fs::remove(home_.Home() + "/stelmar.ini");
     fs::remove_all(home_.Home() + "/cfg");
     for (const char* module : {"StResEng_x64.qm", "StResTur_x64.qm"})
@@ -272,7 +273,7 @@ TEST_F(StelmarAppTest, StartRemovesTheTemporaryFilesOfSavesALastRunLeft) {
 TEST_F(StelmarAppTest, TheProgramFoldersOwnLanguageModuleComesFirst) {
     WriteSystemKey("Language", 1);
     CStelmarApp app;
-    app.SetInstallFolder(STELMAR_BIN_DIR);
+    app.SetInstallFolder(stelmar_test::BinDir());
     ASSERT_TRUE(app.LoadLanguageModule());
     EXPECT_EQ(app.LanguageModule()->Path(), home_.Home() + "/StResEng_x64.qm");
 }

@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "shell/TestFamilyChoice.h"
 #include "shell/TestPrintCommands.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ protected:
             });
         commands = std::make_unique<TestPrintCommands>(
             *machine, [this](uint8_t op) { return machine->TryEnterOperation(op); });
-        commands->m_strGlyphFolder = STELMAR_BIN_DIR;
+        commands->m_strGlyphFolder = stelmar_test::BinDir();
         commands->m_nRestMs = 0;
     }
     ~TestPrintCommandsTest() override {

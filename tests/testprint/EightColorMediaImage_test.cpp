@@ -9,6 +9,7 @@
 #include "MediaImageFixture.h"
 #include "testprint/CEightColorTestFactrory.h"
 #include "testprint/TestPrintRequest.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
     // Prints the type at the PASS index and rebuilds the media.
     SimMediaImage PrintAt(int type, int passIndex) {
         CEightColorTestFactrory factory;
-        factory.m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory.m_strGlyphFolder = stelmar_test::BinDir();
         factory.m_nRestMs = 0;
         CGlobalParam& p = *CGlobalParam::GetInstance();
         const int style = p.WhiteHeadPrintStyle;

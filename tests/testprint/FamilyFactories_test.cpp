@@ -13,6 +13,7 @@
 #include "testprint/FamilyTestFactory.h"
 #include "testprint/TestFactoryRegistry.h"
 #include "testprint/TestPrintRequest.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ TEST_F(FamilyFactoriesTest, ATypeWithoutItsClassPrintsNothingAndSaysSo) {
         SCOPED_TRACE(type);
         host.messages.clear();
         auto f = Family("CKM1024TestFactroty");
-        f->m_strGlyphFolder = STELMAR_BIN_DIR;
+        f->m_strGlyphFolder = stelmar_test::BinDir();
         EXPECT_FALSE(f->PrintTest(&host, type, -1, -1, -1, -1));
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0], CTestFactroryBase::kNoPattern);

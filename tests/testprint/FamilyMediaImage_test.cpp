@@ -22,6 +22,7 @@
 #include "testprint/CFourWhiteTestFactroty.h"
 #include "testprint/CVerOffsetTestFactroty.h"
 #include "testprint/TestPrintRequest.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
 
     // Prints the nozzle check of the family and rebuilds the media.
     SimMediaImage PrintNozzleCheck(std::unique_ptr<CTestFactroryBase> factory, int restMs = 0) {
-        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_strGlyphFolder = stelmar_test::BinDir();
         factory->m_nRestMs = restMs;
         EXPECT_TRUE(factory->PrintTest(&host, kTestNozzleCheck, -1, -1, -1, -1));
         const TaskItem& shape = factory->m_Task;

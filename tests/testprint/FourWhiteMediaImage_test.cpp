@@ -21,6 +21,7 @@
 #include "testprint/CFourWhiteTestHori.h"
 #include "testprint/CVerOffsetTestHori.h"
 #include "testprint/TestPrintRequest.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ protected:
     // the channels asked for from its first passes (all of them for -1).
     SimMediaImage PrintImage(const char* family, int type, int passes, const std::set<int>& channels) {
         factory = TestFactoryRegistry::Create(family);
-        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_strGlyphFolder = stelmar_test::BinDir();
         factory->m_nRestMs = 0;
         factory->PrintTest(&host, type, -1, -1, -1, -1);
         CGlobalParam& p = *CGlobalParam::GetInstance();

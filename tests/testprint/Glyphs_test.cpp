@@ -47,12 +47,12 @@ const std::vector<std::string> kMinus = {".....", ".....", ".....", "#####",
 
 TEST(GlyphFiles, EveryFileHasItsLayoutsSize) {
     for (const glyph_layout::Band& b : glyph_layout::kBands) {
-        EXPECT_EQ(std::filesystem::file_size(std::string(STELMAR_BIN_DIR) + "/" + b.labelFile),
+        EXPECT_EQ(std::filesystem::file_size(std::string(stelmar_test::BinDir()) + "/" + b.labelFile),
                   static_cast<std::uintmax_t>(glyph_layout::LabelFileBytes(b)));
-        EXPECT_EQ(std::filesystem::file_size(std::string(STELMAR_BIN_DIR) + "/" + b.numberFile),
+        EXPECT_EQ(std::filesystem::file_size(std::string(stelmar_test::BinDir()) + "/" + b.numberFile),
                   static_cast<std::uintmax_t>(glyph_layout::NumberFileBytes(b)));
     }
-    EXPECT_EQ(std::filesystem::file_size(std::string(STELMAR_BIN_DIR) + "/DiGiSS.bin"), 240u);
+    EXPECT_EQ(std::filesystem::file_size(std::string(stelmar_test::BinDir()) + "/DiGiSS.bin"), 240u);
 }
 
 TEST(GlyphFiles, ResolutionBandsChooseTheirFiles) {
@@ -66,7 +66,7 @@ TEST(GlyphFiles, ResolutionBandsChooseTheirFiles) {
                           {200, "ZiMoCM.bin", "DiGiM.bin"}, {599, "ZiMoCL.bin", "DiGiL.bin"}};
     for (const Case& c : cases) {
         GlyphSet set;
-        ASSERT_TRUE(set.Load(STELMAR_BIN_DIR, c.dpi)) << set.Error();
+        ASSERT_TRUE(set.Load(stelmar_test::BinDir(), c.dpi)) << set.Error();
         EXPECT_EQ(std::filesystem::path(set.LabelPath()).filename(), c.label) << c.dpi;
         EXPECT_EQ(std::filesystem::path(set.NumberPath()).filename(), c.number) << c.dpi;
     }
@@ -76,7 +76,7 @@ TEST(GlyphFiles, AMissingOrShortFileIsNamed) {
     const auto folder = std::filesystem::temp_directory_path() / "stelmar-glyphs-test";
     std::filesystem::create_directories(folder);
     for (const char* name : {"ZiMoCL.bin", "DiGiL.bin", "DiGiSS.bin"})
-        std::filesystem::copy_file(std::string(STELMAR_BIN_DIR) + "/" + name, folder / name,
+        std::filesystem::copy_file(std::string(stelmar_test::BinDir()) + "/" + name, folder / name,
                                    std::filesystem::copy_options::overwrite_existing);
     GlyphSet set;
     EXPECT_TRUE(set.Load(folder.string(), 360)) << set.Error();
@@ -84,7 +84,7 @@ TEST(GlyphFiles, AMissingOrShortFileIsNamed) {
     EXPECT_FALSE(set.Load(folder.string(), 360));
     EXPECT_NE(set.Error().find("DiGiL.bin"), std::string::npos);
     std::filesystem::remove(folder / "DiGiSS.bin");
-    std::filesystem::copy_file(std::string(STELMAR_BIN_DIR) + "/DiGiL.bin", folder / "DiGiL.bin",
+    std::filesystem::copy_file(std::string(stelmar_test::BinDir()) + "/DiGiL.bin", folder / "DiGiL.bin",
                                std::filesystem::copy_options::overwrite_existing);
     EXPECT_FALSE(set.Load(folder.string(), 360));
     EXPECT_EQ(set.Error(), "Error open file " + (folder / "DiGiSS.bin").string());
@@ -186,6 +186,7 @@ TEST_F(GlyphLabelTest, NumbersOfSmallDigitsRunRightToLeftOrLeftToRight) {
 }  // namespace
 
 #include "testprint/CKonicaVertCorrectTest.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ TEST_F(GlyphLabelTest, NeighbouringNumbersKeepEachOthersDots) {
         SCOPED_TRACE(dpi);
         CGlobalParam& p = Model("KyoceraKJ4A_CMYK.ini");
         task.m_nPrintXDpi = dpi;
-        ASSERT_TRUE(glyphs.Load(STELMAR_BIN_DIR, dpi));
+        ASSERT_TRUE(glyphs.Load(stelmar_test::BinDir(), dpi));
         CKonicaVertCorrectTest& t = Build<CKonicaVertCorrectTest>(dpi / double(p.CaliResolutionX));
         DrawPass(t, 0);
         const VertVernierGeometry& g = t.m_Vernier;

@@ -23,6 +23,7 @@
 #include "testprint/CWCVTestHori.h"
 #include "testprint/CxWhiteTestHori.h"
 #include "testprint/TestPrintRequest.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ protected:
     // and rebuilds the media with the dot bits of the print.
     SimMediaImage PrintVernier(const VernierCase& c) {
         std::unique_ptr<CTestFactroryBase> factory = TestFactoryRegistry::Create(c.family);
-        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_strGlyphFolder = stelmar_test::BinDir();
         factory->m_nRestMs = 0;
         CGlobalParam& p = *CGlobalParam::GetInstance();
         p.WhiteHeadPrintStyle = 0;

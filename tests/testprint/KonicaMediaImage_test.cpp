@@ -23,6 +23,7 @@
 #include "testprint/CKonicaTestFactroty.h"
 #include "testprint/TestPrintRequest.h"
 #include "testprint/TestPrintThread.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
     // of its first passes (all of them for -1).
     SimMediaImage Print(int type, int resolution, int passes = -1) {
         CKonicaTestFactroty factory;
-        factory.m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory.m_strGlyphFolder = stelmar_test::BinDir();
         factory.m_nRestMs = 0;
         CGlobalParam& p = *CGlobalParam::GetInstance();
         const int style = p.WhiteHeadPrintStyle;
@@ -114,7 +115,7 @@ TEST_F(KonicaMediaImageTest, EveryPatternPrintsItsPassesAndEndsReady) {
         request->speedIndex = 0;
         request->host = &host;
         auto factory = std::make_unique<CKonicaTestFactroty>();
-        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_strGlyphFolder = stelmar_test::BinDir();
         factory->m_nRestMs = 0;
         request->factory = std::move(factory);
         TestPrintThread::Run(std::move(request));

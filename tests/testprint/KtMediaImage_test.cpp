@@ -24,6 +24,7 @@
 #include "testprint/CKtTestFactrory.h"
 #include "testprint/TestPrintRequest.h"
 #include "testprint/TestPrintThread.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
         request->type = kTestNozzleCheck;
         request->host = &host;
         auto factory = std::make_unique<CKtTestFactrory>();
-        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_strGlyphFolder = stelmar_test::BinDir();
         factory->m_nRestMs = 0;
         CKtTestFactrory* kept = factory.get();
         request->factory = std::move(factory);
@@ -76,7 +77,7 @@ protected:
         request->type = kTestNozzleCheck;
         request->host = &host;
         auto factory = std::make_unique<CKtTestFactrory>();
-        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_strGlyphFolder = stelmar_test::BinDir();
         factory->m_nRestMs = 0;
         request->factory = std::move(factory);
         TestPrintThread::Run(std::move(request));
@@ -133,7 +134,7 @@ TEST_F(KtMediaImageTest, NozzleCheckShowsOneDashPerNozzleAndALegibleLabel) {
     // rows top to bottom: the labels read upright.
     TaskItem task2 = shape;
     GlyphSet set;
-    ASSERT_TRUE(set.Load(STELMAR_BIN_DIR, shape.m_nPrintXDpi));
+    ASSERT_TRUE(set.Load(stelmar_test::BinDir(), shape.m_nPrintXDpi));
     CKtJetHoleTest reader(&host, &task2, 1.0, 0, &set);
     const int W = reader.m_nLabelGlyphW;
     const int H = reader.m_nLabelGlyphH;

@@ -24,6 +24,7 @@
 #include "testprint/CKtTestFactrory.h"
 #include "testprint/TestPrintRequest.h"
 #include "testprint/TestPrintThread.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ protected:
         request->type = type;
         request->host = &host;
         auto factory = std::make_unique<CKtTestFactrory>();
-        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_strGlyphFolder = stelmar_test::BinDir();
         factory->m_nRestMs = 0;
         request->factory = std::move(factory);
         TestPrintThread::Run(std::move(request));

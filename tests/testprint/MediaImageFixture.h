@@ -27,6 +27,7 @@
 #include "platform/Clock.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestFactoryRegistry.h"
+#include "TestPaths.h"
 
 class MediaImageTest : public TestPrintTest {
 public:
@@ -114,7 +115,7 @@ protected:
     boardsim::SimMediaImage Print(const char* family, int type, int mediaRows, int resolution = -1,
                                   TaskItem* shape = nullptr) {
         std::unique_ptr<CTestFactroryBase> factory = TestFactoryRegistry::Create(family);
-        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_strGlyphFolder = stelmar_test::BinDir();
         factory->m_nRestMs = 0;
         CGlobalParam& p = *CGlobalParam::GetInstance();
         const int style = p.WhiteHeadPrintStyle;

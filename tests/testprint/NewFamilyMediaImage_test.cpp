@@ -8,6 +8,7 @@
 
 #include "MediaImageFixture.h"
 #include "testprint/TestPrintRequest.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_F(NewFamilyMediaImageTest, EightColourNozzleCheckShowsOneDashPerNozzle) {
     EXPECT_EQ(image.Outside(), 0);
     // The block pitch from the glyph width the print used.
     GlyphSet set;
-    ASSERT_TRUE(set.Load(STELMAR_BIN_DIR, shape.m_nPrintXDpi));
+    ASSERT_TRUE(set.Load(stelmar_test::BinDir(), shape.m_nPrintXDpi));
     const int pitch = 326 + static_cast<int>(9.6 * set.Band().labelW);
     const int N = 1024;
     const int rows = image.Shape().rows;

@@ -37,6 +37,7 @@
 #include "testprint/CWCVTestFactroty.h"
 #include "testprint/CxWhiteHeadHoriArray.h"
 #include "testprint/TestPrintRequest.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ protected:
             Look(t, &faults);
         });
         if (!factory->Serves(type)) return false;
-        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_strGlyphFolder = stelmar_test::BinDir();
         host.messages.clear();
         factory->PrintTest(&host, type, -1, -1, -1, -1);
         if (looked) ++printed;

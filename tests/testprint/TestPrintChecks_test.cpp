@@ -19,6 +19,7 @@
 #include "testprint/CKonicaTestFactroty.h"
 #include "testprint/CKtTestFactrory.h"
 #include "testprint/TestPrintRequest.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
 
     bool Run(int type) {
         auto factory = std::make_unique<CKtTestFactrory>();
-        factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        factory->m_strGlyphFolder = stelmar_test::BinDir();
         factory->m_nRestMs = 0;
         const bool result = factory->PrintTest(&host, type, -1, -1, -1, -1);
         job = factory->m_Task;
@@ -166,7 +167,7 @@ TEST_F(TestPrintChecksTest, APatternThatDrawsNothingOnTheLayoutIsRefused) {
     CGlobalParam& p = *CGlobalParam::GetInstance();
     p.OfflineDebugMode = 1;
     auto factory = std::make_unique<CKonicaTestFactroty>();
-    factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+    factory->m_strGlyphFolder = stelmar_test::BinDir();
     factory->m_nRestMs = 0;
     EXPECT_FALSE(factory->PrintTest(&host, kTestHorizontal, -1, -1, -1, -1));
     ASSERT_EQ(host.messages.size(), 1u);

@@ -21,6 +21,7 @@
 #include "testprint/CTestPrintBase.h"
 #include "testprint/GlyphSet.h"
 #include "testprint/TestPrintHost.h"
+#include "TestPaths.h"
 
 class FakeHost : public TestPrintHost {
 public:
@@ -118,7 +119,7 @@ protected:
         CGlobalParam& p = Load(file);
         SetTask(p.CaliResolutionX, p.PrinterResolution);
         task.m_nPassIndex = 0;
-        EXPECT_TRUE(glyphs.Load(STELMAR_BIN_DIR, p.CaliResolutionX)) << glyphs.Error();
+        EXPECT_TRUE(glyphs.Load(stelmar_test::BinDir(), p.CaliResolutionX)) << glyphs.Error();
         return p;
     }
 

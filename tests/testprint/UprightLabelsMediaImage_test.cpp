@@ -18,6 +18,7 @@
 #include "MediaImageFixture.h"
 #include "testprint/GlyphSet.h"
 #include "testprint/TestPrintRequest.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ protected:
     // The glyphs of a print at that X resolution, read as the print reads
     // them.
     void ReadGlyphs(int xDpi) {
-        ASSERT_TRUE(set.Load(STELMAR_BIN_DIR, xDpi)) << set.Error();
+        ASSERT_TRUE(set.Load(stelmar_test::BinDir(), xDpi)) << set.Error();
         task.m_nPrintXDpi = xDpi;
         reader = std::make_unique<CTestPrintBase>(&host, &task, 0, &set);
     }

@@ -12,6 +12,7 @@
 #include "testprint/CVerOffsetVertTest.h"
 #include "testprint/TestFactoryRegistry.h"
 #include "testprint/TestPrintRequest.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -269,7 +270,7 @@ TEST_F(VerOffsetTest, TheVerOffsetSamplePrintsItsHeadArrangementCheck) {
     CGlobalParam& p = Model(kModel);
     p.OfflineDebugMode = 1;
     Sized f;
-    f.m_strGlyphFolder = STELMAR_BIN_DIR;
+    f.m_strGlyphFolder = stelmar_test::BinDir();
     host.messages.clear();
     f.PrintTest(&host, kTestVertical, -1, -1, -1, -1);
     EXPECT_TRUE(host.messages.empty()) << host.messages.front();

@@ -11,13 +11,14 @@
 
 #include "config/CGlobalParam.h"
 #include "platform/TempProgramFolder.h"
+#include "TestPaths.h"
 
 class EightColourModelTest : public ::testing::Test {
 protected:
     EightColourModelTest() {
         CGlobalParam::DestroyInstance();
         const std::string file = "KM1024i_8C.ini";
-        std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + file, std::ios::binary);
+        std::ifstream in(std::string(stelmar_test::SourceDir() + "/resources/cfg/") + file, std::ios::binary);
         home.Write("cfg/" + file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         home.Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + file + "\r\n");
         param = CGlobalParam::GetInstance();

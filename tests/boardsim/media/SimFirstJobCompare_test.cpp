@@ -17,6 +17,7 @@
 #include "jobs/FilePrintFixture.h"
 #include "jobs/RipPreviewInfo.h"
 #include "tasks/TaskRows.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr const char* kDefaultModel = "KM1024i_8C.ini";
 
 // A value of the model file as shipped ("Key=value" in its sections).
 int ShippedValue(const std::string& key, const std::string& model = kDefaultModel) {
-    std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + model);
+    std::ifstream in(std::string(stelmar_test::SourceDir() + "/resources/cfg/") + model);
     for (std::string line; std::getline(in, line);)
         if (line.rfind(key + "=", 0) == 0) return std::stoi(line.substr(key.size() + 1));
     ADD_FAILURE() << key << " is not in " << model;
@@ -80,7 +81,7 @@ protected:
 
 TEST_F(SimFirstJobCompare, TheSampleJobOnTheDefaultModelComparesEqual) {
     LoadAsShipped(kDefaultModel);
-    const std::string path = STELMAR_BIN_DIR "/jobs/Sample.prt";
+    const std::string path = stelmar_test::BinDir() + "/jobs/Sample.prt";
     OpenTask(path);
     const std::string answer = PrintAndCompare(path, false);
     EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
@@ -95,7 +96,7 @@ TEST_F(SimFirstJobCompare, AOneBitJobOnAModelCalibratedForTwoBitsComparesEqual) 
     const std::string kyocera = "KyoceraKJ4A_CMYK.ini";
     CGlobalParam& p = LoadAsShipped(kyocera);
     ASSERT_EQ(p.BitsPerPixel, 2);
-    const std::string path = STELMAR_BIN_DIR "/jobs/SampleCMYK600.prt";
+    const std::string path = stelmar_test::BinDir() + "/jobs/SampleCMYK600.prt";
     OpenTask(path);
     ASSERT_EQ(task.m_nBitsPerDot, 1);
     // As the print thread does before the job.

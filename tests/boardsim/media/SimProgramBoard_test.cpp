@@ -25,6 +25,7 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceFrame.h"
 #include "platform/TempProgramFolder.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ public:
     // What the program does when it sets the folder up or switches models:
     // the model file in "cfg/" and its name in "stelmar.ini".
     void Choose(const std::string& file) const {
-        std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + file, std::ios::binary);
+        std::ifstream in(std::string(stelmar_test::SourceDir() + "/resources/cfg/") + file, std::ios::binary);
         Write("cfg/" + file, std::string(std::istreambuf_iterator<char>(in), {}));
         Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + file + "\r\n");
     }

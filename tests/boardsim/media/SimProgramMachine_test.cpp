@@ -16,6 +16,7 @@
 #include "boardsim/media/SimProgramMachine.h"
 #include "config/CGlobalParam.h"
 #include "platform/TempProgramFolder.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
     SimProgramMachineTest() { CGlobalParam::DestroyInstance(); }
     ~SimProgramMachineTest() override { CGlobalParam::DestroyInstance(); }
     void Use(const std::string& file) {
-        std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + file, std::ios::binary);
+        std::ifstream in(std::string(stelmar_test::SourceDir() + "/resources/cfg/") + file, std::ios::binary);
         home.Write("cfg/" + file,
                    std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         home.Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + file + "\r\n");
@@ -82,7 +83,7 @@ TEST(SimProgramMachine, ReadsAModelSwitchedSinceTheLastRead) {
     // Nothing was made in the folder meanwhile.
     EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
     for (const auto& [file, bytes] : {std::pair{"KM1024i_8C.ini", 4096u}, {"Polaris512_CMYKW.ini", 512u}}) {
-        std::ifstream in(std::string(STELMAR_SOURCE_DIR "/resources/cfg/") + file, std::ios::binary);
+        std::ifstream in(std::string(stelmar_test::SourceDir() + "/resources/cfg/") + file, std::ios::binary);
         home.Write(std::string("cfg/") + file,
                    std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         home.Write("stelmar.ini", std::string("[SYSTEM]\r\nPrinterIni=") + file + "\r\n");

@@ -22,11 +22,12 @@
 #include "device/ui/DmaTestHost.h"
 #include "platform/Event.h"
 #include "platform/MessageBox.h"
+#include "TestPaths.h"
 
 class PcieDebugTest : public BoardTest {
 protected:
     PcieDebugTest() {
-        home.Write("cfg/KM1024i_8C.ini", Slurp(STELMAR_SOURCE_DIR "/resources/cfg/KM1024i_8C.ini"));
+        home.Write("cfg/KM1024i_8C.ini", Slurp(stelmar_test::SourceDir() + "/resources/cfg/KM1024i_8C.ini"));
         CGlobalParam::DestroyInstance();
         param = CGlobalParam::GetInstance();
         param->OutputInterface = "UV_PCIE_V3";

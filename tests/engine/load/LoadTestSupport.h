@@ -15,6 +15,7 @@
 #include "engine/TaskItem.h"
 #include "engine/load/CLoadFromDefault.h"
 #include "platform/TempProgramFolder.h"
+#include "TestPaths.h"
 
 // A band line: the file row it must hold, or kBlank.
 constexpr int kBlank = -1;
@@ -22,7 +23,7 @@ constexpr int kBlank = -1;
 class LoadTest : public ::testing::Test {
 protected:
     LoadTest() {
-        std::ifstream in(STELMAR_SOURCE_DIR "/resources/default/stelmar.ini", std::ios::binary);
+        std::ifstream in(stelmar_test::SourceDir() + "/resources/default/stelmar.ini", std::ios::binary);
         home.Write("stelmar.ini", std::string(std::istreambuf_iterator<char>(in),
                                               std::istreambuf_iterator<char>()));
         CGlobalParam::DestroyInstance();

@@ -11,6 +11,7 @@
 #include "engine/mask/CurrentMaskConfig.h"
 #include "platform/MessageBox.h"
 #include "platform/TempProgramFolder.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct BoxNotes {
 class MaskConfigSetTest : public ::testing::Test {
 protected:
     MaskConfigSetTest() {
-        home.Write("stelmar.ini", Slurp(STELMAR_SOURCE_DIR "/resources/default/stelmar.ini"));
+        home.Write("stelmar.ini", Slurp(stelmar_test::SourceDir() + "/resources/default/stelmar.ini"));
         MaskConfigSet::DestroyInstance();
         CGlobalParam::DestroyInstance();
         store = CGlobalParam::GetInstance();

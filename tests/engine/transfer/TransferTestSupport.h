@@ -16,6 +16,7 @@
 #include "engine/TaskItem.h"
 #include "engine/transfer/CDataTransfer.h"
 #include "platform/TempProgramFolder.h"
+#include "TestPaths.h"
 
 // A job that only builds its transfer objects.
 class GeometryJob : public CPrint {
@@ -37,7 +38,7 @@ protected:
     // that a test sets only the errors it works with.
     CGlobalParam& Load(const std::string& file) {
         CGlobalParam::DestroyInstance();
-        home.Write("cfg/" + file, Slurp(STELMAR_SOURCE_DIR "/resources/cfg/" + file));
+        home.Write("cfg/" + file, Slurp(stelmar_test::SourceDir() + "/resources/cfg/" + file));
         home.Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + file + "\r\n");
         CGlobalParam& p = *CGlobalParam::GetInstance();
         for (auto& table : p.HoriPositiveErr) std::fill(table.begin(), table.end(), 0);

@@ -21,6 +21,7 @@
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
 #include "platform/qt/UiThreadDispatcher.h"
+#include "TestPaths.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -188,7 +189,7 @@ TEST_F(QtPlatformTest, WindowMessagesAreHandledOnTheUiThread) {
 }
 
 TEST_F(QtPlatformTest, LanguageModuleIsTheTextSourceWhileLoaded) {
-    const std::string bin = STELMAR_BIN_DIR;
+    const std::string bin = stelmar_test::BinDir();
     const std::string chinese = platform::BuiltinString(40);
     ASSERT_FALSE(chinese.empty());
     {

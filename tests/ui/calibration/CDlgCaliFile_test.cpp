@@ -13,6 +13,7 @@
 #include "CaliDialogHome.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ TEST_F(CDlgCaliFileTest, ARefusedNameIsToldInTheLanguageInUse) {
     for (const auto& c : cases) {
         platform::qt::LanguageModule module;
         if (c.module) {
-            ASSERT_TRUE(module.Load(std::string(STELMAR_BIN_DIR) + "/" + c.module));
+            ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + c.module));
         }
         CDlgCaliFile dialog;
         for (const char* name : {"a&b", " lead"}) {

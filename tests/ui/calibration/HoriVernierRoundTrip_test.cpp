@@ -48,6 +48,7 @@
 #include "ui/calibration/CaliTestHost.h"
 #include "ui/calibration/HoriPanelTabs.h"
 #include "ui/calibration/HoriValuePanel.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ public:
     }
     void StartTestPrint(std::unique_ptr<TestPrintRequest> r) override {
         r->host = &m_host;
-        r->factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        r->factory->m_strGlyphFolder = stelmar_test::BinDir();
         r->factory->m_nRestMs = 0;
         requests.push_back({r->type, r->speedIndex, r->resolution, r->bitsPerPixel});
         m_host.printing = r->factory.get();

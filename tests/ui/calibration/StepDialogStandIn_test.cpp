@@ -28,6 +28,7 @@
 #include "testprint/TestPrintThread.h"
 #include "ui/calibration/CTestStepDlg.h"
 #include "ui/calibration/CaliTestHost.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ public:
     }
     void StartTestPrint(std::unique_ptr<TestPrintRequest> r) override {
         r->host = &m_host;
-        r->factory->m_strGlyphFolder = STELMAR_BIN_DIR;
+        r->factory->m_strGlyphFolder = stelmar_test::BinDir();
         r->factory->m_nRestMs = 0;
         ++started;
         TestPrintThread::Run(std::move(r));

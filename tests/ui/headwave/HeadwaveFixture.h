@@ -18,6 +18,7 @@
 #include "platform/TempProgramFolder.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/headwave/VoltageGrid.h"
+#include "TestPaths.h"
 
 class FakeDialogFrame : public DialogFrame {
 public:
@@ -50,7 +51,7 @@ public:
 class HeadwaveTest : public ::testing::Test {
 protected:
     HeadwaveTest() {
-        std::ifstream in(STELMAR_SOURCE_DIR "/resources/default/stelmar.ini", std::ios::binary);
+        std::ifstream in(stelmar_test::SourceDir() + "/resources/default/stelmar.ini", std::ios::binary);
         home.Write("stelmar.ini", std::string(std::istreambuf_iterator<char>(in), {}));
         CGlobalParam::DestroyInstance();
         param = CGlobalParam::GetInstance();

@@ -20,13 +20,14 @@
 #include "ui/headwave/VoltageCellRules.h"
 #include "ui/headwave/VoltagePollThread.h"
 #include "ui/headwave/VoltageSetLogic.h"
+#include "TestPaths.h"
 
 using namespace headwave;
 
 namespace {
 
 std::string ReadSample(const std::string& name) {
-    std::ifstream in(std::filesystem::path(STELMAR_SOURCE_DIR) / "resources/cfg" / name, std::ios::binary);
+    std::ifstream in(std::filesystem::path(stelmar_test::SourceDir()) / "resources/cfg" / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/machine/LiftSteps.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ TEST_F(CCarriageCtrlTest, TheRangeIsToldInTheLanguageInUse) {
     for (const auto& c : cases) {
         platform::qt::LanguageModule module;
         if (c.module) {
-            ASSERT_TRUE(module.Load(std::string(STELMAR_BIN_DIR) + "/" + c.module));
+            ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + c.module));
         }
         CCarriageCtrl d(&frame);
         Sent();

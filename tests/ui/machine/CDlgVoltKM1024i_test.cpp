@@ -12,6 +12,7 @@
 #include "platform/StringTable.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(CDlgVoltKM1024iTest, CorrectionFactorsAndInkOffsets) {
 TEST_F(CDlgVoltKM1024iTest, InkNamesShowInTheLanguageInUse) {
     param->InkTypeList = {"UV-LED软性墨水", "UV-LED硬性墨水"};
     platform::qt::LanguageModule english;
-    ASSERT_TRUE(english.Load(std::string(STELMAR_BIN_DIR) + "/StResEng_x64.qm"));
+    ASSERT_TRUE(english.Load(std::string(stelmar_test::BinDir()) + "/StResEng_x64.qm"));
     CDlgVoltKM1024i d(&frame);
     ASSERT_EQ(d.m_inkType->count(), 3);
     EXPECT_EQ(d.m_inkType->itemText(1), "UV-LED flexible ink");

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ namespace {
 // timings (none wrapped) and names the timing with its range; once the field
 // holds a time the frame carries, Apply sends all eight.
 TEST_F(CScrapeTolvaneSetupTest, AStoredTimingBeyondItsFrameIsNeverSentWrapped) {
-    std::string model = Slurp(STELMAR_SOURCE_DIR "/resources/cfg/KM1024i_8C.ini");
+    std::string model = Slurp(stelmar_test::SourceDir() + "/resources/cfg/KM1024i_8C.ini");
     const std::string line = "TolvFWFlushTime=1\r\n";
     const std::size_t at = model.find(line);
     ASSERT_NE(at, std::string::npos);

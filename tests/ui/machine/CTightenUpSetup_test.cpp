@@ -18,6 +18,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
     CTightenUpSetupTest() {
         // The sample model files, so that a save has a printer file to go to.
         namespace fs = std::filesystem;
-        fs::copy(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg", home.PathOf("cfg"),
+        fs::copy(fs::path(stelmar_test::SourceDir()) / "resources/cfg", home.PathOf("cfg"),
                  fs::copy_options::recursive);
         Reloaded();
         param->OutputInterface = "UV_PCIE_V3";

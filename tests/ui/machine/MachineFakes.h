@@ -25,6 +25,7 @@
 #include "platform/WaitPumping.h"
 #include "platform/TempProgramFolder.h"
 #include "ui/common/DialogFrame.h"
+#include "TestPaths.h"
 
 class FakeDialogFrame : public DialogFrame {
 public:
@@ -105,7 +106,7 @@ public:
 class MachineTestBase : public ::testing::Test {
 protected:
     MachineTestBase() {
-        home.Write("stelmar.ini", Slurp(STELMAR_SOURCE_DIR "/resources/default/stelmar.ini"));
+        home.Write("stelmar.ini", Slurp(stelmar_test::SourceDir() + "/resources/default/stelmar.ini"));
         CGlobalParam::DestroyInstance();
         param = CGlobalParam::GetInstance();
         param->OutputInterface = "UV_PCIE_V3";

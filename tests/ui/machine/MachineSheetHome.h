@@ -11,6 +11,7 @@
 #include "config/CGlobalParam.h"
 #include "config/StoreHome.h"
 #include "platform/MessageBox.h"
+#include "TestPaths.h"
 
 class MachineSheetHome : public StoreHome {
 protected:
@@ -20,7 +21,7 @@ protected:
         fs::create_directories(home.PathOf("cfg"));
         for (const char* name : {"KM1024i_8C.ini", "KM512_UVUSB.ini", "KyoceraKJ4A_CMYK.ini",
                                  "Polaris512_CMYKW.ini", "RicohGen5_CMYK2WV.ini"})
-            fs::copy_file(fs::path(STELMAR_SOURCE_DIR) / "resources/cfg" / name,
+            fs::copy_file(fs::path(stelmar_test::SourceDir()) / "resources/cfg" / name,
                           fs::path(home.PathOf("cfg")) / name);
         home.Write("stelmar.ini", SystemIni("KM1024i_8C.ini", 0));
         previousBoxes = platform::SetMessageBoxHandler(

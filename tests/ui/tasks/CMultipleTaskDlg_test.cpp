@@ -11,6 +11,7 @@
 #include "platform/qt/LanguageModule.h"
 #include "ui/printsettings/PrintSettingsTestSupport.h"
 #include "ui/tasks/MultipleTaskHost.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST_F(MultipleTaskTest, ListValuesShowTranslatedAndAChoiceKeepsItsIndex) {
         SCOPED_TRACE(c.module);
         platform::qt::LanguageModule language;
         if (*c.module) {
-            ASSERT_TRUE(language.Load(std::string(STELMAR_BIN_DIR) + "/" + c.module));
+            ASSERT_TRUE(language.Load(std::string(stelmar_test::BinDir()) + "/" + c.module));
         }
         TaskItem& m = *list.members[0];
         m.m_nSpeedIndex = 0;
