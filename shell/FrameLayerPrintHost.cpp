@@ -24,24 +24,24 @@ FrameLayerPrintHost::FrameLayerPrintHost(CMainFrame& frame, LayerPrintManager& m
 
 TaskItem* FrameLayerPrintHost::PrintingTask() const {
     std::lock_guard lock(m_mutex);
-    return !m_bDetached && m_manager.Running() ? m_manager.PrintingTask() : nullptr;
+    return !*m_pDetached && m_manager.Running() ? m_manager.PrintingTask() : nullptr;
 }
 
 void FrameLayerPrintHost::StopLayerPrint() {
     // Also from the status thread: the manager stays until it returns. The
     // layer thread never takes the lock, so joining it here cannot block.
     std::lock_guard lock(m_mutex);
-    if (!m_bDetached) m_manager.StopLayerPrint();
+    if (!*m_pDetached) m_manager.StopLayerPrint();
 }
 
 void FrameLayerPrintHost::SetProgressText(const std::string& text) {
     std::lock_guard lock(m_mutex);
-    if (!m_bDetached) m_manager.SetProgressText(text);
+    if (!*m_pDetached) m_manager.SetProgressText(text);
 }
 
 void FrameLayerPrintHost::Detach() {
     std::lock_guard lock(m_mutex);
-    m_bDetached = true;
+    *m_pDetached = true;
 }
 
 uint8_t FrameLayerPrintHost::MachineState() const { return m_frame.MachineState(); }
@@ -70,7 +70,7 @@ bool FrameLayerPrintHost::RunOnUi(const std::function<void()>& action) {
     while (!call->done.Wait(kWaitSliceMs)) {
         // Only the layer thread waits here, and it is joined before the
         // manager goes: the manager is still there.
-        if (m_bDetached || !m_manager.Running()) {
+        if (*m_pDetached || !m_manager.Running()) {
             int queued = 0;
             if (call->state.compare_exchange_strong(queued, 2)) return false;
             // Already running: it refers to this frame, wait for its end.
@@ -101,8 +101,14 @@ void FrameLayerPrintHost::ChangeTask(TaskItem& task, const std::function<void(Ta
     }
     // The restore at the print's end, or a stop from another thread: no print
     // of the layers follows, and that thread may be one the user-interface
-    // thread waits for.
-    if (!m_bDetached) QMetaObject::invokeMethod(&m_frame, action, Qt::QueuedConnection);
+    // thread waits for. The frame may pump its events after it detached and
+    // freed the manager (and this host): the change runs only while attached.
+    QMetaObject::invokeMethod(
+        &m_frame,
+        [detached = m_pDetached, action] {
+            if (!*detached) action();
+        },
+        Qt::QueuedConnection);
 }
 
 bool FrameLayerPrintHost::StartPrint() {
@@ -117,7 +123,7 @@ bool FrameLayerPrintHost::StartPrint() {
             }))
             return false;
         if (answer == PrintStart::Answer::Taken) break;
-        if (m_bDetached || !m_manager.Running()) return false;
+        if (*m_pDetached || !m_manager.Running()) return false;
         platform::Clock::Sleep(PrintRoad::kBusyRetryMs);
     }
     return g_bLayerPrintStarted != 0;

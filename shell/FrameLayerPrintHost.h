@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -54,5 +55,7 @@ private:
     LayerPrintManager& m_manager;
     // Held by calls from other threads than the layer thread against Detach.
     mutable std::mutex m_mutex;
-    std::atomic<bool> m_bDetached{false};
+    // Set by Detach; shared with the changes queued to the user-interface
+    // thread, which may come to run once the manager and this host are gone.
+    std::shared_ptr<std::atomic<bool>> m_pDetached = std::make_shared<std::atomic<bool>>(false);
 };

@@ -8,11 +8,13 @@
 #include "boardsim/media/SimMediaImage.h"
 #include "boardsim/media/SimMediaJob.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTableWidget>
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FramePrintFixture.h"
@@ -22,6 +24,7 @@
 #include "jobs/LayerPrintManager.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
+#include "shell/FrameLayerPrintHost.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintThreads.h"
 #include "tasks/CutPrintRegion.h"
@@ -464,6 +467,35 @@ TEST_F(FrameSpecialJobsTest, ALayeredPrintPrintsEachLayerWithItsSettings) {
     EXPECT_EQ(task->m_nSpeedIndex, 1);
     EXPECT_EQ(param->IsPrinted, printedBefore);
     EXPECT_EQ(task->m_nPrintedCount, 2);
+}
+
+// A layered print's change of its task, queued to the window from another
+// thread (its restore at the end, a stop from the status thread), does not
+// run once the window has let the layered print go: the window pumps its
+// events while it closes, after it freed the manager the change belongs to.
+TEST_F(FrameSpecialJobsTest, ALayerChangeQueuedBeforeTheWindowLetsGoDoesNotRunAfter) {
+    const Raster raster = MakeRaster(ColourChannels(), 20, 40, 7, Range(0, ColourChannels()));
+    raster.Write(PathOf("queued.prt"));
+    TaskItem* task = Open(PathOf("queued.prt"));
+    ASSERT_NE(task, nullptr);
+    const int speed = task->m_nSpeedIndex;
+    bool ranOnce = false;
+    const auto queueChange = [&](FrameLayerPrintHost& host) {
+        std::thread([&] { host.ChangeTask(*task, [](TaskItem& t) { t.m_nSpeedIndex += 1; }); }).join();
+    };
+    {
+        LayerPrintManager manager(*param, PathOf("layers.ini"));
+        FrameLayerPrintHost host(*frame, manager);
+        // Attached, a queued change runs on the window's thread.
+        queueChange(host);
+        ranOnce = ProcessEventsUntil([&] { return task->m_nSpeedIndex == speed + 1; }, 20000);
+        queueChange(host);
+        host.Detach();
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ranOnce);
+    EXPECT_EQ(task->m_nSpeedIndex, speed + 1);
 }
 
 }  // namespace
