@@ -116,28 +116,39 @@ std::shared_ptr<SimBoardModel> SimBoardModel::Install(BoardSim& board) {
 
 // Messages go out without the model's lock held: a card's lock may be held
 // by a thread that waits for the model.
-void SimBoardModel::Deliver(std::vector<Outgoing>& out) {
-    // Immediate messages of one card go out as one run, so that a reply and
-    // the rows that follow it are not split by another thread's message.
-    std::vector<SimFrame> run;
-    int runCard = -1;
-    auto flush = [&] {
-        if (!run.empty()) m_board.QueueMessages(runCard, std::move(run));
-        run.clear();
-    };
+void SimBoardModel::Post(std::vector<Outgoing>& out) {
     for (Outgoing& o : out) {
         if (o.delay.count() == 0) {
-            if (o.card != runCard) flush();
-            runCard = o.card;
-            run.push_back(o.message);
+            m_outbox.push_back(std::move(o));
             continue;
         }
         const int card = o.card;
         const SimFrame message = o.message;
         m_scheduler.After(o.delay, [this, card, message] { m_board.QueueMessage(card, message); });
     }
-    flush();
     out.clear();
+}
+
+void SimBoardModel::Flush() {
+    std::lock_guard flushing(m_flushMutex);
+    std::deque<Outgoing> batch;
+    {
+        std::lock_guard lock(m_mutex);
+        batch.swap(m_outbox);
+    }
+    // The messages of one card go out as one run, so that a reply and the
+    // rows that follow it are not split by another thread's message.
+    std::vector<SimFrame> run;
+    int runCard = -1;
+    for (Outgoing& o : batch) {
+        if (o.card != runCard) {
+            if (!run.empty()) m_board.QueueMessages(runCard, std::move(run));
+            run.clear();
+            runCard = o.card;
+        }
+        run.push_back(std::move(o.message));
+    }
+    if (!run.empty()) m_board.QueueMessages(runCard, std::move(run));
 }
 
 void SimBoardModel::Reply(Command& c, int number, std::initializer_list<int> values) {
@@ -170,8 +181,9 @@ void SimBoardModel::OnCommandFrame(BoardSim&, int card, const SimFrame& frame) {
                 break;
             }
         }
+        Post(out);
     }
-    Deliver(out);
+    Flush();
 }
 
 void SimBoardModel::OnRegisterWrite(BoardSim&, int card, uint32_t bar, uint32_t offset,
@@ -191,18 +203,16 @@ void SimBoardModel::OnRegisterWrite(BoardSim&, int card, uint32_t bar, uint32_t 
 void SimBoardModel::OnPrintData(BoardSim&, int card, const uint8_t* data, std::size_t size) {
     if (card < 0 || card > 1 || size == 0) return;
     std::vector<Outgoing> out;
+    bool waiting = false;
     {
         std::lock_guard lock(m_mutex);
         m_data[card].Add(data, size, m_keepData);
         ++m_dataArrivals;
         TryPrint(out);
+        Post(out);
+        waiting = !m_outbox.empty();
     }
-    for (Outgoing& o : out) {
-        const int target = o.card;
-        const SimFrame message = o.message;
-        m_scheduler.After(o.delay,
-                          [this, target, message] { m_board.QueueMessage(target, message); });
-    }
+    if (waiting) m_scheduler.After(std::chrono::milliseconds(0), [this] { Flush(); });
 }
 
 uint64_t SimBoardModel::Key(int card, uint8_t unit, int head, int sub) {

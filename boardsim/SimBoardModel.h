@@ -242,7 +242,11 @@ private:
 
     static const Rule kRules[];
 
-    void Deliver(std::vector<Outgoing>& out);
+    // Called with the lock held, where the messages are made: the immediate
+    // ones join the outbox in that order, the later ones go to the scheduler.
+    void Post(std::vector<Outgoing>& out);
+    // Called without the lock: sends what the outbox holds.
+    void Flush();
     void Reply(Command& c, int number, std::initializer_list<int> values);
     void MainMessage(std::vector<Outgoing>& out, int number, std::initializer_list<int> values,
                      std::chrono::milliseconds delay = {});
@@ -321,6 +325,13 @@ private:
 
     BoardSim& m_board;
     mutable std::mutex m_mutex;
+    // The board's immediate messages, in the order it made them (under
+    // m_mutex), until a flush sends them. One flush at a time (m_flushMutex),
+    // so that a message made later on another thread (a pass done on the
+    // scheduler's) never overtakes one made before it (the answer to the
+    // command that let the pass print).
+    std::deque<Outgoing> m_outbox;
+    std::mutex m_flushMutex;
     mutable std::condition_variable m_passesChanged;
     SimModelTiming m_timing;
     uint32_t m_columnBytes = 0;

@@ -121,9 +121,10 @@ void SimBoardModel::ArmStalledPassCheck() {
                 m_takeShortPass = true;
             TryPrint(out);
             if (m_takeShortPass && !m_printingPass) m_takeShortPass = false;
+            Post(out);
         }
         m_passesChanged.notify_all();
-        Deliver(out);
+        Flush();
     });
 }
 
@@ -148,9 +149,10 @@ void SimBoardModel::FinishPass(SimPass pass) {
         m_printingPass = false;
         MainMessage(out, 917, {});
         TryPrint(out);
+        Post(out);
     }
     m_passesChanged.notify_all();
-    Deliver(out);
+    Flush();
 }
 
 void SimBoardModel::KeepPass(SimPass pass) {
@@ -266,9 +268,10 @@ void SimBoardModel::ReleasePasses() {
         std::lock_guard lock(m_mutex);
         m_holdAfter.reset();
         TryPrint(out);
+        Post(out);
     }
     m_passesChanged.notify_all();
-    Deliver(out);
+    Flush();
 }
 
 }  // namespace boardsim

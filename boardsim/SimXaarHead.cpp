@@ -77,8 +77,9 @@ void SimBoardModel::OnByteString(BoardSim&, int card, const std::vector<uint8_t>
             default:
                 break;
         }
+        Post(out);
     }
-    Deliver(out);
+    Flush();
 }
 
 // EE 01 n "00FF", two command characters, the value characters, CR.

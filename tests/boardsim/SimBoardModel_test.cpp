@@ -118,6 +118,25 @@ TEST_F(SimBoardModelTest, APausedBoardHoldsItsPassesUntilItContinues) {
     EXPECT_EQ(pass.lineLength, 16);
 }
 
+// The answer to the continue comes before the pass it lets print is done,
+// however soon the pass ends: the board makes the answer first. A pass that
+// takes no time at all ends on the scheduler's thread while the command's
+// thread may still be sending the answer.
+TEST_F(SimBoardModelTest, TheContinuesAnswerComesBeforeThePassItLetsPrint) {
+    SimModelTiming timing;
+    timing.pass = std::chrono::milliseconds(0);
+    model->SetTiming(timing);
+    for (int round = 0; round < 200; ++round) {
+        Send(Frame(0x20, 918, {}));
+        ASSERT_EQ(NextMessage(), 919) << "round " << round;
+        SendData(std::vector<uint8_t>(64, 1));
+        SendPass(1);
+        Send(Frame(0x20, 920, {}));
+        ASSERT_EQ(NextMessage(), 921) << "round " << round;
+        ASSERT_EQ(NextMessage(), 917) << "round " << round;
+    }
+}
+
 // A job's set-up gives each axis its hand, print and fast speeds; the
 // carriage's print speed goes with the passes printed after it (the media
 // rebuild takes the heads' calibration of that speed), the feed axis's not.
