@@ -2,7 +2,9 @@
 // system settings file with the printer choice.
 #include "config/CGlobalParam.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "config/CIniFile.h"
 #include "config/CIniFileBatch.h"
@@ -20,6 +22,11 @@ constexpr const char* kSystemListSection = "SYSTEM_LIST";
 std::unique_ptr<CGlobalParam>& Instance() {
     static std::unique_ptr<CGlobalParam> instance;
     return instance;
+}
+
+std::vector<void (*)()>& StoreEnds() {
+    static std::vector<void (*)()> ends;
+    return ends;
 }
 
 // A model file of "cfg" by its name, as the store opens it.
@@ -71,7 +78,15 @@ CGlobalParam* CGlobalParam::GetInstance() {
     return instance.get();
 }
 
-void CGlobalParam::DestroyInstance() { Instance().reset(); }
+void CGlobalParam::DestroyInstance() {
+    for (void (*end)() : StoreEnds()) end();
+    Instance().reset();
+}
+
+void CGlobalParam::EndWithStore(void (*end)()) {
+    std::vector<void (*)()>& ends = StoreEnds();
+    if (std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
+}
 
 CGlobalParam::CGlobalParam() {
     TestFolder = platform::ProgramPath("Test");

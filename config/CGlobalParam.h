@@ -33,6 +33,11 @@ public:
     // Destroys the store (shut-down; tests between program folders). The next
     // GetInstance creates and loads a new one. Nothing may hold the old pointer.
     static void DestroyInstance();
+    // A process-wide object made from the store and its program folder ends
+    // with the store: DestroyInstance calls end first, so that no such object
+    // outlives the store it holds or meets the next store's program folder.
+    // Given again, the same end is called once.
+    static void EndWithStore(void (*end)());
     ~CGlobalParam();
     CGlobalParam(const CGlobalParam&) = delete;
     CGlobalParam& operator=(const CGlobalParam&) = delete;

@@ -57,6 +57,7 @@ MaskConfigSet* MaskConfigSet::GetInstance() {
     auto& instance = Instance();
     if (!instance) {
         instance.reset(new MaskConfigSet(*CGlobalParam::GetInstance()));
+        CGlobalParam::EndWithStore(&MaskConfigSet::DestroyInstance);
         instance->LoadAll();
         instance->ApplyConfig(instance->GetDefaultIndex());
         if (!instance->LoadReport().empty())

@@ -61,6 +61,7 @@ PrintProjectSet* PrintProjectSet::Instance() {
     if (!slot) {
         slot.reset(new PrintProjectSet());
         slot->Load();
+        CGlobalParam::EndWithStore(&PrintProjectSet::ReleaseInstance);
     }
     return slot.get();
 }

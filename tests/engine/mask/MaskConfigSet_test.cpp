@@ -86,6 +86,24 @@ TEST_F(MaskConfigSetTest, WithoutTheFileTheThreeBuiltInPresetsExistAndTheFirstIs
     EXPECT_FALSE(home.Exists("MaskDatas.ini"));
 }
 
+// The set is made from the store and its program folder: it ends with the
+// store, so that the next store (another program folder) gets a set read
+// from its own folder and no set holds a store that is gone.
+TEST_F(MaskConfigSetTest, TheSetEndsWithTheStoreItWasMadeFrom) {
+    MaskConfigSet* set = MaskConfigSet::GetInstance();
+    ASSERT_TRUE(set->AddConfig(OneMaskConfig{"Glass 2", 4, 80, 62, 8, 2, 16, 2, 1, 100, 3}));
+    ASSERT_TRUE(set->SaveAll());
+    ASSERT_EQ(set->GetCount(), 4);
+
+    TempProgramFolder other;
+    other.Write("stelmar.ini", Slurp(stelmar_test::SourceDir() + "/resources/default/stelmar.ini"));
+    CGlobalParam::DestroyInstance();
+    store = CGlobalParam::GetInstance();
+    MaskConfigSet* next = MaskConfigSet::GetInstance();
+    EXPECT_EQ(next->GetCount(), 3);
+    EXPECT_FALSE(other.Exists("MaskDatas.ini"));
+}
+
 TEST_F(MaskConfigSetTest, BuiltInNamesFollowTheLanguage) {
     SetLanguage("CHS");
     MaskConfigSet* set = MaskConfigSet::GetInstance();

@@ -73,6 +73,21 @@ TEST_F(PrintProjectSetTest, RemovingRenumbersTheKeysAndLeavesTheOldOnes) {
     EXPECT_EQ(PrintProjectSet::Instance()->GetCount(), 2);
 }
 
+// The set is made from the store and its program folder: it ends with the
+// store, so that a store read again (another program folder) gets a set read
+// again, and the set never writes into a store that is gone.
+TEST_F(PrintProjectSetTest, TheSetEndsWithTheStoreItWasMadeFrom) {
+    WriteFile(kThreeProjects);
+    ASSERT_EQ(PrintProjectSet::Instance()->GetCount(), 2);
+    WriteFile("[SetProject]\r\nTotalProjectNum=1\r\nName0=Only\r\nPrintSpeed0=2\r\n");
+    CGlobalParam::DestroyInstance();
+    param = CGlobalParam::GetInstance();
+    PrintProjectSet* set = PrintProjectSet::Instance();
+    ASSERT_EQ(set->GetCount(), 1);
+    set->ApplyProject(0);
+    EXPECT_EQ(param->Speed, 2);
+}
+
 TEST_F(PrintProjectSetTest, ApplyingSetsTheStoreSendsTheLampModeAndSaves) {
     WriteFile(kThreeProjects);
     std::vector<int> sent;
@@ -96,6 +111,8 @@ TEST_F(PrintProjectSetTest, ApplyingSetsTheStoreSendsTheLampModeAndSaves) {
     param = CGlobalParam::GetInstance();
     EXPECT_EQ(param->Speed, 1);  // saved
 
+    // The set ended with the store it was made from.
+    set = PrintProjectSet::Instance();
     set->ApplyProject(2);
     set->ApplyProject(-1);
     EXPECT_EQ(sent.size(), 1u);
