@@ -40,10 +40,20 @@ fi
 # to mend, not to retry. The print and dialog tests run the real threads
 # against the stand-in with a sped-up clock that slows down with the load.
 # Each run goes on when the other failed; the script fails when either did.
+# A CTest test is a share of a test program's tests, run in one process (see
+# tests/CMakeLists.txt); each run ends with the count of the tests themselves.
 status=0
+run_tests() {
+  local dir=$1
+  shift
+  local result=0
+  ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 300 "$@" || result=$?
+  grep -ho '^\[==========\] [0-9]* tests\? from [0-9]* test suites\? ran' "$dir/Testing/Temporary/LastTest.log" |
+    awk -v dir="$dir" '{ tests += $2 } END { printf "%s: %d tests ran\n", dir, tests }'
+  return $result
+}
 if [ "$RELEASE_BUILD_DIR" != none ]; then
-  XDG_DATA_HOME="$PWD/$RELEASE_BUILD_DIR/test-data" \
-    ctest --test-dir "$RELEASE_BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 300 "$@" || status=$?
+  XDG_DATA_HOME="$PWD/$RELEASE_BUILD_DIR/test-data" run_tests "$RELEASE_BUILD_DIR" "$@" || status=$?
 fi
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 300 "$@" || status=$?
+run_tests "$BUILD_DIR" "$@" || status=$?
 exit $status
