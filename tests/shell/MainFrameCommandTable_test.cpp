@@ -276,6 +276,9 @@ TEST_F(MainFrameCommandTableTest, EnableRulesFollowTheModel) {
 
 TEST_F(MainFrameCommandTableTest, CarriageUpOnlyWhilePrintingAndReady) {
     Create();
+    // Once the board's set-up is over nothing but the test moves the state:
+    // before, the status thread's own move could undo the test's.
+    MakeReady();
     frame->Machine().m_bCarriageUpReady = 1;
     EXPECT_FALSE(Enabled(ID_CARRIAGE_UP));
     frame->Machine().Gate().SetState(MS_PRINTING);
