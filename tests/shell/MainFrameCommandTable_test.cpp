@@ -1,37 +1,23 @@
 // The main window's command table offscreen on a fake board: every command
 // reaches its dialog or action, the enable and check rules, the frame
-// commands that stand for menu commands, the jog by keys and toolbar buttons,
-// the language switch at run time, the calibration file's export and import,
-// and the help file.
+// commands that stand for menu commands, the calibration file's export and
+// import, the help file, and what the View menu and the preview reach.
 
-#include <cxxabi.h>
-
-#include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
-#include <typeinfo>
-
-#include "MachineTestSupport.h"
 #include "config/CIniFile.h"
 #include "jobs/PreviewFixture.h"
-#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
-#include "platform/Clock.h"
-#include "platform/qt/QtPlatform.h"
-#include "platform/qt/QtTestApp.h"
-#include "shell/CMainFrame.h"
 #include "shell/COutlookBar.h"
 #include "shell/CStateView.h"
 #include "shell/CStelmarApp.h"
@@ -51,112 +37,11 @@
 #include <QMenu>
 #include <QTableWidget>
 
+#include "MainFrameCommandTableTest.h"
+
 namespace {
 
-using stelmar_test::ProcessEventsUntil;
-using Calls = std::vector<std::string>;
-
-std::string Demangled(const std::type_info& type) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string result = status == 0 && name ? name : type.name();
-    std::free(name);
-    return result;
-}
-
-// Closes every modal window that opens (as the operator's Cancel would) and
-// writes down its class.
-class ModalCloser {
-public:
-    ModalCloser() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) return;
-            // Message boxes on the way (a board that does not answer) are not the dialog.
-            if (!modal->inherits("QMessageBox")) seen_.push_back(Demangled(typeid(*modal)));
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-        });
-        timer_.start(10);
-    }
-    Calls Take() { return std::exchange(seen_, {}); }
-
-private:
-    QTimer timer_;
-    Calls seen_;
-};
-
-class Boxes {
-public:
-    explicit Boxes(int answer) {
-        previous_ = platform::SetMessageBoxHandler([this, answer](const std::string& text, const std::string&, unsigned) {
-            texts.push_back(text);
-            return answer;
-        });
-    }
-    ~Boxes() { platform::SetMessageBoxHandler(std::move(previous_)); }
-    Calls texts;
-
-private:
-    platform::MessageBoxHandler previous_;
-};
-
-class MainFrameCommandTableTest : public ::testing::Test {
-protected:
-    MainFrameCommandTableTest() {
-        ResetProcessState();
-        param = CGlobalParam::GetInstance();
-        param->OutputInterface = "UV_PCIE_V3";
-        param->OfflineDebugMode = 0;
-        param->Intercommunication = 1;
-        param->UVLampCtrl = 0;
-        param->PowerOnFlash = 0;
-        param->PrintVer = 3;
-        param->IfQueryMainTankInkLevel = 0;
-        param->IfQuerySystemAlarm = 0;
-        param->RollerFlatIfInstall = 0;
-        param->MediaTypeSwitchIfInstall = 0;
-        param->Language = 0;
-    }
-    ~MainFrameCommandTableTest() override {
-        frame.reset();
-        theApp.UnloadLanguageModule();
-        ResetProcessState();
-    }
-
-    void Create() {
-        frame = std::make_unique<CMainFrame>();
-        frame->SetDeviceFactory([this] {
-            auto fake = std::make_unique<FakeBoard>();
-            board = fake.get();
-            return fake;
-        });
-        ASSERT_EQ(frame->OnCreate(), 0);
-    }
-
-    void MakeReady() {
-        board->Queue(4011);
-        ASSERT_TRUE(ProcessEventsUntil([&] {
-            const Calls calls = board->Calls();
-            return frame->MachineState() == MS_READY && !calls.empty() && calls.back().starts_with("899 ");
-        }));
-        board->ClearCalls();
-    }
-
-    bool Enabled(int id) {
-        frame->ApplyCommandRules();
-        return frame->Action(id)->isEnabled();
-    }
-
-    platform::ScopedClockScale fast{50};
-    stelmar_test::ShellTestHome home;
-    platform::qt::QtPlatform qt;
-    CGlobalParam* param = nullptr;
-    std::unique_ptr<CMainFrame> frame;
-    FakeBoard* board = nullptr;
-};
+using namespace main_frame_commands;
 
 // ---- the command table walked ---------------------------------------------------------
 
@@ -315,260 +200,6 @@ TEST_F(MainFrameCommandTableTest, CalibrationFrameCommandsGoThroughTheirCommands
     });
     EXPECT_EQ(frame->OnFrameCommand(FRAMECMD_STEP_TEST, 0), 0);
     EXPECT_TRUE(stepShown);
-}
-
-// ---- jog ------------------------------------------------------------------------------
-
-void Key(QWidget* to, QEvent::Type type, int key, bool repeat = false) {
-    QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
-    QApplication::sendEvent(to, &event);
-}
-
-TEST_F(MainFrameCommandTableTest, HeldArrowKeyJogsOnceAndStopsOnce) {
-    Create();
-    MakeReady();
-    QWidget* focus = frame->m_pStateView;
-    Key(focus, QEvent::KeyPress, Qt::Key_Up);
-    EXPECT_EQ(frame->MachineState(), MS_MOVING);
-    // Held: the window system repeats the key.
-    for (int i = 0; i < 3; ++i) {
-        Key(focus, QEvent::KeyRelease, Qt::Key_Up, true);
-        Key(focus, QEvent::KeyPress, Qt::Key_Up, true);
-    }
-    // The same key delivered again by another road.
-    frame->Jog().OnKeyDown(FrameJog::kKeyUp);
-    // Another arrow's release leaves the jog running.
-    Key(focus, QEvent::KeyRelease, Qt::Key_Left);
-    EXPECT_EQ(frame->Jog().RunningJogId(), ID_JOG_UP);
-    Key(focus, QEvent::KeyRelease, Qt::Key_Up);
-    frame->Jog().OnKeyUp(FrameJog::kKeyUp);
-    EXPECT_EQ(board->Calls(), (Calls{"3003 -1 -1 -1 -1 0", "3531 -1 -1 -1 -1 0"}));
-    EXPECT_EQ(frame->MachineState(), MS_READY);
-    EXPECT_EQ(frame->GetStateTextId(), TXT_READY);
-    EXPECT_EQ(frame->Jog().JogSource(), FrameJog::kSourceNone);
-}
-
-struct JogCase {
-    int qtKey;
-    int rollMode;
-    Calls calls;
-};
-
-TEST_F(MainFrameCommandTableTest, EachArrowSendsItsStartAndStop) {
-    param->RollerFlatIfInstall = 1;
-    const JogCase cases[] = {
-        {Qt::Key_Up, 0, {"3003 -1 -1 -1 -1 0", "3531 -1 -1 -1 -1 0"}},
-        {Qt::Key_Down, 0, {"3004 -1 -1 -1 -1 0", "3531 -1 -1 -1 -1 0"}},
-        {Qt::Key_Left, 0, {"3005 -1 -1 -1 -1 0", "3530 -1 -1 -1 -1 0"}},
-        {Qt::Key_Right, 0, {"3006 -1 -1 -1 -1 0", "3530 -1 -1 -1 -1 0"}},
-        {Qt::Key_Up, 1, {"3535 -1 -1 -1 -1 0", "3534 -1 -1 -1 -1 0"}},
-        {Qt::Key_Down, 1, {"3536 -1 -1 -1 -1 0", "3534 -1 -1 -1 -1 0"}},
-        {Qt::Key_Left, 1, {"3005 -1 -1 -1 -1 0", "3530 -1 -1 -1 -1 0"}},
-    };
-    Create();
-    MakeReady();
-    for (const JogCase& c : cases) {
-        SCOPED_TRACE(c.calls.front());
-        param->RollerFlatMode = c.rollMode;
-        board->ClearCalls();
-        Key(frame->m_pStateView, QEvent::KeyPress, c.qtKey);
-        Key(frame->m_pStateView, QEvent::KeyRelease, c.qtKey);
-        EXPECT_EQ(board->Calls(), c.calls);
-        EXPECT_EQ(frame->MachineState(), MS_READY);
-    }
-}
-
-TEST_F(MainFrameCommandTableTest, JogWhilePrintingIsRefusedAndLeavesNoTrace) {
-    Create();
-    MakeReady();
-    frame->Machine().Gate().SetState(MS_PRINTING, TXT_PRINTING);
-    QToolButton* button = qobject_cast<QToolButton*>(frame->ToolBar(0)->widgetForAction(frame->Action(ID_JOG_LEFT)));
-    ASSERT_NE(button, nullptr);
-    emit button->pressed();
-    emit button->released();
-    EXPECT_TRUE(board->Calls().empty());
-    EXPECT_EQ(frame->MachineState(), MS_PRINTING);
-    EXPECT_EQ(frame->Jog().JogSource(), FrameJog::kSourceNone);
-    EXPECT_EQ(frame->Jog().RunningJogId(), 0);
-}
-
-TEST_F(MainFrameCommandTableTest, ToolbarButtonHeldJogsAndReleaseElsewhereStopsIt) {
-    Create();
-    MakeReady();
-    QToolBar* bar = frame->ToolBar(0);
-    auto* right = qobject_cast<QToolButton*>(bar->widgetForAction(frame->Action(ID_JOG_RIGHT)));
-    auto* up = qobject_cast<QToolButton*>(bar->widgetForAction(frame->Action(ID_JOG_UP)));
-    ASSERT_TRUE(right && up);
-    frame->show();
-    const QPointF centre(right->width() / 2.0, right->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, centre, right->mapToGlobal(centre), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(right, &press);
-    EXPECT_EQ(frame->MachineState(), MS_MOVING);
-    EXPECT_EQ(frame->Jog().JogSource(), FrameJog::kSourceMouse);
-    // An arrow key meanwhile starts nothing more and its release stops nothing.
-    Key(frame->m_pStateView, QEvent::KeyPress, Qt::Key_Up);
-    Key(frame->m_pStateView, QEvent::KeyRelease, Qt::Key_Up);
-    // Released over the up button: the pressed button still gets the release.
-    const QPointF over = right->mapFromGlobal(up->mapToGlobal(QPointF(2, 2)));
-    QMouseEvent release(QEvent::MouseButtonRelease, over, up->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(right, &release);
-    EXPECT_EQ(board->Calls(), (Calls{"3006 -1 -1 -1 -1 0", "3530 -1 -1 -1 -1 0"}));
-    EXPECT_EQ(frame->MachineState(), MS_READY);
-}
-
-TEST_F(MainFrameCommandTableTest, JogFromTheFlashPositionReturnsThere) {
-    Create();
-    MakeReady();
-    frame->Machine().Gate().SetState(MS_AT_FLASH_POS, TXT_FLASH);
-    Key(frame->m_pStateView, QEvent::KeyPress, Qt::Key_Down);
-    EXPECT_EQ(frame->MachineState(), MS_FLASHING);
-    Key(frame->m_pStateView, QEvent::KeyRelease, Qt::Key_Down);
-    EXPECT_EQ(frame->MachineState(), MS_AT_FLASH_POS);
-    EXPECT_EQ(frame->GetStateTextId(), TXT_FLASH);
-    // The next jog from ready ends in ready.
-    frame->Machine().Gate().SetState(MS_READY, TXT_READY);
-    Key(frame->m_pStateView, QEvent::KeyPress, Qt::Key_Down);
-    Key(frame->m_pStateView, QEvent::KeyRelease, Qt::Key_Down);
-    EXPECT_EQ(frame->MachineState(), MS_READY);
-}
-
-TEST_F(MainFrameCommandTableTest, BoardJogKeysUseTheSameGate) {
-    Create();
-    MakeReady();
-    board->Queue(4016);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_MOVING; }));
-    board->Queue(4020);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }));
-    EXPECT_TRUE(board->Calls().empty()) << "the board moves by itself";
-}
-
-// ---- carriage up ------------------------------------------------------------------------
-
-TEST_F(MainFrameCommandTableTest, CarriageUpEditIsKeptInsideItsRange) {
-    param->CarriageMmPerPulse = 0.01;
-    Create();
-    MakeReady();
-    auto* edit = frame->findChild<QLineEdit*>();
-    ASSERT_NE(edit, nullptr);
-    const struct {
-        const char* text;
-        const char* shown;
-        const char* call;
-    } cases[] = {{"5", "2.0mm", "motion 3243 200 32"}, {"abc", "abc", "motion 3243 0 32"},
-                 {"1.2", "1.2", "motion 3243 120 32"}, {"-1", "0.0mm", "motion 3243 0 32"}};
-    for (const auto& c : cases) {
-        board->ClearCalls();
-        edit->setText(c.text);
-        frame->OnCarriageUp();
-        EXPECT_EQ(edit->text(), c.shown);
-        EXPECT_EQ(board->Calls(), Calls{c.call});
-    }
-}
-
-// ---- language ---------------------------------------------------------------------------
-
-QStringList MenuTexts(CMainFrame& frame) {
-    QStringList texts;
-    for (QAction* popup : frame.menuBar()->actions()) {
-        texts << popup->text();
-        for (QAction* item : popup->menu()->actions())
-            if (!item->isSeparator()) texts << item->text();
-    }
-    return texts;
-}
-
-bool HasChinese(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) return true;
-    return false;
-}
-
-// The texts on screen that are still Chinese (the language items name
-// themselves in both languages).
-QStringList ChineseOnScreen(CMainFrame& frame) {
-    // Panes made anew: the old ones go once the events run.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QStringList left;
-    for (QAction* popup : frame.menuBar()->actions())
-        for (QAction* item : popup->menu()->actions()) {
-            const int id = item->data().toInt();
-            if (id == ID_LANG_CHINESE || id == ID_LANG_ENGLISH || id == ID_LANG_TURKISH) continue;
-            if (HasChinese(item->text())) left << item->text();
-        }
-    for (QAction* popup : frame.menuBar()->actions())
-        if (HasChinese(popup->text())) left << popup->text();
-    for (QCheckBox* box : frame.findChildren<QCheckBox*>())
-        if (HasChinese(box->text())) left << box->text();
-    for (int f = 0; f < frame.ShortcutBar()->FolderCount(); ++f)
-        for (const QString& item : frame.ShortcutBar()->FolderItems(f))
-            if (HasChinese(item)) left << item;
-    for (QLabel* label : frame.statusBar()->findChildren<QLabel*>())
-        if (HasChinese(label->text())) left << label->text();
-    return left;
-}
-
-TEST_F(MainFrameCommandTableTest, LanguageSwitchRelabelsTheWindowAndBack) {
-    Create();
-    const QStringList chinese = MenuTexts(*frame);
-    ASSERT_TRUE(frame->TriggerCommand(ID_LANG_ENGLISH));
-    EXPECT_EQ(param->Language, 1);
-    EXPECT_EQ(frame->menuBar()->actions()[0]->text(), "&File");
-    EXPECT_EQ(frame->ToolbarCheckBox(ID_CHK_STATION1)->text(), "Station 1");
-    EXPECT_EQ(ChineseOnScreen(*frame), QStringList()) << "untranslated captions";
-    frame->ApplyCommandRules();
-    EXPECT_TRUE(frame->Action(ID_LANG_ENGLISH)->isChecked());
-    EXPECT_FALSE(frame->Action(ID_LANG_CHINESE)->isChecked());
-
-    ASSERT_TRUE(frame->TriggerCommand(ID_LANG_TURKISH));
-    EXPECT_EQ(param->Language, 2);
-    EXPECT_EQ(ChineseOnScreen(*frame), QStringList()) << "untranslated captions";
-    EXPECT_NE(MenuTexts(*frame), chinese);
-
-    ASSERT_TRUE(frame->TriggerCommand(ID_LANG_CHINESE));
-    EXPECT_EQ(param->Language, 0);
-    EXPECT_EQ(MenuTexts(*frame), chinese);
-    // Chinese again: nothing loaded, nothing to do.
-    ASSERT_TRUE(frame->SwitchLanguage(2052));
-    EXPECT_EQ(MenuTexts(*frame), chinese);
-}
-
-TEST_F(MainFrameCommandTableTest, LanguageSwitchKeepsTheTaskListsSizeOfAllCopies) {
-    Create();
-    Boxes boxes(platform::IDOK);
-    const std::string path = home.Home() + "/job.prt";
-    const RipFileHeader header = SmallHeader(4, 600, 900, 720);  // 7200 dots, 600 rows
-    const std::vector<uint8_t> bytes = RipFile(header, [](int r, int, int b) { return static_cast<uint8_t>(r ^ b); });
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    ASSERT_TRUE(frame->GetActiveDocument()->AddRipFile(path, false));
-    CTaskView& view = *frame->m_pTaskView;
-    ASSERT_EQ(view.Tasks().size(), 1u);
-    const TaskItem& task = *view.Tasks()[0];
-    const auto cell = [&view](int column) { return view.Grid()->item(0, column)->text().toStdString(); };
-    view.OnGridClick(1, TaskRows::ColVertCopies);
-    view.Grid()->item(0, TaskRows::ColVertCopies)->setText("30");
-    ASSERT_EQ(task.m_nVertCopies, 30);
-    const std::string thirty = cell(TaskRows::ColSize);
-    ASSERT_NE(thirty, TaskRows::SizeText(TaskRows::CopySizeMm(task, *param))) << "30 copies show more than one";
-
-    for (const int language : {ID_LANG_ENGLISH, ID_LANG_TURKISH, ID_LANG_CHINESE}) {
-        ASSERT_TRUE(frame->TriggerCommand(language));
-        ASSERT_EQ(view.Tasks().size(), 1u);
-        EXPECT_EQ(cell(TaskRows::ColSize), thirty) << language;
-        EXPECT_EQ(cell(TaskRows::ColVertCopies), "30") << language;
-        EXPECT_EQ(task.m_nVertCopies, 30) << language;
-    }
-    EXPECT_EQ(boxes.texts, Calls{});
-}
-
-TEST_F(MainFrameCommandTableTest, LanguageCommandsRemakeTheCalibrationWorkbench) {
-    Create();
-    int made = 0;
-    frame->SetCalibrationWorkbenchMaker([&made] { ++made; });
-    ASSERT_TRUE(frame->TriggerCommand(ID_LANG_CHINESE));
-    EXPECT_EQ(made, 1) << "the active language still remakes it";
-    EXPECT_EQ(param->Language, 0);
 }
 
 // ---- calibration file and help -------------------------------------------------------------

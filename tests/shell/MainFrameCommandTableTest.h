@@ -1,0 +1,131 @@
+#pragma once
+
+// The main window offscreen on a fake board, for the tests of its command
+// table: the window made with the board, the board made ready, a command's
+// enable state as the rules give it, the modal windows a command opens and
+// the message boxes it shows.
+
+#include <cxxabi.h>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <string>
+#include <typeinfo>
+#include <vector>
+#include "MachineTestSupport.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtTestApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CStelmarApp.h"
+#include "ShellTestHome.h"
+
+namespace main_frame_commands {
+
+using stelmar_test::ProcessEventsUntil;
+using Calls = std::vector<std::string>;
+
+inline std::string Demangled(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && name ? name : type.name();
+    std::free(name);
+    return result;
+}
+
+// Closes every modal window that opens (as the operator's Cancel would) and
+// writes down its class.
+class ModalCloser {
+public:
+    ModalCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            // Message boxes on the way (a board that does not answer) are not the dialog.
+            if (!modal->inherits("QMessageBox")) seen_.push_back(Demangled(typeid(*modal)));
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        timer_.start(10);
+    }
+    Calls Take() { return std::exchange(seen_, {}); }
+
+private:
+    QTimer timer_;
+    Calls seen_;
+};
+
+class Boxes {
+public:
+    explicit Boxes(int answer) {
+        previous_ = platform::SetMessageBoxHandler([this, answer](const std::string& text, const std::string&, unsigned) {
+            texts.push_back(text);
+            return answer;
+        });
+    }
+    ~Boxes() { platform::SetMessageBoxHandler(std::move(previous_)); }
+    Calls texts;
+
+private:
+    platform::MessageBoxHandler previous_;
+};
+
+class MainFrameCommandTableTest : public ::testing::Test {
+protected:
+    MainFrameCommandTableTest() {
+        ResetProcessState();
+        param = CGlobalParam::GetInstance();
+        param->OutputInterface = "UV_PCIE_V3";
+        param->OfflineDebugMode = 0;
+        param->Intercommunication = 1;
+        param->UVLampCtrl = 0;
+        param->PowerOnFlash = 0;
+        param->PrintVer = 3;
+        param->IfQueryMainTankInkLevel = 0;
+        param->IfQuerySystemAlarm = 0;
+        param->RollerFlatIfInstall = 0;
+        param->MediaTypeSwitchIfInstall = 0;
+        param->Language = 0;
+    }
+    ~MainFrameCommandTableTest() override {
+        frame.reset();
+        theApp.UnloadLanguageModule();
+        ResetProcessState();
+    }
+
+    void Create() {
+        frame = std::make_unique<CMainFrame>();
+        frame->SetDeviceFactory([this] {
+            auto fake = std::make_unique<FakeBoard>();
+            board = fake.get();
+            return fake;
+        });
+        ASSERT_EQ(frame->OnCreate(), 0);
+    }
+
+    void MakeReady() {
+        board->Queue(4011);
+        ASSERT_TRUE(ProcessEventsUntil([&] {
+            const Calls calls = board->Calls();
+            return frame->MachineState() == MS_READY && !calls.empty() && calls.back().starts_with("899 ");
+        }));
+        board->ClearCalls();
+    }
+
+    bool Enabled(int id) {
+        frame->ApplyCommandRules();
+        return frame->Action(id)->isEnabled();
+    }
+
+    platform::ScopedClockScale fast{50};
+    stelmar_test::ShellTestHome home;
+    platform::qt::QtPlatform qt;
+    CGlobalParam* param = nullptr;
+    std::unique_ptr<CMainFrame> frame;
+    FakeBoard* board = nullptr;
+};
+
+}  // namespace main_frame_commands
