@@ -12,14 +12,9 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
-#include "MachineTestSupport.h"
-#include "platform/Clock.h"
+#include "FakeBoardFrameTest.h"
 #include "platform/MessageBox.h"
-#include "platform/qt/QtPlatform.h"
-#include "platform/qt/QtTestApp.h"
-#include "shell/CMainFrame.h"
 #include "shell/CStelmarApp.h"
-#include "ShellTestHome.h"
 
 namespace main_frame_commands {
 
@@ -73,45 +68,17 @@ private:
     platform::MessageBoxHandler previous_;
 };
 
-class MainFrameCommandTableTest : public ::testing::Test {
+// In Chinese, with the board's set-up calls cleared once it is ready.
+class MainFrameCommandTableTest : public stelmar_test::FakeBoardFrameTest {
 protected:
-    MainFrameCommandTableTest() {
-        ResetProcessState();
-        param = CGlobalParam::GetInstance();
-        param->OutputInterface = "UV_PCIE_V3";
-        param->OfflineDebugMode = 0;
-        param->Intercommunication = 1;
-        param->UVLampCtrl = 0;
-        param->PowerOnFlash = 0;
-        param->PrintVer = 3;
-        param->IfQueryMainTankInkLevel = 0;
-        param->IfQuerySystemAlarm = 0;
-        param->RollerFlatIfInstall = 0;
-        param->MediaTypeSwitchIfInstall = 0;
-        param->Language = 0;
-    }
+    MainFrameCommandTableTest() { param->Language = 0; }
     ~MainFrameCommandTableTest() override {
         frame.reset();
         theApp.UnloadLanguageModule();
-        ResetProcessState();
-    }
-
-    void Create() {
-        frame = std::make_unique<CMainFrame>();
-        frame->SetDeviceFactory([this] {
-            auto fake = std::make_unique<FakeBoard>();
-            board = fake.get();
-            return fake;
-        });
-        ASSERT_EQ(frame->OnCreate(), 0);
     }
 
     void MakeReady() {
-        board->Queue(4011);
-        ASSERT_TRUE(ProcessEventsUntil([&] {
-            const Calls calls = board->Calls();
-            return frame->MachineState() == MS_READY && !calls.empty() && calls.back().starts_with("899 ");
-        }));
+        FakeBoardFrameTest::MakeReady();
         board->ClearCalls();
     }
 
@@ -119,13 +86,6 @@ protected:
         frame->ApplyCommandRules();
         return frame->Action(id)->isEnabled();
     }
-
-    platform::ScopedClockScale fast{50};
-    stelmar_test::ShellTestHome home;
-    platform::qt::QtPlatform qt;
-    CGlobalParam* param = nullptr;
-    std::unique_ptr<CMainFrame> frame;
-    FakeBoard* board = nullptr;
 };
 
 }  // namespace main_frame_commands

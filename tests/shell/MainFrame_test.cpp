@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <thread>
 
+#include "FakeBoardFrameTest.h"
 #include "MachineTestSupport.h"
 #include "config/CIniFile.h"
 #include "platform/Clock.h"
@@ -68,56 +69,7 @@ private:
     platform::MessageBoxHandler previous_;
 };
 
-class MainFrameTest : public ::testing::Test {
-protected:
-    MainFrameTest() {
-        ResetProcessState();
-        param = CGlobalParam::GetInstance();
-        param->OutputInterface = "UV_PCIE_V3";
-        param->OfflineDebugMode = 0;
-        param->Intercommunication = 1;
-        param->UVLampCtrl = 0;
-        param->PowerOnFlash = 0;
-        param->PrintVer = 3;
-        param->IfQueryMainTankInkLevel = 0;
-        param->IfQuerySystemAlarm = 0;
-        param->RollerFlatIfInstall = 0;
-        param->MediaTypeSwitchIfInstall = 0;
-    }
-    ~MainFrameTest() override {
-        frame.reset();
-        ResetProcessState();
-    }
-
-    void Create() {
-        frame = std::make_unique<CMainFrame>();
-        frame->SetDeviceFactory([this] {
-            auto fake = std::make_unique<FakeBoard>();
-            board = fake.get();
-            return fake;
-        });
-        ASSERT_EQ(frame->OnCreate(), 0);
-    }
-
-    // The board reports its initialisation: the machine becomes ready.
-    // The board reports its initialisation: the machine becomes ready and
-    // gets its set-up, which ends with the origin mode.
-    void MakeReady() {
-        board->Queue(4011);
-        ASSERT_TRUE(ProcessEventsUntil([&] {
-            const Calls calls = board->Calls();
-            return frame->MachineState() == MS_READY && !calls.empty() &&
-                   calls.back().starts_with("899 ");
-        }));
-    }
-
-    platform::ScopedClockScale fast{50};
-    stelmar_test::ShellTestHome home;
-    platform::qt::QtPlatform qt;
-    CGlobalParam* param = nullptr;
-    std::unique_ptr<CMainFrame> frame;
-    FakeBoard* board = nullptr;
-};
+class MainFrameTest : public stelmar_test::FakeBoardFrameTest {};
 
 TEST_F(MainFrameTest, BuildsMenusBarsAndViews) {
     Create();

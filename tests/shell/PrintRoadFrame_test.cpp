@@ -8,6 +8,7 @@
 #include <QAction>
 #include <filesystem>
 
+#include "FakeBoardFrameTest.h"
 #include "MachineTestSupport.h"
 #include "PrintRoadTestSupport.h"
 #include "platform/Clock.h"
@@ -32,45 +33,19 @@ namespace {
 using namespace print_road_test;
 using stelmar_test::ProcessEventsUntil;
 
-class PrintRoadFrameTest : public ::testing::Test {
+class PrintRoadFrameTest : public stelmar_test::FakeBoardFrameTest {
 protected:
     PrintRoadFrameTest() {
-        ResetProcessState();
         ResetPrintRoadGlobals();
-        param = CGlobalParam::GetInstance();
-        param->OutputInterface = "UV_PCIE_V3";
-        param->OfflineDebugMode = 0;
-        param->Intercommunication = 1;
-        param->UVLampCtrl = 0;
-        param->PowerOnFlash = 0;
-        param->PrintVer = 3;
-        param->IfQueryMainTankInkLevel = 0;
-        param->IfQuerySystemAlarm = 0;
-        param->RollerFlatIfInstall = 0;
-        param->MediaTypeSwitchIfInstall = 0;
         param->AutoDetectFilePrintIfUse = 0;
-        frame = std::make_unique<CMainFrame>();
-        frame->SetDeviceFactory([this] {
-            auto fake = std::make_unique<FakeBoard>();
-            board = fake.get();
-            return fake;
-        });
-        EXPECT_EQ(frame->OnCreate(), 0);
+        Create();
         board->Queue(4011);  // the board's initialisation: ready
         EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }));
     }
     ~PrintRoadFrameTest() override {
         frame.reset();
-        ResetProcessState();
         ResetPrintRoadGlobals();
     }
-
-    platform::ScopedClockScale fast{50};
-    stelmar_test::ShellTestHome home;
-    platform::qt::QtPlatform qt;
-    CGlobalParam* param = nullptr;
-    std::unique_ptr<CMainFrame> frame;
-    FakeBoard* board = nullptr;
 };
 
 TEST_F(PrintRoadFrameTest, HotFolderCommandsAddAndMarkTheTaskAndPrintRefusesOnTheUiThread) {
