@@ -250,7 +250,7 @@ void CMainFrame::PostFrameCommand(int code, intptr_t arg) {
 int CMainFrame::SendFrameCommand(int code, intptr_t arg) {
     // A print command that is sent has a caller that waits for its answer.
     const auto run = [this](int code, intptr_t arg) {
-        return code == FRAMECMD_PRINT ? PrintCommand(true) : OnFrameCommand(code, arg);
+        return code == FRAMECMD_PRINT ? PrintCommand(true, arg) : OnFrameCommand(code, arg);
     };
     if (platform::IsUiThread()) return run(code, arg);
     struct Call {

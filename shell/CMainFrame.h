@@ -104,8 +104,9 @@ public:
     int OnFrameCommand(int code, intptr_t arg);
     // Frame command 1428. Posted (the board's start key) it is the
     // operator's start; sent, by a thread that waits for the answer (the
-    // hot folder), it answers FRAMEPRINT_BUSY while a print still ends.
-    int PrintCommand(bool sent);
+    // hot folder) with the PrintRequest of its task, it answers
+    // FRAMEPRINT_BUSY while a print still ends.
+    int PrintCommand(bool sent, intptr_t request);
     void ShowAlarm(int code);
     // A notification of the shortcut bar: 1 item clicked, 5 folder changed.
     int OnShortcutNotify(int notification, int index);

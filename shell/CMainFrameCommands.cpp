@@ -59,7 +59,7 @@ constexpr FrameCommandRow kFrameCommands[] = {
     {FRAMECMD_OPEN_FILE, "FRAMECMD_OPEN_FILE",
      [](CMainFrame& f, intptr_t arg) { return OpenRipFile(f, arg, false); }},
     {FRAMECMD_PRINT, "FRAMECMD_PRINT",
-     [](CMainFrame& f, intptr_t) { return f.PrintCommand(false); }},
+     [](CMainFrame& f, intptr_t) { return f.PrintCommand(false, 0); }},
     {FRAMECMD_PAUSE, "FRAMECMD_PAUSE",
      [](CMainFrame& f, intptr_t) { f.OnPrintPause(); return 0; }},
     {FRAMECMD_CONTINUE, "FRAMECMD_CONTINUE",
@@ -190,9 +190,13 @@ enum : int {
 
 }  // namespace
 
-int CMainFrame::PrintCommand(bool sent) {
+int CMainFrame::PrintCommand(bool sent, intptr_t request) {
     if (m_bClosing || !m_pPrintRoad) return FRAMEPRINT_TAKEN;
     if (g_bLoopPrintRunning) {
+        // A request that names its task (a hot-folder file) is a print of
+        // that task, never the loop's go signal: it waits until the loop is
+        // through, or its file would be taken for printed.
+        if (sent && request) return FRAMEPRINT_BUSY;
         g_evtLoopPrintGo.Set();
         return FRAMEPRINT_TAKEN;
     }
@@ -208,8 +212,17 @@ int CMainFrame::PrintCommand(bool sent) {
         OnPrintStart();
         return FRAMEPRINT_TAKEN;
     }
-    return start.RequestPrintStart() == PrintStart::Answer::Busy ? FRAMEPRINT_BUSY
-                                                                 : FRAMEPRINT_TAKEN;
+    switch (start.RequestPrintStart(
+        request ? *reinterpret_cast<const PrintRequest*>(request)
+                : start.RequestForSelected(PrintRequest::Asker::Unattended))) {
+        case PrintStart::Answer::Busy:
+            return FRAMEPRINT_BUSY;
+        case PrintStart::Answer::Stale:
+            return FRAMEPRINT_STALE;
+        case PrintStart::Answer::Taken:
+            break;
+    }
+    return FRAMEPRINT_TAKEN;
 }
 
 int CMainFrame::OnFrameCommand(int code, intptr_t arg) {

@@ -49,10 +49,14 @@ enum FrameOpenResult : int {
 // What FRAMECMD_PRINT gives back to a thread that sent it (and waits for
 // it): a print no operator pressed is not refused while the last print still
 // ends (or the window is inside a box), it is answered busy and sent again.
-// Posted, as the board's start key posts it, it is the operator's start.
+// Sent, its argument is the PrintRequest that names the task it prints (the
+// sender keeps it alive until the call returns; 0: the selected task).
+// Posted, as the board's start key posts it, it is the operator's start of
+// the selected task.
 enum FramePrintResult : int {
     FRAMEPRINT_TAKEN = 0,  // the start ran: it printed or was refused with its reason
     FRAMEPRINT_BUSY = 2,   // not now: send it again later
+    FRAMEPRINT_STALE = 3,  // refused: its task left the list or its file changed
 };
 
 // Alarm codes of FRAMECMD_ALARM.

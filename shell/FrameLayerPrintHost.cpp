@@ -118,11 +118,11 @@ bool FrameLayerPrintHost::StartPrint() {
     for (;;) {
         PrintStart::Answer answer = PrintStart::Answer::Busy;
         if (!RunOnUi([this, &answer] {
-                if (PrintRoad* road = m_frame.Road()) answer = road->Start().RequestPrintStart();
+                if (PrintRoad* road = m_frame.Road()) answer = road->Start().RequestPrintStart(PrintRequest::OfLayer());
                 else answer = PrintStart::Answer::Taken;
             }))
             return false;
-        if (answer == PrintStart::Answer::Taken) break;
+        if (answer != PrintStart::Answer::Busy) break;
         if (*m_pDetached || !m_manager.Running()) return false;
         platform::Clock::Sleep(PrintRoad::kBusyRetryMs);
     }

@@ -25,6 +25,7 @@
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintRoadTasks.h"
+#include "shell/PrintRequest.h"
 #include "shell/PrintStart.h"
 #include "tasks/TaskFolders.h"
 
@@ -205,15 +206,22 @@ bool HotFolder::WaitForPrintEnd() {
     }
 }
 
-bool HotFolder::AskToPrint() {
+HotFolder::Asked HotFolder::AskToPrint(const std::string& path) {
     MachineControl& m = m_road.Machine();
+    // Made now, while its row is the one just opened: the window prints
+    // this task however long the file waits.
+    const PrintRequest request =
+        PrintRequest::OfTask(PrintRequest::Asker::Unattended, m_road.Tasks().ShareTaskOfFile(path));
     // The file waits here, off the user-interface thread, while the window
     // answers "busy": the last print still ends, or a box is open.
     for (;;) {
         if (m.MachineState() == MS_AT_FLASH_POS) m.OnCleanReturn();
-        if (!WaitForState(MS_READY, MS_READY, MS_READY, kStepMs)) return false;
-        if (m_road.SendFrameCommand(FRAMECMD_PRINT, 0) != FRAMEPRINT_BUSY) return true;
-        if (!Wait(kStepMs, kStepMs)) return false;
+        if (!WaitForState(MS_READY, MS_READY, MS_READY, kStepMs)) return Asked::Quit;
+        const int answer =
+            m_road.SendFrameCommand(FRAMECMD_PRINT, reinterpret_cast<intptr_t>(&request));
+        if (answer == FRAMEPRINT_STALE) return Asked::Stale;
+        if (answer != FRAMEPRINT_BUSY) return Asked::Taken;
+        if (!Wait(kStepMs, kStepMs)) return Asked::Quit;
     }
 }
 
@@ -226,11 +234,17 @@ bool HotFolder::PrintFile(const std::string& path) {
         m_waitingFor = path;
         g_bHotFolderJobOk = 0;
     }
-    // A quit before the print was taken leaves nothing for the close to mark.
-    if (!AskToPrint()) {
-        std::lock_guard lock(m_waitMutex);
-        m_waitingFor.clear();
-        return false;
+    // A quit before the print was taken leaves nothing for the close to
+    // mark; nor does a task the window no longer had (the operator deleted
+    // it, or its file changed): its file never printed and is not asked
+    // about.
+    const Asked asked = AskToPrint(path);
+    if (asked != Asked::Taken) {
+        {
+            std::lock_guard lock(m_waitMutex);
+            m_waitingFor.clear();
+        }
+        return asked == Asked::Stale && Wait(kAfterPrintMs, 100);
     }
     // A close meanwhile leaves the file waited for: the close marks it once
     // the print has ended (FinishAtClose).

@@ -14,6 +14,11 @@
 // seconds (the only sign left where leases cannot be taken: a file of
 // another user, a network file system).
 //
+// The print command names the file's own task: the window prints that task
+// whatever row the operator selected meanwhile. A task the operator deleted
+// (or a file changed) before the window took the command is not printed:
+// the window says so, and the file is neither marked nor asked about.
+//
 // A file is marked done (its task removed and the file deleted) only after
 // the print thread has reported a whole print of that very file; a refusal
 // anywhere in the print start, a failed, aborted or cut-short print leaves
@@ -95,9 +100,11 @@ private:
     // One scan; false when the thread must end.
     bool Scan();
     bool PrintFile(const std::string& path);
-    // Leaves the flash position and sends the print command once the
-    // machine is ready, again while the window answers busy; false on quit.
-    bool AskToPrint();
+    // Leaves the flash position and sends the print command of the file's
+    // own task once the machine is ready, again while the window answers
+    // busy.
+    enum class Asked { Taken, Stale, Quit };
+    Asked AskToPrint(const std::string& path);
     // After the print request: waits until the machine is back and the
     // print thread (if one started) has ended; false on quit.
     bool WaitForPrintEnd();

@@ -50,12 +50,13 @@ void PrintRoad::StatusText(const std::string& text) const {
         WriteTestLog("command.log", text, true);
 }
 
-bool PrintRoad::StartWhenFree(const std::function<bool()>& stop) {
+PrintStart::Answer PrintRoad::StartWhenFree(const PrintRequest& request,
+                                            const std::function<bool()>& stop) {
     for (;;) {
-        if (stop() || m_bStopping) return false;
+        if (stop() || m_bStopping) return PrintStart::Answer::Busy;
         PrintStart::Answer answer = PrintStart::Answer::Busy;
-        RunOnUi([&] { answer = m_start.RequestPrintStart(); });
-        if (answer == PrintStart::Answer::Taken) return true;
+        RunOnUi([&] { answer = m_start.RequestPrintStart(request); });
+        if (answer != PrintStart::Answer::Busy) return answer;
         platform::Clock::Sleep(kBusyRetryMs);
     }
 }

@@ -113,8 +113,9 @@ public:
 
     // For a thread whose print no operator pressed: asks the print start
     // on the user-interface thread, and while it answers "busy" waits here,
-    // off that thread, and asks again. False when `stop` says to give up.
-    bool StartWhenFree(const std::function<bool()>& stop);
+    // off that thread, and asks again. Busy when `stop` says to give up
+    // (or the road stops); else the start's answer.
+    PrintStart::Answer StartWhenFree(const PrintRequest& request, const std::function<bool()>& stop);
 
     // Stops the loop, queue and hot-folder threads and waits for the print
     // thread (the frame closes only when no print runs: a print thread still

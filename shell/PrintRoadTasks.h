@@ -24,6 +24,14 @@ public:
     // The selected row, -1 for none (reads an edited row back into its task).
     virtual int GetSelectedTaskIndex() = 0;
     virtual TaskItem* Task(int row) = 0;
+    // A share of the row's task (0-based; null for none): a start that
+    // waits holds it weakly and prints it whatever row is selected by then.
+    virtual std::shared_ptr<TaskItem> ShareTask(int row) = 0;
+    // The 0-based row of the task now, -1 when it is no longer in the list.
+    virtual int RowOf(const TaskItem* task) = 0;
+    // A share of the task of the job file (null for none).
+    virtual std::shared_ptr<TaskItem> ShareTaskOfFile(const std::string& path) = 0;
+    // 1-based, as the grid counts its rows.
     virtual void SelectTaskRow(int row) = 0;
 
     // The task a print thread prints; null when none runs.

@@ -20,12 +20,23 @@
 // as one pending start that the window's own loop runs once the print
 // before has ended. After the window began to close no start is taken, and
 // a start under way goes no further.
+//
+// Every start is a request that names its task when it is asked for
+// (PrintRequest): the operator's Print the row selected when it was
+// pressed, a hot-folder file its own task, a loop or queue print the task
+// it began with. When taken, the request's task is selected and printed,
+// whatever the operator selected meanwhile; a task gone from the list, or
+// whose file changed, is refused with a message that names it. A test print
+// minds the same holds as the operator's Print.
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/TaskItem.h"
+#include "shell/PrintPlacement.h"
+#include "shell/PrintRequest.h"
 
 class PrintRoad;
 
@@ -41,16 +52,20 @@ public:
         Taken,  // it ran: the print started, or it was refused with its reason
         Busy,   // not now (a print starts, prints or ends, or the window is
                 // inside another box or wait): ask again later
+        Stale,  // refused: its task left the list or its file changed (the
+                // operator was told which); it never printed
     };
 
-    explicit PrintStart(PrintRoad& road) : m_road(road) {}
+    explicit PrintStart(PrintRoad& road) : m_road(road), m_placement(road) {}
 
     // The operator's print (the Print command, the task list's and the
-    // shortcut bar's print, the board's start key).
+    // shortcut bar's print, the board's start key) of the selected row.
     void OnPrintStart();
     // A print no operator pressed now: a hot-folder file, the next copy of
     // a loop or queue print, the next layer of a layered print.
-    Answer RequestPrintStart();
+    Answer RequestPrintStart(const PrintRequest& request);
+    // A request for the task of the row selected now.
+    PrintRequest RequestForSelected(PrintRequest::Asker asker);
     // The print of a driver job, whose task the intake has just made the
     // running task: the door, the job's colours, the X and feed range, the
     // start position, then the driver print thread. True when the thread
@@ -76,17 +91,14 @@ public:
     // driver job's first block "busy" then).
     bool MustWait() const { return HoldNow(true) != Hold::None; }
 
-    // The carriage start of a driver job, in X pulses.
-    int DriverStartPosition(const TaskItem& task, int total) const;
-    // The common entry of every test print: the door question, leaving the
-    // flash position, then the gate's answer for op. False also when the
+    // The common entry of every test print: what holds the operator's
+    // Print (a start under way, the last print's final steps, a box open)
+    // refuses it with the same word, then the door question, leaving the
+    // flash position, and the gate's answer for op. False also when the
     // operator declines or the machine goes offline meanwhile.
     bool TryEnterTestPrint(uint8_t op);
 
-    // Total print width in bytes of 8 dots, copies, gaps and strip included.
-    int TotalWidth(const TaskItem& task) const;
-    // The carriage start in X pulses, by the origin rules; total: as above.
-    int StartPosition(const TaskItem& task, int total) const;
+    const PrintPlacement& Placement() const { return m_placement; }
 
     // What the file system tells of a job file now: creation time (the birth
     // time where the file system keeps one, else the change time),
@@ -104,6 +116,8 @@ public:
         "print again.";
     static constexpr const char* kBatchWaits =
         "The batch print starts once the last print has ended its final steps.";
+    static constexpr const char* kTaskGone =
+        "This print was not started: its task is no longer in the task list.";
 
 private:
     // What keeps a start from being taken now.
@@ -114,12 +128,27 @@ private:
     // Tells the operator why their start was not taken; false then.
     bool OperatorMayStart(Hold hold) const;
     // The start itself, the gate passed and nothing holding it.
-    void RunPrintStart();
-    void RunBatchPrint(TaskItem& group);
+    Answer RunPrintStart(const PrintRequest& request);
+    // The task the request prints, selected and read back from its row,
+    // and held for the start; null when there is none (told why: stale
+    // when its task left the list).
+    TaskItem* TaskOf(const PrintRequest& request, std::shared_ptr<TaskItem>& held, bool& stale);
+    void RunBatchPrint(const PrintRequest& request);
     // The window began to close meanwhile: the start goes no further (back
     // to ready when it had entered the printing state).
     bool Abandoned(bool afterGate) const;
-    class StartClaim;
+    // Held by a start from its gate to its print thread's start. Starts run on
+    // the user-interface thread only; the flag is read by other threads too.
+    class StartClaim {
+    public:
+        explicit StartClaim(std::atomic<bool>& underWay) : m_underWay(underWay) { m_underWay = true; }
+        ~StartClaim() { m_underWay = false; }
+        StartClaim(const StartClaim&) = delete;
+        StartClaim& operator=(const StartClaim&) = delete;
+
+    private:
+        std::atomic<bool>& m_underWay;
+    };
     // The door question; false when the operator declined.
     bool AskDoor();
     void SetCutRegion(TaskItem& task) const;
@@ -140,24 +169,22 @@ private:
     // refusal (the machine is back to ready).
     bool CheckBatchMember(TaskItem& group, TaskItem& member, bool first, int batchRows,
                           int* start);
-    // The origin range (MaxOrigin, MaxPrintWidth) of a start; false after 209.
+    // The origin range (MaxOrigin, MaxPrintWidth) of a start; false after
+    // 209 (the caller goes back to ready).
     bool StartInOriginRange(const TaskItem& task, int total, int start) const;
+    // The custom right margin of every medium; false after 209.
+    bool FitsCustomMargin(const TaskItem& task) const;
     void BackToReady() const;
 
-    int StartPositionStyle0(const TaskItem& task, int total) const;
-    int StartPositionStyle1(const TaskItem& task, int total) const;
-    int CarriageRule() const;
-    int TotalMm(const TaskItem& task, int total) const;
-    double MediaSum() const;
-
     PrintRoad& m_road;
+    PrintPlacement m_placement;
     TaskItem m_member;  // the group member of a queue print
     // A start is under way (from its gate to its thread's start): its own
     // waits (the door, the flash position, the bars) and questions run the
     // window's events, and no other start may be taken meanwhile.
     std::atomic<bool> m_bStarting{false};
     // A batch print asked for while the last print still ended, and the
-    // group task it prints.
+    // group task it prints (user-interface thread only).
     std::atomic<bool> m_bBatchPending{false};
-    TaskItem* m_pPendingGroup = nullptr;
+    PrintRequest m_pendingBatch;
 };

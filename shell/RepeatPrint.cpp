@@ -60,7 +60,7 @@ bool RepeatPrint::FlashReturn() {
     return WaitForState(MS_READY, kFlashPollMs);
 }
 
-bool RepeatPrint::PrintOnUi() {
+bool RepeatPrint::PrintOnUi(const PrintRequest& request) {
     // Its questions and messages belong on the user-interface thread.
     if (m_printStart) {
         m_road.RunOnUi(m_printStart);
@@ -68,15 +68,40 @@ bool RepeatPrint::PrintOnUi() {
     }
     // While the print before still ends (or the window is inside a box),
     // the copy waits here and is asked for again.
-    return m_road.StartWhenFree([] { return g_bLoopPrintRunning == 0; });
+    switch (m_road.StartWhenFree(request, [] { return g_bLoopPrintRunning == 0; })) {
+        case PrintStart::Answer::Taken:
+            return true;
+        case PrintStart::Answer::Stale:
+            EndLoop();
+            return false;
+        case PrintStart::Answer::Busy:
+            break;
+    }
+    return false;
+}
+
+void RepeatPrint::SelectRowOf(const PrintRequest& request) {
+    PrintRoadTasks& tasks = m_road.Tasks();
+    const int row = tasks.RowOf(request.task.lock().get());
+    if (row >= 0) tasks.SelectTaskRow(row + 1);
+}
+
+void RepeatPrint::EndLoop() {
+    g_bGroupMemberPrint = 0;
+    g_bLoopPrintRunning = 0;
+    g_nLoopPrintCounter = 0;
+    if (m_enableDialog) m_enableDialog(true);
 }
 
 unsigned RepeatPrint::LoopPrintThread() {
     CGlobalParam& p = m_road.Param();
     MachineControl& m = m_road.Machine();
     PrintRoadTasks& tasks = m_road.Tasks();
-    const int row = tasks.GetSelectedTaskIndex();
-    tasks.SetRunningTask(row >= 0 ? tasks.Task(row) : nullptr);
+    const PrintRequest request = [&] {
+        const std::shared_ptr<TaskItem> task = tasks.ShareTask(tasks.GetSelectedTaskIndex());
+        tasks.SetRunningTask(task.get());
+        return PrintRequest::OfTask(PrintRequest::Asker::Unattended, task);
+    }();
     m.m_bStation1Ready = 0;
     m.m_bStation2Ready = 0;
     g_bLoopPrintRunning = 1;
@@ -101,30 +126,27 @@ unsigned RepeatPrint::LoopPrintThread() {
             }
             if (p.AutoFlash == 1 && !FlashReturn()) return 0;
         }
-        tasks.SelectTaskRow(row + 1);
+        SelectRowOf(request);
         if (!g_bLoopPrintRunning) return 0;
         tasks.UpdateLoopCounters(g_nLoopPrintCounter, 0, 0);
-        if (!PrintOnUi()) return 0;
+        if (!PrintOnUi(request)) return 0;
     }
     // The last print runs on; the loop is done once it was started.
-    g_bLoopPrintRunning = 0;
-    g_nLoopPrintCounter = 0;
-    if (m_enableDialog) m_enableDialog(true);
+    EndLoop();
     return 0;
 }
 
 unsigned RepeatPrint::QueuePrintThread() {
     CGlobalParam& p = m_road.Param();
     PrintRoadTasks& tasks = m_road.Tasks();
-    const int selected = tasks.GetSelectedTaskIndex();
-    TaskItem* task = selected >= 0 ? tasks.Task(selected) : nullptr;
-    tasks.SetRunningTask(task);
+    const std::shared_ptr<TaskItem> task = tasks.ShareTask(tasks.GetSelectedTaskIndex());
+    tasks.SetRunningTask(task.get());
+    const PrintRequest request = PrintRequest::OfTask(PrintRequest::Asker::Unattended, task);
     g_bGroupMemberPrint = 1;
     g_nGroupMemberIndex = 0;
     g_nGroupCopyIndex = 0;
     g_bLoopPrintRunning = 1;
     g_nLoopPrintCounter = 0;
-    const int row = selected + 1;
     const std::string groupPath = task && task->m_bGroup ? task->m_strGroupPath : std::string();
     std::vector<int> copies;
     if (task && task->m_bGroup)
@@ -152,12 +174,13 @@ unsigned RepeatPrint::QueuePrintThread() {
                 platform::Clock::Sleep(300);
                 if (!first && p.AutoFlash == 1 && !FlashReturn()) return stop();
             }
-            tasks.SelectTaskRow(row);
+            SelectRowOf(request);
             tasks.CopyGroupMembers();
             if (!g_bLoopPrintRunning) return stop();
             tasks.UpdateLoopCounters(g_nLoopPrintCounter, static_cast<int>(i) + 1, j);
             const uint64_t printsBefore = m_road.Threads().PrintsRun();
-            if (!PrintOnUi() || !IdleWait(true)) return stop();
+            if (!PrintOnUi(request)) return stop();
+            if (!IdleWait(true)) return stop();
             // The member prints from a copy of the list: its printed count is
             // the group's to raise, and only for a copy that printed whole.
             const PrintOutcome outcome = m_road.Threads().LastOutcome();
@@ -175,9 +198,6 @@ unsigned RepeatPrint::QueuePrintThread() {
             device->SendCommand(CMD_PRESS_ROLLER, 1, 1);
         }
     }
-    g_bGroupMemberPrint = 0;
-    g_bLoopPrintRunning = 0;
-    g_nLoopPrintCounter = 0;
-    if (m_enableDialog) m_enableDialog(true);
+    EndLoop();
     return 0;
 }

@@ -4,7 +4,9 @@
 // pressing Print each time. The loop print prints the selected task a given
 // number of times (alternating the two stations when asked); the queue
 // print prints the members of the selected group task one after another,
-// each with its own number of copies. Both start each print through the
+// each with its own number of copies. Each prints the task selected when it
+// began, whatever the operator selects meanwhile; when that task leaves the
+// list the loop ends. Both start each print through the
 // print start on the user-interface thread and pace the prints by polling
 // the machine state; clearing g_bLoopPrintRunning stops them at their next
 // poll.
@@ -12,6 +14,7 @@
 #include <functional>
 
 #include "platform/WorkerThread.h"
+#include "shell/PrintRequest.h"
 
 class PrintRoad;
 
@@ -50,9 +53,14 @@ private:
     bool WaitForState(unsigned char state, int pollMs);
     // The flash return between prints.
     bool FlashReturn();
-    // Starts the print on the user-interface thread once it may start;
-    // false when the loop was stopped meanwhile.
-    bool PrintOnUi();
+    // Starts the print of the request on the user-interface thread once it
+    // may start; false when the loop was stopped meanwhile, or its task is
+    // gone (the loop then ends as after its last print).
+    bool PrintOnUi(const PrintRequest& request);
+    // Selects the row the request's task is in now.
+    void SelectRowOf(const PrintRequest& request);
+    // The loop's end: the flags cleared, the loop dialog's controls enabled.
+    void EndLoop();
     void Launch(unsigned (RepeatPrint::*procedure)());
 
     PrintRoad& m_road;

@@ -48,6 +48,26 @@ TaskItem* TaskViewPrintTasks::Task(int row) {
     return task;
 }
 
+std::shared_ptr<TaskItem> TaskViewPrintTasks::ShareTask(int row) {
+    std::shared_ptr<TaskItem> task;
+    OnUi([&] {
+        const auto& tasks = m_view.Tasks();
+        if (row >= 0 && row < static_cast<int>(tasks.size())) task = tasks[static_cast<size_t>(row)];
+    });
+    return task;
+}
+
+int TaskViewPrintTasks::RowOf(const TaskItem* task) { return task ? m_view.FindTaskRow(task) - 1 : -1; }
+
+std::shared_ptr<TaskItem> TaskViewPrintTasks::ShareTaskOfFile(const std::string& path) {
+    std::shared_ptr<TaskItem> task;
+    OnUi([&] {
+        for (const auto& each : m_view.Tasks())
+            if (each->m_strRipPath == path) task = each;
+    });
+    return task;
+}
+
 void TaskViewPrintTasks::SelectTaskRow(int row) {
     OnUi([&] { m_view.SelectTaskRow(row); });
 }

@@ -129,7 +129,7 @@ protected:
         frame->Road()->SetFrameCommandSender([this](int code, intptr_t arg) {
             const int result = frame->SendFrameCommand(code, arg);
             std::lock_guard lock(sentMutex);
-            sent.emplace_back(code, arg ? reinterpret_cast<const char*>(arg) : "");
+            sent.emplace_back(code, arg && code != FRAMECMD_PRINT ? reinterpret_cast<const char*>(arg) : "");
             return result;
         });
         hot.Start();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <atomic>
 #include <fstream>
@@ -27,6 +28,10 @@
 #include "shell/PrintRoad.h"
 #include "shell/PrintStart.h"
 #include "shell/PrintThreads.h"
+#include "shell/TestFamilyChoice.h"
+#include "shell/TestPrintCommands.h"
+#include "testprint/CTestFactroryBase.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -219,5 +224,111 @@ TEST_F(FramePrintStartsTest, ACloseWhileABoxOfAPrintsEndIsUpIsTakenOnceTheBoxClo
     EXPECT_FALSE(Threads().Busy());
     EXPECT_FALSE(frame->Machine().StatusThreadStarted()) << "the status thread stopped";
 }
+
+}  // namespace
+
+namespace {
+
+// The operator's Print prints the row selected as it was pressed: a row
+// clicked while the start asks its door question does not print.
+TEST_F(FramePrintStartsTest, PrintPrintsTheRowSelectedWhenPressedWhateverIsClickedDuringItsQuestion) {
+    ASSERT_NE(AddJob(), nullptr);
+    const std::string other = home.Home() + "/other.prt";
+    WriteJobFile(other, param->ColorNo - param->WhiteColorNo, 60, 60, 720, 720);
+    ASSERT_TRUE(frame->GetActiveDocument()->AddRipFile(other, false));
+    CTaskView& view = *frame->m_pTaskView;
+    view.SelectTaskRow(1);
+    // The door query waits 500 ms of the program's clock for its answer:
+    // at real speed a loaded machine still answers in time.
+    platform::ScopedClockScale realTime{1};
+    model->SetInput(32, 2, 5, 1);  // the door is open
+    const std::string question = platform::LoadStringRes(4196);
+    bool asked = false;
+    const platform::MessageBoxHandler previous = platform::SetMessageBoxHandler(
+        [&](const std::string& text, const std::string& caption, unsigned flags) {
+            if (text != question) return previous(text, caption, flags);
+            asked = true;
+            view.Grid()->selectRow(1);  // the operator clicks the other row meanwhile
+            return platform::IDYES;
+        });
+    frame->OnPrintStart();
+    platform::SetMessageBoxHandler(previous);
+    EXPECT_TRUE(asked) << "the door was asked about";
+    ASSERT_TRUE(WaitThreadEnd());
+    EXPECT_EQ(HistoryLinesOf("job.prt"), 1) << "the row selected at the press printed";
+    EXPECT_EQ(HistoryLinesOf("other.prt"), 0) << "the row clicked during the question did not";
+}
+
+// A test print moves the carriage as a print does: while the last print's
+// final steps run (the lamps still going down, the machine already showing
+// ready), with or without their box open, every test print the layout has
+// is refused at once with the same word as Print; once they have ended it
+// prints.
+class FrameTestPrintHoldTest : public FramePrintStartsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    FrameTestPrintHoldTest() {
+        frame->TestPrints().m_strGlyphFolder = stelmar_test::BinDir();
+        frame->TestPrints().m_nRestMs = 0;
+    }
+    // Every test print of the main window, tried now: the types it refused.
+    std::vector<int> TryEachTestPrint() {
+        std::vector<int> refused;
+        for (int type : {6, 8, 9, 5}) {
+            const auto family =
+                TestPrintCommands::CreateFactory(TestFamilyChoice::Choose(type, TestLayout::FromStore(*param)));
+            if (!family || !family->Serves(type)) continue;  // the layout has no such pattern
+            ++tried;
+            if (!frame->TestPrints().Start(type)) refused.push_back(type);
+            frame->TestPrints().Join();
+            if (!StatusBarSays(PrintStart::kFinalStepsRunning)) untold.push_back(type);
+        }
+        return refused;
+    }
+    int tried = 0;
+    std::vector<int> untold;
+};
+
+TEST_P(FrameTestPrintHoldTest, ATestPrintDuringTheFinalStepsIsRefusedAndPrintsAfterThem) {
+    ASSERT_NE(AddJob(), nullptr);
+    std::vector<int> refused;
+    size_t passesDuring = 0;
+    if (GetParam()) {
+        RealLampBox lamp;
+        lamp.Act([&](QMessageBox&) {
+            const size_t before = model->Passes().size();
+            refused = TryEachTestPrint();
+            passesDuring = model->Passes().size() - before;
+        });
+        frame->OnPrintStart();
+        LoseTheFinalLampAnswer();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Done(); }, 120000));
+    } else {
+        HeldLampBox lamp;
+        frame->OnPrintStart();
+        LoseTheFinalLampAnswer();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, 120000));
+        const size_t before = model->Passes().size();
+        refused = TryEachTestPrint();
+        passesDuring = model->Passes().size() - before;
+        lamp.Release();
+        // The print thread leaves the held box before the box goes.
+        ASSERT_TRUE(WaitThreadEnd());
+    }
+    ASSERT_TRUE(WaitThreadEnd());
+    ASSERT_GT(tried, 0);
+    EXPECT_EQ(static_cast<int>(refused.size()), tried) << "every test print was refused";
+    EXPECT_TRUE(untold.empty()) << "the operator reads why";
+    EXPECT_EQ(passesDuring, 0u) << "nothing printed meanwhile";
+    EXPECT_EQ(frame->MachineState(), MS_READY);
+
+    const size_t before = model->Passes().size();
+    ASSERT_TRUE(frame->TestPrints().Start(6)) << "the nozzle check starts once the final steps ended";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY && model->Passes().size() > before; },
+                                   120000));
+    frame->TestPrints().Join();
+}
+
+INSTANTIATE_TEST_SUITE_P(FinalSteps, FrameTestPrintHoldTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "WithTheirBox" : "Held"); });
 
 }  // namespace

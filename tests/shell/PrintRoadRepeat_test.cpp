@@ -79,7 +79,8 @@ protected:
     }
     int OnCommand(int code, intptr_t arg) {
         std::lock_guard lock(mutex);
-        const std::string path = arg ? reinterpret_cast<const char*>(arg) : "";
+        // A print command carries its request, not a path.
+        const std::string path = arg && code != FRAMECMD_PRINT ? reinterpret_cast<const char*>(arg) : "";
         commands.push_back(std::to_string(code) + (path.empty() ? "" : " " + path));
         if (code == FRAMECMD_OPEN_FILE || code == FRAMECMD_OPEN_FILE_AUTO) tasks.AddTaskFile(path, true);
         if (code == FRAMECMD_PRINT) {
@@ -190,9 +191,16 @@ TEST_F(PrintRoadRepeatTest, QueuePrintPrintsEachMemberItsCopiesWithTheWaitBetwee
     for (size_t n = 1; n <= 3; ++n) {
         ASSERT_TRUE(WaitUntil([&] { return Prints() == n; })) << n;
         if (n < 3) {
+            // The next copy is under way and waits for its signal.
+            ASSERT_TRUE(WaitUntil([&] { return g_nLoopPrintCounter == static_cast<int>(n) + 1; }));
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             EXPECT_EQ(Prints(), n) << "no print before the signal";
-            g_evtLoopPrintGo.Set();
+            // The queue resets the signal before it waits for it: one given
+            // before that is not seen, so it is given until the print comes.
+            ASSERT_TRUE(WaitUntil([&] {
+                g_evtLoopPrintGo.Set();
+                return Prints() == n + 1;
+            })) << n + 1;
         }
     }
     ASSERT_TRUE(WaitUntil([&] { return !road->Repeat().Running(); }));

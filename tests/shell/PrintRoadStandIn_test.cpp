@@ -265,7 +265,7 @@ TEST_F(PrintRoadStandInTest, BatchPrintChecksEveryMemberAndPrintsTheGroupAsOneJo
     EXPECT_EQ(State(), MS_READY);
     EXPECT_TRUE(jobFlags.empty());
     ASSERT_FALSE(boxes.Shown().empty());
-    EXPECT_EQ(boxes.Shown().back(), Str(4152));
+    EXPECT_EQ(boxes.Shown().back(), Str(4152) + "\n" + tasks.members[1].m_strRipPath) << "naming the file";
 
     // A group without members has nothing to print.
     tasks.members.clear();
@@ -413,7 +413,8 @@ TEST_F(PrintRoadStandInTest, HotFolderDeletesAFileOnlyAfterItsWholePrint) {
     std::mutex mutex;
     std::vector<std::string> marks;
     road->SetFrameCommandSender([&](int code, intptr_t arg) {
-        const std::string path = arg ? reinterpret_cast<const char*>(arg) : "";
+        // A print command carries its request, not a path.
+        const std::string path = arg && code != FRAMECMD_PRINT ? reinterpret_cast<const char*>(arg) : "";
         if (code == FRAMECMD_OPEN_FILE_AUTO) tasks.AddTaskFile(path, true);
         if (code == FRAMECMD_PRINT) road->Start().OnPrintStart();
         if (code == FRAMECMD_TASK_DONE || code == FRAMECMD_TASK_UNDONE) {

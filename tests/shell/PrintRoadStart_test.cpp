@@ -113,7 +113,10 @@ TEST_F(PrintRoadStartTest, EveryRefusalShowsItsMessageAndLeavesTheMachineReady) 
         board->ClearCalls();
         r.set(*param, Task(), jobPath);
         Start();
-        EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(r.message)});
+        // A changed file is named: the start may have been asked for
+        // before the operator moved on to another row.
+        const std::string told = r.message == 4152 ? Str(r.message) + "\n" + jobPath : Str(r.message);
+        EXPECT_EQ(boxes.Shown(), std::vector<std::string>{told});
         EXPECT_EQ(State(), MS_READY);
         EXPECT_FALSE(Sent("3018 -1 -1 -1 -1 0")) << "no print ran";
         if (r.message != 4152) {
@@ -260,40 +263,40 @@ TEST_F(PrintRoadStartTest, WidthAndCarriageStartFollowTheOriginRules) {
     TaskItem t = Task();  // 80 bytes a row at 360 dpi
     CGlobalParam& p = *param;
     PrintStart& start = road->Start();
-    EXPECT_EQ(start.TotalWidth(t), 80);
+    EXPECT_EQ(start.Placement().TotalWidth(t), 80);
     t.m_nBitsPerDot = 2;
-    EXPECT_EQ(start.TotalWidth(t), 40);
+    EXPECT_EQ(start.Placement().TotalWidth(t), 40);
     t.m_nBitsPerDot = 1;
     t.m_fCutWidth = 0.5f;
-    EXPECT_EQ(start.TotalWidth(t), 40);
+    EXPECT_EQ(start.Placement().TotalWidth(t), 40);
     t.m_fCutWidth = 1.0f;
     // Three copies with 10 mm gaps: 2 x (int)(10 / 25.4 x 360 / 8) = 2 x 17.
     p.TaskGapHoriList = {10};
     t.m_nHoriCopies = 3;
-    EXPECT_EQ(start.TotalWidth(t), 3 * 80 + 34);
+    EXPECT_EQ(start.Placement().TotalWidth(t), 3 * 80 + 34);
     t.m_nHoriCopies = 1;
     // A colour strip of 5 + 5 mm on both sides: 2 x (int)(10 / 25.4 x 45).
     p.Strip = 1;
     p.StripWidth = 5;
     p.StripTrueWidth = 5;
     p.StripPos = 2;
-    EXPECT_EQ(start.TotalWidth(t), 80 + 2 * 17);
+    EXPECT_EQ(start.Placement().TotalWidth(t), 80 + 2 * 17);
     p.Strip = 0;
 
     // Origin printing: (OriginPos - MaxAccDist - HeadToSensorDist) / MmPP.
-    EXPECT_EQ(start.StartPosition(t, 80), 7000);
+    EXPECT_EQ(start.Placement().StartPosition(t, 80), 7000);
     // From the carriage: (SensorToUv - HeadToSensor - MaxAcc) / MmPP + carriage.
     p.Origin = 0;
     road->m_nCarriageXPos = 500;
-    EXPECT_EQ(start.StartPosition(t, 80), 0 + 500);
+    EXPECT_EQ(start.Placement().StartPosition(t, 80), 0 + 500);
     // A carriage position never read counts as 0.
     road->m_nCarriageXPos = -1;
-    EXPECT_EQ(start.StartPosition(t, 80), 0);
+    EXPECT_EQ(start.Placement().StartPosition(t, 80), 0);
     // A style the rules do not know prints from the carriage too.
     p.Origin = 1;
     p.OriginPrintStyle = 7;
     road->m_nCarriageXPos = 250;
-    EXPECT_EQ(start.StartPosition(t, 80), 250);
+    EXPECT_EQ(start.Placement().StartPosition(t, 80), 250);
     // Media printing, centred on the first medium of 100 mm: the job is
     // (int)(80 x 8 / 360 x 25.4) = 45 mm, half the rest 27 mm; PP0 = 200 - 30.
     p.OriginPrintStyle = 1;
@@ -302,9 +305,9 @@ TEST_F(PrintRoadStartTest, WidthAndCarriageStartFollowTheOriginRules) {
     p.MultiTaskGapHoriList = {0, 0, 0, 0, 0, 0};
     p.IfTypeset = 1;
     p.TypesetStyle = 1;
-    EXPECT_EQ(start.StartPosition(t, 80), (27 + 170) * 100);
+    EXPECT_EQ(start.Placement().StartPosition(t, 80), (27 + 170) * 100);
     p.TypesetStyle = 9;  // unknown: the first medium's start
-    EXPECT_EQ(start.StartPosition(t, 80), 170 * 100);
+    EXPECT_EQ(start.Placement().StartPosition(t, 80), 170 * 100);
 }
 
 }  // namespace

@@ -48,6 +48,25 @@ TaskItem* PrintRoadTaskList::Task(int row) {
     return row >= 0 && row < static_cast<int>(m_tasks.size()) ? m_tasks[row].get() : nullptr;
 }
 
+std::shared_ptr<TaskItem> PrintRoadTaskList::ShareTask(int row) {
+    std::lock_guard lock(m_mutex);
+    return row >= 0 && row < static_cast<int>(m_tasks.size()) ? m_tasks[row] : nullptr;
+}
+
+int PrintRoadTaskList::RowOf(const TaskItem* task) {
+    std::lock_guard lock(m_mutex);
+    for (size_t i = 0; i < m_tasks.size(); ++i)
+        if (m_tasks[i].get() == task) return static_cast<int>(i);
+    return -1;
+}
+
+std::shared_ptr<TaskItem> PrintRoadTaskList::ShareTaskOfFile(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    for (const auto& task : m_tasks)
+        if (task->m_strRipPath == path) return task;
+    return nullptr;
+}
+
 void PrintRoadTaskList::SelectTaskRow(int row) {
     std::lock_guard lock(m_mutex);
     // Grid rows count the header row.

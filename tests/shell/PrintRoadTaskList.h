@@ -20,6 +20,9 @@ public:
 
     int GetSelectedTaskIndex() override;
     TaskItem* Task(int row) override;
+    std::shared_ptr<TaskItem> ShareTask(int row) override;
+    int RowOf(const TaskItem* task) override;
+    std::shared_ptr<TaskItem> ShareTaskOfFile(const std::string& path) override;
     void SelectTaskRow(int row) override;
     TaskItem* RunningTask() override;
     void SetRunningTask(TaskItem* task) override;

@@ -1,0 +1,136 @@
+// The batch print: the members of a group task, checked one by one,
+// printed as one job.
+
+#include <algorithm>
+#include <vector>
+
+#include "config/CGlobalParam.h"
+#include "device/DeviceGlobals.h"
+#include "shell/FrameGlobals.h"
+#include "shell/MachineControl.h"
+#include "shell/PrintRoad.h"
+#include "shell/PrintRoadGlobals.h"
+#include "shell/PrintRoadTasks.h"
+#include "shell/PrintStart.h"
+#include "shell/PrintStartTexts.h"
+#include "shell/ShellCommandCodes.h"
+
+using namespace print_start_texts;
+
+namespace {
+constexpr double kMmPerInch = 25.4;
+}  // namespace
+
+bool PrintStart::CheckBatchMember(TaskItem& group, TaskItem& member, bool first, int batchRows,
+                                  int* start) {
+    CGlobalParam& p = m_road.Param();
+    if (!FileUnchanged(member)) {
+        ShowAbout(platform::LoadStringRes(kStrFileChanged), member.m_strRipPath);
+        return false;
+    }
+    if (!SecondLayerReady(member)) return false;
+    // The group's width with the member's gaps.
+    TaskItem shape = member;
+    shape.m_nBytesPerRow = group.m_nBytesPerRow;
+    shape.m_nBitsPerDot = group.m_nBitsPerDot;
+    shape.m_fCutWidth = 1.0f;
+    shape.m_nHoriCopies = group.m_nHoriCopies;
+    const int total = m_placement.TotalWidth(shape);
+    if (first) {
+        if (!m_road.Checks().CheckPrintTask(member, total)) return false;
+        g_evtJobEndAck.Reset();
+    }
+    if (p.OfflineDebugMode != 0) return true;
+    if (p.PrintVer == 5 && first) {
+        int rows = batchRows;
+        const int copies = group.m_nVertCopies;
+        if (copies > 1) {
+            const int factor = static_cast<int>(
+                member.m_nPrintYDpi / static_cast<double>(std::max(p.PrinterResolution, 1)) + 0.5);
+            rows += (copies - 1) * group.m_nRows -
+                    static_cast<int>(factor * p.RealPrinterResolution * (p.TaskGap / -kMmPerInch) *
+                                     (member.m_nVertCopies - 1));
+        }
+        if (!m_road.Checks().CheckPrintRange(rows, group)) {
+            Show(kStrWidthOutOfRange);
+            return false;
+        }
+    }
+    if (p.OriginPrintStyle != 1) {
+        *start = m_placement.PlainStartPosition();
+        return true;
+    }
+    if (!CheckMedia(shape, total)) return false;
+    *start = m_placement.StartPosition(shape, total);
+    return StartInOriginRange(shape, total, *start);
+}
+
+void PrintStart::StartBatchPrint() {
+    if (m_road.Stopping()) return;
+    if (!m_road.Machine().IsOperationAllowed(OP_PRINT)) return;
+    // The group selected when it was asked for, whatever is selected by
+    // the time it runs.
+    const PrintRequest request = RequestForSelected(PrintRequest::Asker::Operator);
+    if (request.task.expired()) {
+        Show(kStrNoTask);
+        return;
+    }
+    const Hold hold = HoldNow(true);
+    if (hold == Hold::None) return RunBatchPrint(request);
+    // The operator asked for it in the loop window while the last print
+    // still ends: it runs once that print is through.
+    if (hold != Hold::Closing && hold != Hold::Printing) {
+        m_pendingBatch = request;
+        m_bBatchPending = true;
+        m_road.StatusText(kBatchWaits);
+    }
+}
+
+void PrintStart::RunPendingStart() {
+    if (!m_bBatchPending) return;
+    if (m_road.Stopping()) {
+        m_bBatchPending = false;
+        return;
+    }
+    if (HoldNow(true) != Hold::None) return;
+    m_bBatchPending = false;
+    const PrintRequest request = std::move(m_pendingBatch);
+    m_pendingBatch = PrintRequest();
+    if (m_road.Machine().IsOperationAllowed(OP_PRINT)) RunBatchPrint(request);
+}
+
+void PrintStart::RunBatchPrint(const PrintRequest& request) {
+    MachineControl& m = m_road.Machine();
+    CGlobalParam& p = m_road.Param();
+    PrintRoadTasks& tasks = m_road.Tasks();
+    const StartClaim claim(m_bStarting);
+    // Selecting its row loads its own members.
+    std::shared_ptr<TaskItem> held;
+    bool stale = false;
+    TaskItem* group = TaskOf(request, held, stale);
+    if (!group) return;
+    tasks.SetRunningTask(group);
+    if (!LeaveFlashPosition() || Abandoned(false)) return;
+    if (!m.TryEnterOperation(OP_PRINT)) return;
+
+    std::vector<TaskItem> members = tasks.CopyGroupMembers();
+    // A group without members has nothing to print.
+    if (members.empty()) {
+        Show(kStrNoTask);
+        return BackToReady();
+    }
+    const int factor = static_cast<int>(
+        group->m_nPrintYDpi / static_cast<double>(std::max(p.PrinterResolution, 1)) + 0.5);
+    const int batchRows =
+        group->m_nRows + static_cast<int>(factor * p.RealPrinterResolution * p.TaskGap / kMmPerInch *
+                                          (static_cast<int>(members.size()) - 1));
+    int start = 0;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        if (!CheckBatchMember(*group, members[k], k == 0, batchRows, &start)) return BackToReady();
+    }
+    if (p.OfflineDebugMode == 0 && !m_road.Preparation().PositionBarsForPrint(*group))
+        return BackToReady();
+    if (Abandoned(true)) return;
+    g_lowInkState = 0;
+    m_road.Threads().StartBatchPrintThread(PrintThreadParam{start});
+}

@@ -1,0 +1,108 @@
+// The print of a driver job, whose task the intake has made the running task.
+
+#include "config/CGlobalParam.h"
+#include "device/CVornDeviceInterface.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceGlobals.h"
+#include "platform/Clock.h"
+#include "shell/DriverJobGlobals.h"
+#include "shell/FrameGlobals.h"
+#include "shell/MachineControl.h"
+#include "shell/PrintRoad.h"
+#include "shell/PrintRoadGlobals.h"
+#include "shell/PrintRoadTasks.h"
+#include "shell/PrintStart.h"
+#include "shell/PrintStartTexts.h"
+#include "shell/PumpingWait.h"
+#include "shell/ShellCommandCodes.h"
+
+using namespace print_start_texts;
+
+bool PrintStart::CheckDriverRange(const TaskItem& task) {
+    CGlobalParam& p = m_road.Param();
+    if (p.OfflineDebugMode != 0) {
+        g_bDriverStreamOk = 1;
+        return true;
+    }
+    const auto refuse = [this] {
+        g_bDriverStreamOk = 0;
+        Show(kStrWidthOutOfRange);
+        BackToReady();
+        return false;
+    };
+    if (!m_road.Checks().CheckPrintXRange(m_placement.TotalWidth(task), task)) return refuse();
+    g_bDriverStreamOk = 1;
+    if (p.PrintVer == 5 || p.PrintVer == 7) {
+        if (!m_road.Checks().CheckPrintRange(m_road.Checks().JobHeightRows(task, true), task))
+            return refuse();
+        const double mmPerPulseY = p.GetMmPerPulseY();
+        if (p.OriginY != 0 && mmPerPulseY > 0.0) {
+            CVornDeviceInterface* device = m_road.Device();
+            g_evtMoveDone.Reset();
+            device->SendCommand(CMD_SET_Y_MOVE_SPEED, 6);
+            device->SendCommand(CMD_MOVE_Y_TO, static_cast<int>(p.OriginPosY / mmPerPulseY));
+            // A feed that never reports its end does not hold the window.
+            if (WaitAnyPumping({&g_evtMoveDone}, kFlashReturnBoundMs) != 0) return refuse();
+        }
+    }
+    return true;
+}
+
+bool PrintStart::StartDriverPrint() {
+    MachineControl& m = m_road.Machine();
+    CGlobalParam& p = m_road.Param();
+    // Flags left from an earlier job never let this one's data through.
+    g_bDriverJobChecked = 0;
+    g_bDriverStreamOk = 0;
+    if (m_road.Stopping()) return false;
+    if (!m.IsOperationAllowed(OP_PRINT)) return false;
+    // The intake took the job only while nothing held a start: one that
+    // came in between is told, and the job refused.
+    if (!OperatorMayStart(HoldNow(false))) return false;
+    const StartClaim claim(m_bStarting);
+    if (!AskDoor() || Abandoned(false)) return false;
+    TaskItem* task = m_road.Tasks().RunningTask();
+    if (!task) {
+        Show(kStrNoTask);
+        return false;
+    }
+    if (p.IgnoreBlank == 1 && p.Strip == 1) {
+        Show(kStrSkipWhiteWithStrip);
+        return false;
+    }
+    g_bDriverJobChecked = 1;
+    int planes = p.ColorNo - p.WhiteColorNo;
+    if (p.IfPrintWhite != 0 && p.WhiteHeadDataSource != 0) ++planes;
+    if (task->m_nPlanes != planes) {
+        Show(kStrColoursNotHeads);
+        g_bDriverJobChecked = 0;
+        return false;
+    }
+    // A stream printed at another resolution than its own comes out at the
+    // wrong size.
+    if (!m_road.Checks().CheckResolution(*task)) {
+        g_bDriverJobChecked = 0;
+        return false;
+    }
+    if (!LeaveFlashPosition() || Abandoned(false)) return false;
+    if (!m.TryEnterOperation(OP_PRINT)) return false;
+    g_evtJobEndAck.Reset();
+    if (!CheckDriverRange(*task) || Abandoned(true)) return false;
+    const int total = m_placement.TotalWidth(*task);
+    const int start = m_placement.DriverStartPosition(*task, total);
+    if (p.OfflineDebugMode == 0 && p.OriginPrintStyle == 1 && p.Origin == 1 &&
+        !StartInOriginRange(*task, total, start)) {
+        g_bDriverStreamOk = 0;
+        BackToReady();
+        return false;
+    }
+    platform::Clock::Sleep(100);
+    if (Abandoned(true)) {
+        g_bDriverStreamOk = 0;
+        return false;
+    }
+    g_lowInkState = 0;
+    m_road.Threads().StartDriverPrintThread(PrintThreadParam{start});
+    return true;
+}
+
