@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
@@ -27,8 +28,25 @@ void GlyphMedia::NoteGlyphs(const std::vector<PlacedGlyph>& placed, int pass, lo
     for (const PlacedGlyph& g : placed) Note(g, pass, fedRows);
 }
 
+void GlyphMedia::Seal() {
+    std::stable_sort(m_boxes.begin(), m_boxes.end(),
+                     [](const Box& a, const Box& b) { return a.top < b.top; });
+    for (const Box& b : m_boxes) m_tallestBox = std::max(m_tallestBox, b.bottom - b.top + 1);
+    for (long end : m_bandEnd) m_tallestBand = std::max(m_tallestBand, end);
+}
+
+std::pair<std::size_t, std::size_t> GlyphMedia::Near(long first, long last) const {
+    const auto byTop = [](const Box& b, long row) { return b.top < row; };
+    const auto from =
+        std::lower_bound(m_boxes.begin(), m_boxes.end(), first - m_tallestBox + 1, byTop);
+    const auto to = std::lower_bound(from, m_boxes.end(), last + 1, byTop);
+    return {static_cast<std::size_t>(from - m_boxes.begin()),
+            static_cast<std::size_t>(to - m_boxes.begin())};
+}
+
 void GlyphMedia::Note(const PlacedGlyph& g, int pass, long fedRows) {
-    if (g.channel < 0 || g.channel >= static_cast<int>(m_bandEnd.size()) || g.bytesPerRow <= 0) return;
+    if (g.channel < 0 || g.channel >= static_cast<int>(m_bandEnd.size()) || g.bytesPerRow <= 0)
+        return;
     if (std::all_of(g.bytes.begin(), g.bytes.end(), [](unsigned char b) { return b == 0; })) return;
     Box b;
     b.channel = g.channel;
@@ -47,9 +65,10 @@ void GlyphMedia::Note(const PlacedGlyph& g, int pass, long fedRows) {
         any = true;
     }
     if (!any) return;
-    // Drawn again by a later channel's call of the same pass: one glyph.
-    for (const Box& o : m_boxes)
-        if (o.Same(b)) return;
+    // Drawn again by a later channel's call of the same pass: one glyph
+    // (the boxes of a pass are the last ones noted).
+    for (auto o = m_boxes.rbegin(); o != m_boxes.rend() && o->pass == pass; ++o)
+        if (o->Same(b)) return;
     const auto size = static_cast<std::size_t>(b.bottom - b.top + 1) * b.bytes;
     b.want.assign(size, 0);
     b.seen.assign(size, 0);
@@ -64,7 +83,9 @@ void GlyphMedia::Note(const PlacedGlyph& g, int pass, long fedRows) {
 }
 
 void GlyphMedia::LayPass(long fedRows) {
-    for (Box& b : m_boxes) {
+    const auto [first, last] = Near(fedRows - m_tallestBand, fedRows - 1);
+    for (std::size_t i = first; i < last; ++i) {
+        Box& b = m_boxes[i];
         for (std::size_t c = 0; c < m_bandEnd.size(); ++c) {
             CDataTransfer& ch = m_t.Channel(static_cast<int>(c));
             if (ch.m_ppRows == nullptr) continue;
@@ -84,6 +105,28 @@ void GlyphMedia::LayPass(long fedRows) {
     }
 }
 
+bool GlyphMedia::Meets(long fedRows) const {
+    const auto [first, last] = Near(fedRows - m_tallestBand, fedRows - 1);
+    for (std::size_t i = first; i < last; ++i)
+        if (m_boxes[i].bottom >= fedRows - m_tallestBand) return true;
+    return false;
+}
+
+void GlyphMedia::ClearRowsRead(int c, long fedRows) {
+    const long end = m_bandEnd[static_cast<std::size_t>(c)];
+    CDataTransfer& ch = m_t.Channel(c);
+    if (ch.m_ppRows == nullptr) return;
+    const auto [first, last] = Near(fedRows - end, fedRows - 1);
+    for (std::size_t i = first; i < last; ++i) {
+        const Box& b = m_boxes[i];
+        const long from = std::max(b.top, fedRows - end);
+        const long to = std::min(b.bottom, fedRows - 1);
+        for (long m = from; m <= to; ++m)
+            std::memset(ch.m_ppRows[m - fedRows + end], 0,
+                        static_cast<std::size_t>(ch.m_nRowBytes));
+    }
+}
+
 std::string GlyphMedia::Where(const Box& b) const {
     const long column = 8 * (b.firstByte - m_imageByte) - m_t.DrawShiftBits();
     return "channel " + std::to_string(b.channel) + "'s " + std::to_string(b.bytes) + "x" +
@@ -97,7 +140,8 @@ std::vector<std::string> GlyphMedia::Faults() const {
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
         const Box& b = m_boxes[i];
         std::vector<unsigned char> want = b.want;
-        for (std::size_t j = 0; j < m_boxes.size(); ++j) {
+        const auto [near, far] = Near(b.top, b.bottom);
+        for (std::size_t j = near; j < far; ++j) {
             const Box& o = m_boxes[j];
             if (j == i || !b.Meets(o)) continue;
             if (!b.Twin(o)) {
@@ -116,9 +160,11 @@ std::vector<std::string> GlyphMedia::Faults() const {
             missing += std::popcount(static_cast<unsigned char>(want[k] & ~b.seen[k]));
         }
         if (extra > 0)
-            faults.push_back(Where(b) + ": " + std::to_string(extra) + " dots of other ink in its box");
+            faults.push_back(Where(b) + ": " + std::to_string(extra) +
+                             " dots of other ink in its box");
         if (missing > 0)
-            faults.push_back(Where(b) + ": " + std::to_string(missing) + " of its dots not on the media");
+            faults.push_back(Where(b) + ": " + std::to_string(missing) +
+                             " of its dots not on the media");
     }
     return faults;
 }

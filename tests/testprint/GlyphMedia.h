@@ -11,6 +11,7 @@
 // the rows of several heads at one place (to print it bolder) is one glyph.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/transfer/PlacedGlyph.h"
@@ -29,7 +30,16 @@ public:
     // before its own as well). fedRows: the rows the media moved before
     // the pass.
     void NoteGlyphs(const std::vector<PlacedGlyph>& placed, int pass, long fedRows);
+    // Every glyph noted: the boxes are put in order down the media.
+    void Seal();
     void LayPass(long fedRows);
+    // Whether a pass fed by fedRows lays any channel's rows under a glyph's
+    // box (one that does not need not be drawn for them).
+    bool Meets(long fedRows) const;
+    // Zeroes the rows of channel c's band that the pass lays under a
+    // glyph's box: the rows LayPass reads (the pass loop clears a channel's
+    // whole band, but no other row is read).
+    void ClearRowsRead(int c, long fedRows);
     // Rows a feed of these pulses moves the media, as the stand-in counts.
     long RowsOfPulses(long pulses) const;
 
@@ -58,6 +68,8 @@ private:
         }
     };
     void Note(const PlacedGlyph& g, int pass, long fedRows);
+    // The boxes that may meet media rows first .. last (by their tops).
+    std::pair<std::size_t, std::size_t> Near(long first, long last) const;
     std::string Where(const Box& b) const;
 
     CTestPrintBase& m_t;
@@ -65,4 +77,6 @@ private:
     long m_imageByte = 0;
     double m_rowsPerPulse = 0.0;
     std::vector<Box> m_boxes;
+    long m_tallestBox = 0;
+    long m_tallestBand = 0;
 };

@@ -59,15 +59,16 @@ struct Plane {
         Plane p{image.Shape().rows, image.Shape().bytesPerRow, {}};
         p.bytes.resize(static_cast<std::size_t>(p.rows) * p.bytesPerRow);
         for (int r = 0; r < p.rows; ++r)
-            std::memcpy(p.bytes.data() + static_cast<std::size_t>(r) * p.bytesPerRow, image.Row(c, r),
-                        static_cast<std::size_t>(p.bytesPerRow));
+            std::memcpy(p.bytes.data() + static_cast<std::size_t>(r) * p.bytesPerRow,
+                        image.Row(c, r), static_cast<std::size_t>(p.bytesPerRow));
         return p;
     }
     // Every channel as they land together, over the first `rows` rows of
     // the media (-1: all).
     static Plane Combined(const boardsim::SimMediaImage& image, int rows = -1) {
         Plane p{rows < 0 ? image.Shape().rows : std::min(rows, image.Shape().rows),
-                image.Shape().bytesPerRow, {}};
+                image.Shape().bytesPerRow,
+                {}};
         p.bytes.resize(static_cast<std::size_t>(p.rows) * p.bytesPerRow);
         for (int c = 0; c < image.Channels(); ++c)
             for (int r = 0; r < p.rows; ++r) {
@@ -134,7 +135,8 @@ inline int Count(const Plane& plane, const Glyph& g, Reading reading = Reading::
     for (int top = 0; top + g.Tall() <= plane.rows; ++top) {
         const uint8_t* row = plane.Row(top + ky * g.pitch);
         for (int left = 0; left + g.w <= plane.bytesPerRow; ++left)
-            if ((row[left + kx] & key) == key && Holds(plane, top, left, g, reading, blank)) ++found;
+            if ((row[left + kx] & key) == key && Holds(plane, top, left, g, reading, blank))
+                ++found;
     }
     return found;
 }

@@ -279,7 +279,7 @@ protected:
         return p;
     }
 
-    // Notes which channels a pass inked inside the image; the rows inked
+    // Notes which channels are inked inside the image; the rows inked
     // outside the job (left of its left strip or right of its right one).
     static long InkOf(CTestPrintBase& t, int channels, std::vector<char>* inked) {
         long outside = 0;
@@ -305,11 +305,13 @@ protected:
         return outside;
     }
 
-    // Draws every pass of the sized object as the pass loop does (each
-    // channel's rows cleared before its own call) and notes what is wrong.
-    // The pattern is drawn twice: the first time the glyphs of every pass are
-    // noted, the second time every pass's rows are laid on the media under
-    // them (GlyphMedia).
+    // Draws every pass of the sized object and notes what is wrong. The
+    // pattern is drawn twice: the first time its passes over one another
+    // into the same rows, which are then read once, and the glyphs of every
+    // pass noted; the second time as the pass loop draws it (each channel's
+    // rows cleared before its own call, of them the rows under a glyph's
+    // box), every pass's rows laid on the media under the glyphs
+    // (GlyphMedia).
     static void Look(CTestPrintBase& t, Faults* faults, Faults* glyphFaults) {
         // The rows, as the print makes them.
         t.PreparePrint();
@@ -326,15 +328,16 @@ protected:
             for (auto& ch : t.m_pTransfers) ch->ResetDrawExtent();
             for (int pass = 0; pass < t.m_nPassNum; ++pass) {
                 placed.clear();
-                for (int c = 0; c < channels; ++c) {
+                const long fed = media.RowsOfPulses(pulses);
+                const bool draw = round == 0 || media.Meets(fed);
+                for (int c = 0; c < channels && draw; ++c) {
                     t.Channel(c).SetGlyphLog(round == 0 ? &placed : nullptr);
-                    t.Channel(c).ClearRows();
+                    // Of the rows the pass loop clears, those read.
+                    if (round == 1) media.ClearRowsRead(c, fed);
                     t.DrawPassPattern(pass, c);
                 }
-                const long fed = media.RowsOfPulses(pulses);
                 if (round == 0) {
                     media.NoteGlyphs(placed, pass, fed);
-                    outside += InkOf(t, channels, &inked);
                 } else {
                     media.LayPass(fed);
                 }
@@ -344,6 +347,12 @@ protected:
                     faults->push_back("pass " + std::to_string(pass) + " feeds " +
                                       std::to_string(step) + " rows");
                 pulses += t.PassStepToDevice(step);
+            }
+            // The passes drawn over one another (drawing only adds dots), so
+            // that the rows are read once whatever the pass count.
+            if (round == 0) {
+                outside = InkOf(t, channels, &inked);
+                media.Seal();
             }
         }
         for (int c = 0; c < channels; ++c) t.Channel(c).SetGlyphLog(nullptr);
@@ -372,7 +381,8 @@ protected:
 
     // Prints one class of the family on the layout through the family's own
     // road, drawn dry; false when the family does not serve the type.
-    bool Sweep(const FamilyRow& family, int type, const Layout& l, Faults* all, Faults* allGlyphs) {
+    bool Sweep(const FamilyRow& family, int type, const Layout& l, Faults* all,
+               Faults* allGlyphs) {
         Apply(l);
         Faults faults, glyphs;
         bool looked = false;
@@ -415,7 +425,8 @@ std::string FirstOf(const Faults& faults, std::size_t n) {
         if (shown.size() < n && shown.insert(layout).second) lines += f + "\n";
     }
     std::string text;
-    for (const auto& [pattern, count] : counts) text += pattern + ": " + std::to_string(count) + "\n";
+    for (const auto& [pattern, count] : counts)
+        text += pattern + ": " + std::to_string(count) + "\n";
     return text + lines;
 }
 
