@@ -100,7 +100,8 @@ protected:
 };
 
 // The main frame's nozzle check (the eight-colour family on this model):
-// every head's block carries its label (channel, group), once.
+// every head's block carries its label (channel, group), once, and it reads
+// alone with every channel.
 TEST_F(UprightLabelsMediaImageTest, NozzleCheckLabelsReadUpright) {
     CGlobalParam& p = DefaultModel();
     TaskItem shape;
@@ -114,6 +115,12 @@ TEST_F(UprightLabelsMediaImageTest, NozzleCheckLabelsReadUpright) {
         for (int g = 0; g < p.GroupNo; ++g) labels.push_back(Label(c, g));
         ExpectUpright(image, c, labels, 1);
     }
+    // With all eight channels together every head's label stands apart
+    // from the dashes before it (the last dash column used to run into the
+    // label's first byte).
+    const Plane all = Plane::Combined(image);
+    for (int c = 0; c < p.ColorNo; ++c)
+        for (int g = 0; g < p.GroupNo; ++g) ExpectAlone(all, Label(c, g));
 }
 
 // The calibration workbench's horizontal vernier (the KM1024 family on
@@ -138,35 +145,9 @@ TEST_F(UprightLabelsMediaImageTest, HorizontalVernierNumbersAndLabelsReadUpright
     for (int c = 0; c < 4; ++c)
         for (int g = 0; g < p.GroupNo; ++g) marks.push_back(Label(c, g));
     ExpectUpright(image, 0, marks, -1);
-}
-
-// The nozzle check with all eight channels together: every head's label
-// stands apart from the dashes before it (the last dash column used to run
-// into the label's first byte).
-TEST_F(UprightLabelsMediaImageTest, NozzleCheckLabelsReadAloneWithEveryChannel) {
-    CGlobalParam& p = DefaultModel();
-    TaskItem shape;
-    const SimMediaImage image =
-        Print("CEightColorTestFactrory", kTestNozzleCheck, 4096, -1, &shape);
-    ASSERT_EQ(model->PassCount(), 1u);
-    ReadGlyphs(shape.m_nPrintXDpi);
-    const Plane all = Plane::Combined(image);
-    for (int c = 0; c < p.ColorNo; ++c)
-        for (int g = 0; g < p.GroupNo; ++g) ExpectAlone(all, Label(c, g));
-}
-
-// The horizontal vernier with all channels together: the numbers an
-// operator reads most, +1 and -1, and every other number and label of the
-// reference scales stand clear of each other (the label by the centre tick
-// used to reach into the boxes of +1 and -1).
-TEST_F(UprightLabelsMediaImageTest, HorizontalVernierNumbersAndLabelsReadAloneWithEveryChannel) {
-    CGlobalParam& p = DefaultModel();
-    TaskItem shape;
-    const SimMediaImage image =
-        Print("CKM1024TestFactroty", kTestHorizontal, 9000, p.CaliResolutionX, &shape);
-    ASSERT_GT(model->PassCount(), 0u);
-    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
-    ReadGlyphs(shape.m_nPrintXDpi);
+    // With all channels together the numbers an operator reads most, +1 and
+    // -1, and every other number and label stand clear of each other (the
+    // label by the centre tick used to reach into the boxes of +1 and -1).
     const Plane all = Plane::Combined(image);
     for (int v = 1; v <= 9; ++v) {
         const Glyph plus = Number(v);
