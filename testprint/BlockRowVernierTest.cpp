@@ -12,6 +12,7 @@ BlockRowVernierTest::BlockRowVernierTest(TestPrintHost* host, TaskItem* task, do
     m_nShift = m_nVernierUnit;
     m_nBoxW = Scaled(50);
     m_nMargin = Scaled(20);
+    m_nMarkRowsEnd = RowOffset();
     m_nScaleGap = Scaled(200);
     m_nSpacing = 2 * m_nHalfTicks * m_nTickPitch + m_nBoxW + m_nScaleGap;
     m_Nozzles = {24, 48, 72, 96, 36, 84};

@@ -7,7 +7,9 @@
 
 BracketVernierTest::BracketVernierTest(TestPrintHost* host, TaskItem* task, double scale,
                                        int startX, const GlyphSet* glyphs)
-    : CTestPrintBase(host, task, startX, glyphs), m_dScale(scale) {}
+    : CTestPrintBase(host, task, startX, glyphs), m_dScale(scale) {
+    m_nMarkRowsEnd = m_pParam->HeadHoleNo;
+}
 
 bool BracketVernierTest::WhiteBeside() const {
     return m_pParam->WhiteColorNo != 0 && m_pParam->WhiteHeadVerPos == 0;
@@ -108,8 +110,13 @@ void BracketVernierTest::DrawVernierScale(int c, int g) {
         }
     }
     if (m_nLabelMode != 2) return;
+    // The label by the centre tick is wider than the room the numbers +1
+    // and -1 leave it: it stands in a row of its own, right after the
+    // numbers' row, where the rows before the next row of scales hold it.
     const int x = m_nX0 + H * m_nTickPitch + Scaled(35) - Scaled(20) - 4 * m_nLabelGlyphW;
-    MergeLabel(c, g, x, B + N[3] + 5, m_nLabelChannel, m_nLabelDigit);
+    int row = N[3] + 5 + m_nNumberGlyphH;
+    if (row + m_nLabelGlyphH > m_nMarkRowsEnd) row = N[3] + 5;
+    MergeLabel(c, g, x, B + row, m_nLabelChannel, m_nLabelDigit);
 }
 
 void BracketVernierTest::DrawReferenceRow(int n, int base, int ref) {

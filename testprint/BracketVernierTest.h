@@ -61,6 +61,10 @@ public:
     int m_nBarHalf = 0;     // e
     std::array<int, 6> m_Nozzles{24, 48, 72, 96, 36, 84};  // N0 .. N5
     int m_nEntries = 0;     // K
+    // Nozzles above a scale's base its labels and numbers may take before
+    // the next row of scales (the rows the feed leaves them); the head's
+    // nozzles unless the class says.
+    int m_nMarkRowsEnd = 0;
 
     // Drawing state, overwritten before every scale.
     bool m_bReference = true;

@@ -45,7 +45,9 @@ CEightColorJetHoleTest::CEightColorJetHoleTest(TestPrintHost* host, TaskItem* ta
 }
 
 void CEightColorJetHoleTest::DrawJetHoleBlock(int c, int k) {
-    const int x = m_nBlockX + 3 * m_nDashGap + 4 * m_nDashLen;
+    // The label right after the dashes, its box clear of the last dash
+    // column.
+    const int x = GlyphColumnAfter(m_nBlockX + 3 * m_nDashGap + 4 * m_nDashLen);
     DrawDashes(c, k);
     DrawBlockLabel(c, k, x, LabelGroup(c, k));
 }

@@ -102,6 +102,12 @@ public:
     // reach into its bytes.
     void MergeLabel(int c, int g, int x, int row, int labelChannel, int number, int step = 2);
 
+    // Where glyphs may stand: a glyph's box runs from the byte that holds its
+    // column to the end of its last byte, so a box placed right after a mark
+    // starts at the first whole byte at or after the mark's end (the first
+    // column of a byte no mark reaches into). Columns are the pattern's.
+    static int GlyphColumnAfter(int x) { return x >= 0 ? (x + 7) / 8 * 8 : -(-x / 8 * 8); }
+
     // The letter and digit a channel's label shows (exposed for the tests).
     void LabelLetterAndDigit(int channel, int number, int step, int* letter, int* digit) const;
     bool LabelKeepsHalfLetter(int channel) const;

@@ -58,7 +58,12 @@ void CxWhiteTestHori::SetGeometry() {
     m_nLabelDigit = 0;
 }
 
-void CxWhiteTestHori::PreparePrint() { SetGeometry(); }
+void CxWhiteTestHori::PreparePrint() {
+    SetGeometry();
+    // A block's feed leaves its scales the rows of the label after the
+    // lower brackets.
+    m_nMarkRowsEnd = m_Nozzles[3] + m_nLabelGlyphH;
+}
 
 int CxWhiteTestHori::LastPosition() const {
     if (m_pParam->WhiteColorNo >= 1) return 3;

@@ -38,22 +38,33 @@ void VertLadder::ThickBar(CTestPrintBase& t, const VertLadderGeometry& g, int c,
     }
 }
 
+int VertLadder::LabelRows(const CTestPrintBase& t, int first, int pitch) {
+    // A box may start up to a byte left of its label's column.
+    const bool meet = 8 * t.m_nLabelGlyphW + 8 > pitch;
+    return meet && first + 2 * t.m_nLabelGlyphH <= t.m_pParam->HeadHoleNo ? 2 : 1;
+}
+
 void VertLadder::ThinLabel(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x,
-                           int labelChannel, int digit) {
+                           int labelChannel, int digit, bool second) {
     if (g.N <= 0) return;
-    t.DrawLabel(c, h, x + (g.V - 8 * t.m_nLabelGlyphW) / 2, g.Tl(), labelChannel, digit);
+    const bool below = second && LabelRows(t, g.Tl(), g.P()) == 2;
+    t.DrawLabel(c, h, x + (g.V - 8 * t.m_nLabelGlyphW) / 2,
+                g.Tl() + (below ? t.m_nLabelGlyphH : 0), labelChannel, digit);
 }
 
 void VertLadder::ThickLabel(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x,
-                            int labelChannel, int digit) {
+                            int labelChannel, int digit, bool second) {
     if (g.Hc <= 0) return;
-    t.DrawLabel(c, h, x + (g.V - 8 * t.m_nLabelGlyphW) / 2, g.Tt(), labelChannel, digit);
+    const bool below = second && LabelRows(t, g.Tt(), g.Q()) == 2;
+    t.DrawLabel(c, h, x + (g.V - 8 * t.m_nLabelGlyphW) / 2,
+                g.Tt() + (below ? t.m_nLabelGlyphH : 0), labelChannel, digit);
 }
 
 void VertLadder::ClosingLine(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x0,
                              int x1) {
     if (g.N <= 0) return;
-    t.Channel(c).DrawHorizontalLine(h, g.L + t.m_nLabelGlyphH + g.Tl(), x0, x1);
+    const int rows = LabelRows(t, g.Tl(), g.P());
+    t.Channel(c).DrawHorizontalLine(h, g.L + rows * t.m_nLabelGlyphH + g.Tl(), x0, x1);
 }
 
 void VertLadder::ReferenceSection(CTestPrintBase& t, const VertLadderGeometry& g, int c, int m,
@@ -66,7 +77,7 @@ void VertLadder::ReferenceSection(CTestPrintBase& t, const VertLadderGeometry& g
         }
     } else if (c < m) {
         ThinBar(t, g, c, h, (2 * c - 1) * P);
-        ThinLabel(t, g, c, h, (2 * c - 1) * P, c, digit);
+        ThinLabel(t, g, c, h, (2 * c - 1) * P, c, digit, true);
     } else {
         return;
     }
@@ -108,19 +119,20 @@ void VertLadder::TwoRowLadder(CTestPrintBase& t, const VertLadderGeometry& g, in
     const int x = (2 * c + 1) * Q;
     ThickBar(t, g, c, second, x, 2);
     if (second == 2) ThickBar(t, g, c, 3, x, 2);
-    ThickLabel(t, g, c, second, x, c, second);
-    // The two-head ladder: the same bars on both heads, C + f apart.
-    const auto pair = [&](int at) {
+    ThickLabel(t, g, c, second, x, c, second, true);
+    // The two-head ladder: the same bars on both heads, C + f apart; the
+    // tested channels' labels in the second row where they take two.
+    const auto pair = [&](int at, bool tested) {
         ThinBar(t, g, c, 0, at);
         ThinBar(t, g, c, second, at + g.C + f);
-        ThinLabel(t, g, c, 0, at, c, 0);
-        ThinLabel(t, g, c, second, at + g.C + f, c, second);
+        ThinLabel(t, g, c, 0, at, c, 0, tested);
+        ThinLabel(t, g, c, second, at + g.C + f, c, second, tested);
     };
     if (c == K) {
         const int bars = layoutA ? n - 1 : n;
-        for (int i = 0; i < bars; ++i) pair(g0 + 2 * i * P);
+        for (int i = 0; i < bars; ++i) pair(g0 + 2 * i * P, false);
     } else {
-        pair(g0 + (2 * c - 1) * P);
+        pair(g0 + (2 * c - 1) * P, true);
     }
     ClosingLine(t, g, c, 0, g0, g0 + f);
     ClosingLine(t, g, c, second, g0 + f + g.C, g0 + 2 * f + g.C);

@@ -23,6 +23,7 @@
 
 #include "engine/transfer/DrawExtent.h"
 #include "engine/transfer/HeadRowRecord.h"
+#include "engine/transfer/PlacedGlyph.h"
 #include "engine/transfer/RowSet.h"
 
 class CGlobalParam;
@@ -145,6 +146,8 @@ public:
     // What the drawing calls asked for since the last reset, clipped or not.
     const DrawExtent& GetDrawExtent() const { return m_drawExtent; }
     void ResetDrawExtent() { m_drawExtent = DrawExtent{}; }
+    // Every block placed from now on is also noted in the log (null: none).
+    void SetGlyphLog(std::vector<PlacedGlyph>* log) { m_pGlyphLog = log; }
     // Columns the pattern's x is moved right by (a multiple of 8): a pattern
     // whose marks start left of its image prints them inside the job.
     void SetDrawShift(int bits) { m_nDrawShiftBits = bits; }
@@ -337,6 +340,9 @@ private:
     void NoteOffNozzleRow(int g, int n, int x, const unsigned char* src, int bytes);
 
     DrawExtent m_drawExtent;
+    std::vector<PlacedGlyph>* m_pGlyphLog = nullptr;
+    void LogGlyph(long firstByte, const unsigned char* block, int bytesPerRow,
+                  std::vector<int> rows);
     int m_nDrawShiftBits = 0;
     // How a block's byte meets the byte under it.
     enum class BlockInk { Replace, Add };

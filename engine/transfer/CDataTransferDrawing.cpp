@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "config/CGlobalParam.h"
@@ -213,9 +214,26 @@ int CDataTransfer::BlockRowNozzle(int g, int nFirst, int rows, int i) const {
     return NozzlesRunUp(g) ? nFirst + rows - 1 - i : nFirst + i;
 }
 
+void CDataTransfer::LogGlyph(long firstByte, const unsigned char* block, int bytesPerRow,
+                             std::vector<int> rows) {
+    PlacedGlyph glyph;
+    glyph.channel = m_nChannel;
+    glyph.firstByte = firstByte;
+    glyph.bytesPerRow = bytesPerRow;
+    glyph.bytes.assign(block, block + rows.size() * static_cast<std::size_t>(bytesPerRow));
+    glyph.rows = std::move(rows);
+    m_pGlyphLog->push_back(std::move(glyph));
+}
+
 void CDataTransfer::BlockToRows(int g, int x, int nFirst, const unsigned char* block,
                                 int bytesPerRow, int rows, BlockInk ink) {
     if (block == nullptr || bytesPerRow <= 0) return;
+    if (m_pGlyphLog != nullptr && rows > 0) {
+        std::vector<int> placed;
+        for (int i = 0; i < rows; ++i)
+            placed.push_back(DrawRowOfNozzle(g, BlockRowNozzle(g, nFirst, rows, i)));
+        LogGlyph(BlockStartByte(x), block, bytesPerRow, std::move(placed));
+    }
     for (int i = 0; i < rows; ++i) {
         const unsigned char* src = block + static_cast<std::size_t>(i) * bytesPerRow;
         const int n = BlockRowNozzle(g, nFirst, rows, i);
@@ -253,6 +271,15 @@ void CDataTransfer::CopyBlockToAllHeads(int x, int rFirst, const unsigned char* 
     const int groups = m_pParam != nullptr ? m_pParam->GroupNo : m_nGroups;
     // Band rows run down the media: block row i takes the box's i-th row of
     // every head from the top.
+    if (m_pGlyphLog != nullptr && count > 0)
+        for (int j = 0; j < groups; ++j) {
+            std::vector<int> placed;
+            for (int i = 0; i < count; ++i) {
+                const int r = i * groups + rFirst + j;
+                placed.push_back(r >= 0 && r < m_nBandRows ? r : -1);
+            }
+            LogGlyph(BlockStartByte(x), block, bytesPerRow, std::move(placed));
+        }
     for (int i = 0; i < count; ++i)
         for (int j = 0; j < groups; ++j)
             CopyBlockRow(i * groups + rFirst + j, x,

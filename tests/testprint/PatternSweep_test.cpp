@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "GlyphMedia.h"
 #include "LayoutSupport.h"
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
@@ -171,6 +172,77 @@ std::vector<Layout> GridSample(std::size_t classIndex) {
     return sample;
 }
 
+// The pattern classes whose labels and numbers do not all read on their own
+// yet, on the sample models (S) or the grid (G): the glyph placement of their
+// drawers is still to be mended. Their glyph faults are set aside; every
+// other fault of theirs counts. The list only shrinks: a class listed that
+// reads clean fails the sweep until it is struck off.
+struct GlyphsOpenRow {
+    const char* family;
+    int type;
+    const char* where;  // "S", "G" or "SG"
+};
+
+constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
+    {"EightColor", kTestHorizontal, "SG"},
+    {"EightColor", kTestVerticalCorrection, "SG"},
+    {"EightColor", kTestBidirectional, "SG"},
+    {"EightColor", kTestStep, "SG"},
+    {"EightColor", kTestNozzleCheck, "SG"},
+    {"EightColor", kTestHeadTilt, "SG"},
+    {"FourWhite", kTestHorizontal, "SG"},
+    {"FourWhite", kTestQuickHorizontal, "SG"},
+    {"FourWhite", kTestVertical, "SG"},
+    {"FourWhite", kTestNozzleCheck, "SG"},
+    {"FourWhite", kTestHeadTilt, "SG"},
+    {"KM1024", kTestHorizontal, "G"},
+    {"Konica", kTestHorizontal, "SG"},
+    {"Konica", kTestQuickHorizontal, "S"},
+    {"Konica", kTestVerticalCorrection, "SG"},
+    {"Konica", kTestBidirectional, "G"},
+    {"Konica", kTestNozzleCheck, "SG"},
+    {"Konica", kTestHeadTilt, "S"},
+    {"Kt", kTestHorizontal, "SG"},
+    {"Kt", kTestQuickHorizontal, "G"},
+    {"Kt", kTestStep, "G"},
+    {"Kt", kTestHeadTilt, "SG"},
+    {"Polaris", kTestHorizontal, "SG"},
+    {"Polaris", kTestQuickHorizontal, "G"},
+    {"Polaris", kTestBidirectional, "SG"},
+    {"Polaris", kTestHeadTilt, "SG"},
+    {"RowCross", kTestHorizontal, "G"},
+    {"RowCross", kTestQuickHorizontal, "SG"},
+    {"RowCross", kTestNozzleCheck, "SG"},
+    {"RowCross", kTestHeadTilt, "SG"},
+    {"TwoBit", kTestQuickHorizontal, "SG"},
+    {"TwoBit", kTestBidirectional, "SG"},
+    {"TwoBit", kTestNozzleCheck, "SG"},
+    {"VerOffset", kTestHorizontal, "SG"},
+    {"VerOffset", kTestQuickHorizontal, "G"},
+    {"VerOffset", kTestStep, "G"},
+    {"VerOffset", kTestVertical, "SG"},
+    {"VerOffset", kTestNozzleCheck, "SG"},
+    {"VerOffset", kTestHeadTilt, "SG"},
+    {"WCV", kTestQuickHorizontal, "SG"},
+    {"WCV", kTestBidirectional, "SG"},
+    {"WCV", kTestStep, "G"},
+    {"WCV", kTestVertical, "SG"},
+    {"WCV", kTestNozzleCheck, "SG"},
+    {"xWhite", kTestHorizontal, "SG"},
+    {"xWhite", kTestQuickHorizontal, "G"},
+    {"xWhite", kTestVerticalCorrection, "SG"},
+    {"xWhite", kTestNozzleCheck, "G"},
+    {"xWhite", kTestHeadTilt, "SG"},
+};
+
+bool GlyphsOpen(const std::string& family, int type, bool grid) {
+    for (const GlyphsOpenRow& row : kGlyphPlacementOpen)
+        if (family == row.family && type == row.type &&
+            std::string(row.where).find(grid ? 'G' : 'S') != std::string::npos)
+            return true;
+    return false;
+}
+
 // One shard of the sweep, one gtest case (ctest runs them side by side):
 // every `parts`-th class the family serves, from the part's own, on the
 // sample models or on each class's grid sample.
@@ -207,27 +279,9 @@ protected:
         return p;
     }
 
-    // Draws every pass of the sized object and notes what is wrong. The
-    // passes are drawn over one another into the same rows (drawing only
-    // adds dots), so that the rows are read once whatever the pass count.
-    static void Look(CTestPrintBase& t, Faults* faults) {
-        // The rows, as the print makes them.
-        t.PreparePrint();
-        t.InitTransfers(0.0);
-        if (!t.LayoutError().empty()) return;  // the engine refuses it with its message
-        const TaskItem& task = *t.m_pTask;
-        const int channels = std::min(task.m_nPlanes, static_cast<int>(t.m_pTransfers.size()));
-        for (auto& ch : t.m_pTransfers) ch->ResetDrawExtent();
-        for (int c = 0; c < channels; ++c) t.Channel(c).ClearRows();
-        for (int pass = 0; pass < t.m_nPassNum; ++pass) {
-            for (int c = 0; c < channels; ++c) t.DrawPassPattern(pass, c);
-            // Every feed is a whole move forward (or the Y motor's move).
-            const int step = t.GetPassStep(pass);
-            if (step < 0 && step != CTestPrintBase::kYMotorMoveStep)
-                faults->push_back("pass " + std::to_string(pass) + " feeds " + std::to_string(step) +
-                                  " rows");
-        }
-        std::vector<char> inked(static_cast<std::size_t>(channels), 0);
+    // Notes which channels are inked inside the image; the rows inked
+    // outside the job (left of its left strip or right of its right one).
+    static long InkOf(CTestPrintBase& t, int channels, std::vector<char>* inked) {
         long outside = 0;
         std::vector<unsigned char> zeros;
         for (int c = 0; c < channels; ++c) {
@@ -243,11 +297,66 @@ protected:
                     return a < b &&
                            std::memcmp(row + a, zeros.data(), static_cast<std::size_t>(b - a)) != 0;
                 };
-                char& ink = inked[static_cast<std::size_t>(c)];
+                char& ink = (*inked)[static_cast<std::size_t>(c)];
                 if (ink == 0 && any(from, to)) ink = 1;
                 if (any(0, leftStrip) || any(rightStrip, ch.m_nRowBytes)) ++outside;
             }
         }
+        return outside;
+    }
+
+    // Draws every pass of the sized object and notes what is wrong. The
+    // pattern is drawn twice: the first time its passes over one another
+    // into the same rows, which are then read once, and the glyphs of every
+    // pass noted; the second time as the pass loop draws it (each channel's
+    // rows cleared before its own call, of them the rows under a glyph's
+    // box), every pass's rows laid on the media under the glyphs
+    // (GlyphMedia).
+    static void Look(CTestPrintBase& t, Faults* faults, Faults* glyphFaults) {
+        // The rows, as the print makes them.
+        t.PreparePrint();
+        t.InitTransfers(0.0);
+        if (!t.LayoutError().empty()) return;  // the engine refuses it with its message
+        const TaskItem& task = *t.m_pTask;
+        const int channels = std::min(task.m_nPlanes, static_cast<int>(t.m_pTransfers.size()));
+        GlyphMedia media(t);
+        std::vector<PlacedGlyph> placed;
+        std::vector<char> inked(static_cast<std::size_t>(channels), 0);
+        long outside = 0;
+        for (int round = 0; round < 2; ++round) {
+            long pulses = 0;
+            for (auto& ch : t.m_pTransfers) ch->ResetDrawExtent();
+            for (int pass = 0; pass < t.m_nPassNum; ++pass) {
+                placed.clear();
+                const long fed = media.RowsOfPulses(pulses);
+                const bool draw = round == 0 || media.Meets(fed);
+                for (int c = 0; c < channels && draw; ++c) {
+                    t.Channel(c).SetGlyphLog(round == 0 ? &placed : nullptr);
+                    // Of the rows the pass loop clears, those read.
+                    if (round == 1) media.ClearRowsRead(c, fed);
+                    t.DrawPassPattern(pass, c);
+                }
+                if (round == 0) {
+                    media.NoteGlyphs(placed, pass, fed);
+                } else {
+                    media.LayPass(fed);
+                }
+                const int step = t.GetPassStep(pass);
+                // Every feed is a whole move forward (or the Y motor's move).
+                if (round == 0 && step < 0 && step != CTestPrintBase::kYMotorMoveStep)
+                    faults->push_back("pass " + std::to_string(pass) + " feeds " +
+                                      std::to_string(step) + " rows");
+                pulses += t.PassStepToDevice(step);
+            }
+            // The passes drawn over one another (drawing only adds dots), so
+            // that the rows are read once whatever the pass count.
+            if (round == 0) {
+                outside = InkOf(t, channels, &inked);
+                media.Seal();
+            }
+        }
+        for (int c = 0; c < channels; ++c) t.Channel(c).SetGlyphLog(nullptr);
+        for (const std::string& f : media.Faults()) glyphFaults->push_back(f);
         // The channels the class's table says it prints have ink, the others
         // none.
         for (int c = 0; c < channels; ++c) {
@@ -272,13 +381,14 @@ protected:
 
     // Prints one class of the family on the layout through the family's own
     // road, drawn dry; false when the family does not serve the type.
-    bool Sweep(const FamilyRow& family, int type, const Layout& l, Faults* all) {
+    bool Sweep(const FamilyRow& family, int type, const Layout& l, Faults* all,
+               Faults* allGlyphs) {
         Apply(l);
-        Faults faults;
+        Faults faults, glyphs;
         bool looked = false;
         auto factory = family.make([&](CTestPrintBase& t) {
             looked = true;
-            Look(t, &faults);
+            Look(t, &faults, &glyphs);
         });
         if (!factory->Serves(type)) return false;
         factory->m_strGlyphFolder = stelmar_test::BinDir();
@@ -289,19 +399,35 @@ protected:
             ++refused;
             if (host.messages.empty()) faults.push_back("refused without a message");
         }
-        for (const std::string& f : faults)
-            all->push_back(std::string(family.name) + " type " + std::to_string(type) + " on " +
-                           l.Name() + ": " + f);
+        const std::string where =
+            std::string(family.name) + " type " + std::to_string(type) + " on " + l.Name() + ": ";
+        for (const std::string& f : faults) all->push_back(where + f);
+        for (const std::string& f : glyphs) allGlyphs->push_back(where + f);
         return true;
     }
 
     int printed = 0, refused = 0;
 };
 
+// The faults of each pattern class (family and type): how many, and the
+// first of them on each layout, at most n lines.
 std::string FirstOf(const Faults& faults, std::size_t n) {
+    std::vector<std::pair<std::string, int>> counts;
+    std::set<std::string> shown;
+    std::string lines;
+    for (const std::string& f : faults) {
+        const std::string pattern = f.substr(0, f.find(" on "));
+        const std::string layout = f.substr(0, f.find(": "));
+        auto at = std::find_if(counts.begin(), counts.end(),
+                               [&](const auto& c) { return c.first == pattern; });
+        if (at == counts.end()) counts.emplace_back(pattern, 1);
+        else ++at->second;
+        if (shown.size() < n && shown.insert(layout).second) lines += f + "\n";
+    }
     std::string text;
-    for (std::size_t i = 0; i < std::min(n, faults.size()); ++i) text += faults[i] + "\n";
-    return text;
+    for (const auto& [pattern, count] : counts)
+        text += pattern + ": " + std::to_string(count) + "\n";
+    return text + lines;
 }
 
 // The classes of the shard on its layouts: the sample models as they
@@ -323,7 +449,15 @@ TEST_P(PatternSweepTest, EveryPatternPrintsInsideItsJobOrIsRefused) {
         } else {
             for (const char* model : kModels) layouts.push_back({model});
         }
-        for (const Layout& l : layouts) Sweep(family, kTypes[t], l, &faults);
+        Faults glyphs;
+        for (const Layout& l : layouts) Sweep(family, kTypes[t], l, &faults, &glyphs);
+        if (!GlyphsOpen(family.name, kTypes[t], shard.grid)) {
+            faults.insert(faults.end(), glyphs.begin(), glyphs.end());
+        } else if (glyphs.empty()) {
+            faults.push_back(std::string(family.name) + " type " + std::to_string(kTypes[t]) +
+                             ": every label and number reads on its own: strike it off "
+                             "kGlyphPlacementOpen");
+        }
     }
     EXPECT_GT(classes, 0);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << FirstOf(faults, 60);

@@ -3,7 +3,9 @@
 // the board stand-in rebuilds them from what it received, stand upright (a
 // RIP job's first row is the media's top, and a glyph's first row its top):
 // each glyph is found top to bottom where the pattern put it, and nowhere
-// upside down.
+// upside down. And each reads on its own with every channel as it lands
+// together: the box of every label and number holds its glyph's dots and no
+// other ink (no other glyph, no tick, dash or bar of any channel).
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "MediaGlyphSearch.h"
 #include "MediaImageFixture.h"
 #include "testprint/GlyphSet.h"
 #include "testprint/TestPrintRequest.h"
@@ -23,73 +26,8 @@
 namespace {
 
 using boardsim::SimMediaImage;
-
-// A glyph as the pattern copies it: w bytes by h rows, top to bottom. Its
-// rows stand `pitch` media rows apart (the rows of one head's nozzles: the
-// heads of a channel take turns on the rows), each printed `repeat` times on
-// neighbouring rows (a glyph copied into the rows of every head).
-struct Glyph {
-    std::string name;
-    std::vector<unsigned char> bytes;
-    int w = 0, h = 0, pitch = 1, repeat = 1;
-
-    int Tall() const { return (h - 1) * pitch + repeat; }
-
-    const unsigned char* RowOf(int y) const {
-        return bytes.data() + static_cast<std::size_t>(y) * w;
-    }
-    Glyph Turned() const {
-        Glyph t = *this;
-        for (int y = 0; y < h; ++y)
-            std::memcpy(t.bytes.data() + static_cast<std::size_t>(y) * w, RowOf(h - 1 - y),
-                        static_cast<std::size_t>(w));
-        t.name += " upside down";
-        return t;
-    }
-    bool Symmetric() const { return Turned().bytes == bytes; }
-};
-
-// Whether the box of the media at (top row, first byte) holds the glyph:
-// every dot of its rows, top to bottom, inked, and the box no solid block:
-// other marks may reach into it (a tick or a number beside it keeps its
-// dots), but at most half of the box's other dots are inked.
-bool Holds(const SimMediaImage& image, int c, int top, int left, const Glyph& g) {
-    long blank = 0, extra = 0;
-    for (int y = 0; y < g.h; ++y)
-        for (int j = 0; j < g.repeat; ++j) {
-            const uint8_t* box = image.Row(c, top + y * g.pitch + j) + left;
-            const unsigned char* want = g.RowOf(y);
-            for (int b = 0; b < g.w; ++b) {
-                if ((box[b] & want[b]) != want[b]) return false;
-                blank += std::popcount(static_cast<unsigned char>(~want[b]));
-                extra += std::popcount(static_cast<unsigned char>(box[b] & ~want[b]));
-            }
-        }
-    return 2 * extra <= blank;
-}
-
-// How often the glyph stands in a channel of the media, at a whole byte of
-// the row (where the pattern copies glyphs).
-int Count(const SimMediaImage& image, int c, const Glyph& g) {
-    // Found by its first byte of ink, then compared whole.
-    int ky = -1, kx = -1;
-    for (int y = 0; y < g.h && ky < 0; ++y)
-        for (int x = 0; x < g.w; ++x)
-            if (g.RowOf(y)[x] != 0) {
-                ky = y, kx = x;
-                break;
-            }
-    if (ky < 0) return 0;
-    const int rows = image.Shape().rows, bytes = image.Shape().bytesPerRow;
-    const unsigned char key = g.RowOf(ky)[kx];
-    int found = 0;
-    for (int top = 0; top + g.Tall() <= rows; ++top) {
-        const uint8_t* row = image.Row(c, top + ky * g.pitch);
-        for (int left = 0; left + g.w <= bytes; ++left)
-            if ((row[left + kx] & key) == key && Holds(image, c, top, left, g)) ++found;
-    }
-    return found;
-}
+using media_glyphs::Glyph;
+using media_glyphs::Plane;
 
 class UprightLabelsMediaImageTest : public MediaImageTest {
 protected:
@@ -127,18 +65,32 @@ protected:
     // with times -1), and never upside down.
     static void ExpectUpright(const SimMediaImage& image, int c, const std::vector<Glyph>& glyphs,
                               int times) {
+        const Plane plane = Plane::Of(image, c);
         for (const Glyph& g : glyphs) {
             SCOPED_TRACE("channel " + std::to_string(c) + ", " + g.name);
-            const int upright = Count(image, c, g);
+            const int upright = media_glyphs::Count(plane, g);
             if (times < 0) {
                 EXPECT_GT(upright, 0);
             } else {
                 EXPECT_EQ(upright, times);
             }
             if (!g.Symmetric()) {
-                EXPECT_EQ(Count(image, c, g.Turned()), 0);
+                EXPECT_EQ(media_glyphs::Count(plane, g.Turned()), 0);
             }
         }
+    }
+
+    // The glyph reads on its own wherever it stands on the media with all
+    // channels together: at least once, and every place it is found (its
+    // dots inked) holds nothing else in its box. `holder`: a glyph that
+    // holds all of this one's dots (a plus holds the minus of its number),
+    // where it is found as well.
+    static void ExpectAlone(const Plane& all, const Glyph& g, const Glyph* holder = nullptr) {
+        SCOPED_TRACE("every channel, " + g.name);
+        int found = media_glyphs::Count(all, g);
+        if (holder != nullptr) found -= media_glyphs::Count(all, *holder);
+        EXPECT_GT(found, 0);
+        EXPECT_EQ(media_glyphs::Count(all, g, media_glyphs::Reading::Alone), found);
     }
 
     static int Groups() { return CGlobalParam::GetInstance()->GroupNo; }
@@ -148,7 +100,8 @@ protected:
 };
 
 // The main frame's nozzle check (the eight-colour family on this model):
-// every head's block carries its label (channel, group), once.
+// every head's block carries its label (channel, group), once, and it reads
+// alone with every channel.
 TEST_F(UprightLabelsMediaImageTest, NozzleCheckLabelsReadUpright) {
     CGlobalParam& p = DefaultModel();
     TaskItem shape;
@@ -162,6 +115,12 @@ TEST_F(UprightLabelsMediaImageTest, NozzleCheckLabelsReadUpright) {
         for (int g = 0; g < p.GroupNo; ++g) labels.push_back(Label(c, g));
         ExpectUpright(image, c, labels, 1);
     }
+    // With all eight channels together every head's label stands apart
+    // from the dashes before it (the last dash column used to run into the
+    // label's first byte).
+    const Plane all = Plane::Combined(image);
+    for (int c = 0; c < p.ColorNo; ++c)
+        for (int g = 0; g < p.GroupNo; ++g) ExpectAlone(all, Label(c, g));
 }
 
 // The calibration workbench's horizontal vernier (the KM1024 family on
@@ -186,6 +145,35 @@ TEST_F(UprightLabelsMediaImageTest, HorizontalVernierNumbersAndLabelsReadUpright
     for (int c = 0; c < 4; ++c)
         for (int g = 0; g < p.GroupNo; ++g) marks.push_back(Label(c, g));
     ExpectUpright(image, 0, marks, -1);
+    // With all channels together the numbers an operator reads most, +1 and
+    // -1, and every other number and label stand clear of each other (the
+    // label by the centre tick used to reach into the boxes of +1 and -1).
+    const Plane all = Plane::Combined(image);
+    for (int v = 1; v <= 9; ++v) {
+        const Glyph plus = Number(v);
+        ExpectAlone(all, plus);
+        ExpectAlone(all, Number(-v), &plus);
+    }
+    for (int c = 0; c < 4; ++c)
+        for (int g = 0; g < p.GroupNo; ++g) ExpectAlone(all, Label(c, g));
+}
+
+// The head-arrangement check with all eight channels together: the label of
+// each tested head stands clear of the reference channel's labels (they used
+// to lie over one another a few rows apart, each channel alone clean).
+TEST_F(UprightLabelsMediaImageTest, HeadArrangementLabelsReadAloneWithEveryChannel) {
+    CGlobalParam& p = DefaultModel();
+    TaskItem shape;
+    const SimMediaImage image =
+        Print("CxWhiteHeadHoriArray", kTestVertical, 6000, -1, &shape);
+    ASSERT_EQ(model->PassCount(), 2u);
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    ReadGlyphs(shape.m_nPrintXDpi);
+    // The labels stand in the ladder of the first pass, the rows before the
+    // feed to the staircases.
+    const Plane all = Plane::Combined(image, p.HeadHoleNo * p.GroupNo + 10);
+    for (int c = 0; c < p.ColorNo; ++c)
+        for (int g = 0; g < 2; ++g) ExpectAlone(all, Label(c, g));
 }
 
 // The step dialog's media step test (the Kt family on this model): the

@@ -1,0 +1,82 @@
+#pragma once
+
+// Whether every glyph of a test pattern reads as itself on the media, with
+// every channel as it lands: a pattern's passes are handed in as drawn (the
+// channels' band rows and the glyphs placed in them), each band standing on
+// the media where the stand-in puts it (a channel's band ends with the first
+// channel's; every feed moves the media by the rows of its pulses), and each
+// glyph's box on the media (its bytes of the row, from its first row to its
+// last, whichever head's rows lie between) must hold its glyph's dots and
+// no other ink, and overlap no other glyph's box. The same glyph printed on
+// the rows of several heads at one place (to print it bolder) is one glyph.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/transfer/PlacedGlyph.h"
+
+class CTestPrintBase;
+
+class GlyphMedia {
+public:
+    // The media row a pass's band starts from is counted from the feeds;
+    // the channels' band row counts say where each channel's band stands.
+    explicit GlyphMedia(CTestPrintBase& t);
+
+    // The pattern is drawn twice, pass by pass: first the glyphs placed in
+    // each pass are noted, then each pass's rows, as the channels left them,
+    // are laid under every glyph's box (a box meets marks of the passes
+    // before its own as well). fedRows: the rows the media moved before
+    // the pass.
+    void NoteGlyphs(const std::vector<PlacedGlyph>& placed, int pass, long fedRows);
+    // Every glyph noted: the boxes are put in order down the media.
+    void Seal();
+    void LayPass(long fedRows);
+    // Whether a pass fed by fedRows lays any channel's rows under a glyph's
+    // box (one that does not need not be drawn for them).
+    bool Meets(long fedRows) const;
+    // Zeroes the rows of channel c's band that the pass lays under a
+    // glyph's box: the rows LayPass reads (the pass loop clears a channel's
+    // whole band, but no other row is read).
+    void ClearRowsRead(int c, long fedRows);
+    // Rows a feed of these pulses moves the media, as the stand-in counts.
+    long RowsOfPulses(long pulses) const;
+
+    // What reads wrong, one line a glyph.
+    std::vector<std::string> Faults() const;
+    int Glyphs() const { return static_cast<int>(m_boxes.size()); }
+
+private:
+    struct Box {
+        int channel = 0, pass = 0;
+        long firstByte = 0;
+        int bytes = 0;
+        long top = 0, bottom = 0;  // media rows
+        std::vector<int> rows;     // band rows of the glyph's rows, as placed
+        std::vector<unsigned char> glyph;
+        std::vector<unsigned char> want, seen;  // (bottom - top + 1) x bytes
+        bool Meets(const Box& o) const {
+            return top <= o.bottom && o.top <= bottom && firstByte < o.firstByte + o.bytes &&
+                   o.firstByte < firstByte + bytes;
+        }
+        bool Twin(const Box& o) const {
+            return firstByte == o.firstByte && bytes == o.bytes && glyph == o.glyph;
+        }
+        bool Same(const Box& o) const {
+            return Twin(o) && channel == o.channel && pass == o.pass && rows == o.rows;
+        }
+    };
+    void Note(const PlacedGlyph& g, int pass, long fedRows);
+    // The boxes that may meet media rows first .. last (by their tops).
+    std::pair<std::size_t, std::size_t> Near(long first, long last) const;
+    std::string Where(const Box& b) const;
+
+    CTestPrintBase& m_t;
+    std::vector<long> m_bandEnd;  // per channel: its band rows
+    long m_imageByte = 0;
+    double m_rowsPerPulse = 0.0;
+    std::vector<Box> m_boxes;
+    long m_tallestBox = 0;
+    long m_tallestBand = 0;
+};

@@ -1,0 +1,144 @@
+#pragma once
+
+// Finding the labels and numbers of a test pattern on the media the stand-in
+// rebuilt: a glyph as the pattern copies it, and where it stands in a plane
+// of the media (one channel, or every channel as they land together).
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "boardsim/media/SimMediaImage.h"
+
+namespace media_glyphs {
+
+// A glyph as the pattern copies it: w bytes by h rows, top to bottom. Its
+// rows stand `pitch` media rows apart (the rows of one head's nozzles: the
+// heads of a channel take turns on the rows), each printed `repeat` times on
+// neighbouring rows (a glyph copied into the rows of every head).
+struct Glyph {
+    std::string name;
+    std::vector<unsigned char> bytes;
+    int w = 0, h = 0, pitch = 1, repeat = 1;
+
+    int Tall() const { return (h - 1) * pitch + repeat; }
+
+    const unsigned char* RowOf(int y) const {
+        return bytes.data() + static_cast<std::size_t>(y) * w;
+    }
+    Glyph Turned() const {
+        Glyph t = *this;
+        for (int y = 0; y < h; ++y)
+            std::memcpy(t.bytes.data() + static_cast<std::size_t>(y) * w, RowOf(h - 1 - y),
+                        static_cast<std::size_t>(w));
+        t.name += " upside down";
+        return t;
+    }
+    bool Symmetric() const { return Turned().bytes == bytes; }
+    // The glyph's dots in row k of its box (0 .. Tall() - 1); null where the
+    // box's row is none of the glyph's (another head's row between them).
+    const unsigned char* BoxRow(int k) const {
+        const int y = k / pitch;
+        return k % pitch < repeat && y < h ? RowOf(y) : nullptr;
+    }
+};
+
+// A plane of the media: rows of bytesPerRow bytes.
+struct Plane {
+    int rows = 0, bytesPerRow = 0;
+    std::vector<uint8_t> bytes;
+
+    const uint8_t* Row(int r) const {
+        return bytes.data() + static_cast<std::size_t>(r) * bytesPerRow;
+    }
+    // One channel of the media.
+    static Plane Of(const boardsim::SimMediaImage& image, int c) {
+        Plane p{image.Shape().rows, image.Shape().bytesPerRow, {}};
+        p.bytes.resize(static_cast<std::size_t>(p.rows) * p.bytesPerRow);
+        for (int r = 0; r < p.rows; ++r)
+            std::memcpy(p.bytes.data() + static_cast<std::size_t>(r) * p.bytesPerRow,
+                        image.Row(c, r), static_cast<std::size_t>(p.bytesPerRow));
+        return p;
+    }
+    // Every channel as they land together, over the first `rows` rows of
+    // the media (-1: all).
+    static Plane Combined(const boardsim::SimMediaImage& image, int rows = -1) {
+        Plane p{rows < 0 ? image.Shape().rows : std::min(rows, image.Shape().rows),
+                image.Shape().bytesPerRow,
+                {}};
+        p.bytes.resize(static_cast<std::size_t>(p.rows) * p.bytesPerRow);
+        for (int c = 0; c < image.Channels(); ++c)
+            for (int r = 0; r < p.rows; ++r) {
+                const uint8_t* from = image.Row(c, r);
+                uint8_t* to = p.bytes.data() + static_cast<std::size_t>(r) * p.bytesPerRow;
+                for (int b = 0; b < p.bytesPerRow; ++b) to[b] |= from[b];
+            }
+        return p;
+    }
+};
+
+// How strictly a box must hold the glyph: every dot of the glyph inked and
+// at most half of the box's other dots inked (other marks may reach into
+// it), or every dot of the glyph and nothing else in its box: the glyph
+// reads as itself.
+enum class Reading { Present, Alone };
+
+// The dots of the glyph's box its glyph leaves blank.
+inline long BlankDots(const Glyph& g) {
+    long blank = 0;
+    for (int k = 0; k < g.Tall(); ++k) {
+        const unsigned char* want = g.BoxRow(k);
+        for (int b = 0; b < g.w; ++b)
+            blank += std::popcount(static_cast<unsigned char>(want != nullptr ? ~want[b] : 0xFF));
+    }
+    return blank;
+}
+
+// Whether the box of the plane at (top row, first byte) holds the glyph;
+// `blank`: its BlankDots.
+inline bool Holds(const Plane& plane, int top, int left, const Glyph& g, Reading reading,
+                  long blank) {
+    // The other ink the box may hold.
+    const long most = reading == Reading::Alone ? 0 : blank / 2;
+    long extra = 0;
+    for (int k = 0; k < g.Tall(); ++k) {
+        const uint8_t* box = plane.Row(top + k) + left;
+        const unsigned char* want = g.BoxRow(k);
+        for (int b = 0; b < g.w; ++b) {
+            const unsigned char bits = want != nullptr ? want[b] : 0;
+            if ((box[b] & bits) != bits) return false;
+            extra += std::popcount(static_cast<unsigned char>(box[b] & ~bits));
+            if (extra > most) return false;
+        }
+    }
+    return true;
+}
+
+// How often the glyph stands in the plane, at a whole byte of the row
+// (where the pattern copies glyphs).
+inline int Count(const Plane& plane, const Glyph& g, Reading reading = Reading::Present) {
+    // Found by its first byte of ink, then compared whole.
+    int ky = -1, kx = -1;
+    for (int y = 0; y < g.h && ky < 0; ++y)
+        for (int x = 0; x < g.w; ++x)
+            if (g.RowOf(y)[x] != 0) {
+                ky = y, kx = x;
+                break;
+            }
+    if (ky < 0) return 0;
+    const unsigned char key = g.RowOf(ky)[kx];
+    const long blank = BlankDots(g);
+    int found = 0;
+    for (int top = 0; top + g.Tall() <= plane.rows; ++top) {
+        const uint8_t* row = plane.Row(top + ky * g.pitch);
+        for (int left = 0; left + g.w <= plane.bytesPerRow; ++left)
+            if ((row[left + kx] & key) == key && Holds(plane, top, left, g, reading, blank))
+                ++found;
+    }
+    return found;
+}
+
+}  // namespace media_glyphs
