@@ -140,6 +140,11 @@ std::optional<FieldBinder::Kind> FieldBinder::KindOf(const QWidget* field) {
     return field->property(kPropKind).toInt() == 0 ? Kind::Int : Kind::Double;
 }
 
+std::optional<QChar> FieldBinder::SeparatorOf(const QWidget* field) {
+    if (field == nullptr || !field->property(kPropSeparator).isValid()) return std::nullopt;
+    return field->property(kPropSeparator).toChar();
+}
+
 bool FieldBinder::RefuseRange(QWidget* control, Range range) {
     const QString text = QString::fromStdString(platform::LoadStringRes(kStrEnterNumberInRange))
                              .arg(Number(range.min), Number(range.max));
@@ -154,9 +159,9 @@ bool FieldBinder::CheckField(QWidget* field, bool changed) {
     auto* edit = qobject_cast<QLineEdit*>(field);
     const std::optional<Kind> kind = KindOf(field);
     if (!edit || !kind) return true;
-    if (const QVariant separator = edit->property(kPropSeparator); separator.isValid()) {
+    if (const std::optional<QChar> separator = SeparatorOf(edit)) {
         std::vector<int> read;
-        return !changed || ReadIntList(edit, &read, separator.toChar());
+        return !changed || ReadIntList(edit, &read, *separator);
     }
     if (*kind == Kind::Int) {
         int read = 0;

@@ -66,6 +66,9 @@ public:
     // declared with; nothing for a field that takes no number.
     static std::optional<Range> RangeOf(const QWidget* field);
     static std::optional<Kind> KindOf(const QWidget* field);
+    // The separator of an edit that holds a list of numbers; nothing for a
+    // field of one number.
+    static std::optional<QChar> SeparatorOf(const QWidget* field);
 
     // Binding a number declares the edit with the range (narrowing one it
     // was declared with already).
