@@ -13,6 +13,7 @@
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/qt/FieldBinder.h"
 #include "shell/AlarmTexts.h"
 #include "shell/BoardReplies.h"
 #include "shell/CAboutDlg.h"
@@ -399,8 +400,13 @@ void CMainFrame::OnCheckBoxClicked(int commandId) {
 }
 
 void CMainFrame::OnCarriageUp() {
-    const std::string text = m_editCarriageUp->text().toStdString();
-    double value = std::strtod(text.c_str(), nullptr);
+    // The millimetres as typed, a decimal comma included ("1,5mm" is 1.5),
+    // else the leading number.
+    QString typed = m_editCarriageUp->text().trimmed();
+    if (typed.endsWith(QLatin1String("mm"), Qt::CaseInsensitive)) typed.chop(2);
+    double value = 0;
+    if (!platform::qt::FieldBinder::ParseDouble(typed, &value))
+        value = std::strtod(m_editCarriageUp->text().toStdString().c_str(), nullptr);
     if (value < 0 || value > 2) {
         value = value < 0 ? 0 : 2;
         m_editCarriageUp->setText(QString::asprintf("%.1fmm", value));

@@ -3,13 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/MessageBox.h"
@@ -28,6 +31,8 @@ constexpr int kStrEnterNumberInRange = 62412;
 constexpr const char* kPropMin = "stelmarFieldMin";
 constexpr const char* kPropMax = "stelmarFieldMax";
 constexpr const char* kPropKind = "stelmarFieldKind";
+// The separator of an edit that holds a list of numbers.
+constexpr const char* kPropSeparator = "stelmarFieldSeparator";
 
 QString Number(double value) { return QString::number(value, 'g', 12); }
 
@@ -53,6 +58,53 @@ bool Refuse(QWidget* control, FieldBinder::Range range) {
 FieldBinder::Range Effective(const QWidget* field, FieldBinder::Range range) {
     const std::optional<FieldBinder::Range> declared = FieldBinder::RangeOf(field);
     return declared ? range.And(*declared) : range;
+}
+
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Appends the run of digits at `at` and moves past it; gives their count.
+int TakeDigits(const QString& text, qsizetype& at, std::string& out) {
+    const qsizetype start = at;
+    for (; at < text.size() && IsDigit(text[at]); ++at) out += static_cast<char>(text[at].unicode());
+    return static_cast<int>(at - start);
+}
+
+// A number as the operator writes it, in any language of the program: blanks
+// around it, a sign, digits with at most one decimal mark for a number that
+// takes decimals, a point or a comma alike (a Turkish operator writes "1,5"
+// where an English one writes "1.5"), and an exponent. A number is never
+// written with group separators here: "0,500" is a half, not five hundred,
+// and "1.250,5" or "1 250" is no number. Gives the number in the form
+// std::from_chars reads, or nothing.
+std::optional<std::string> Normalised(const QString& typed, FieldBinder::Kind kind) {
+    const QString text = typed.trimmed();
+    std::string out;
+    qsizetype at = 0;
+    auto takeSign = [&] {
+        if (at < text.size() && (text[at] == QLatin1Char('-') || text[at] == QLatin1Char('+'))) {
+            if (text[at] == QLatin1Char('-')) out += '-';
+            ++at;
+        }
+    };
+    takeSign();
+    int digits = TakeDigits(text, at, out);
+    const bool decimals = kind == FieldBinder::Kind::Double;
+    if (decimals && at < text.size() && (text[at] == QLatin1Char('.') || text[at] == QLatin1Char(','))) {
+        ++at;
+        std::string fraction;
+        const int more = TakeDigits(text, at, fraction);
+        if (more > 0) out += (digits == 0 ? "0." : ".") + fraction;
+        digits += more;
+    }
+    if (digits == 0) return std::nullopt;
+    if (decimals && at < text.size() && (text[at] == QLatin1Char('e') || text[at] == QLatin1Char('E'))) {
+        ++at;
+        out += 'e';
+        takeSign();
+        if (TakeDigits(text, at, out) == 0) return std::nullopt;
+    }
+    if (at != text.size()) return std::nullopt;
+    return out;
 }
 
 }  // namespace
@@ -88,10 +140,35 @@ std::optional<FieldBinder::Kind> FieldBinder::KindOf(const QWidget* field) {
     return field->property(kPropKind).toInt() == 0 ? Kind::Int : Kind::Double;
 }
 
+std::optional<QChar> FieldBinder::SeparatorOf(const QWidget* field) {
+    if (field == nullptr || !field->property(kPropSeparator).isValid()) return std::nullopt;
+    return field->property(kPropSeparator).toChar();
+}
+
 bool FieldBinder::RefuseRange(QWidget* control, Range range) {
     const QString text = QString::fromStdString(platform::LoadStringRes(kStrEnterNumberInRange))
                              .arg(Number(range.min), Number(range.max));
     return Report(control, text.toStdString());
+}
+
+bool FieldBinder::CheckField(QWidget* field, bool changed) {
+    if (auto* spin = qobject_cast<TypedSpinBox*>(field)) {
+        int read = 0;
+        return ReadSpin(spin, &read);
+    }
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    const std::optional<Kind> kind = KindOf(field);
+    if (!edit || !kind) return true;
+    if (const std::optional<QChar> separator = SeparatorOf(edit)) {
+        std::vector<int> read;
+        return !changed || ReadIntList(edit, &read, *separator);
+    }
+    if (*kind == Kind::Int) {
+        int read = 0;
+        return ReadInt(edit, &read);
+    }
+    double read = 0;
+    return ReadDouble(edit, &read);
 }
 
 bool FieldBinder::ReadInt(QLineEdit* edit, int* value) { return ReadInt(edit, value, AnyInt()); }
@@ -143,17 +220,25 @@ bool FieldBinder::ReadIntList(QLineEdit* edit, std::vector<int>* values, QChar s
 QString FieldBinder::FormatDouble(double value) { return QString::number(value, 'g', 15); }
 
 bool FieldBinder::ParseInt(const QString& text, int* value) {
-    bool ok = false;
-    const int parsed = QLocale::c().toInt(text.trimmed(), &ok);
-    if (ok) *value = parsed;
-    return ok;
+    const std::optional<std::string> number = Normalised(text, Kind::Int);
+    if (!number) return false;
+    int parsed = 0;
+    const char* end = number->data() + number->size();
+    const auto [ptr, ec] = std::from_chars(number->data(), end, parsed);
+    if (ec != std::errc() || ptr != end) return false;
+    *value = parsed;
+    return true;
 }
 
 bool FieldBinder::ParseDouble(const QString& text, double* value) {
-    bool ok = false;
-    const double parsed = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (ok) *value = parsed;
-    return ok;
+    const std::optional<std::string> number = Normalised(text, Kind::Double);
+    if (!number) return false;
+    double parsed = 0;
+    const char* end = number->data() + number->size();
+    const auto [ptr, ec] = std::from_chars(number->data(), end, parsed);
+    if (ec != std::errc() || ptr != end || !std::isfinite(parsed)) return false;
+    *value = parsed;
+    return true;
 }
 
 void FieldBinder::Bind(QLineEdit* edit, int* value, Range range) {
@@ -203,6 +288,7 @@ void FieldBinder::Bind(QLineEdit* edit, std::vector<int>* values, Range range, Q
         QString text;
     };
     SetRange(edit, Effective(edit, range), Kind::Int);
+    edit->setProperty(kPropSeparator, separator);
     auto shown = std::make_shared<Shown>();
     m_bindings.push_back({edit,
                           [edit, values, shown, separator] {

@@ -17,7 +17,12 @@
 // machine can carry is stored or sent. A field without a range (any number
 // an int holds) refuses text with string 61713.
 //
-// Numbers are shown and parsed in the C locale; doubles with up to 15
+// One reader reads every typed number of the program (ParseInt and
+// ParseDouble): a number as an operator writes it in any of the program's
+// languages, a comma a decimal mark like the point, never a group separator
+// ("0,500" is a half, never five hundred). Two marks, letters, a mark in a
+// field of whole numbers are no number, and a ranged field refuses them with
+// its range. Numbers are shown in the C locale; doubles with up to 15
 // significant digits. A list of numbers is an edit of numbers joined by a
 // separator, its range each number's.
 
@@ -61,6 +66,9 @@ public:
     // declared with; nothing for a field that takes no number.
     static std::optional<Range> RangeOf(const QWidget* field);
     static std::optional<Kind> KindOf(const QWidget* field);
+    // The separator of an edit that holds a list of numbers; nothing for a
+    // field of one number.
+    static std::optional<QChar> SeparatorOf(const QWidget* field);
 
     // Binding a number declares the edit with the range (narrowing one it
     // was declared with already).
@@ -79,7 +87,8 @@ public:
 
     // The text a double gets in its edit.
     static QString FormatDouble(double value);
-    // Parses a whole edit as a number (blanks around it allowed).
+    // Parses a whole edit as a number (blanks around it allowed; a point or
+    // a comma as the decimal mark of a double; a sign; a double's exponent).
     static bool ParseInt(const QString& text, int* value);
     static bool ParseDouble(const QString& text, double* value);
 
@@ -102,6 +111,11 @@ public:
     static bool ReadIntList(QLineEdit* edit, std::vector<int>* values, QChar separator);
     // Refuses a value of the control's field with the range.
     static bool RefuseRange(QWidget* control, Range range);
+    // Reads a numeric field (a TypedSpinBox or a declared edit) as OK would,
+    // storing nothing: false when its reader refuses (the operator told
+    // why); true for a field that takes no number. A list shown as it was
+    // loaded is kept as loaded (see Bind), so it is read only when changed.
+    static bool CheckField(QWidget* field, bool changed);
 
 private:
     struct Binding {

@@ -1,5 +1,7 @@
 #include "platform/qt/PropertyPage.h"
 
+#include "platform/qt/FieldBinder.h"
+
 namespace platform::qt {
 
 PropertyPage::PropertyPage(const QString& caption, QWidget* parent)
@@ -38,5 +40,11 @@ void PropertyPage::RememberShownValues() { m_shown.Remember(this); }
 bool PropertyPage::ControlChanged(const QWidget* control) const { return m_shown.Changed(control); }
 
 bool PropertyPage::ControlsChanged() const { return m_shown.AnyChanged(this); }
+
+bool PropertyPage::CheckValues() {
+    for (QWidget* control : ShownValues::Controls(this))
+        if (!FieldBinder::CheckField(control, ControlChanged(control))) return false;
+    return true;
+}
 
 }  // namespace platform::qt

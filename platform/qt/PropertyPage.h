@@ -55,6 +55,12 @@ public:
     bool ControlsChanged() const;
     // Whether OK or Apply has anything of this page to store.
     virtual bool HasChanges() const { return ControlsChanged(); }
+    // Reads every value OK or Apply would store from the page, storing and
+    // sending nothing, so that the sheet stores all of its pages or none:
+    // false refuses as OnApply would (the operator told why). Reads every
+    // numeric field OK stores (FieldBinder::CheckField); a page whose
+    // OnApply refuses more adds its own checks.
+    virtual bool CheckValues();
 
     // Hooks of the sheet. OnKillActive validates the page before another page
     // or OK takes over (false keeps it active); OnApply stores the controls

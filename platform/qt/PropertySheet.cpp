@@ -212,7 +212,8 @@ int PropertySheet::DoModal() { return exec(); }
 
 // A page never shown, or shown and left as it was, stores nothing; Apply
 // stores only the pages that marked themselves modified.
-bool PropertySheet::ApplyPages(bool modifiedOnly) {
+std::vector<int> PropertySheet::PagesToStore(bool modifiedOnly) {
+    std::vector<int> pages;
     for (int i = 0; i < GetPageCount(); ++i) {
         PropertyPage* page = GetPage(i);
         if (!page->IsCreated() || (modifiedOnly && !page->IsModified())) continue;
@@ -220,14 +221,32 @@ bool PropertySheet::ApplyPages(bool modifiedOnly) {
             page->SetModified(false);
             continue;
         }
-        if (!page->OnApply()) {
+        pages.push_back(i);
+    }
+    return pages;
+}
+
+// All or none: every page that would store is read before any stores; the
+// first that refuses becomes active, and nothing is stored. A page counts as
+// stored only once every page has: a press refused part way leaves each page
+// to store again, and nothing for the opener to save.
+bool PropertySheet::ApplyPages(bool modifiedOnly) {
+    const std::vector<int> pages = PagesToStore(modifiedOnly);
+    for (int i : pages)
+        if (!GetPage(i)->CheckValues()) {
             SetActivePage(i);
             return false;
         }
-        m_bStored = true;
-        page->RememberShownValues();
-        page->SetModified(false);
+    for (int i : pages)
+        if (!GetPage(i)->OnApply()) {
+            SetActivePage(i);
+            return false;
+        }
+    for (int i : pages) {
+        GetPage(i)->RememberShownValues();
+        GetPage(i)->SetModified(false);
     }
+    if (!pages.empty()) m_bStored = true;
     return true;
 }
 

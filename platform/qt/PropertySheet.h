@@ -3,12 +3,14 @@
 // A tabbed sheet of PropertyPages with OK, Cancel and Apply, standing in for
 // the framework's property sheet. Pages are created on first activation. OK
 // validates the active page, then lets every created page whose controls the
-// operator changed store its values (the first page that refuses becomes
-// active and the sheet stays open); Cancel tells every created page; Apply
-// stores those of them that marked themselves modified and stays open. A
-// page never shown, or left as it was loaded, stores nothing;
-// AnyPageStored tells the sheet's opener whether there is anything to save
-// once the sheet has closed. The sheet does not own its pages unless they
+// operator changed store its values, all or none: every such page is read
+// first (PropertyPage::CheckValues), and the first that refuses becomes
+// active with nothing stored and the sheet open; Cancel tells every created
+// page; Apply stores those of them that marked themselves modified, all or
+// none as well, and stays open. A page never shown, or left as it was
+// loaded, stores nothing; AnyPageStored tells the sheet's opener whether
+// there is anything to save once the sheet has closed: what an OK or Apply
+// stored whole, never what a refused one began. The sheet does not own its pages unless they
 // are its children. It opens at the size of its largest page, centred on
 // the window it belongs to and within the screen; a page larger than the
 // screen allows scrolls.
@@ -79,6 +81,7 @@ private:
     void PlaceOnScreen();
     void TakePage(int index);
     void UpdateApplyButton();
+    std::vector<int> PagesToStore(bool modifiedOnly);
     bool ApplyPages(bool modifiedOnly);
 
     QTabWidget* m_pTabs = nullptr;

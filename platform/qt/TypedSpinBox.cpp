@@ -21,16 +21,22 @@ TypedSpinBox::TypedSpinBox(QWidget* parent) : QSpinBox(parent) {
     });
 }
 
+// The box's text is read by the one reader of typed numbers, not by the
+// spin box's own locale rules, which would take "1,5" as 15 or "0,500" as 500
+// (a comma read as a group separator). A whole number stands; a decimal or a
+// sign alone is kept as typed for the reader to refuse with the range;
+// anything else is no key of a number.
 QValidator::State TypedSpinBox::validate(QString& input, int& pos) const {
-    const QValidator::State state = QSpinBox::validate(input, pos);
-    if (state != QValidator::Invalid) return state;
-    // A sign alone is a number being typed.
+    Q_UNUSED(pos);
     const QString text = input.trimmed();
     int typed = 0;
-    if (text == QLatin1String("-") || text == QLatin1String("+") ||
-        FieldBinder::ParseInt(text, &typed))
+    if (FieldBinder::ParseInt(text, &typed))
+        return typed >= minimum() && typed <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+    double decimal = 0;
+    if (text.isEmpty() || text == QLatin1String("-") || text == QLatin1String("+") ||
+        FieldBinder::ParseDouble(text, &decimal))
         return QValidator::Intermediate;
-    return state;
+    return QValidator::Invalid;
 }
 
 bool TypedSpinBox::HoldsRefusable() const {

@@ -194,6 +194,15 @@ TEST_P(SampleModelTest, ItsPrinterVersionIsTheOneItsRollerModeGives) {
     EXPECT_EQ(s.PrintVer, s.RollerFlatMode == 0 ? 5 : 4);
 }
 
+// The UV lamp control dialog keeps the lamp extension in fine-tune steps of
+// 25 (steps = extension / 25, stored back as steps x 25): a shipped value it
+// keeps is not changed by the first geometry apply of an operator who
+// changed nothing there.
+TEST_P(SampleModelTest, ItsLampExtensionIsOneTheLampDialogKeeps) {
+    const CGlobalParam& s = Store();
+    EXPECT_EQ(s.UVLampExtendDis % 25, 0) << s.UVLampExtendDis;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Resources, SampleModelTest, ::testing::ValuesIn(SampleFiles()), [](const auto& info) {
         std::string name = info.param.substr(0, info.param.find('.'));

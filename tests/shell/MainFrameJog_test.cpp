@@ -181,7 +181,9 @@ TEST_F(MainFrameCommandTableTest, CarriageUpEditIsKeptInsideItsRange) {
         const char* shown;
         const char* call;
     } cases[] = {{"5", "2.0mm", "motion 3243 200 32"}, {"abc", "abc", "motion 3243 0 32"},
-                 {"1.2", "1.2", "motion 3243 120 32"}, {"-1", "0.0mm", "motion 3243 0 32"}};
+                 {"1.2", "1.2", "motion 3243 120 32"}, {"-1", "0.0mm", "motion 3243 0 32"},
+                 // A decimal comma is a decimal mark, with or without the unit.
+                 {"1,5mm", "1,5mm", "motion 3243 150 32"}, {"0,25", "0,25", "motion 3243 25 32"}};
     for (const auto& c : cases) {
         board->ClearCalls();
         edit->setText(c.text);

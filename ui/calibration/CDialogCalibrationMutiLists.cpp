@@ -192,9 +192,9 @@ void CDialogCalibrationMuti::ShowStepValues(int passIndex) {
 }
 
 void CDialogCalibrationMuti::OnMicroSpin(int direction) {
-    bool ok = false;
-    double value = m_pMicroValue->text().trimmed().toDouble(&ok);
-    if (!ok) value = 0.0;
+    // The arrows step from the number as typed, a decimal comma included.
+    double value = 0.0;
+    if (!platform::qt::FieldBinder::ParseDouble(m_pMicroValue->text(), &value)) value = 0.0;
     const double pulse = m_pParam->GetMmPerPulseY();
     value += direction > 0 ? pulse : -pulse;
     m_pMicroValue->setText(FormatMicro(value));

@@ -1,7 +1,10 @@
 #include "ui/headwave/WaveTable.h"
 
+#include <QString>
 #include <charconv>
 #include <cstdio>
+
+#include "platform/qt/FieldBinder.h"
 
 namespace headwave {
 
@@ -29,8 +32,12 @@ int StartTimeTenths(double microseconds) { return Trunc((microseconds + 0.00001)
 
 int PointTenths(double value) { return Trunc((value + 0.001) * 10); }
 
-// In the C locale whatever the user's locale ("12.5", never "12,5").
+// A text that is a number whole is read by the one reader of typed numbers,
+// as the operator means it in any language ("12,5" is 12.5, never 12);
+// otherwise its leading number, in the C locale, as before.
 double TextToDouble(const std::string& text) {
+    double whole = 0;
+    if (platform::qt::FieldBinder::ParseDouble(QString::fromStdString(text), &whole)) return whole;
     std::size_t i = text.find_first_not_of(" \t\r\n");
     if (i == std::string::npos) return 0;
     if (text[i] == '+') ++i;

@@ -44,8 +44,9 @@ struct WavePacketHeader {
 int PlatformVoltageTenths(double volts);  // trunc(v x 10 + 0.0001)
 int StartTimeTenths(double microseconds);  // trunc((t + 0.00001) x 10)
 int PointTenths(double value);  // trunc((v + 0.001) x 10)
-// A text read as a number the way the dialog reads it: leading blanks, a
-// number, the rest ignored; no number gives 0.
+// A text read as a number the way the dialog reads it: a whole number as
+// the one reader of typed numbers takes it (a decimal comma too), else
+// leading blanks, a number, the rest ignored; no number gives 0.
 double TextToDouble(const std::string& text);
 
 // The packet of the whole table. Each point is a ramp from its start

@@ -163,8 +163,12 @@ void CDialogSetLight::CreateControls() {
     m_idleTime = machine_fields::Combo(this, {});
     for (const char* item : uv_lamp::kIdleItems) m_idleTime->addItem(item);
     m_applyMore = new QPushButton(tr("应用"), this);
+    // The unit shows the range the field takes (a time below 3 s the lamp
+    // takes as 3 s, as the tip says), so that the two never disagree.
+    const platform::qt::FieldBinder::Range protect = *platform::qt::FieldBinder::RangeOf(m_protectTime);
+    const QString unit = QStringLiteral("S (%1-%2)").arg(protect.min).arg(protect.max);
     machine_fields::Row(mg, 0, {new QLabel(tr("UV灯开灯保护时间设置"), this), m_protectTime,
-                                new QLabel("S (3-127)", this)});
+                                new QLabel(unit, this)});
     machine_fields::Row(mg, 1, {m_autoClose, m_idleTime, m_applyMore});
     root->addWidget(more);
 

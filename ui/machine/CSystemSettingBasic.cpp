@@ -224,8 +224,16 @@ void CSystemSettingBasic::LoadValues() {
         if (auto* edit = qobject_cast<QLineEdit*>(control)) FitToText(edit);
 }
 
+bool CSystemSettingBasic::IsCardCount(const QWidget* control) const {
+    const auto fields = SystemBasicFields();
+    for (std::size_t i = 0; i < fields.size() && i < m_controls.size(); ++i)
+        if (m_controls[i] == control) return fields[i].kind == BasicFieldKind::CardCount;
+    return false;
+}
+
 // A card count is read from the start of its text ("2 cards" is 2), within
-// its key's range.
+// its key's range; a decimal mark after its digits makes it no whole number
+// ("2,5" is refused, not read as 2).
 bool CSystemSettingBasic::CardCountsHeld() {
     const auto fields = SystemBasicFields();
     for (std::size_t i = 0; i < fields.size() && i < m_controls.size(); ++i) {
@@ -234,11 +242,20 @@ bool CSystemSettingBasic::CardCountsHeld() {
         const std::string text = edit->text().toStdString();
         char* end = nullptr;
         const long count = std::strtol(text.c_str(), &end, 10);
+        const bool mark = *end == '.' || *end == ',';
         const auto range = platform::qt::FieldBinder::RangeOf(edit);
-        if (end == text.c_str() || (range && !range->Holds(static_cast<double>(count))))
+        if (end == text.c_str() || mark || (range && !range->Holds(static_cast<double>(count))))
             return platform::qt::FieldBinder::RefuseRange(edit, range.value_or(key_ranges::KeyRange(fields[i].key)));
     }
     return true;
+}
+
+// Every field as OK reads it, the card counts by their own rule.
+bool CSystemSettingBasic::CheckValues() {
+    for (QWidget* control : platform::qt::ShownValues::Controls(this))
+        if (!IsCardCount(control) && !platform::qt::FieldBinder::CheckField(control, ControlChanged(control)))
+            return false;
+    return CardCountsHeld();
 }
 
 bool CSystemSettingBasic::StoreValues() {

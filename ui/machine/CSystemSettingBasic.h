@@ -34,6 +34,7 @@ public:
 
     bool OnInitDialog() override;
     bool OnApply() override;
+    bool CheckValues() override;
     void OnCancel() override;
 
     // Store to page (start and every reload); page to store.
@@ -67,6 +68,7 @@ protected:
 
 private:
     bool CardCountsHeld();
+    bool IsCardCount(const QWidget* control) const;
     QWidget* CreateFieldControl(const BasicField& field, BasicValue& value);
     void SetEngineeringEnabled(bool enabled);
     void ReloadOtherPages();

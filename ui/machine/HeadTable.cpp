@@ -1,10 +1,12 @@
 #include "ui/machine/HeadTable.h"
 
+#include <QString>
 #include <variant>
 
 #include "config/CGlobalParam.h"
 #include "config/ValueHelpers.h"
 #include "platform/TextUtil.h"
+#include "platform/qt/FieldBinder.h"
 
 namespace {
 
@@ -25,6 +27,15 @@ constexpr int kOrderRow = 0;
 constexpr int kMergeRow = 1;
 constexpr int kPositionRow = 7;
 constexpr int kPositionDecimals = 3;
+
+// A position cell as the operator means it: a number whole as the one reader
+// of typed numbers takes it ("12,5" is 12.5, never 12), else its leading
+// number.
+double Position(const std::string& cell) {
+    double whole = 0;
+    if (platform::qt::FieldBinder::ParseDouble(QString::fromStdString(cell), &whole)) return whole;
+    return platform::ParseDoublePrefix(cell);
+}
 
 struct ChannelColour {
     const char* name;
@@ -87,7 +98,7 @@ void HeadTable::Store(CGlobalParam& store, const std::vector<Column>& columns) {
         for (const IntRow& row : kIntRows)
             Grown(store.*row.list, j, 0) =
                 platform::ParseIntPrefix(c[static_cast<std::size_t>(row.row)]);
-        Grown(store.HeadHoriPosList, j, 0.0) = platform::ParseDoublePrefix(c[kPositionRow]);
+        Grown(store.HeadHoriPosList, j, 0.0) = Position(c[kPositionRow]);
     }
 }
 

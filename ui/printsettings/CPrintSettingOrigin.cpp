@@ -331,6 +331,24 @@ bool CPrintSettingOrigin::OriginRaised() const { return m_pParam->OriginPos < m_
 
 bool CPrintSettingOrigin::HasChanges() const { return ControlsChanged() || OriginRaised(); }
 
+bool CPrintSettingOrigin::OriginInArea(double x, double y) const {
+    const CGlobalParam& p = *m_pParam;
+    const bool pins = m_pPins->isChecked();
+    const double xAbs = x + (pins ? p.XLocatPins : 0.0);
+    const double yAbs = y + (pins ? p.YLocatPins : 0.0);
+    const bool vertical = p.PrintVer == 5;
+    return !(xAbs < p.MaxOrigin || xAbs > p.MaxOrigin + p.MaxPrintWidth || xAbs < 0 || yAbs < 0 ||
+             (vertical && (y < 0 || y > p.MaxVerticalLength)));
+}
+
+// What StoreToStore refuses, refused before any page of the sheet stores.
+bool CPrintSettingOrigin::CheckValues() {
+    if (!PrintSettingsPage::CheckValues() || !ReadFields()) return false;
+    if (OriginInArea(SetupOrigin::Cut3(m_dX), SetupOrigin::Cut3(m_dY))) return true;
+    ShowOutOfRange();
+    return false;
+}
+
 // Only what the operator changed is written: each key follows its controls.
 bool CPrintSettingOrigin::StoreToStore() {
     const bool pinsChanged = ControlChanged(m_pPins);
@@ -350,8 +368,7 @@ bool CPrintSettingOrigin::StoreToStore() {
     const double yAbs = m_dY + (pins ? p.YLocatPins : 0.0);
     const bool vertical = p.PrintVer == 5;
     // Everything is checked before anything is written.
-    if (xAbs < p.MaxOrigin || xAbs > p.MaxOrigin + p.MaxPrintWidth || xAbs < 0 || yAbs < 0 ||
-        (vertical && (m_dY < 0 || m_dY > p.MaxVerticalLength))) {
+    if (!OriginInArea(m_dX, m_dY)) {
         ShowOutOfRange();
         return false;
     }

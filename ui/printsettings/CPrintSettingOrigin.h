@@ -47,6 +47,7 @@ public:
     bool OnInitDialog() override;
     bool OnApply() override;
     bool HasChanges() const override;
+    bool CheckValues() override;
     void OnOK() override { RecordStartPage(); }
     void OnPrinterChanged() override;
 
@@ -78,6 +79,8 @@ protected:
 private:
     void EnableByOriginType();
     bool OriginRaised() const;
+    // The origin (cut to what the store keeps) lies within the print area.
+    bool OriginInArea(double x, double y) const;
     void StoreOriginSwitches(bool vertical);
     void ShowFields() { m_fields.Load(); }
     bool ReadFields() { return m_fields.Store(); }

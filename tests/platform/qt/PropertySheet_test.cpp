@@ -185,6 +185,90 @@ TEST_F(PropertySheetTest, ApplyFollowsModifiedPagesAndCancelTellsCreatedPages) {
     EXPECT_TRUE(third.calls.empty());
 }
 
+// OK stores all of the sheet or none: a bad value on one page and a good
+// change on another, in either order, and OK refuses before any page stores;
+// Cancel then leaves nothing to save. A page that stored with Apply before
+// keeps what was applied, and only that.
+TEST_F(PropertySheetTest, OkStoresEveryPageOrNone) {
+    for (const bool badFirst : {false, true}) {
+        SCOPED_TRACE(badFirst ? "bad value on the first page" : "bad value on the last page");
+        boxes_.clear();
+        NumberPage first("一", 5), second("二", 7);
+        PropertySheet sheet("Setup");
+        sheet.AddPage(&first);
+        sheet.AddPage(&second);
+        Open(sheet);
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        ASSERT_TRUE(sheet.SetActivePage(0));
+        NumberPage& bad = badFirst ? first : second;
+        NumberPage& good = badFirst ? second : first;
+        good.edit->setText("50");
+        good.SetModified();
+        bad.edit->setText("abc");
+        bad.SetModified();
+        ASSERT_TRUE(sheet.SetActivePage(1));
+
+        EXPECT_FALSE(sheet.PressOK());
+        EXPECT_EQ(good.value, badFirst ? 7 : 5) << "the good page stored nothing";
+        EXPECT_EQ(std::count(good.calls.begin(), good.calls.end(), "apply"), 0);
+        EXPECT_EQ(sheet.GetActivePage(), &bad);
+        EXPECT_EQ(boxes_.size(), 1u);
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_FALSE(sheet.PressApply()) << "Apply is all or none too";
+        EXPECT_EQ(good.value, badFirst ? 7 : 5);
+
+        sheet.PressCancel();
+        EXPECT_FALSE(sheet.AnyPageStored()) << "Cancel after a refused OK leaves nothing to save";
+    }
+}
+
+TEST_F(PropertySheetTest, CancelAfterARefusedOkKeepsOnlyWhatWasApplied) {
+    NumberPage first("一", 5), second("二", 7);
+    PropertySheet sheet("Setup");
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    Open(sheet);
+    first.edit->setText("6");
+    first.SetModified();
+    ASSERT_TRUE(sheet.PressApply());
+    ASSERT_EQ(first.value, 6);
+
+    first.edit->setText("60");
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    second.edit->setText("1,5");
+    EXPECT_FALSE(sheet.PressOK());
+    EXPECT_EQ(first.value, 6) << "the change after Apply was not stored";
+    EXPECT_EQ(second.value, 7);
+    sheet.PressCancel();
+    EXPECT_TRUE(sheet.AnyPageStored()) << "what was applied is saved";
+    EXPECT_EQ(first.value, 6);
+}
+
+// A page's own check beyond its fields (CheckValues) is asked before any
+// page stores; and should a page still refuse while storing, the press
+// counts for nothing: the pages it stored store again with the next OK, and
+// the opener has nothing to save.
+TEST_F(PropertySheetTest, APageThatRefusesWhileStoringLeavesNothingToSave) {
+    NumberPage first("一", 5), second("二", 7);
+    PropertySheet sheet("Setup");
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    Open(sheet);
+    first.edit->setText("6");
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    second.edit->setText("8");
+    second.refuseApply = true;
+    EXPECT_FALSE(sheet.PressOK());
+    EXPECT_FALSE(sheet.AnyPageStored());
+    second.refuseApply = false;
+    ASSERT_TRUE(sheet.PressOK());
+    EXPECT_EQ(std::count(first.calls.begin(), first.calls.end(), "apply"), 2)
+        << "the first page stores again";
+    EXPECT_EQ(first.value, 6);
+    EXPECT_EQ(second.value, 8);
+    EXPECT_TRUE(sheet.AnyPageStored());
+}
+
 TEST_F(PropertySheetTest, PagesMadeByTheCallerOutliveTheSheetAndCanBeRemoved) {
     auto page = std::make_unique<NumberPage>("一", 1);
     NumberPage other("二", 2);
@@ -466,7 +550,8 @@ TEST(FieldBinderTest, NumbersAreExchangedInTheCLocale) {
         double value;
     };
     const Case cases[] = {
-        {"12.5", true, 12.5}, {" -3 ", true, -3}, {"12,5", false, 0}, {"", false, 0}, {"1e3", true, 1000},
+        {"12.5", true, 12.5}, {" -3 ", true, -3}, {"12,5", true, 12.5}, {"1,250", true, 1.25},
+        {"1,250.5", false, 0}, {"", false, 0}, {"1e3", true, 1000},
     };
     for (const Case& c : cases) {
         double value = 0;

@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -26,6 +27,9 @@
 #include <QTextEdit>
 #include <map>
 
+#include "platform/ProgramFolder.h"
+#include "platform/StringTable.h"
+#include "platform/qt/FieldBinder.h"
 #include "platform/qt/PropertyPage.h"
 #include "platform/qt/PropertySheet.h"
 #include "platform/qt/QtTestApp.h"
@@ -217,30 +221,127 @@ int VisitOpened(const std::function<void()>& click, const std::string& name,
     return RunWatched(click, name, visit);
 }
 
+namespace {
+
+// The button is captioned with the Chinese text, with "OK" or "Apply", or
+// with the text's translation in the language in use (the button's window
+// or one of the widgets it sits in translated it).
+bool Captioned(const QAbstractButton* button, const char* chinese, const char* english) {
+    const QString caption = Plain(button->text());
+    if (caption == QString::fromUtf8(chinese) || caption.compare(english, Qt::CaseInsensitive) == 0) return true;
+    for (const QObject* o = button; o; o = o->parent()) {
+        const QString translated = QCoreApplication::translate(o->metaObject()->className(), chinese);
+        if (translated != QString::fromUtf8(chinese) && caption == Plain(translated)) return true;
+        if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow()) break;
+    }
+    return false;
+}
+
+}  // namespace
+
 QAbstractButton* OkButton(const Surface& surface) {
     if (surface.sheet) return surface.sheet->OkButton();
     if (!surface.window) return nullptr;
     for (auto* box : surface.window->findChildren<QDialogButtonBox*>())
         for (QAbstractButton* b : box->buttons())
             if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) return b;
-    for (auto* b : surface.window->findChildren<QPushButton*>()) {
-        const QString caption = Plain(b->text());
-        if (b->isVisible() && (caption == QStringLiteral("确定") || caption.compare("OK", Qt::CaseInsensitive) == 0))
-            return b;
-    }
+    for (auto* b : surface.window->findChildren<QPushButton*>())
+        if (b->isVisible() && Captioned(b, "确定", "OK")) return b;
     return nullptr;
 }
 
 QAbstractButton* ApplyButton(const Surface& surface) {
     if (surface.sheet) return surface.sheet->ApplyButton();
     if (!surface.window) return nullptr;
-    for (auto* b : surface.window->findChildren<QPushButton*>()) {
-        const QString caption = Plain(b->text());
-        if (b->isVisible() && (caption == QStringLiteral("应用") || caption.compare("Apply", Qt::CaseInsensitive) == 0))
-            return b;
-    }
+    for (auto* b : surface.window->findChildren<QPushButton*>())
+        if (b->isVisible() && Captioned(b, "应用", "Apply")) return b;
     return nullptr;
 }
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string all;
+    for (const std::string& item : items) all += "  [" + item + "]\n";
+    return all;
+}
+
+bool PressOkOrApply(const Surface& surface) {
+    if (QAbstractButton* ok = OkButton(surface)) {
+        ok->click();
+        return true;
+    }
+    if (QAbstractButton* apply = ApplyButton(surface)) {
+        apply->click();
+        return true;
+    }
+    return false;
+}
+
+std::vector<NumericField> NumericFields(SweepProgram& program, const Opener& opener) {
+    std::vector<NumericField> fields;
+    Visit(program, opener, [&](Surface& surface) {
+        std::map<std::string, int> like;
+        const QList<QWidget*> controls = surface.Controls();
+        for (int i = 0; i < controls.size(); ++i) {
+            QWidget* control = controls[i];
+            const std::string described = Describe(control);
+            const ControlPlace place{surface.index, false, i,
+                                     surface.kind + ": " + described + " #" + std::to_string(like[described]++)};
+            const std::string where = program.Model() + ", " + surface.name + ": " + described;
+            const bool typable = control->isEnabled() && control->isVisibleTo(surface.window);
+            std::optional<platform::qt::FieldBinder::Range> range = platform::qt::FieldBinder::RangeOf(control);
+            std::optional<platform::qt::FieldBinder::Kind> kind = platform::qt::FieldBinder::KindOf(control);
+            const bool list = platform::qt::FieldBinder::SeparatorOf(control).has_value();
+            if (range && range->Bounds()) {
+                fields.push_back({place, where, range, kind, list, typable});
+            } else if (ShowsUnrangedNumber(control)) {
+                fields.push_back({place, where, std::nullopt, std::nullopt, list, typable});
+            }
+        }
+    });
+    return fields;
+}
+
+bool ShowsUnrangedNumber(const QWidget* control) {
+    const auto* edit = qobject_cast<const QLineEdit*>(control);
+    return edit && !edit->isReadOnly() && ShowsNumber(edit);
+}
+
+// The program shows its numbers with a point: a comma in what a field shows
+// joins the items of a list.
+bool ShowsNumber(const QWidget* field) {
+    const QString shown = Shown(field);
+    double value = 0;
+    return !shown.contains(',') && platform::qt::FieldBinder::ParseDouble(shown, &value);
+}
+
+QString Shown(const QWidget* field) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(field)) return edit->text().trimmed();
+    if (const auto* spin = qobject_cast<const QSpinBox*>(field)) return spin->cleanText();
+    if (const auto* spin = qobject_cast<const QDoubleSpinBox*>(field)) return spin->cleanText();
+    return QString();
+}
+
+std::string Told(platform::qt::FieldBinder::Range range) {
+    return QString::fromStdString(platform::LoadStringRes(62412))
+        .arg(QString::number(range.min, 'g', 12), QString::number(range.max, 'g', 12))
+        .toStdString();
+}
+
+const std::vector<Language>& Languages() {
+    static const std::vector<Language> languages = {
+        {"Chinese", "", QLocale::Chinese, QLocale::China},
+        {"English", "StResEng_x64.qm", QLocale::English, QLocale::UnitedStates},
+        {"Turkish", "StResTur_x64.qm", QLocale::Turkish, QLocale::Turkey},
+    };
+    return languages;
+}
+
+LanguageInUse::LanguageInUse(const Language& language) : m_previous(QLocale()) {
+    m_ready = !*language.module || m_module.Load(platform::ProgramPath(language.module));
+    QLocale::setDefault(QLocale(language.language, language.territory));
+}
+
+LanguageInUse::~LanguageInUse() { QLocale::setDefault(m_previous); }
 
 std::string Describe(const QWidget* control) {
     std::string text = ClassName(control);

@@ -35,10 +35,15 @@
 // (DialogSweep_test.cpp holds the checks made so far.)
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/qt/FieldBinder.h"
+#include "platform/qt/LanguageModule.h"
 
 class CMainFrame;
 class QAbstractButton;
@@ -122,6 +127,60 @@ QAbstractButton* OkButton(const Surface& surface);
 // The button that stores without closing, captioned Apply; null when the
 // window has none.
 QAbstractButton* ApplyButton(const Surface& surface);
+
+// Presses the window's OK, or its Apply where it has no OK; false when it
+// has neither.
+bool PressOkOrApply(const Surface& surface);
+
+// A numeric field of a window, found on one opening: one OK stores whose
+// range the one range rule declares (a TypedSpinBox's own, or its edit's),
+// or an edit OK stores that shows a number and carries no range (a field the
+// rule missed).
+struct NumericField {
+    ControlPlace place;
+    std::string where;
+    std::optional<platform::qt::FieldBinder::Range> range;  // none: no range
+    std::optional<platform::qt::FieldBinder::Kind> kind;
+    bool list = false;     // a list of numbers joined by a separator
+    bool typable = false;  // enabled and shown
+};
+std::vector<NumericField> NumericFields(SweepProgram& program, const Opener& opener);
+// An edit OK stores, showing a number, whose range is none or any int.
+bool ShowsUnrangedNumber(const QWidget* control);
+// The field shows one number (not a list of them).
+bool ShowsNumber(const QWidget* field);
+// What a field shows, as the reader reads it.
+QString Shown(const QWidget* field);
+// The refusal of a number outside the range, in the language in use.
+std::string Told(platform::qt::FieldBinder::Range range);
+
+// The program's languages, each with the locale of a machine that runs it.
+struct Language {
+    const char* name;
+    const char* module;  // the language module in the program folder; empty: built in
+    QLocale::Language language;
+    QLocale::Territory territory;
+};
+const std::vector<Language>& Languages();
+
+// The language in use for a scope: its module loaded and the machine's
+// locale Qt's default; both put back after.
+class LanguageInUse {
+public:
+    explicit LanguageInUse(const Language& language);
+    ~LanguageInUse();
+    LanguageInUse(const LanguageInUse&) = delete;
+    LanguageInUse& operator=(const LanguageInUse&) = delete;
+    bool Ready() const { return m_ready; }
+
+private:
+    platform::qt::LanguageModule m_module;
+    QLocale m_previous;
+    bool m_ready = false;
+};
+
+// Items one a line, for a failure message.
+std::string Join(const std::vector<std::string>& items);
 
 // Where a control sits, for messages: its class, object name and caption.
 std::string Describe(const QWidget* control);

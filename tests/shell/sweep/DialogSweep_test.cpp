@@ -36,12 +36,6 @@ using namespace dialog_sweep;
 using sample_model_test::ModelName;
 using sample_model_test::SampleModelFiles;
 
-std::string Join(const std::vector<std::string>& items) {
-    std::string all;
-    for (const std::string& item : items) all += "  [" + item + "]\n";
-    return all;
-}
-
 class DialogSweepTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
@@ -221,7 +215,7 @@ public:
         std::string why;
         ASSERT_TRUE(program.Start(model, &why)) << model << ": " << why;
         for (const Opener& opener : Openers(program.Frame()))
-            for (const Field& field : Fields(program, opener))
+            for (const Field& field : NumericFields(program, opener))
                 if (m_seen.insert(field.place.key).second) {
                     if (!field.range) {
                         m_unranged.push_back(field.where);
@@ -237,55 +231,11 @@ public:
     const std::vector<std::string>& Unranged() const { return m_unranged; }
 
 private:
-    struct Field {
-        ControlPlace place;
-        std::string where;
-        std::optional<Range> range;  // none: a numeric edit without a range
-        bool typable = false;        // enabled and shown
-    };
+    using Field = NumericField;
     struct Entry {
         const char* name;
         QString text;
     };
-
-    // The window's numeric fields OK stores, from one opening.
-    static std::vector<Field> Fields(SweepProgram& program, const Opener& opener) {
-        std::vector<Field> fields;
-        Visit(program, opener, [&](Surface& surface) {
-            std::map<std::string, int> like;
-            const QList<QWidget*> controls = surface.Controls();
-            for (int i = 0; i < controls.size(); ++i) {
-                QWidget* control = controls[i];
-                const std::string described = Describe(control);
-                const ControlPlace place{surface.index, false, i,
-                                         surface.kind + ": " + described + " #" + std::to_string(like[described]++)};
-                const std::string where = program.Model() + ", " + surface.name + ": " + described;
-                const bool typable = control->isEnabled() && control->isVisibleTo(surface.window);
-                std::optional<Range> range = platform::qt::FieldBinder::RangeOf(control);
-                if (range && range->Bounds()) {
-                    fields.push_back({place, where, range, typable});
-                } else if (ShowsUnrangedNumber(control)) {
-                    fields.push_back({place, where, std::nullopt, typable});
-                }
-            }
-        });
-        return fields;
-    }
-
-    // An edit OK stores, showing a number, whose range is none or any int.
-    static bool ShowsUnrangedNumber(const QWidget* control) {
-        const auto* edit = qobject_cast<const QLineEdit*>(control);
-        if (!edit || edit->isReadOnly()) return false;
-        double shown = 0;
-        return platform::qt::FieldBinder::ParseDouble(edit->text(), &shown);
-    }
-
-    static QString Shown(const QWidget* field) {
-        if (const auto* edit = qobject_cast<const QLineEdit*>(field)) return edit->text().trimmed();
-        if (const auto* spin = qobject_cast<const QSpinBox*>(field)) return spin->cleanText();
-        if (const auto* spin = qobject_cast<const QDoubleSpinBox*>(field)) return spin->cleanText();
-        return QString();
-    }
 
     static std::vector<Entry> Entries(Range range) {
         const Range any = platform::qt::FieldBinder::AnyInt();
@@ -293,12 +243,6 @@ private:
         if (range.min > any.min) entries.push_back({"below", QString::number(range.min - 1, 'g', 15)});
         if (range.max < any.max) entries.push_back({"above", QString::number(range.max + 1, 'g', 15)});
         return entries;
-    }
-
-    static std::string Told(Range range) {
-        return QString::fromStdString(platform::LoadStringRes(62412))
-            .arg(QString::number(range.min, 'g', 12), QString::number(range.max, 'g', 12))
-            .toStdString();
     }
 
     void Check(SweepProgram& program, const Opener& opener, const Field& field, const Entry& entry) {
@@ -313,11 +257,7 @@ private:
             // A field whose own check drops the keys takes no such entry.
             taken = Shown(input) == entry.text;
             if (!taken) return;
-            if (QAbstractButton* ok = OkButton(surface)) {
-                ok->click();
-            } else if (QAbstractButton* apply = ApplyButton(surface)) {
-                apply->click();
-            }
+            PressOkOrApply(surface);
             open = surface.IsOpen();
             // What the press told and sent; the window is then closed with
             // its close box (which stores nothing), before a sheet's walk

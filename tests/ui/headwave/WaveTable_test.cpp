@@ -72,6 +72,22 @@ TEST(WavePacketTest, TestFlagAndValueConversions) {
     EXPECT_EQ(TextToDouble("  12.5V"), 12.5);
     EXPECT_EQ(TextToDouble("abc"), 0.0);
     EXPECT_EQ(TextToDouble(""), 0.0);
+    // A decimal comma, as a Turkish engineer types the platform voltage.
+    EXPECT_EQ(TextToDouble("17,5"), 17.5);
+    EXPECT_EQ(PlatformVoltageTenths(TextToDouble("17,5")), 175);
+    EXPECT_EQ(TextToDouble("0,250"), 0.25);
+}
+
+// A table kept by a spreadsheet in a language that writes a decimal comma
+// quotes its decimals: each is read as the decimal meant.
+TEST(RicohWaveCsvTest, QuotedDecimalCommasAreReadAsDecimals) {
+    TempProgramFolder folder;
+    const std::string path = folder.Write("comma.csv", "\"T1\",\"V1\",\"NM0\"\r\n\"2,35\",\"12,500\",1\r\n");
+    WaveTable t;
+    ASSERT_TRUE(RicohWaveCsv::Read(path, t));
+    EXPECT_DOUBLE_EQ(t.Time[0], 2.35);
+    EXPECT_DOUBLE_EQ(t.Voltage[0], 12.5);
+    EXPECT_EQ(t.NM[0], 1);
 }
 
 TEST(WavePacketTest, VoltagesAboveTwentyFivePointFiveAreNamedNotWrapped) {

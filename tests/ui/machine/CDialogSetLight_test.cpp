@@ -13,6 +13,7 @@
 #include "device/UvLampState.h"
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
+#include "platform/qt/FieldBinder.h"
 #include "platform/qt/QtTestApp.h"
 #include "platform/qt/TypedSpinBox.h"
 
@@ -269,6 +270,20 @@ TEST_F(CDialogSetLightTest, AProtectionTimeTypedBeyondItsRangeIsRefusedByEitherA
     dialog.m_applyAll->click();
     const Lines typed = board.Lines();
     EXPECT_NE(std::find(typed.begin(), typed.end(), "3549 100 -1 -1 -1 0"), typed.end());
+}
+
+// The unit beside the protection time says the range the field takes: the
+// operator reads what the refusal would say.
+TEST_F(CDialogSetLightTest, TheProtectionTimeUnitSaysTheRangeTheFieldTakes) {
+    CDialogSetLight dialog(&frame);
+    const auto range = platform::qt::FieldBinder::RangeOf(dialog.m_protectTime);
+    ASSERT_TRUE(range.has_value());
+    EXPECT_EQ(range->min, 0);
+    EXPECT_EQ(range->max, 127);
+    QStringList units;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text().startsWith("S (")) units << label->text();
+    EXPECT_EQ(units, QStringList{"S (0-127)"});
 }
 
 }  // namespace

@@ -217,6 +217,11 @@ TEST_F(CSystemSettingBasicTest, AFieldOutsideItsKeysRangeIsRefusedWithTheRangeAn
         {"MmPerPulseY", "abc", "0", "99999999", "0.0105"},
         {"MoveCardNum", "5 cards", "1", "4", "2 cards"},
         {"MoveCardNum", "cards", "1", "4", "2"},
+        // A decimal mark makes it no whole number: refused, never 2.
+        {"MoveCardNum", "2,5", "1", "4", "2"},
+        {"MoveCardNum", "2.5 cards", "1", "4", "2"},
+        // A decimal comma in a double is a decimal mark.
+        {"MmPerPulseY", "1.250,5", "0", "99999999", "0,0105"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " \"" + c.typed + "\"");

@@ -83,6 +83,7 @@ TEST_F(CSystemSettingListProTest, StoringWritesOnlyTheShownEntries) {
     for (int j = 0; j < 8; ++j) grid->item(1, j)->setText(QString::number(j));
     grid->item(0, 0)->setText("y,3");
     grid->item(7, 2)->setText("22.25mm");
+    grid->item(7, 4)->setText("12,5");  // a decimal comma: 12.5, never 12
     grid->item(8, 3)->setText("abc");
     ASSERT_TRUE(sheet->PressOK());
     const CGlobalParam& s = Store();
@@ -92,6 +93,7 @@ TEST_F(CSystemSettingListProTest, StoringWritesOnlyTheShownEntries) {
     }
     EXPECT_EQ(s.HeadArrayOrder[0], "3,3");
     EXPECT_DOUBLE_EQ(s.HeadHoriPosList[2], 22.25);
+    EXPECT_DOUBLE_EQ(s.HeadHoriPosList[4], 12.5);
     EXPECT_EQ(s.VerOffset[3], 0);
     EXPECT_EQ(s.JetTemp[7], -1);
 }

@@ -26,7 +26,8 @@ TEST_F(MachineFieldsTest, EditsAreReadWholeOrRefusedWithTheirMessage) {
         bool ok;
         double value;
     } cases[] = {{"12", true, 12},      {" -7 ", true, -7},   {"2.5", true, 2.5},  {"1e3", true, 1000},
-                 {"abc", false, 0},     {"", false, 0},       {"12abc", false, 0}, {"1,5", false, 0},
+                 {"abc", false, 0},     {"", false, 0},       {"12abc", false, 0}, {"1,5", true, 1.5},
+                 {"1.250,5", false, 0}, {"1 250", false, 0},
                  {"nan", false, 0},     {"inf", false, 0},    {"0x10", false, 0}};
     for (const auto& c : cases) {
         boxes.clear();
@@ -36,7 +37,7 @@ TEST_F(MachineFieldsTest, EditsAreReadWholeOrRefusedWithTheirMessage) {
         EXPECT_EQ(value, c.ok ? c.value : 99) << c.text;
         EXPECT_EQ(boxes, c.ok ? Lines{} : Lines{number}) << c.text;
     }
-    for (const char* text : {"2.5", "3000000000", "abc"}) {
+    for (const char* text : {"2.5", "2,5", "3000000000", "abc"}) {
         boxes.clear();
         edit.setText(text);
         int value = 99;
