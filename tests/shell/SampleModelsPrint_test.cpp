@@ -292,10 +292,17 @@ TEST_F(HotFolderSample, TheSampleDroppedIntoTheHotFolderPrintsOnTheDefaultModelA
     const std::string dropped = home.Home() + "/hot/Sample.prt";
     fs::rename(written, dropped);
 
+    const std::string startQuestion = platform::LoadStringRes(kStrFolderHoldsFiles);
+    const auto otherBox = [&] {
+        for (const std::string& text : boxes.Shown())
+            if (text != startQuestion) return true;
+        return false;
+    };
+    // A refusal ends the wait at once: the folder would hold the file for good.
     ASSERT_TRUE(ProcessEventsUntil(
         [&] {
-            return frame->Road()->Threads().PrintsRun() > before && !frame->Road()->Threads().Running() &&
-                   !fs::exists(dropped);
+            return otherBox() || (frame->Road()->Threads().PrintsRun() > before &&
+                                  !frame->Road()->Threads().Running() && !fs::exists(dropped));
         },
         300000))  // a bound a loaded machine's print stays inside
         << AllBoxes();
@@ -303,8 +310,7 @@ TEST_F(HotFolderSample, TheSampleDroppedIntoTheHotFolderPrintsOnTheDefaultModelA
     EXPECT_TRUE(frame->Road()->Threads().LastOutcome().printedWhole);
     // At most the hot folder's question at its start, had it found the file
     // there already: no refusal, no question about deleting the file.
-    const std::string startQuestion = platform::LoadStringRes(kStrFolderHoldsFiles);
-    for (const std::string& text : boxes.Shown()) EXPECT_EQ(text, startQuestion) << AllBoxes();
+    EXPECT_FALSE(otherBox()) << AllBoxes();
     EXPECT_EQ(param->PrintTypeID, storeMode) << "the store's print mode stays as it was";
     const std::string compared = boardsim::RunMediaCommand(*model, {"compare", sample});
     EXPECT_EQ(compared.rfind("OK equal", 0), 0u) << compared;
