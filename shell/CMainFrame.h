@@ -120,10 +120,9 @@ public:
     bool TryEnterTestPrint(uint8_t op);
     // Runs the action on the user-interface thread and waits for it.
     void RunOnUiThread(const std::function<void()>& action);
-    // A status-bar text that belongs to a print (why a start was not taken,
-    // why a queue job did not print): it shows until its time is up
-    // (timeoutMs 0: none) or the next print starts, whichever comes first.
-    // User-interface thread.
+    // A status-bar text that belongs to a print (why a queue job did not
+    // print): it shows until its time is up (timeoutMs 0: none) or the next
+    // print starts, whichever comes first. User-interface thread.
     void ShowPrintStatusText(const QString& text, int timeoutMs = 0);
     void ClearPrintStatusText();
 

@@ -87,7 +87,7 @@ void CMainFrame::InitPrintRoad() {
     // A start not taken tells why where the operator looks for the state.
     m_pPrintRoad->SetStatusText([this](const std::string& text) {
         QMetaObject::invokeMethod(
-            this, [this, text] { ShowPrintStatusText(QString::fromStdString(text), kStatusTextMs); },
+            this, [this, text] { statusBar()->showMessage(QString::fromStdString(text), kStatusTextMs); },
             Qt::QueuedConnection);
     });
     // A status text belongs to its print: the next print's start takes it
