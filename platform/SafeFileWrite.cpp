@@ -48,12 +48,12 @@ pid_t WriterOf(std::string_view name) {
     return static_cast<pid_t>(std::stol(std::string(pid)));
 }
 
-// The process runs as this user.
-bool RunsAsThisUser(pid_t pid) {
+// A process of that number is alive, whoever it runs as: a folder may be
+// shared, and another user's program may be saving into it now. A process
+// of another user answers the signal test with EPERM.
+bool ProcessAlive(pid_t pid) {
     if (pid == ::getpid()) return true;
-    struct stat st {};
-    if (::stat("/proc/self", &st) != 0) return ::kill(pid, 0) == 0;  // no /proc to look in
-    return ::stat(("/proc/" + std::to_string(pid)).c_str(), &st) == 0 && st.st_uid == ::geteuid();
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 // A new file beside the target. Its mode is given here, never by changing the
@@ -130,7 +130,7 @@ int RemoveStaleTemporaries(const std::string& folder) {
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const pid_t writer = WriterOf(entry->d_name);
-        if (writer <= 0 || RunsAsThisUser(writer)) continue;
+        if (writer <= 0 || ProcessAlive(writer)) continue;
         const std::string path = folder + "/" + entry->d_name;
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;

@@ -27,8 +27,8 @@ bool ReplaceFileWhole(const std::string& path, std::string_view data, FileFlush 
 // A save cut short (its process killed between the write and the rename)
 // leaves its temporary file, "<file>.tmp-<pid>-<n>", beside the file. Removes
 // from the folder (not its subfolders) the regular files of that name whose
-// process no longer runs as this user; a running one's are kept (it may be
-// saving now). Gives how many it removed.
+// process no longer runs; those of a running process are kept, whatever user
+// it runs as (it may be saving now). Gives how many it removed.
 int RemoveStaleTemporaries(const std::string& folder);
 
 }  // namespace platform

@@ -121,6 +121,11 @@ public:
     bool TryEnterTestPrint(uint8_t op);
     // Runs the action on the user-interface thread and waits for it.
     void RunOnUiThread(const std::function<void()>& action);
+    // A status-bar text that belongs to a print (why a queue job did not
+    // print): it shows until its time is up (timeoutMs 0: none) or the next
+    // print starts, whichever comes first. User-interface thread.
+    void ShowPrintStatusText(const QString& text, int timeoutMs = 0);
+    void ClearPrintStatusText();
 
     // ---- commands -------------------------------------------------------------
     void OnPrintStart();
@@ -325,4 +330,5 @@ private:
     std::atomic<bool> m_bClosing{false};
     bool m_bClosed = false;
     bool m_bCloseDeferred = false;
+    QString m_printStatusText;  // the status-bar text of ShowPrintStatusText
 };

@@ -90,6 +90,15 @@ void CMainFrame::InitPrintRoad() {
             this, [this, text] { statusBar()->showMessage(QString::fromStdString(text), kStatusTextMs); },
             Qt::QueuedConnection);
     });
+    // A status text belongs to its print: the next print's start takes it
+    // away. A start on the user-interface thread (a queue job's among them,
+    // whose own refusal may follow at once) clears before anything else.
+    m_pPrintRoad->Threads().SetStartListener([this] {
+        if (platform::IsUiThread())
+            ClearPrintStatusText();
+        else
+            QMetaObject::invokeMethod(this, [this] { ClearPrintStatusText(); }, Qt::QueuedConnection);
+    });
     m_pPrintRoad->SetStatusLine([this](unsigned id) {
         QMetaObject::invokeMethod(this, [this, id] { ShowStatusMessage(id); }, Qt::QueuedConnection);
     });
@@ -158,6 +167,18 @@ void CMainFrame::StartBatchPrint() {
 
 bool CMainFrame::TryEnterTestPrint(uint8_t op) {
     return m_pPrintRoad && m_pPrintRoad->Start().TryEnterTestPrint(op);
+}
+
+void CMainFrame::ShowPrintStatusText(const QString& text, int timeoutMs) {
+    m_printStatusText = text;
+    statusBar()->showMessage(text, timeoutMs);
+}
+
+void CMainFrame::ClearPrintStatusText() {
+    // Only the print's own text: another (a close put off) stays.
+    if (!m_printStatusText.isEmpty() && statusBar()->currentMessage() == m_printStatusText)
+        statusBar()->clearMessage();
+    m_printStatusText.clear();
 }
 
 void CMainFrame::RunOnUiThread(const std::function<void()>& action) {

@@ -12,7 +12,9 @@
 
 #include "config/CGlobalParam.h"
 #include "shell/DriverJobGlobals.h"
+#include "tasks/PrintModeChoice.h"
 #include "ui/common/ModelListTexts.h"
+#include "ui/common/PrintModeList.h"
 
 namespace {
 
@@ -100,7 +102,7 @@ void CRipSetDlg::OnInitDialog() {
     m_bInitDone = true;
     m_header = g_driverJobHeader;
     SetSize(m_header.xDpi, m_header.yDpi);
-    FillBox(m_comboPrintMode, m_store.PrintTypeDisplayList);
+    PrintModeList::Fill(m_comboPrintMode, m_store, -1);
     FillBox(m_comboSpeed, m_store.SpeedDisplayList);
     FillBox(m_comboDirection, m_store.DirectionList);
 }
@@ -131,9 +133,11 @@ void CRipSetDlg::FillFromJob(const RipFileHeader& header) {
     if (!m_bInitDone) OnInitDialog();
     m_header = header;
     m_editResolution->setText(QString::asprintf("%d * %d", header.xDpi, header.yDpi));
-    int mode = m_store.FindPrintModeByResolution(header.xDpi, header.yDpi);
+    // The mode the job's resolution prints in, as for a file; a job that no
+    // mode prints is offered the store's, and Print says why it refuses it.
+    int mode = PrintModeChoice::ModePrintingAt(m_store, header.xDpi, header.yDpi);
     if (mode < 0) mode = m_store.PrintTypeID;
-    m_comboPrintMode->setCurrentIndex(mode < m_comboPrintMode->count() ? mode : -1);
+    PrintModeList::Select(m_comboPrintMode, mode);
     int x = header.xDpi, y = header.yDpi;
     ParseResolution(m_comboPrintMode->currentText(), x, y);
     SetSize(x, y);
@@ -144,7 +148,7 @@ void CRipSetDlg::FillFromJob(const RipFileHeader& header) {
 }
 
 void CRipSetDlg::OnOK() {
-    g_nDriverJobPrintType = m_comboPrintMode->currentIndex();
+    g_nDriverJobPrintType = PrintModeList::Selected(m_comboPrintMode);
     g_nDriverJobSpeed = m_comboSpeed->currentIndex();
     g_nDriverJobDirection = m_comboDirection->currentIndex();
     g_nDriverJobDialogState = 1;
@@ -153,7 +157,7 @@ void CRipSetDlg::OnOK() {
 }
 
 void CRipSetDlg::OnCancel() {
-    const int mode = m_store.FindPrintModeByResolution(m_header.xDpi, m_header.yDpi);
+    const int mode = PrintModeChoice::ModePrintingAt(m_store, m_header.xDpi, m_header.yDpi);
     if (mode != -1) m_store.PrintTypeID = mode;
     g_nDriverJobDialogState = 0;
     QDialog::reject();

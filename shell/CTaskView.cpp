@@ -16,6 +16,7 @@
 #include "shell/CStelmarDoc.h"
 #include "shell/PrintStart.h"
 #include "shell/CTaskLoopSetup.h"
+#include "tasks/PrintModeChoice.h"
 #include "tasks/TaskFolders.h"
 #include "tasks/TaskListFile.h"
 #include "tasks/TaskTexts.h"
@@ -90,10 +91,10 @@ void CTaskView::Attach(CGlobalParam* param, CStelmarDoc* document, FrameHooks ho
     m_pDocument = document;
     m_hooks = std::move(hooks);
     if (m_pDocument)
+        // Opened by the operator or by the hot folder, a file's task takes
+        // the print type by the one rule of every road a job comes in by.
         connect(m_pDocument, &CStelmarDoc::FileAdded, this,
-                [this](const RipPreviewInfo& record, bool automatic) {
-                    AddFileTask(record, automatic);
-                });
+                [this](const RipPreviewInfo& record, bool) { AddFileTask(record); });
     UpdateSelectionMode();
     SetupColWidth(0);
 }
@@ -196,13 +197,13 @@ void CTaskView::AppendTask(std::unique_ptr<TaskItem> task) {
     FillTaskRow(added);
 }
 
-void CTaskView::AddFileTask(const RipPreviewInfo& record, bool useStorePrintType) {
+void CTaskView::AddFileTask(const RipPreviewInfo& record) {
     if (!m_pParam) return;
     TaskFileStatus status;
     status.fullName = record.ripPath;
     // The print start compares the file with what it was when added.
     PrintStart::ReadFileStatus(record.ripPath, status);
-    std::unique_ptr<TaskItem> task = MakeFileTask(record, *m_pParam, useStorePrintType, status);
+    std::unique_ptr<TaskItem> task = MakeFileTask(record, *m_pParam, status);
     AppendTask(std::move(task));
     const int r = static_cast<int>(m_tasks.size());
     ReadRowIntoTask(r - 1);
@@ -331,7 +332,7 @@ void CTaskView::OnGridClick(int row, int column) {
     if (IsChoiceColumn(column)) {
         if (column == ColInterpolation && !InterpolationSuits(task, *m_pParam)) return;
         std::vector<std::string> choices;
-        if (column == ColPrintType) choices = m_pParam->PrintTypeDisplayList;
+        if (column == ColPrintType) choices = OfferedPrintTypes();
         if (column == ColSpeed) choices = m_pParam->SpeedDisplayList;
         if (column == ColDirection) choices = m_pParam->DirectionList;
         if (column == ColMirror) choices = m_choices.mirror;
@@ -394,19 +395,30 @@ void CTaskView::OnCellChoice(int row, int column, const QString& text) {
     SetCell(row - 1, column, text.toStdString());
     m_bFilling = false;
     if (column != ColPrintType) return;
-    const auto& list = m_pParam->PrintTypeDisplayList;
-    const auto it = std::find(list.begin(), list.end(), text.toStdString());
-    if (it == list.end()) return;
+    const int type = OfferedPrintType(text.toStdString());
+    if (type < 0) return;
     TaskItem& task = *m_tasks[row - 1];
-    ApplyPrintType(task, *m_pParam, static_cast<int>(it - list.begin()));
+    ApplyPrintType(task, *m_pParam, type);
+    // The cell keeps the chosen print type's name: its resolution alone
+    // ("600*1200") would pass for another mode's name.
     m_bFilling = true;
     const auto& passes = m_pParam->ToTalPassList;
     if (task.m_nPassIndex >= 0 && task.m_nPassIndex < static_cast<int>(passes.size()))
         SetCell(row - 1, ColPass, std::to_string(IntOf(passes[task.m_nPassIndex])));
     SetCell(row - 1, ColSize, SizeText(CopySizeMm(task, *m_pParam)));
-    const auto& resolutions = m_pParam->ResolutionList;
-    if (task.m_nResolutionIndex >= 0 && task.m_nResolutionIndex < static_cast<int>(resolutions.size()))
-        SetCell(row - 1, ColPrintType, resolutions[task.m_nResolutionIndex]);
     m_bFilling = false;
     RefreshRow(row - 1);
+}
+
+std::vector<std::string> CTaskView::OfferedPrintTypes() const {
+    std::vector<std::string> names;
+    for (const int type : PrintModeChoice::OfferedModes(*m_pParam))
+        names.push_back(m_pParam->PrintTypeDisplayList.at(static_cast<size_t>(type)));
+    return names;
+}
+
+int CTaskView::OfferedPrintType(const std::string& name) const {
+    for (const int type : PrintModeChoice::OfferedModes(*m_pParam))
+        if (m_pParam->PrintTypeDisplayList.at(static_cast<size_t>(type)) == name) return type;
+    return -1;
 }

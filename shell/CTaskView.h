@@ -124,7 +124,7 @@ public:
     bool RewriteTaskFile();
 
     // Adding and removing.
-    void AddFileTask(const RipPreviewInfo& record, bool useStorePrintType);
+    void AddFileTask(const RipPreviewInfo& record);
     bool AddRipTask(const RipFileHeader& header);
     void RemoveTask(int row, bool deleteJobFile);  // 1-based; -1 the last row
     void OnDeleteTask();
@@ -137,6 +137,10 @@ public:
     // Editing cells (row 1-based as the grid's task rows).
     void OnGridClick(int row, int column);
     void OnCellChoice(int row, int column, const QString& text);
+    // The names of the print types the print-type cells offer (those the
+    // heads lay), and the print type of such a name (-1 for any other).
+    std::vector<std::string> OfferedPrintTypes() const;
+    int OfferedPrintType(const std::string& name) const;
 
     // Group tasks.
     void MergeTasks();

@@ -14,6 +14,7 @@
 #include "plugin/DriverMessageCode.h"
 #include "shell/DriverJobGlobals.h"
 #include "shell/DriverJobHost.h"
+#include "tasks/PrintModeChoice.h"
 
 namespace {
 
@@ -223,17 +224,20 @@ bool DriverJobIntake::WaitForOperator() {
 
 void DriverJobIntake::AddTaskWithChoices(bool confirmed) {
     CGlobalParam& store = m_host.Store();
-    if (!confirmed) {
-        // The window's Cancel has chosen the print type already.
-        m_host.AddRipTask(g_driverJobHeader);
-        return;
-    }
-    if (store.IgnoreBlank == 1) m_host.SwitchSkipWhiteOff();
+    if (confirmed && store.IgnoreBlank == 1) m_host.SwitchSkipWhiteOff();
     const int speed = store.Speed, printType = store.PrintTypeID, direction = store.Direction;
-    // A box left without a selection keeps the store's value.
-    if (g_nDriverJobSpeed >= 0) store.Speed = g_nDriverJobSpeed;
-    if (g_nDriverJobPrintType >= 0) store.PrintTypeID = g_nDriverJobPrintType;
-    if (g_nDriverJobDirection >= 0) store.Direction = g_nDriverJobDirection;
+    if (confirmed) {
+        // A box left without a selection keeps the store's value.
+        if (g_nDriverJobSpeed >= 0) store.Speed = g_nDriverJobSpeed;
+        if (g_nDriverJobDirection >= 0) store.Direction = g_nDriverJobDirection;
+    }
+    // The operator's print mode; else (the window's Cancel, or no mode
+    // chosen) the one the job's resolution prints in, by the rule of every
+    // road a job comes in by.
+    const int chosen = g_nDriverJobPrintType;
+    store.PrintTypeID = confirmed && chosen >= 0
+                            ? chosen
+                            : PrintModeChoice::ModeForJob(store, g_driverJobHeader.xDpi, g_driverJobHeader.yDpi);
     m_host.AddRipTask(g_driverJobHeader);
     store.Speed = speed;
     store.PrintTypeID = printType;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QSignalBlocker>
-#include <QStatusBar>
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -36,8 +35,7 @@ void DriverJobService::SetDriverJob(std::shared_ptr<DriverJobState> job) {
 
 void DriverJobService::ShowDriverJobDialog() {
     // An earlier job's refusal is no longer news once the next job arrives.
-    if (m_frame.statusBar()->currentMessage().startsWith(QStringLiteral("driver job:")))
-        m_frame.statusBar()->clearMessage();
+    m_frame.ClearPrintStatusText();
     if (!m_pDriverJobDialog) m_pDriverJobDialog = new CRipSetDlg(&m_frame, Store());
     m_pDriverJobDialog->FillFromJob(g_driverJobHeader);
     m_pDriverJobDialog->show();
@@ -116,5 +114,5 @@ void DriverJobService::OnPrintContinue() { m_frame.OnPrintContinue(); }
 
 void DriverJobService::ReportDriverJobError(const std::string& text) {
     std::fprintf(stderr, "Stelmar: %s\n", text.c_str());
-    m_frame.statusBar()->showMessage(QString::fromStdString(text));
+    m_frame.ShowPrintStatusText(QString::fromStdString(text));
 }

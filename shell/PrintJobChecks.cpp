@@ -10,7 +10,6 @@
 #include <QString>
 
 #include "config/CGlobalParam.h"
-#include "config/ModelKeys.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -25,6 +24,7 @@
 #include "shell/MachineControl.h"
 #include "shell/PrintRoad.h"
 #include "shell/PumpingWait.h"
+#include "tasks/PrintModeChoice.h"
 
 namespace {
 
@@ -64,12 +64,9 @@ std::string DpiText(int x, int y) { return std::to_string(x) + " * " + std::to_s
 std::string PrintModeResolutions(const CGlobalParam& p) {
     std::vector<std::string> seen;
     std::string text;
-    for (std::size_t mode = 0; mode < p.PrintTypeParamList.size(); ++mode) {
-        const int index = std::atoi(p.PrintTypeParamList[mode].c_str());
-        if (index < 0 || index >= static_cast<int>(p.ResolutionList.size())) continue;
+    for (const int mode : PrintModeChoice::OfferedModes(p)) {
         int x = 0, y = 0;
-        model_keys::SplitResolutionItem(p.ResolutionList[static_cast<std::size_t>(index)], x, y);
-        if (x == 0 || !HeadsLayLinesAt(y, p.PrinterResolution)) continue;
+        PrintModeChoice::ModeResolution(p, mode, x, y);
         const std::string dpi = DpiText(x, y);
         if (std::find(seen.begin(), seen.end(), dpi) != seen.end()) continue;
         seen.push_back(dpi);

@@ -80,6 +80,7 @@ void PrintThreads::NoteOutcome(CPrint& job, bool whole) {
 void PrintThreads::StartPrintThread(PrintThreadParam param) {
     // A start is taken only once the thread before has ended: nothing to wait for.
     Join();
+    if (m_onStart) m_onStart();
     HoldTask();
     m_bRunning = true;
     m_thread.Start([this, param] {
@@ -90,6 +91,7 @@ void PrintThreads::StartPrintThread(PrintThreadParam param) {
 
 void PrintThreads::StartBatchPrintThread(PrintThreadParam param) {
     Join();
+    if (m_onStart) m_onStart();
     HoldTask();
     m_bRunning = true;
     m_thread.Start([this, param] {

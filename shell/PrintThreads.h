@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -87,6 +88,11 @@ public:
     // the window goes on meanwhile (the thread may be showing a box there).
     void Join();
 
+    // Told on the starting thread as each print thread (file, batch or
+    // driver print) is started: what belonged to the print before it (its
+    // status text) goes.
+    void SetStartListener(std::function<void()> listener) { m_onStart = std::move(listener); }
+
     // The X travel the board last reported (pulses), 0 when it never did.
     std::atomic<int> m_nXTravelReply{0};
 
@@ -137,5 +143,6 @@ private:
     mutable std::mutex m_outcomeMutex;
     uint64_t m_nPrints = 0;
     PrintOutcome m_outcome;
+    std::function<void()> m_onStart;
     std::shared_ptr<DriverJobState> m_pNextDriverJob;
 };

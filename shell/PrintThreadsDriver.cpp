@@ -36,6 +36,7 @@ std::string CopiesText(int copies, int current) {
 
 void PrintThreads::StartDriverPrintThread(PrintThreadParam param) {
     Join();
+    if (m_onStart) m_onStart();
     m_bRunning = true;
     m_thread.Start([this, param] {
         platform::SetCurrentThreadPriority(platform::ThreadPriority::Lowest);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "config/CGlobalParam.h"
+#include "engine/LineResolution.h"
+#include "tasks/PrintModeChoice.h"
 #include "tasks/TaskTexts.h"
 
 namespace TaskRows {
@@ -114,8 +116,14 @@ SizeMm CopySizeMm(const TaskItem& task, const CGlobalParam& param) {
     if (param.PrinterResolution > 0 && param.RealPrinterResolution > 0) {
         const double passes =
             std::trunc(static_cast<double>(task.m_nPrintYDpi) / param.PrinterResolution + 0.5);
-        if (passes > 0)
+        if (passes > 0 && !HeadsLayLinesAt(task.m_nPrintYDpi, param.PrinterResolution)) {
+            // Print refuses a mode whose lines the heads cannot lay: the cell
+            // shows the size the job is meant to have, not that of its rows
+            // laid at the heads' pitch.
+            height = WholeMm(static_cast<double>(task.m_nRows) / task.m_nPrintYDpi * 25.4);
+        } else if (passes > 0) {
             height = WholeMm(task.m_nRows / (passes * param.RealPrinterResolution) * 25.4);
+        }
     }
     const int64_t width = task.m_nPrintXDpi > 0 ? WholeMm(task.m_nWidthDots / xd * 25.4) : 0;
     return {width, height};
@@ -192,12 +200,8 @@ void ApplyPrintType(TaskItem& task, CGlobalParam& param, int printType) {
 }
 
 std::unique_ptr<TaskItem> MakeFileTask(const RipPreviewInfo& info, CGlobalParam& param,
-                                       bool useStorePrintType, const TaskFileStatus& fileStatus) {
-    int printType = param.PrintTypeID;
-    if (!useStorePrintType) {
-        const int found = param.FindPrintModeByResolution(info.xDpi, info.yDpi);
-        if (found >= 0) printType = found;
-    }
+                                       const TaskFileStatus& fileStatus) {
+    const int printType = PrintModeChoice::ModeForJob(param, info.xDpi, info.yDpi);
     auto task = std::make_unique<TaskItem>();
     task->m_bResume = 0;
     task->m_strRipPath = info.ripPath;

@@ -92,7 +92,9 @@ std::string StoredMemberFault(const TaskItem& member);
 using SizeMm = std::pair<int64_t, int64_t>;
 
 // Width and height of one copy in millimetres. A machine without a
-// resolution, or a print resolution of no pass, gives a height of 0.
+// resolution, or a print resolution of no pass, gives a height of 0; a print
+// resolution whose lines the heads cannot lay gives the job's own height at
+// that resolution.
 SizeMm CopySizeMm(const TaskItem& task, const CGlobalParam& param);
 // Width and height of all copies with the gaps between them (copies taken
 // within 1..kMaxCopies).
@@ -114,11 +116,11 @@ bool InterpolationSuits(const TaskItem& task, const CGlobalParam& param);
 // Sets the print type and what follows from it (resolution, passes, mode).
 void ApplyPrintType(TaskItem& task, CGlobalParam& param, int printType);
 
-// A new task for a RIP file the document read. With useStorePrintType the
-// store's PrintTypeID is taken, else the print type of the file's resolution
-// (PrintTypeID when none has it).
+// A new task for a RIP file the document read, opened by the operator or
+// by the hot folder alike: its print type is the one its resolution prints
+// in (PrintModeChoice::ModeForJob).
 std::unique_ptr<TaskItem> MakeFileTask(const RipPreviewInfo& info, CGlobalParam& param,
-                                       bool useStorePrintType, const TaskFileStatus& fileStatus);
+                                       const TaskFileStatus& fileStatus);
 
 // The integer value of a text as the usual decimal conversion reads it
 // (leading blanks, a sign, digits; 0 when none).

@@ -180,7 +180,7 @@ void SimMediaJob::ReadFileJob(CGlobalParam& p) {
     file.yDpi = m_shape.yDpi;
     file.bitsPerDot = m_shape.bitsPerDot;
     file.ripPath = m_job->task.m_strRipPath;
-    TaskItem task = *TaskRows::MakeFileTask(file, p, false, {});
+    TaskItem task = *TaskRows::MakeFileTask(file, p, {});
     // The program's job of that task: its pass mode and feathering choose the
     // row of the feed tables.
     Job job(m_frame.get(), &task);

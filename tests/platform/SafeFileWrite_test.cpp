@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,76 @@ TEST(RemoveStaleTemporaries, RemovesOnlyTheTemporaryFilesOfSavesWhoseProcessEnde
     EXPECT_TRUE(fs::is_directory(home.PathOf("folder.tmp-" + ended + "-2")));
     EXPECT_TRUE(fs::is_symlink(home.PathOf("link.tmp-" + ended + "-4")));
     EXPECT_EQ(platform::RemoveStaleTemporaries(home.PathOf("missing")), 0);
+}
+
+// A running process of another user, for as long as the object lives: as
+// root a child that gives up its rights, else any process /proc shows under
+// another user (0 when there is none to be had).
+class OtherUsersProcess {
+public:
+    OtherUsersProcess() {
+        if (::geteuid() == 0) {
+            int ends[2];
+            if (::pipe(ends) != 0) return;
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(ends[1]);
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
+                char byte = 0;
+                [[maybe_unused]] const ssize_t n = ::read(ends[0], &byte, 1);  // until the test ends
+                ::_exit(0);
+            }
+            ::close(ends[0]);
+            child_ = child;
+            release_ = ends[1];
+            // Running as the other user once /proc says so.
+            for (int i = 0; i < 5000 && Owner(child) != 65534; ++i) ::usleep(1000);
+            if (Owner(child) == 65534) pid_ = child;
+            return;
+        }
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename();
+            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            const pid_t pid = static_cast<pid_t>(std::stol(name));
+            if (Owner(pid) != static_cast<long>(::geteuid()) && Owner(pid) >= 0) {
+                pid_ = pid;
+                return;
+            }
+        }
+    }
+    ~OtherUsersProcess() {
+        if (release_ >= 0) ::close(release_);
+        if (child_ > 0) ::waitpid(child_, nullptr, 0);
+    }
+    pid_t Pid() const { return pid_; }
+
+private:
+    static long Owner(pid_t pid) {
+        struct stat st {};
+        return ::stat(("/proc/" + std::to_string(pid)).c_str(), &st) == 0 ? static_cast<long>(st.st_uid) : -1;
+    }
+    pid_t pid_ = 0;
+    pid_t child_ = 0;
+    int release_ = -1;
+};
+
+// A folder shared with another user, whose program saves into it now: its
+// temporary file is kept, however long it takes; once that process has
+// ended, the next clean-up removes it.
+TEST(RemoveStaleTemporaries, KeepsTheTemporaryFileOfARunningProcessOfAnotherUser) {
+    TempProgramFolder home;
+    std::string name;
+    {
+        const OtherUsersProcess other;
+        if (other.Pid() == 0) GTEST_SKIP() << "no process of another user to be had";
+        name = "stelmar.ini.tmp-" + std::to_string(other.Pid()) + "-0";
+        home.Write(name, "the other user's save");
+        EXPECT_EQ(platform::RemoveStaleTemporaries(home.Path()), 0);
+        EXPECT_TRUE(fs::exists(home.PathOf(name))) << "removed under a running save";
+        if (::geteuid() != 0) return;  // a process of another user that keeps running
+    }
+    EXPECT_EQ(platform::RemoveStaleTemporaries(home.Path()), 1);
+    EXPECT_FALSE(fs::exists(home.PathOf(name)));
 }
 
 // A save killed in its write (here by the file size limit) leaves its

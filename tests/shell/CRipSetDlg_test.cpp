@@ -120,6 +120,42 @@ TEST_F(RipSetDlgTest, CloseBoxAndCancelAnswerCancelledAndLeaveTheBoxesUnread) {
     EXPECT_EQ(store->PrintTypeID, found == -1 ? before : found);
 }
 
+// The two-card Ricoh model's heads lay 1200 lines an inch: its first print
+// mode names 600, which Print refuses, and the window does not offer it. A
+// job is given the mode its resolution prints in (the store's when that one
+// does, else the first that does), and OK hands over that mode, whatever
+// was left out before it; a job no mode prints is offered the store's.
+TEST_F(RipSetDlgTest, OnlyTheModesTheHeadsLayAreOfferedAndTheJobsResolutionPicksOne) {
+    store->PrinterResolution = 1200;
+    store->ResolutionList = {"600*600", "600*1200", "1200*1200", "1200*1200"};
+    store->PrintTypeDisplayList = {"600x600 2PASS", "600x1200 3PASS", "1200x1200 6PASS", "1200x1200 8PASS"};
+    store->PrintTypeParamList = {"0,1,0", "1,2,0", "2,3,0", "3,4,0"};
+    store->InvalidateLookupCaches();
+    const struct {
+        int store, xDpi, yDpi, mode;
+    } cases[] = {
+        {0, 600, 1200, 1},
+        {2, 1200, 1200, 2},
+        {3, 1200, 1200, 3},  // the store's, though an earlier one prints it too
+        {1, 1200, 1200, 2},
+        {2, 600, 600, 2},    // none prints it: the store's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.xDpi) + "x" + std::to_string(c.yDpi));
+        store->PrintTypeID = c.store;
+        const RipFileHeader job = Header(1200, 100, c.xDpi, c.yDpi);
+        g_driverJobHeader = job;
+        CRipSetDlg dialog(nullptr, *store);
+        dialog.FillFromJob(job);
+        dialog.show();
+        QStringList offered;
+        for (int i = 0; i < dialog.PrintModeBox()->count(); ++i) offered << dialog.PrintModeBox()->itemText(i);
+        EXPECT_EQ(offered, (QStringList{"600x1200 3PASS", "1200x1200 6PASS", "1200x1200 8PASS"}));
+        Button(&dialog, "确定")->click();
+        EXPECT_EQ(g_nDriverJobPrintType, c.mode);
+    }
+}
+
 TEST_F(RipSetDlgTest, NoSelectionHandsOverMinusOne) {
     g_driverJobHeader = Header(800, 100, 720, 720);
     CRipSetDlg dialog(nullptr, *store);

@@ -266,6 +266,28 @@ TEST_F(DriverJobIntakeTest, CancelledWindowStillAddsTheTaskWithTheStoresSettings
     EXPECT_EQ(read, stream);
 }
 
+// A job whose window was left without a print mode, or cancelled, is given
+// the mode its resolution prints in, as a file is (the store's print mode,
+// 540 x 720 here, prints no 720 x 720 job); the store keeps its own.
+TEST_F(DriverJobIntakeTest, AJobWithoutAChosenModeTakesTheModeItsResolutionPrintsIn) {
+    const int printing = store_->FindPrintModeByResolution(720, 720);
+    ASSERT_GT(printing, 0);
+    for (const bool confirmed : {true, false}) {
+        SCOPED_TRACE(confirmed ? "OK, no mode chosen" : "Cancel");
+        host_->tasks.clear();
+        if (confirmed)
+            Confirm(-1, -1, -1);
+        else
+            host_->answer = [] { g_nDriverJobDialogState = 0; };
+        const auto stream = MakeStream(1, 100, 10);
+        TestPRINTER plugin(PluginOptions());
+        ASSERT_EQ(Print(stream, stream.size(), plugin), 1) << plugin.LastError();
+        ASSERT_EQ(host_->tasks.size(), 1u);
+        EXPECT_EQ(host_->tasks[0].printType, printing);
+        EXPECT_EQ(store_->PrintTypeID, 0);
+    }
+}
+
 TEST_F(DriverJobIntakeTest, CancelFromThePrintQueueReleasesAHeldBlockAndDropsTheRest) {
     // The printer stalls after 3 MB: the ring buffer fills and the next block
     // waits, the UI alive, until the print queue cancels.

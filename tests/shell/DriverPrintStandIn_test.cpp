@@ -383,7 +383,7 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
     // that this print may pause again.
     g_lowInkState = 1;
     // An earlier job's refusal stands in the status bar until the next job.
-    frame->statusBar()->showMessage("driver job: the print start refused the job");
+    frame->ShowPrintStatusText("driver job: the print start refused the job");
     // The operator confirms the settings window once it shows (the window's
     // step waits for the answer inside the event loop).
     bool sawWindow = false;
@@ -479,6 +479,38 @@ TEST_F(DriverPrintStandInTest, AQueueJobNoPrintModeCanPrintAtItsSizeIsRefusedAnd
     EXPECT_TRUE(DriverHistoryPercents().empty());
     ASSERT_EQ(frame->m_pTaskView->Tasks().size(), 1u);
     EXPECT_EQ(frame->m_pTaskView->Tasks()[0]->m_nPrintedCount, 0);
+}
+
+// The word on the status bar of a refused queue job belongs to that job: it
+// stays while nothing prints, and goes as the next print starts (here a file
+// the operator prints), not only once that print has ended.
+TEST_F(DriverPrintStandInTest, ARefusedQueueJobsStatusTextGoesAsTheNextPrintStarts) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    const JobShape shape = FirstPrintType();
+    ASSERT_EQ(param->FindPrintModeByResolution(360, 360), -1);
+    SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, 360, 360));
+    ASSERT_EQ(client->Ended(), 0) << "refused";
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "driver job: the print start refused the job");
+    boxes.Clear();
+
+    const std::string file = home.Home() + "/job.prt";
+    WriteJobFile(file, shape.planes, 40, 300, shape.xDpi, shape.yDpi);
+    ASSERT_TRUE(frame->GetActiveDocument()->AddRipFile(file, false));
+    CTaskView& view = *frame->m_pTaskView;
+    const int row = static_cast<int>(view.Tasks().size());
+    view.SelectTaskRow(row);
+    model->ClearPasses();
+    model->HoldPassesAfter(1);
+    frame->OnPrintStart();
+    ASSERT_TRUE(frame->Road()->Threads().Running()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "") << "gone as the print starts";
+    ASSERT_TRUE(WaitBoardHolding(1));
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "") << "while it prints";
+    model->ReleasePasses();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, 180000));
+    frame->Road()->Threads().Join();
+    EXPECT_EQ(view.Tasks()[static_cast<std::size_t>(row - 1)]->m_nPrintedCount, 1);
+    EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
 }
 
 // Two print-queue jobs, the second sent while the first still prints: the

@@ -5,17 +5,24 @@
 // opened as File > Open adds it, its row selected and Print pressed. The job
 // checks, the machine's preparation and the print thread all run; the media
 // the stand-in rebuilds equals the file: the sample job of the model's
-// colour planes (six or four) and a two-bit job.
+// colour planes (six or four) and a two-bit job. A sample dropped into the
+// hot folder prints as the one opened does.
 
 #include <QTableWidget>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
 
 #include "SampleModelFixture.h"
 #include "TestPaths.h"
+#include "platform/StringTable.h"
+#include "shell/FrameGlobals.h"
+#include "shell/HotFolder.h"
+#include "tasks/PrintModeChoice.h"
 
 namespace {
 
@@ -219,5 +226,94 @@ INSTANTIATE_TEST_SUITE_P(Models, CarriageStartModels,
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
                          });
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The hot folder of the running window, on: a folder in the program's
+// home that the RIP software drops its jobs into. Its thread ends before
+// the window does.
+class HotFolderOn {
+public:
+    HotFolderOn(CMainFrame& frame, CGlobalParam& param, const std::string& folder) : frame_(frame) {
+        fs::create_directories(folder);
+        HotFolder& hot = frame_.Road()->Hot();
+        hot.Stop();
+        param.AutoDetectFilePrintPath = folder;
+        param.AutoDetectFileOrderByTime = 0;
+        param.AutoDetectFileJustOpen = 0;
+        param.AutoDetectKeepFileWhenCancel = 0;
+        param.AutoDetectFilePrintIfUse = 1;
+        hot.Start();
+    }
+    ~HotFolderOn() {
+        g_bHotFolderQuit = 1;
+        ProcessEventsUntil([] { return g_evtHotFolderExit.TryWait(); }, 60000);
+        frame_.Road()->Hot().Stop();
+    }
+
+private:
+    CMainFrame& frame_;
+};
+
+// The default model as shipped keeps its "720x1440 4PASS" print mode in the
+// store. The sample job, ripped at 720 x 720, dropped whole into the hot
+// folder, is given the mode its resolution prints in, as File > Open gives
+// it: it prints whole with no box (neither a refusal nor the question about
+// deleting the file), its file goes, and the media the stand-in rebuilt
+// equals the sample.
+using HotFolderSample = SampleModelFixture;
+
+constexpr int kStrFolderHoldsFiles = 4180;
+
+TEST_F(HotFolderSample, TheSampleDroppedIntoTheHotFolderPrintsOnTheDefaultModelAsShipped) {
+    ChooseModel("KM1024i_8C.ini");
+    const std::string sample = SamplePath("Sample.prt");
+    const RipFileHeader h = HeaderOf(sample);
+    ASSERT_EQ(h.xDpi, 720);
+    ASSERT_EQ(h.yDpi, 720);
+    int storeX = 0, storeY = 0;
+    ASSERT_TRUE(PrintModeChoice::ModeResolution(*param, param->PrintTypeID, storeX, storeY));
+    ASSERT_NE(storeY, h.yDpi) << "the store's print mode as shipped is not the sample's";
+    const int storeMode = param->PrintTypeID;
+    StartStandIn();
+    StartProgram();
+    EXPECT_EQ(boardsim::RunMediaCommand(*model, {"clear"}), "OK cleared");
+    const uint64_t before = frame->Road()->Threads().PrintsRun();
+    const HotFolderOn hot(*frame, *param, home.Home() + "/hot");
+
+    // Written elsewhere a while ago, moved into the folder whole.
+    const std::string written = home.Home() + "/Sample.prt";
+    fs::copy_file(sample, written);
+    fs::last_write_time(written, fs::file_time_type::clock::now() - std::chrono::seconds(10));
+    const std::string dropped = home.Home() + "/hot/Sample.prt";
+    fs::rename(written, dropped);
+
+    const std::string startQuestion = platform::LoadStringRes(kStrFolderHoldsFiles);
+    const auto otherBox = [&] {
+        for (const std::string& text : boxes.Shown())
+            if (text != startQuestion) return true;
+        return false;
+    };
+    // A refusal ends the wait at once: the folder would hold the file for good.
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] {
+            return otherBox() || (frame->Road()->Threads().PrintsRun() > before &&
+                                  !frame->Road()->Threads().Running() && !fs::exists(dropped));
+        },
+        300000))  // a bound a loaded machine's print stays inside
+        << AllBoxes();
+    frame->Road()->Threads().Join();
+    EXPECT_TRUE(frame->Road()->Threads().LastOutcome().printedWhole);
+    // At most the hot folder's question at its start, had it found the file
+    // there already: no refusal, no question about deleting the file.
+    EXPECT_FALSE(otherBox()) << AllBoxes();
+    EXPECT_EQ(param->PrintTypeID, storeMode) << "the store's print mode stays as it was";
+    const std::string compared = boardsim::RunMediaCommand(*model, {"compare", sample});
+    EXPECT_EQ(compared.rfind("OK equal", 0), 0u) << compared;
+}
 
 }  // namespace

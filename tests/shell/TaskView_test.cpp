@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 
+#include "SampleModelFiles.h"
 #include "TaskViewFixture.h"
 #include "tasks/TaskTexts.h"
 #include "tasks/GroupTaskFile.h"
@@ -57,6 +58,42 @@ TEST_F(TaskViewTest, OpeningFilesMakesPreviewsAndOneTaskEachInOrder) {
     EXPECT_EQ(tasks->SelectedTask(), tasks->Tasks()[2].get());
     EXPECT_FALSE(document->Image().isNull());
     EXPECT_TRUE(Boxes().empty());
+}
+
+// The two-card Ricoh model's heads lay 1200 lines an inch, so its first
+// print mode, "600x600 2PASS 生产", prints nothing at its size and Print
+// refuses it. The print-type cell offers only the other modes; the mode the
+// operator picks there shows by its name in the cell. A 600 x 600 job, which
+// no mode prints, shows its true size (2400 dots and 1200 rows at 600 dpi:
+// 101.6 x 50.8 mm), not that of its rows laid at the heads' pitch.
+TEST_F(TaskViewTest, ThePrintTypeCellOffersOnlyTheModesThatPrintAndShowsThePickedOnesName) {
+    DropViews();
+    sample_model_test::ChooseSampleModel("RicohGen5_CMYK2WV.ini");
+    param = CGlobalParam::GetInstance();
+    Make();
+    ASSERT_EQ(param->PrinterResolution, 1200);
+    ASSERT_EQ(param->PrintTypeDisplayList.size(), 5u);
+    ASSERT_EQ(param->PrintTypeDisplayList[0], "600x600 2PASS 生产");
+    ASSERT_TRUE(document->AddRipFile(Job("half.prt", 1200, 300, 600, 600), false));
+    TaskItem& task = *tasks->Tasks()[0];
+    EXPECT_EQ(Cell(1, ColSize), "101 * 50");
+
+    tasks->OnGridClick(1, ColPrintType);
+    auto* combo = qobject_cast<QComboBox*>(tasks->Grid()->cellWidget(0, ColPrintType));
+    ASSERT_NE(combo, nullptr);
+    std::vector<std::string> offered;
+    for (int i = 0; i < combo->count(); ++i) offered.push_back(combo->itemData(i).toString().toStdString());
+    EXPECT_EQ(offered, (std::vector<std::string>{"600x1200 3PASS 标准", "900x1200 4PASS 精细",
+                                                 "1200x1200 6PASS 高精", "1200x2400 4PASS 超精"}));
+    const int picked = combo->findData(QStringLiteral("900x1200 4PASS 精细"));
+    ASSERT_GE(picked, 0);
+    combo->setCurrentIndex(picked);
+    emit combo->activated(picked);
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return task.m_nPrintTypeIndex == 2; }));
+    EXPECT_EQ(task.m_nPrintXDpi, 900);
+    EXPECT_EQ(task.m_nPrintYDpi, 1200);
+    EXPECT_EQ(Cell(1, ColPrintType), "900x1200 4PASS 精细");
+    EXPECT_EQ(tasks->Grid()->cellWidget(0, ColPrintType), nullptr);
 }
 
 TEST_F(TaskViewTest, OpeningStopsAtACapitalExtensionOrADamagedFile) {
@@ -175,11 +212,11 @@ TEST_F(TaskViewTest, ChoiceCellsAndTypedCopiesGoBackIntoTheTask) {
     tasks->OnGridClick(1, ColName);
     EXPECT_EQ(tasks->Grid()->cellWidget(0, ColSpeed), nullptr);
 
-    // Print type: recomputed at once; the cell shows the resolution's text.
+    // Print type: recomputed at once; the cell shows the chosen type's name.
     tasks->OnCellChoice(1, ColPrintType, "720*1200(8pass)");
     EXPECT_EQ(task.m_nPrintTypeIndex, 2);
     EXPECT_EQ(task.m_nPrintYDpi, 1200);
-    EXPECT_EQ(Cell(1, ColPrintType), "720*1200");
+    EXPECT_EQ(Cell(1, ColPrintType), "720*1200(8pass)");
     EXPECT_EQ(Cell(1, ColPass), "32") << "4 passes of 8 rows each";
 
     // Copies: 0 is refused, 3 taken, and the size shows three copies.

@@ -48,6 +48,10 @@ TEST_F(TaskRowsTest, OneCopyWorksWidthAndHeightFromDotsAndPasses) {
         {360, 600, 511, 254},
         {725, 600, 253, 254},  // 725.7143
         {720, 300, 255, 508},  // 2 passes
+        // Lines the heads cannot lay at their pitch (Print refuses them):
+        // the job's own height, not that of its rows laid at the heads' pitch.
+        {720, 75, 255, 2032},   // 6000 / 75 * 25.4, not 6000 / 150 * 25.4
+        {720, 225, 255, 677},   // 6000 / 225 * 25.4, not 6000 / (2 * 150) * 25.4
     };
     for (const auto& c : cases) {
         task.m_nPrintXDpi = c.xDpi;
@@ -283,8 +287,12 @@ TEST_F(TaskRowsTest, InterpolationSuitsTheFileResolutionOfTheRaster) {
     }
 }
 
-TEST_F(TaskRowsTest, AFileTaskTakesThePrintTypeOfItsResolutionUnlessFoundAutomatically) {
-    p->PrintTypeID = 0;
+// Whoever opens it (the operator, the hot folder), a file task takes the
+// print type its resolution prints in: the store's when that one does, else
+// the first that does. A job that no print type prints keeps the type of its
+// resolution whose lines the heads cannot lay, else the store's, and Print
+// refuses it with the reason.
+TEST_F(TaskRowsTest, AFileTaskTakesThePrintTypeItsResolutionPrintsInWhoeverOpensIt) {
     p->Speed = 1;
     p->Direction = 1;
     RipPreviewInfo info;
@@ -297,7 +305,8 @@ TEST_F(TaskRowsTest, AFileTaskTakesThePrintTypeOfItsResolutionUnlessFoundAutomat
     info.bitsPerDot = 0;
     info.previewPath = "/w/p.jpg";
     info.ripPath = "/jobs/a.prt";
-    auto opened = MakeFileTask(info, *p, false, {});
+    p->PrintTypeID = 0;
+    auto opened = MakeFileTask(info, *p, {});
     EXPECT_EQ(opened->m_nPrintTypeIndex, 1);
     EXPECT_EQ(opened->m_nResolutionIndex, 3);
     EXPECT_EQ(opened->m_nPrintXDpi, 720);
@@ -309,10 +318,35 @@ TEST_F(TaskRowsTest, AFileTaskTakesThePrintTypeOfItsResolutionUnlessFoundAutomat
     EXPECT_EQ(opened->m_nModeValue, 2);
     EXPECT_EQ(opened->m_strPreviewPath, "/w/p.jpg");
     EXPECT_EQ(opened->m_bSaved, 0);
-    auto found = MakeFileTask(info, *p, true, {});
-    EXPECT_EQ(found->m_nPrintTypeIndex, 0);
-    info.yDpi = 333;  // no print type has it
-    EXPECT_EQ(MakeFileTask(info, *p, false, {})->m_nPrintTypeIndex, 0);
+
+    // A second type of 720 * 600, and one of 720 * 225, whose lines heads of
+    // 150 cannot lay.
+    p->ResolutionList.push_back("720*225");
+    p->PrintTypeDisplayList.push_back("720*600(2pass)");
+    p->PrintTypeParamList.push_back("0,0,1");
+    p->PrintTypeDisplayList.push_back("720*225(2pass)");
+    p->PrintTypeParamList.push_back("4,0,1");
+    p->InvalidateLookupCaches();
+    const struct {
+        int store, xDpi, yDpi, type;
+    } cases[] = {
+        {0, 720, 1200, 1},  // the store's does not print it: the first that does
+        {1, 720, 1200, 1},
+        {2, 720, 600, 0},
+        {3, 720, 600, 3},   // the store's prints it, though an earlier one does too
+        {0, 720, 600, 0},
+        {2, 360, 600, 2},
+        {1, 720, 225, 4},   // none prints it: the type of its resolution
+        {1, 720, 333, 1},   // none has it: the store's
+        {2, 600, 1200, 2},
+    };
+    for (const auto& c : cases) {
+        p->PrintTypeID = c.store;
+        info.xDpi = c.xDpi;
+        info.yDpi = c.yDpi;
+        EXPECT_EQ(MakeFileTask(info, *p, {})->m_nPrintTypeIndex, c.type)
+            << c.xDpi << "*" << c.yDpi << " with the store's " << c.store;
+    }
 }
 
 TEST(GroupMerge, TheGroupTakesTheWidestMemberAndAllRows) {

@@ -14,6 +14,7 @@
 #include "platform/StringTable.h"
 #include "platform/qt/FieldBinder.h"
 #include "ui/common/ModelListTexts.h"
+#include "ui/common/PrintModeList.h"
 #include "ui/printsettings/CDialogInputConfirm.h"
 #include "ui/printsettings/FormBuilder.h"
 #include "ui/printsettings/PrintProjectSet.h"
@@ -48,7 +49,9 @@ CDiaologSetProject::CDiaologSetProject(QWidget* parent) : QDialog(parent) {
     g->addWidget(m_pProject, 0, 0, 1, 2);
     g->addWidget(add, 0, 2);
     g->addWidget(remove, 0, 3);
-    m_pResolution = form::Combo(this, "resolution", ModelListTexts::Shown(p.PrintTypeDisplayList));
+    // Print modes: only those the heads lay, which Print can print in.
+    m_pResolution = form::Combo(this, "resolution");
+    PrintModeList::Fill(m_pResolution, p, -1);
     m_pUvLight = form::Combo(this, "uvLight",
                              {tr("半开"), tr("全开"), tr("全闭"), tr("半开(前)"), tr("单向打印全开"), tr("隔pass开")});
     m_pDirection = form::Combo(this, "direction", ModelListTexts::Shown(p.DirectionList));
@@ -106,7 +109,7 @@ void CDiaologSetProject::ShowProject(int n, bool refill) {
         form::Fill(m_pProject, names, n);
     }
     const OnePrintSet p = projects->GetProject(n);
-    form::Select(m_pResolution, p.PrintResolution);
+    PrintModeList::Select(m_pResolution, p.PrintResolution);
     form::Select(m_pUvLight, p.UVlight);
     form::Select(m_pDirection, p.WetherSingleWay);
     form::Select(m_pNegative, p.WetherNegtive);
@@ -137,7 +140,9 @@ void CDiaologSetProject::OnSave() {
     OnePrintSet p;
     p.Name = m_pProject->currentText().toStdString();
     p.UVlight = Index(m_pUvLight);
-    p.PrintResolution = Index(m_pResolution);
+    // A project whose mode is not offered keeps it while none is chosen.
+    const int mode = PrintModeList::Selected(m_pResolution);
+    p.PrintResolution = mode >= 0 ? mode : projects->GetProject(n).PrintResolution;
     p.WetherSingleWay = Index(m_pDirection);
     p.WetherNegtive = Index(m_pNegative);
     p.PrintSpeed = Index(m_pSpeed);

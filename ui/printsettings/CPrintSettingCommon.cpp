@@ -18,6 +18,7 @@
 #include "engine/mask/MaskConfigSet.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/KeyRanges.h"
+#include "ui/common/PrintModeList.h"
 #include "ui/common/ModelListTexts.h"
 #include "ui/printsettings/CDialogMaskProject.h"
 #include "ui/printsettings/FormBuilder.h"
@@ -178,7 +179,7 @@ void CPrintSettingCommon::LoadLists() {
     form::Fill(m_pSpeed,
                turkish ? QStringList{"Yavas", "Orta", "Hizli"} : ModelListTexts::Shown(p.SpeedDisplayList),
                p.Speed);
-    form::Fill(m_pPrintMode, ModelListTexts::Shown(p.PrintTypeDisplayList), p.PrintTypeID);
+    PrintModeList::Fill(m_pPrintMode, p, p.PrintTypeID);
     form::Fill(m_pDirection, ModelListTexts::Shown(p.DirectionList), p.Direction);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/mask/MaskConfigSet.h"
 #include "platform/qt/PropertySheet.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/common/PrintModeList.h"
 #include "ui/printsettings/CPrintSettingCommon.h"
 #include "ui/printsettings/FormBuilder.h"
 
@@ -63,7 +64,7 @@ void CPrintSettingCommon::StoreCustomMaskPreset() {
 // is incomplete or names no listed resolution keeps the old ones.
 void CPrintSettingCommon::StorePrintMode() {
     CGlobalParam& p = *m_pParam;
-    TakeSelection(p.PrintTypeID, m_pPrintMode);
+    if (const int mode = PrintModeList::Selected(m_pPrintMode); mode >= 0) p.PrintTypeID = mode;
     int resolution = -1, pass = -1, third = 0;
     if (!p.ParsePrintModeEntry(p.PrintTypeID, resolution, pass, third)) return;
     if (resolution < 0 || resolution >= static_cast<int>(p.ResolutionList.size())) return;

@@ -22,6 +22,7 @@
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
 #include "ui/common/ModelListTexts.h"
+#include "ui/common/PrintModeList.h"
 #include "ui/tasks/MultipleTaskHost.h"
 
 namespace {
@@ -283,10 +284,9 @@ void CMultipleTaskDlg::UpdateMoveButtons() {
 }
 
 QStringList CMultipleTaskDlg::ListFor(int column) const {
-    const std::vector<std::string>& list = column == 5   ? m_pParam->PrintTypeDisplayList
-                                           : column == 6 ? m_pParam->SpeedDisplayList
-                                                         : m_pParam->DirectionList;
-    return ModelListTexts::Shown(list);
+    // Print modes: only those the heads lay, which Print can print in.
+    if (column == 5) return PrintModeList::ShownNames(*m_pParam);
+    return ModelListTexts::Shown(column == 6 ? m_pParam->SpeedDisplayList : m_pParam->DirectionList);
 }
 
 bool CMultipleTaskDlg::CellEditable(int row, int column) const {
@@ -342,7 +342,7 @@ void CMultipleTaskDlg::OnCellChoice(int row, int column, const QString& text) {
     TaskItem& m = *m_members[static_cast<size_t>(row - 1)];
     CGlobalParam& p = *m_pParam;
     if (column == 5) {
-        const int type = IndexOf(p.PrintTypeDisplayList, text, true);
+        const int type = PrintModeList::ModeOfShown(p, text, true);
         if (type >= 0) {
             m.m_nPrintTypeIndex = type;
             m.m_nPassIndex = p.GetTotalPassIndex(type);

@@ -50,7 +50,7 @@ protected:
         info.yDpi = h.yDpi;
         info.bitsPerDot = std::max(h.BitsPerDot(), 1);
         info.ripPath = path;
-        task = *TaskRows::MakeFileTask(info, *param, false, {});
+        task = *TaskRows::MakeFileTask(info, *param, {});
         view.running = &task;
         board->SetHeadType(task.m_nBitsPerDot);
     }

@@ -205,23 +205,62 @@ TEST_F(CommonPageTest, AFeatherModeWithoutAnItemIsStoredAsNone) {
     EXPECT_EQ(param->Feather.FeatherMode, 0);
 }
 
-TEST_F(CommonPageTest, APrintModeSetsResolutionAndPassUnlessItsEntryIsBroken) {
+// A print mode sets the resolution and the pass too. One whose entry names
+// no listed resolution prints nothing and is not offered; a store that
+// holds it keeps it and the resolution and pass it had.
+TEST_F(CommonPageTest, APrintModeSetsResolutionAndPassAndOneWhoseEntryIsBrokenIsNotOffered) {
     param->PrintTypeDisplayList = {"a", "b", "c"};
     param->PrintTypeParamList = {"0,1,0", "1,2,0", "7,3,0"};
     param->ResolutionList = {"400*400", "600*900"};
+    param->PrinterResolution = 100;
     Open();
+    EXPECT_EQ(Find<QComboBox>("printMode")->count(), 2);
     Choose("printMode", 1);
     ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->PrintTypeID, 1);
     EXPECT_EQ(param->Resolution, 1);
     EXPECT_EQ(param->PassID, 2);
     EXPECT_EQ(param->ResolutionX, 600);
     EXPECT_EQ(param->ResolutionY, 900);
+    param->PrintTypeID = 2;  // resolution 7 is not listed
     Open();
-    Choose("printMode", 2);  // resolution 7 is not listed
+    EXPECT_EQ(Find<QComboBox>("printMode")->currentIndex(), -1);
     ASSERT_TRUE(sheet->PressOK());
     EXPECT_EQ(param->PrintTypeID, 2);
     EXPECT_EQ(param->Resolution, 1);
     EXPECT_EQ(param->PassID, 2);
+}
+
+// The two-card Ricoh model's heads lay 1200 lines an inch: its first print
+// mode names 600, which Print refuses. The page offers only the other modes;
+// a choice stores the mode it names, whatever was left out before it. A
+// store whose mode is not offered shows none, and OK keeps it.
+TEST_F(CommonPageTest, OnlyTheModesTheHeadsLayAreOfferedAndAChoiceStoresItsOwnMode) {
+    param->PrinterResolution = 1200;
+    param->ResolutionList = {"600*600", "600*1200", "900*1200", "1200*1200", "1200*2400"};
+    param->PrintTypeDisplayList = {"600x600 2PASS 生产", "600x1200 3PASS 标准", "900x1200 4PASS 精细",
+                                   "1200x1200 6PASS 高精", "1200x2400 4PASS 超精"};
+    param->PrintTypeParamList = {"0,1,0", "1,2,0", "2,3,0", "3,4,0", "4,3,0"};
+    param->PassList = {"1", "2", "3", "4", "6", "8"};
+    param->PrintTypeID = 3;
+    Open();
+    QComboBox* modes = Find<QComboBox>("printMode");
+    QStringList offered;
+    for (int i = 0; i < modes->count(); ++i) offered << modes->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"600x1200 3PASS 标准", "900x1200 4PASS 精细", "1200x1200 6PASS 高精",
+                                    "1200x2400 4PASS 超精"}));
+    EXPECT_EQ(modes->currentText(), "1200x1200 6PASS 高精");
+    Choose("printMode", 1);
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->PrintTypeID, 2);
+    EXPECT_EQ(param->ResolutionX, 900);
+    EXPECT_EQ(param->ResolutionY, 1200);
+
+    param->PrintTypeID = 0;
+    Open();
+    EXPECT_EQ(Find<QComboBox>("printMode")->currentIndex(), -1);
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->PrintTypeID, 0);
 }
 
 // The model's Chinese list values show in the language in use; what is
