@@ -259,8 +259,11 @@ TEST_F(PrintRoadStandInTest, BatchPrintChecksEveryMemberAndPrintsTheGroupAsOneJo
     EXPECT_TRUE(boxes.Shown().empty());
 
     // A member whose file changed refuses the batch, after the gate: ready again.
+    // Asked once nothing holds a start any more (a batch asked for before
+    // waits as the pending start instead of running at once).
     tasks.members[1].m_fileStatus.size += 1;
     jobFlags.clear();
+    ASSERT_TRUE(WaitUntil([&] { return !road->Start().MustWait(); })) << int(State());
     road->Start().StartBatchPrint();
     EXPECT_EQ(State(), MS_READY);
     EXPECT_TRUE(jobFlags.empty());
