@@ -24,6 +24,7 @@
 #include "FramePrintFixture.h"
 #include "HeldLampBox.h"
 #include "PrintStartSweepSupport.h"
+#include "SystemSheetHand.h"
 #include "jobs/HistoryRecord.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
@@ -205,25 +206,7 @@ protected:
         // reads the store back from them.
         param->SaveBoardParam();
         param->SaveParam();
-        bool seen = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* sheet = qobject_cast<CSetupPropertySheet*>(QApplication::activeModalWidget());
-            if (!sheet || seen) return;
-            seen = true;
-            inside(*sheet);
-            if (sheet->isVisible()) sheet->PressCancel();
-        });
-        poll.start(10);
-        ASSERT_TRUE(frame->TriggerCommand(ID_SYSTEM_LOGIN));
-        poll.stop();
-        ASSERT_TRUE(seen) << "the system sheet showed";
-    }
-    static void SetPrinter(CSystemSettingBasic& basic, const QString& model) {
-        QTableWidget* models = basic.MachineGrid();
-        for (int r = 0; r < models->rowCount(); ++r)
-            if (models->item(r, 1)->text() == model) models->selectRow(r);
-        basic.OnSetPrinter();
+        ASSERT_TRUE(print_road_test::WithSystemSheet(*frame, inside)) << "the system sheet showed";
     }
 
     void MakeMove() {

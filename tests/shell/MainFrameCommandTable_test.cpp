@@ -32,6 +32,7 @@
 #include "ui/calibration/CDlgCaliFile.h"
 #include "ui/calibration/CTestStepDlg.h"
 #include "ui/common/CSetupPropertySheet.h"
+#include "SystemSheetHand.h"
 #include "ui/machine/CDlgInkLevelSetup.h"
 #include "ui/machine/CSystemSettingBasic.h"
 #include <QMenu>
@@ -392,26 +393,14 @@ TEST_F(MainFrameCommandTableTest, AModelSwitchInTheSystemSheetShowsInTheBoxesAnd
     ASSERT_EQ(grid->selectionMode(), QAbstractItemView::SingleSelection);
     auto switchTo = [&](const QString& model) {
         bool switched = false;
-        bool seen = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* sheet = qobject_cast<CSetupPropertySheet*>(QApplication::activeModalWidget());
-            if (!sheet || seen) return;
-            seen = true;
-            auto* basic = sheet->findChild<CSystemSettingBasic*>();
+        const bool shown = print_road_test::WithSystemSheet(*frame, [&](CSetupPropertySheet& sheet) {
+            auto* basic = sheet.findChild<CSystemSettingBasic*>();
             ASSERT_NE(basic, nullptr);
-            QTableWidget* models = basic->MachineGrid();
-            for (int r = 0; r < models->rowCount(); ++r)
-                if (models->item(r, 1)->text() == model) models->selectRow(r);
-            basic->OnSetPrinter();
+            print_road_test::SetPrinter(*basic, model);
             switched = param->CurrentPrinterName() == model.toStdString();
-            sheet->PressOK();
-            if (sheet->isVisible()) sheet->PressCancel();
+            sheet.PressOK();
         });
-        poll.start(10);
-        ASSERT_TRUE(frame->TriggerCommand(ID_SYSTEM_LOGIN));
-        poll.stop();
-        ASSERT_TRUE(seen);
+        ASSERT_TRUE(shown);
         ASSERT_TRUE(switched) << model.toStdString();
     };
     switchTo("ST3220-RG5");  // with the roller kit
