@@ -14,6 +14,9 @@ CEightColorHoriSmartTest::CEightColorHoriSmartTest(TestPrintHost* host, TaskItem
     m_nBarW = Scaled(400);
     m_nBarGap = Scaled(80);
     m_eScaling = Scaling::None;
+    // Its bars leave the middle quarter of the head blank: the labels read
+    // there.
+    m_bLabelInBar = true;
     const int d = std::max(GroupsPerLevel() * m_pParam->ColorNo, 1);
     task->m_nBytesPerRow = (m_nBarGap * (d - 1) + m_nBarW * d) / 8 + 10;
     task->m_bBoardGen3 = 0;

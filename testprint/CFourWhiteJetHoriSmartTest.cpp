@@ -101,14 +101,20 @@ void CFourWhiteJetHoriSmartTest::Bar(Range range, int x, int c, int g) {
 }
 
 void CFourWhiteJetHoriSmartTest::ReferenceRow(int k, int (*channelOf)(int, int),
-                                              int (*suffixOf)(int, int), int base) {
+                                              int (*suffixOf)(int, int), int base,
+                                              bool second) {
     if (k != 0) return;
     const CGlobalParam& p = *m_pParam;
     const int BH = p.GroupNo * p.HeadHoleNo;
+    // The two reference rows stand as far apart as the white heads stand
+    // behind the colours, often closer than a label's height: the second
+    // row's labels take the label rows after the first's (further on the
+    // media, lower nozzles), so that each reads on its own.
+    const int shift = second ? -(m_nLabelGlyphH + 1) : 0;
     for (int i = 0; i < m_nWhiteSlots; ++i)
-        PatternDrawers::DrawNozzleBar(*this, i * m_nPitch, BH / 4 - m_nDrawShift,
-                                      3 * BH / 4 - m_nDrawShift, 0, 0,
-                                      channelOf(base, i), suffixOf(base, i), m_nBarW);
+        m_besideLabels.DrawBar(*this, i * m_nPitch, BH / 4 - m_nDrawShift,
+                               3 * BH / 4 - m_nDrawShift, 0, 0, channelOf(base, i),
+                               suffixOf(base, i), m_nBarW, m_nGap, shift);
 }
 
 void CFourWhiteJetHoriSmartTest::WhiteBars(int k, Range range, int g0, int g1) {
@@ -128,7 +134,7 @@ void CFourWhiteJetHoriSmartTest::DrawWhiteAhead(int pass, int k) {
             ReferenceRow(k, PlainChannel, Suffix0, Nc);
             return WhiteBars(k, Range::Upper, 1, -1);
         case 3: return WhiteBars(k, Range::Lower, 1, -1);
-        case 4: return ReferenceRow(k, PlainChannel, Suffix1, Nc);
+        case 4: return ReferenceRow(k, PlainChannel, Suffix1, Nc, true);
         default: return;
     }
 }
@@ -150,7 +156,7 @@ void CFourWhiteJetHoriSmartTest::DrawPassPattern(int pass, int k) {
         switch (pass) {
             case 0: return ReferenceRow(k, PlainChannel, Suffix0, Nc);
             case 2:
-                ReferenceRow(k, PlainChannel, Suffix1, Nc);
+                ReferenceRow(k, PlainChannel, Suffix1, Nc, true);
                 return WhiteBars(k, Range::Upper, 0, -1);
             case 3: return WhiteBars(k, Range::Lower, 0, -1);
             case 4: return WhiteBars(k, Range::Upper, 1, -1);
@@ -161,7 +167,7 @@ void CFourWhiteJetHoriSmartTest::DrawPassPattern(int pass, int k) {
     if (dummy) {
         switch (pass) {
             case 0: return ReferenceRow(k, PairChannel, PairSuffix0, Nc);
-            case 2: return ReferenceRow(k, PairChannel, PairSuffix2, Nc);
+            case 2: return ReferenceRow(k, PairChannel, PairSuffix2, Nc, true);
             case 4: return WhiteBars(k, Range::Upper, 0, 1);
             case 5: return WhiteBars(k, Range::Lower, 0, 1);
             case 6: return WhiteBars(k, Range::Upper, 2, 3);
@@ -172,7 +178,7 @@ void CFourWhiteJetHoriSmartTest::DrawPassPattern(int pass, int k) {
     const int base = m_Layout == FourWhiteLayout::FourEight ? 4 : 6;
     switch (pass) {
         case 0: return ReferenceRow(k, PlainChannel, Suffix0, base);
-        case 2: return ReferenceRow(k, PlainChannel, Suffix1, base);
+        case 2: return ReferenceRow(k, PlainChannel, Suffix1, base, true);
         case 4: return WhiteBars(k, Range::Upper, 0, -1);
         case 5: return WhiteBars(k, Range::Lower, 0, -1);
         case 6: return WhiteBars(k, Range::Upper, 1, -1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testprint/FourWhiteLayout.h"
+#include "testprint/BesideBarLabels.h"
 #include "testprint/KtTestBase.h"
 
 class CFourWhiteJetHoriSmartTest : public KtTestBase {
@@ -36,13 +37,18 @@ public:
     int m_nBarW = 0;        // Wb
     int m_nFifth = 0;       // r
     int m_nPitch = 0;       // F
+    // The reference bars' labels stand beside them.
+    BesideBarLabels m_besideLabels{m_pGlyphs};
 
 private:
     enum class Range { Upper, Lower };
     void PlanFeeds();
     void Bar(Range range, int x, int c, int g);
     // Channel 0's reference row; label (labelChannel(i), labelSuffix(i)).
-    void ReferenceRow(int k, int (*channelOf)(int, int), int (*suffixOf)(int, int), int base);
+    // second: the second reference row of the plan (its labels one label
+    // height further on).
+    void ReferenceRow(int k, int (*channelOf)(int, int), int (*suffixOf)(int, int), int base,
+                      bool second = false);
     void WhiteBars(int k, Range range, int g0, int g1);
     void DrawWhiteAhead(int pass, int k);
 

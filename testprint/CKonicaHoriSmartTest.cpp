@@ -4,7 +4,6 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
-#include "testprint/PatternDrawers.h"
 
 namespace {
 
@@ -90,8 +89,8 @@ void CKonicaHoriSmartTest::DrawGroupBar(int x, int first, int last, int c, int g
     if (perLevel <= 0 || g >= Groups()) return;
     // The shared bar divides by the groups; the groups of one level take
     // one more share.
-    PatternDrawers::DrawNozzleBar(*this, x, first / perLevel, last / perLevel, c, g, labelChannel,
-                                  labelNumber, m_nBarW);
+    m_besideLabels.DrawBar(*this, x, first / perLevel, last / perLevel, c, g, labelChannel,
+                           labelNumber, m_nBarW, m_nBarGap);
 }
 
 bool CKonicaHoriSmartTest::DrawsBar(int c, int g) const {

@@ -4,6 +4,7 @@
 // head group solid bars side by side over a low and a high band of the
 // heads' rows, and rows of labelled bars naming the channels.
 
+#include "testprint/BesideBarLabels.h"
 #include "testprint/KonicaTestBase.h"
 
 class CKonicaHoriSmartTest : public KonicaTestBase {
@@ -36,4 +37,6 @@ public:
     int m_nBarGap = 0;
     int m_nExtraRows = 0;  // E
     int m_nBarW = 0;       // W
+    // The label bars' labels stand beside them.
+    BesideBarLabels m_besideLabels{m_pGlyphs};
 };

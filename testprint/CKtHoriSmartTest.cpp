@@ -4,7 +4,6 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
-#include "testprint/PatternDrawers.h"
 
 CKtHoriSmartTest::CKtHoriSmartTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
                                    const GlyphSet* glyphs)
@@ -43,7 +42,8 @@ void CKtHoriSmartTest::DrawBar(int x, int first, int last, int c, int g, int lab
         first /= 2;
         last /= 2;
     }
-    PatternDrawers::DrawNozzleBar(*this, x, first, last, c, g, labelChannel, labelNumber, m_nBarLen);
+    m_besideLabels.DrawBar(*this, x, first, last, c, g, labelChannel, labelNumber, m_nBarLen,
+                           m_nBarGap);
 }
 
 void CKtHoriSmartTest::DrawLowerBar(int c, int g) {

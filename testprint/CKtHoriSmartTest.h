@@ -4,6 +4,7 @@
 // a low and a high band of the carriage's rows, side by side per channel,
 // and rows of bars labelled with the channels.
 
+#include "testprint/BesideBarLabels.h"
 #include "testprint/KtTestBase.h"
 
 class CKtHoriSmartTest : public KtTestBase {
@@ -29,4 +30,6 @@ public:
     int m_nBarGap = 0;      // Wg
     int m_nBarLen = 0;      // Wl
     int m_nOverlapRows = 0; // Ov
+    // The label bars' labels stand beside them.
+    BesideBarLabels m_besideLabels{m_pGlyphs};
 };

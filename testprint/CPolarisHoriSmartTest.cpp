@@ -29,6 +29,15 @@ void CPolarisHoriSmartTest::DrawBarMarks(int x, int first, int last, int c, int 
     }
 }
 
+void CPolarisHoriSmartTest::LabelColumns(int x, int* from, int* to) const {
+    // A labelled bar's ticks reach furthest (i x p, and two lines more);
+    // a plain bar's part from them by one vernier step per tick.
+    // With two bits a dot each line takes a second column.
+    const int reach = m_nTickCount * m_nTickPitch + 2 + (m_nBitsPerDot > 1 ? 1 : 0);
+    *from = x + m_nBarW + reach + 1;
+    *to = x + m_nBarW + m_nBarGap - reach - 1;
+}
+
 void CPolarisHoriSmartTest::DrawPassPattern(int pass, int channel) {
     const int G = m_pParam->GroupNo;
     if (G != 1 && G != 2 && G != 4) return;

@@ -19,4 +19,6 @@ public:
 
 protected:
     void DrawBarMarks(int x, int first, int last, int c, int g, bool labelled) override;
+    // The gap less the ticks of the bars on both sides of it.
+    void LabelColumns(int x, int* from, int* to) const override;
 };

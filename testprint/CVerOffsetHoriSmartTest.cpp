@@ -2,7 +2,6 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
-#include "testprint/PatternDrawers.h"
 
 CVerOffsetHoriSmartTest::CVerOffsetHoriSmartTest(TestPrintHost* host, TaskItem* task,
                                                  double scale, int startX, const GlyphSet* glyphs)
@@ -31,8 +30,8 @@ void CVerOffsetHoriSmartTest::DrawNozzleBar(int x, int firstNozzle, int lastNozz
                                             int labelChannel, int labelSuffix) {
     const CGlobalParam& p = *m_pParam;
     if (c < 0 || c >= p.ColorNo || g < 0 || g >= p.GroupNo) return;
-    PatternDrawers::DrawNozzleBar(*this, x, firstNozzle, lastNozzle, c, g, labelChannel,
-                                  labelSuffix, m_nBarW);
+    m_besideLabels.DrawBar(*this, x, firstNozzle, lastNozzle, c, g, labelChannel, labelSuffix,
+                           m_nBarW, m_nGap);
 }
 
 void CVerOffsetHoriSmartTest::Bar(Range range, int x, int c, int g, int labelChannel,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testprint/BesideBarLabels.h"
 #include "testprint/KtTestBase.h"
 
 class CVerOffsetHoriSmartTest : public KtTestBase {
@@ -34,6 +35,8 @@ public:
     int m_nBarW = 0;     // Wb
     int m_nFifth = 0;    // r
     int m_nPitch = 0;    // F
+    // The reference bars' labels stand beside them.
+    BesideBarLabels m_besideLabels{m_pGlyphs};
 
 private:
     enum class Range { Upper, Lower, Reference };

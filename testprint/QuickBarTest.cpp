@@ -6,7 +6,6 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
-#include "testprint/PatternDrawers.h"
 
 QuickBarTest::QuickBarTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
                            const GlyphSet* glyphs)
@@ -33,7 +32,8 @@ void QuickBarTest::DrawNozzleBar(int x, int first, int last, int c, int g, int l
     if (c < 0 || c >= static_cast<int>(m_pTransfers.size())) return;
     if (m_bSharedBar) {
         // The one bar drawer of the families that count nozzles over all groups.
-        PatternDrawers::DrawNozzleBar(*this, x, first, last, c, g, labelChannel, digit, m_nBarW);
+        m_besideLabels.DrawBar(*this, x, first, last, c, g, labelChannel, digit, m_nBarW,
+                               m_nBarGap);
         return;
     }
     const int divisor = Divisor();
@@ -49,8 +49,16 @@ void QuickBarTest::DrawNozzleBar(int x, int first, int last, int c, int g, int l
     for (int n = first; n <= last; ++n) Channel(c).DrawHorizontalLine(g, n, x, x + m_nBarW);
     DrawBarMarks(x, first, last, c, g, labelChannel >= 0);
     if (labelChannel < 0) return;
-    DrawLabel(c, g, x + (m_nBarW - 8 * m_nLabelGlyphW) / 2,
-              first + (last - m_nLabelGlyphH - first) / 2, labelChannel, digit);
+    const int row = BesideBarLabels::RowInBar(*this, first, last);
+    int from = 0, to = 0;
+    LabelColumns(x, &from, &to);
+    if (m_bLabelInBar || !m_besideLabels.Draw(*this, c, g, from, to, row, labelChannel, digit))
+        DrawLabel(c, g, x + (m_nBarW - 8 * m_nLabelGlyphW) / 2, row, labelChannel, digit);
+}
+
+void QuickBarTest::LabelColumns(int x, int* from, int* to) const {
+    *from = x + m_nBarW + 1;
+    *to = x + m_nBarW + m_nBarGap - 1;
 }
 
 void QuickBarTest::DrawUpper(int c, int k, int x) {

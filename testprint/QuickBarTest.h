@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "testprint/BesideBarLabels.h"
 #include "testprint/CTestPrintBase.h"
 
 class QuickBarTest : public CTestPrintBase {
@@ -49,10 +50,19 @@ public:
     // Bars drawn by the shared bar drawer of the families that divide by
     // the group count and mark nothing beside their bars.
     bool m_bSharedBar = false;
+    // Where the bars' own rows leave a label room in the middle of its bar
+    // (the EightColor level plan), it stays there; elsewhere it stands in
+    // the gap beside its bar.
+    bool m_bLabelInBar = false;
 
 protected:
     // Marks drawn beside a bar after its rows (Polaris ticks).
     virtual void DrawBarMarks(int, int, int, int, int, bool) {}
     // The nozzle divisor of the scaling rule (0: the layout has none).
     int Divisor() const;
+    // The columns beside the bar from x where its label stands: the gap
+    // before the next bar, less what the family marks there.
+    virtual void LabelColumns(int x, int* from, int* to) const;
+
+    BesideBarLabels m_besideLabels{m_pGlyphs};
 };

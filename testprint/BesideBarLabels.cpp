@@ -1,0 +1,112 @@
+#include "testprint/BesideBarLabels.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "config/CGlobalParam.h"
+#include "engine/transfer/CDataTransfer.h"
+#include "testprint/CTestPrintBase.h"
+#include "testprint/GlyphSet.h"
+#include "testprint/PatternDrawers.h"
+
+namespace {
+
+constexpr std::size_t kBandCount = std::size(glyph_layout::kBands);
+
+std::size_t IndexOf(const glyph_layout::Band& b) {
+    for (std::size_t i = 0; i < kBandCount; ++i)
+        if (&glyph_layout::kBands[i] == &b) return i;
+    return kBandCount;
+}
+
+// The folder of a glyph file path ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+}  // namespace
+
+BesideBarLabels::BesideBarLabels(const GlyphSet* own) : m_pOwn(own) {
+    if (own == nullptr || !own->Loaded()) return;
+    const std::size_t first = IndexOf(own->Band());
+    const std::string folder = FolderOf(own->LabelPath());
+    for (std::size_t i = first + 1; i < kBandCount; ++i) {
+        auto set = std::make_unique<GlyphSet>();
+        // A set that cannot be read whole is not offered.
+        if (set->Load(folder, glyph_layout::kBands[i].minDpi)) m_sets[i] = std::move(set);
+    }
+}
+
+BesideBarLabels::~BesideBarLabels() = default;
+
+const GlyphSet* BesideBarLabels::SetOf(const glyph_layout::Band& b) const {
+    if (m_pOwn != nullptr && m_pOwn->Loaded() && &m_pOwn->Band() == &b) return m_pOwn;
+    const std::size_t i = IndexOf(b);
+    return i < kBandCount ? m_sets[i].get() : nullptr;
+}
+
+int BesideBarLabels::BoxStart(int bytes, int from, int to) {
+    const int start = CTestPrintBase::GlyphColumnAfter(from);
+    const int slack = to + 1 - (start + 8 * bytes);
+    return slack < 0 ? -1 : start + slack / 2 / 8 * 8;
+}
+
+const glyph_layout::Band* BesideBarLabels::BandFor(int from, int to, bool tens) const {
+    // Widest first: the job's own set, then the smaller ones.
+    for (const glyph_layout::Band& b : glyph_layout::kBands)
+        if (SetOf(b) != nullptr && BoxStart(b.labelW + (tens ? b.digitW : 0), from, to) >= 0)
+            return &b;
+    return nullptr;
+}
+
+bool BesideBarLabels::Draw(CTestPrintBase& t, int c, int g, int from, int to, int row,
+                           int labelChannel, int number) const {
+    if (labelChannel < 0) return false;
+    int letter = 0, digit = 0;
+    t.LabelLetterAndDigit(labelChannel, number, 2, &letter, &digit);
+    // A number of 10 or more shows its tens before its last digit, in the
+    // same box.
+    const int tens = digit >= 10 ? 1 : 0;
+    const glyph_layout::Band* band = BandFor(from, to, tens != 0);
+    if (band == nullptr) return false;
+    const GlyphSet& set = *SetOf(*band);
+    const bool half = t.LabelKeepsHalfLetter(labelChannel);
+    const int D = band->digitW, L = band->letterW;
+    const int W = (1 + tens) * D + L;
+    std::vector<unsigned char> glyph(static_cast<std::size_t>(W * band->labelH), 0);
+    for (int y = 0; y < band->labelH; ++y) {
+        unsigned char* out = glyph.data() + static_cast<std::size_t>(y * W);
+        if (tens != 0)
+            if (const unsigned char* src = set.DigitRow(digit / 10 % 10, y))
+                std::memcpy(out, src, static_cast<std::size_t>(D));
+        if (const unsigned char* src = set.DigitRow(digit % 10, y))
+            std::memcpy(out + tens * D, src, static_cast<std::size_t>(D));
+        unsigned char* letterRow = out + (1 + tens) * D;
+        if (const unsigned char* src = set.LetterRow(letter, y)) {
+            std::memcpy(letterRow, src, static_cast<std::size_t>(L));
+            if (half) {
+                for (int b = L / 2 + 1; b < L; ++b) letterRow[b] = 0;
+                letterRow[L / 2] &= 0xF0;
+            }
+        }
+    }
+    t.Channel(c).LabelBlockToRows(g, BoxStart(W, from, to), row, glyph.data(), W, band->labelH);
+    return true;
+}
+
+int BesideBarLabels::RowInBar(const CTestPrintBase& t, int first, int last) {
+    return first + (last - t.m_nLabelGlyphH - first) / 2;
+}
+
+void BesideBarLabels::DrawBar(CTestPrintBase& t, int x, int firstNozzle, int lastNozzle, int c,
+                              int g, int labelChannel, int number, int W, int gap,
+                              int labelRowShift) const {
+    PatternDrawers::DrawNozzleBar(t, x, firstNozzle, lastNozzle, c, g, -1, 0, W);
+    if (labelChannel < 0) return;
+    const int G = t.m_pParam->GroupNo > 0 ? t.m_pParam->GroupNo : 1;
+    const int row = RowInBar(t, firstNozzle / G, lastNozzle / G) + labelRowShift;
+    if (!Draw(t, c, g, x + W + 1, x + W + gap - 1, row, labelChannel, number))
+        t.DrawLabel(c, g, x + (W - 8 * t.m_nLabelGlyphW) / 2, row, labelChannel, number);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// The labels of the quick horizontal patterns' reference bars. A reference
+// bar stands on the columns of its channel's own bars, whose upper and lower
+// halves, and the other head groups' bars the feeds bring under it, cover
+// the rows the label would take inside the bar: there it would print over
+// another head's ink. Beside the bar, in the gap before the next bar, no
+// bar ever prints, so the label stands there, at the rows it would take in
+// the bar. The gap is narrower than the job's own label glyphs on most
+// layouts: the label then takes the widest of the program's smaller label
+// sets whose box fits the gap (all sets are 32 rows high).
+
+#include <array>
+#include <memory>
+
+#include "testprint/GlyphLayout.h"
+
+class CTestPrintBase;
+class GlyphSet;
+
+class BesideBarLabels {
+public:
+    // own: the job's glyph set (its folder holds the smaller sets too).
+    explicit BesideBarLabels(const GlyphSet* own);
+    ~BesideBarLabels();
+    BesideBarLabels(const BesideBarLabels&) = delete;
+    BesideBarLabels& operator=(const BesideBarLabels&) = delete;
+
+    // The label of (labelChannel, number) copied into channel c's head of
+    // group g from nozzle row, its box inside the columns from .. to
+    // (centred, whole bytes). False, with nothing drawn, when no label set's
+    // box fits there.
+    bool Draw(CTestPrintBase& t, int c, int g, int from, int to, int row, int labelChannel,
+              int number) const;
+    // The bar of PatternDrawers::DrawNozzleBar (nozzle numbers over all
+    // groups) from x, W + 1 columns, and its label, when labelChannel is not
+    // negative, beside it in the gap of `gap` columns before the next bar
+    // (where no label set fits the gap, inside the bar as that drawer puts
+    // it). labelRowShift moves the label's rows from the middle of the bar
+    // (nozzles).
+    void DrawBar(CTestPrintBase& t, int x, int firstNozzle, int lastNozzle, int c, int g,
+                 int labelChannel, int number, int W, int gap, int labelRowShift = 0) const;
+    // The nozzle row of a label placed in a bar over the nozzles first ..
+    // last of one head: the rows it takes inside the bar.
+    static int RowInBar(const CTestPrintBase& t, int first, int last);
+
+    // The label set Draw takes for the columns from .. to, with a tens digit
+    // or without (null: none fits).
+    const glyph_layout::Band* BandFor(int from, int to, bool tens = false) const;
+    // Where a box of these bytes starts, centred in the columns from .. to
+    // on whole bytes (its first column); -1 when it does not fit.
+    static int BoxStart(int bytes, int from, int to);
+
+private:
+    const GlyphSet* SetOf(const glyph_layout::Band& b) const;
+
+    const GlyphSet* m_pOwn = nullptr;
+    // The smaller sets, read with the job's own before the print moves.
+    std::array<std::unique_ptr<GlyphSet>, std::size(glyph_layout::kBands)> m_sets;
+};
