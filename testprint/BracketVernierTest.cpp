@@ -145,7 +145,8 @@ void BracketVernierTest::DrawVernierScale(int c, int g) {
             // Numbers wider than the tick pitch take the smaller digits.
             const GlyphScope numbers(*this, NumbersFor(m_nTickPitch));
             auto digit = ReadDigitGlyph(i < H, i < H ? H - i : i - H);
-            Channel(c).MergeBlockToRows(g, x + m_nBoxW / 2 - 4 * m_nNumberGlyphW, B + N[3] + 5,
+            const int row = m_nNumberRow >= 0 ? m_nNumberRow : N[3] + 5;
+            Channel(c).MergeBlockToRows(g, x + m_nBoxW / 2 - 4 * m_nNumberGlyphW, B + row,
                                        digit.get(), m_nNumberGlyphW, m_nNumberGlyphH);
         } else if (!m_bReference && (m_nStyle == kUpper || m_nStyle == kLower)) {
             const int x = m_nX0 + i * m_nTickPitch + (H - i) * m_nShift;
@@ -169,8 +170,8 @@ const GlyphSet* BracketVernierTest::PlaceLabel(int* x, int* row) const {
     // The label by the centre tick is wider than the room the numbers +1
     // and -1 leave it: it stands in a row of its own, right after the
     // numbers' row, where the rows before the next row of scales hold it.
-    *row = N[3] + 5 + m_nNumberGlyphH;
-    if (*row + m_nLabelGlyphH <= m_nMarkRowsEnd) {
+    *row = m_nLabelRow >= 0 ? m_nLabelRow : N[3] + 5 + m_nNumberGlyphH;
+    if (m_nLabelRow >= 0 || *row + m_nLabelGlyphH <= m_nMarkRowsEnd) {
         *x = column(m_nLabelGlyphW);
         return nullptr;
     }

@@ -67,6 +67,11 @@ public:
     // nozzles unless the class says.
     int m_nMarkRowsEnd = 0;
 
+    // Nozzles above a reference scale's base its numbers and its label
+    // start on, where a class moves them off other marks' rows (-1: right
+    // after the scale, the label in a row of its own where there is room).
+    int m_nNumberRow = -1;
+    int m_nLabelRow = -1;
     // Labels of heads whose scales stand in one place stand side by side:
     // the label's place among them (0: the Part's column).
     int m_nLabelSlot = 0;
