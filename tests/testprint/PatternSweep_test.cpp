@@ -184,7 +184,6 @@ struct GlyphsOpenRow {
 };
 
 constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
-    {"EightColor", kTestHorizontal, "SG"},
     {"EightColor", kTestVerticalCorrection, "SG"},
     {"EightColor", kTestBidirectional, "SG"},
     {"EightColor", kTestStep, "SG"},
@@ -195,7 +194,6 @@ constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
     {"FourWhite", kTestVertical, "SG"},
     {"FourWhite", kTestNozzleCheck, "SG"},
     {"FourWhite", kTestHeadTilt, "SG"},
-    {"KM1024", kTestHorizontal, "G"},
     {"Konica", kTestHorizontal, "SG"},
     {"Konica", kTestQuickHorizontal, "S"},
     {"Konica", kTestVerticalCorrection, "SG"},
@@ -206,11 +204,9 @@ constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
     {"Kt", kTestQuickHorizontal, "G"},
     {"Kt", kTestStep, "G"},
     {"Kt", kTestHeadTilt, "SG"},
-    {"Polaris", kTestHorizontal, "SG"},
     {"Polaris", kTestQuickHorizontal, "G"},
     {"Polaris", kTestBidirectional, "SG"},
     {"Polaris", kTestHeadTilt, "SG"},
-    {"RowCross", kTestHorizontal, "G"},
     {"RowCross", kTestQuickHorizontal, "SG"},
     {"RowCross", kTestNozzleCheck, "SG"},
     {"RowCross", kTestHeadTilt, "SG"},
@@ -228,7 +224,6 @@ constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
     {"WCV", kTestStep, "G"},
     {"WCV", kTestVertical, "SG"},
     {"WCV", kTestNozzleCheck, "SG"},
-    {"xWhite", kTestHorizontal, "SG"},
     {"xWhite", kTestQuickHorizontal, "G"},
     {"xWhite", kTestVerticalCorrection, "SG"},
     {"xWhite", kTestNozzleCheck, "G"},
