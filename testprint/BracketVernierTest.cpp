@@ -164,8 +164,10 @@ const GlyphSet* BracketVernierTest::PlaceLabel(int* x, int* row) const {
     const int H = m_nHalfTicks, p = m_nTickPitch;
     const auto& N = m_Nozzles;
     const auto column = [&](int labelW) {
+        // Labels side by side stand half a label apart, so that each reads
+        // as a word of its own.
         return m_nX0 + H * p + Scaled(35) - Scaled(20) - 4 * labelW +
-               m_nLabelSlot * 8 * (labelW + 1);
+               m_nLabelSlot * 8 * (labelW + labelW / 2);
     };
     // The label by the centre tick is wider than the room the numbers +1
     // and -1 leave it: it stands in a row of its own, right after the

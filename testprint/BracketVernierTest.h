@@ -72,8 +72,9 @@ public:
     // after the scale, the label in a row of its own where there is room).
     int m_nNumberRow = -1;
     int m_nLabelRow = -1;
-    // Labels of heads whose scales stand in one place stand side by side:
-    // the label's place among them (0: the Part's column).
+    // Labels of heads whose scales stand in one place stand side by side,
+    // half a label apart: the label's place among them (0: the Part's
+    // column).
     int m_nLabelSlot = 0;
 
     // Drawing state, overwritten before every scale.
