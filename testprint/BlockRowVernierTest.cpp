@@ -1,5 +1,10 @@
 #include "testprint/BlockRowVernierTest.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 
@@ -84,7 +89,97 @@ constexpr int kReferenceChannel = 0;
 
 }  // namespace
 
+void BlockRowVernierTest::PlaceGlyphRows() {
+    m_bGlyphRowsPlaced = true;
+    const int a = RowOffset(), f = FarOffset(), N = m_pParam->HeadHoleNo;
+    const int ref = kReferenceChannel;
+    if (ref >= static_cast<int>(m_pTransfers.size())) return;
+    const auto& Z = m_Nozzles;
+    // The rows the media has moved before each pass: the feeds' pulses
+    // (with the step corrections) at the Y pulse's length.
+    const double rowsPerPulse = m_pParam->GetMmPerPulseY() / 25.4 * m_pTask->m_nPrintYDpi;
+    std::vector<long> fed(static_cast<std::size_t>(std::max(m_nPassNum, 0)), 0);
+    long pulses = 0;
+    for (int pass = 0; pass < m_nPassNum; ++pass) {
+        fed[static_cast<std::size_t>(pass)] = std::lround(static_cast<double>(pulses) * rowsPerPulse);
+        pulses += PassStepToDevice(GetPassStep(pass));
+    }
+    // The media rows nozzles first .. last of head group g of channel c
+    // print on in the pass; false when one is off the head.
+    const auto rowOf = [](const CDataTransfer& rows, int g, int n) {
+        if (g < 0 || g >= static_cast<int>(rows.m_pHeads.size())) return -1;
+        const std::vector<int>& nozzles = rows.m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow;
+        if (n < 0 || n >= static_cast<int>(nozzles.size())) return -1;
+        const int r = nozzles[static_cast<std::size_t>(n)];
+        return r < rows.m_nBandRows ? r : -1;
+    };
+    const auto span = [&](int c, int g, int first, int last, int pass, Span* s) {
+        const CDataTransfer& rows = Channel(c);
+        const int r0 = rowOf(rows, g, first), r1 = rowOf(rows, g, last);
+        if (r0 < 0 || r1 < 0) return false;
+        const long at = fed[static_cast<std::size_t>(pass)] - rows.m_nBandRows;
+        s->first = at + std::min(r0, r1);
+        s->last = at + std::max(r0, r1);
+        return true;
+    };
+    std::vector<Span> marks;
+    std::vector<std::pair<int, int>> references;  // (pass, base)
+    for (const RowPlan& row : kPlan) {
+        if (row.pass >= m_nPassNum) continue;
+        const int far = row.far ? f : 0;
+        for (int n = row.block; n <= row.block + 1; ++n) {
+            const int base = (n == row.block ? a : 0) + (row.kind == 'R' ? far : 0);
+            for (const auto& [c, j] : DrawnEntries(n)) {
+                if (c < 0 || j >= m_pParam->GroupNo) continue;
+                Span s;
+                if (row.kind == 'R') {
+                    if (span(ref, 0, base + Z[4], base + Z[5], row.pass, &s)) marks.push_back(s);
+                    const std::pair<int, int> at(row.pass, base);
+                    if (std::find(references.begin(), references.end(), at) == references.end())
+                        references.push_back(at);
+                } else if (row.kind == 'U' && !(c == ref && j == 0)) {
+                    if (span(c, j, base + Z[0], base + Z[1], row.pass, &s)) marks.push_back(s);
+                } else if (row.kind == 'L') {
+                    if (span(c, j, base + Z[2], base + Z[3], row.pass, &s)) marks.push_back(s);
+                }
+            }
+        }
+    }
+    // A row between: the feeds the stand-in makes of the rows may round.
+    const auto apart = [](const Span& s, const std::vector<Span>& taken) {
+        for (const Span& t : taken)
+            if (s.first <= t.last + 1 && t.first <= s.last + 1) return false;
+        return true;
+    };
+    // The first nozzle from `from` on whose glyph rows (h of them) are free
+    // at every reference row; their spans join `taken`.
+    const auto place = [&](int from, int h, std::vector<Span>& taken) {
+        for (int d = from; d + h <= N; ++d) {
+            std::vector<Span> mine;
+            bool free = true;
+            for (const auto& [pass, base] : references) {
+                Span s;
+                free = span(ref, 0, base + d, base + d + h - 1, pass, &s) && apart(s, taken) &&
+                       apart(s, mine);
+                if (!free) break;
+                mine.push_back(s);
+            }
+            if (!free) continue;
+            taken.insert(taken.end(), mine.begin(), mine.end());
+            return d;
+        }
+        return -1;
+    };
+    const int numbers = place(Z[3] + 5, m_nNumberGlyphH, marks);
+    if (numbers < 0) return;
+    const int label = place(numbers + m_nNumberGlyphH, m_nLabelGlyphH, marks);
+    if (label < 0) return;
+    m_nNumberRow = numbers;
+    m_nLabelRow = label;
+}
+
 void BlockRowVernierTest::DrawPassPattern(int pass, int) {
+    if (!m_bGlyphRowsPlaced) PlaceGlyphRows();
     const int a = RowOffset(), f = FarOffset();
     const int ref = kReferenceChannel;
     for (const RowPlan& row : kPlan) {

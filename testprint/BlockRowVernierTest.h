@@ -24,4 +24,17 @@ public:
 protected:
     // The block lists of the ColorNo layouts (blocks 2n and 2n + 1, n 0 .. 3).
     void FillCommonBlocks();
+
+private:
+    // Media rows, counted from the first pass's band end.
+    struct Span {
+        long first = 0, last = 0;
+    };
+    // The rows of the reference scales' numbers and labels: right after the
+    // scales where no other mark lands there, else the first rows above
+    // them that every reference row of the job has free of every mark and
+    // of each other's glyphs (with heads on several levels the brackets of
+    // another level's heads may land on the rows after a reference scale).
+    void PlaceGlyphRows();
+    bool m_bGlyphRowsPlaced = false;
 };

@@ -7,8 +7,50 @@
 
 BracketVernierTest::BracketVernierTest(TestPrintHost* host, TaskItem* task, double scale,
                                        int startX, const GlyphSet* glyphs)
-    : CTestPrintBase(host, task, startX, glyphs), m_dScale(scale) {
+    : CTestPrintBase(host, task, startX, glyphs), m_dScale(scale), m_bands(glyphs) {
     m_nMarkRowsEnd = m_pParam->HeadHoleNo;
+}
+
+BracketVernierTest::GlyphScope::GlyphScope(BracketVernierTest& t, const GlyphSet* set)
+    : m_t(t), m_saved(t.m_pGlyphs) {
+    if (set != nullptr) Use(set);
+}
+
+BracketVernierTest::GlyphScope::~GlyphScope() {
+    if (m_saved != nullptr) Use(m_saved);
+}
+
+void BracketVernierTest::GlyphScope::Use(const GlyphSet* set) {
+    const glyph_layout::Band& b = set->Band();
+    m_t.m_pGlyphs = set;
+    m_t.m_nLabelGlyphW = b.labelW;
+    m_t.m_nLabelGlyphH = b.labelH;
+    m_t.m_nNumberGlyphW = b.numberW;
+    m_t.m_nNumberGlyphH = b.numberH;
+    m_t.m_nLetterW = b.letterW;
+    m_t.m_nDigitW = b.digitW;
+}
+
+int BracketVernierTest::BoxByte(int x) const {
+    const int bit = x + DrawShiftBits();
+    return bit >= 0 ? bit / 8 : -((-bit + 7) / 8);
+}
+
+const GlyphSet* BracketVernierTest::NumbersFor(int pitch) const {
+    // Boxes whose columns lie a pitch apart start at least pitch / 8 bytes
+    // apart.
+    for (const GlyphSet* set : m_bands.Sets())
+        if (set->Band().numberW <= pitch / 8) return set;
+    return m_bands.Sets().empty() ? nullptr : m_bands.Sets().back();
+}
+
+const GlyphSet* BracketVernierTest::LabelBetween(int left, int right, int gap) const {
+    for (const GlyphSet* set : m_bands.Sets()) {
+        const int w = set->Band().labelW;
+        const int first = BoxByte(right - gap - 8 * w);
+        if (first >= BoxByte(left + 7) && first + w <= BoxByte(right)) return set;
+    }
+    return nullptr;
 }
 
 bool BracketVernierTest::WhiteBeside() const {
@@ -100,8 +142,11 @@ void BracketVernierTest::DrawVernierScale(int c, int g) {
             const int x = m_nX0 + i * m_nTickPitch;
             DrawTick(c, g, x, B + N[4], B + N[5], -1);
             if (i == H) continue;
+            // Numbers wider than the tick pitch take the smaller digits.
+            const GlyphScope numbers(*this, NumbersFor(m_nTickPitch));
             auto digit = ReadDigitGlyph(i < H, i < H ? H - i : i - H);
-            Channel(c).MergeBlockToRows(g, x + m_nBoxW / 2 - 4 * m_nNumberGlyphW, B + N[3] + 5,
+            const int row = m_nNumberRow >= 0 ? m_nNumberRow : N[3] + 5;
+            Channel(c).MergeBlockToRows(g, x + m_nBoxW / 2 - 4 * m_nNumberGlyphW, B + row,
                                        digit.get(), m_nNumberGlyphW, m_nNumberGlyphH);
         } else if (!m_bReference && (m_nStyle == kUpper || m_nStyle == kLower)) {
             const int x = m_nX0 + i * m_nTickPitch + (H - i) * m_nShift;
@@ -110,13 +155,45 @@ void BracketVernierTest::DrawVernierScale(int c, int g) {
         }
     }
     if (m_nLabelMode != 2) return;
+    int x = 0, row = 0;
+    const GlyphScope label(*this, PlaceLabel(&x, &row));
+    MergeLabel(c, g, x, B + row, m_nLabelChannel, m_nLabelDigit);
+}
+
+const GlyphSet* BracketVernierTest::PlaceLabel(int* x, int* row) const {
+    const int H = m_nHalfTicks, p = m_nTickPitch;
+    const auto& N = m_Nozzles;
+    const auto column = [&](int labelW) {
+        // Labels side by side stand half a label apart, so that each reads
+        // as a word of its own.
+        return m_nX0 + H * p + Scaled(35) - Scaled(20) - 4 * labelW +
+               m_nLabelSlot * 8 * (labelW + labelW / 2);
+    };
     // The label by the centre tick is wider than the room the numbers +1
     // and -1 leave it: it stands in a row of its own, right after the
     // numbers' row, where the rows before the next row of scales hold it.
-    const int x = m_nX0 + H * m_nTickPitch + Scaled(35) - Scaled(20) - 4 * m_nLabelGlyphW;
-    int row = N[3] + 5 + m_nNumberGlyphH;
-    if (row + m_nLabelGlyphH > m_nMarkRowsEnd) row = N[3] + 5;
-    MergeLabel(c, g, x, B + row, m_nLabelChannel, m_nLabelDigit);
+    *row = m_nLabelRow >= 0 ? m_nLabelRow : N[3] + 5 + m_nNumberGlyphH;
+    if (m_nLabelRow >= 0 || *row + m_nLabelGlyphH <= m_nMarkRowsEnd) {
+        *x = column(m_nLabelGlyphW);
+        return nullptr;
+    }
+    // Where they do not, it stands in the numbers' row, between +1 and -1,
+    // as large as the room there lets it.
+    *row = N[3] + 5;
+    const GlyphSet* numbers = NumbersFor(p);
+    const int numberW = numbers != nullptr ? numbers->Band().numberW : m_nNumberGlyphW;
+    const int plus = m_nX0 + (H - 1) * p + m_nBoxW / 2 - 4 * numberW;
+    const int minus = m_nX0 + (H + 1) * p + m_nBoxW / 2 - 4 * numberW;
+    for (const GlyphSet* set : m_bands.Sets()) {
+        const int w = set->Band().labelW;
+        const int first = BoxByte(column(w));
+        if (first >= BoxByte(plus) + numberW && first + w <= BoxByte(minus)) {
+            *x = column(w);
+            return set;
+        }
+    }
+    *x = column(m_nLabelGlyphW);
+    return nullptr;
 }
 
 void BracketVernierTest::DrawReferenceRow(int n, int base, int ref) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "testprint/CTestPrintBase.h"
+#include "testprint/GlyphBands.h"
 
 class BracketVernierTest : public CTestPrintBase {
 public:
@@ -66,6 +67,16 @@ public:
     // nozzles unless the class says.
     int m_nMarkRowsEnd = 0;
 
+    // Nozzles above a reference scale's base its numbers and its label
+    // start on, where a class moves them off other marks' rows (-1: right
+    // after the scale, the label in a row of its own where there is room).
+    int m_nNumberRow = -1;
+    int m_nLabelRow = -1;
+    // Labels of heads whose scales stand in one place stand side by side,
+    // half a label apart: the label's place among them (0: the Part's
+    // column).
+    int m_nLabelSlot = 0;
+
     // Drawing state, overwritten before every scale.
     bool m_bReference = true;
     int m_nStyle = kUpper;
@@ -78,12 +89,39 @@ public:
     std::array<std::vector<std::string>, kBlocks> m_Blocks;
 
 protected:
+    // Glyphs are drawn with the glyphs of one band while a scope lives (the
+    // job's own, or a smaller one where the job's have no room).
+    class GlyphScope {
+    public:
+        GlyphScope(BracketVernierTest& t, const GlyphSet* set);
+        ~GlyphScope();
+        GlyphScope(const GlyphScope&) = delete;
+        GlyphScope& operator=(const GlyphScope&) = delete;
+
+    private:
+        void Use(const GlyphSet* set);
+        BracketVernierTest& m_t;
+        const GlyphSet* m_saved;
+    };
+    // The largest numbers whose boxes, a tick pitch apart, do not meet.
+    const GlyphSet* NumbersFor(int pitch) const;
+    // The largest label whose box, placed right-aligned `gap` columns
+    // before column `right`, starts at or after column `left` (null: none).
+    const GlyphSet* LabelBetween(int left, int right, int gap) const;
+    // The byte of the band row a glyph placed at column x starts in.
+    int BoxByte(int x) const;
+
     // The label digit of a tested head (c, j) in a reference row.
     virtual int LabelDigitOf(int, int j) const { return j; }
     // Bytes per row of K entries side by side plus the margin bytes.
     int RowBytesOf(int k, int extraBytes) const;
 
 private:
+    // Where the label by the centre tick stands: its column and nozzle
+    // above the base, and the glyphs it is drawn with.
+    const GlyphSet* PlaceLabel(int* x, int* row) const;
+    GlyphBands m_bands;
+
     void DrawTick(int c, int g, int x, int first, int last, int bracketRow);
     void DrawBars(int c, int g, int x, int first, int last);
 };

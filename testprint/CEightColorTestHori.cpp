@@ -51,10 +51,20 @@ void CEightColorTestHori::DrawLevelReferenceRow(int level, int base, int ref) {
     m_nStyle = kReference;
     m_nLabelMode = 2;
     if (level < 0 || level >= kLevels) return;
-    for (int head : m_HeadsByLevel[static_cast<std::size_t>(level)]) {
+    const auto& heads = m_HeadsByLevel[static_cast<std::size_t>(level)];
+    for (std::size_t h = 0; h < heads.size(); ++h) {
         int c = 0, j = 0;
-        if (HeadOf(head, &c, &j)) DrawHeadScale(c, j, base, ref, 0);
+        if (!HeadOf(heads[h], &c, &j)) continue;
+        // Heads of one channel on one level whose groups are both even or
+        // both odd share a scale: their labels stand side by side.
+        m_nLabelSlot = 0;
+        for (std::size_t k = 0; k < h; ++k) {
+            int c2 = 0, j2 = 0;
+            if (HeadOf(heads[k], &c2, &j2) && c2 == c && j2 % 2 == j % 2) ++m_nLabelSlot;
+        }
+        DrawHeadScale(c, j, base, ref, 0);
     }
+    m_nLabelSlot = 0;
 }
 
 void CEightColorTestHori::DrawUpperRows(int base, int ref) {

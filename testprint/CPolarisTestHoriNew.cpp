@@ -1,5 +1,7 @@
 #include "testprint/CPolarisTestHoriNew.h"
 
+#include <algorithm>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 
@@ -50,13 +52,16 @@ void CPolarisTestHoriNew::DrawReferenceScale(int c, int g, bool digits) {
     if (c < 0 || c >= static_cast<int>(m_pTransfers.size())) return;
     CDataTransfer& rows = Channel(c);
     const int H = m_nHalfTicks;
+    // Numbers wider than the tick pitch take the smaller digits.
+    const GlyphScope numbers(*this, NumbersFor(m_nTickPitch));
     for (int i = 0; i <= 2 * H; ++i) {
         const int x = m_nX0 + i * m_nTickPitch;
         for (int k = 0; k < 3; ++k) rows.DrawVerticalLine(g, x + k, m_nRefFirst, m_nRefLast);
         if (!digits) continue;
+        // On the nozzle after the ticks' last, not on it.
         auto digit = ReadDigitGlyph(i <= H, i <= H ? H - i : i - H);
-        rows.MergeBlockToRows(g, x - 4 * m_nNumberGlyphW, m_nRefLast, digit.get(), m_nNumberGlyphW,
-                             m_nNumberGlyphH);
+        rows.MergeBlockToRows(g, x - 4 * m_nNumberGlyphW, m_nRefLast + 1, digit.get(),
+                             m_nNumberGlyphW, m_nNumberGlyphH);
     }
 }
 
@@ -69,8 +74,13 @@ void CPolarisTestHoriNew::DrawTestScale(int c) {
         for (int j = 0; j < G; ++j)
             for (int k = 0; k < 3; ++k) rows.DrawVerticalLine(j, x + k, SliceFirst(j), SliceLast(j));
     }
+    // The label stands among the slice's ticks, between tick H - 1 and the
+    // centre tick: a label wider than the room there takes a smaller glyph.
+    const int centre = m_nX0 + H * m_nTickPitch;
+    const int left = m_nX0 + (H - 1) * m_nTickPitch + std::max(m_nShift, 0) + 3;
+    const GlyphScope label(*this, LabelBetween(left, centre, Scaled(10)));
     for (int j = 0; j < G; ++j)
-        DrawLabel(c, j, m_nX0 + H * m_nTickPitch - Scaled(10) - 8 * m_nLabelGlyphW,
+        DrawLabel(c, j, centre - Scaled(10) - 8 * m_nLabelGlyphW,
                   (SliceFirst(j) + SliceLast(j)) / 2 - m_nLabelGlyphH / 2, c, j);
 }
 

@@ -184,7 +184,6 @@ struct GlyphsOpenRow {
 };
 
 constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
-    {"EightColor", kTestHorizontal, "SG"},
     {"EightColor", kTestVerticalCorrection, "SG"},
     {"EightColor", kTestBidirectional, "SG"},
     {"EightColor", kTestStep, "SG"},
@@ -194,7 +193,6 @@ constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
     {"FourWhite", kTestVertical, "SG"},
     {"FourWhite", kTestNozzleCheck, "SG"},
     {"FourWhite", kTestHeadTilt, "SG"},
-    {"KM1024", kTestHorizontal, "G"},
     {"Konica", kTestHorizontal, "SG"},
     {"Konica", kTestVerticalCorrection, "SG"},
     {"Konica", kTestBidirectional, "G"},
@@ -203,10 +201,8 @@ constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
     {"Kt", kTestHorizontal, "SG"},
     {"Kt", kTestStep, "G"},
     {"Kt", kTestHeadTilt, "SG"},
-    {"Polaris", kTestHorizontal, "SG"},
     {"Polaris", kTestBidirectional, "SG"},
     {"Polaris", kTestHeadTilt, "SG"},
-    {"RowCross", kTestHorizontal, "G"},
     {"RowCross", kTestNozzleCheck, "SG"},
     {"RowCross", kTestHeadTilt, "SG"},
     {"TwoBit", kTestBidirectional, "SG"},
@@ -220,7 +216,6 @@ constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
     {"WCV", kTestStep, "G"},
     {"WCV", kTestVertical, "SG"},
     {"WCV", kTestNozzleCheck, "SG"},
-    {"xWhite", kTestHorizontal, "SG"},
     {"xWhite", kTestVerticalCorrection, "SG"},
     {"xWhite", kTestNozzleCheck, "G"},
     {"xWhite", kTestHeadTilt, "SG"},
