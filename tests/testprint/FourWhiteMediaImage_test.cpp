@@ -179,8 +179,6 @@ TEST_P(FourWhiteVernierImageTest, TicksMeetWhereTheHorizontalErrorPutsThem) {
         const std::vector<std::set<int>> rows = MeetingTicks(image, 0, white, x0, 8, 120, 50);
         ASSERT_GT(rows.size(), 20u);
         const int want = white == c.channel ? 8 + c.error / 10 : 8;
-        { int bad=0; for (const std::set<int>& m : rows) bad += m.empty(); fprintf(stderr, "DBG rows %zu empty %d\n", rows.size(), bad);
-          for (int r = 0; r < image.Shape().rows; ++r) { auto ru = Runs(image, white, r, x0 - 60, x0 + 2000); auto rr = Runs(image, 0, r, x0-60, x0+2000); if (!ru.empty() && !rr.empty()) { fprintf(stderr, "DBG row %d:", r); for (auto& q : ru) fprintf(stderr, " %d+%d", q.first, q.second); fprintf(stderr, "\n"); } } }
         for (const std::set<int>& meeting : rows) EXPECT_EQ(meeting, std::set<int>{want});
         // The meeting tick's lines are two dots wide on the media.
         const int x = x0 + want * 120;
