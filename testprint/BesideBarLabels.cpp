@@ -10,54 +10,18 @@
 #include "testprint/GlyphSet.h"
 #include "testprint/PatternDrawers.h"
 
-namespace {
-
-constexpr std::size_t kBandCount = std::size(glyph_layout::kBands);
-
-std::size_t IndexOf(const glyph_layout::Band& b) {
-    for (std::size_t i = 0; i < kBandCount; ++i)
-        if (&glyph_layout::kBands[i] == &b) return i;
-    return kBandCount;
-}
-
-// The folder of a glyph file path ("." for a bare name).
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-}  // namespace
-
-BesideBarLabels::BesideBarLabels(const GlyphSet* own) : m_pOwn(own) {
-    if (own == nullptr || !own->Loaded()) return;
-    const std::size_t first = IndexOf(own->Band());
-    const std::string folder = FolderOf(own->LabelPath());
-    for (std::size_t i = first + 1; i < kBandCount; ++i) {
-        auto set = std::make_unique<GlyphSet>();
-        // A set that cannot be read whole is not offered.
-        if (set->Load(folder, glyph_layout::kBands[i].minDpi)) m_sets[i] = std::move(set);
-    }
-}
-
-BesideBarLabels::~BesideBarLabels() = default;
-
-const GlyphSet* BesideBarLabels::SetOf(const glyph_layout::Band& b) const {
-    if (m_pOwn != nullptr && m_pOwn->Loaded() && &m_pOwn->Band() == &b) return m_pOwn;
-    const std::size_t i = IndexOf(b);
-    return i < kBandCount ? m_sets[i].get() : nullptr;
-}
-
 int BesideBarLabels::BoxStart(int bytes, int from, int to) {
     const int start = CTestPrintBase::GlyphColumnAfter(from);
     const int slack = to + 1 - (start + 8 * bytes);
     return slack < 0 ? -1 : start + slack / 2 / 8 * 8;
 }
 
-const glyph_layout::Band* BesideBarLabels::BandFor(int from, int to, bool tens) const {
+const GlyphSet* BesideBarLabels::SetFor(int from, int to, bool tens) const {
     // Widest first: the job's own set, then the smaller ones.
-    for (const glyph_layout::Band& b : glyph_layout::kBands)
-        if (SetOf(b) != nullptr && BoxStart(b.labelW + (tens ? b.digitW : 0), from, to) >= 0)
-            return &b;
+    for (const GlyphSet* set : m_bands.Sets()) {
+        const glyph_layout::Band& b = set->Band();
+        if (BoxStart(b.labelW + (tens ? b.digitW : 0), from, to) >= 0) return set;
+    }
     return nullptr;
 }
 
@@ -69,9 +33,10 @@ bool BesideBarLabels::Draw(CTestPrintBase& t, int c, int g, int from, int to, in
     // A number of 10 or more shows its tens before its last digit, in the
     // same box.
     const int tens = digit >= 10 ? 1 : 0;
-    const glyph_layout::Band* band = BandFor(from, to, tens != 0);
-    if (band == nullptr) return false;
-    const GlyphSet& set = *SetOf(*band);
+    const GlyphSet* found = SetFor(from, to, tens != 0);
+    if (found == nullptr) return false;
+    const GlyphSet& set = *found;
+    const glyph_layout::Band* band = &set.Band();
     const bool half = t.LabelKeepsHalfLetter(labelChannel);
     const int D = band->digitW, L = band->letterW;
     const int W = (1 + tens) * D + L;

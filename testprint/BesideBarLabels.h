@@ -10,21 +10,14 @@
 // layouts: the label then takes the widest of the program's smaller label
 // sets whose box fits the gap (all sets are 32 rows high).
 
-#include <array>
-#include <memory>
-
-#include "testprint/GlyphLayout.h"
+#include "testprint/GlyphBands.h"
 
 class CTestPrintBase;
-class GlyphSet;
 
 class BesideBarLabels {
 public:
     // own: the job's glyph set (its folder holds the smaller sets too).
-    explicit BesideBarLabels(const GlyphSet* own);
-    ~BesideBarLabels();
-    BesideBarLabels(const BesideBarLabels&) = delete;
-    BesideBarLabels& operator=(const BesideBarLabels&) = delete;
+    explicit BesideBarLabels(const GlyphSet* own) : m_bands(own) {}
 
     // The label of (labelChannel, number) copied into channel c's head of
     // group g from nozzle row, its box inside the columns from .. to
@@ -46,15 +39,12 @@ public:
 
     // The label set Draw takes for the columns from .. to, with a tens digit
     // or without (null: none fits).
-    const glyph_layout::Band* BandFor(int from, int to, bool tens = false) const;
+    const GlyphSet* SetFor(int from, int to, bool tens = false) const;
     // Where a box of these bytes starts, centred in the columns from .. to
     // on whole bytes (its first column); -1 when it does not fit.
     static int BoxStart(int bytes, int from, int to);
 
 private:
-    const GlyphSet* SetOf(const glyph_layout::Band& b) const;
-
-    const GlyphSet* m_pOwn = nullptr;
-    // The smaller sets, read with the job's own before the print moves.
-    std::array<std::unique_ptr<GlyphSet>, std::size(glyph_layout::kBands)> m_sets;
+    // The job's own set and the smaller ones, read before the print moves.
+    GlyphBands m_bands;
 };
