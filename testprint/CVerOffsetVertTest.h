@@ -5,6 +5,7 @@
 // offset channels over blocks of the first channel.
 
 #include "testprint/KtTestBase.h"
+#include "testprint/LabelRowPlan.h"
 
 class CVerOffsetVertTest : public KtTestBase {
 public:
@@ -39,5 +40,7 @@ private:
     void DrawShortBar(int c, int g, int x);
     void DrawOneGroup(int k);
     void DrawTwoGroups(int k);
+    // The rows of the two groups' labels (every channel's).
+    LabelRowPlan TwoGroupLabels() const;
     void DrawSolidBlocks(int k);
 };
