@@ -59,6 +59,33 @@ void CFourWhiteVertTest::DrawShortBar(int c, int g, int x) {
         Channel(c).DrawHorizontalLine(g, j * m_nRowPitch + m_nFirstRow, x, x + m_nBarLen);
 }
 
+LabelRowPlan CFourWhiteVertTest::ShortBarLabels(bool white) const {
+    const int Nc = m_nColourNum;
+    const int ref = white ? Role(6) : Role(0);
+    const int n = white ? m_pParam->WhiteColorNo : Nc;
+    const int first = white ? Nc : 0;
+    const int half = m_nBlockW - m_nBlockShift;
+    const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
+    const int step = m_nBarLen - m_nOverlap;
+    const int K = half * (2 * n + 1) + m_nBlockStart + m_nBlockShift + m_nGroupGap;
+    const int second = m_nGroupGap + m_nOverlap + (2 * n - 1) * step;  // F + L
+    // The reference channel's bars and each tested channel's stand a short
+    // step apart, less than a label's width: the tested channels' labels
+    // take the next row, where the head has room for it and the base line.
+    LabelRowPlan plan(*this, ShortBarLabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch);
+    for (int i = 0; i < n; ++i) {
+        plan.Add(K + i * 2 * step + labelShift);
+        plan.Add(K + i * 2 * step + second + labelShift);
+    }
+    for (int k = first; k < first + n; ++k) {
+        if (k == ref) continue;
+        const int M = K + (2 * (k - first) - 1) * step;
+        plan.Add(M + labelShift);
+        plan.Add(M + second + labelShift);
+    }
+    return plan;
+}
+
 void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
     const int Nc = m_nColourNum;
     const int ref = white ? Role(6) : Role(0);
@@ -69,12 +96,16 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
     const int half = m_nBlockW - m_nBlockShift;
     const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
     const int LN = LabelNozzle();
-    const int SN = ShortBarLabelNozzle();
     const int h0 = m_nBlockStart;
     const int step = m_nBarLen - m_nOverlap;
     const int K = half * (2 * n + 1) + h0 + m_nBlockShift + m_nGroupGap;
     const int L = m_nOverlap + (2 * n - 1) * step;
     const int F = m_nGroupGap;
+    const LabelRowPlan labels = ShortBarLabels(white);
+    const auto shortBar = [&](int g, int x, int labelChannel) {
+        DrawShortBar(k, g, x);
+        DrawLabel(k, g, x + labelShift, labels.NozzleOf(x + labelShift), labelChannel, g);
+    };
     if (k == ref) {
         for (int i = 0; i <= n; ++i) {
             const int u = i * 2 * half + h0;
@@ -83,24 +114,20 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
         }
         for (int i = 0; i < n; ++i) {
             const int M = K + i * 2 * step;
-            DrawShortBar(k, 0, M);
-            DrawShortBar(k, 1, M + F + L);
-            DrawLabel(k, 0, M + labelShift, SN, ref, 0);
-            DrawLabel(k, 1, M + F + L + labelShift, SN, ref, 1);
+            shortBar(0, M, ref);
+            shortBar(1, M + F + L, ref);
         }
     } else {
         const int M = K + (2 * q - 1) * step;
-        DrawShortBar(k, 0, M);
-        DrawShortBar(k, 1, M + F + L);
-        DrawLabel(k, 0, M + labelShift, SN, k, 0);
-        DrawLabel(k, 1, M + F + L + labelShift, SN, k, 1);
+        shortBar(0, M, k);
+        shortBar(1, M + F + L, k);
     }
     if (inSet) {
         const int u = h0 + (2 * q + 1) * half;
         DrawBars(k, 1, u, 2);
         DrawLabel(k, 1, u + labelShift, LN, k, 1);
     }
-    const int base = SN + m_nRowPitch + m_nLabelGlyphH;
+    const int base = ShortBarLabelNozzle() + m_nRowPitch + labels.Rows() * m_nLabelGlyphH;
     Channel(k).DrawHorizontalLine(0, base, K, K + L);
     Channel(k).DrawHorizontalLine(1, base, K + L + F, K + 2 * L + F);
 }

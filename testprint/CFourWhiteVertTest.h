@@ -5,6 +5,7 @@
 // bars, and lines of the white heads' edge nozzle beside the colour heads'.
 
 #include "testprint/KtTestBase.h"
+#include "testprint/LabelRowPlan.h"
 
 class CFourWhiteVertTest : public KtTestBase {
 public:
@@ -40,6 +41,8 @@ private:
     // The block rows and short bars of a set of channels against reference
     // channel ref: the colour channels (white false) or the white ones.
     void DrawBlocks(int k, bool white);
+    // The rows of the short bars' labels of that set (every channel's).
+    LabelRowPlan ShortBarLabels(bool white) const;
     void DrawBars(int c, int g, int u, int height);
     void DrawShortBar(int c, int g, int x);
     void DrawWhiteMarks(int k, int ra, int rb);
