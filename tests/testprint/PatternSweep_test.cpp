@@ -185,7 +185,6 @@ struct GlyphsOpenRow {
 
 constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
     {"EightColor", kTestHorizontal, "SG"},
-    {"EightColor", kTestVerticalCorrection, "SG"},
     {"EightColor", kTestBidirectional, "SG"},
     {"EightColor", kTestStep, "SG"},
     {"EightColor", kTestNozzleCheck, "SG"},
@@ -198,7 +197,6 @@ constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
     {"KM1024", kTestHorizontal, "G"},
     {"Konica", kTestHorizontal, "SG"},
     {"Konica", kTestQuickHorizontal, "S"},
-    {"Konica", kTestVerticalCorrection, "SG"},
     {"Konica", kTestBidirectional, "G"},
     {"Konica", kTestNozzleCheck, "SG"},
     {"Konica", kTestHeadTilt, "S"},
@@ -220,17 +218,14 @@ constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
     {"VerOffset", kTestHorizontal, "SG"},
     {"VerOffset", kTestQuickHorizontal, "G"},
     {"VerOffset", kTestStep, "G"},
-    {"VerOffset", kTestVertical, "SG"},
     {"VerOffset", kTestNozzleCheck, "SG"},
     {"VerOffset", kTestHeadTilt, "SG"},
     {"WCV", kTestQuickHorizontal, "SG"},
     {"WCV", kTestBidirectional, "SG"},
     {"WCV", kTestStep, "G"},
-    {"WCV", kTestVertical, "SG"},
     {"WCV", kTestNozzleCheck, "SG"},
     {"xWhite", kTestHorizontal, "SG"},
     {"xWhite", kTestQuickHorizontal, "G"},
-    {"xWhite", kTestVerticalCorrection, "SG"},
     {"xWhite", kTestNozzleCheck, "G"},
     {"xWhite", kTestHeadTilt, "SG"},
 };
