@@ -46,6 +46,12 @@ private:
     void DrawBars(int c, int g, int u, int height);
     void DrawShortBar(int c, int g, int x);
     void DrawWhiteMarks(int k, int ra, int rb);
+    // The last nozzle the blocks of the white channels ink.
+    int BlocksTopNozzle() const;
+    // The first nozzle nearest `wanted` from which a label of channel k on
+    // head group g keeps clear of the rows the white channels' blocks inked
+    // a feed back (`wanted` where it does, or where none does).
+    int LabelNozzleClearOfBlocks(int k, int g, int wanted);
     void DrawSolidBlocks(int k);
     void DrawFourGroupMarks(int k);
     // The colour role of channel k among roles 0 .. 3, -1 for none.

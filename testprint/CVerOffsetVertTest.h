@@ -19,6 +19,8 @@ public:
     // sizes, and heads larger than the largest of them, which take its rows.
     static bool HeadFits(int H);
     int LabelNozzle() const { return m_nRows * m_nRowPitch + m_nFirstRow; }  // SN
+    // The rows of the two groups' labels (every channel's).
+    LabelRowPlan TwoGroupLabels() const;
 
     int m_nBarLen = 0;      // A
     int m_nOverlap = 0;     // v
@@ -40,7 +42,6 @@ private:
     void DrawShortBar(int c, int g, int x);
     void DrawOneGroup(int k);
     void DrawTwoGroups(int k);
-    // The rows of the two groups' labels (every channel's).
-    LabelRowPlan TwoGroupLabels() const;
+
     void DrawSolidBlocks(int k);
 };

@@ -191,7 +191,6 @@ constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
     {"EightColor", kTestHeadTilt, "SG"},
     {"FourWhite", kTestHorizontal, "SG"},
     {"FourWhite", kTestQuickHorizontal, "SG"},
-    {"FourWhite", kTestVertical, "SG"},
     {"FourWhite", kTestNozzleCheck, "SG"},
     {"FourWhite", kTestHeadTilt, "SG"},
     {"KM1024", kTestHorizontal, "G"},
