@@ -1,5 +1,9 @@
 #include "testprint/CFourWhiteVertTest.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 
@@ -59,6 +63,33 @@ void CFourWhiteVertTest::DrawShortBar(int c, int g, int x) {
         Channel(c).DrawHorizontalLine(g, j * m_nRowPitch + m_nFirstRow, x, x + m_nBarLen);
 }
 
+LabelRowPlan CFourWhiteVertTest::ShortBarLabels(bool white) const {
+    const int Nc = m_nColourNum;
+    const int ref = white ? Role(6) : Role(0);
+    const int n = white ? m_pParam->WhiteColorNo : Nc;
+    const int first = white ? Nc : 0;
+    const int half = m_nBlockW - m_nBlockShift;
+    const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
+    const int step = m_nBarLen - m_nOverlap;
+    const int K = half * (2 * n + 1) + m_nBlockStart + m_nBlockShift + m_nGroupGap;
+    const int second = m_nGroupGap + m_nOverlap + (2 * n - 1) * step;  // F + L
+    // The reference channel's bars and each tested channel's stand a short
+    // step apart, less than a label's width: the tested channels' labels
+    // take the next row, where the head has room for it and the base line.
+    LabelRowPlan plan(*this, ShortBarLabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch);
+    for (int i = 0; i < n; ++i) {
+        plan.Add(K + i * 2 * step + labelShift);
+        plan.Add(K + i * 2 * step + second + labelShift);
+    }
+    for (int k = first; k < first + n; ++k) {
+        if (k == ref) continue;
+        const int M = K + (2 * (k - first) - 1) * step;
+        plan.Add(M + labelShift);
+        plan.Add(M + second + labelShift);
+    }
+    return plan;
+}
+
 void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
     const int Nc = m_nColourNum;
     const int ref = white ? Role(6) : Role(0);
@@ -69,12 +100,16 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
     const int half = m_nBlockW - m_nBlockShift;
     const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
     const int LN = LabelNozzle();
-    const int SN = ShortBarLabelNozzle();
     const int h0 = m_nBlockStart;
     const int step = m_nBarLen - m_nOverlap;
     const int K = half * (2 * n + 1) + h0 + m_nBlockShift + m_nGroupGap;
     const int L = m_nOverlap + (2 * n - 1) * step;
     const int F = m_nGroupGap;
+    const LabelRowPlan labels = ShortBarLabels(white);
+    const auto shortBar = [&](int g, int x, int labelChannel) {
+        DrawShortBar(k, g, x);
+        DrawLabel(k, g, x + labelShift, labels.NozzleOf(x + labelShift), labelChannel, g);
+    };
     if (k == ref) {
         for (int i = 0; i <= n; ++i) {
             const int u = i * 2 * half + h0;
@@ -83,26 +118,69 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
         }
         for (int i = 0; i < n; ++i) {
             const int M = K + i * 2 * step;
-            DrawShortBar(k, 0, M);
-            DrawShortBar(k, 1, M + F + L);
-            DrawLabel(k, 0, M + labelShift, SN, ref, 0);
-            DrawLabel(k, 1, M + F + L + labelShift, SN, ref, 1);
+            shortBar(0, M, ref);
+            shortBar(1, M + F + L, ref);
         }
     } else {
         const int M = K + (2 * q - 1) * step;
-        DrawShortBar(k, 0, M);
-        DrawShortBar(k, 1, M + F + L);
-        DrawLabel(k, 0, M + labelShift, SN, k, 0);
-        DrawLabel(k, 1, M + F + L + labelShift, SN, k, 1);
+        shortBar(0, M, k);
+        shortBar(1, M + F + L, k);
     }
     if (inSet) {
         const int u = h0 + (2 * q + 1) * half;
         DrawBars(k, 1, u, 2);
         DrawLabel(k, 1, u + labelShift, LN, k, 1);
     }
-    const int base = SN + m_nRowPitch + m_nLabelGlyphH;
+    const int base = ShortBarLabelNozzle() + m_nRowPitch + labels.Rows() * m_nLabelGlyphH;
     Channel(k).DrawHorizontalLine(0, base, K, K + L);
     Channel(k).DrawHorizontalLine(1, base, K + L + F, K + 2 * L + F);
+}
+
+int CFourWhiteVertTest::BlocksTopNozzle() const {
+    const int rows = ShortBarLabels(true).Rows();
+    return std::max(LabelNozzle() + m_nLabelGlyphH,
+                    ShortBarLabelNozzle() + m_nRowPitch + rows * m_nLabelGlyphH);
+}
+
+int CFourWhiteVertTest::LabelNozzleClearOfBlocks(int k, int g, int wanted) {
+    CDataTransfer& band = Channel(k);
+    const int R = band.m_nBandRows;
+    const int H = m_pParam->HeadHoleNo;
+    const int lh = m_nLabelGlyphH;
+    // The rows (from the band's end) nozzles first .. last of head group h
+    // cover; none when one lies off the band.
+    const auto span = [&](int h, int first, int last, int* lo, int* hi) {
+        if (h < 0 || h >= static_cast<int>(band.m_pHeads.size())) return false;
+        const std::vector<int>& rows = band.m_pHeads[static_cast<std::size_t>(h)].m_pNozzleRow;
+        if (first < 0 || last >= static_cast<int>(rows.size())) return false;
+        for (int n = first; n <= last; ++n) {
+            const int r = rows[static_cast<std::size_t>(n)];
+            if (r < 0 || r >= R) return false;
+            *lo = std::min(*lo, r - R);
+            *hi = std::max(*hi, r - R);
+        }
+        return true;
+    };
+    // The blocks of the white channels, a feed back: each head group's
+    // nozzles up to the blocks' labels and base line.
+    std::vector<std::pair<int, int>> blocks;
+    for (int h = 0; h < m_pParam->GroupNo; ++h) {
+        int lo = R, hi = -R;
+        if (span(h, 0, std::min(BlocksTopNozzle(), H - 1), &lo, &hi)) blocks.emplace_back(lo, hi);
+    }
+    const int feed = GetPassStep(1);
+    const auto clear = [&](int n) {
+        int lo = R, hi = -R;
+        // Clear of the head's edge nozzles, where this pass draws its lines.
+        if (n < 1 || n + lh > H - 1 || !span(g, n, n + lh - 1, &lo, &hi)) return false;
+        for (const auto& [blo, bhi] : blocks)
+            if (hi + feed + 1 >= blo && lo + feed - 1 <= bhi) return false;
+        return true;
+    };
+    for (int d = 0; d < H; ++d)
+        for (int n : {wanted - d, wanted + d})
+            if (clear(n)) return n;
+    return wanted;
 }
 
 void CFourWhiteVertTest::DrawWhiteMarks(int k, int ra, int rb) {
@@ -111,8 +189,11 @@ void CFourWhiteVertTest::DrawWhiteMarks(int k, int ra, int rb) {
     const bool below = m_nWhiteHeadVerPos >= 0;
     const int colourRow = below ? H - 1 : 0;
     const int whiteRow = below ? 0 : H - 1;
-    const int whiteLabel = below ? 20 : H - m_nLabelGlyphH - 21;
-    const int colourLabel = below ? 200 : 20;
+    // Where the feed after the blocks is shorter than the band, the labels
+    // keep clear of the blocks' rows.
+    const int whiteLabel = LabelNozzleClearOfBlocks(k, 0, below ? 20 : H - m_nLabelGlyphH - 21);
+    const int whiteLabel1 = LabelNozzleClearOfBlocks(k, 1, below ? 20 : H - m_nLabelGlyphH - 21);
+    const int colourLabel = LabelNozzleClearOfBlocks(k, 0, below ? 200 : 20);
     const int role = ColourRoleOf(k);
     if (role >= 0) {
         constexpr int kSegments[4][2] = {{0, 50}, {1, 1450}, {0, 2850}, {1, 4250}};
@@ -129,7 +210,7 @@ void CFourWhiteVertTest::DrawWhiteMarks(int k, int ra, int rb) {
     Channel(k).DrawHorizontalLine(1, whiteRow, firstX + 1400, firstX + 2600);
     for (int o : {0, 300, 600}) {
         DrawLabel(k, 0, firstX + 300 + o - Lw4, whiteLabel, k, 0);
-        DrawLabel(k, 1, firstX + 1700 + o - Lw4, whiteLabel, k, 1);
+        DrawLabel(k, 1, firstX + 1700 + o - Lw4, whiteLabel1, k, 1);
     }
 }
 

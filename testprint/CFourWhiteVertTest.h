@@ -5,6 +5,7 @@
 // bars, and lines of the white heads' edge nozzle beside the colour heads'.
 
 #include "testprint/KtTestBase.h"
+#include "testprint/LabelRowPlan.h"
 
 class CFourWhiteVertTest : public KtTestBase {
 public:
@@ -40,9 +41,17 @@ private:
     // The block rows and short bars of a set of channels against reference
     // channel ref: the colour channels (white false) or the white ones.
     void DrawBlocks(int k, bool white);
+    // The rows of the short bars' labels of that set (every channel's).
+    LabelRowPlan ShortBarLabels(bool white) const;
     void DrawBars(int c, int g, int u, int height);
     void DrawShortBar(int c, int g, int x);
     void DrawWhiteMarks(int k, int ra, int rb);
+    // The last nozzle the blocks of the white channels ink.
+    int BlocksTopNozzle() const;
+    // The first nozzle nearest `wanted` from which a label of channel k on
+    // head group g keeps clear of the rows the white channels' blocks inked
+    // a feed back (`wanted` where it does, or where none does).
+    int LabelNozzleClearOfBlocks(int k, int g, int wanted);
     void DrawSolidBlocks(int k);
     void DrawFourGroupMarks(int k);
     // The colour role of channel k among roles 0 .. 3, -1 for none.

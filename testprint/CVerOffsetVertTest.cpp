@@ -6,6 +6,7 @@
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/HeadSizeRow.h"
+#include "testprint/LabelRowPlan.h"
 
 namespace {
 
@@ -85,34 +86,60 @@ void CVerOffsetVertTest::DrawOneGroup(int k) {
                                   m_nOverlap + (2 * C - 1) * step);
 }
 
+LabelRowPlan CVerOffsetVertTest::TwoGroupLabels() const {
+    const int C = m_pParam->ColorNo;
+    const int step = m_nBarLen - m_nOverlap;
+    const int span = m_nOverlap + (C - 1) * step;  // Ls
+    const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
+    const int second = m_nGroupGap + span;
+    // The base line follows the labels within the head.
+    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch);
+    for (int i = 0; i < C / 2; ++i) {
+        plan.Add(m_nBlockStart + 2 * i * step + labelShift);
+        plan.Add(m_nBlockStart + 2 * i * step + second + labelShift);
+    }
+    // A bar of a channel far down the list reaches the second group's
+    // section, whose heads print the same rows: its label takes the next row.
+    for (int k : m_NoOffsetChannels) {
+        if (k == Role(0)) continue;
+        const int t = m_nBlockStart + (2 * k - 1) * step;
+        plan.Add(t + labelShift);
+        plan.Add(t + second + labelShift);
+    }
+    return plan;
+}
+
 void CVerOffsetVertTest::DrawTwoGroups(int k) {
     const int C = m_pParam->ColorNo;
     const int step = m_nBarLen - m_nOverlap;
     const int span = m_nOverlap + (C - 1) * step;  // Ls
     const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
-    const int SN = LabelNozzle();
     const int h0 = m_nBlockStart;
     const bool inZ0 = std::find(m_NoOffsetChannels.begin(), m_NoOffsetChannels.end(), k) !=
                       m_NoOffsetChannels.end();
+    const LabelRowPlan labels = TwoGroupLabels();
+    const auto label = [&](int g, int x, int digit) {
+        DrawLabel(k, g, x + labelShift, labels.NozzleOf(x + labelShift), k, digit);
+    };
     if (k == Role(0)) {
         for (int i = 0; i < static_cast<int>(m_NoOffsetChannels.size()); ++i) {
             DrawShortBar(k, 0, h0 + 2 * i * step);
             DrawShortBar(k, 1, h0 + 2 * i * step + m_nGroupGap + span);
         }
         for (int i = 0; i < C / 2; ++i) {
-            DrawLabel(k, 0, h0 + 2 * i * step + labelShift, SN, k, 0);
-            DrawLabel(k, 1, h0 + 2 * i * step + m_nGroupGap + span + labelShift, SN, k, 1);
+            label(0, h0 + 2 * i * step, 0);
+            label(1, h0 + 2 * i * step + m_nGroupGap + span, 1);
         }
     } else if (inZ0) {
         const int t = h0 + (2 * k - 1) * step;
         DrawShortBar(k, 0, t);
         DrawShortBar(k, 1, t + m_nGroupGap + span);
-        DrawLabel(k, 0, t + labelShift, SN, k, 0);
-        DrawLabel(k, 1, t + m_nGroupGap + span + labelShift, SN, k, 1);
+        label(0, t, 0);
+        label(1, t + m_nGroupGap + span, 1);
     } else {
         return;
     }
-    const int base = SN + m_nRowPitch + m_nLabelGlyphH;
+    const int base = LabelNozzle() + m_nRowPitch + labels.Rows() * m_nLabelGlyphH;
     Channel(k).DrawHorizontalLine(0, base, h0, h0 + span);
     Channel(k).DrawHorizontalLine(1, base, h0 + span + m_nGroupGap, h0 + 2 * span + m_nGroupGap);
 }

@@ -5,6 +5,7 @@
 // offset channels over blocks of the first channel.
 
 #include "testprint/KtTestBase.h"
+#include "testprint/LabelRowPlan.h"
 
 class CVerOffsetVertTest : public KtTestBase {
 public:
@@ -18,6 +19,8 @@ public:
     // sizes, and heads larger than the largest of them, which take its rows.
     static bool HeadFits(int H);
     int LabelNozzle() const { return m_nRows * m_nRowPitch + m_nFirstRow; }  // SN
+    // The rows of the two groups' labels (every channel's).
+    LabelRowPlan TwoGroupLabels() const;
 
     int m_nBarLen = 0;      // A
     int m_nOverlap = 0;     // v
@@ -39,5 +42,6 @@ private:
     void DrawShortBar(int c, int g, int x);
     void DrawOneGroup(int k);
     void DrawTwoGroups(int k);
+
     void DrawSolidBlocks(int k);
 };

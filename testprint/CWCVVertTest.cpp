@@ -41,20 +41,49 @@ void CWCVVertTest::DrawLevelLadder(CTestPrintBase& t, const VertLadderGeometry& 
     CKonicaVertTest::DrawCombs(t, g.Comb(), c, kFirst, kSecond);
 }
 
-void CWCVVertTest::DrawLadder(int c) {
+int CWCVVertTest::SlotOf(int c) const {
+    // Whites and varnish draw no reference bar and stand F slots back.
+    return c < m_nColourNum ? c : c - WhiteSlotShift(*m_pParam);
+}
+
+int CWCVVertTest::SectionB(int slot) const {
+    const VertLadderGeometry& g = m_Ladder;
+    const int P = g.P();
+    const int D = g.O + (2 * m_nColourNum - 1) * P;
+    return D + g.C + slot * P;
+}
+
+int CWCVVertTest::SectionC(int slot) const {
     const VertLadderGeometry& g = m_Ladder;
     const int m = m_nColourNum;
     const int P = g.P();
     const int D = g.O + (2 * m - 1) * P;
-    // Whites and varnish draw no reference bar and stand F slots back.
-    const int slot = c < m ? c : c - WhiteSlotShift(*m_pParam);
-    VertLadder::ReferenceSection(*this, g, c, m, 0, 0);
-    const int xB = D + g.C + slot * P;
-    VertLadder::ThinBar(*this, g, c, 0, xB);
-    VertLadder::ThinLabel(*this, g, c, 0, xB, c, 0);
-    const int xC = D + (slot + m) * P + 2 * g.C + g.O;
-    VertLadder::ThinBar(*this, g, c, 1, xC);
-    VertLadder::ThinLabel(*this, g, c, 1, xC, c, 1);
+    return D + (slot + m) * P + 2 * g.C + g.O;
+}
+
+LabelRowPlan CWCVVertTest::SectionLabels() const {
+    // Sections B and C lie on head groups that print the same rows; the
+    // whites' bars of section B reach into section C, and their labels take
+    // the next row there.
+    LabelRowPlan plan(*this, m_Ladder.Tl(), m_pParam->HeadHoleNo);
+    for (int c = 0; c < m_pParam->ColorNo; ++c)
+        plan.Add(VertLadder::LabelColumn(*this, m_Ladder, SectionB(SlotOf(c))));
+    for (int c = 0; c < m_pParam->ColorNo; ++c)
+        plan.Add(VertLadder::LabelColumn(*this, m_Ladder, SectionC(SlotOf(c))));
+    return plan;
+}
+
+void CWCVVertTest::DrawLadder(int c) {
+    const VertLadderGeometry& g = m_Ladder;
+    VertLadder::ReferenceSection(*this, g, c, m_nColourNum, 0, 0);
+    const LabelRowPlan labels = SectionLabels();
+    const auto bar = [&](int h, int x) {
+        VertLadder::ThinBar(*this, g, c, h, x);
+        VertLadder::ThinLabelAt(*this, g, c, h, x, c, h,
+                                labels.NozzleOf(VertLadder::LabelColumn(*this, g, x)));
+    };
+    bar(0, SectionB(SlotOf(c)));
+    bar(1, SectionC(SlotOf(c)));
 }
 
 void CWCVVertTest::DrawBlock(int c) {

@@ -5,6 +5,7 @@
 // head groups), then one block per channel, the whites over the colours.
 
 #include "testprint/KtTestBase.h"
+#include "testprint/LabelRowPlan.h"
 #include "testprint/VertLadderGeometry.h"
 
 class CWCVVertTest : public KtTestBase {
@@ -23,6 +24,13 @@ public:
     void DrawLevelLadder(int c) { DrawLevelLadder(*this, m_Ladder, c); }
     void DrawLadder(int c);
     void DrawBlock(int c);
+    // The ladder's slot of channel c, and the columns of its bars in
+    // sections B (head group 0) and C (head group 1).
+    int SlotOf(int c) const;
+    int SectionB(int slot) const;
+    int SectionC(int slot) const;
+    // The rows of the labels of sections B and C (every channel's).
+    LabelRowPlan SectionLabels() const;
 
     VertLadderGeometry m_Ladder;
 };

@@ -52,6 +52,16 @@ void VertLadder::ThinLabel(CTestPrintBase& t, const VertLadderGeometry& g, int c
                 g.Tl() + (below ? t.m_nLabelGlyphH : 0), labelChannel, digit);
 }
 
+int VertLadder::LabelColumn(const CTestPrintBase& t, const VertLadderGeometry& g, int x) {
+    return x + (g.V - 8 * t.m_nLabelGlyphW) / 2;
+}
+
+void VertLadder::ThinLabelAt(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x,
+                             int labelChannel, int digit, int nozzle) {
+    if (g.N <= 0) return;
+    t.DrawLabel(c, h, LabelColumn(t, g, x), nozzle, labelChannel, digit);
+}
+
 void VertLadder::ThickLabel(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x,
                             int labelChannel, int digit, bool second) {
     if (g.Hc <= 0) return;

@@ -90,8 +90,11 @@ TEST_F(FourWhiteVerticalTest, ColourBlocksAndShortBars) {
     const int shift = (400 - 8 * W) / 2;
     DrawPass(t, 0);
     // n = 4, Bw - f = 250: K = 250 x 9 + 150 + 150 = 2550; A - v = 140,
-    // L = 60 + 7 x 140 = 1040, F = 150; base line on nozzle 135 + 13 + Lh.
-    const int base = 135 + 13 + Lh;
+    // L = 60 + 7 x 140 = 1040, F = 150. The short bars stand 140 columns
+    // apart, less than a label's width: the tested channels' labels take the
+    // row after the reference channel's, and the base line on nozzle
+    // 135 + 13 + 2 Lh follows them.
+    const int base = 135 + 13 + 2 * Lh;
     std::set<Dot> two;
     for (int j = 0; j < 6; ++j)
         for (int h = 0; h < 2; ++h) Line(two, 1, 25 * j + 3 + h, 1250, 1650);
@@ -101,8 +104,8 @@ TEST_F(FourWhiteVerticalTest, ColourBlocksAndShortBars) {
     }
     Line(two, 0, base, 2550, 3590);
     Line(two, 1, base, 3740, 4780);
-    const std::vector<Box> twoBoxes{{1, 155, 1250 + shift}, {0, 135, 2970 + shift},
-                                    {1, 135, 4160 + shift}};
+    const std::vector<Box> twoBoxes{{1, 155, 1250 + shift}, {0, 135 + Lh, 2970 + shift},
+                                    {1, 135 + Lh, 4160 + shift}};
     EXPECT_EQ(OutsideBoxes(InkedDots(t.Channel(2)), twoBoxes, W, Lh),
               OutsideBoxes(two, twoBoxes, W, Lh));
 

@@ -186,6 +186,7 @@ TEST_F(GlyphLabelTest, NumbersOfSmallDigitsRunRightToLeftOrLeftToRight) {
 }  // namespace
 
 #include "testprint/CKonicaVertCorrectTest.h"
+#include "testprint/VertVernierGlyphRows.h"
 #include "TestPaths.h"
 
 namespace {
@@ -219,7 +220,9 @@ TEST_F(GlyphLabelTest, NeighbouringNumbersKeepEachOthersDots) {
         DrawPass(t, 0);
         const VertVernierGeometry& g = t.m_Vernier;
         CDataTransfer& rows = t.Channel(t.Role(0));
-        const int row = t.LabelRow();
+        // The label stands in its own row where it does not fit between +1
+        // and -1.
+        const VertVernierGlyphRows at = PlaceVertVernierGlyphs(t, g, t.Role(0), t.LabelRow());
         int numbers = 0;
         int lastByte = -1;
         for (int i = 0; i <= 2 * g.n; ++i) {
@@ -231,13 +234,13 @@ TEST_F(GlyphLabelTest, NeighbouringNumbersKeepEachOthersDots) {
             lastByte = firstByte + w - 1;
             if (i == g.n) {
                 auto label = t.ReadColourLabelGlyph(t.TestedChannel(0), 0, 2);
-                EXPECT_EQ(MissingDots(rows, 0, centre - 4 * t.m_nLabelGlyphW, row, label.get(),
+                EXPECT_EQ(MissingDots(rows, 0, centre - 4 * t.m_nLabelGlyphW, at.label, label.get(),
                                       t.m_nLabelGlyphW, t.m_nLabelGlyphH),
                           0);
                 continue;
             }
             auto digit = t.ReadDigitGlyph(i < g.n, i < g.n ? g.n - i : i - g.n);
-            EXPECT_EQ(MissingDots(rows, 0, centre - 4 * t.m_nNumberGlyphW, row, digit.get(),
+            EXPECT_EQ(MissingDots(rows, 0, centre - 4 * t.m_nNumberGlyphW, at.numbers, digit.get(),
                                   t.m_nNumberGlyphW, t.m_nNumberGlyphH),
                       0);
             ++numbers;

@@ -184,17 +184,14 @@ struct GlyphsOpenRow {
 };
 
 constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
-    {"EightColor", kTestVerticalCorrection, "SG"},
     {"EightColor", kTestBidirectional, "SG"},
     {"EightColor", kTestStep, "SG"},
     {"EightColor", kTestNozzleCheck, "SG"},
     {"EightColor", kTestHeadTilt, "SG"},
     {"FourWhite", kTestHorizontal, "SG"},
-    {"FourWhite", kTestVertical, "SG"},
     {"FourWhite", kTestNozzleCheck, "SG"},
     {"FourWhite", kTestHeadTilt, "SG"},
     {"Konica", kTestHorizontal, "SG"},
-    {"Konica", kTestVerticalCorrection, "SG"},
     {"Konica", kTestBidirectional, "G"},
     {"Konica", kTestNozzleCheck, "SG"},
     {"Konica", kTestHeadTilt, "S"},
@@ -209,14 +206,11 @@ constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
     {"TwoBit", kTestNozzleCheck, "SG"},
     {"VerOffset", kTestHorizontal, "SG"},
     {"VerOffset", kTestStep, "G"},
-    {"VerOffset", kTestVertical, "SG"},
     {"VerOffset", kTestNozzleCheck, "SG"},
     {"VerOffset", kTestHeadTilt, "SG"},
     {"WCV", kTestBidirectional, "SG"},
     {"WCV", kTestStep, "G"},
-    {"WCV", kTestVertical, "SG"},
     {"WCV", kTestNozzleCheck, "SG"},
-    {"xWhite", kTestVerticalCorrection, "SG"},
     {"xWhite", kTestNozzleCheck, "G"},
     {"xWhite", kTestHeadTilt, "SG"},
 };

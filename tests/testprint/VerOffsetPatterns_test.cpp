@@ -177,15 +177,19 @@ TEST_F(VerOffsetTest, VerticalAlignmentBarsOfTheUnshiftedAndBlocksOfTheShifted) 
         for (int j = 0; j < 10; ++j)
             for (int i = 0; i <= 400; ++i) dots.emplace(g, 5 + 13 * j, x + i);
     };
-    const int base = 135 + 13 + t.m_nLabelGlyphH;
+    // Channel 5's bar reaches the second group's section, whose heads print
+    // the same rows: its labels take a second row, and the base line follows.
+    const int rows = t.TwoGroupLabels().Rows();
+    EXPECT_EQ(rows, 2);
+    const int base = 135 + 13 + rows * t.m_nLabelGlyphH;
     const auto baseLines = [&](std::set<Dot>& dots) {
         for (int x = 0; x <= 1900; ++x) dots.emplace(0, base, x);
         for (int x = 2200; x <= 4100; ++x) dots.emplace(1, base, x);
     };
-    const auto withoutLabels = [](const std::set<Dot>& dots) {
+    const auto withoutLabels = [rows](const std::set<Dot>& dots) {
         std::set<Dot> out;
         for (const Dot& d : dots)
-            if (std::get<1>(d) < 135 || std::get<1>(d) >= 135 + 32) out.insert(d);
+            if (std::get<1>(d) < 135 || std::get<1>(d) >= 135 + rows * 32) out.insert(d);
         return out;
     };
     std::set<Dot> ref;
