@@ -16,6 +16,7 @@ void CFourWhiteLeanCheck::PreparePrint() {
     m_nLineGap = Scaled(180);
     m_nUnit = Scaled(8);
     m_nMarkW = m_pParam->NewTestPicNotUse == 0 ? Scaled(8) : 0;
+    m_Labels.Fit(m_pGlyphs, m_nUnit + m_nLineGap);
 }
 
 void CFourWhiteLeanCheck::DrawPassPattern(int pass, int k) {
@@ -30,9 +31,9 @@ void CFourWhiteLeanCheck::DrawPassPattern(int pass, int k) {
     }
     if (pass != 2) return;
     const int row = p.HeadHoleNo / 2 - m_nLabelGlyphH / 2;
-    const int shift = (m_nUnit - 8 * m_nLabelGlyphW) / 2;
-    PatternDrawers::DrawChannelLabel(*this, k, 0, x0 + shift, row);
-    if (second) PatternDrawers::DrawChannelLabel(*this, k, 1, x1 + shift, row);
+    const int fresh = GetPassStep(1);
+    m_Labels.Draw(*this, k, 0, x0, m_nUnit, fresh, k, 0, row);
+    if (second) m_Labels.Draw(*this, k, 1, x1, m_nUnit, fresh, k, 1, row);
 }
 
 int CFourWhiteLeanCheck::GetPassStep(int pass) {

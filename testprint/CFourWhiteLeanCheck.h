@@ -4,6 +4,7 @@
 // two passes that meet a quarter of a head apart, then the labels.
 
 #include "testprint/KtTestBase.h"
+#include "testprint/TiltLabels.h"
 
 class CFourWhiteLeanCheck : public KtTestBase {
 public:
@@ -19,4 +20,5 @@ public:
     int m_nLineGap = 0;  // Q
     int m_nUnit = 0;     // r
     int m_nMarkW = 0;    // T
+    TiltLabels m_Labels;
 };

@@ -29,6 +29,7 @@ void CKonicaLeanCheck::PreparePrint() {
     m_nGroupGap = Scaled(200);
     m_nLineGap = Scaled(8);
     m_nQuarterHead = Nozzles() / 4;
+    m_Labels.Fit(m_pGlyphs, m_nLineGap + m_nGroupGap);
 }
 
 bool CKonicaLeanCheck::Drawn() const {
@@ -55,13 +56,13 @@ void CKonicaLeanCheck::DrawTiltLabels(int c) {
     const int row = Layout(2, 1) ? H - m_nLabelGlyphH : H / 2 - m_nLabelGlyphH / 2;
     for (int g = 0; g < Groups(); ++g) {
         const int xg = ChannelX(c) + g * pitch;
-        DrawGroupLabel(c, g, xg + (m_nLineGap - 8 * m_nLabelGlyphW) / 2, row);
+        DrawGroupLabel(c, g, xg, row);
     }
 }
 
-void CKonicaLeanCheck::DrawGroupLabel(int c, int g, int column, int nozzle) {
+void CKonicaLeanCheck::DrawGroupLabel(int c, int g, int xg, int nozzle) {
     const bool whiteOfRow = m_pParam->PrintHeadRowCWCMode == 1 && c >= m_nColourNum;
-    DrawLabel(c, g, column, nozzle, c, whiteOfRow ? g - 2 : g);
+    m_Labels.Draw(*this, c, g, xg, m_nLineGap, GetPassStep(1), c, whiteOfRow ? g - 2 : g, nozzle);
 }
 
 void CKonicaLeanCheck::DrawPassPattern(int pass, int channel) {

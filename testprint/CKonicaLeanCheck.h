@@ -5,6 +5,7 @@
 // sideways jump where the lines meet, then a pass of labels.
 
 #include "testprint/KonicaTestBase.h"
+#include "testprint/TiltLabels.h"
 
 class CKonicaLeanCheck : public KonicaTestBase {
 public:
@@ -21,11 +22,14 @@ public:
     int ChannelX(int c) const;
     void DrawTiltLines(int c);
     void DrawTiltLabels(int c);
-    void DrawGroupLabel(int c, int g, int column, int nozzle);
+    // The label of group g's line at column xg (TiltLabels); nozzle: its
+    // first nozzle where no head of the channel has rows past the lines.
+    void DrawGroupLabel(int c, int g, int xg, int nozzle);
 
     int m_nFirstColumn = 0;  // X0
     int m_nGroupGap = 0;     // A
     int m_nLineGap = 0;      // w
     int m_nQuarterHead = 0;  // Q4
     int m_nMarkWidth = 0;    // c
+    TiltLabels m_Labels;
 };

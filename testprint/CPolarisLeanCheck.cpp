@@ -29,6 +29,7 @@ void CPolarisLeanCheck::PreparePrint() {
     m_nGap = Scaled(200);
     m_nUnit = Scaled(8);
     m_nOverlap = m_pParam->HeadHoleNo / 10;
+    FitLabels();
 }
 
 void CPolarisLeanCheck::DrawPassPattern(int pass, int c) {

@@ -19,6 +19,7 @@ CRowCrossLeanCheck::CRowCrossLeanCheck(TestPrintHost* host, TaskItem* task, doub
     // Larger layouts draw further: the job holds the last head's mark.
     const int lastX = m_nX0 + (m_nUnit + m_nGap) * (p.ColorNo * p.GroupNo - 1);
     task->m_nBytesPerRow = std::max(task->m_nBytesPerRow, RowBytesToMark(lastX));
+    FitLabels();
 }
 
 void CRowCrossLeanCheck::DrawPassPattern(int pass, int c) {

@@ -101,6 +101,11 @@ public:
     // The same label added to the rows' dots: beside glyphs whose boxes
     // reach into its bytes.
     void MergeLabel(int c, int g, int x, int row, int labelChannel, int number, int step = 2);
+    // The same label drawn from the label glyphs of another set (a narrower
+    // one where the marks a pattern labels stand closer than its own labels
+    // are wide); the box is that set's label width.
+    void DrawLabelFrom(const GlyphSet& glyphs, int c, int g, int x, int row, int labelChannel,
+                       int number, int step = 2);
 
     // Where glyphs may stand: a glyph's box runs from the byte that holds its
     // column to the end of its last byte, so a box placed right after a mark

@@ -166,6 +166,34 @@ void CTestPrintBase::MergeLabel(int c, int g, int x, int row, int labelChannel, 
     PlaceLabel(c, g, x, row, labelChannel, number, step, true);
 }
 
+void CTestPrintBase::DrawLabelFrom(const GlyphSet& glyphs, int c, int g, int x, int row,
+                                   int labelChannel, int number, int step) {
+    if (!glyphs.Loaded()) return;
+    // The label reads its glyphs and sizes from the test's members: they
+    // stand for the other set during the one label, and are given back
+    // whatever happens in it.
+    struct Sizes {
+        const GlyphSet* set;
+        int w, h, letter, digit;
+    };
+    const Sizes own{m_pGlyphs, m_nLabelGlyphW, m_nLabelGlyphH, m_nLetterW, m_nDigitW};
+    const auto put = [this](const Sizes& s) {
+        m_pGlyphs = s.set;
+        m_nLabelGlyphW = s.w;
+        m_nLabelGlyphH = s.h;
+        m_nLetterW = s.letter;
+        m_nDigitW = s.digit;
+    };
+    struct Restore {
+        const decltype(put)& to;
+        const Sizes& sizes;
+        ~Restore() { to(sizes); }
+    } restore{put, own};
+    const glyph_layout::Band& b = glyphs.Band();
+    put({&glyphs, b.labelW, b.labelH, b.letterW, b.digitW});
+    PlaceLabel(c, g, x, row, labelChannel, number, step, false);
+}
+
 void CTestPrintBase::PlaceLabel(int c, int g, int x, int row, int labelChannel, int number,
                                 int step, bool merge) {
     if (labelChannel < 0) return;

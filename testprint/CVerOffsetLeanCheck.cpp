@@ -16,10 +16,7 @@ void CVerOffsetLeanCheck::PreparePrint() {
     m_nLineGap = Scaled(280);
     m_nUnit = Scaled(8);
     m_nQuarter = m_pParam->HeadHoleNo / 4;
-}
-
-void CVerOffsetLeanCheck::DrawChannelLabel(int c, int g, int x, int row) {
-    PatternDrawers::DrawChannelLabel(*this, c, g, x, row);
+    m_Labels.Fit(m_pGlyphs, m_nUnit + m_nLineGap);
 }
 
 void CVerOffsetLeanCheck::DrawPassPattern(int pass, int k) {
@@ -33,9 +30,9 @@ void CVerOffsetLeanCheck::DrawPassPattern(int pass, int k) {
     }
     if (pass != 2) return;
     const int row = p.HeadHoleNo / 2 - m_nLabelGlyphH / 2;
-    const int shift = (m_nUnit - 8 * m_nLabelGlyphW) / 2;
-    DrawChannelLabel(k, 0, x0 + shift, row);
-    if (p.GroupNo > 1) DrawChannelLabel(k, 1, x1 + shift, row);
+    const int fresh = GetPassStep(1);
+    m_Labels.Draw(*this, k, 0, x0, m_nUnit, fresh, k, 0, row);
+    if (p.GroupNo > 1) m_Labels.Draw(*this, k, 1, x1, m_nUnit, fresh, k, 1, row);
 }
 
 int CVerOffsetLeanCheck::GetPassStep(int pass) {

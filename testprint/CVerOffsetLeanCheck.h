@@ -4,6 +4,7 @@
 // in two passes a quarter of a head apart, then the labels.
 
 #include "testprint/KtTestBase.h"
+#include "testprint/TiltLabels.h"
 
 class CVerOffsetLeanCheck : public KtTestBase {
 public:
@@ -13,9 +14,6 @@ public:
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
 
-    // The label (c, g) in channel c's head of group g at (x, row); the other
-    // families' tilt checks share it.
-    void DrawChannelLabel(int c, int g, int x, int row);
 
     int LineX(int k) const { return 2 * k * (m_nUnit + m_nLineGap) + m_nMargin; }
 
@@ -24,4 +22,5 @@ public:
     int m_nLineGap = 0;  // Q
     int m_nUnit = 0;     // r
     int m_nQuarter = 0;  // H / 4
+    TiltLabels m_Labels;
 };

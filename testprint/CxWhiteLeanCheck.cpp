@@ -14,6 +14,7 @@ void CxWhiteLeanCheck::PreparePrint() {
     m_nGap = Scaled(285);
     m_nUnit = Scaled(8);
     m_nOverlap = m_pParam->HeadHoleNo / 10;
+    FitLabels();
 }
 
 // The label sits at the end of the heads of one level; with fewer head

@@ -17,6 +17,7 @@ void KtLeanCheck::PreparePrint() {
     m_nColumnGap = Scaled(285);
     m_nFirstColumn = Scaled(300);
     m_nOverlap = m_pParam->HeadHoleNo / 10;
+    m_Labels.Fit(m_pGlyphs, m_nLineStep + m_nColumnGap);
 }
 
 void KtLeanCheck::DrawPassPattern(int pass, int channel) {
@@ -33,11 +34,11 @@ void KtLeanCheck::DrawPassPattern(int pass, int channel) {
     if (pass != 2) return;
     const int N = p.HeadHoleNo;
     const int row = N / G - m_nLabelGlyphH / G - 1;
-    const int shift = (m_nLineStep - 8 * m_nLabelGlyphW) / 2;
-    PatternDrawers::DrawChannelLabel(*this, channel, 0, x + shift, row);
+    const int fresh = GetPassStep(1);
+    m_Labels.Draw(*this, channel, 0, x, m_nLineStep, fresh, channel, 0, row);
     if (G > 1)
-        PatternDrawers::DrawChannelLabel(*this, channel, 1, x + m_nLineStep + m_nColumnGap + shift,
-                                         row);
+        m_Labels.Draw(*this, channel, 1, x + m_nLineStep + m_nColumnGap, m_nLineStep, fresh,
+                      channel, 1, row);
 }
 
 int KtLeanCheck::GetPassStep(int pass) {

@@ -5,6 +5,7 @@
 // jump where they meet.
 
 #include "testprint/KtTestBase.h"
+#include "testprint/TiltLabels.h"
 
 class KtLeanCheck : public KtTestBase {
 public:
@@ -24,4 +25,5 @@ public:
     int m_nColumnGap = 0;   // Lg
     int m_nFirstColumn = 0; // X0
     int m_nOverlap = 0;     // Ov
+    TiltLabels m_Labels;
 };

@@ -31,8 +31,9 @@ void LeanCheckBase::DrawMark(int c, int g, int x) {
     }
 }
 
-void LeanCheckBase::DrawMarkLabel(int c, int g, int x, int row) {
-    PatternDrawers::DrawChannelLabel(*this, c, g, x + (m_nUnit - 8 * m_nLabelGlyphW) / 2, row);
+void LeanCheckBase::DrawMarkLabel(int c, int g, int x, int partRow) {
+    // The label pass follows the second pass of marks.
+    m_Labels.Draw(*this, c, g, x, m_nUnit, GetPassStep(1), c, g, partRow);
 }
 
 int LeanCheckBase::RowBytesToMark(int lastX) const {

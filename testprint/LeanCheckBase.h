@@ -6,6 +6,7 @@
 // the family's side bars.
 
 #include "testprint/FlagKeepingTestBase.h"
+#include "testprint/TiltLabels.h"
 
 class LeanCheckBase : public FlagKeepingTestBase {
 public:
@@ -17,8 +18,12 @@ public:
 
     // The mark of head group g of channel c at column x.
     void DrawMark(int c, int g, int x);
-    // The label of (c, g) centred on the mark at x, from nozzle row.
-    void DrawMarkLabel(int c, int g, int x, int row);
+    // The label of (c, g) centred on the mark at x, in the rows the feed
+    // before the label pass laid past the marks (TiltLabels); partRow: the
+    // nozzle where no head of the channel has such rows.
+    void DrawMarkLabel(int c, int g, int x, int partRow);
+    // Chooses the labels' glyphs for the marks' pitch, once it is set.
+    void FitLabels() { m_Labels.Fit(m_pGlyphs, m_nUnit + m_nGap); }
     // Bytes a row needs for marks up to the one at column lastX, with their
     // side bars and labels.
     int RowBytesToMark(int lastX) const;
@@ -32,4 +37,5 @@ public:
     int m_nOverlap = 0;  // nozzle rows the second pass overlaps the first
     int m_nBar = 0;      // side bar width N, 0 without bars
     Bars m_Bars;
+    TiltLabels m_Labels;
 };

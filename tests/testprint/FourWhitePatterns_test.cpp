@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+
 #include "TestPrintFixture.h"
+#include "TiltLabelRows.h"
 #include "config/CGlobalParam.h"
 #include "testprint/CFourWhiteJetHoleTest.h"
 #include "testprint/CFourWhiteLeanCheck.h"
@@ -195,20 +199,21 @@ TEST_F(FourWhiteTest, TiltCheckLinesMarksLabelsAndFeeds) {
         }
         EXPECT_EQ(InkedDots(t.Channel(1)), want) << pass;
     }
-    // Labels: inside the glyph box at x0 + (8 - 8 Lw) / 2, nozzle 256 - Lh / 2.
+    // Labels: each on its own line, within half the lines' pitch (188) of
+    // it (the job's own labels, 240 columns, are wider than that), in the
+    // rows the feed of one head laid past the second lines.
     DrawPass(t, 2);
     const std::set<Dot> labels = InkedDots(t.Channel(1));
     EXPECT_FALSE(labels.empty());
-    const int W = 8 * t.m_nLabelGlyphW;
-    const int row = 256 - t.m_nLabelGlyphH / 2;
+    std::set<int> groups;
     for (const Dot& d : labels) {
         const auto [g, n, x] = d;
-        const int left = (g == 0 ? 476 : 664) + (8 - W) / 2;
-        EXPECT_GE(n, row);
-        EXPECT_LT(n, row + t.m_nLabelGlyphH);
-        EXPECT_GE(x, left / 8 * 8);
-        EXPECT_LT(x, left / 8 * 8 + W);
+        groups.insert(g);
+        const int line = g == 0 ? 476 : 664;
+        EXPECT_LT(std::abs(x - line), 188 / 2) << g << " " << n << " " << x;
     }
+    EXPECT_EQ(groups, (std::set<int>{0, 1}));
+    EXPECT_EQ(DotsOverTheMarks(t.Channel(1), labels, t.GetPassStep(1)), 0);
 
     p.NewTestPicNotUse = 1;
     CFourWhiteLeanCheck& bare = Build<CFourWhiteLeanCheck>();

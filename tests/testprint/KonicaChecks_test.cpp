@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+
 #include "KonicaFixture.h"
+#include "TiltLabelRows.h"
 #include "config/CGlobalParam.h"
 #include "testprint/CKonicaJetHoleTest.h"
 #include "testprint/CKonicaLeanCheck.h"
@@ -148,13 +152,20 @@ TEST_F(KonicaChecksTest, TiltLinesPerHeadWithMarksAndLabelsInTheThirdPass) {
         EXPECT_TRUE(dots.count({1, 100, x + d})) << d;
     for (int d : {-25, -18, 17, 24, -65, -52, 49, 62, 1, -1})
         EXPECT_FALSE(dots.count({1, 100, x + d})) << d;
+    // The labels stand in the rows the feed of one head laid past the
+    // second lines, each within half the group pitch (208) of its line.
     DrawPass(marked, 2);
     const std::set<Dot> labels = InkedDots(marked.Channel(0));
     EXPECT_FALSE(labels.empty());
+    EXPECT_EQ(DotsOverTheMarks(marked.Channel(0), labels, marked.GetPassStep(1)), 0);
+    std::set<int> near;  // the lines with a label by them
     for (const Dot& d : labels) {
-        EXPECT_GE(std::get<1>(d), 128 - marked.m_nLabelGlyphH / 2);
-        EXPECT_LT(std::get<1>(d), 128 + marked.m_nLabelGlyphH / 2);
+        const int x = std::get<2>(d);
+        const int line = (x - 200 + 104) / 208;
+        EXPECT_LT(std::abs(x - (200 + line * 208)), 208 / 2) << x;
+        near.insert(line);
     }
+    EXPECT_EQ(near, (std::set<int>{0, 1, 2, 3}));
 }
 
 // A model whose head levels and print orders disagree (four groups on two

@@ -5,6 +5,7 @@
 
 #include "LayoutSupport.h"
 #include "TestPrintFixture.h"
+#include "TiltLabelRows.h"
 #include "config/CGlobalParam.h"
 #include "testprint/CEightColorLeanCheck.h"
 #include "testprint/CPolarisLeanCheck.h"
@@ -47,8 +48,9 @@ TEST_F(TiltPatternsTest, PassesWidthsAndFeedsPerLayout) {
         {"Polaris", 5, 2, 0, 3, 650, 6, {1024 - 51, 512, 1024}, true},
         {"RowCross", 6, 2, 0, 3, 650, 0, {1024 - 51, 512, 0}, false},
         {"RowCross", 4, 4, 0, 3, 800, 0, {2048 - 51, 512, 0}, false},
-        // (100 + 2 x 6 x 158) / 8 + 10
-        {"EightColor", 6, 2, 0, 2, (100 + 12 * 158) / 8 + 10, 8, {1024 - 128, 0, 0}, false},
+        // (100 + 2 x 6 x 158) / 8 + 10; the labels in a third pass, one
+        // head's rows past the second marks.
+        {"EightColor", 6, 2, 0, 3, (100 + 12 * 158) / 8 + 10, 8, {1024 - 128, 512, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.colorNo) + "x" + std::to_string(c.groups));
@@ -92,23 +94,22 @@ TEST_F(TiltPatternsTest, XWhiteMarkWithItsFourBarsAndLabel) {
             if (x > 1000 && x < 1400) seen.insert(x);
         EXPECT_EQ(seen, want) << n;
     }
-    // Labels in pass 2: 28 + 4 x 30 columns left of the line... centred on
-    // the mark unit: column x + (8 - 8 w) / 2, first nozzle H - h - 1 for
-    // one level of two groups (b = 2): 512 / 2 - 32 / 2 - 1 = 239, upright.
-    EXPECT_EQ(t.LabelRow(), 239);
+    // Labels in pass 2, centred on the mark unit: column x + (8 - 8 w) / 2
+    // (the marks stand 293 apart: the job's own labels fit between them),
+    // upright in the head's own rows, all of them in the rows the feed of
+    // one head (512) laid past the second marks, where the label reads on
+    // its own.
     DrawPass(t, 2);
     const int w = t.m_nLabelGlyphW;
     auto glyph = t.ReadColourLabelGlyph(1, 1, 2);
     const int left = (1179 + (8 - 8 * w) / 2) / 8 * 8;
-    const std::set<Dot> dots = InkedDots(t.Channel(1));
-    int mismatches = 0;
-    for (int y = 0; y < t.m_nLabelGlyphH; ++y)
-        for (int b = 0; b < 8 * w; ++b) {
-            const bool on = (glyph[static_cast<std::size_t>(y * w + b / 8)] & (0x80 >> (b % 8))) != 0;
-            const int n = GlyphRowNozzle(239, t.m_nLabelGlyphH, y);
-            mismatches += on != (dots.count({1, n, left + b}) != 0);
-        }
-    EXPECT_EQ(mismatches, 0);
+    std::set<Dot> label;
+    for (const Dot& d : InkedDots(t.Channel(1)))
+        if (std::get<0>(d) == 1) label.insert(d);
+    const int nozzle = GlyphNozzle(label, 1, left, glyph.get(), w, t.m_nLabelGlyphH, 512);
+    EXPECT_GE(nozzle, 0);
+    EXPECT_FALSE(label.empty());
+    EXPECT_EQ(DotsOverTheMarks(t.Channel(1), label, 512), 0);
 }
 
 TEST_F(TiltPatternsTest, PolarisMarksOnlyTheFirstFourGroupsAndEightColorFollowsTheLevels) {
