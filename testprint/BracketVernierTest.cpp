@@ -11,26 +11,6 @@ BracketVernierTest::BracketVernierTest(TestPrintHost* host, TaskItem* task, doub
     m_nMarkRowsEnd = m_pParam->HeadHoleNo;
 }
 
-BracketVernierTest::GlyphScope::GlyphScope(BracketVernierTest& t, const GlyphSet* set)
-    : m_t(t), m_saved(t.m_pGlyphs) {
-    if (set != nullptr) Use(set);
-}
-
-BracketVernierTest::GlyphScope::~GlyphScope() {
-    if (m_saved != nullptr) Use(m_saved);
-}
-
-void BracketVernierTest::GlyphScope::Use(const GlyphSet* set) {
-    const glyph_layout::Band& b = set->Band();
-    m_t.m_pGlyphs = set;
-    m_t.m_nLabelGlyphW = b.labelW;
-    m_t.m_nLabelGlyphH = b.labelH;
-    m_t.m_nNumberGlyphW = b.numberW;
-    m_t.m_nNumberGlyphH = b.numberH;
-    m_t.m_nLetterW = b.letterW;
-    m_t.m_nDigitW = b.digitW;
-}
-
 int BracketVernierTest::BoxByte(int x) const {
     const int bit = x + DrawShiftBits();
     return bit >= 0 ? bit / 8 : -((-bit + 7) / 8);

@@ -89,20 +89,6 @@ public:
     std::array<std::vector<std::string>, kBlocks> m_Blocks;
 
 protected:
-    // Glyphs are drawn with the glyphs of one band while a scope lives (the
-    // job's own, or a smaller one where the job's have no room).
-    class GlyphScope {
-    public:
-        GlyphScope(BracketVernierTest& t, const GlyphSet* set);
-        ~GlyphScope();
-        GlyphScope(const GlyphScope&) = delete;
-        GlyphScope& operator=(const GlyphScope&) = delete;
-
-    private:
-        void Use(const GlyphSet* set);
-        BracketVernierTest& m_t;
-        const GlyphSet* m_saved;
-    };
     // The largest numbers whose boxes, a tick pitch apart, do not meet.
     const GlyphSet* NumbersFor(int pitch) const;
     // The largest label whose box, placed right-aligned `gap` columns

@@ -101,6 +101,23 @@ public:
     // The same label added to the rows' dots: beside glyphs whose boxes
     // reach into its bytes.
     void MergeLabel(int c, int g, int x, int row, int labelChannel, int number, int step = 2);
+    // While a scope lives, labels and numbers are drawn from another glyph
+    // set (a smaller one where the job's own have no room) with that set's
+    // sizes; the test's own set and sizes come back when it ends, whatever
+    // happens in it. A null set changes nothing.
+    class GlyphScope {
+    public:
+        GlyphScope(CTestPrintBase& t, const GlyphSet* set);
+        ~GlyphScope();
+        GlyphScope(const GlyphScope&) = delete;
+        GlyphScope& operator=(const GlyphScope&) = delete;
+
+    private:
+        CTestPrintBase& m_t;
+        const GlyphSet* m_set;
+        int m_labelW, m_labelH, m_numberW, m_numberH, m_letterW, m_digitW;
+    };
+
     // The same label drawn from the label glyphs of another set (a narrower
     // one where the marks a pattern labels stand closer than its own labels
     // are wide); the box is that set's label width.

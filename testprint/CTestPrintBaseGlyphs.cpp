@@ -166,31 +166,40 @@ void CTestPrintBase::MergeLabel(int c, int g, int x, int row, int labelChannel, 
     PlaceLabel(c, g, x, row, labelChannel, number, step, true);
 }
 
+CTestPrintBase::GlyphScope::GlyphScope(CTestPrintBase& t, const GlyphSet* set)
+    : m_t(t),
+      m_set(t.m_pGlyphs),
+      m_labelW(t.m_nLabelGlyphW),
+      m_labelH(t.m_nLabelGlyphH),
+      m_numberW(t.m_nNumberGlyphW),
+      m_numberH(t.m_nNumberGlyphH),
+      m_letterW(t.m_nLetterW),
+      m_digitW(t.m_nDigitW) {
+    if (set == nullptr || !set->Loaded()) return;
+    const glyph_layout::Band& b = set->Band();
+    t.m_pGlyphs = set;
+    t.m_nLabelGlyphW = b.labelW;
+    t.m_nLabelGlyphH = b.labelH;
+    t.m_nNumberGlyphW = b.numberW;
+    t.m_nNumberGlyphH = b.numberH;
+    t.m_nLetterW = b.letterW;
+    t.m_nDigitW = b.digitW;
+}
+
+CTestPrintBase::GlyphScope::~GlyphScope() {
+    m_t.m_pGlyphs = m_set;
+    m_t.m_nLabelGlyphW = m_labelW;
+    m_t.m_nLabelGlyphH = m_labelH;
+    m_t.m_nNumberGlyphW = m_numberW;
+    m_t.m_nNumberGlyphH = m_numberH;
+    m_t.m_nLetterW = m_letterW;
+    m_t.m_nDigitW = m_digitW;
+}
+
 void CTestPrintBase::DrawLabelFrom(const GlyphSet& glyphs, int c, int g, int x, int row,
                                    int labelChannel, int number, int step) {
     if (!glyphs.Loaded()) return;
-    // The label reads its glyphs and sizes from the test's members: they
-    // stand for the other set during the one label, and are given back
-    // whatever happens in it.
-    struct Sizes {
-        const GlyphSet* set;
-        int w, h, letter, digit;
-    };
-    const Sizes own{m_pGlyphs, m_nLabelGlyphW, m_nLabelGlyphH, m_nLetterW, m_nDigitW};
-    const auto put = [this](const Sizes& s) {
-        m_pGlyphs = s.set;
-        m_nLabelGlyphW = s.w;
-        m_nLabelGlyphH = s.h;
-        m_nLetterW = s.letter;
-        m_nDigitW = s.digit;
-    };
-    struct Restore {
-        const decltype(put)& to;
-        const Sizes& sizes;
-        ~Restore() { to(sizes); }
-    } restore{put, own};
-    const glyph_layout::Band& b = glyphs.Band();
-    put({&glyphs, b.labelW, b.labelH, b.letterW, b.digitW});
+    const GlyphScope scope(*this, &glyphs);
     PlaceLabel(c, g, x, row, labelChannel, number, step, false);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "engine/transfer/CDataTransfer.h"
@@ -17,24 +16,19 @@ bool HoldsApart(const glyph_layout::Band& b, int pitch) { return 8 * (b.labelW +
 }  // namespace
 
 void TiltLabels::Fit(const GlyphSet* own, int pitch) {
-    m_pOwn = own;
-    m_bNarrow = false;
-    if (own == nullptr || !own->Loaded() || HoldsApart(own->Band(), pitch)) return;
-    const std::string& path = own->LabelPath();
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    for (const glyph_layout::Band& b : glyph_layout::kBands) {
-        if (b.labelW >= own->Band().labelW || !HoldsApart(b, pitch)) continue;
-        // A set that cannot be read leaves the job's own labels.
-        m_bNarrow = m_narrow.Load(folder, b.minDpi);
-        return;
-    }
+    m_bands = std::make_unique<GlyphBands>(own);
+    m_pGlyphs = nullptr;
+    // The widest set whose labels keep apart; the job's own where none does.
+    const std::vector<const GlyphSet*>& sets = m_bands->Sets();
+    for (const GlyphSet* set : sets)
+        if (HoldsApart(set->Band(), pitch)) {
+            m_pGlyphs = set;
+            return;
+        }
+    m_pGlyphs = sets.empty() ? nullptr : sets.front();
 }
 
-const GlyphSet* TiltLabels::Glyphs() const {
-    const GlyphSet* set = m_bNarrow ? &m_narrow : m_pOwn;
-    return set != nullptr && set->Loaded() ? set : nullptr;
-}
+const GlyphSet* TiltLabels::Glyphs() const { return m_pGlyphs; }
 
 int TiltLabels::FreshNozzle(const CDataTransfer& band, int g, int rows, int freshRows) {
     if (g < 0 || g >= static_cast<int>(band.m_pHeads.size()) || rows <= 0) return -1;

@@ -9,7 +9,9 @@
 // job's labels are wide, the labels come from the widest narrower glyph set
 // whose boxes keep apart at the marks' pitch.
 
-#include "testprint/GlyphSet.h"
+#include <memory>
+
+#include "testprint/GlyphBands.h"
 
 class CDataTransfer;
 class CTestPrintBase;
@@ -34,7 +36,7 @@ public:
     static int FreshNozzle(const CDataTransfer& band, int g, int rows, int freshRows);
 
 private:
-    const GlyphSet* m_pOwn = nullptr;
-    GlyphSet m_narrow;
-    bool m_bNarrow = false;
+    // The job's own set and the smaller ones; the one the labels take.
+    std::unique_ptr<GlyphBands> m_bands;
+    const GlyphSet* m_pGlyphs = nullptr;
 };
