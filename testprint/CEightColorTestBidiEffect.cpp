@@ -59,8 +59,15 @@ void CEightColorTestBidiEffect::ChooseLabelGlyphs() {
     if (m_pGlyphs == nullptr || !m_pGlyphs->Loaded()) return;
     // A box starts at a whole byte (up to 7 columns in); a two-digit label
     // has its tens digit in front.
+    bool tens = false;
+    for (int i = 0; i < m_pParam->ColorNo; ++i)
+        for (int g = 0; g < m_pParam->GroupNo; ++g) {
+            int letter = 0, digit = 0;
+            LabelLetterAndDigit(i, g, 2, &letter, &digit);
+            tens = tens || digit >= 10;
+        }
     const auto fits = [&](const glyph_layout::Band& b) {
-        return 8 * (b.labelW + b.digitW) + 7 <= LabelRoom();
+        return 8 * (b.labelW + (tens ? b.digitW : 0)) + 7 <= LabelRoom();
     };
     if (fits(m_pGlyphs->Band())) return;
     const std::string& path = m_pGlyphs->LabelPath();
