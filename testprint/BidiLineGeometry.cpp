@@ -1,5 +1,8 @@
 #include "testprint/BidiLineGeometry.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "config/CGlobalParam.h"
 #include "testprint/CTestPrintBase.h"
 #include "testprint/HeadSizeRow.h"
@@ -18,6 +21,10 @@ constexpr BandRows kBands[] = {
     {382, {20, 100}, {120, 262}, {282, 362}},
     {512, {20, 120}, {160, 352}, {392, 492}},
 };
+
+// The byte holding column x, counted as the row buffer counts (the pattern's
+// shift is whole bytes).
+int ByteOf(int x) { return x >= 0 ? x / 8 : -((-x + 7) / 8); }
 
 }  // namespace
 
@@ -61,4 +68,44 @@ void bidi_lines::DrawRuler(CTestPrintBase& t, const BidiLineGeometry& b, int c, 
     plain.markStep = 1;
     const int last = t.m_pParam->HeadHoleNo - 1;
     for (int i = 0; i < count; ++i) DrawMarkedLine(t, plain, c, 0, b.LineX(i), 0, last);
+}
+
+std::vector<int> bidi_lines::LabelRows(const CTestPrintBase& t, const std::vector<LineLabel>& labels) {
+    struct Span {
+        int first, end;  // bytes
+    };
+    std::vector<Span> spans;
+    for (const LineLabel& l : labels) {
+        int letter = 0, digit = 0;
+        t.LabelLetterAndDigit(l.labelChannel, l.number, 2, &letter, &digit);
+        const int first = ByteOf(l.column);
+        spans.push_back({first - (digit >= 10 ? t.m_nDigitW : 0), first + t.m_nLabelGlyphW});
+    }
+    std::vector<std::size_t> order(labels.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return spans[a].first < spans[b].first; });
+    std::vector<int> rowOf(labels.size(), 0);
+    std::vector<int> rowEnd;  // per row: the end of its rightmost box
+    for (std::size_t i : order) {
+        std::size_t r = 0;
+        while (r < rowEnd.size() && rowEnd[r] > spans[i].first) ++r;
+        if (r == rowEnd.size()) rowEnd.push_back(spans[i].end);
+        rowEnd[r] = std::max(rowEnd[r], spans[i].end);
+        rowOf[i] = static_cast<int>(r);
+    }
+    return rowOf;
+}
+
+void bidi_lines::DrawLabels(CTestPrintBase& t, const std::vector<LineLabel>& labels, int c, int top,
+                            int gap) {
+    const std::vector<int> rows = LabelRows(t, labels);
+    const int h = t.m_nLabelGlyphH;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const LineLabel& l = labels[i];
+        if (l.channel != c) continue;
+        const int row = top - rows[i] * (h + gap);
+        // A head too short for the row keeps the label in the first one.
+        t.DrawLabel(c, l.group, l.column, row >= 0 ? row : top, l.labelChannel, l.number);
+    }
 }

@@ -5,6 +5,8 @@
 // two marks beside it, so that band B shows whether a head prints at the
 // same place in both directions. Shared by the families' bidirectional tests.
 
+#include <vector>
+
 class CTestPrintBase;
 
 struct BidiLineGeometry {
@@ -40,5 +42,27 @@ void DrawBandsBC(CTestPrintBase& t, const BidiLineGeometry& b, int c, int g, int
 // The reference ruler: count full-height marked lines of group 0 at lines
 // 0 .. count - 1 (marks one column apart whatever the dot depth).
 void DrawRuler(CTestPrintBase& t, const BidiLineGeometry& b, int c, int count);
+
+// One label of the label pass: where its box starts (the pattern column the
+// label is placed at), the label it shows, and the head that prints it.
+struct LineLabel {
+    int column;
+    int labelChannel;
+    int number;
+    int channel;  // the channel that draws it
+    int group;    // into that channel's head of this group
+};
+
+// The row each label stands in: the first row in which its box (whole
+// bytes, with the tens digit in front of a two-digit label) meets no box of
+// a label already there, the labels taken from left to right. Where the
+// pitch holds the labels every one stays in row 0; labels wider than the
+// pitch alternate between rows.
+std::vector<int> LabelRows(const CTestPrintBase& t, const std::vector<LineLabel>& labels);
+
+// Draws channel c's labels of the list: row 0 with its top at nozzle
+// `top`, each further row a label height and `gap` nozzles further from
+// the head's end (toward nozzle 0), as far as the head reaches.
+void DrawLabels(CTestPrintBase& t, const std::vector<LineLabel>& labels, int c, int top, int gap);
 
 }  // namespace bidi_lines

@@ -49,6 +49,15 @@ void BidiTestBase::DrawLineLabel(int c, int g, int i, int labelChannel, int labe
               labelGroup);
 }
 
+bidi_lines::LineLabel BidiTestBase::LineLabelOf(int i, int labelChannel, int labelGroup, int c,
+                                                int g) const {
+    return {m_Lines.LineX(i) - 4 * m_nLabelGlyphW - Scaled(20), labelChannel, labelGroup, c, g};
+}
+
+void BidiTestBase::DrawLineLabels(int c, const std::vector<bidi_lines::LineLabel>& labels) {
+    bidi_lines::DrawLabels(*this, labels, c, m_pParam->HeadHoleNo - m_nLabelGlyphH - 5, 5);
+}
+
 bool BidiTestBase::WhiteApart() const {
     return m_pParam->WhiteColorNo != 0 && m_pParam->WhiteHeadVerPos != 0;
 }

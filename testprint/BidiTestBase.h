@@ -5,6 +5,7 @@
 // lines of channel 0 and the labels beside the lines.
 
 #include <initializer_list>
+#include <vector>
 
 #include "testprint/BidiLineGeometry.h"
 #include "testprint/FlagKeepingTestBase.h"
@@ -26,6 +27,12 @@ public:
     // The label (labelChannel, labelGroup) left of line index i, in channel
     // c's head of group g, at its top row (the default: the head's end).
     void DrawLineLabel(int c, int g, int i, int labelChannel, int labelGroup, int row = -1);
+    // The label (labelChannel, labelGroup) of line index i, as DrawLineLabel
+    // places it, drawn by channel c into its head of group g.
+    bidi_lines::LineLabel LineLabelOf(int i, int labelChannel, int labelGroup, int c, int g) const;
+    // Channel c's labels of the whole label pass, at the head's end; labels
+    // wider than the pitch take turns with a row further in.
+    void DrawLineLabels(int c, const std::vector<bidi_lines::LineLabel>& labels);
     // White channels apart from the colours: no lines of their own.
     bool WhiteApart() const;
     // Heads per head level, N / (L + 1), at least one.

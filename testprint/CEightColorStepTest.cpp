@@ -5,6 +5,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/StepScaleNumber.h"
 
 namespace {
 
@@ -57,7 +58,12 @@ void CEightColorStepTest::DrawReference(int c) {
         for (int j = 0; j < m_nLines; ++j) band.DrawHorizontalLineRaw(R0 - q * j, x, x + m_nSegment);
     }
     const int w = m_nNumberGlyphW;
-    const int firstNozzle = ((m_nLines + 2) * q - m_nNumberGlyphH) / 2 + 20;
+    // Above every line of the block: the vernier's lines reach ten rows
+    // above these, and a feed off by as much as the scale reads moves them
+    // as far again.
+    const int limit = R0 - q * (m_nLines - 1) - 2 * kHalfBlocks;
+    const int firstNozzle = step_number::NozzleAbove(
+        band, 0, m_nNumberGlyphH, limit, ((m_nLines + 2) * q - m_nNumberGlyphH) / 2 + 20);
     for (int i = 0; i <= 2 * kHalfBlocks; ++i) {
         auto glyph = ReadDigitGlyph(i <= kHalfBlocks, std::abs(kHalfBlocks - i));
         if (!glyph) continue;

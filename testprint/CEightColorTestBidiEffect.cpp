@@ -1,7 +1,11 @@
 #include "testprint/CEightColorTestBidiEffect.h"
 
+#include <string>
+#include <utility>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/GlyphLayout.h"
 
 namespace {
 
@@ -40,6 +44,65 @@ void CEightColorTestBidiEffect::PreparePrint() {
     } else {
         ScaleBands(kEightColorBands512);
     }
+    ChooseLabelGlyphs();
+}
+
+// Columns between a line's flank bar and the next line's, one blank column
+// kept on each side.
+int CEightColorTestBidiEffect::LabelRoom() const {
+    const int W = m_Lines.markWidth;
+    return m_Lines.pitch - 8 * W - 2;
+}
+
+void CEightColorTestBidiEffect::ChooseLabelGlyphs() {
+    m_pLabelGlyphs = m_pGlyphs;
+    if (m_pGlyphs == nullptr || !m_pGlyphs->Loaded()) return;
+    // A box starts at a whole byte (up to 7 columns in); a two-digit label
+    // has its tens digit in front.
+    bool tens = false;
+    for (int i = 0; i < m_pParam->ColorNo; ++i)
+        for (int g = 0; g < m_pParam->GroupNo; ++g) {
+            int letter = 0, digit = 0;
+            LabelLetterAndDigit(i, g, 2, &letter, &digit);
+            tens = tens || digit >= 10;
+        }
+    const auto fits = [&](const glyph_layout::Band& b) {
+        return 8 * (b.labelW + (tens ? b.digitW : 0)) + 7 <= LabelRoom();
+    };
+    if (fits(m_pGlyphs->Band())) return;
+    const std::string& path = m_pGlyphs->LabelPath();
+    const std::string folder = path.substr(0, path.find_last_of('/'));
+    for (const glyph_layout::Band& b : glyph_layout::kBands) {
+        if (b.labelW >= m_pGlyphs->Band().labelW || !fits(b)) continue;
+        if (m_SmallLabels.Load(folder, b.minDpi)) m_pLabelGlyphs = &m_SmallLabels;
+        return;
+    }
+}
+
+int CEightColorTestBidiEffect::LabelColumn(int x, int labelChannel, int labelGroup) const {
+    const glyph_layout::Band& b =
+        m_pLabelGlyphs != nullptr ? m_pLabelGlyphs->Band() : glyph_layout::BandFor(0);
+    int letter = 0, digit = 0;
+    LabelLetterAndDigit(labelChannel, labelGroup, 2, &letter, &digit);
+    const int tens = digit >= 10 ? 8 * b.digitW : 0;
+    return GlyphColumnAfter(x + 4 * m_Lines.markWidth + 1) + tens;
+}
+
+// Drawn from the chosen label file: the base's label drawing reads the
+// file and its glyph sizes from these members, which are put back after.
+void CEightColorTestBidiEffect::DrawSideLabel(int c, int x, int labelChannel, int labelGroup) {
+    if (m_pLabelGlyphs == nullptr || m_pLabelGlyphs == m_pGlyphs) {
+        DrawLabel(c, 0, LabelColumn(x, labelChannel, labelGroup), 0, labelChannel, labelGroup);
+        return;
+    }
+    const glyph_layout::Band& b = m_pLabelGlyphs->Band();
+    const GlyphSet* own = m_pGlyphs;
+    const int sizes[4] = {m_nLabelGlyphW, m_nLabelGlyphH, m_nLetterW, m_nDigitW};
+    m_pGlyphs = m_pLabelGlyphs;
+    m_nLabelGlyphW = b.labelW, m_nLabelGlyphH = b.labelH, m_nLetterW = b.letterW, m_nDigitW = b.digitW;
+    DrawLabel(c, 0, LabelColumn(x, labelChannel, labelGroup), 0, labelChannel, labelGroup);
+    m_pGlyphs = own;
+    m_nLabelGlyphW = sizes[0], m_nLabelGlyphH = sizes[1], m_nLetterW = sizes[2], m_nDigitW = sizes[3];
 }
 
 void CEightColorTestBidiEffect::DrawLine(int c, int g, int x, int first, int last) {
@@ -54,7 +117,7 @@ void CEightColorTestBidiEffect::DrawLine(int c, int g, int x, int first, int las
 
 void CEightColorTestBidiEffect::DrawReferenceLine(int c, int x, int labelChannel, int labelGroup) {
     Channel(c).DrawVerticalLine(0, x, m_nRefFirst, m_nRefLast);
-    DrawLabel(c, 0, x - 4 * m_nLabelGlyphW, 0, labelChannel, labelGroup);
+    DrawSideLabel(c, x, labelChannel, labelGroup);
 }
 
 // Reference pass 2j carries the labels of head level L - j.

@@ -147,9 +147,13 @@ int CKonicaTestBidiEffect::LabelGroup(const CTestPrintBase& t, bool cwc) {
 
 void CKonicaTestBidiEffect::DrawBidiLabels(int c) {
     const int group = LabelGroup(*this, false);
-    const int row = Nozzles() - m_nLabelGlyphH - 5;
-    for (int g = 0; g < Groups(); ++g)
-        DrawLabel(c, group, LineX(c, g) - Scaled(20) - 4 * m_nLabelGlyphW, row, c, g);
+    std::vector<bidi_lines::LineLabel> labels;
+    for (int i = 0; i < m_pParam->ColorNo; ++i) {
+        if (SkipsWhiteApart(i)) continue;
+        for (int g = 0; g < Groups(); ++g)
+            labels.push_back({LineX(i, g) - Scaled(20) - 4 * m_nLabelGlyphW, i, g, i, group});
+    }
+    bidi_lines::DrawLabels(*this, labels, c, Nozzles() - m_nLabelGlyphH - 5, 5);
 }
 
 void CKonicaTestBidiEffect::DrawBidiLabelsCwc(CTestPrintBase& t, const BidiLineGeometry& b, int c,
@@ -159,18 +163,18 @@ void CKonicaTestBidiEffect::DrawBidiLabelsCwc(CTestPrintBase& t, const BidiLineG
     const int G = p.GroupNo;
     const int colours = t.m_nColourNum;
     const int group = LabelGroup(t, true);
-    const int row = p.HeadHoleNo - t.m_nLabelGlyphH - 5;
     const int shift = static_cast<int>(scale * 20) + 4 * t.m_nLabelGlyphW;
+    std::vector<bidi_lines::LineLabel> labels;
     for (int i = 0; i < p.ColorNo; ++i) {
         if (i < colours) {
-            for (int g = 0; g < G; ++g)
-                t.DrawLabel(0, group, b.LineX(i * G + g) - shift, row, i, g);
+            for (int g = 0; g < G; ++g) labels.push_back({b.LineX(i * G + g) - shift, i, g, 0, group});
         } else {
             for (int g : {2, 3})
-                t.DrawLabel(0, group, b.LineX((G - 2) * colours + 2 * i + g - 2) - shift, row, i,
-                            g - 2);
+                labels.push_back(
+                    {b.LineX((G - 2) * colours + 2 * i + g - 2) - shift, i, g - 2, 0, group});
         }
     }
+    bidi_lines::DrawLabels(t, labels, 0, p.HeadHoleNo - t.m_nLabelGlyphH - 5, 5);
 }
 
 void CKonicaTestBidiEffect::DrawPassPattern(int pass, int channel) {

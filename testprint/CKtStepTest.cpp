@@ -1,7 +1,10 @@
 #include "testprint/CKtStepTest.h"
 
+#include <algorithm>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/StepScaleNumber.h"
 
 CKtStepTest::CKtStepTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
                          const GlyphSet* glyphs)
@@ -57,10 +60,19 @@ void CKtStepTest::DrawScaleNumber(int c, int i) {
     auto glyph = i <= m_nHalf ? ReadDigitGlyph(true, m_nHalf - i) : ReadDigitGlyph(false, i - m_nHalf);
     const int x = MarkX(i) + m_nMarkLen - 4 * m_nNumberGlyphW;
     CDataTransfer& rows = Channel(c);
-    if (G == 2)
-        rows.CopyBlockToAllHeads(x, row, glyph.get(), m_nNumberGlyphW, m_nNumberGlyphH);
-    else
-        rows.MergeBlockToRows(0, x, row, glyph.get(), m_nNumberGlyphW, m_nNumberGlyphH);
+    // The number stands above every line of its mark: the shifted lines
+    // reach n rows above the first pass's, and a feed off by as much as the
+    // scale reads moves them as far again.
+    const int limit = rows.GetLastRow() - 20 - (m_nLines - 1) * m_nRowPitch - 2 * m_nHalf;
+    const int H = m_nNumberGlyphH;
+    if (G == 2) {
+        // Block row k takes band rows row + k G .. row + k G + G - 1.
+        if (row + G * H > limit) row = std::max(limit - G * H, 0);
+        rows.CopyBlockToAllHeads(x, row, glyph.get(), m_nNumberGlyphW, H);
+    } else {
+        rows.MergeBlockToRows(0, x, step_number::NozzleAbove(rows, 0, H, limit, row), glyph.get(),
+                              m_nNumberGlyphW, H);
+    }
 }
 
 void CKtStepTest::DrawPassPattern(int pass, int channel) {

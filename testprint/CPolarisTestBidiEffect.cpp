@@ -56,9 +56,13 @@ void CPolarisTestBidiEffect::DrawLowerLines(int c) {
         bidi_lines::DrawBandsBC(*this, m_Lines, c, k, m_Lines.LineX(c * N + k));
 }
 
+// Every channel's labels, each drawn by its own channel into its own head.
 void CPolarisTestBidiEffect::DrawLabels(int c) {
     const int N = m_pParam->GroupNo;
-    for (int k = 0; k < LineGroups(); ++k) DrawLineLabel(c, k, c * N + k, c, k);
+    std::vector<bidi_lines::LineLabel> labels;
+    for (int i = 0; i < m_pParam->ColorNo; ++i)
+        for (int k = 0; k < LineGroups(); ++k) labels.push_back(LineLabelOf(i * N + k, i, k, i, k));
+    DrawLineLabels(c, labels);
 }
 
 void CPolarisTestBidiEffect::DrawPassPattern(int pass, int c) {

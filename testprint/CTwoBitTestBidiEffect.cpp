@@ -140,8 +140,13 @@ void CTwoBitTestBidiEffect::DrawLabels(int c) {
         CKonicaTestBidiEffect::DrawBidiLabelsCwc(*this, m_Lines, c, m_dScale);
         return;
     }
-    if (WhiteApart() && c >= m_nColourNum) return;
-    for (int k = 0; k < p.GroupNo; ++k) DrawLineLabel(c, LabelGroup(), c * p.GroupNo + k, c, k);
+    const int N = p.GroupNo;
+    std::vector<bidi_lines::LineLabel> labels;
+    for (int i = 0; i < p.ColorNo; ++i) {
+        if ((WhiteApart() && i >= m_nColourNum) || Silent(i)) continue;
+        for (int k = 0; k < N; ++k) labels.push_back(LineLabelOf(i * N + k, i, k, i, LabelGroup()));
+    }
+    DrawLineLabels(c, labels);
 }
 
 bool CTwoBitTestBidiEffect::PrintsChannel(int c) const {

@@ -67,8 +67,10 @@ void CWCVTestBidiEffect::DrawLabels(int c) {
     const int N = p.GroupNo;
     const int L = m_nMaxHeadLevel;
     const int d = N == 3 && L == 2 ? 1 : N == 6 && L == 2 ? 2 : 0;
+    std::vector<bidi_lines::LineLabel> labels;
     for (int i = 0; i < p.ColorNo; ++i)
-        for (int k = 0; k < N; ++k) DrawLineLabel(0, d, i * N + k, i, k);
+        for (int k = 0; k < N; ++k) labels.push_back(LineLabelOf(i * N + k, i, k, 0, d));
+    DrawLineLabels(0, labels);
 }
 
 bool CWCVTestBidiEffect::PrintsChannel(int c) const {

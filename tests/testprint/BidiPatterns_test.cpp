@@ -156,20 +156,25 @@ TEST_F(BidiPatternsTest, EightColorReferencePassesCarryOneLevelEach) {
     CEightColorTestBidiEffect& t = Build<CEightColorTestBidiEffect>();
     ASSERT_EQ(t.m_nPassNum, 8);
     // n = 1: channel i's line at 100 + 200 i; reference over 30 .. 501
-    // (the family's own 512 row), no bars; below nozzle 32 the labels of the
-    // same pass stand over the lines (their dots are checked with the labels).
+    // (the family's own 512 row), no bars.
     DrawPass(t, 0);
     CDataTransfer& ref = t.Channel(0);
-    std::set<int> line = NozzlesAt(ref, 0, 500);
-    std::erase_if(line, [](int n) { return n < 32; });
-    EXPECT_EQ(line, Range(32, 501));
+    EXPECT_EQ(NozzlesAt(ref, 0, 500), Range(30, 501));
     EXPECT_TRUE(NozzlesAt(ref, 0, 460).empty());
     EXPECT_TRUE(InkedDots(t.Channel(1)).empty());
     // Pass 0's labels are those of level 1 (group digit 1), pass 2's of
-    // level 0: each channel's from the byte holding its line less 4 x 30
-    // columns, its box from nozzle 0, upright. Labels are wider than the
-    // line pitch: each overlaps the next by 40 columns, and both keep their
-    // dots there; the lines keep theirs at nozzles 30 and 31.
+    // level 0, each in the rows from nozzle 0, upright. The job's labels
+    // (30 bytes) are wider than the line pitch, and the line runs through
+    // their rows: each stands beside its line instead, from the first whole
+    // byte right of where its flank bar would end (line + 41, here
+    // line + 44), drawn from the widest label file that fits between two
+    // lines' bars (118 columns): the 11-byte one.
+    GlyphSet narrow;
+    ASSERT_TRUE(narrow.Load(stelmar_test::BinDir(), 200)) << narrow.Error();
+    TaskItem narrowTask = task;
+    narrowTask.m_nPrintXDpi = 200;
+    CTestPrintBase narrowReader(&host, &narrowTask, 0, &narrow);
+    ASSERT_EQ(narrowReader.m_nLabelGlyphW, 11);
     const auto labelBand = [&] {
         std::set<Dot> dots;
         for (const Dot& d : InkedDots(ref))
@@ -179,10 +184,9 @@ TEST_F(BidiPatternsTest, EightColorReferencePassesCarryOneLevelEach) {
     const auto labelsOfDigit = [&](int digit) {
         std::set<Dot> want;
         for (int i = 0; i < 6; ++i) {
-            auto glyph = t.ReadColourLabelGlyph(i, digit, 2);
+            auto glyph = narrowReader.ReadColourLabelGlyph(i, digit, 2);
             const int line = 100 + 200 * i;
-            const int left = (line - 120 + 64) / 8 * 8 - 64;  // the byte, rounded down
-            want.merge(UprightGlyphDots(0, left, 0, glyph.get(), 30, 32));
+            want.merge(UprightGlyphDots(0, line + 44, 0, glyph.get(), 11, 32));
             for (int n : {30, 31}) want.emplace(0, n, line);
         }
         return want;

@@ -111,9 +111,10 @@ TEST_F(LabelInkTest, LabelsKeepEveryDotOfThePatternBesideThem) {
     }
 }
 
-// Labels beside labels: where a label's box reaches into the one before it
-// (the TwoBit bidirectional labels are wider than the line pitch at one bit
-// a dot), both keep every dot of their glyphs.
+// Labels beside labels: where labels are wider than the line pitch (the
+// TwoBit bidirectional labels at one bit a dot) neighbouring heads' labels
+// take turns with a second row, a label height and five nozzles further
+// in, and every label keeps every dot of its glyph.
 TEST_F(LabelInkTest, LabelsBesideLabelsKeepEveryDotOfTheirGlyphs) {
     struct Case {
         const char* model;
@@ -125,7 +126,7 @@ TEST_F(LabelInkTest, LabelsBesideLabelsKeepEveryDotOfTheirGlyphs) {
         {"KM1024i_8C.ini", 4, 4, 2},
         {"KM1024i_8C.ini", 2, 6, 3},
     };
-    int overlapping = 0;  // cases whose labels reach into each other
+    int overlapping = 0;  // cases whose labels are wider than the pitch
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.colours) + "x" +
                      std::to_string(c.groups));
@@ -154,9 +155,12 @@ TEST_F(LabelInkTest, LabelsBesideLabelsKeepEveryDotOfTheirGlyphs) {
                 for (int k = 0; k < N; ++k) {
                     auto glyph = t.ReadColourLabelGlyph(ch, k, 2);
                     // From the byte that holds the label's first column,
-                    // upright from nozzle `top`.
-                    const int left = (t.m_Lines.LineX(ch * N + k) - 4 * w - 20) / 8 * 8;
-                    want.merge(UprightGlyphDots(t.LabelGroup(), left, top, glyph.get(), w, h));
+                    // upright from nozzle `top`, every second line's a row
+                    // further in where the labels are wider than the pitch.
+                    const int i = ch * N + k;
+                    const int left = (t.m_Lines.LineX(i) - 4 * w - 20) / 8 * 8;
+                    const int row = 8 * w > t.m_Lines.pitch && i % 2 == 1 ? top - h - 5 : top;
+                    want.merge(UprightGlyphDots(t.LabelGroup(), left, row, glyph.get(), w, h));
                 }
             EXPECT_EQ(InkedDots(t.Channel(ch)), want);
         }

@@ -184,26 +184,18 @@ struct GlyphsOpenRow {
 };
 
 constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
-    {"EightColor", kTestBidirectional, "SG"},
-    {"EightColor", kTestStep, "SG"},
     {"EightColor", kTestNozzleCheck, "SG"},
     {"FourWhite", kTestHorizontal, "SG"},
     {"FourWhite", kTestNozzleCheck, "SG"},
     {"Konica", kTestHorizontal, "SG"},
-    {"Konica", kTestBidirectional, "G"},
     {"Konica", kTestNozzleCheck, "SG"},
     {"Kt", kTestHorizontal, "SG"},
-    {"Kt", kTestStep, "G"},
-    {"Polaris", kTestBidirectional, "SG"},
     {"RowCross", kTestNozzleCheck, "SG"},
-    {"TwoBit", kTestBidirectional, "SG"},
     {"TwoBit", kTestNozzleCheck, "SG"},
     {"VerOffset", kTestHorizontal, "SG"},
-    {"VerOffset", kTestStep, "G"},
     {"VerOffset", kTestNozzleCheck, "SG"},
-    {"WCV", kTestBidirectional, "SG"},
-    {"WCV", kTestStep, "G"},
     {"WCV", kTestNozzleCheck, "SG"},
+    {"WCV", kTestBidirectional, "G"},
     {"xWhite", kTestNozzleCheck, "G"},
 };
 
