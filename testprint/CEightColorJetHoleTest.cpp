@@ -47,9 +47,9 @@ CEightColorJetHoleTest::CEightColorJetHoleTest(TestPrintHost* host, TaskItem* ta
 void CEightColorJetHoleTest::DrawJetHoleBlock(int c, int k) {
     // The label right after the dashes, its box clear of the last dash
     // column.
-    const int x = GlyphColumnAfter(m_nBlockX + 3 * m_nDashGap + 4 * m_nDashLen);
+    const int x = m_nBlockX + 3 * m_nDashGap + 4 * m_nDashLen;
     DrawDashes(c, k);
-    DrawBlockLabel(c, k, x, LabelGroup(c, k));
+    DrawBlockLabel(c, k, x, x + 8 * m_nLabelGlyphW - 1, LabelGroup(c, k));
 }
 
 void CEightColorJetHoleTest::DrawJetHoleBlockDebug(int c, int k) {
@@ -65,7 +65,7 @@ void CEightColorJetHoleTest::DrawJetHoleBlockDebug(int c, int k) {
     DrawDashes(c, k);
     DrawSolid(c, k, m_nBlockX + 3 * g + 4 * d, e);
     DrawCrossMarks(c, k, m_nBlockX + 5 * g + 4 * d + e - 1, false);
-    DrawBlockLabel(c, k, m_nBlockX + 3 * g + 4 * d + (e - 8 * m_nLabelGlyphW) / 2,
+    DrawBlockLabel(c, k, m_nBlockX + 3 * g + 4 * d, m_nBlockX + 3 * g + 4 * d + e - 1,
                    LabelGroup(c, k));
 }
 

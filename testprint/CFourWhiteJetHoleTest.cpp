@@ -4,7 +4,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
-#include "testprint/PatternDrawers.h"
+#include "testprint/NozzleBlockLabel.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void CFourWhiteJetHoleTest::DrawPassPattern(int pass, int k) {
     if (!PassPrints(pass, &white, &group)) return;
     if ((k >= m_nColourNum) != white) return;
     m_nBlockX = (white ? k - m_nColourNum : k) * BlockUnit();
-    PatternDrawers::DrawJetHoleBlock(*this, k, group, m_nBlockX, m_nDashLen, m_nDashGap, false);
+    NozzleBlockLabel::DrawStandardBlock(*this, k, group, m_nBlockX, m_nDashLen, m_nDashGap, false);
 }
 
 int CFourWhiteJetHoleTest::GetPassStep(int pass) {

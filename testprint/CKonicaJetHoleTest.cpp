@@ -2,7 +2,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
-#include "testprint/PatternDrawers.h"
+#include "testprint/NozzleBlockLabel.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ int CKonicaJetHoleTest::BlockColumns() const {
 void CKonicaJetHoleTest::DrawPassPattern(int pass, int channel) {
     if (pass < 0 || pass > 7 || pass >= Groups()) return;
     m_nBlockX = channel * ChannelPitch();
-    PatternDrawers::DrawJetHoleBlock(*this, channel, pass, m_nBlockX, m_nDashLen, m_nDashGap, true);
+    NozzleBlockLabel::DrawStandardBlock(*this, channel, pass, m_nBlockX, m_nDashLen, m_nDashGap, true);
 }
 
 int CKonicaJetHoleTest::GetPassStep(int pass) {

@@ -4,7 +4,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
-#include "testprint/PatternDrawers.h"
+#include "testprint/NozzleBlockLabel.h"
 
 CRowCrossJetHoleTest::CRowCrossJetHoleTest(TestPrintHost* host, TaskItem* task, double scale,
                                            int startX, const GlyphSet* glyphs)
@@ -23,7 +23,7 @@ CRowCrossJetHoleTest::CRowCrossJetHoleTest(TestPrintHost* host, TaskItem* task, 
 }
 
 void CRowCrossJetHoleTest::DrawJetHoleBlock(int c, int k) {
-    PatternDrawers::DrawJetHoleBlock(*this, c, k, m_nBlockX, m_nDashLen, m_nDashGap, true);
+    NozzleBlockLabel::DrawStandardBlock(*this, c, k, m_nBlockX, m_nDashLen, m_nDashGap, true);
 }
 
 bool CRowCrossJetHoleTest::PrintsChannel(int c) const {

@@ -2,7 +2,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
-#include "testprint/PatternDrawers.h"
+#include "testprint/NozzleBlockLabel.h"
 
 CVerOffsetJetHoleTest::CVerOffsetJetHoleTest(TestPrintHost* host, TaskItem* task, double scale,
                                              int startX, const GlyphSet* glyphs)
@@ -21,7 +21,7 @@ CVerOffsetJetHoleTest::CVerOffsetJetHoleTest(TestPrintHost* host, TaskItem* task
 void CVerOffsetJetHoleTest::DrawPassPattern(int pass, int k) {
     if (pass < 0 || pass > 5 || pass >= m_pParam->GroupNo) return;
     m_nBlockX = k * BlockUnit();
-    PatternDrawers::DrawJetHoleBlock(*this, k, pass, m_nBlockX, m_nDashLen, m_nDashGap, false);
+    NozzleBlockLabel::DrawStandardBlock(*this, k, pass, m_nBlockX, m_nDashLen, m_nDashGap, false);
 }
 
 int CVerOffsetJetHoleTest::GetPassStep(int pass) {

@@ -36,7 +36,7 @@ void CWCVJetHoleTest::DrawJetHoleBlock(int c, int k) {
     const int d = m_nDashLen, g = m_nDashGap, e = m_nBlockW;
     DrawDashes(c, k);
     DrawSolid(c, k, m_nBlockX + 3 * g + 4 * d, e);
-    DrawBlockLabel(c, k, m_nBlockX + 3 * g + 4 * d + (e - 8 * m_nLabelGlyphW) / 2,
+    DrawBlockLabel(c, k, m_nBlockX + 3 * g + 4 * d, m_nBlockX + 3 * g + 4 * d + e - 1,
                    LabelGroup(c, k));
 }
 

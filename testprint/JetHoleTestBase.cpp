@@ -2,6 +2,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/NozzleBlockLabel.h"
 
 JetHoleTestBase::JetHoleTestBase(TestPrintHost* host, TaskItem* task, double scale, int startX,
                                  const GlyphSet* glyphs, bool clearVerticalErrors)
@@ -53,8 +54,9 @@ void JetHoleTestBase::DrawSolid(int c, int k, int x, int w) {
     for (int n = 0; n < H; ++n) rows.DrawHorizontalLine(k, n, x, x + w - 1);
 }
 
-void JetHoleTestBase::DrawBlockLabel(int c, int k, int x, int group, int step) {
-    DrawLabel(c, k, x, m_pParam->HeadHoleNo / 2 - m_nLabelGlyphH / 2, c, group, step);
+void JetHoleTestBase::DrawBlockLabel(int c, int k, int first, int last, int group, int step) {
+    NozzleBlockLabel::Place(*this, c, k, first, last, m_pParam->HeadHoleNo / 2 - m_nLabelGlyphH / 2,
+                            c, group, step);
 }
 
 void JetHoleTestBase::DrawGreyBlock(int c, int k, bool withKm1024a) {
@@ -83,5 +85,5 @@ void JetHoleTestBase::DrawGreyBlock(int c, int k, bool withKm1024a) {
             rows.DrawVerticalLineLevel(k, x + 3 * m_nDashGap + 8 * d + 16 * (level + 1), 0, H - 1,
                                        level);
     DrawGreyMarks(c, k, x + 4 * m_nDashGap + 8 * d + 48);
-    DrawBlockLabel(c, k, x + 3 * m_nDashGap + 6 * d - 4 * m_nLabelGlyphW, LabelGroup(c, k));
+    DrawBlockLabel(c, k, x0, x0 + 4 * d - 1, LabelGroup(c, k));
 }

@@ -39,8 +39,9 @@ public:
     void DrawDashes(int c, int k);
     // Every nozzle of the head from column x for w columns.
     void DrawSolid(int c, int k, int x, int w);
-    // The label (c, group digit) with its top row at the head's middle.
-    void DrawBlockLabel(int c, int k, int x, int group, int step = 2);
+    // The label (c, group digit) with its top row at the head's middle, in
+    // the run of columns first .. last (NozzleBlockLabel: it reads alone).
+    void DrawBlockLabel(int c, int k, int first, int last, int group, int step = 2);
     // The grey nozzle block; crossMarks: the eight-colour marks after it.
     void DrawGreyBlock(int c, int k, bool withKm1024a);
 
