@@ -55,8 +55,13 @@ void JetHoleTestBase::DrawSolid(int c, int k, int x, int w) {
 }
 
 void JetHoleTestBase::DrawBlockLabel(int c, int k, int first, int last, int group, int step) {
-    NozzleBlockLabel::Place(*this, c, k, first, last, m_pParam->HeadHoleNo / 2 - m_nLabelGlyphH / 2,
-                            c, group, step);
+    if (m_nPass < 0) {
+        NozzleBlockLabel::Place(*this, c, k, first, last, c, group, step);
+        return;
+    }
+    const NozzleBlockLabel::Passes passes{m_nPass,
+                                          [this](int q, int ch) { return GroupOfPass(q, ch); }};
+    NozzleBlockLabel::Place(*this, c, k, first, last, c, group, step, &passes);
 }
 
 void JetHoleTestBase::DrawGreyBlock(int c, int k, bool withKm1024a) {

@@ -52,8 +52,14 @@ public:
     int m_nChannelGap = 0;  // s
     int m_nBlockX = 0;      // x
     std::string m_strRefusal;
+    // The pass being drawn, where the class's passes may print the blocks
+    // of one channel on the same media rows (-1: its blocks share no rows).
+    int m_nPass = -1;
 
 protected:
+    // The head group whose block channel c prints in a pass at its block
+    // columns (-1: none); read where m_nPass is set.
+    virtual int GroupOfPass(int, int) const { return -1; }
     // Hook for the eight-colour grey block's cross marks (none elsewhere).
     virtual void DrawGreyMarks(int, int, int) {}
 };
