@@ -33,6 +33,17 @@ int JetHoleTestBase::LabelGroup(int c, int k) const {
     return m_pParam->PrintHeadRowCWCMode == 1 && c >= m_nColourNum ? k - 2 : k;
 }
 
+bool JetHoleTestBase::SameHeadLevel(int c1, int g1, int c2, int g2) const {
+    CGlobalParam& p = *m_pParam;
+    const int h1 = p.FindHeadIndex(c1, g1), h2 = p.FindHeadIndex(c2, g2);
+    if (h1 < 0 || h2 < 0) return false;
+    const auto level = [&](int h) {
+        const auto i = static_cast<std::size_t>(h);
+        return i < p.HeadLevelList.size() ? p.HeadLevelList[i] : 0;
+    };
+    return level(h1) == level(h2);
+}
+
 bool JetHoleTestBase::ThreeSizeHead(bool withKm1024a) const {
     const std::string& m = m_strHeadModel;
     return m == "Kyocera-KJ4A" || m == "Ricoh Gen5" || m == "Ricoh Gen6" ||

@@ -31,6 +31,9 @@ public:
     // The group digit of a head's label: white channels of the CWC row layout
     // count their groups from the white row.
     int LabelGroup(int c, int k) const;
+    // Whether the heads of (c1, g1) and (c2, g2) print on the same media
+    // rows: both heads exist and stand on one head level.
+    bool SameHeadLevel(int c1, int g1, int c2, int g2) const;
     // The three-size head models, whose grey block shows three dot sizes.
     bool ThreeSizeHead(bool withKm1024a) const;
 
