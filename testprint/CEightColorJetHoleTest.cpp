@@ -34,7 +34,7 @@ CEightColorJetHoleTest::CEightColorJetHoleTest(TestPrintHost* host, TaskItem* ta
     const int m = static_cast<int>(most);
     const int u = BlockSize(), s = m_nChannelGap, n = m_nGroupsPerLevel;
     long width = 0;
-    if (p.WhiteHeadVerPos == 0) {
+    if (p.WhiteHeadVerPos == 0 || AnyWhiteOnColourRows()) {
         width = static_cast<long>(m) * u + (m - 1L) * s + b * m_nCrossSize + n * BlockPitch();
     } else {
         const int m2 = std::max(m - p.WhiteColorNo * n, 1);
@@ -47,9 +47,9 @@ CEightColorJetHoleTest::CEightColorJetHoleTest(TestPrintHost* host, TaskItem* ta
 void CEightColorJetHoleTest::DrawJetHoleBlock(int c, int k) {
     // The label right after the dashes, its box clear of the last dash
     // column.
-    const int x = GlyphColumnAfter(m_nBlockX + 3 * m_nDashGap + 4 * m_nDashLen);
+    const int x = m_nBlockX + 3 * m_nDashGap + 4 * m_nDashLen;
     DrawDashes(c, k);
-    DrawBlockLabel(c, k, x, LabelGroup(c, k));
+    DrawBlockLabel(c, k, x, x + 8 * m_nLabelGlyphW - 1, LabelGroup(c, k));
 }
 
 void CEightColorJetHoleTest::DrawJetHoleBlockDebug(int c, int k) {
@@ -65,7 +65,7 @@ void CEightColorJetHoleTest::DrawJetHoleBlockDebug(int c, int k) {
     DrawDashes(c, k);
     DrawSolid(c, k, m_nBlockX + 3 * g + 4 * d, e);
     DrawCrossMarks(c, k, m_nBlockX + 5 * g + 4 * d + e - 1, false);
-    DrawBlockLabel(c, k, m_nBlockX + 3 * g + 4 * d + (e - 8 * m_nLabelGlyphW) / 2,
+    DrawBlockLabel(c, k, m_nBlockX + 3 * g + 4 * d, m_nBlockX + 3 * g + 4 * d + e - 1,
                    LabelGroup(c, k));
 }
 
@@ -83,7 +83,7 @@ void CEightColorJetHoleTest::DrawPassPattern(int pass, int channel) {
                 m_nPartnerChannel = white ? C : 0;
                 m_nPartnerGroup = 2 * l;
             } else {
-                const bool apart = white && p.WhiteHeadVerPos != 0;
+                const bool apart = white && WhiteApartAt(channel, group);
                 // A head the layout does not have, or one merged into its
                 // partner, prints no block of its own.
                 const int head = p.FindHeadIndex(channel, group);
@@ -98,6 +98,20 @@ void CEightColorJetHoleTest::DrawPassPattern(int pass, int channel) {
             DrawJetHoleBlockDebug(channel, group);
         }
     }
+}
+
+bool CEightColorJetHoleTest::WhiteApartAt(int c, int k) const {
+    const int C = m_nColourNum;
+    return c >= C && m_pParam->WhiteHeadVerPos != 0 && !SameHeadLevel(c, k, c - C, k);
+}
+
+bool CEightColorJetHoleTest::AnyWhiteOnColourRows() const {
+    CGlobalParam& p = *m_pParam;
+    if (p.WhiteHeadVerPos == 0 || p.PrintHeadRowCWCMode == 1) return false;
+    for (int c = m_nColourNum; c < p.ColorNo; ++c)
+        for (int k = 0; k < p.GroupNo; ++k)
+            if (p.FindHeadIndex(c, k) >= 0 && !WhiteApartAt(c, k)) return true;
+    return false;
 }
 
 int CEightColorJetHoleTest::GetPassStep(int pass) {

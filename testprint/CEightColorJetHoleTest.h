@@ -18,6 +18,13 @@ public:
     // The five cross marks of head k of channel c from column m, and the
     // same on the partner head.
     void DrawCrossMarks(int c, int k, int m, bool evenColumns);
+    // Whether white channel c's head of group k prints its block at the
+    // columns of colour channel c - C: the layout puts the white heads
+    // apart and the white head stands on another head level than that
+    // colour head (on the same level both would print on the same rows).
+    bool WhiteApartAt(int c, int k) const;
+    // Whether some white head would share its colour head's rows.
+    bool AnyWhiteOnColourRows() const;
 
     int m_nGroupsPerLevel = 1;  // n
     int m_nLevelShift = 0;

@@ -4,7 +4,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
-#include "testprint/PatternDrawers.h"
+#include "testprint/NozzleBlockLabel.h"
 
 namespace {
 
@@ -70,7 +70,18 @@ void CFourWhiteJetHoleTest::DrawPassPattern(int pass, int k) {
     if (!PassPrints(pass, &white, &group)) return;
     if ((k >= m_nColourNum) != white) return;
     m_nBlockX = (white ? k - m_nColourNum : k) * BlockUnit();
-    PatternDrawers::DrawJetHoleBlock(*this, k, group, m_nBlockX, m_nDashLen, m_nDashGap, false);
+    // A feed shorter than the head puts the next pass's block over part of
+    // this one's.
+    const NozzleBlockLabel::Passes passes{pass, [this](int q, int c) {
+                                              bool w = false;
+                                              int g = 0;
+                                              return PassPrints(q, &w, &g) &&
+                                                             (c >= m_nColourNum) == w
+                                                         ? g
+                                                         : -1;
+                                          }};
+    NozzleBlockLabel::DrawStandardBlock(*this, k, group, m_nBlockX, m_nDashLen, m_nDashGap, false,
+                                        2, &passes);
 }
 
 int CFourWhiteJetHoleTest::GetPassStep(int pass) {

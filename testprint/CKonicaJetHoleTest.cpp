@@ -2,7 +2,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
-#include "testprint/PatternDrawers.h"
+#include "testprint/NozzleBlockLabel.h"
 
 namespace {
 
@@ -66,7 +66,13 @@ int CKonicaJetHoleTest::BlockColumns() const {
 void CKonicaJetHoleTest::DrawPassPattern(int pass, int channel) {
     if (pass < 0 || pass > 7 || pass >= Groups()) return;
     m_nBlockX = channel * ChannelPitch();
-    PatternDrawers::DrawJetHoleBlock(*this, channel, pass, m_nBlockX, m_nDashLen, m_nDashGap, true);
+    // Layouts without a feed between their passes print every head group's
+    // block on the same rows.
+    const NozzleBlockLabel::Passes passes{pass, [this](int q, int) {
+                                              return q <= 7 && q < Groups() ? q : -1;
+                                          }};
+    NozzleBlockLabel::DrawStandardBlock(*this, channel, pass, m_nBlockX, m_nDashLen, m_nDashGap,
+                                        true, 2, &passes);
 }
 
 int CKonicaJetHoleTest::GetPassStep(int pass) {

@@ -4,7 +4,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
-#include "testprint/PatternDrawers.h"
+#include "testprint/NozzleBlockLabel.h"
 
 CRowCrossJetHoleTest::CRowCrossJetHoleTest(TestPrintHost* host, TaskItem* task, double scale,
                                            int startX, const GlyphSet* glyphs)
@@ -23,7 +23,13 @@ CRowCrossJetHoleTest::CRowCrossJetHoleTest(TestPrintHost* host, TaskItem* task, 
 }
 
 void CRowCrossJetHoleTest::DrawJetHoleBlock(int c, int k) {
-    PatternDrawers::DrawJetHoleBlock(*this, c, k, m_nBlockX, m_nDashLen, m_nDashGap, true);
+    // Pass k prints head group k: on head levels the feed is shorter than
+    // the level apart, and the next pass's block lands over this one's.
+    const NozzleBlockLabel::Passes passes{k, [this](int q, int ch) {
+                                              return PrintsChannel(ch) ? q : -1;
+                                          }};
+    NozzleBlockLabel::DrawStandardBlock(*this, c, k, m_nBlockX, m_nDashLen, m_nDashGap, true, 2,
+                                        &passes);
 }
 
 bool CRowCrossJetHoleTest::PrintsChannel(int c) const {

@@ -60,28 +60,34 @@ bool CTwoBitJetHoleTest::WhiteApart() const {
     return m_pParam->WhiteColorNo != 0 && m_pParam->WhiteHeadVerPos != 0;
 }
 
-void CTwoBitJetHoleTest::DrawPassPattern(int pass, int channel) {
+int CTwoBitJetHoleTest::GroupOfPass(int pass, int channel) const {
+    const int L = m_nMaxHeadLevel;
+    if (!WhiteApart()) return pass >= 0 && pass <= 5 ? pass : -1;
+    const int colourPasses = L == 0 ? 2 : L == 1 ? 4 : 0;
+    if (colourPasses == 0 || pass < 0 || pass >= colourPasses + 2) return -1;
+    const bool whitePass = pass >= colourPasses;
+    if ((channel >= m_nColourNum) != whitePass) return -1;
+    return whitePass ? pass - colourPasses : pass;
+}
+
+int CTwoBitJetHoleTest::ColumnOfPass(int pass, int channel) const {
     const int C = m_nColourNum, L = m_nMaxHeadLevel;
     const bool white = channel >= C;
-    int group = pass;
-    int offset = 0;  // o: the white passes count their columns from the white channels
-    if (WhiteApart()) {
-        const int colourPasses = L == 0 ? 2 : L == 1 ? 4 : 0;
-        if (colourPasses == 0 || pass >= colourPasses + 2) return;
-        const bool whitePass = pass >= colourPasses;
-        if (white != whitePass) return;
-        if (whitePass) {
-            group = pass - colourPasses;
-            offset = C;
-        }
-    } else if (pass > 5) {
-        return;
-    }
+    // o: the white passes count their columns from the white channels.
+    const int colourPasses = L == 0 ? 2 : L == 1 ? 4 : 0;
+    const int offset = WhiteApart() && pass >= colourPasses ? C : 0;
     int column = channel - offset;
     // The CWC row layout puts its white heads under the colour columns; a
     // white pass has counted them from there already.
     if (m_pParam->PrintHeadRowCWCMode == 1 && white && offset == 0) column = channel - C;
-    m_nBlockX = column * BlockPitch();
+    return column;
+}
+
+void CTwoBitJetHoleTest::DrawPassPattern(int pass, int channel) {
+    const int group = GroupOfPass(pass, channel);
+    if (group < 0) return;
+    m_nBlockX = ColumnOfPass(pass, channel) * BlockPitch();
+    m_nPass = pass;
     DrawGreyJetHoleBlock(channel, group);
 }
 

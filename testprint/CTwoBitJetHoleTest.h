@@ -14,4 +14,8 @@ public:
     void DrawGreyJetHoleBlock(int c, int k) { DrawGreyBlock(c, k, true); }
 
     bool WhiteApart() const;
+    // The head group channel c's block of a pass shows (-1: none), and its
+    // block column.
+    int GroupOfPass(int pass, int channel) const override;
+    int ColumnOfPass(int pass, int channel) const;
 };

@@ -2,7 +2,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
-#include "testprint/PatternDrawers.h"
+#include "testprint/NozzleBlockLabel.h"
 
 CVerOffsetJetHoleTest::CVerOffsetJetHoleTest(TestPrintHost* host, TaskItem* task, double scale,
                                              int startX, const GlyphSet* glyphs)
@@ -21,7 +21,13 @@ CVerOffsetJetHoleTest::CVerOffsetJetHoleTest(TestPrintHost* host, TaskItem* task
 void CVerOffsetJetHoleTest::DrawPassPattern(int pass, int k) {
     if (pass < 0 || pass > 5 || pass >= m_pParam->GroupNo) return;
     m_nBlockX = k * BlockUnit();
-    PatternDrawers::DrawJetHoleBlock(*this, k, pass, m_nBlockX, m_nDashLen, m_nDashGap, false);
+    // Layouts without a feed between their passes print the head groups'
+    // blocks on the same rows.
+    const NozzleBlockLabel::Passes passes{pass, [this](int q, int) {
+                                              return q <= 5 && q < m_pParam->GroupNo ? q : -1;
+                                          }};
+    NozzleBlockLabel::DrawStandardBlock(*this, k, pass, m_nBlockX, m_nDashLen, m_nDashGap, false,
+                                        2, &passes);
 }
 
 int CVerOffsetJetHoleTest::GetPassStep(int pass) {

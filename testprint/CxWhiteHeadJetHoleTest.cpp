@@ -4,6 +4,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/NozzleBlockLabel.h"
 
 CxWhiteHeadJetHoleTest::CxWhiteHeadJetHoleTest(TestPrintHost* host, TaskItem* task, double scale,
                                                int startX, const GlyphSet* glyphs)
@@ -20,10 +21,8 @@ CxWhiteHeadJetHoleTest::CxWhiteHeadJetHoleTest(TestPrintHost* host, TaskItem* ta
 }
 
 void CxWhiteHeadJetHoleTest::DrawJetHoleBlock(int c, int k) {
-    const int d = m_nDashLen, g = m_nDashGap;
-    DrawDashes(c, k);
-    DrawSolid(c, k, m_nBlockX + 3 * g + 4 * d, 4 * d);
-    DrawBlockLabel(c, k, m_nBlockX + 3 * g + 6 * d - 4 * m_nLabelGlyphW, k, m_pParam->GroupNo);
+    NozzleBlockLabel::DrawStandardBlock(*this, c, k, m_nBlockX, m_nDashLen, m_nDashGap, true,
+                                        m_pParam->GroupNo);
 }
 
 void CxWhiteHeadJetHoleTest::DrawPassPattern(int pass, int channel) {

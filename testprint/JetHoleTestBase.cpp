@@ -2,6 +2,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/NozzleBlockLabel.h"
 
 JetHoleTestBase::JetHoleTestBase(TestPrintHost* host, TaskItem* task, double scale, int startX,
                                  const GlyphSet* glyphs, bool clearVerticalErrors)
@@ -32,6 +33,17 @@ int JetHoleTestBase::LabelGroup(int c, int k) const {
     return m_pParam->PrintHeadRowCWCMode == 1 && c >= m_nColourNum ? k - 2 : k;
 }
 
+bool JetHoleTestBase::SameHeadLevel(int c1, int g1, int c2, int g2) const {
+    CGlobalParam& p = *m_pParam;
+    const int h1 = p.FindHeadIndex(c1, g1), h2 = p.FindHeadIndex(c2, g2);
+    if (h1 < 0 || h2 < 0) return false;
+    const auto level = [&](int h) {
+        const auto i = static_cast<std::size_t>(h);
+        return i < p.HeadLevelList.size() ? p.HeadLevelList[i] : 0;
+    };
+    return level(h1) == level(h2);
+}
+
 bool JetHoleTestBase::ThreeSizeHead(bool withKm1024a) const {
     const std::string& m = m_strHeadModel;
     return m == "Kyocera-KJ4A" || m == "Ricoh Gen5" || m == "Ricoh Gen6" ||
@@ -53,8 +65,14 @@ void JetHoleTestBase::DrawSolid(int c, int k, int x, int w) {
     for (int n = 0; n < H; ++n) rows.DrawHorizontalLine(k, n, x, x + w - 1);
 }
 
-void JetHoleTestBase::DrawBlockLabel(int c, int k, int x, int group, int step) {
-    DrawLabel(c, k, x, m_pParam->HeadHoleNo / 2 - m_nLabelGlyphH / 2, c, group, step);
+void JetHoleTestBase::DrawBlockLabel(int c, int k, int first, int last, int group, int step) {
+    if (m_nPass < 0) {
+        NozzleBlockLabel::Place(*this, c, k, first, last, c, group, step);
+        return;
+    }
+    const NozzleBlockLabel::Passes passes{m_nPass,
+                                          [this](int q, int ch) { return GroupOfPass(q, ch); }};
+    NozzleBlockLabel::Place(*this, c, k, first, last, c, group, step, &passes);
 }
 
 void JetHoleTestBase::DrawGreyBlock(int c, int k, bool withKm1024a) {
@@ -83,5 +101,5 @@ void JetHoleTestBase::DrawGreyBlock(int c, int k, bool withKm1024a) {
             rows.DrawVerticalLineLevel(k, x + 3 * m_nDashGap + 8 * d + 16 * (level + 1), 0, H - 1,
                                        level);
     DrawGreyMarks(c, k, x + 4 * m_nDashGap + 8 * d + 48);
-    DrawBlockLabel(c, k, x + 3 * m_nDashGap + 6 * d - 4 * m_nLabelGlyphW, LabelGroup(c, k));
+    DrawBlockLabel(c, k, x0, x0 + 4 * d - 1, LabelGroup(c, k));
 }

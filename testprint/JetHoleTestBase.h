@@ -31,6 +31,9 @@ public:
     // The group digit of a head's label: white channels of the CWC row layout
     // count their groups from the white row.
     int LabelGroup(int c, int k) const;
+    // Whether the heads of (c1, g1) and (c2, g2) print on the same media
+    // rows: both heads exist and stand on one head level.
+    bool SameHeadLevel(int c1, int g1, int c2, int g2) const;
     // The three-size head models, whose grey block shows three dot sizes.
     bool ThreeSizeHead(bool withKm1024a) const;
 
@@ -39,8 +42,9 @@ public:
     void DrawDashes(int c, int k);
     // Every nozzle of the head from column x for w columns.
     void DrawSolid(int c, int k, int x, int w);
-    // The label (c, group digit) with its top row at the head's middle.
-    void DrawBlockLabel(int c, int k, int x, int group, int step = 2);
+    // The label (c, group digit) with its top row at the head's middle, in
+    // the run of columns first .. last (NozzleBlockLabel: it reads alone).
+    void DrawBlockLabel(int c, int k, int first, int last, int group, int step = 2);
     // The grey nozzle block; crossMarks: the eight-colour marks after it.
     void DrawGreyBlock(int c, int k, bool withKm1024a);
 
@@ -51,8 +55,14 @@ public:
     int m_nChannelGap = 0;  // s
     int m_nBlockX = 0;      // x
     std::string m_strRefusal;
+    // The pass being drawn, where the class's passes may print the blocks
+    // of one channel on the same media rows (-1: its blocks share no rows).
+    int m_nPass = -1;
 
 protected:
+    // The head group whose block channel c prints in a pass at its block
+    // columns (-1: none); read where m_nPass is set.
+    virtual int GroupOfPass(int, int) const { return -1; }
     // Hook for the eight-colour grey block's cross marks (none elsewhere).
     virtual void DrawGreyMarks(int, int, int) {}
 };

@@ -224,25 +224,41 @@ TEST_F(NozzleChecksTest, RowCrossLeavesTwoWhiteChannelsOut) {
     EXPECT_FALSE(dots.count({0, 381, 3 * 84}));
 }
 
+// White heads that print in other rows (on a head level of their own) share
+// the first colour blocks' columns; on the colour heads' level they would
+// print over those blocks, and stand after the colour blocks instead.
 TEST_F(NozzleChecksTest, WcvPutsWhiteUnderTheFirstColourBlocks) {
-    Model("KM1024i_8C.ini");  // six colours, two white, two groups
+    CGlobalParam& p = Model("KM1024i_8C.ini");  // six colours, two white, two groups
+    {
+        // Every head on level 0: the white blocks after the colour ones.
+        CWCVJetHoleTest& t = Build<CWCVJetHoleTest>();
+        EXPECT_EQ(t.BlockPitch(), 526);
+        EXPECT_EQ(t.BlockXOf(2, 1), 5 * 526);
+        EXPECT_EQ(t.BlockXOf(6, 0), 12 * 526);
+        EXPECT_EQ(t.BlockXOf(7, 1), 15 * 526);
+        EXPECT_EQ(task.m_nBytesPerRow, t.RowBytesOf(16, 10));
+        DrawPass(t, 0);
+        const std::set<Dot> dots = InkedDots(t.Channel(7));
+        const int x = 15 * 526;
+        // Solid block of e = 240 columns from x + 3g + 4d = x + 246.
+        const int H = 1024;
+        std::set<Dot> want = Dashes(1, H, x, 60, 2);
+        want.merge(Solid(1, H, x + 246, x + 485));
+        const int labelTop = H / 2 - 16;
+        std::set<Dot> got;
+        for (const Dot& d : OutsideRows(dots, labelTop, 32))
+            if (std::get<0>(d) == 1) got.insert(d);
+        EXPECT_EQ(got, OutsideRows(want, labelTop, 32));
+    }
+    // Heads 12 .. 15 (channels 6 and 7) on a level of their own: under the
+    // first colour blocks, in a job as wide as the colour blocks.
+    for (std::size_t h = 12; h < 16; ++h) p.HeadLevelList[h] = 1;
+    p.InvalidateLookupCaches();
     CWCVJetHoleTest& t = Build<CWCVJetHoleTest>();
-    EXPECT_EQ(t.BlockPitch(), 526);
     EXPECT_EQ(t.BlockXOf(2, 1), 5 * 526);
     EXPECT_EQ(t.BlockXOf(6, 0), 0);
     EXPECT_EQ(t.BlockXOf(7, 1), 3 * 526);
-    DrawPass(t, 0);
-    const std::set<Dot> dots = InkedDots(t.Channel(7));
-    const int x = 3 * 526;
-    // Solid block of e = 240 columns from x + 3g + 4d = x + 246.
-    const int H = 1024;
-    std::set<Dot> want = Dashes(1, H, x, 60, 2);
-    want.merge(Solid(1, H, x + 246, x + 485));
-    const int labelTop = H / 2 - 16;
-    std::set<Dot> got;
-    for (const Dot& d : OutsideRows(dots, labelTop, 32))
-        if (std::get<0>(d) == 1) got.insert(d);
-    EXPECT_EQ(got, OutsideRows(want, labelTop, 32));
+    EXPECT_EQ(task.m_nBytesPerRow, t.RowBytesOf(12, 10));
 }
 
 TEST_F(NozzleChecksTest, EightColourBlockHasNoSolidPartAndTheLabelAfterTheDashes) {

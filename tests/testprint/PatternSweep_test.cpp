@@ -184,19 +184,11 @@ struct GlyphsOpenRow {
 };
 
 constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
-    {"EightColor", kTestNozzleCheck, "SG"},
     {"FourWhite", kTestHorizontal, "SG"},
-    {"FourWhite", kTestNozzleCheck, "SG"},
     {"Konica", kTestHorizontal, "SG"},
-    {"Konica", kTestNozzleCheck, "SG"},
     {"Kt", kTestHorizontal, "SG"},
-    {"RowCross", kTestNozzleCheck, "SG"},
-    {"TwoBit", kTestNozzleCheck, "SG"},
     {"VerOffset", kTestHorizontal, "SG"},
-    {"VerOffset", kTestNozzleCheck, "SG"},
-    {"WCV", kTestNozzleCheck, "SG"},
     {"WCV", kTestBidirectional, "G"},
-    {"xWhite", kTestNozzleCheck, "G"},
 };
 
 bool GlyphsOpen(const std::string& family, int type, bool grid) {
