@@ -77,11 +77,15 @@ void CFourWhiteTestHori::PlaceLabels(int slot, int rowsEnd) {
     // one another (the white heads' offset is that small): each row's
     // labels take a row of their own after the numbers.
     if (apart + v.FirstMarkRow() < labelEnd) {
+        // Each slot a label and the feed higher than the one before: the
+        // rows printed before stand that many nozzles further up.
         v.nLabelSlot = slot;
+        v.nLabelSlotRows = m_nLabelGlyphH + apart + 1;
         v.nMarkRowsEnd = rowsEnd;
         return;
     }
     v.nLabelSlot = 0;
+    v.nLabelSlotRows = 0;
     v.nMarkRowsEnd = rowsEnd > 0 ? std::min(rowsEnd, apart + v.FirstMarkRow())
                                  : apart + v.FirstMarkRow();
 }

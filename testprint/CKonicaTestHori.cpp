@@ -185,7 +185,8 @@ VernierMarkRows CKonicaTestHori::MarkRowsOf(const CTestPrintBase& t, const Verni
     // A row of its own right after the numbers' row, or the label slot's
     // after that.
     const int firstLabelRow = meetsNumbers ? partRow + t.m_nNumberGlyphH : partRow;
-    rows.label = firstLabelRow + std::max(s.nLabelSlot, 0) * t.m_nLabelGlyphH;
+    const int slotRows = s.nLabelSlotRows > 0 ? s.nLabelSlotRows : t.m_nLabelGlyphH;
+    rows.label = firstLabelRow + std::max(s.nLabelSlot, 0) * slotRows;
     const int end = s.nMarkRowsEnd > 0 ? s.nMarkRowsEnd : t.m_pParam->HeadHoleNo;
     const int over = rows.label + t.m_nLabelGlyphH - end;
     if (over <= 0) return rows;

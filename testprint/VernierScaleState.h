@@ -48,6 +48,8 @@ struct VernierScaleState {
     // the label stands in a row of its own: reference rows the feeds print
     // over one another give each of their labels a row apart.
     int nLabelSlot = 0;
+    // Nozzles from one label slot to the next (0: the label's height).
+    int nLabelSlotRows = 0;
 
     // The scale rows the horizontal tests use for a head of that many
     // nozzles (a head larger than the largest listed takes its rows); false
