@@ -64,6 +64,32 @@ bool CFourWhiteTestHori::FourGroupRows() const {
     return p.GroupNo == 4 && ((p.ColorNo == 8 && p.WhiteHeadNoDummy == 0) || p.ColorNo == 10);
 }
 
+int CFourWhiteTestHori::RefRowsApart() {
+    // The reference rows print two passes apart, one feed between them.
+    return CKonicaTestHori::NozzlesFed(*this, GetPassStep(1));
+}
+
+void CFourWhiteTestHori::PlaceLabels(int slot, int rowsEnd) {
+    VernierScaleState& v = m_Vernier;
+    const int apart = RefRowsApart();
+    const int labelEnd = CKonicaTestHori::RowsWithLabelRow(*this, v);
+    // A feed too short for a row of scales prints the reference rows over
+    // one another (the white heads' offset is that small): each row's
+    // labels take a row of their own after the numbers.
+    if (apart + v.FirstMarkRow() < labelEnd) {
+        // Each slot a label and the feed higher than the one before: the
+        // rows printed before stand that many nozzles further up.
+        v.nLabelSlot = slot;
+        v.nLabelSlotRows = m_nLabelGlyphH + apart + 1;
+        v.nMarkRowsEnd = rowsEnd;
+        return;
+    }
+    v.nLabelSlot = 0;
+    v.nLabelSlotRows = 0;
+    v.nMarkRowsEnd = rowsEnd > 0 ? std::min(rowsEnd, apart + v.FirstMarkRow())
+                                 : apart + v.FirstMarkRow();
+}
+
 void CFourWhiteTestHori::Refs(int k, int t) {
     if (k != Role(0)) return;
     VernierScaleState& v = m_Vernier;
@@ -72,6 +98,8 @@ void CFourWhiteTestHori::Refs(int k, int t) {
     v.nLabelMode = 2;
     v.nRowOrigin = 0;
     v.nLabelNumber = t / 2;
+    // Ahead of the colours only the rows 0 and 2 print.
+    PlaceLabels(m_nWhiteHeadVerPos < 0 && !FourGroupRows() ? t / 2 : t, 0);
     const bool even = t % 2 == 0;
     const int labels[4] = {Role(even ? 6 : 8), Role(even ? 7 : 9), even ? Role(8) : Role(9),
                            Role(9)};
@@ -115,6 +143,9 @@ void CFourWhiteTestHori::DRef(int k, int t, int origin) {
     v.nLabelMode = 2;
     v.nRowOrigin = origin;
     v.nLabelNumber = t;
+    // The first row stands under the second, which the same pass prints.
+    PlaceLabels(t / 2, origin == 0 ? SecondRow() + v.FirstMarkRow()
+                                   : m_pParam->HeadHoleNo - origin);
     for (int j = 0; j < 2; ++j) {
         v.nColumnOrigin = v.ColumnX(j);
         v.nLabelChannel = m_nColourNum + j;

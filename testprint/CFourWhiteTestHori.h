@@ -38,4 +38,10 @@ private:
     void DrawDummy(int pass, int k);
     void DrawWhitesBehind(int pass, int k);
     void DrawWhitesAhead(int pass, int k);
+    // Nozzles of a head the media moves between two reference rows.
+    int RefRowsApart();
+    // Where the next reference scales' labels go: in a row of their own
+    // (label slot) where the reference rows print over one another, as far
+    // as rowsEnd nozzles from the row origin (0: the head's).
+    void PlaceLabels(int slot, int rowsEnd);
 };

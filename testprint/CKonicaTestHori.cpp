@@ -1,6 +1,7 @@
 #include "testprint/CKonicaTestHori.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <span>
 
@@ -85,6 +86,20 @@ void CopyDigit(CTestPrintBase& t, int c, int g, int x, int row, bool positive, i
     t.Channel(c).MergeBlockToRows(g, x, row, glyph.get(), t.m_nNumberGlyphW, t.m_nNumberGlyphH);
 }
 
+// The byte of the row that holds column x, counted from the pattern's first
+// byte: a glyph's box starts there (the job moves the pattern by whole
+// bytes only).
+int ByteOf(int x) { return x >= 0 ? x / 8 : -((-x + 7) / 8); }
+
+bool BoxesMeet(int xa, int bytesA, int xb, int bytesB) {
+    const int a = ByteOf(xa), b = ByteOf(xb);
+    return a < b + bytesB && b < a + bytesA;
+}
+
+// Nozzles from the upper scale's last row to the numbers' first; where rows
+// are short the numbers may come up to the row after the upper scale's.
+constexpr int kNumberGap = 5;
+
 }  // namespace
 
 CKonicaTestHori::CKonicaTestHori(TestPrintHost* host, TaskItem* task, double scale, int startX,
@@ -132,6 +147,61 @@ int CKonicaTestHori::ScaleColumns() const {
 
 int CKonicaTestHori::ScaleX(int k) const { return m_Vernier.ColumnX(k); }
 
+int CKonicaTestHori::NozzlesFed(CTestPrintBase& t, int rows) {
+    const CGlobalParam& p = *t.m_pParam;
+    const double bandRows = t.PassStepToDevice(rows) * t.m_pParam->GetMmPerPulseY() / 25.4 *
+                            t.m_pTask->m_nPrintYDpi;
+    const int levels = t.m_nMaxHeadLevel + 1;
+    const int step = std::max(levels < 2 ? p.GroupNo : p.GroupNo / levels, 1);
+    return static_cast<int>(std::floor(bandRows)) / step;
+}
+
+int CKonicaTestHori::NumberColumn(const CTestPrintBase& t, const VernierScaleState& s, int i) {
+    return s.nColumnOrigin + i * s.nTickPitch + s.nTickWidth / 2 - 4 * t.m_nNumberGlyphW;
+}
+
+int CKonicaTestHori::LabelColumn(const CTestPrintBase& t, const VernierScaleState& s) {
+    return s.nColumnOrigin + s.nLabelShiftA + s.nLabelShiftB - static_cast<int>(s.dScale * 20) -
+           4 * t.m_nLabelGlyphW;
+}
+
+int CKonicaTestHori::RowsWithLabelRow(const CTestPrintBase& t, const VernierScaleState& s) {
+    return s.nUpperLast + kNumberGap + t.m_nNumberGlyphH + t.m_nLabelGlyphH;
+}
+
+VernierMarkRows CKonicaTestHori::MarkRowsOf(const CTestPrintBase& t, const VernierScaleState& s) {
+    const int partRow = s.nUpperLast + kNumberGap;
+    VernierMarkRows rows{partRow, partRow};
+    const bool numbered = s.bNumbered && s.nScaleMode == 2 && s.bRowsSet;
+    const int n = s.nHalfTicks;
+    const int x = LabelColumn(t, s);
+    // The label under the middle tick is as wide as the room +1 and -1
+    // leave it, or wider.
+    const bool meetsNumbers =
+        numbered && n > 0 &&
+        (BoxesMeet(x, t.m_nLabelGlyphW, NumberColumn(t, s, n - 1), t.m_nNumberGlyphW) ||
+         BoxesMeet(x, t.m_nLabelGlyphW, NumberColumn(t, s, n + 1), t.m_nNumberGlyphW));
+    if (s.nLabelMode != 2 || (!meetsNumbers && s.nLabelSlot == 0)) return rows;
+    // A row of its own right after the numbers' row, or the label slot's
+    // after that.
+    const int firstLabelRow = meetsNumbers ? partRow + t.m_nNumberGlyphH : partRow;
+    const int slotRows = s.nLabelSlotRows > 0 ? s.nLabelSlotRows : t.m_nLabelGlyphH;
+    rows.label = firstLabelRow + std::max(s.nLabelSlot, 0) * slotRows;
+    const int end = s.nMarkRowsEnd > 0 ? s.nMarkRowsEnd : t.m_pParam->HeadHoleNo;
+    const int over = rows.label + t.m_nLabelGlyphH - end;
+    if (over <= 0) return rows;
+    // Short of rows by a few: the numbers come nearer the ticks.
+    if (over < kNumberGap) {
+        rows.numbers -= over;
+        rows.label -= over;
+        return rows;
+    }
+    // No room before the next row of scales: the label keeps the numbers'
+    // row.
+    rows.label = partRow;
+    return rows;
+}
+
 void CKonicaTestHori::DrawVernierScale(CTestPrintBase& t, const VernierScaleState& s, int c,
                                        int g) {
     if (c < 0 || c >= static_cast<int>(t.m_pTransfers.size())) return;
@@ -146,6 +216,7 @@ void CKonicaTestHori::DrawVernierScale(CTestPrintBase& t, const VernierScaleStat
     const bool lower = !s.bNumbered && s.nScaleMode == 0;
     const bool upper = !s.bNumbered && s.nScaleMode == 1;
     const bool reference = s.bNumbered && s.nScaleMode == 2;
+    const VernierMarkRows markRows = MarkRowsOf(t, s);
     // A head whose scale rows are not known gets no ticks (its label still
     // tells which head it would have been).
     if ((lower || upper || reference) && s.bRowsSet) {
@@ -178,15 +249,13 @@ void CKonicaTestHori::DrawVernierScale(CTestPrintBase& t, const VernierScaleStat
                 }
             }
             if (reference && i != n)
-                CopyDigit(t, c, g, xi + W / 2 - 4 * t.m_nNumberGlyphW, y0 + s.nUpperLast + 5, i < n,
+                CopyDigit(t, c, g, NumberColumn(t, s, i), y0 + markRows.numbers, i < n,
                           std::abs(n - i));
         }
     }
     if (s.nLabelMode == 2)
-        t.MergeLabel(c, g,
-                    x0 + s.nLabelShiftA + s.nLabelShiftB - static_cast<int>(s.dScale * 20) -
-                        4 * t.m_nLabelGlyphW,
-                    y0 + s.nUpperLast + 5, s.nLabelChannel, s.nLabelNumber);
+        t.MergeLabel(c, g, LabelColumn(t, s), y0 + markRows.label, s.nLabelChannel,
+                     s.nLabelNumber);
 }
 
 void CKonicaTestHori::DrawReferenceRow(int t) {

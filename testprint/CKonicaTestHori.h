@@ -26,6 +26,23 @@ public:
     // their own state).
     static void DrawVernierScale(CTestPrintBase& test, const VernierScaleState& state, int c,
                                  int g);
+    // Where the drawer puts a reference scale's numbers and its label: the
+    // label by the middle tick stands in the numbers' row where it clears
+    // +1 and -1, else in a row of its own right after the numbers' row (or
+    // the state's label slot after it), as far as the rows before the row
+    // of scales printed before hold it.
+    static VernierMarkRows MarkRowsOf(const CTestPrintBase& test, const VernierScaleState& state);
+    // The nozzles of one head the feed of a pass step of that many rows
+    // moves the media by, as the feed's whole motor pulses move it (a
+    // head's nozzles stand every GroupNo-th band row on one level, every
+    // (GroupNo / levels)-th when the groups stand on several).
+    static int NozzlesFed(CTestPrintBase& test, int rows);
+    // Nozzles from the row origin a reference scale takes with its label in
+    // a row of its own after the numbers'.
+    static int RowsWithLabelRow(const CTestPrintBase& test, const VernierScaleState& state);
+    // Column of the number under tick i, and of the label.
+    static int NumberColumn(const CTestPrintBase& test, const VernierScaleState& state, int i);
+    static int LabelColumn(const CTestPrintBase& test, const VernierScaleState& state);
     void DrawVernierScale(int c, int g) { DrawVernierScale(*this, m_Vernier, c, g); }
 
     enum class Set { A, B };

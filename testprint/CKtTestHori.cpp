@@ -56,6 +56,11 @@ void CKtTestHori::PreparePrint() {
     v.dScale = m_dScale;
 }
 
+int CKtTestHori::RowsOfScaleRow(CTestPrintBase& t, const VernierScaleState& v) {
+    const int rows = (v.nUpperLast + t.m_nLabelGlyphH) * t.m_pParam->GroupNo;
+    return CKonicaTestHori::NozzlesFed(t, rows) + v.FirstMarkRow();
+}
+
 void CKtTestHori::DrawReferenceRow(int t) {
     const CGlobalParam& p = *m_pParam;
     VernierScaleState& v = m_Vernier;
@@ -63,6 +68,8 @@ void CKtTestHori::DrawReferenceRow(int t) {
     v.nScaleMode = 2;
     v.nLabelMode = 2;
     v.nRowOrigin = 0;
+    // A row of scales holds the rows the feed after it moves the media by.
+    v.nMarkRowsEnd = RowsOfScaleRow(*this, v);
     const auto scale = [&](int column, int labelRole, int number) {
         v.nColumnOrigin = v.ColumnX(column);
         v.nLabelChannel = Role(labelRole);

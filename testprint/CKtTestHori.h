@@ -35,5 +35,10 @@ public:
     }
     void DrawWhiteLowerScales(int c) { DrawWhiteLowerScales(*this, m_Vernier, c); }
 
+    // Nozzles from a row's origin its numbers and label may take: the
+    // feed of (upper scale's last row + label height) x GroupNo between two
+    // rows of scales, up to the first row the row before inks.
+    static int RowsOfScaleRow(CTestPrintBase& t, const VernierScaleState& v);
+
     VernierScaleState m_Vernier;
 };

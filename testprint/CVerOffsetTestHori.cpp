@@ -70,6 +70,9 @@ void CVerOffsetTestHori::Ref(int k, const std::vector<int>& list, int m) {
     v.nScaleMode = 2;
     v.nLabelMode = 2;
     v.nRowOrigin = 0;
+    // Five or seven channels feed a row of scales' rows between two rows;
+    // the others a head's share, room enough.
+    v.nMarkRowsEnd = OddLayout() ? CKtTestHori::RowsOfScaleRow(*this, v) : 0;
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         v.nColumnOrigin = v.ColumnX(i);
         v.nLabelChannel = list[static_cast<std::size_t>(i)];

@@ -1,5 +1,7 @@
 #include "testprint/VernierScaleState.h"
 
+#include <algorithm>
+
 #include "testprint/HeadSizeRow.h"
 
 namespace {
@@ -30,4 +32,8 @@ bool VernierScaleState::SetRowsForHead(int headHoleNo) {
     nRefFirst = r->ref[0];
     nRefLast = r->ref[1];
     return true;
+}
+
+int VernierScaleState::FirstMarkRow() const {
+    return std::min({nLowerFirst, nUpperFirst, nRefFirst});
 }

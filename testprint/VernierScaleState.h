@@ -40,10 +40,30 @@ struct VernierScaleState {
     // for a few nozzle counts only).
     bool bRowsSet = false;
 
+    // Nozzles from nRowOrigin the numbers and the label may take before the
+    // rows of the row of scales printed before this one (the rows the feeds
+    // leave them); 0: the head's nozzles.
+    int nMarkRowsEnd = 0;
+    // Which of the label rows after the numbers' row the label takes, where
+    // the label stands in a row of its own: reference rows the feeds print
+    // over one another give each of their labels a row apart.
+    int nLabelSlot = 0;
+    // Nozzles from one label slot to the next (0: the label's height).
+    int nLabelSlotRows = 0;
+
     // The scale rows the horizontal tests use for a head of that many
     // nozzles (a head larger than the largest listed takes its rows); false
     // (rows unset) for other heads.
     bool SetRowsForHead(int headHoleNo);
     // Column of tick 0 of scale column k (the columns stand side by side).
     int ColumnX(int k) const { return nFirstColumn + k * (nColumnGap + 2 * nHalfTicks * nTickPitch); }
+    // The first nozzle any scale of a row inks (the lower scales' bars).
+    int FirstMarkRow() const;
+};
+
+// First nozzles (from the row origin) of a reference scale's numbers and of
+// its label.
+struct VernierMarkRows {
+    int numbers = 0;
+    int label = 0;
 };

@@ -184,10 +184,6 @@ struct GlyphsOpenRow {
 };
 
 constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
-    {"FourWhite", kTestHorizontal, "SG"},
-    {"Konica", kTestHorizontal, "SG"},
-    {"Kt", kTestHorizontal, "SG"},
-    {"VerOffset", kTestHorizontal, "SG"},
     {"WCV", kTestBidirectional, "G"},
 };
 
