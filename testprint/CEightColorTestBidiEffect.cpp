@@ -1,6 +1,5 @@
 #include "testprint/CEightColorTestBidiEffect.h"
 
-#include <string>
 #include <utility>
 
 #include "config/CGlobalParam.h"
@@ -70,13 +69,12 @@ void CEightColorTestBidiEffect::ChooseLabelGlyphs() {
         return 8 * (b.labelW + (tens ? b.digitW : 0)) + 7 <= LabelRoom();
     };
     if (fits(m_pGlyphs->Band())) return;
-    const std::string& path = m_pGlyphs->LabelPath();
-    const std::string folder = path.substr(0, path.find_last_of('/'));
-    for (const glyph_layout::Band& b : glyph_layout::kBands) {
-        if (b.labelW >= m_pGlyphs->Band().labelW || !fits(b)) continue;
-        if (m_SmallLabels.Load(folder, b.minDpi)) m_pLabelGlyphs = &m_SmallLabels;
-        return;
-    }
+    m_bands = std::make_unique<GlyphBands>(m_pGlyphs);
+    for (const GlyphSet* set : m_bands->Sets())
+        if (fits(set->Band())) {
+            m_pLabelGlyphs = set;
+            return;
+        }
 }
 
 int CEightColorTestBidiEffect::LabelColumn(int x, int labelChannel, int labelGroup) const {
@@ -88,21 +86,9 @@ int CEightColorTestBidiEffect::LabelColumn(int x, int labelChannel, int labelGro
     return GlyphColumnAfter(x + 4 * m_Lines.markWidth + 1) + tens;
 }
 
-// Drawn from the chosen label file: the base's label drawing reads the
-// file and its glyph sizes from these members, which are put back after.
 void CEightColorTestBidiEffect::DrawSideLabel(int c, int x, int labelChannel, int labelGroup) {
-    if (m_pLabelGlyphs == nullptr || m_pLabelGlyphs == m_pGlyphs) {
-        DrawLabel(c, 0, LabelColumn(x, labelChannel, labelGroup), 0, labelChannel, labelGroup);
-        return;
-    }
-    const glyph_layout::Band& b = m_pLabelGlyphs->Band();
-    const GlyphSet* own = m_pGlyphs;
-    const int sizes[4] = {m_nLabelGlyphW, m_nLabelGlyphH, m_nLetterW, m_nDigitW};
-    m_pGlyphs = m_pLabelGlyphs;
-    m_nLabelGlyphW = b.labelW, m_nLabelGlyphH = b.labelH, m_nLetterW = b.letterW, m_nDigitW = b.digitW;
+    const GlyphScope labels(*this, m_pLabelGlyphs);
     DrawLabel(c, 0, LabelColumn(x, labelChannel, labelGroup), 0, labelChannel, labelGroup);
-    m_pGlyphs = own;
-    m_nLabelGlyphW = sizes[0], m_nLabelGlyphH = sizes[1], m_nLetterW = sizes[2], m_nDigitW = sizes[3];
 }
 
 void CEightColorTestBidiEffect::DrawLine(int c, int g, int x, int first, int last) {

@@ -175,7 +175,7 @@ CTestPrintBase::GlyphScope::GlyphScope(CTestPrintBase& t, const GlyphSet* set)
       m_numberH(t.m_nNumberGlyphH),
       m_letterW(t.m_nLetterW),
       m_digitW(t.m_nDigitW) {
-    if (set == nullptr || !set->Loaded()) return;
+    if (set == nullptr || set == t.m_pGlyphs || !set->Loaded()) return;
     const glyph_layout::Band& b = set->Band();
     t.m_pGlyphs = set;
     t.m_nLabelGlyphW = b.labelW;
