@@ -188,7 +188,6 @@ constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
     {"Konica", kTestHorizontal, "SG"},
     {"Kt", kTestHorizontal, "SG"},
     {"VerOffset", kTestHorizontal, "SG"},
-    {"WCV", kTestBidirectional, "G"},
 };
 
 bool GlyphsOpen(const std::string& family, int type, bool grid) {
