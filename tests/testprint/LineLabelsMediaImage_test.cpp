@@ -35,19 +35,39 @@ using media_glyphs::Glyph;
 using media_glyphs::Plane;
 using media_glyphs::Reading;
 
+// A grid layout the model's heads are renamed to, as the pattern sweep makes
+// it (no colours: the model's own layout).
+struct GridLayout {
+    int colours = 0, groups = 0, levels = 1, whites = 0, whitePos = 0, nozzles = 0;
+
+    void ApplyTo(CGlobalParam& p) const {
+        if (colours == 0) return;
+        GrowHeads(p, colours, groups);
+        if (levels > 1) SetHeadLevels(p, levels);
+        p.WhiteColorNo = whites;
+        p.WhiteHeadVerPos = whitePos;
+        p.HeadHoleNo = nozzles;
+        p.InvalidateLookupCaches();
+    }
+    std::string Name() const {
+        return std::to_string(colours) + "x" + std::to_string(groups) + "on" +
+               std::to_string(levels) + "_" + std::to_string(whites) + "W" +
+               std::to_string(whitePos) + "_" + std::to_string(nozzles);
+    }
+};
+
+void PrintTo(const GridLayout& l, std::ostream* os) { *os << l.Name(); }
+
 struct PrintCase {
     const char* model;
     const char* family;
     int mediaRows;
-    // A layout the model's heads are renamed to (none: the model's own).
-    int colours = 0, groups = 0, levels = 1, whites = 0, whitePos = 0, nozzles = 0;
+    GridLayout layout{};
 };
 
 void PrintTo(const PrintCase& c, std::ostream* os) {
     *os << c.family << " on " << c.model;
-    if (c.colours > 0)
-        *os << " as " << c.colours << "ch x " << c.groups << "g on " << c.levels << " level(s), "
-            << c.whites << "W pos " << c.whitePos << ", " << c.nozzles << " nozzles";
+    if (c.layout.colours > 0) *os << " as " << c.layout.Name();
 }
 
 class LineLabelsMediaImageTest : public MediaImageTest,
@@ -58,13 +78,8 @@ protected:
     Plane PrintCombined(int type) {
         const PrintCase& c = GetParam();
         CGlobalParam& p = StandInModel(c.model);
-        if (c.colours > 0) {
-            GrowHeads(p, c.colours, c.groups);
-            if (c.levels > 1) SetHeadLevels(p, c.levels);
-            p.WhiteColorNo = c.whites;
-            p.WhiteHeadVerPos = c.whitePos;
-            p.HeadHoleNo = c.nozzles;
-            p.InvalidateLookupCaches();
+        if (c.layout.colours > 0) {
+            c.layout.ApplyTo(p);
             model->SetColumnBytes(static_cast<uint32_t>(
                 (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) * (p.OutputBitWidth / 8)));
         }
@@ -168,15 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"KM1024i_8C.ini", "CPolarisTestFactory", 6000},
                       PrintCase{"KM1024i_8C.ini", "CTwoBitTestFactroty", 4000},
                       PrintCase{"KM1024i_8C.ini", "CWCVTestFactroty", 6000},
-                      PrintCase{"KM1024i_8C.ini", "CWCVTestFactroty", 4000, 7, 4, 4, 4, 0, 256},
+                      PrintCase{"KM1024i_8C.ini", "CWCVTestFactroty", 4000, {7, 4, 4, 4, 0, 256}},
                       PrintCase{"Polaris512_CMYK4G.ini", "CEightColorTestFactrory", 3000}),
     [](const ::testing::TestParamInfo<PrintCase>& info) {
         std::string name = std::string(info.param.family) + "_" + info.param.model;
-        if (info.param.colours > 0)
-            name += "_" + std::to_string(info.param.colours) + "x" +
-                    std::to_string(info.param.groups) + "on" + std::to_string(info.param.levels) +
-                    "_" + std::to_string(info.param.whites) + "W_" +
-                    std::to_string(info.param.nozzles);
+        if (info.param.layout.colours > 0) name += "_" + info.param.layout.Name();
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
@@ -216,32 +227,15 @@ INSTANTIATE_TEST_SUITE_P(Models, StepNumbersMediaImageTest,
                              return name;
                          });
 
-// A grid layout of the KM1024i_8C heads with white and varnish channels.
-struct VarnishLayout {
-    int colours, groups, levels, whites, nozzles;
-};
-
-void PrintTo(const VarnishLayout& l, std::ostream* os) {
-    *os << l.colours << "ch x " << l.groups << "g on " << l.levels << " level(s), " << l.whites
-        << "W, " << l.nozzles << " nozzles";
-}
-
-class WcvLabelPassTest : public TestPrintTest,
-                         public ::testing::WithParamInterface<VarnishLayout> {};
+class WcvLabelPassTest : public TestPrintTest, public ::testing::WithParamInterface<GridLayout> {};
 
 // The WCV label pass prints right after the varnish heads' lines, with no
 // feed between: every channel's rows of those passes and the labels' rows
 // lie on the same media rows (each channel's band ends on the pass's last
 // media row). No line or mark of those passes may lie in a label's box.
 TEST_P(WcvLabelPassTest, LabelsStandClearOfTheLinesPrintedSinceTheLastFeed) {
-    const VarnishLayout& l = GetParam();
-    CGlobalParam& p = Model("KM1024i_8C.ini");
-    GrowHeads(p, l.colours, l.groups);
-    if (l.levels > 1) SetHeadLevels(p, l.levels);
-    p.WhiteColorNo = l.whites;
-    p.WhiteHeadVerPos = 0;
-    p.HeadHoleNo = l.nozzles;
-    p.InvalidateLookupCaches();
+    const GridLayout& l = GetParam();
+    l.ApplyTo(Model("KM1024i_8C.ini"));
     CWCVTestBidiEffect& t = Build<CWCVTestBidiEffect>();
     const int labelPass = t.m_nPassNum - 1;
     const int channels = static_cast<int>(t.m_pTransfers.size());
@@ -287,14 +281,9 @@ TEST_P(WcvLabelPassTest, LabelsStandClearOfTheLinesPrintedSinceTheLastFeed) {
 // through the rows the labels used to take.
 INSTANTIATE_TEST_SUITE_P(
     Layouts, WcvLabelPassTest,
-    ::testing::Values(VarnishLayout{7, 4, 4, 4, 256}, VarnishLayout{6, 4, 4, 3, 256},
-                      VarnishLayout{4, 4, 4, 3, 512}, VarnishLayout{5, 4, 2, 3, 256},
-                      VarnishLayout{5, 2, 1, 4, 512}, VarnishLayout{4, 4, 1, 3, 1024}),
-    [](const ::testing::TestParamInfo<VarnishLayout>& info) {
-        const VarnishLayout& l = info.param;
-        return std::to_string(l.colours) + "x" + std::to_string(l.groups) + "on" +
-               std::to_string(l.levels) + "_" + std::to_string(l.whites) + "W_" +
-               std::to_string(l.nozzles);
-    });
+    ::testing::Values(GridLayout{7, 4, 4, 4, 0, 256}, GridLayout{6, 4, 4, 3, 0, 256},
+                      GridLayout{4, 4, 4, 3, 0, 512}, GridLayout{5, 4, 2, 3, 0, 256},
+                      GridLayout{5, 2, 1, 4, 0, 512}, GridLayout{4, 4, 1, 3, 0, 1024}),
+    [](const ::testing::TestParamInfo<GridLayout>& info) { return info.param.Name(); });
 
 }  // namespace
