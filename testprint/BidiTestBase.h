@@ -33,6 +33,33 @@ public:
     // Channel c's labels of the whole label pass, at the head's end; labels
     // wider than the pitch take turns with a row further in.
     void DrawLineLabels(int c, const std::vector<bidi_lines::LineLabel>& labels);
+
+    // A line a pass drew since the media last moved: channel c's head of
+    // group g at column x over nozzles first .. last, with the marks of
+    // m_Lines beside it.
+    struct DrawnLine {
+        int channel, group, x, first, last;
+    };
+    // Where the label pass's labels stand: the head group that draws them
+    // and each label's top nozzle.
+    struct LabelPlaces {
+        int group = 0;
+        std::vector<int> tops;
+    };
+    // Places the labels (drawn by channel c) so that no label's box meets a
+    // listed line on the media: in the rows DrawLineLabels gives them, in
+    // `preferred` or else the first head group where they stand clear there;
+    // else each row of labels in turn moves toward nozzle 0 (a label height
+    // and a gap clear of the row before it) to the first rows where all of
+    // its labels stand clear. Where nothing is clear, DrawLineLabels' rows
+    // in `preferred`.
+    LabelPlaces PlaceLabelsClearOf(int c, int preferred,
+                                   const std::vector<bidi_lines::LineLabel>& labels,
+                                   const std::vector<DrawnLine>& lines) const;
+    // Channel c's labels of the list, as placed.
+    void DrawPlacedLabels(int c, const std::vector<bidi_lines::LineLabel>& labels,
+                          const LabelPlaces& places);
+
     // White channels apart from the colours: no lines of their own.
     bool WhiteApart() const;
     // Heads per head level, N / (L + 1), at least one.
@@ -42,4 +69,10 @@ public:
     // The reference band, r0 .. r1.
     int m_nRefFirst = 0;
     int m_nRefLast = -1;
+
+private:
+    // Whether label l, drawn by channel c into its head of group g with its
+    // top at nozzle n, has its box meet a listed line on the media.
+    bool LabelMeetsLine(int c, int g, const bidi_lines::LineLabel& l, int n,
+                        const std::vector<DrawnLine>& lines) const;
 };

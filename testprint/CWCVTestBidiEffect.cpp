@@ -9,8 +9,8 @@
 
 namespace {
 
-// The kinds of channel a pass draws, and how.
-enum class Kind { White, Colour, Varnish };
+// What a pass draws, and into which kind of channel.
+using Kind = CWCVTestBidiEffect::Kind;
 enum class Op { Upper, Lower, Reference, Labels, None };
 
 struct WcvPass {
@@ -70,7 +70,41 @@ void CWCVTestBidiEffect::DrawLabels(int c) {
     std::vector<bidi_lines::LineLabel> labels;
     for (int i = 0; i < p.ColorNo; ++i)
         for (int k = 0; k < N; ++k) labels.push_back(LineLabelOf(i * N + k, i, k, 0, d));
-    DrawLineLabels(0, labels);
+    // The label pass follows the varnish heads' lines with no feed between:
+    // where those lines run through the labels' rows of head group d, the
+    // labels go to a head group, or rows, that they leave clear.
+    DrawPlacedLabels(0, labels, PlaceLabelsClearOf(0, d, labels, LinesSinceFeed(14)));
+}
+
+std::vector<BidiTestBase::DrawnLine> CWCVTestBidiEffect::LinesSinceFeed(int pass) {
+    const CGlobalParam& p = *m_pParam;
+    std::vector<DrawnLine> lines;
+    if (p.PrintHeadRowCWCMode == 1 || !m_Lines.bandsSet) return lines;
+    int from = std::clamp(pass, 0, 15);
+    while (from > 0 && GetPassStep(from - 1) == 0) --from;
+    const int N = p.GroupNo;
+    for (int q = from; q < pass; ++q) {
+        const WcvPass& what = kPasses[q];
+        if (what.op != Op::Upper && what.op != Op::Lower) continue;
+        for (int c = 0; c < p.ColorNo; ++c) {
+            // As the line pairs draw them: groups 0 and 1, none for whites apart.
+            if (KindOf(c) != what.kind || (WhiteApart() && c >= m_nColourNum)) continue;
+            for (int g = 0; g < std::min(N, 2); ++g) {
+                const int x = m_Lines.LineX(c * N + g);
+                const bool upper = what.op == Op::Upper;
+                const int(&first)[2] = upper ? m_Lines.bandA : m_Lines.bandB;
+                const int(&second)[2] = upper ? m_Lines.bandB : m_Lines.bandC;
+                lines.push_back({c, g, x, first[0], first[1]});
+                lines.push_back({c, g, x, second[0], second[1]});
+            }
+        }
+    }
+    return lines;
+}
+
+CWCVTestBidiEffect::Kind CWCVTestBidiEffect::KindOf(int c) const {
+    const int C = m_nColourNum;
+    return c < C ? Kind::Colour : c < C + WhiteCount() ? Kind::White : Kind::Varnish;
 }
 
 bool CWCVTestBidiEffect::PrintsChannel(int c) const {
@@ -81,9 +115,7 @@ bool CWCVTestBidiEffect::PrintsChannel(int c) const {
 void CWCVTestBidiEffect::DrawPassPattern(int pass, int c) {
     if (pass < 0 || pass >= 15) return;
     const WcvPass& what = kPasses[pass];
-    const int C = m_nColourNum;
-    const int v = WhiteCount();
-    const Kind kind = c < C ? Kind::Colour : c < C + v ? Kind::White : Kind::Varnish;
+    const Kind kind = KindOf(c);
     switch (what.op) {
         case Op::Reference: DrawReferenceLines(*this, c); break;
         case Op::Labels: DrawLabels(c); break;

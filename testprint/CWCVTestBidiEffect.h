@@ -23,4 +23,9 @@ public:
     void DrawLabels(int c);
     // Channels C .. C + v - 1 are white, the rest above them varnish.
     int WhiteCount() const;
+    // The kinds of channel a pass draws.
+    enum class Kind { White, Colour, Varnish };
+    Kind KindOf(int c) const;
+    // The lines the passes since the media last moved drew before this one.
+    std::vector<DrawnLine> LinesSinceFeed(int pass);
 };

@@ -13,17 +13,20 @@
 #include <cctype>
 #include <cstdlib>
 #include <iterator>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "LayoutSupport.h"
 #include "MediaGlyphSearch.h"
 #include "MediaImageFixture.h"
+#include "TestPaths.h"
+#include "engine/transfer/PlacedGlyph.h"
+#include "testprint/CWCVTestBidiEffect.h"
 #include "testprint/GlyphLayout.h"
 #include "testprint/GlyphSet.h"
 #include "testprint/TestPrintRequest.h"
-#include "TestPaths.h"
 
 namespace {
 
@@ -32,13 +35,40 @@ using media_glyphs::Glyph;
 using media_glyphs::Plane;
 using media_glyphs::Reading;
 
+// A grid layout the model's heads are renamed to, as the pattern sweep makes
+// it (no colours: the model's own layout).
+struct GridLayout {
+    int colours = 0, groups = 0, levels = 1, whites = 0, whitePos = 0, nozzles = 0;
+
+    void ApplyTo(CGlobalParam& p) const {
+        if (colours == 0) return;
+        GrowHeads(p, colours, groups);
+        if (levels > 1) SetHeadLevels(p, levels);
+        p.WhiteColorNo = whites;
+        p.WhiteHeadVerPos = whitePos;
+        p.HeadHoleNo = nozzles;
+        p.InvalidateLookupCaches();
+    }
+    std::string Name() const {
+        return std::to_string(colours) + "x" + std::to_string(groups) + "on" +
+               std::to_string(levels) + "_" + std::to_string(whites) + "W" +
+               std::to_string(whitePos) + "_" + std::to_string(nozzles);
+    }
+};
+
+void PrintTo(const GridLayout& l, std::ostream* os) { *os << l.Name(); }
+
 struct PrintCase {
     const char* model;
     const char* family;
     int mediaRows;
+    GridLayout layout{};
 };
 
-void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.family << " on " << c.model; }
+void PrintTo(const PrintCase& c, std::ostream* os) {
+    *os << c.family << " on " << c.model;
+    if (c.layout.colours > 0) *os << " as " << c.layout.Name();
+}
 
 class LineLabelsMediaImageTest : public MediaImageTest,
                                  public ::testing::WithParamInterface<PrintCase> {
@@ -47,7 +77,12 @@ protected:
     // channel together.
     Plane PrintCombined(int type) {
         const PrintCase& c = GetParam();
-        StandInModel(c.model);
+        CGlobalParam& p = StandInModel(c.model);
+        if (c.layout.colours > 0) {
+            c.layout.ApplyTo(p);
+            model->SetColumnBytes(static_cast<uint32_t>(
+                (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) * (p.OutputBitWidth / 8)));
+        }
         const SimMediaImage image = Print(c.family, type, c.mediaRows, -1, &shape);
         EXPECT_GT(model->PassCount(), 0u);
         EXPECT_TRUE(host.messages.empty()) << host.messages.front();
@@ -138,21 +173,25 @@ TEST_P(BidiLabelsMediaImageTest, EveryHeadsLabelReadsAlone) {
 }
 
 // The default model's heads, and the families whose bidirectional lines
-// stand a pitch of 200 columns apart.
-INSTANTIATE_TEST_SUITE_P(Families, BidiLabelsMediaImageTest,
-                         ::testing::Values(PrintCase{"KM1024i_8C.ini", "CEightColorTestFactrory", 3000},
-                                           PrintCase{"KM1024i_8C.ini", "CPolarisTestFactory", 6000},
-                                           PrintCase{"KM1024i_8C.ini", "CTwoBitTestFactroty", 4000},
-                                           PrintCase{"KM1024i_8C.ini", "CWCVTestFactroty", 6000},
-                                           PrintCase{"Polaris512_CMYK4G.ini",
-                                                     "CEightColorTestFactrory", 3000}),
-                         [](const ::testing::TestParamInfo<PrintCase>& info) {
-                             std::string name = std::string(info.param.family) + "_" +
-                                                info.param.model;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+// stand a pitch of 200 columns apart; and the WCV labels on four head levels
+// of 256-nozzle heads with varnish channels, which stand in another head
+// group than the first there (WcvLabelPassTest below), as the print lays
+// them with every channel.
+INSTANTIATE_TEST_SUITE_P(
+    Families, BidiLabelsMediaImageTest,
+    ::testing::Values(PrintCase{"KM1024i_8C.ini", "CEightColorTestFactrory", 3000},
+                      PrintCase{"KM1024i_8C.ini", "CPolarisTestFactory", 6000},
+                      PrintCase{"KM1024i_8C.ini", "CTwoBitTestFactroty", 4000},
+                      PrintCase{"KM1024i_8C.ini", "CWCVTestFactroty", 6000},
+                      PrintCase{"KM1024i_8C.ini", "CWCVTestFactroty", 4000, {7, 4, 4, 4, 0, 256}},
+                      PrintCase{"Polaris512_CMYK4G.ini", "CEightColorTestFactrory", 3000}),
+    [](const ::testing::TestParamInfo<PrintCase>& info) {
+        std::string name = std::string(info.param.family) + "_" + info.param.model;
+        if (info.param.layout.colours > 0) name += "_" + info.param.layout.Name();
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
 
 // The media step test's numbers 10 .. -10 of the three channels it tests
 // each read on their own above their marks.
@@ -187,5 +226,64 @@ INSTANTIATE_TEST_SUITE_P(Models, StepNumbersMediaImageTest,
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+class WcvLabelPassTest : public TestPrintTest, public ::testing::WithParamInterface<GridLayout> {};
+
+// The WCV label pass prints right after the varnish heads' lines, with no
+// feed between: every channel's rows of those passes and the labels' rows
+// lie on the same media rows (each channel's band ends on the pass's last
+// media row). No line or mark of those passes may lie in a label's box.
+TEST_P(WcvLabelPassTest, LabelsStandClearOfTheLinesPrintedSinceTheLastFeed) {
+    const GridLayout& l = GetParam();
+    l.ApplyTo(Model("KM1024i_8C.ini"));
+    CWCVTestBidiEffect& t = Build<CWCVTestBidiEffect>();
+    const int labelPass = t.m_nPassNum - 1;
+    const int channels = static_cast<int>(t.m_pTransfers.size());
+    std::vector<PlacedGlyph> labels;
+    for (int c = 0; c < channels; ++c) t.Channel(c).SetGlyphLog(&labels);
+    DrawPass(t, labelPass);
+    for (int c = 0; c < channels; ++c) t.Channel(c).SetGlyphLog(nullptr);
+    ASSERT_EQ(labels.size(), static_cast<std::size_t>(l.colours * l.groups));
+    // The passes since the last feed, drawn over one another.
+    int from = labelPass;
+    while (from > 0 && t.GetPassStep(from - 1) == 0) --from;
+    ASSERT_LT(from, labelPass - 1) << "the varnish lines are fed away before the labels";
+    for (int c = 0; c < channels; ++c) t.Channel(c).ClearRows();
+    long lineDots = 0;
+    for (int q = from; q < labelPass; ++q)
+        for (int c = 0; c < channels; ++c) t.DrawPassPattern(q, c);
+    for (int c = 0; c < channels; ++c)
+        lineDots += static_cast<long>(InkedDots(t.Channel(c)).size());
+    ASSERT_GT(lineDots, 0) << "no varnish lines drawn";
+    for (const PlacedGlyph& g : labels) {
+        const long end = t.Channel(g.channel).m_nBandRows;
+        const auto [low, high] = std::minmax_element(g.rows.begin(), g.rows.end());
+        ASSERT_GE(*low, 0);
+        for (int c = 0; c < channels; ++c) {
+            CDataTransfer& band = t.Channel(c);
+            long ink = 0;
+            for (long m = *low - end; m <= *high - end; ++m) {
+                const long r = m + band.m_nBandRows;
+                if (r < 0 || r >= band.m_nBandRows) continue;
+                for (int k = 0; k < g.bytesPerRow; ++k) {
+                    const long at = g.firstByte + k;
+                    if (at >= 0 && at < band.m_nRowBytes) ink += band.m_ppRows[r][at] != 0;
+                }
+            }
+            EXPECT_EQ(ink, 0) << "channel " << c << " inks the box of the label at byte "
+                              << g.firstByte << ", band rows " << *low << ".." << *high;
+        }
+    }
+}
+
+// Varnish channels (more than two whites) on one, two and four head levels;
+// on four levels of 256-nozzle heads the first head group's lower band runs
+// through the rows the labels used to take.
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WcvLabelPassTest,
+    ::testing::Values(GridLayout{7, 4, 4, 4, 0, 256}, GridLayout{6, 4, 4, 3, 0, 256},
+                      GridLayout{4, 4, 4, 3, 0, 512}, GridLayout{5, 4, 2, 3, 0, 256},
+                      GridLayout{5, 2, 1, 4, 0, 512}, GridLayout{4, 4, 1, 3, 0, 1024}),
+    [](const ::testing::TestParamInfo<GridLayout>& info) { return info.param.Name(); });
 
 }  // namespace

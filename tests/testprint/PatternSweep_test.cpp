@@ -5,8 +5,11 @@
 // the job the framework sized must hold everything the pattern draws. Each
 // pattern is drawn pass by pass, without a board: every channel the class
 // says it prints has ink and no other has any, no dot lies outside the job's
-// columns or off a head's nozzles, every feed is a whole move forward, and a
-// layout a class cannot print is refused with a message.
+// columns or off a head's nozzles, every feed is a whole move forward, every
+// label and number reads on its own on the media with every channel as it
+// lands together (its dots all there, no other ink in its box, no other
+// glyph's box met), and a layout a class cannot print is refused with a
+// message.
 
 #include <gtest/gtest.h>
 
@@ -172,29 +175,6 @@ std::vector<Layout> GridSample(std::size_t classIndex) {
     return sample;
 }
 
-// The pattern classes whose labels and numbers do not all read on their own
-// yet, on the sample models (S) or the grid (G): the glyph placement of their
-// drawers is still to be mended. Their glyph faults are set aside; every
-// other fault of theirs counts. The list only shrinks: a class listed that
-// reads clean fails the sweep until it is struck off.
-struct GlyphsOpenRow {
-    const char* family;
-    int type;
-    const char* where;  // "S", "G" or "SG"
-};
-
-constexpr GlyphsOpenRow kGlyphPlacementOpen[] = {
-    {"WCV", kTestBidirectional, "G"},
-};
-
-bool GlyphsOpen(const std::string& family, int type, bool grid) {
-    for (const GlyphsOpenRow& row : kGlyphPlacementOpen)
-        if (family == row.family && type == row.type &&
-            std::string(row.where).find(grid ? 'G' : 'S') != std::string::npos)
-            return true;
-    return false;
-}
-
 // One shard of the sweep, one gtest case (ctest runs them side by side):
 // every `parts`-th class the family serves, from the part's own, on the
 // sample models or on each class's grid sample.
@@ -264,7 +244,7 @@ protected:
     // rows cleared before its own call, of them the rows under a glyph's
     // box), every pass's rows laid on the media under the glyphs
     // (GlyphMedia).
-    static void Look(CTestPrintBase& t, Faults* faults, Faults* glyphFaults) {
+    static void Look(CTestPrintBase& t, Faults* faults) {
         // The rows, as the print makes them.
         t.PreparePrint();
         t.InitTransfers(0.0);
@@ -308,7 +288,7 @@ protected:
             }
         }
         for (int c = 0; c < channels; ++c) t.Channel(c).SetGlyphLog(nullptr);
-        for (const std::string& f : media.Faults()) glyphFaults->push_back(f);
+        for (const std::string& f : media.Faults()) faults->push_back(f);
         // The channels the class's table says it prints have ink, the others
         // none.
         for (int c = 0; c < channels; ++c) {
@@ -333,14 +313,13 @@ protected:
 
     // Prints one class of the family on the layout through the family's own
     // road, drawn dry; false when the family does not serve the type.
-    bool Sweep(const FamilyRow& family, int type, const Layout& l, Faults* all,
-               Faults* allGlyphs) {
+    bool Sweep(const FamilyRow& family, int type, const Layout& l, Faults* all) {
         Apply(l);
-        Faults faults, glyphs;
+        Faults faults;
         bool looked = false;
         auto factory = family.make([&](CTestPrintBase& t) {
             looked = true;
-            Look(t, &faults, &glyphs);
+            Look(t, &faults);
         });
         if (!factory->Serves(type)) return false;
         factory->m_strGlyphFolder = stelmar_test::BinDir();
@@ -354,7 +333,6 @@ protected:
         const std::string where =
             std::string(family.name) + " type " + std::to_string(type) + " on " + l.Name() + ": ";
         for (const std::string& f : faults) all->push_back(where + f);
-        for (const std::string& f : glyphs) allGlyphs->push_back(where + f);
         return true;
     }
 
@@ -401,15 +379,7 @@ TEST_P(PatternSweepTest, EveryPatternPrintsInsideItsJobOrIsRefused) {
         } else {
             for (const char* model : kModels) layouts.push_back({model});
         }
-        Faults glyphs;
-        for (const Layout& l : layouts) Sweep(family, kTypes[t], l, &faults, &glyphs);
-        if (!GlyphsOpen(family.name, kTypes[t], shard.grid)) {
-            faults.insert(faults.end(), glyphs.begin(), glyphs.end());
-        } else if (glyphs.empty()) {
-            faults.push_back(std::string(family.name) + " type " + std::to_string(kTypes[t]) +
-                             ": every label and number reads on its own: strike it off "
-                             "kGlyphPlacementOpen");
-        }
+        for (const Layout& l : layouts) Sweep(family, kTypes[t], l, &faults);
     }
     EXPECT_GT(classes, 0);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << FirstOf(faults, 60);
