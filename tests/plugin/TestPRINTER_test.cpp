@@ -157,18 +157,23 @@ TEST_F(PluginTest, ProgramThatComesUpWithinTheBoundGetsTheJob) {
 TEST_F(PluginTest, CancelFromAnotherThreadReachesTheProgramWhileABlockIsHeld) {
     FakeProgramWindow program;
     std::promise<void> cancelSeen;
+    std::promise<void> blockHeld;
     auto cancelled = cancelSeen.get_future().share();
     program.OnStep([&](const Step& step) {
         if (step.lParam == kDriverCancel) cancelSeen.set_value();
         // The second block is held (a full ring buffer) until the cancel.
-        if (step.lParam == kDriverNextBlock) cancelled.wait_for(20s);
+        if (step.lParam == kDriverNextBlock) {
+            blockHeld.set_value();
+            cancelled.wait_for(20s);
+        }
     });
     TestPRINTER plugin(QuickOptions());
     const auto block = Bytes(32, 8);
     ASSERT_EQ(plugin.StartDoc(), 1);
     ASSERT_EQ(plugin.WriteBlock(block.data(), 32), 1);
     std::thread writer([&] { plugin.WriteBlock(block.data(), 32); });
-    std::this_thread::sleep_for(50ms);
+    // The cancel comes while the program holds the second block.
+    EXPECT_EQ(blockHeld.get_future().wait_for(20s), std::future_status::ready);
     EXPECT_EQ(plugin.CancelJob(), 1);
     writer.join();
     EXPECT_EQ(plugin.PauseJob(), 1);
