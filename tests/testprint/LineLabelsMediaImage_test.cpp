@@ -36,7 +36,10 @@ using media_glyphs::Plane;
 using media_glyphs::Reading;
 
 // A grid layout the model's heads are renamed to, as the pattern sweep makes
-// it (no colours: the model's own layout).
+// it (no colours: the model's own layout). Every white and varnish channel
+// is in use: the model's own count of whites in use (two) would leave the
+// conversion skipping the varnish channels above them, and the media
+// without their lines.
 struct GridLayout {
     int colours = 0, groups = 0, levels = 1, whites = 0, whitePos = 0, nozzles = 0;
 
@@ -45,6 +48,7 @@ struct GridLayout {
         GrowHeads(p, colours, groups);
         if (levels > 1) SetHeadLevels(p, levels);
         p.WhiteColorNo = whites;
+        p.NumOfWhiteInUse = whites;
         p.WhiteHeadVerPos = whitePos;
         p.HeadHoleNo = nozzles;
         p.InvalidateLookupCaches();
@@ -63,19 +67,30 @@ struct PrintCase {
     const char* family;
     int mediaRows;
     GridLayout layout{};
+    // White (and varnish) channels in use on the layout; -1: the layout's.
+    int whitesInUse = -1;
 };
 
 void PrintTo(const PrintCase& c, std::ostream* os) {
     *os << c.family << " on " << c.model;
     if (c.layout.colours > 0) *os << " as " << c.layout.Name();
+    if (c.whitesInUse >= 0) *os << ", " << c.whitesInUse << " whites in use";
+}
+
+std::string CaseName(const PrintCase& c) {
+    std::string name = std::string(c.family) + "_" + c.model;
+    if (c.layout.colours > 0) name += "_" + c.layout.Name();
+    if (c.whitesInUse >= 0) name += "_" + std::to_string(c.whitesInUse) + "InUse";
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
 }
 
 class LineLabelsMediaImageTest : public MediaImageTest,
                                  public ::testing::WithParamInterface<PrintCase> {
 protected:
-    // The media of the type printed through the case's family, every
-    // channel together.
-    Plane PrintCombined(int type) {
+    // The media of the type printed through the case's family on its layout.
+    SimMediaImage PrintOnLayout(int type) {
         const PrintCase& c = GetParam();
         CGlobalParam& p = StandInModel(c.model);
         if (c.layout.colours > 0) {
@@ -83,12 +98,16 @@ protected:
             model->SetColumnBytes(static_cast<uint32_t>(
                 (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) * (p.OutputBitWidth / 8)));
         }
-        const SimMediaImage image = Print(c.family, type, c.mediaRows, -1, &shape);
+        if (c.whitesInUse >= 0) p.NumOfWhiteInUse = c.whitesInUse;
+        SimMediaImage image = Print(c.family, type, c.mediaRows, -1, &shape);
         EXPECT_GT(model->PassCount(), 0u);
         EXPECT_TRUE(host.messages.empty()) << host.messages.front();
         EXPECT_EQ(image.Outside(), 0);
-        return Plane::Combined(image);
+        return image;
     }
+
+    // The same, every channel together.
+    Plane PrintCombined(int type) { return Plane::Combined(PrintOnLayout(type)); }
 
     // The glyph files of every X resolution band, each read as a print of
     // that band reads them (a label may come from a smaller band's file
@@ -185,13 +204,50 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"KM1024i_8C.ini", "CWCVTestFactroty", 6000},
                       PrintCase{"KM1024i_8C.ini", "CWCVTestFactroty", 4000, {7, 4, 4, 4, 0, 256}},
                       PrintCase{"Polaris512_CMYK4G.ini", "CEightColorTestFactrory", 3000}),
-    [](const ::testing::TestParamInfo<PrintCase>& info) {
-        std::string name = std::string(info.param.family) + "_" + info.param.model;
-        if (info.param.layout.colours > 0) name += "_" + info.param.layout.Name();
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<PrintCase>& info) { return CaseName(info.param); });
+
+class WcvChannelsMediaImageTest : public LineLabelsMediaImageTest {};
+
+// The WCV bidirectional test's white and varnish heads print the lines it
+// draws for them, as the board rebuilds them: every channel the test inks
+// has ink on the media when it is in use (the whites in use count the
+// varnish channels too), and none when the operator set it out of use.
+TEST_P(WcvChannelsMediaImageTest, EveryChannelInUsePrintsTheLinesItDraws) {
+    const PrintCase& run = GetParam();
+    const SimMediaImage image = PrintOnLayout(kTestBidirectional);
+    const GridLayout& l = run.layout;
+    const int lastInUse =
+        l.colours - l.whites + (run.whitesInUse >= 0 ? run.whitesInUse : l.whites) - 1;
+    CWCVTestBidiEffect& t = Build<CWCVTestBidiEffect>();
+    const int channels = static_cast<int>(t.m_pTransfers.size());
+    ASSERT_EQ(image.Channels(), channels);
+    std::vector<bool> drawn(static_cast<std::size_t>(channels), false);
+    for (int q = 0; q < t.m_nPassNum; ++q) {
+        DrawPass(t, q);
+        for (int c = 0; c < channels; ++c)
+            if (!InkedDots(t.Channel(c)).empty()) drawn[static_cast<std::size_t>(c)] = true;
+    }
+    int varnishDrawn = 0;
+    for (int c = 0; c < channels; ++c) {
+        const bool inked = drawn[static_cast<std::size_t>(c)];
+        if (t.KindOf(c) == CWCVTestBidiEffect::Kind::Varnish && inked) ++varnishDrawn;
+        EXPECT_EQ(image.Dots(c) > 0, inked && c <= lastInUse)
+            << "channel " << c << (inked ? " drawn" : " not drawn") << ", last in use " << lastInUse
+            << ", " << image.Dots(c) << " dots on the media";
+    }
+    EXPECT_GT(varnishDrawn, 0) << "the layout draws no varnish lines";
+}
+
+// Four head levels of 256-nozzle heads with two varnish channels (four
+// whites) and with one (three whites), every white in use; and the first
+// with the model's two whites in use, its varnish heads out of use.
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WcvChannelsMediaImageTest,
+    ::testing::Values(PrintCase{"KM1024i_8C.ini", "CWCVTestFactroty", 4000, {7, 4, 4, 4, 0, 256}},
+                      PrintCase{"KM1024i_8C.ini", "CWCVTestFactroty", 4000, {4, 4, 4, 3, 0, 256}},
+                      PrintCase{
+                          "KM1024i_8C.ini", "CWCVTestFactroty", 4000, {7, 4, 4, 4, 0, 256}, 2}),
+    [](const ::testing::TestParamInfo<PrintCase>& info) { return CaseName(info.param); });
 
 // The media step test's numbers 10 .. -10 of the three channels it tests
 // each read on their own above their marks.
