@@ -194,6 +194,11 @@ public:
     // bytes set, a pass whose data stops short for a while prints with what
     // came rather than holding the board for ever.
     std::size_t ShortPassCount() const;
+    // The next pass has its commands but not yet all the bytes its columns
+    // need, and nothing else prints or holds the board meanwhile: the board
+    // waits for data. Once the program has sent all it will, that pass never
+    // prints (a board would wait for it until its data time-out).
+    bool PassWaitsForData() const;
     bool WaitForPasses(std::size_t count, std::chrono::milliseconds timeout) const;
     void ClearPasses();
     // Once `printed` passes have printed, the next waits, as for its data,

@@ -133,6 +133,16 @@ std::size_t SimBoardModel::ShortPassCount() const {
     return m_shortPasses;
 }
 
+bool SimBoardModel::PassWaitsForData() const {
+    std::lock_guard lock(m_mutex);
+    const bool held = m_holdAfter && static_cast<std::size_t>(m_passIndex) >= *m_holdAfter;
+    if (held || m_printingPass || m_state == SimPrintState::Paused || m_ready.empty()) return false;
+    const SimPass& next = m_ready.front();
+    for (int card = 0; card < 2; ++card)
+        if (next.onCard[card] && m_data[card].Size() < PassBytes(next, card)) return true;
+    return false;
+}
+
 void SimBoardModel::FinishPass(SimPass pass) {
     std::vector<Outgoing> out;
     {

@@ -158,6 +158,11 @@ public:
     // band just filled with its pass and its word count. False when the job
     // was stopped or aborted meanwhile (the band is not handed over).
     bool HandOverBand(const PrintPassRecord& pass, int passUnits);
+    // The words of a pass `columns` columns wide as every pass loop hands
+    // them over: one for each nozzle slot of a position (two on 128-nozzle
+    // heads), merged heads or not. The sender makes bytes of them by the
+    // output width and head model, and sends no more than the band holds.
+    int PassUnits(int columns) const;
     // After the last pass: waits until the sender has taken the last band.
     void WaitLastBandTaken();
 

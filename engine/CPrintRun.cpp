@@ -2,6 +2,8 @@
 // and the waits at the end of the run.
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <span>
 
 #include "config/CGlobalParam.h"
@@ -287,6 +289,14 @@ bool CPrint::HandOverBand(const PrintPassRecord& pass, int passUnits) {
     m_nPassUnits = passUnits;
     g_evtPassDataReady.Set();
     return true;
+}
+
+int CPrint::PassUnits(int columns) const {
+    const CGlobalParam& p = *m_pParam;
+    int64_t units =
+        static_cast<int64_t>(columns) * (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo);
+    if (p.HeadHoleNo == 128) units *= 2;
+    return static_cast<int>(std::clamp<int64_t>(units, 0, INT_MAX));
 }
 
 void CPrint::WaitLastBandTaken() {

@@ -112,7 +112,6 @@ private:
     void BuildFeatherMask(int width);
     void TakeNextStep();
     void FillPassRecord(PrintPassRecord& pass, int i) const;
-    int SendUnits(int columns) const;
     // Ends an earlier job on the board before the first pass; bounded.
     void EndEarlierJob();
     // The stop and abort paths; both give false.

@@ -66,14 +66,6 @@ void CRipPrint::FillPassRecord(PrintPassRecord& pass, int i) const {
     pass.pulseCarry = o.m_dPulseCarry;
 }
 
-int CRipPrint::SendUnits(int columns) const {
-    const CGlobalParam& p = *m_pParam;
-    // This engine's band holds a unit for every slot, merged heads or not.
-    int units = columns * (p.PreBlankHoleNo + p.PostBlankHoleNo + p.HeadHoleNo);
-    if (p.HeadHoleNo == 128) units *= 2;
-    return units;
-}
-
 void CRipPrint::EndEarlierJob() {
     if (m_nOfflineDebugMode != 0) return;
     g_evtJobEndAck.Reset();
@@ -169,7 +161,7 @@ bool CRipPrint::PrintPasses(int* start, int* /*counter*/) {
             pass.feed = o0.GetPassFeed(-1);
             pass.subStepFeed = 0;
         }
-        const int units = SendUnits(pass.columnCount);
+        const int units = PassUnits(pass.columnCount);
         // The logging mode keeps a picture of every band, as a file job does.
         if (p.IsMakeLog == 1) SaveBandSnapshot(i, units);
 

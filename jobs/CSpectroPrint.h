@@ -101,7 +101,6 @@ private:
     void Convert(int pass);
     void TakeNextStep();
     void FillPassRecord(PrintPassRecord& pass, int i, bool interpolated) const;
-    int SendUnits(int columns) const;
     void SleepOrSnapshot(int pass, int units);
     void LogPassTime(int i, double load, double prepare, double convert, double whole) const;
     void EndStopped(int totalPasses = -1);

@@ -105,7 +105,7 @@ bool CSpectroPrint::PrintPassesCovered(int* /*start*/, int* /*counter*/) {
             pass.endOfBlankRun = previous.endOfBlankRun;
             pass.subStepFeed = previous.subStepFeed;
         }
-        const int units = SendUnits(pass.columnCount);
+        const int units = PassUnits(pass.columnCount);
         SaveBandSnapshot(i, units);
 
         if (blank && !last && pass.startOfBlankRun == 0) {

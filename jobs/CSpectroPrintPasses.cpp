@@ -98,14 +98,6 @@ void CSpectroPrint::FillPassRecord(PrintPassRecord& pass, int i, bool interpolat
     pass.pulseCarry = o.m_dPulseCarry;
 }
 
-int CSpectroPrint::SendUnits(int columns) const {
-    const CGlobalParam& p = *m_pParam;
-    // This engine's band holds a unit for every slot, merged heads or not.
-    int units = columns * (p.PreBlankHoleNo + p.PostBlankHoleNo + p.HeadHoleNo);
-    if (p.HeadHoleNo == 128) units *= 2;
-    return units;
-}
-
 void CSpectroPrint::SleepOrSnapshot(int pass, int units) {
     // The logging mode saves each band as a picture instead of resting.
     if (m_pParam->IsMakeLog != 1) {
@@ -246,7 +238,7 @@ bool CSpectroPrint::PrintPasses(int* /*start*/, int* /*counter*/) {
                 pass.subStepFeed = 0;
             }
         }
-        const int units = SendUnits(pass.columnCount);
+        const int units = PassUnits(pass.columnCount);
         SleepOrSnapshot(i, units);
 
         if (blank && !last && pass.startOfBlankRun == 0) {

@@ -186,6 +186,5 @@ private:
     int RunPass(int pass);
     void DrawAndConvert(int pass);
     PrintPassRecord PassRecordOf(int pass, int columns, int feed);
-    int PassUnits(int columns) const;
     int FeedPulses(int rows, bool roller);
 };

@@ -50,17 +50,6 @@ void CTestPrintBase::DrawAndConvert(int pass) {
     if (width == 32 && p.OutputCardNum == 1) platform::Clock::Sleep(m_nWideRestMs);
 }
 
-int CTestPrintBase::PassUnits(int columns) const {
-    const CGlobalParam& p = *m_pParam;
-    // The band holds a unit for every nozzle slot, merged heads or not: a
-    // count halved for merged heads would send half of each band.
-    const int nozzles = p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo;
-    long units = static_cast<long>(nozzles) * columns;
-    if (p.HeadHoleNo == 128) units *= 2;
-    // Never more than the band holds.
-    return static_cast<int>(std::clamp(units, 0L, static_cast<long>(m_nBandUnits)));
-}
-
 PrintPassRecord CTestPrintBase::PassRecordOf(int pass, int columns, int feed) {
     CDataTransfer& first = Channel(0);
     PrintPassRecord r = m_curPass;

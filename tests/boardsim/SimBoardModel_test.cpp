@@ -236,6 +236,28 @@ TEST_F(SimBoardModelTest, APassWhoseDataStopsShortPrintsWithWhatCameOnceItStalls
     EXPECT_EQ(model->Passes()[1].data[0].Bytes(), std::vector<uint8_t>(64, 'C'));
 }
 
+// What a print's guard reads once the program has sent all it will: a pass
+// with its commands and not all its columns' data would wait for ever; one
+// held, or whose data is all there, does not wait for data.
+TEST_F(SimBoardModelTest, APassShortOfItsDataIsSeenWaitingForItUntilItComes) {
+    model->SetColumnBytes(64);
+    EXPECT_FALSE(model->PassWaitsForData()) << "no pass";
+    SendData(std::vector<uint8_t>(100, 'A'));
+    EXPECT_FALSE(model->PassWaitsForData()) << "data without a pass";
+    SendPass(2);
+    EXPECT_TRUE(model->PassWaitsForData()) << "28 bytes short of two columns";
+    SendData(std::vector<uint8_t>(28, 'B'));
+    EXPECT_EQ(NextMessage(), 917);
+    EXPECT_FALSE(model->PassWaitsForData());
+    model->HoldPassesAfter(1);
+    SendData(std::vector<uint8_t>(64, 'C'));
+    SendPass(1);
+    EXPECT_FALSE(model->PassWaitsForData()) << "held with its data";
+    model->ReleasePasses();
+    EXPECT_EQ(NextMessage(10000), 917);
+    EXPECT_EQ(model->ShortPassCount(), 0u);
+}
+
 TEST_F(SimBoardModelTest, APipeResetDropsDataWaitingForItsPass) {
     model->SetColumnBytes(64);
     SendData(std::vector<uint8_t>(128, 'A'));

@@ -269,19 +269,21 @@ TEST_P(StepNumbersMediaImageTest, EveryNumberReadsAlone) {
 }
 
 // Four heads interleaved (a number four head rows tall used to reach into
-// the previous channel's marks), and the default model's two heads: the
-// eight-colour family's step test.
-INSTANTIATE_TEST_SUITE_P(Models, StepNumbersMediaImageTest,
-                         ::testing::Values(PrintCase{"Polaris512_4G_CMYK.ini",
-                                                     "CEightColorTestFactrory", 4000},
-                                           PrintCase{"KM1024i_8C.ini", "CEightColorTestFactrory",
-                                                     6000}),
-                         [](const ::testing::TestParamInfo<PrintCase>& info) {
-                             std::string name = info.param.model;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+// the previous channel's marks), the default model's two heads, and two-bit
+// heads whose two halves share a board word (Kyocera: the test print sent
+// half of every pass, and the board waited for the rest): the eight-colour
+// family's step test.
+INSTANTIATE_TEST_SUITE_P(
+    Models, StepNumbersMediaImageTest,
+    ::testing::Values(PrintCase{"Polaris512_4G_CMYK.ini", "CEightColorTestFactrory", 4000},
+                      PrintCase{"KM1024i_8C.ini", "CEightColorTestFactrory", 6000},
+                      PrintCase{"KyoceraKJ4A_CMYK.ini", "CEightColorTestFactrory", 6000}),
+    [](const ::testing::TestParamInfo<PrintCase>& info) {
+        std::string name = info.param.model;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
 
 class WcvLabelPassTest : public TestPrintTest, public ::testing::WithParamInterface<GridLayout> {};
 

@@ -5,18 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "StandInTravel.h"
+#include "TestPaths.h"
 #include "TestPrintFixture.h"
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimBoardModel.h"
 #include "boardsim/SimTestSupport.h"
 #include "boardsim/media/SimMediaImage.h"
 #include "boardsim/media/SimMediaJob.h"
+#include "boardsim/media/SimProgramMachine.h"
 #include "config/CGlobalParam.h"
 #include "device/CKtPCIE.h"
 #include "device/DeviceCommandCode.h"
@@ -27,7 +33,6 @@
 #include "platform/Clock.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestFactoryRegistry.h"
-#include "TestPaths.h"
 
 class MediaImageTest : public TestPrintTest {
 public:
@@ -75,10 +80,11 @@ protected:
         model = boardsim::SimBoardModel::Install(*sim);
         model->SetAxisTravel(0, kTravel);
         model->SetKeepPassData(true);
-        // Each pass takes its own columns' words (one word per nozzle slot
-        // and column), however early the next pass's words arrive.
-        model->SetColumnBytes(static_cast<uint32_t>(
-            (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) * (p.OutputBitWidth / 8)));
+        // Each pass takes its own columns' words, however early the next
+        // pass's words arrive: a word per nozzle slot of a board word and
+        // column, as the stand-in program takes them from the model (a
+        // Kyocera head's two halves share a word).
+        model->SetColumnBytes(boardsim::SimProgramMachine::Of(p).columnBytes);
         pcie = std::make_unique<CKtPCIE>();
         // The board's pass time-out runs on the sped-up clock, a fraction of
         // a real second here: a loaded machine takes longer to hand over a
@@ -121,12 +127,18 @@ protected:
         const int style = p.WhiteHeadPrintStyle;
         p.WhiteHeadPrintStyle = 0;
         AskTravel();
-        factory->PrintTest(&host, type, -1, -1, resolution, -1);
+        // As the test-print thread does: the board reads the words by the
+        // job's bits per dot.
+        pcie->SetHeadType(-1);
+        PrintGuarded(*factory, type, resolution);
+        EXPECT_FALSE(starved) << "the stand-in waited for a pass's data after the program had sent "
+                                 "all it would";
         p.WhiteHeadPrintStyle = style;
         const TaskItem& t = factory->m_Task;
         if (shape != nullptr) *shape = t;
-        boardsim::SimMediaJob media(p, {t.m_nPrintXDpi, t.m_nPrintYDpi, 1, p.ColorNo,
-                                        t.m_nBytesPerRow, mediaRows});
+        boardsim::SimMediaJob media(
+            p, {t.m_nPrintXDpi, t.m_nPrintYDpi, std::max(t.m_nBitsPerDot, 1), p.ColorNo,
+                t.m_nBytesPerRow, mediaRows});
         EXPECT_TRUE(media.Error().empty()) << media.Error();
         boardsim::SimMediaImage image;
         std::string error;
@@ -137,6 +149,34 @@ protected:
         return image;
     }
 
+    // Prints the type while watching the stand-in: once the program has sent
+    // all the data it will, a pass still short of its data would hold the
+    // board (and the print) until the board's data time-out, which these
+    // tests open up. The machine then drops offline, which ends the print.
+    void PrintGuarded(CTestFactroryBase& factory, int type, int resolution) {
+        starved = false;
+        g_bSenderFinished = 0;
+        std::atomic<bool> done{false};
+        std::thread guard([&] {
+            const auto news = sim->News();
+            while (!done) {
+                const uint64_t seen = news->Count();
+                // The pass is looked at first: a pass is commanded only after
+                // this print's sender has started (and cleared the flag).
+                if (model->PassWaitsForData() && g_bSenderFinished != 0) {
+                    starved = true;
+                    frame.state = PrintFrame::kOffline;
+                    return;
+                }
+                news->WaitAfter(seen, std::chrono::milliseconds(20));
+            }
+        });
+        factory.PrintTest(&host, type, -1, -1, resolution, -1);
+        done = true;
+        guard.join();
+    }
+
+    bool starved = false;
     platform::ScopedClockScale m_scale{100.0};
     TempDeviceFolder devices;
     std::unique_ptr<boardsim::BoardSim> sim;
