@@ -158,6 +158,16 @@ BidiTestBase::LabelPlaces BidiTestBase::PlaceLabelsClearOf(
     return {preferred, tops(partTops)};
 }
 
+bool BidiTestBase::PlacedLabelsClear(int c, const std::vector<bidi_lines::LineLabel>& labels,
+                                     const LabelPlaces& places,
+                                     const std::vector<DrawnLine>& lines) const {
+    for (std::size_t i = 0; i < labels.size() && i < places.tops.size(); ++i)
+        if (labels[i].channel == c &&
+            LabelMeetsLine(c, places.group, labels[i], places.tops[i], lines))
+            return false;
+    return true;
+}
+
 void BidiTestBase::DrawPlacedLabels(int c, const std::vector<bidi_lines::LineLabel>& labels,
                                     const LabelPlaces& places) {
     for (std::size_t i = 0; i < labels.size() && i < places.tops.size(); ++i) {

@@ -56,6 +56,10 @@ public:
     LabelPlaces PlaceLabelsClearOf(int c, int preferred,
                                    const std::vector<bidi_lines::LineLabel>& labels,
                                    const std::vector<DrawnLine>& lines) const;
+    // Whether every one of channel c's labels of the list, as placed, has
+    // its box clear of the listed lines on the media.
+    bool PlacedLabelsClear(int c, const std::vector<bidi_lines::LineLabel>& labels,
+                           const LabelPlaces& places, const std::vector<DrawnLine>& lines) const;
     // Channel c's labels of the list, as placed.
     void DrawPlacedLabels(int c, const std::vector<bidi_lines::LineLabel>& labels,
                           const LabelPlaces& places);

@@ -6,6 +6,7 @@
 #include "engine/TaskItem.h"
 #include "testprint/CKonicaTestBidiEffect.h"
 #include "testprint/CTwoBitTestBidiEffect.h"
+#include "testprint/GlyphLayout.h"
 
 namespace {
 
@@ -45,7 +46,61 @@ CWCVTestBidiEffect::CWCVTestBidiEffect(TestPrintHost* host, TaskItem* task, doub
 
 void CWCVTestBidiEffect::PrepareBands(BidiTestBase& t) { t.SetBands({128, 256, 320, 382, 512}); }
 
-void CWCVTestBidiEffect::PreparePrint() { PrepareBands(*this); }
+void CWCVTestBidiEffect::PreparePrint() {
+    PrepareBands(*this);
+    ChooseSideGlyphs();
+}
+
+// Columns between a line's right mark (and the second bit of its dot) and
+// the next line's left mark, one blank column kept on each side.
+int CWCVTestBidiEffect::SideRoom() const { return m_Lines.pitch - 10 * m_Lines.markWidth - 3; }
+
+bool CWCVTestBidiEffect::HasTens() const {
+    bool tens = false;
+    for (int i = 0; i < m_pParam->ColorNo; ++i)
+        for (int k = 0; k < m_pParam->GroupNo; ++k) {
+            int letter = 0, digit = 0;
+            LabelLetterAndDigit(i, k, 2, &letter, &digit);
+            tens = tens || digit >= 10;
+        }
+    return tens;
+}
+
+void CWCVTestBidiEffect::ChooseSideGlyphs() {
+    m_pSideGlyphs = nullptr;
+    if (m_pGlyphs == nullptr || !m_pGlyphs->Loaded() || m_pParam->PrintHeadRowCWCMode == 1) return;
+    const bool tens = HasTens();
+    // A box starts at a whole byte (up to 7 columns in).
+    const auto fits = [&](const glyph_layout::Band& b) {
+        return 8 * (b.labelW + (tens ? b.digitW : 0)) + 7 <= SideRoom();
+    };
+    if (fits(m_pGlyphs->Band())) {
+        m_pSideGlyphs = m_pGlyphs;
+        return;
+    }
+    m_bands = std::make_unique<GlyphBands>(m_pGlyphs);
+    for (const GlyphSet* set : m_bands->Sets())
+        if (fits(set->Band())) {
+            m_pSideGlyphs = set;
+            return;
+        }
+}
+
+void CWCVTestBidiEffect::DrawSideLabels(int c, int g) {
+    const GlyphScope scope(*this, m_pSideGlyphs);
+    const glyph_layout::Band& b = m_pSideGlyphs->Band();
+    const int N = m_pParam->GroupNo;
+    const int top = m_pParam->HeadHoleNo - m_nLabelGlyphH - 5;
+    for (int i = 0; i < m_pParam->ColorNo; ++i)
+        for (int k = 0; k < N; ++k) {
+            int letter = 0, digit = 0;
+            LabelLetterAndDigit(i, k, 2, &letter, &digit);
+            const int x = m_Lines.LineX(i * N + k);
+            const int column =
+                GlyphColumnAfter(x + 5 * m_Lines.markWidth + 2) + (digit >= 10 ? 8 * b.digitW : 0);
+            DrawLabel(c, g, column, std::max(top, 0), i, k);
+        }
+}
 
 int CWCVTestBidiEffect::WhiteCount() const {
     const CGlobalParam& p = *m_pParam;
@@ -72,8 +127,15 @@ void CWCVTestBidiEffect::DrawLabels(int c) {
         for (int k = 0; k < N; ++k) labels.push_back(LineLabelOf(i * N + k, i, k, 0, d));
     // The label pass follows the varnish heads' lines with no feed between:
     // where those lines run through the labels' rows of head group d, the
-    // labels go to a head group, or rows, that they leave clear.
-    DrawPlacedLabels(0, labels, PlaceLabelsClearOf(0, d, labels, LinesSinceFeed(14)));
+    // labels go to a head group, or rows, that they leave clear, and where
+    // there are none, beside their lines.
+    const std::vector<DrawnLine> lines = LinesSinceFeed(14);
+    const LabelPlaces places = PlaceLabelsClearOf(0, d, labels, lines);
+    if (m_pSideGlyphs != nullptr && !PlacedLabelsClear(0, labels, places, lines)) {
+        DrawSideLabels(0, d);
+        return;
+    }
+    DrawPlacedLabels(0, labels, places);
 }
 
 std::vector<BidiTestBase::DrawnLine> CWCVTestBidiEffect::LinesSinceFeed(int pass) {

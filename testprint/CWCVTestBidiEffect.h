@@ -4,7 +4,10 @@
 // the reference lines, the colours' lines and the varnish heads' lines,
 // every group as a pair of head groups; labels last, all in channel 0.
 
+#include <memory>
+
 #include "testprint/BidiTestBase.h"
+#include "testprint/GlyphBands.h"
 
 class CWCVTestBidiEffect : public BidiTestBase {
 public:
@@ -28,4 +31,17 @@ public:
     Kind KindOf(int c) const;
     // The lines the passes since the media last moved drew before this one.
     std::vector<DrawnLine> LinesSinceFeed(int pass);
+
+private:
+    // Where the varnish lines leave no head group and no rows clear for the
+    // labels (heads of few nozzles on one level), a label stands beside its
+    // line instead, between its mark and the next line's, taken from the
+    // widest label file whose labels fit there; null when none fits.
+    void ChooseSideGlyphs();
+    int SideRoom() const;
+    bool HasTens() const;
+    void DrawSideLabels(int c, int g);
+
+    std::unique_ptr<GlyphBands> m_bands;
+    const GlyphSet* m_pSideGlyphs = nullptr;
 };

@@ -195,7 +195,9 @@ TEST_P(BidiLabelsMediaImageTest, EveryHeadsLabelReadsAlone) {
 // stand a pitch of 200 columns apart; and the WCV labels on four head levels
 // of 256-nozzle heads with varnish channels, which stand in another head
 // group than the first there (WcvLabelPassTest below), as the print lays
-// them with every channel.
+// them with every channel; and on one level of 256-nozzle heads, where the
+// varnish lines leave no head group and no rows clear of them and the
+// labels stand beside their lines, from a smaller label file.
 INSTANTIATE_TEST_SUITE_P(
     Families, BidiLabelsMediaImageTest,
     ::testing::Values(PrintCase{"KM1024i_8C.ini", "CEightColorTestFactrory", 3000},
@@ -203,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"KM1024i_8C.ini", "CTwoBitTestFactroty", 4000},
                       PrintCase{"KM1024i_8C.ini", "CWCVTestFactroty", 6000},
                       PrintCase{"KM1024i_8C.ini", "CWCVTestFactroty", 4000, {7, 4, 4, 4, 0, 256}},
+                      PrintCase{"KM1024i_8C.ini", "CWCVTestFactroty", 4000, {5, 2, 1, 4, 0, 256}},
+                      PrintCase{"KM1024i_8C.ini", "CWCVTestFactroty", 4000, {6, 4, 1, 3, 0, 256}},
                       PrintCase{"Polaris512_CMYK4G.ini", "CEightColorTestFactrory", 3000}),
     [](const ::testing::TestParamInfo<PrintCase>& info) { return CaseName(info.param); });
 
@@ -336,12 +340,15 @@ TEST_P(WcvLabelPassTest, LabelsStandClearOfTheLinesPrintedSinceTheLastFeed) {
 
 // Varnish channels (more than two whites) on one, two and four head levels;
 // on four levels of 256-nozzle heads the first head group's lower band runs
-// through the rows the labels used to take.
+// through the rows the labels used to take; on one level of 256- and
+// 128-nozzle heads no head group and no rows are clear of the bands.
 INSTANTIATE_TEST_SUITE_P(
     Layouts, WcvLabelPassTest,
     ::testing::Values(GridLayout{7, 4, 4, 4, 0, 256}, GridLayout{6, 4, 4, 3, 0, 256},
                       GridLayout{4, 4, 4, 3, 0, 512}, GridLayout{5, 4, 2, 3, 0, 256},
-                      GridLayout{5, 2, 1, 4, 0, 512}, GridLayout{4, 4, 1, 3, 0, 1024}),
+                      GridLayout{5, 2, 1, 4, 0, 512}, GridLayout{4, 4, 1, 3, 0, 1024},
+                      GridLayout{5, 2, 1, 4, 0, 256}, GridLayout{6, 4, 1, 3, 0, 256},
+                      GridLayout{5, 2, 1, 4, 0, 128}),
     [](const ::testing::TestParamInfo<GridLayout>& info) { return info.param.Name(); });
 
 }  // namespace
