@@ -184,3 +184,24 @@ bool BidiTestBase::WhiteApart() const {
 int BidiTestBase::GroupsPerLevel() const {
     return std::max(m_pParam->GroupNo / (m_nMaxHeadLevel + 1), 1);
 }
+
+const GlyphSet* BidiTestBase::SideLabelGlyphs(int room) {
+    if (m_pGlyphs == nullptr || !m_pGlyphs->Loaded()) return nullptr;
+    bool tens = false;
+    for (int i = 0; i < m_pParam->ColorNo; ++i)
+        for (int k = 0; k < m_pParam->GroupNo; ++k) {
+            int letter = 0, digit = 0;
+            LabelLetterAndDigit(i, k, 2, &letter, &digit);
+            tens = tens || digit >= 10;
+        }
+    // A box starts at a whole byte (up to 7 columns in).
+    const auto fits = [&](const glyph_layout::Band& b) {
+        return 8 * (b.labelW + (tens ? b.digitW : 0)) + 7 <= room;
+    };
+    if (fits(m_pGlyphs->Band())) return m_pGlyphs;
+    if (!m_sideBands || m_sideBands->Sets().front() != m_pGlyphs)
+        m_sideBands = std::make_unique<GlyphBands>(m_pGlyphs);
+    for (const GlyphSet* set : m_sideBands->Sets())
+        if (fits(set->Band())) return set;
+    return nullptr;
+}

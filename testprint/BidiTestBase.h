@@ -5,10 +5,12 @@
 // lines of channel 0 and the labels beside the lines.
 
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "testprint/BidiLineGeometry.h"
 #include "testprint/FlagKeepingTestBase.h"
+#include "testprint/GlyphBands.h"
 
 class BidiTestBase : public FlagKeepingTestBase {
 public:
@@ -64,6 +66,12 @@ public:
     void DrawPlacedLabels(int c, const std::vector<bidi_lines::LineLabel>& labels,
                           const LabelPlaces& places);
 
+    // The widest of the job's glyph set and the smaller ones whose labels
+    // (with a tens digit where a label of the layout has one) fit `room`
+    // columns from a whole byte: a label beside its line. Null when none
+    // does. The smaller sets are read when first needed, before the print.
+    const GlyphSet* SideLabelGlyphs(int room);
+
     // White channels apart from the colours: no lines of their own.
     bool WhiteApart() const;
     // Heads per head level, N / (L + 1), at least one.
@@ -75,6 +83,7 @@ public:
     int m_nRefLast = -1;
 
 private:
+    std::unique_ptr<GlyphBands> m_sideBands;
     // Whether label l, drawn by channel c into its head of group g with its
     // top at nozzle n, has its box meet a listed line on the media.
     bool LabelMeetsLine(int c, int g, const bidi_lines::LineLabel& l, int n,

@@ -54,27 +54,8 @@ int CEightColorTestBidiEffect::LabelRoom() const {
 }
 
 void CEightColorTestBidiEffect::ChooseLabelGlyphs() {
-    m_pLabelGlyphs = m_pGlyphs;
-    if (m_pGlyphs == nullptr || !m_pGlyphs->Loaded()) return;
-    // A box starts at a whole byte (up to 7 columns in); a two-digit label
-    // has its tens digit in front.
-    bool tens = false;
-    for (int i = 0; i < m_pParam->ColorNo; ++i)
-        for (int g = 0; g < m_pParam->GroupNo; ++g) {
-            int letter = 0, digit = 0;
-            LabelLetterAndDigit(i, g, 2, &letter, &digit);
-            tens = tens || digit >= 10;
-        }
-    const auto fits = [&](const glyph_layout::Band& b) {
-        return 8 * (b.labelW + (tens ? b.digitW : 0)) + 7 <= LabelRoom();
-    };
-    if (fits(m_pGlyphs->Band())) return;
-    m_bands = std::make_unique<GlyphBands>(m_pGlyphs);
-    for (const GlyphSet* set : m_bands->Sets())
-        if (fits(set->Band())) {
-            m_pLabelGlyphs = set;
-            return;
-        }
+    const GlyphSet* set = SideLabelGlyphs(LabelRoom());
+    m_pLabelGlyphs = set != nullptr ? set : m_pGlyphs;
 }
 
 int CEightColorTestBidiEffect::LabelColumn(int x, int labelChannel, int labelGroup) const {

@@ -4,10 +4,7 @@
 // level (labels of that level's heads, the highest level first), then every
 // head's lines, all levels of a channel at the same column.
 
-#include <memory>
-
 #include "testprint/BidiTestBase.h"
-#include "testprint/GlyphBands.h"
 
 class CEightColorTestBidiEffect : public BidiTestBase {
 public:
@@ -42,8 +39,5 @@ private:
     void DrawReferencePass(int c, int j);
     void DrawLines(int c, bool upper);
 
-    // The job's own glyph set and the smaller ones, read when the print is
-    // prepared; the one the labels take.
-    std::unique_ptr<GlyphBands> m_bands;
     const GlyphSet* m_pLabelGlyphs = nullptr;
 };

@@ -55,35 +55,10 @@ void CWCVTestBidiEffect::PreparePrint() {
 // the next line's left mark, one blank column kept on each side.
 int CWCVTestBidiEffect::SideRoom() const { return m_Lines.pitch - 10 * m_Lines.markWidth - 3; }
 
-bool CWCVTestBidiEffect::HasTens() const {
-    bool tens = false;
-    for (int i = 0; i < m_pParam->ColorNo; ++i)
-        for (int k = 0; k < m_pParam->GroupNo; ++k) {
-            int letter = 0, digit = 0;
-            LabelLetterAndDigit(i, k, 2, &letter, &digit);
-            tens = tens || digit >= 10;
-        }
-    return tens;
-}
-
 void CWCVTestBidiEffect::ChooseSideGlyphs() {
     m_pSideGlyphs = nullptr;
-    if (m_pGlyphs == nullptr || !m_pGlyphs->Loaded() || m_pParam->PrintHeadRowCWCMode == 1) return;
-    const bool tens = HasTens();
-    // A box starts at a whole byte (up to 7 columns in).
-    const auto fits = [&](const glyph_layout::Band& b) {
-        return 8 * (b.labelW + (tens ? b.digitW : 0)) + 7 <= SideRoom();
-    };
-    if (fits(m_pGlyphs->Band())) {
-        m_pSideGlyphs = m_pGlyphs;
-        return;
-    }
-    m_bands = std::make_unique<GlyphBands>(m_pGlyphs);
-    for (const GlyphSet* set : m_bands->Sets())
-        if (fits(set->Band())) {
-            m_pSideGlyphs = set;
-            return;
-        }
+    if (m_pParam->PrintHeadRowCWCMode == 1) return;
+    m_pSideGlyphs = SideLabelGlyphs(SideRoom());
 }
 
 void CWCVTestBidiEffect::DrawSideLabels(int c, int g) {

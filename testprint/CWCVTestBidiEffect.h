@@ -4,10 +4,7 @@
 // the reference lines, the colours' lines and the varnish heads' lines,
 // every group as a pair of head groups; labels last, all in channel 0.
 
-#include <memory>
-
 #include "testprint/BidiTestBase.h"
-#include "testprint/GlyphBands.h"
 
 class CWCVTestBidiEffect : public BidiTestBase {
 public:
@@ -39,9 +36,7 @@ private:
     // widest label file whose labels fit there; null when none fits.
     void ChooseSideGlyphs();
     int SideRoom() const;
-    bool HasTens() const;
     void DrawSideLabels(int c, int g);
 
-    std::unique_ptr<GlyphBands> m_bands;
     const GlyphSet* m_pSideGlyphs = nullptr;
 };
