@@ -183,6 +183,10 @@ const VernierLabelCase kCases[] = {
      "seven channels, a group on each of three head levels: the second group's scales after "
      "the feed land by the first reference row's label",
      600, {7, 3, 3, 0, 0, 512}},
+    {"CFourWhiteTestFactroty", "KM1024i_8C.ini", Labels::WhiteRoles, 8, 3000,
+     "four groups on four head levels, white heads a row behind: the reference rows a feed "
+     "of a few rows apart, the numbers by the upper scales' bold bars of the pass before",
+     0, {8, 4, 4, 4, 1, 512}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, VernierLabelsMediaImageTest, ::testing::ValuesIn(kCases));
