@@ -85,8 +85,14 @@ void CFourWhiteTestHori::PlaceLabels(int slot, int rowsEnd, int slots) {
         // Rows a few rows apart would print their numbers as copies a few
         // rows apart, which read as none: each row's numbers in a slot of
         // their own, as the labels (rows the same place need none).
-        v.nNumberSlots = apart > 0 ? slots : 0;
-        v.nNumberSlotRows = m_nNumberGlyphH + apart + 1;
+        // Where the head holds the number slots and the label slots after
+        // them; else the numbers share the Part's row as before.
+        const int numberSlotRows = m_nNumberGlyphH + apart + 1;
+        const int needed = labelEnd - m_nNumberGlyphH + slots * (m_nNumberGlyphH + 1) +
+                           (slots - 1) * v.nLabelSlotRows;
+        const int end = rowsEnd > 0 ? rowsEnd : m_pParam->HeadHoleNo;
+        v.nNumberSlots = apart > 0 && slots > 0 && needed <= end ? slots : 0;
+        v.nNumberSlotRows = numberSlotRows;
         return;
     }
     v.nLabelSlot = 0;
