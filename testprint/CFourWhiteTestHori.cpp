@@ -69,7 +69,7 @@ int CFourWhiteTestHori::RefRowsApart() {
     return CKonicaTestHori::NozzlesFed(*this, GetPassStep(1));
 }
 
-void CFourWhiteTestHori::PlaceLabels(int slot, int rowsEnd) {
+void CFourWhiteTestHori::PlaceLabels(int slot, int rowsEnd, int slots) {
     VernierScaleState& v = m_Vernier;
     const int apart = RefRowsApart();
     const int labelEnd = CKonicaTestHori::RowsWithLabelRow(*this, v);
@@ -82,10 +82,23 @@ void CFourWhiteTestHori::PlaceLabels(int slot, int rowsEnd) {
         v.nLabelSlot = slot;
         v.nLabelSlotRows = m_nLabelGlyphH + apart + 1;
         v.nMarkRowsEnd = rowsEnd;
+        // Rows a few rows apart would print their numbers as copies a few
+        // rows apart, which read as none: each row's numbers in a slot of
+        // their own, as the labels (rows the same place need none).
+        // Where the head holds the number slots and the label slots after
+        // them; else the numbers share the Part's row as before.
+        const int numberSlotRows = m_nNumberGlyphH + apart + 1;
+        const int needed = labelEnd - m_nNumberGlyphH + slots * (m_nNumberGlyphH + 1) +
+                           (slots - 1) * v.nLabelSlotRows;
+        const int end = rowsEnd > 0 ? rowsEnd : m_pParam->HeadHoleNo;
+        v.nNumberSlots = apart > 0 && slots > 0 && needed <= end ? slots : 0;
+        v.nNumberSlotRows = numberSlotRows;
         return;
     }
     v.nLabelSlot = 0;
     v.nLabelSlotRows = 0;
+    v.nNumberSlots = 0;
+    v.nNumberSlotRows = 0;
     v.nMarkRowsEnd = rowsEnd > 0 ? std::min(rowsEnd, apart + v.FirstMarkRow())
                                  : apart + v.FirstMarkRow();
 }
@@ -99,7 +112,8 @@ void CFourWhiteTestHori::Refs(int k, int t) {
     v.nRowOrigin = 0;
     v.nLabelNumber = t / 2;
     // Ahead of the colours only the rows 0 and 2 print.
-    PlaceLabels(m_nWhiteHeadVerPos < 0 && !FourGroupRows() ? t / 2 : t, 0);
+    const bool twoRows = m_nWhiteHeadVerPos < 0 && !FourGroupRows();
+    PlaceLabels(twoRows ? t / 2 : t, 0, twoRows ? 2 : 4);
     const bool even = t % 2 == 0;
     const int labels[4] = {Role(even ? 6 : 8), Role(even ? 7 : 9), even ? Role(8) : Role(9),
                            Role(9)};
@@ -144,8 +158,8 @@ void CFourWhiteTestHori::DRef(int k, int t, int origin) {
     v.nRowOrigin = origin;
     v.nLabelNumber = t;
     // The first row stands under the second, which the same pass prints.
-    PlaceLabels(t / 2, origin == 0 ? SecondRow() + v.FirstMarkRow()
-                                   : m_pParam->HeadHoleNo - origin);
+    PlaceLabels(t / 2,
+                origin == 0 ? SecondRow() + v.FirstMarkRow() : m_pParam->HeadHoleNo - origin, 0);
     for (int j = 0; j < 2; ++j) {
         v.nColumnOrigin = v.ColumnX(j);
         v.nLabelChannel = m_nColourNum + j;

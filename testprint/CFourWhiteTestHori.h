@@ -42,6 +42,8 @@ private:
     int RefRowsApart();
     // Where the next reference scales' labels go: in a row of their own
     // (label slot) where the reference rows print over one another, as far
-    // as rowsEnd nozzles from the row origin (0: the head's).
-    void PlaceLabels(int slot, int rowsEnd);
+    // as rowsEnd nozzles from the row origin (0: the head's); the numbers of
+    // `slots` reference rows a few rows apart in slots of their own (0:
+    // in the numbers' row).
+    void PlaceLabels(int slot, int rowsEnd, int slots);
 };

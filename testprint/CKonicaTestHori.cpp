@@ -183,8 +183,14 @@ VernierMarkRows CKonicaTestHori::MarkRowsOf(const CTestPrintBase& t, const Verni
          BoxesMeet(x, t.m_nLabelGlyphW, NumberColumn(t, s, n + 1), t.m_nNumberGlyphW));
     if (s.nLabelMode != 2 || (!meetsNumbers && s.nLabelSlot == 0)) return rows;
     // A row of its own right after the numbers' row, or the label slot's
-    // after that.
-    const int firstLabelRow = meetsNumbers ? partRow + t.m_nNumberGlyphH : partRow;
+    // after that (after every number slot's rows, where the numbers have
+    // slots).
+    const bool numberSlots = numbered && s.nNumberSlots > 0 && s.nNumberSlotRows > 0;
+    if (numberSlots) rows.numbers = partRow + std::max(s.nLabelSlot, 0) * s.nNumberSlotRows;
+    const int firstLabelRow =
+        numberSlots ? partRow + s.nNumberSlots * (t.m_nNumberGlyphH + 1)
+        : meetsNumbers ? partRow + t.m_nNumberGlyphH
+                       : partRow;
     const int slotRows = s.nLabelSlotRows > 0 ? s.nLabelSlotRows : t.m_nLabelGlyphH;
     rows.label = firstLabelRow + std::max(s.nLabelSlot, 0) * slotRows;
     const int end = s.nMarkRowsEnd > 0 ? s.nMarkRowsEnd : t.m_pParam->HeadHoleNo;
@@ -197,7 +203,8 @@ VernierMarkRows CKonicaTestHori::MarkRowsOf(const CTestPrintBase& t, const Verni
         return rows;
     }
     // No room before the next row of scales: the label keeps the numbers'
-    // row.
+    // row, the numbers the Part's.
+    rows.numbers = partRow;
     rows.label = partRow;
     return rows;
 }

@@ -1,9 +1,11 @@
 #include "testprint/CVerOffsetTestHori.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "engine/transfer/CDataTransfer.h"
 #include "testprint/CKonicaTestHori.h"
 #include "testprint/CKtTestHori.h"
 
@@ -72,13 +74,46 @@ void CVerOffsetTestHori::Ref(int k, const std::vector<int>& list, int m) {
     v.nRowOrigin = 0;
     // Five or seven channels feed a row of scales' rows between two rows;
     // the others a head's share, room enough.
-    v.nMarkRowsEnd = OddLayout() ? CKtTestHori::RowsOfScaleRow(*this, v) : 0;
+    v.nMarkRowsEnd = OddLayout() ? std::min(CKtTestHori::RowsOfScaleRow(*this, v),
+                                            OtherLevelMarksRow(k))
+                                 : 0;
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         v.nColumnOrigin = v.ColumnX(i);
         v.nLabelChannel = list[static_cast<std::size_t>(i)];
         v.nLabelNumber = m;
         CKonicaTestHori::DrawVernierScale(*this, v, k, 0);
     }
+}
+
+int CVerOffsetTestHori::OtherLevelMarksRow(int k) {
+    const CGlobalParam& p = *m_pParam;
+    int end = p.HeadHoleNo;
+    if (k < 0 || k >= static_cast<int>(m_pTransfers.size())) return end;
+    const std::vector<HeadRowRecord>& heads = Channel(k).m_pHeads;
+    const int levels = m_nMaxHeadLevel + 1;
+    const int step = std::max(levels < 2 ? p.GroupNo : p.GroupNo / levels, 1);
+    const int first = m_Vernier.FirstMarkRow();
+    // The media rows between the first reference row and the scales after
+    // the feed, counted from the motor's pulses as they add up.
+    const double rowsPerPulse = m_pParam->GetMmPerPulseY() / 25.4 * m_pTask->m_nPrintYDpi;
+    const double before = static_cast<double>(PassStepToDevice(GetPassStep(1))) * rowsPerPulse;
+    const double after = before + PassStepToDevice(GetPassStep(5)) * rowsPerPulse;
+    const int fed = static_cast<int>(std::lround(after) - std::lround(before)) / step;
+    const auto rowOf = [&](int g, int n) {
+        const auto& rows = heads[static_cast<std::size_t>(g)].m_pNozzleRow;
+        return n < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(n)] : -1;
+    };
+    // The second group's compared scales print after the feed; on a head
+    // level of its own its rows stand a level's band rows from the
+    // reference head's, and its first inked nozzle lands that many of the
+    // reference head's nozzles further on, less the feed.
+    for (int g = 1; g < std::min(p.GroupNo, 2) && g < static_cast<int>(heads.size()); ++g) {
+        const int r0 = rowOf(0, 0), rg = rowOf(g, first);
+        if (r0 < 0 || rg < 0) continue;
+        const int lands = (r0 - rg) / step - fed;
+        if (lands > m_Vernier.nUpperLast) end = std::min(end, lands);
+    }
+    return end;
 }
 
 void CVerOffsetTestHori::Mov(int k, const std::vector<int>& list, int mode, int g) {

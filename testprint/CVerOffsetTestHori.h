@@ -23,6 +23,12 @@ public:
     VernierScaleState m_Vernier;
 
 private:
+    // Nozzles of the reference head (channel k, group 0) from its nozzle 0
+    // to where the compared scales of the second group, on a head level of
+    // its own, land after the feed that follows a reference row: the
+    // numbers and label must end before them (the head's nozzles if they
+    // land elsewhere).
+    int OtherLevelMarksRow(int k);
     void Ref(int k, const std::vector<int>& list, int m);
     void Mov(int k, const std::vector<int>& list, int mode, int g);
     void WhiteMov(int k, int mode);

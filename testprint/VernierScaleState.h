@@ -50,6 +50,13 @@ struct VernierScaleState {
     int nLabelSlot = 0;
     // Nozzles from one label slot to the next (0: the label's height).
     int nLabelSlotRows = 0;
+    // Reference rows the feeds print a few rows apart give their numbers a
+    // row each as well: how many such rows (0: the numbers share the
+    // Part's row), and the nozzles from one number slot to the next. The
+    // numbers take slot nLabelSlot; the label slots follow the last
+    // number slot.
+    int nNumberSlots = 0;
+    int nNumberSlotRows = 0;
 
     // The scale rows the horizontal tests use for a head of that many
     // nozzles (a head larger than the largest listed takes its rows); false

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "LayoutSupport.h"
 #include "MediaGlyphSearch.h"
 #include "MediaImageFixture.h"
 #include "config/CGlobalParam.h"
@@ -37,6 +38,22 @@ using media_glyphs::Plane;
 // numbers 0 and 1 of the first two head groups.
 enum class Labels { ColourRoles, WhiteRoles, ChannelLists };
 
+// A grid layout the model's heads are renamed to, as the pattern sweep makes
+// it (no colours: the model's own layout).
+struct HeadGrid {
+    int colours = 0, groups = 0, levels = 1, whites = 0, whitePos = 0, nozzles = 0;
+
+    void ApplyTo(CGlobalParam& p) const {
+        GrowHeads(p, colours, groups);
+        if (levels > 1) SetHeadLevels(p, levels);
+        p.WhiteColorNo = whites;
+        p.NumOfWhiteInUse = whites;
+        p.WhiteHeadVerPos = whitePos;
+        p.HeadHoleNo = nozzles;
+        p.InvalidateLookupCaches();
+    }
+};
+
 struct VernierLabelCase {
     const char* family;
     const char* model;
@@ -45,6 +62,7 @@ struct VernierLabelCase {
     int mediaRows;
     const char* why;
     int xDpi = 0;  // the job's X resolution (0: the calibration resolution)
+    HeadGrid grid{};
 };
 
 void PrintTo(const VernierLabelCase& c, std::ostream* os) {
@@ -59,6 +77,11 @@ protected:
     // resolution the workbench prints the vernier at unless the case says.
     SimMediaImage PrintVernier(const VernierLabelCase& c, TaskItem* shape) {
         CGlobalParam& p = StandInModel(c.model);
+        if (c.grid.colours > 0) {
+            c.grid.ApplyTo(p);
+            model->SetColumnBytes(static_cast<uint32_t>(
+                (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo) * (p.OutputBitWidth / 8)));
+        }
         p.IfPrintWhite = 1;
         // Up to 18 passes of a whole job's nozzle words.
         model->SetKeptDataBudget(1536ull << 20);
@@ -156,6 +179,14 @@ const VernierLabelCase kCases[] = {
      "white heads a head behind: the reference rows a feed apart"},
     {"CFourWhiteTestFactroty", "KM1024i_8C.ini", Labels::WhiteRoles, 8, 2200,
      "white heads in the colours' rows: no feed, the reference rows over one another"},
+    {"CVerOffsetTestFactroty", "KM1024i_8C.ini", Labels::ChannelLists, 10, 6000,
+     "seven channels, a group on each of three head levels: the second group's scales after "
+     "the feed land by the first reference row's label",
+     600, {7, 3, 3, 0, 0, 512}},
+    {"CFourWhiteTestFactroty", "KM1024i_8C.ini", Labels::WhiteRoles, 8, 3000,
+     "four groups on four head levels, white heads a row behind: the reference rows a feed "
+     "of a few rows apart, the numbers by the upper scales' bold bars of the pass before",
+     0, {8, 4, 4, 4, 1, 512}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, VernierLabelsMediaImageTest, ::testing::ValuesIn(kCases));
