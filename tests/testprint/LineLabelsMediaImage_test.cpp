@@ -35,32 +35,6 @@ using media_glyphs::Glyph;
 using media_glyphs::Plane;
 using media_glyphs::Reading;
 
-// A grid layout the model's heads are renamed to, as the pattern sweep makes
-// it (no colours: the model's own layout). Every white and varnish channel
-// is in use: the model's own count of whites in use (two) would leave the
-// conversion skipping the varnish channels above them, and the media
-// without their lines.
-struct GridLayout {
-    int colours = 0, groups = 0, levels = 1, whites = 0, whitePos = 0, nozzles = 0;
-
-    void ApplyTo(CGlobalParam& p) const {
-        if (colours == 0) return;
-        GrowHeads(p, colours, groups);
-        if (levels > 1) SetHeadLevels(p, levels);
-        p.WhiteColorNo = whites;
-        p.NumOfWhiteInUse = whites;
-        p.WhiteHeadVerPos = whitePos;
-        p.HeadHoleNo = nozzles;
-        p.InvalidateLookupCaches();
-    }
-    std::string Name() const {
-        return std::to_string(colours) + "x" + std::to_string(groups) + "on" +
-               std::to_string(levels) + "_" + std::to_string(whites) + "W" +
-               std::to_string(whitePos) + "_" + std::to_string(nozzles);
-    }
-};
-
-void PrintTo(const GridLayout& l, std::ostream* os) { *os << l.Name(); }
 
 struct PrintCase {
     const char* model;

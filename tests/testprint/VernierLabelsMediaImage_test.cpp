@@ -38,22 +38,6 @@ using media_glyphs::Plane;
 // numbers 0 and 1 of the first two head groups.
 enum class Labels { ColourRoles, WhiteRoles, ChannelLists };
 
-// A grid layout the model's heads are renamed to, as the pattern sweep makes
-// it (no colours: the model's own layout).
-struct HeadGrid {
-    int colours = 0, groups = 0, levels = 1, whites = 0, whitePos = 0, nozzles = 0;
-
-    void ApplyTo(CGlobalParam& p) const {
-        GrowHeads(p, colours, groups);
-        if (levels > 1) SetHeadLevels(p, levels);
-        p.WhiteColorNo = whites;
-        p.NumOfWhiteInUse = whites;
-        p.WhiteHeadVerPos = whitePos;
-        p.HeadHoleNo = nozzles;
-        p.InvalidateLookupCaches();
-    }
-};
-
 struct VernierLabelCase {
     const char* family;
     const char* model;
@@ -62,7 +46,7 @@ struct VernierLabelCase {
     int mediaRows;
     const char* why;
     int xDpi = 0;  // the job's X resolution (0: the calibration resolution)
-    HeadGrid grid{};
+    GridLayout grid{};
 };
 
 void PrintTo(const VernierLabelCase& c, std::ostream* os) {
