@@ -29,21 +29,34 @@ bool ReadShape(const std::string& path, SimJobShape* shape) {
     return shape->planes > 0 && shape->rows > 0 && shape->bytesPerRow > 0;
 }
 
-// A test pattern has no file; its shape is written XDPIxYDPI:BYTES (the
-// pattern job's resolution and bytes per row), one dot bit per pixel and a
-// plane per channel of the model.
+// A test pattern has no file; its shape is written XDPIxYDPI:BYTES[:BITS]
+// (the pattern job's resolution, bytes per row and bits per dot, one when
+// left out), a plane per channel of the model.
+struct ShapeText {
+    int x = 0, y = 0, bytes = 0, bits = 1;
+};
+
+bool ReadShapeText(const std::string& text, ShapeText* t) {
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%dx%d:%d%n", &t->x, &t->y, &t->bytes, &used) != 3) return false;
+    if (used < static_cast<int>(text.size())) {
+        int more = 0;
+        if (std::sscanf(text.c_str() + used, ":%d%n", &t->bits, &more) != 1) return false;
+        used += more;
+    }
+    return used == static_cast<int>(text.size()) && t->x > 0 && t->y > 0 && t->bytes > 0 &&
+           (t->bits == 1 || t->bits == 2);
+}
+
 bool LooksLikeShape(const std::string& text) {
-    int x = 0, y = 0, bytes = 0, used = 0;
-    return std::sscanf(text.c_str(), "%dx%d:%d%n", &x, &y, &bytes, &used) == 3 &&
-           used == static_cast<int>(text.size());
+    ShapeText t;
+    return ReadShapeText(text, &t);
 }
 
 bool ParseShape(const std::string& text, const CGlobalParam& store, SimJobShape* shape) {
-    int x = 0, y = 0, bytes = 0, used = 0;
-    if (std::sscanf(text.c_str(), "%dx%d:%d%n", &x, &y, &bytes, &used) != 3 ||
-        used != static_cast<int>(text.size()) || x <= 0 || y <= 0 || bytes <= 0)
-        return false;
-    *shape = SimJobShape{x, y, 1, store.ColorNo, bytes, 1};
+    ShapeText t;
+    if (!ReadShapeText(text, &t)) return false;
+    *shape = SimJobShape{t.x, t.y, t.bits, store.ColorNo, t.bytes, 1};
     return true;
 }
 
@@ -118,7 +131,7 @@ std::string RunMediaCommand(SimBoardModel& model, const std::vector<std::string>
         if (!SimMediaPng::WriteChannels(image, args[2], &error)) return "ERR " + error;
         return "OK " + std::to_string(image.Channels()) + " pictures in " + args[2];
     }
-    return "ERR usage: image compare FILE.prt [FIRST_ROWS] | image save FILE.prt|XDPIxYDPI:BYTES "
+    return "ERR usage: image compare FILE.prt [FIRST_ROWS] | image save FILE.prt|XDPIxYDPI:BYTES[:BITS] "
            "FOLDER [FIRST_ROWS] | image clear";
 }
 
@@ -126,7 +139,7 @@ void AddMediaCommands(SimControlChannel& channel, std::shared_ptr<SimBoardModel>
                       std::shared_ptr<SimProgramMachine> machine) {
     channel.AddCommand("image",
                        "image compare FILE.prt [FIRST_ROWS] | image save "
-                       "FILE.prt|XDPIxYDPI:BYTES FOLDER [FIRST_ROWS] | image clear",
+                       "FILE.prt|XDPIxYDPI:BYTES[:BITS] FOLDER [FIRST_ROWS] | image clear",
                        [model, machine](BoardSim&, const std::vector<std::string>& args) {
                            std::unique_lock<std::mutex> lock;
                            if (machine) lock = machine->Lock();

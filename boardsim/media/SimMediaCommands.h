@@ -15,8 +15,9 @@
 // and vertical errors): the program's corrections for them cancel out, and
 // a job printed with the model as shipped rebuilds as its file.
 //
-// A test pattern has no file: XDPIxYDPI:BYTES in place of FILE.prt for
-// "image save" gives its shape (e.g. 720x720:1277); its media runs from the first pass's band, put
+// A test pattern has no file: XDPIxYDPI:BYTES[:BITS] in place of FILE.prt
+// for "image save" gives its shape (e.g. 720x720:1277, or 600x600:2696:2 for
+// two bits a dot); its media runs from the first pass's band, put
 // at the top (default FIRST_ROWS), to below the last feed.
 
 #include <cstdint>

@@ -267,7 +267,8 @@ std::pair<int, int> PngSize(const std::string& path) {
 }
 
 // A test pattern has no RIP file: the stand-in's "image save" takes its shape
-// (X and Y resolution, bytes per row) instead, and only "image save" does.
+// (X and Y resolution, bytes per row, bits per dot when not one) instead,
+// and only "image save" does.
 TEST_F(HoriVernierRoundTripTest, TheStandInSavesAPatternOfTheShapeGiven) {
     const std::string folder = home.PathOf("media");
     std::filesystem::create_directories(folder);
@@ -279,6 +280,9 @@ TEST_F(HoriVernierRoundTripTest, TheStandInSavesAPatternOfTheShapeGiven) {
         {{"compare", "720x720:1277"}, "ERR no RIP file 720x720:1277"},
         {{"save", "720x720:0", folder}, "ERR no RIP file 720x720:0"},
         {{"save", "720x720:12x", folder}, "ERR no RIP file 720x720:12x"},
+        {{"save", "720x720:1277:3", folder}, "ERR no RIP file 720x720:1277:3"},
+        {{"save", "720x720:1277:", folder}, "ERR no RIP file 720x720:1277:"},
+        {{"save", "720x720:1277:2", folder}, "OK 8 pictures in " + folder},
         {{"save", "720x720:1277", folder}, "OK 8 pictures in " + folder},
     };
     for (const Case& c : cases)
