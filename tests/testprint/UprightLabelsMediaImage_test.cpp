@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "GlyphReadsAlone.h"
 #include "MediaGlyphSearch.h"
 #include "MediaImageFixture.h"
 #include "testprint/GlyphSet.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using boardsim::SimMediaImage;
+using media_glyphs::ExpectAlone;
 using media_glyphs::Glyph;
 using media_glyphs::Plane;
 
@@ -80,18 +82,6 @@ protected:
         }
     }
 
-    // The glyph reads on its own wherever it stands on the media with all
-    // channels together: at least once, and every place it is found (its
-    // dots inked) holds nothing else in its box. `holder`: a glyph that
-    // holds all of this one's dots (a plus holds the minus of its number),
-    // where it is found as well.
-    static void ExpectAlone(const Plane& all, const Glyph& g, const Glyph* holder = nullptr) {
-        SCOPED_TRACE("every channel, " + g.name);
-        int found = media_glyphs::Count(all, g);
-        if (holder != nullptr) found -= media_glyphs::Count(all, *holder);
-        EXPECT_GT(found, 0);
-        EXPECT_EQ(media_glyphs::Count(all, g, media_glyphs::Reading::Alone), found);
-    }
 
     static int Groups() { return CGlobalParam::GetInstance()->GroupNo; }
 

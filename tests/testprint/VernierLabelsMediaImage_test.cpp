@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "LayoutSupport.h"
+#include "GlyphReadsAlone.h"
 #include "MediaGlyphSearch.h"
 #include "MediaImageFixture.h"
 #include "config/CGlobalParam.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using boardsim::SimMediaImage;
+using media_glyphs::ExpectAlone;
 using media_glyphs::Glyph;
 using media_glyphs::Plane;
 
@@ -115,16 +117,6 @@ protected:
         return labels;
     }
 
-    // The glyph stands on the media, and wherever it stands (its dots
-    // inked) nothing else lies in its box. `holder`: a glyph that holds all
-    // of this one's dots (a plus holds the minus of its number).
-    static void ExpectAlone(const Plane& all, const Glyph& g, const Glyph* holder = nullptr) {
-        SCOPED_TRACE(g.name);
-        int found = media_glyphs::Count(all, g);
-        if (holder != nullptr) found -= media_glyphs::Count(all, *holder);
-        EXPECT_GT(found, 0);
-        EXPECT_EQ(media_glyphs::Count(all, g, media_glyphs::Reading::Alone), found);
-    }
 
     GlyphSet set;
     std::unique_ptr<CTestPrintBase> reader;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "GlyphReadsAlone.h"
 #include "LayoutSupport.h"
 #include "MediaGlyphSearch.h"
 #include "MediaImageFixture.h"
@@ -22,6 +23,7 @@
 
 namespace {
 
+using media_glyphs::ExpectAlone;
 using media_glyphs::Glyph;
 using media_glyphs::Plane;
 
@@ -73,15 +75,6 @@ protected:
         auto bytes = reader->ReadDigitGlyph(v >= 0, std::abs(v));
         g.bytes.assign(bytes.get(), bytes.get() + g.w * g.h);
         return g;
-    }
-    // The glyph stands on the media, and wherever it stands its box holds
-    // nothing else; `holder`: a glyph holding all its dots (+v holds -v).
-    static void ExpectAlone(const Plane& all, const Glyph& g, const Glyph* holder = nullptr) {
-        SCOPED_TRACE(g.name);
-        int found = media_glyphs::Count(all, g);
-        if (holder != nullptr) found -= media_glyphs::Count(all, *holder);
-        EXPECT_GT(found, 0);
-        EXPECT_EQ(media_glyphs::Count(all, g, media_glyphs::Reading::Alone), found);
     }
 
     GlyphSet set;
