@@ -210,6 +210,14 @@ bool CTaskView::LoadGroupMembers(TaskItem* task, bool remove) {
     const bool printing = MachineState() == kStatePrinting;
     std::vector<std::string> refused;
     TaskRecordFileRead read = GroupTaskFile::Load(task->m_strGroupPath, *task, &refused);
+    // Stored under another model, a member's mode index names another mode;
+    // it prints at its group's resolution whatever its own mode.
+    if (m_pParam)
+        for (const auto& member : read.tasks) {
+            TaskRows::RestorePrintType(*member, *m_pParam);
+            member->m_nPrintXDpi = task->m_nPrintXDpi;
+            member->m_nPrintYDpi = task->m_nPrintYDpi;
+        }
     if (read.status == TaskRecordFileRead::Status::Whole ||
         (printing && read.status != TaskRecordFileRead::Status::Missing)) {
         if (read.status != TaskRecordFileRead::Status::Whole) platform::MessageBox(TaskTexts::Text(164));
