@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
+#include "shell/PrintJobChecks.h"
 #include "tasks/GroupMerge.h"
 #include "tasks/GroupTaskFile.h"
 #include "tasks/TaskFolders.h"
@@ -173,6 +174,13 @@ void CTaskView::MergeTasks() {
     std::unique_ptr<TaskItem> group = GroupMerge::MakeGroupTask(constTasks);
     if (!group) {
         platform::MessageBox("Not support");
+        return;
+    }
+    // The members print in the group's mode, the first task's: a task that
+    // mode does not print would be refused halfway through the group.
+    if (const std::string fault = PrintJobChecks::GroupMemberFault(*m_pParam, *group, constTasks);
+        !fault.empty()) {
+        platform::MessageBox(fault, std::string(), platform::MB_ICONWARNING);
         return;
     }
     group->m_strPreviewPath = UniqueNames::PreviewPath(TaskFolders::WorksFolder(), "Group", "jpg");

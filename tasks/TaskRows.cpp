@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "config/CGlobalParam.h"
+#include "tasks/GroupTaskFile.h"
 #include "tasks/PrintModeChoice.h"
 #include "tasks/TaskTexts.h"
 
@@ -111,7 +112,7 @@ std::string TaskName(const TaskItem& task) {
     const std::string& path = task.m_strRipPath;
     const size_t slash = path.find_last_of("/\\");
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (task.m_bGroup) name = name.substr(0, 9);
+    if (task.m_bGroup && GroupTaskFile::IsGroupFileName(path)) name = name.substr(0, 9);
     return name;
 }
 

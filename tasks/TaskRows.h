@@ -61,7 +61,7 @@ Choices MakeChoices();
 std::array<int, kColumns> ColumnWidths(int base);
 
 // The task's name: its RIP path after the last folder separator; a group
-// task shows only "Group" and its number.
+// task shows only "Group" and its number (a group's member, its own file's).
 std::string TaskName(const TaskItem& task);
 
 // m_nPrintXDpi/m_nPrintYDpi from the ResolutionList entry of the task
