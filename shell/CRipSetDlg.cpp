@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "config/CGlobalParam.h"
+#include "engine/TaskItem.h"
 #include "shell/DriverJobGlobals.h"
 #include "tasks/PrintModeChoice.h"
 #include "ui/common/ModelListTexts.h"
@@ -107,26 +107,22 @@ void CRipSetDlg::OnInitDialog() {
     FillBox(m_comboDirection, m_store.DirectionList);
 }
 
-std::pair<int, int> CRipSetDlg::JobSizeMm(const RipFileHeader& header, int xDpi, int yDpi,
-                                          const CGlobalParam& store) {
-    // Dots, rows and resolutions as unsigned numbers; a zero divisor gives 0.
-    const double dots = static_cast<uint32_t>(header.usedWidth);
-    const double rows = static_cast<uint32_t>(header.rows);
-    const double x = static_cast<uint32_t>(xDpi);
-    const double y = static_cast<uint32_t>(yDpi);
-    int width = x > 0 ? static_cast<int>(std::floor(dots / x * 25.4)) : 0;
-    int height = 0;
-    if (store.PrinterResolution > 0) {
-        const double interlace = std::floor(y / store.PrinterResolution + 0.5);
-        const double perInch = interlace * store.RealPrinterResolution;
-        if (perInch > 0) height = static_cast<int>(std::floor(rows / perInch * 25.4));
-    }
-    return {width, height};
+TaskRows::SizeMm CRipSetDlg::JobSizeMm(const RipFileHeader& header, int xDpi, int yDpi,
+                                       const CGlobalParam& store) {
+    // The size the task list shows for the job's task, by the same rule.
+    TaskItem job;
+    job.m_nWidthDots = header.usedWidth;
+    job.m_nRows = header.rows;
+    job.m_nFileXDpi = header.xDpi;
+    job.m_nFileYDpi = header.yDpi;
+    job.m_nPrintXDpi = xDpi;
+    job.m_nPrintYDpi = yDpi;
+    return TaskRows::CopySizeMm(job, store);
 }
 
 void CRipSetDlg::SetSize(int xDpi, int yDpi) {
-    const auto [width, height] = JobSizeMm(m_header, xDpi, yDpi, m_store);
-    m_editSize->setText(QString::asprintf("%d * %d", width, height));
+    m_editSize->setText(
+        QString::fromStdString(TaskRows::SizeText(JobSizeMm(m_header, xDpi, yDpi, m_store))));
 }
 
 void CRipSetDlg::FillFromJob(const RipFileHeader& header) {
@@ -138,6 +134,8 @@ void CRipSetDlg::FillFromJob(const RipFileHeader& header) {
     int mode = PrintModeChoice::ModePrintingAt(m_store, header.xDpi, header.yDpi);
     if (mode < 0) mode = m_store.PrintTypeID;
     PrintModeList::Select(m_comboPrintMode, mode);
+    // The size is the job's own: at the mode's resolution as the heads lay
+    // it when the mode prints the job, else at the job's resolution.
     int x = header.xDpi, y = header.yDpi;
     ParseResolution(m_comboPrintMode->currentText(), x, y);
     SetSize(x, y);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/load/RipFileHeader.h"
+#include "tasks/TaskRows.h"
 
 class CGlobalParam;
 class QComboBox;
@@ -26,8 +27,8 @@ public:
     // three lists. Runs once, when the window is first shown.
     void OnInitDialog();
     // The main frame's filling for a job: file resolution, the print mode
-    // that fits it (or the store's), the size at that mode's resolution, the
-    // store's speed and direction, the colours.
+    // that fits it (or the store's), the job's size (JobSizeMm at that
+    // mode's resolution), the store's speed and direction, the colours.
     void FillFromJob(const RipFileHeader& header);
 
     void OnOK();
@@ -41,10 +42,12 @@ public:
     QString ResolutionText() const;
     QString ColoursText() const;
 
-    // The job's size in millimetres at the resolution x by y (dots per inch
-    // across, dots per inch along the feed).
-    static std::pair<int, int> JobSizeMm(const RipFileHeader& header, int xDpi, int yDpi,
-                                         const CGlobalParam& store);
+    // The job's size in millimetres printed at the resolution x by y (dots
+    // per inch across, along the feed): as the heads lay it when that is the
+    // job's own resolution and the heads lay its lines, else the job's own
+    // size at its resolution (Print refuses it), as the task list shows it.
+    static TaskRows::SizeMm JobSizeMm(const RipFileHeader& header, int xDpi, int yDpi,
+                                      const CGlobalParam& store);
 
     void accept() override { OnOK(); }
     void reject() override { OnCancel(); }

@@ -129,7 +129,11 @@ bool CTaskView::LoadTasks() {
     // the saved count is what came back.
     m_nSavedCount = static_cast<int>(load.file.tasks.size());
     m_nGroupCounter = load.groupCounter;
-    for (auto& task : load.file.tasks) AppendTask(std::move(task));
+    // Saved under another model, a task's mode index names another mode.
+    for (auto& task : load.file.tasks) {
+        if (m_pParam) RestorePrintType(*task, *m_pParam);
+        AppendTask(std::move(task));
+    }
     RenumberRows();
     if (m_nSavedCount == 0) TaskFolders::ClearWorksFolder(TaskFolders::WorksFolder());
     RefreshAllRows();

@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
+#include "shell/PrintJobChecks.h"
 #include "tasks/GroupMerge.h"
 #include "tasks/GroupTaskFile.h"
 #include "tasks/TaskFolders.h"
@@ -175,6 +176,13 @@ void CTaskView::MergeTasks() {
         platform::MessageBox("Not support");
         return;
     }
+    // The members print in the group's mode, the first task's: a task that
+    // mode does not print would be refused halfway through the group.
+    if (const std::string fault = PrintJobChecks::GroupMemberFault(*m_pParam, *group, constTasks);
+        !fault.empty()) {
+        platform::MessageBox(fault, std::string(), platform::MB_ICONWARNING);
+        return;
+    }
     group->m_strPreviewPath = UniqueNames::PreviewPath(TaskFolders::WorksFolder(), "Group", "jpg");
     MakeComposites(constTasks, *group, group->m_strPreviewPath);
     const int number = ++m_nGroupCounter;
@@ -210,6 +218,14 @@ bool CTaskView::LoadGroupMembers(TaskItem* task, bool remove) {
     const bool printing = MachineState() == kStatePrinting;
     std::vector<std::string> refused;
     TaskRecordFileRead read = GroupTaskFile::Load(task->m_strGroupPath, *task, &refused);
+    // Stored under another model, a member's mode index names another mode;
+    // it prints at its group's resolution whatever its own mode.
+    if (m_pParam)
+        for (const auto& member : read.tasks) {
+            TaskRows::RestorePrintType(*member, *m_pParam);
+            member->m_nPrintXDpi = task->m_nPrintXDpi;
+            member->m_nPrintYDpi = task->m_nPrintYDpi;
+        }
     if (read.status == TaskRecordFileRead::Status::Whole ||
         (printing && read.status != TaskRecordFileRead::Status::Missing)) {
         if (read.status != TaskRecordFileRead::Status::Whole) platform::MessageBox(TaskTexts::Text(164));

@@ -15,7 +15,6 @@
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
 #include "engine/FeedCompensation.h"
-#include "engine/LineResolution.h"
 #include "engine/PrintXRangeCheck.h"
 #include "engine/TaskItem.h"
 #include "platform/MessageBox.h"
@@ -25,6 +24,8 @@
 #include "shell/PrintRoad.h"
 #include "shell/PumpingWait.h"
 #include "tasks/PrintModeChoice.h"
+#include "tasks/TaskRows.h"
+#include "ui/common/ModelListTexts.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ enum : int {
     // A print mode whose lines the heads cannot lay at its pitch: its
     // resolution, the heads' lines an inch and the resolutions that print.
     kStrLinesNotLaid = 62421,
+    // A group member its group's print mode does not print: the mode, the
+    // member and why.
+    kStrGroupMemberMode = 62430,
 };
 
 constexpr unsigned kInfo = platform::MB_OK | platform::MB_ICONINFORMATION;
@@ -145,23 +149,49 @@ bool PrintJobChecks::CheckFileAndCopies(const TaskItem& task) {
 // its columns twice, half a column apart, so its X resolution is not the
 // file's; its lines still are. Nor does a mode print at its size whose lines
 // the heads cannot lay at their pitch.
-bool PrintJobChecks::CheckResolution(const TaskItem& task) {
-    const CGlobalParam& p = m_road.Param();
+std::string PrintJobChecks::ResolutionFault(const CGlobalParam& p, const TaskItem& task) {
     const QString offered = QString::fromStdString(PrintModeResolutions(p));
-    const bool xMatches = task.m_nInterpIndex != 0 || task.m_nPrintXDpi == task.m_nFileXDpi;
-    QString text;
-    if (!xMatches || task.m_nPrintYDpi != task.m_nFileYDpi) {
-        text = QString::fromStdString(platform::LoadStringRes(kStrResolutionMismatch))
-                   .arg(QString::fromStdString(DpiText(task.m_nFileXDpi, task.m_nFileYDpi)),
-                        QString::fromStdString(DpiText(task.m_nPrintXDpi, task.m_nPrintYDpi)), offered);
-    } else if (!HeadsLayLinesAt(task.m_nPrintYDpi, p.PrinterResolution)) {
-        text = QString::fromStdString(platform::LoadStringRes(kStrLinesNotLaid))
-                   .arg(QString::fromStdString(DpiText(task.m_nPrintXDpi, task.m_nPrintYDpi)),
-                        QString::number(p.PrinterResolution), offered);
-    } else {
-        return true;
+    const QString printDpi = QString::fromStdString(DpiText(task.m_nPrintXDpi, task.m_nPrintYDpi));
+    switch (PrintModeChoice::FitOf(p, task)) {
+        case PrintModeChoice::TaskFit::Prints:
+            return {};
+        case PrintModeChoice::TaskFit::ResolutionDiffers:
+            return QString::fromStdString(platform::LoadStringRes(kStrResolutionMismatch))
+                .arg(QString::fromStdString(DpiText(task.m_nFileXDpi, task.m_nFileYDpi)), printDpi,
+                     offered)
+                .toStdString();
+        case PrintModeChoice::TaskFit::LinesNotLaid:
+            return QString::fromStdString(platform::LoadStringRes(kStrLinesNotLaid))
+                .arg(printDpi, QString::number(p.PrinterResolution), offered)
+                .toStdString();
     }
-    platform::MessageBox(text.toStdString(), "", kInfo);
+    return {};
+}
+
+std::string PrintJobChecks::GroupMemberFault(const CGlobalParam& p, const TaskItem& group,
+                                             const std::vector<const TaskItem*>& members) {
+    for (const TaskItem* member : members) {
+        TaskItem probe = *member;
+        probe.m_nPrintXDpi = group.m_nPrintXDpi;
+        probe.m_nPrintYDpi = group.m_nPrintYDpi;
+        const std::string fault = ResolutionFault(p, probe);
+        if (fault.empty()) continue;
+        const int mode = group.m_nPrintTypeIndex;
+        const std::string name = mode >= 0 && mode < static_cast<int>(p.PrintTypeDisplayList.size())
+                                     ? p.PrintTypeDisplayList[static_cast<size_t>(mode)]
+                                     : DpiText(group.m_nPrintXDpi, group.m_nPrintYDpi);
+        return QString::fromStdString(platform::LoadStringRes(kStrGroupMemberMode))
+            .arg(ModelListTexts::Shown(name), QString::fromStdString(TaskRows::TaskName(*member)),
+                 QString::fromStdString(fault))
+            .toStdString();
+    }
+    return {};
+}
+
+bool PrintJobChecks::CheckResolution(const TaskItem& task) {
+    const std::string fault = ResolutionFault(m_road.Param(), task);
+    if (fault.empty()) return true;
+    platform::MessageBox(fault, "", kInfo);
     return false;
 }
 

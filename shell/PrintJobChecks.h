@@ -8,6 +8,10 @@
 // recomputes the store's reverse-print flag, the X range check keeps the
 // carriage position it read, the Y range check the feed start.
 
+#include <string>
+#include <vector>
+
+class CGlobalParam;
 class PrintRoad;
 struct TaskItem;
 
@@ -35,6 +39,16 @@ public:
     // resolution, and the heads lay that mode's lines at their pitch. Else
     // says why and which resolutions the printer prints at their size.
     bool CheckResolution(const TaskItem& task);
+    // Why the task does not print at its own size in its print mode, for
+    // the operator (the resolutions and those the printer prints at their
+    // size); empty when it does.
+    static std::string ResolutionFault(const CGlobalParam& param, const TaskItem& task);
+    // Every member of a group prints in the group's print mode, at the
+    // group's resolution: the first member that does not, named, with why;
+    // empty when every one does. A group's print and a merge ask it of all
+    // of them before anything moves or is made.
+    static std::string GroupMemberFault(const CGlobalParam& param, const TaskItem& group,
+                                        const std::vector<const TaskItem*>& members);
 
 private:
     // The common checks of both entries: file, copies, pass covering. False

@@ -56,7 +56,9 @@ public:
     // groupPath printed whole; they count to the member's printed count.
     // Never blocks (the count is made on the user-interface thread).
     virtual void ReportGroupMemberDone(const std::string& groupPath, int index, int copies) = 0;
-    // The loop dialog's counters: prints started, member and copy (0: none).
+    // The loop dialog's counters: the total (the queue print's copies printed
+    // whole, the loop print's copies started), the member and its copy now
+    // printing (0: none).
     virtual void UpdateLoopCounters(int total, int member, int copy) = 0;
     // Opens the loop print dialog for the selected group task.
     virtual void OnLoopPrintSetup() = 0;

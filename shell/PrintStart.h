@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/TaskItem.h"
 #include "shell/PrintPlacement.h"
@@ -76,6 +77,10 @@ public:
     // by one, printed as one job by the batch print thread. Asked for while
     // the last print still ends, it waits as the pending start.
     void StartBatchPrint();
+    // Every member of the group prints in the group's mode; else the
+    // operator is told which does not and why, and false. A group's print
+    // (batch or queue) asks it of all its members before anything moves.
+    bool GroupMembersPrint(const TaskItem& group, const std::vector<TaskItem>& members) const;
     // Runs the pending start once nothing holds it any more; the window's
     // own loop calls it, never a wait or a box.
     void RunPendingStart();

@@ -1,5 +1,6 @@
 // The batch print: the members of a group task, checked one by one,
-// printed as one job.
+// printed as one job; and the check of a group's members before any print
+// of the group.
 
 #include <algorithm>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "device/DeviceGlobals.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
+#include "shell/PrintJobChecks.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintRoadTasks.h"
@@ -65,6 +67,16 @@ bool PrintStart::CheckBatchMember(TaskItem& group, TaskItem& member, bool first,
     return StartInOriginRange(shape, total, *start);
 }
 
+bool PrintStart::GroupMembersPrint(const TaskItem& group,
+                                   const std::vector<TaskItem>& members) const {
+    std::vector<const TaskItem*> each;
+    for (const TaskItem& member : members) each.push_back(&member);
+    const std::string fault = PrintJobChecks::GroupMemberFault(m_road.Param(), group, each);
+    if (fault.empty()) return true;
+    platform::MessageBox(fault, "", kInfo);
+    return false;
+}
+
 void PrintStart::StartBatchPrint() {
     if (m_road.Stopping()) return;
     if (!m_road.Machine().IsOperationAllowed(OP_PRINT)) return;
@@ -110,15 +122,17 @@ void PrintStart::RunBatchPrint(const PrintRequest& request) {
     TaskItem* group = TaskOf(request, held, stale);
     if (!group) return;
     tasks.SetRunningTask(group);
+    std::vector<TaskItem> members = tasks.CopyGroupMembers();
+    // A group without members has nothing to print; one whose mode does not
+    // print every member would stop halfway.
+    if (members.empty()) {
+        Show(kStrNoTask);
+        return;
+    }
+    if (!GroupMembersPrint(*group, members)) return;
     if (!LeaveFlashPosition() || Abandoned(false)) return;
     if (!m.TryEnterOperation(OP_PRINT)) return;
 
-    std::vector<TaskItem> members = tasks.CopyGroupMembers();
-    // A group without members has nothing to print.
-    if (members.empty()) {
-        Show(kStrNoTask);
-        return BackToReady();
-    }
     const int factor = static_cast<int>(
         group->m_nPrintYDpi / static_cast<double>(std::max(p.PrinterResolution, 1)) + 0.5);
     const int batchRows =

@@ -34,7 +34,18 @@ void RepeatPrint::Launch(unsigned (RepeatPrint::*procedure)()) {
 }
 
 void RepeatPrint::StartLoopPrint() { Launch(&RepeatPrint::LoopPrintThread); }
-void RepeatPrint::StartQueuePrint() { Launch(&RepeatPrint::QueuePrintThread); }
+void RepeatPrint::StartQueuePrint() {
+    // Every member prints in the group's mode, or none is printed: a member
+    // refused halfway would leave the group half printed.
+    PrintRoadTasks& tasks = m_road.Tasks();
+    const TaskItem* group = tasks.Task(tasks.GetSelectedTaskIndex());
+    if (group && group->m_bGroup &&
+        !m_road.Start().GroupMembersPrint(*group, tasks.CopyGroupMembers())) {
+        if (m_enableDialog) m_enableDialog(true);
+        return;
+    }
+    Launch(&RepeatPrint::QueuePrintThread);
+}
 
 bool RepeatPrint::IdleWait(bool offlineIsIdle) {
     for (;;) {
@@ -156,6 +167,9 @@ unsigned RepeatPrint::QueuePrintThread() {
         g_bLoopPrintRunning = 0;
         return 0u;
     };
+    // The copies printed whole: the loop window's total counts no copy that
+    // was refused or stopped.
+    int printed = 0;
     for (size_t i = 0; i < copies.size(); ++i) {
         for (int j = 1; j <= copies[i]; ++j) {
             const bool first = i == 0 && j == 1;
@@ -177,15 +191,17 @@ unsigned RepeatPrint::QueuePrintThread() {
             SelectRowOf(request);
             tasks.CopyGroupMembers();
             if (!g_bLoopPrintRunning) return stop();
-            tasks.UpdateLoopCounters(g_nLoopPrintCounter, static_cast<int>(i) + 1, j);
+            tasks.UpdateLoopCounters(printed, static_cast<int>(i) + 1, j);
             const uint64_t printsBefore = m_road.Threads().PrintsRun();
             if (!PrintOnUi(request)) return stop();
             if (!IdleWait(true)) return stop();
             // The member prints from a copy of the list: its printed count is
             // the group's to raise, and only for a copy that printed whole.
             const PrintOutcome outcome = m_road.Threads().LastOutcome();
-            if (outcome.print > printsBefore && outcome.printedWhole)
+            if (outcome.print > printsBefore && outcome.printedWhole) {
                 tasks.ReportGroupMemberDone(groupPath, static_cast<int>(i), 1);
+                tasks.UpdateLoopCounters(++printed, static_cast<int>(i) + 1, j);
+            }
             ++g_nGroupCopyIndex;
         }
         ++g_nGroupMemberIndex;

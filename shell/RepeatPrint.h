@@ -29,7 +29,9 @@ public:
     RepeatPrint(const RepeatPrint&) = delete;
     RepeatPrint& operator=(const RepeatPrint&) = delete;
 
-    // Start the thread (a thread still running is stopped first).
+    // Start the thread (a thread still running is stopped first). The queue
+    // print starts only when the group's mode prints every member (the
+    // operator is told which does not, and the loop window is enabled again).
     void StartLoopPrint();
     void StartQueuePrint();
     // Clears the running flag and waits for the thread.

@@ -5,6 +5,7 @@
 #include "config/CGlobalParam.h"
 #include "config/ModelKeys.h"
 #include "engine/LineResolution.h"
+#include "engine/TaskItem.h"
 
 namespace PrintModeChoice {
 
@@ -60,6 +61,21 @@ int ModeForJob(const CGlobalParam& param, int xDpi, int yDpi) {
     for (int mode = 0; mode < ModeCount(param); ++mode)
         if (HasResolution(param, mode, xDpi, yDpi)) return mode;
     return param.PrintTypeID;
+}
+
+TaskFit FitOf(const CGlobalParam& param, const TaskItem& task) {
+    const bool across = task.m_nInterpIndex != 0 || task.m_nPrintXDpi == task.m_nFileXDpi;
+    if (!across || task.m_nPrintYDpi != task.m_nFileYDpi) return TaskFit::ResolutionDiffers;
+    if (!HeadsLayLinesAt(task.m_nPrintYDpi, param.PrinterResolution)) return TaskFit::LinesNotLaid;
+    return TaskFit::Prints;
+}
+
+int RestoredMode(const CGlobalParam& param, const TaskItem& task) {
+    TaskItem stored = task;
+    if (ModeResolution(param, task.m_nPrintTypeIndex, stored.m_nPrintXDpi, stored.m_nPrintYDpi) &&
+        FitOf(param, stored) == TaskFit::Prints)
+        return task.m_nPrintTypeIndex;
+    return ModeForJob(param, task.m_nFileXDpi, task.m_nFileYDpi);
 }
 
 }  // namespace PrintModeChoice

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CGlobalParam;
+struct TaskItem;
 
 namespace PrintModeChoice {
 
@@ -35,5 +36,18 @@ int ModePrintingAt(const CGlobalParam& param, int xDpi, int yDpi);
 // heads cannot lay, or else the store's PrintTypeID: Print then refuses it
 // and says why.
 int ModeForJob(const CGlobalParam& param, int xDpi, int yDpi);
+
+// How a task prints at its print resolution (its mode's): at its own size
+// when that is the job's own resolution (across, any for an interpolated
+// job, which fires its columns twice) and the heads lay its lines; else
+// which of the two it is not. Print refuses every task that does not print.
+enum class TaskFit { Prints, ResolutionDiffers, LinesNotLaid };
+TaskFit FitOf(const CGlobalParam& param, const TaskItem& task);
+
+// The mode a task read back from a file takes under the model now in use:
+// the mode it was stored with when that mode of this model prints it, else
+// the mode the one rule gives a job of its resolution (ModeForJob). A stored
+// mode index names another mode, or none, under another model.
+int RestoredMode(const CGlobalParam& param, const TaskItem& task);
 
 }  // namespace PrintModeChoice

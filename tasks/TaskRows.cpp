@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "config/CGlobalParam.h"
-#include "engine/LineResolution.h"
+#include "tasks/GroupTaskFile.h"
 #include "tasks/PrintModeChoice.h"
 #include "tasks/TaskTexts.h"
 
@@ -45,6 +45,21 @@ int64_t WholeMm(double mm) {
 }
 
 std::string CopiesRange() { return "from 1 to " + Number(kMaxCopies); }
+
+// The dots an inch of a resolution as named: 362 and 725 name 362.8571 and
+// 725.7143; 0 for none.
+double DotsPerInch(int named) {
+    if (named <= 0) return 0;
+    if (named == 362) return 362.8571;
+    if (named == 725) return 725.7143;
+    return named + 0.0000001;
+}
+
+// Whole millimetres of a count of dots or rows at perInch; 0 without a
+// resolution.
+int64_t MmAt(int64_t count, double perInch) {
+    return perInch > 0 ? WholeMm(static_cast<double>(count) / perInch * 25.4) : 0;
+}
 
 }  // namespace
 
@@ -97,7 +112,7 @@ std::string TaskName(const TaskItem& task) {
     const std::string& path = task.m_strRipPath;
     const size_t slash = path.find_last_of("/\\");
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (task.m_bGroup) name = name.substr(0, 9);
+    if (task.m_bGroup && GroupTaskFile::IsGroupFileName(path)) name = name.substr(0, 9);
     return name;
 }
 
@@ -109,24 +124,19 @@ void ApplyPrintResolution(TaskItem& task, const CGlobalParam& param) {
 }
 
 SizeMm CopySizeMm(const TaskItem& task, const CGlobalParam& param) {
-    double xd = task.m_nPrintXDpi + 0.0000001;
-    if (task.m_nPrintXDpi == 362) xd = 362.8571;
-    if (task.m_nPrintXDpi == 725) xd = 725.7143;
-    int64_t height = 0;
-    if (param.PrinterResolution > 0 && param.RealPrinterResolution > 0) {
-        const double passes =
-            std::trunc(static_cast<double>(task.m_nPrintYDpi) / param.PrinterResolution + 0.5);
-        if (passes > 0 && !HeadsLayLinesAt(task.m_nPrintYDpi, param.PrinterResolution)) {
-            // Print refuses a mode whose lines the heads cannot lay: the cell
-            // shows the size the job is meant to have, not that of its rows
-            // laid at the heads' pitch.
-            height = WholeMm(static_cast<double>(task.m_nRows) / task.m_nPrintYDpi * 25.4);
-        } else if (passes > 0) {
-            height = WholeMm(task.m_nRows / (passes * param.RealPrinterResolution) * 25.4);
-        }
-    }
-    const int64_t width = task.m_nPrintXDpi > 0 ? WholeMm(task.m_nWidthDots / xd * 25.4) : 0;
-    return {width, height};
+    // A task its mode does not print (Print refuses it) shows the size the
+    // job is meant to have, at its own resolution, not that of its dots laid
+    // at a resolution they were not ripped for.
+    if (PrintModeChoice::FitOf(param, task) != PrintModeChoice::TaskFit::Prints)
+        return {MmAt(task.m_nWidthDots, DotsPerInch(task.m_nFileXDpi)),
+                MmAt(task.m_nRows, task.m_nFileYDpi)};
+    double linesPerInch = 0;
+    if (param.PrinterResolution > 0 && param.RealPrinterResolution > 0)
+        linesPerInch =
+            std::trunc(static_cast<double>(task.m_nPrintYDpi) / param.PrinterResolution + 0.5) *
+            param.RealPrinterResolution;
+    return {MmAt(task.m_nWidthDots, DotsPerInch(task.m_nPrintXDpi)),
+            MmAt(task.m_nRows, linesPerInch)};
 }
 
 SizeMm AllCopiesSizeMm(const TaskItem& task, const CGlobalParam& param) {
@@ -145,6 +155,13 @@ std::string SizeText(SizeMm size) {
     return Number(size.first) + " * " + Number(size.second);
 }
 
+std::string PrintTypeText(const TaskItem& task, const CGlobalParam& param) {
+    if (PrintModeChoice::FitOf(param, task) != PrintModeChoice::TaskFit::Prints &&
+        PrintModeChoice::ModePrintingAt(param, task.m_nFileXDpi, task.m_nFileYDpi) < 0)
+        return TaskTexts::Text(kNoModePrints);
+    return EntryOrFirst(param.PrintTypeDisplayList, task.m_nPrintTypeIndex);
+}
+
 Row FillRow(TaskItem& task, const CGlobalParam& param, const Choices& choices) {
     ApplyPrintResolution(task, param);
     Row row;
@@ -153,7 +170,7 @@ Row FillRow(TaskItem& task, const CGlobalParam& param, const Choices& choices) {
     row[ColPlanes] = Number(task.m_nPlanes);
     row[ColSize] = SizeText(CopySizeMm(task, param));
     row[ColFileResolution] = Number(task.m_nFileXDpi) + " * " + Number(task.m_nFileYDpi);
-    row[ColPrintType] = EntryOrFirst(param.PrintTypeDisplayList, task.m_nPrintTypeIndex);
+    row[ColPrintType] = PrintTypeText(task, param);
     row[ColSpeed] = Entry(param.SpeedDisplayList, task.m_nSpeedIndex);
     row[ColDirection] = Entry(param.DirectionList, task.m_nDirectionIndex);
     const std::string& pass = Entry(param.ToTalPassList, task.m_nPassIndex);
@@ -197,6 +214,10 @@ void ApplyPrintType(TaskItem& task, CGlobalParam& param, int printType) {
     task.m_nModeValue = mode;
     task.m_nPassValue = IntOf(Entry(param.PassList, pass));
     ApplyPrintResolution(task, param);
+}
+
+void RestorePrintType(TaskItem& task, CGlobalParam& param) {
+    ApplyPrintType(task, param, PrintModeChoice::RestoredMode(param, task));
 }
 
 std::unique_ptr<TaskItem> MakeFileTask(const RipPreviewInfo& info, CGlobalParam& param,

@@ -61,7 +61,7 @@ Choices MakeChoices();
 std::array<int, kColumns> ColumnWidths(int base);
 
 // The task's name: its RIP path after the last folder separator; a group
-// task shows only "Group" and its number.
+// task shows only "Group" and its number (a group's member, its own file's).
 std::string TaskName(const TaskItem& task);
 
 // m_nPrintXDpi/m_nPrintYDpi from the ResolutionList entry of the task
@@ -91,15 +91,21 @@ std::string StoredMemberFault(const TaskItem& member);
 // count a task takes give sizes that fit.
 using SizeMm = std::pair<int64_t, int64_t>;
 
-// Width and height of one copy in millimetres. A machine without a
-// resolution, or a print resolution of no pass, gives a height of 0; a print
-// resolution whose lines the heads cannot lay gives the job's own height at
-// that resolution.
+// Width and height of one copy in millimetres: as the heads lay the job
+// when its mode prints it (PrintModeChoice::FitOf), else the job's own size
+// at its file's resolution, since Print refuses it. A machine whose
+// resolution gives no height shows a height of 0.
 SizeMm CopySizeMm(const TaskItem& task, const CGlobalParam& param);
 // Width and height of all copies with the gaps between them (copies taken
 // within 1..kMaxCopies).
 SizeMm AllCopiesSizeMm(const TaskItem& task, const CGlobalParam& param);
 std::string SizeText(SizeMm size);
+
+// The print type cell: the name of the task's print mode; for a task that
+// no mode of the model prints at its own size, whatever mode it is given
+// (Print refuses it), that none does (string kNoModePrints).
+inline constexpr int kNoModePrints = 62431;
+std::string PrintTypeText(const TaskItem& task, const CGlobalParam& param);
 
 // The row of the task (row number column left empty); sets the task's print
 // resolution first. A list index outside its list shows an empty cell.
@@ -115,6 +121,10 @@ bool InterpolationSuits(const TaskItem& task, const CGlobalParam& param);
 
 // Sets the print type and what follows from it (resolution, passes, mode).
 void ApplyPrintType(TaskItem& task, CGlobalParam& param, int printType);
+
+// A task read back from a file takes its print type under the model now in
+// use (PrintModeChoice::RestoredMode), and what follows from it.
+void RestorePrintType(TaskItem& task, CGlobalParam& param);
 
 // A new task for a RIP file the document read, opened by the operator or
 // by the hot folder alike: its print type is the one its resolution prints

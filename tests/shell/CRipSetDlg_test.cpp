@@ -82,14 +82,12 @@ TEST_F(RipSetDlgTest, ConfirmHandsOverTheFramesSelections) {
     EXPECT_EQ(dialog.ResolutionText(), "720 * 1440");
     EXPECT_EQ(dialog.ColoursText(), "5");
     // The mode of the job's resolution when the model has one, else the
-    // store's; the size at that mode's resolution (the text's "X*Y").
+    // store's; the job's own size whichever it is: 1440 dots at 720 dpi, 720
+    // rows at 1440.
     const int found = store->FindPrintModeByResolution(720, 1440);
     const int mode = found == -1 ? store->PrintTypeID : found;
     EXPECT_EQ(dialog.PrintModeBox()->currentIndex(), mode);
-    const int x = mode == 2 ? 720 : 360, y = mode == 2 ? 1440 : 720;
-    const int rowsPerInch = (y / 180) * 180;  // y / 180 is whole here
-    EXPECT_EQ(dialog.SizeText(), QString::asprintf("%d * %d", static_cast<int>(1440.0 / x * 25.4),
-                                                   static_cast<int>(720.0 / rowsPerInch * 25.4)));
+    EXPECT_EQ(dialog.SizeText(), "50 * 12");
     EXPECT_EQ(dialog.SpeedBox()->currentIndex(), 2);
     EXPECT_EQ(dialog.DirectionBox()->currentIndex(), 1);
     Button(&dialog, "确定")->click();
@@ -98,6 +96,35 @@ TEST_F(RipSetDlgTest, ConfirmHandsOverTheFramesSelections) {
     EXPECT_EQ(g_nDriverJobSpeed, 2);
     EXPECT_EQ(g_nDriverJobDirection, 1);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// The size shown is the job's own, not that of its dots laid at the mode
+// the window proposes: an A6 page (148 x 105 mm) at 1200 dpi and at 180 dpi,
+// which no mode of this model prints; and a job of a mode's resolution
+// whose lines the heads lay, sized as they lay them.
+TEST_F(RipSetDlgTest, TheSizeIsTheJobsOwnWhateverModeIsProposed) {
+    store->PrinterResolution = 360;
+    store->RealPrinterResolution = 360;
+    const struct {
+        int dots, rows, dpi;
+        const char* first;  // the first show, before the frame's filling
+        const char* filled;
+    } jobs[] = {
+        {6992, 4961, 1200, "147 * 105", "147 * 105"},
+        {1049, 744, 180, "148 * 104", "148 * 104"},  // lines of half the heads' pitch
+        {4196, 2976, 720, "148 * 104", "148 * 104"},
+    };
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(job.dpi);
+        const RipFileHeader header = Header(job.dots, job.rows, job.dpi, job.dpi);
+        g_driverJobHeader = header;
+        CRipSetDlg dialog(nullptr, *store);
+        dialog.show();
+        EXPECT_EQ(dialog.SizeText().toStdString(), job.first);
+        dialog.FillFromJob(header);
+        EXPECT_EQ(dialog.SizeText().toStdString(), job.filled);
+        dialog.hide();
+    }
 }
 
 TEST_F(RipSetDlgTest, CloseBoxAndCancelAnswerCancelledAndLeaveTheBoxesUnread) {
@@ -228,6 +255,53 @@ TEST_F(FrameDriverJobTest, JobFromThePlugInShowsTheWindowAndIsRefusedWithoutADri
     EXPECT_EQ(param->IgnoreBlank, 0);
     EXPECT_FALSE(frame->Machine().IsDriverJobActive());
     EXPECT_TRUE(frame->statusBar()->currentMessage().contains("refused"));
+}
+
+// A queue job's window, as the plug-in's job start shows it on the main
+// window, sizes the job at its own resolution, whatever mode it proposes: an
+// A6 page (148 x 105 mm) at 1200 dpi and at 180 dpi, neither of which a mode
+// of the model prints. The operator cancels each.
+TEST_F(FrameDriverJobTest, TheWindowShowsAQueueJobsOwnSize) {
+    ASSERT_EQ(frame->OnCreate(), 0);
+    frame->show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->RegistryEntry() &&
+                                                frame->RegistryEntry()->Title() == " Stelmar for test"; }));
+    const int planes = param->ColorNo - param->WhiteColorNo;
+    const struct {
+        int dpi, dots, rows;
+        const char* size;
+    } jobs[] = {{1200, 6992, 4961, "147 * 105"}, {180, 1049, 744, "148 * 104"}};
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(job.dpi);
+        ASSERT_EQ(param->FindPrintModeByResolution(job.dpi, job.dpi), -1);
+        const RipFileHeader header = Header(job.dots, job.rows, job.dpi, job.dpi, planes);
+        std::vector<uint8_t> block(48 + static_cast<std::size_t>(header.bytesPerRow) * planes, 0);
+        header.ToBytes(block.data());
+        TestPRINTER::Options options;
+        options.findWindowFor = std::chrono::seconds(5);
+        TestPRINTER plugin(options);
+        auto queue = std::async(std::launch::async, [&] {
+            if (plugin.StartDoc() != 1) return false;
+            plugin.WriteBlock(block.data(), static_cast<uint32_t>(block.size()));
+            plugin.EndDoc();
+            return true;
+        });
+        QString sizeShown;
+        QTimer operatorHand;
+        QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+            CRipSetDlg* dialog = frame->findChild<CRipSetDlg*>();
+            if (!dialog || !dialog->isVisible()) return;
+            operatorHand.stop();
+            sizeShown = dialog->SizeText();
+            Button(dialog, "取消")->click();
+        });
+        operatorHand.start(20);
+        ASSERT_TRUE(ProcessEventsUntil([&] {
+            return queue.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+        }, 20000));
+        EXPECT_TRUE(queue.get());
+        EXPECT_EQ(sizeShown.toStdString(), job.size);
+    }
 }
 
 }  // namespace

@@ -205,7 +205,8 @@ TEST_F(PrintRoadRepeatTest, QueuePrintPrintsEachMemberItsCopiesWithTheWaitBetwee
     }
     ASSERT_TRUE(WaitUntil([&] { return !road->Repeat().Running(); }));
     road->Repeat().Stop();
-    EXPECT_EQ(tasks.Counters(), (std::vector<std::vector<int>>{{1, 1, 1}, {2, 1, 2}, {3, 2, 1}}));
+    // The fake prints run no print job: no copy printed whole, none counted.
+    EXPECT_EQ(tasks.Counters(), (std::vector<std::vector<int>>{{0, 1, 1}, {0, 1, 2}, {0, 2, 1}}));
     // The job prints member 1 twice, then member 2.
     EXPECT_EQ(prints, (std::vector<std::vector<int>>{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}));
     EXPECT_EQ(g_bGroupMemberPrint, 0);

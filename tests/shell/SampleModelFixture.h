@@ -90,6 +90,13 @@ protected:
         MaskConfigSet::DestroyInstance();
     }
     ~SampleModelFixture() override {
+        StopProgramAndStandIn();
+        g_bPrintAborted = 0;
+    }
+
+    // The program closed and the stand-in gone, with what they left behind
+    // in the process: a program started afterwards starts afresh.
+    void StopProgramAndStandIn() {
         frame.reset();
         model.reset();
         sim.reset();
@@ -97,7 +104,6 @@ protected:
         MaskConfigSet::DestroyInstance();
         ResetProcessState();
         ResetPrintRoadGlobals();
-        g_bPrintAborted = 0;
     }
 
     // The model chosen as the system settings choose one; the program then

@@ -54,27 +54,66 @@ TEST_F(TaskRowsTest, OneCopyWorksWidthAndHeightFromDotsAndPasses) {
         {720, 225, 255, 677},   // 6000 / 225 * 25.4, not 6000 / (2 * 150) * 25.4
     };
     for (const auto& c : cases) {
-        task.m_nPrintXDpi = c.xDpi;
-        task.m_nPrintYDpi = c.yDpi;
+        task.m_nPrintXDpi = task.m_nFileXDpi = c.xDpi;
+        task.m_nPrintYDpi = task.m_nFileYDpi = c.yDpi;
         EXPECT_EQ(CopySizeMm(task, *p), SizeMm(c.width, c.height)) << c.xDpi << " " << c.yDpi;
     }
-    // A machine without a resolution, or a print of no pass, has no height
-    // to show, and a task without a print resolution no width.
+    // A machine whose resolution gives no lines an inch has no height to
+    // show; a task without a resolution no size.
+    p->RealPrinterResolution = 0;
+    task.m_nPrintYDpi = task.m_nFileYDpi = 600;
+    EXPECT_EQ(CopySizeMm(task, *p).second, 0);
+    p->RealPrinterResolution = 150;
+    task.m_nPrintXDpi = task.m_nFileXDpi = 0;
+    task.m_nPrintYDpi = task.m_nFileYDpi = 0;
+    EXPECT_EQ(CopySizeMm(task, *p), SizeMm(0, 0));
+}
+
+// A task its print mode does not print (Print refuses it) shows the job's
+// own size at its file's resolution, never that of its dots laid at the
+// mode's resolution: a file of 600 dpi shows 60 * 30, whatever mode it was
+// given.
+TEST_F(TaskRowsTest, ATaskItsModeDoesNotPrintShowsTheJobsOwnSize) {
+    TaskItem task;
+    task.m_nWidthDots = 1440;
+    task.m_nRows = 720;
+    task.m_nFileXDpi = 600;
+    task.m_nFileYDpi = 600;
+    const struct {
+        int printX, printY;
+    } cases[] = {
+        {600, 600},   // its own resolution: 4 passes of 150 lines
+        {720, 1440},  // another resolution: not 50 * 12
+        {600, 1200},  // another line resolution
+        {1200, 600},  // another resolution across
+        {600, 675},   // lines the heads cannot lay
+    };
+    for (const auto& c : cases) {
+        task.m_nPrintXDpi = c.printX;
+        task.m_nPrintYDpi = c.printY;
+        EXPECT_EQ(CopySizeMm(task, *p), SizeMm(60, 30)) << c.printX << "*" << c.printY;
+    }
+    // Heads of no lines lay none: every task's size is its own.
     p->PrinterResolution = 0;
-    EXPECT_EQ(CopySizeMm(task, *p).second, 0);
+    task.m_nPrintXDpi = task.m_nPrintYDpi = 600;
+    EXPECT_EQ(CopySizeMm(task, *p), SizeMm(60, 30));
+    // The copies and their gaps add up the same way.
     p->PrinterResolution = 150;
-    task.m_nPrintYDpi = 10;
-    EXPECT_EQ(CopySizeMm(task, *p).second, 0);
-    task.m_nPrintXDpi = 0;
-    EXPECT_EQ(CopySizeMm(task, *p).first, 0);
+    p->TaskGap = 5;
+    task.m_nPrintXDpi = 720;
+    task.m_nPrintYDpi = 1440;
+    task.m_nHoriCopies = 1;
+    task.m_nVertCopies = 2;
+    EXPECT_EQ(AllCopiesSizeMm(task, *p), SizeMm(60, 5 + 2 * 30));
 }
 
 TEST_F(TaskRowsTest, AllCopiesAddTheGapsBetweenThem) {
     TaskItem task;
     task.m_nWidthDots = 7200;
     task.m_nRows = 6000;
-    task.m_nPrintXDpi = 720;
-    task.m_nPrintYDpi = 600;  // one copy: 253 * 254 (7200 / 720.0000001 * 25.4 stays under 254)
+    // One copy: 253 * 254 (7200 / 720.0000001 * 25.4 stays under 254).
+    task.m_nPrintXDpi = task.m_nFileXDpi = 720;
+    task.m_nPrintYDpi = task.m_nFileYDpi = 600;
     task.m_nHoriCopies = 3;
     task.m_nVertCopies = 2;
     p->TaskGapHoriList = {10};
@@ -104,8 +143,8 @@ TEST_F(TaskRowsTest, SizesOfTheMostCopiesAndTheLargestTasksFit64Bits) {
         {7200, 6000, 0, -5, 253, 254},
     };
     TaskItem task;
-    task.m_nPrintXDpi = 720;
-    task.m_nPrintYDpi = 600;  // 4 passes
+    task.m_nPrintXDpi = task.m_nFileXDpi = 720;
+    task.m_nPrintYDpi = task.m_nFileYDpi = 600;  // 4 passes
     for (const auto& c : cases) {
         task.m_nWidthDots = c.dots;
         task.m_nRows = c.rows;
@@ -347,6 +386,54 @@ TEST_F(TaskRowsTest, AFileTaskTakesThePrintTypeItsResolutionPrintsInWhoeverOpens
         EXPECT_EQ(MakeFileTask(info, *p, {})->m_nPrintTypeIndex, c.type)
             << c.xDpi << "*" << c.yDpi << " with the store's " << c.store;
     }
+}
+
+// A task read back from the task list file takes its mode under the model
+// in use: its stored mode when that mode prints it, else the mode the one
+// rule gives a job of its resolution. Saved under another model, its mode
+// index names another mode of this one. A task no mode prints shows so in
+// its print type cell.
+TEST_F(TaskRowsTest, ARestoredTaskTakesItsModeUnderTheModelInUse) {
+    p->PrintTypeID = 0;
+    const struct {
+        int stored, fileX, fileY, interpolated, restored;
+    } cases[] = {
+        {1, 720, 1200, 0, 1},  // this model's mode 1 prints it: kept
+        {1, 720, 600, 0, 0},   // index 1 was 720 * 600 elsewhere: the store's prints it
+        {0, 360, 600, 0, 2},   // the store's does not: the first that does
+        {7, 720, 1200, 0, 1},  // beyond this model's modes
+        {0, 1440, 600, 1, 0},  // interpolated across: the stored mode prints it
+        {2, 600, 600, 0, 0},   // no mode prints it: the store's, as for a file opened
+    };
+    const Choices choices = MakeChoices();
+    for (const auto& c : cases) {
+        TaskItem task;
+        task.m_nPrintTypeIndex = c.stored;
+        task.m_nResolutionIndex = 1;
+        task.m_nFileXDpi = c.fileX;
+        task.m_nFileYDpi = c.fileY;
+        task.m_nInterpIndex = c.interpolated;
+        RestorePrintType(task, *p);
+        EXPECT_EQ(task.m_nPrintTypeIndex, c.restored) << c.stored << " " << c.fileX << "*" << c.fileY;
+        TaskItem made;
+        ApplyPrintType(made, *p, c.restored);
+        EXPECT_EQ(task.m_nResolutionIndex, made.m_nResolutionIndex);
+        EXPECT_EQ(task.m_nPassValue, made.m_nPassValue);
+        EXPECT_EQ(task.m_nPassIndex, made.m_nPassIndex);
+        const std::string shown = FillRow(task, *p, choices)[ColPrintType];
+        if (c.fileX == 600)
+            EXPECT_EQ(shown, TaskTexts::Text(kNoModePrints));
+        else
+            EXPECT_EQ(shown, p->PrintTypeDisplayList[static_cast<size_t>(c.restored)]);
+    }
+    EXPECT_FALSE(TaskTexts::Text(kNoModePrints).empty());
+    // A mode the operator picked that does not print the job, though another
+    // would, shows by its name: Print says why it refuses it.
+    TaskItem picked;
+    picked.m_nFileXDpi = 720;
+    picked.m_nFileYDpi = 600;
+    ApplyPrintType(picked, *p, 1);
+    EXPECT_EQ(FillRow(picked, *p, choices)[ColPrintType], "720*1200(8pass)");
 }
 
 TEST(GroupMerge, TheGroupTakesTheWidestMemberAndAllRows) {

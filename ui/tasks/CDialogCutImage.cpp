@@ -9,12 +9,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "config/CGlobalParam.h"
 #include "config/ValueHelpers.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/PreviewPicture.h"
 #include "tasks/CutPrintRegion.h"
+#include "tasks/TaskRows.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
 #include "ui/tasks/CutSelection.h"
@@ -65,7 +68,7 @@ private:
 
 CDialogCutImage::CDialogCutImage(DialogFrame* frame, CGlobalParam* param, const TaskItem& task,
                                  QWidget* parent)
-    : QDialog(parent), m_pFrame(frame), m_pParam(param), m_nWidthMm(CopyWidthMm(task)),
+    : QDialog(parent), m_pFrame(frame), m_pParam(param), m_nWidthMm(CopyWidthMm(task, *param)),
       m_nHeightMm(CopyHeightMm(task, *param)) {
     m_task.Assign(task);
     setWindowTitle(tr("裁切打印"));
@@ -98,21 +101,20 @@ CDialogCutImage::CDialogCutImage(DialogFrame* frame, CGlobalParam* param, const 
 
 CDialogCutImage::~CDialogCutImage() = default;
 
-int CDialogCutImage::CopyWidthMm(const TaskItem& task) {
-    double xd = task.m_nPrintXDpi + 0.0000001;
-    if (task.m_nPrintXDpi == 362) xd = 362.8571;
-    if (task.m_nPrintXDpi == 725) xd = 725.7143;
-    return static_cast<int>(task.m_nWidthDots / xd * 25.4);
+namespace {
+
+int ClampedMm(int64_t mm) {
+    return static_cast<int>(std::clamp<int64_t>(mm, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+int CDialogCutImage::CopyWidthMm(const TaskItem& task, const CGlobalParam& param) {
+    return ClampedMm(TaskRows::CopySizeMm(task, param).first);
 }
 
 int CDialogCutImage::CopyHeightMm(const TaskItem& task, const CGlobalParam& param) {
-    if (param.PrinterResolution <= 0) return 0;
-    const double passRows =
-        std::trunc(static_cast<double>(task.m_nPrintYDpi) / param.PrinterResolution + 0.5) *
-        param.RealPrinterResolution;
-    // A print type without rows per inch gives no height rather than a division by zero.
-    if (passRows <= 0) return 0;
-    return static_cast<int>(task.m_nRows / passRows * 25.4);
+    return ClampedMm(TaskRows::CopySizeMm(task, param).second);
 }
 
 bool CDialogCutImage::WhiteBackOrReverse(const CGlobalParam& p) {

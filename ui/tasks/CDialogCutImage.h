@@ -43,8 +43,9 @@ public:
     void OnPrint();  // "打印"
     void OnTimer();
 
-    // Width and height of one copy in millimetres.
-    static int CopyWidthMm(const TaskItem& task);
+    // Width and height of one copy in millimetres, as the task list shows
+    // them (TaskRows::CopySizeMm).
+    static int CopyWidthMm(const TaskItem& task, const CGlobalParam& param);
     static int CopyHeightMm(const TaskItem& task, const CGlobalParam& param);
     // Several copies may not be cut while the white underlay or reverse
     // printing is on.

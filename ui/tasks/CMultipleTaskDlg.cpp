@@ -18,6 +18,7 @@
 #include "engine/TaskItem.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "tasks/PrintModeChoice.h"
 #include "tasks/TaskRows.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
@@ -139,6 +140,10 @@ QString CMultipleTaskDlg::CopySize(TaskItem& m, const CGlobalParam& p, bool prec
     const auto star = entry.find('*');
     m.m_nPrintXDpi = std::atoi(entry.substr(0, star).c_str());
     m.m_nPrintYDpi = star == std::string::npos ? 0 : std::atoi(entry.substr(star + 1).c_str());
+    // A member its mode does not print shows its own size, as the task list
+    // shows a task's.
+    if (PrintModeChoice::FitOf(p, m) != PrintModeChoice::TaskFit::Prints)
+        return QString::fromStdString(TaskRows::SizeText(TaskRows::CopySizeMm(m, p)));
     int height = 0;
     if (p.PrinterResolution > 0) {
         const double rowsPerInch =

@@ -52,7 +52,8 @@ public:
     bool CellEditable(int row, int column) const;
 
     // The size of one copy in millimetres, "%d * %d"; precise: after a
-    // print type was chosen (the 362 / 725 dpi rule).
+    // print type was chosen (the 362 / 725 dpi rule). A member its mode does
+    // not print shows the job's own size (TaskRows::CopySizeMm).
     static QString CopySize(TaskItem& member, const CGlobalParam& param, bool precise);
 
 protected:

@@ -130,6 +130,10 @@ No: the computer lost power, the USB cable came off, or the print was cancelled<
         <source>62302</source>
         <translation> ink low, print paused</translation>
     </message>
+    <message>
+        <source>62431</source>
+        <translation>No print mode prints it</translation>
+    </message>
 </context>
 <context>
     <name>CTaskView</name>

@@ -103,5 +103,9 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <source>62421</source>
         <translation>Baskı modunun çözünürlüğü (%1) dikeyde kafaların inç başına %2 satırının tam katı değil: kafalar satırları bu aralıkla basamaz ve iş yanlış yükseklikte basılır. İşi bu yazıcının kendi boyutunda bastığı çözünürlüklerden birinde yeniden RIP'leyin: %3.</translation>
     </message>
+    <message>
+        <source>62430</source>
+        <translation>Bir grubun tüm görevleri grubun “%1” baskı modunda basılır; “%2” görevi bu modda basılamaz: %3</translation>
+    </message>
 </context>
 </TS>

@@ -38,8 +38,8 @@ protected:
         image.fill(Qt::white);
         image.save(QString::fromStdString(home.Home() + "/job_Original.jpg"));
         task.m_strPreviewPath = previewPath;
-        task.m_nPrintXDpi = 360;
-        task.m_nPrintYDpi = 720;
+        task.m_nPrintXDpi = task.m_nFileXDpi = 360;
+        task.m_nPrintYDpi = task.m_nFileYDpi = 720;
         task.m_nWidthDots = 7087;  // 500.0 mm at 360 dpi
         task.m_nRows = 14174;      // 500.0 mm at 2 x 360 rows per inch
         task.m_nHoriCopies = 3;
@@ -148,14 +148,25 @@ TEST_F(CutDialogTest, NoImageAndButtonsGreyedWhilePrinting) {
     QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton*>("whole")->isEnabled(), 1000);
 }
 
-TEST(CutDialogSizes, CopySizeInMillimetres) {
+// The size of one copy is the task list's: as the heads lay it, or the
+// job's own when its print mode does not print it.
+TEST_F(CutDialogTest, CopySizeInMillimetres) {
     TaskItem t;
-    t.m_nPrintXDpi = 725;
+    t.m_nPrintXDpi = t.m_nFileXDpi = 725;
+    t.m_nPrintYDpi = t.m_nFileYDpi = 720;
     t.m_nWidthDots = 14286;  // 14286 / 725.7143 x 25.4 = 500.0
-    EXPECT_EQ(CDialogCutImage::CopyWidthMm(t), 500);
-    t.m_nPrintXDpi = 360;
+    t.m_nRows = 14174;       // 500.0 mm at 2 x 360 rows per inch
+    EXPECT_EQ(CDialogCutImage::CopyWidthMm(t, *param), 500);
+    EXPECT_EQ(CDialogCutImage::CopyHeightMm(t, *param), 500);
+    t.m_nPrintXDpi = t.m_nFileXDpi = 360;
     t.m_nWidthDots = 3600;  // 3600 / 360.0000001 x 25.4 = 253.99...
-    EXPECT_EQ(CDialogCutImage::CopyWidthMm(t), 253);
+    EXPECT_EQ(CDialogCutImage::CopyWidthMm(t, *param), 253);
+    // Ripped at 180 * 180, given a mode of 360 * 720: its own 507 * 1000.
+    t.m_nFileXDpi = 180;
+    t.m_nFileYDpi = 180;
+    t.m_nRows = 7087;
+    EXPECT_EQ(CDialogCutImage::CopyWidthMm(t, *param), 507);
+    EXPECT_EQ(CDialogCutImage::CopyHeightMm(t, *param), 1000);
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ protected:
             m->m_nRows = 14174;      // 500 mm at 2 x 360 rows
             m->m_nResolutionIndex = 0;
             m->m_nPrintTypeIndex = 0;
+            m->m_nFileXDpi = 362;
+            m->m_nFileYDpi = 720;
             m->m_nMemberCopies = 2;
             list.members.push_back(std::move(m));
         }
@@ -123,7 +125,9 @@ TEST_F(MultipleTaskTest, ChoicesAndTypedCopiesAreReadBack) {
     EXPECT_EQ(m.m_nPrintTypeIndex, 1);
     EXPECT_EQ(m.m_nResolutionIndex, 1);
     EXPECT_EQ(m.m_nPassValue, 4);
-    EXPECT_EQ(dialog->Cell(1, 3), "127 * 500");  // 3620 / 720 x 25.4
+    // P1 (720 * 720) does not print the member ripped at 362 * 720: the
+    // size stays its own (3620 / 362.8571 x 25.4), not 3620 / 720 x 25.4.
+    EXPECT_EQ(dialog->Cell(1, 3), "253 * 500");
     // Copies: 3 is taken at the next click; 0 is refused with the range and
     // the cell shows the member's copies again.
     dialog->OnGridClick(2, 8);
