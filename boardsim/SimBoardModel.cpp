@@ -253,6 +253,8 @@ void SimBoardModel::ApplyMachine(const SimMachine& machine) {
     if (!m_columnBytesSet && machine.columnBytes != 0) m_columnBytes = machine.columnBytes;
     if (machine.passTimeout.count() > 0) m_timing.stalledPass = machine.passTimeout;
     if (machine.encoderCountsPerPulse > 0.0) m_encoderPerPulse = machine.encoderCountsPerPulse;
+    if (machine.mmPerPulseX > 0.0) m_mmPerPulseX = machine.mmPerPulseX;
+    if (machine.mmPerPulseY > 0.0) m_mmPerPulseY = machine.mmPerPulseY;
 }
 
 std::chrono::milliseconds SimBoardModel::StalledPassLimit() const {
@@ -342,7 +344,7 @@ SimPrintState SimBoardModel::PrintState() const {
 
 int32_t SimBoardModel::AxisPosition(int axis) const {
     std::lock_guard lock(m_mutex);
-    return axis >= 0 && axis < kAxes ? m_axes[axis].position : 0;
+    return axis >= 0 && axis < kAxes ? JogPosition(m_axes[axis], Clock::now()) : 0;
 }
 
 int SimBoardModel::HeadType() const {

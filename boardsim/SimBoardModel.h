@@ -93,6 +93,10 @@ struct SimMachine {
     // Carriage encoder counts per X motor pulse (the motor counter counts
     // the encoder).
     double encoderCountsPerPulse = 1.0;
+    // Millimetres of one X (carriage) and one Y (feed) motor pulse, which a
+    // jog at the speed table's millimetres a second runs by; 0 unknown.
+    double mmPerPulseX = 0.0;
+    double mmPerPulseY = 0.0;
     // Output cards fitted (device objects "VornPCIe_00", "_01"); 0 unknown.
     int cards = 0;
     // The board a USB model drives in place of the cards: 0 none, 1 the
@@ -166,6 +170,9 @@ public:
     void SetCompensation(int axis, int32_t first, int32_t second);
     // The motion controller's speed tables: X (16 entries) and Y (4), mm/s.
     std::vector<int> SpeedTable(bool y) const;
+    // One entry of a speed table as a write of the board's own would leave
+    // it (a test runs a jog faster than the machine would).
+    void SetSpeed(bool y, int index, int mmPerSecond);
     // Writes of the parameter block (and, for a speed table, of its entry
     // index; -1 any) are refused from now on (status 1, nothing kept); id 0
     // accepts every write again.
@@ -236,10 +243,21 @@ private:
         bool codeSeen = false;
         SimPass pass;
     };
+    using Clock = std::chrono::steady_clock;
     struct Axis {
         int32_t position = 0;
         int32_t travel = 0;
+        // A jog (a held arrow key or jog button) runs from `position` as it
+        // stood at `jogSince` at `jogRate` pulses a second, towards home
+        // (direction 0) or the end of the travel, until its stop; it stops
+        // by itself at either end.
         bool jogging = false;
+        int jogDirection = 0;
+        double jogRate = 0.0;
+        Clock::time_point jogSince{};
+        // The hand (jog) speed's entry of the axis's speed table, as the
+        // last speed set-up named it; the machine's defaults name 6.
+        int handSpeed = 6;
         // Length compensations in pulses: X left and right, Y front and
         // behind, beam (axis 2) and carriage (axis 3) up and down.
         int32_t compensation[2] = {0, 0};
@@ -317,6 +335,14 @@ private:
     void XaarAnswer(std::vector<Outgoing>& out, int card, const std::string& answer);
 
     void MoveAxis(std::vector<Outgoing>& out, int axis, int32_t target, int replyNumber);
+    // Where a running jog has brought the axis by `now`.
+    int32_t JogPosition(const Axis& a, Clock::time_point now) const;
+    // Takes the way a running jog has come into the axis's position (and
+    // the carriage encoder); with `stop` the jog ends there.
+    void AdvanceJog(int axis, bool stop);
+    // Pulses a second of the axis's hand speed; 0 for an axis without a
+    // speed table (it does not move by a jog here).
+    double HandRate(int axis) const;
     void CompletePass(std::vector<Outgoing>& out);
     void TryPrint(std::vector<Outgoing>& out);
     bool TakeData(int card, uint64_t count, SimPass& pass);
@@ -344,6 +370,9 @@ private:
     bool m_multiBit = false;     // head-type register bit 4
     bool m_wordMode64 = false;   // register 0xA0 = 3: card 0 drives every head
     double m_encoderPerPulse = 1.0;
+    // The finest pulses of the sample models until the machine tells its own.
+    double m_mmPerPulseX = 0.0105833333;
+    double m_mmPerPulseY = 0.0025;
     double m_xEncoder = 0.0;     // encoder counts the carriage has run
     std::function<std::optional<SimMachine>()> m_machineSource;
     bool m_keepData = true;

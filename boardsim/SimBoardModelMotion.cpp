@@ -3,6 +3,7 @@
 
 #include "boardsim/SimBoardModel.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "boardsim/BoardSim.h"
@@ -16,6 +17,8 @@ using namespace model_detail;
 
 void SimBoardModel::MoveAxis(std::vector<Outgoing>& out, int axis, int32_t target,
                              int replyNumber) {
+    // A move the board is given ends a jog of the axis where it has got.
+    AdvanceJog(axis, true);
     if (axis == 0)
         m_xEncoder += static_cast<double>(std::llabs(int64_t{target} - m_axes[axis].position)) *
                       m_encoderPerPulse;
@@ -26,6 +29,7 @@ void SimBoardModel::MoveAxis(std::vector<Outgoing>& out, int axis, int32_t targe
 void SimBoardModel::PositionQuery(Command& c) {
     const int axis = c.B(5);
     if (axis >= kAxes) return;
+    AdvanceJog(axis, false);
     std::vector<uint8_t> v{static_cast<uint8_t>(axis)};
     Put32(v, m_axes[axis].position);
     c.out.push_back({c.card, BoardMessage(kUnitMain, 769, v.data(), 5), milliseconds(0)});
@@ -138,10 +142,24 @@ void SimBoardModel::FailBlockWrites(int id, int index) {
     m_failBlockIndex = index;
 }
 
-// A job's set-up gives each axis its speeds (hand, print, fast): the
-// carriage's print speed is where the heads' drops land.
+void SimBoardModel::SetSpeed(bool y, int index, int mmPerSecond) {
+    std::lock_guard lock(m_mutex);
+    if (index < 0 || index >= (y ? 4 : 16)) return;
+    (y ? m_ySpeeds[index] : m_xSpeeds[index]) = mmPerSecond;
+}
+
+// A job's set-up gives each axis its speeds (hand, print, fast), entries of
+// the axis's speed table: the carriage's print speed is where the heads'
+// drops land, the hand speed how fast a jog runs.
 void SimBoardModel::PrintSpeeds(Command& c) {
-    if (c.unit == kUnitMain && c.B(5) == 0) m_printSpeedX = c.B(7);
+    if (c.unit != kUnitMain) return;
+    const int axis = c.B(5);
+    if (axis == 0) m_printSpeedX = c.B(7);
+    if (axis < kAxes) {
+        AdvanceJog(axis, false);
+        m_axes[axis].handSpeed = c.B(6);
+        if (m_axes[axis].jogging) m_axes[axis].jogRate = HandRate(axis);
+    }
 }
 
 void SimBoardModel::AxisReset(Command& c) {
@@ -149,9 +167,55 @@ void SimBoardModel::AxisReset(Command& c) {
     if (axis < kAxes) MoveAxis(c.out, axis, 0, 785);
 }
 
+// A jog runs from the command that starts it to the one that stops it
+// (direction 0x80), at the hand speed: the carriage (X) and the feed (Y),
+// the axes with speed tables, move; a jog ends at home and at the end of the
+// travel (the limit switches), whatever the direction it is held in.
 void SimBoardModel::Jog(Command& c) {
     const int axis = c.B(5);
-    if (axis < kAxes) m_axes[axis].jogging = c.B(6) != 0x80;
+    if (axis >= kAxes) return;
+    AdvanceJog(axis, true);
+    if (c.B(6) == 0x80) return;
+    Axis& a = m_axes[axis];
+    a.jogging = true;
+    a.jogDirection = c.B(6) == 0 ? 0 : 1;
+    a.jogRate = HandRate(axis);
+    a.jogSince = Clock::now();
+}
+
+double SimBoardModel::HandRate(int axis) const {
+    if (axis != 0 && axis != 1) return 0.0;
+    const int last = axis == 0 ? 15 : 3;
+    const int entry = std::clamp(m_axes[axis].handSpeed, 0, last);
+    const int mmPerSecond = axis == 0 ? m_xSpeeds[entry] : m_ySpeeds[entry];
+    const double mmPerPulse = axis == 0 ? m_mmPerPulseX : m_mmPerPulseY;
+    return mmPerPulse > 0.0 ? std::max(mmPerSecond, 0) / mmPerPulse : 0.0;
+}
+
+int32_t SimBoardModel::JogPosition(const Axis& a, Clock::time_point now) const {
+    if (!a.jogging || a.jogRate <= 0.0) return a.position;
+    const double seconds = std::chrono::duration<double>(now - a.jogSince).count();
+    const double way = std::max(seconds, 0.0) * a.jogRate;
+    if (a.jogDirection == 0) {
+        // Home is 0; an axis already below it stays where it is.
+        const double home = std::min<double>(0, a.position);
+        return static_cast<int32_t>(std::max(home, a.position - way));
+    }
+    const double end = a.travel > 0 ? std::max(a.travel, a.position) : double{INT32_MAX};
+    return static_cast<int32_t>(std::min(end, a.position + way));
+}
+
+void SimBoardModel::AdvanceJog(int axis, bool stop) {
+    if (axis < 0 || axis >= kAxes) return;
+    Axis& a = m_axes[axis];
+    if (!a.jogging) return;
+    const Clock::time_point now = Clock::now();
+    const int32_t reached = JogPosition(a, now);
+    if (axis == 0)
+        m_xEncoder += static_cast<double>(std::llabs(int64_t{reached} - a.position)) * m_encoderPerPulse;
+    a.position = reached;
+    a.jogSince = now;
+    if (stop) a.jogging = false;
 }
 
 // Inside a pass's line commands the carriage run and the feed belong to the

@@ -148,9 +148,11 @@ void SimBoardModel::FinishPass(SimPass pass) {
     {
         std::lock_guard lock(m_mutex);
         const int64_t run = pass.direction == 1 ? int64_t{pass.travel} : -int64_t{pass.travel};
+        AdvanceJog(0, true);
         m_axes[0].position = static_cast<int32_t>(m_axes[0].position + run);
         m_xEncoder += static_cast<double>(std::llabs(run)) * m_encoderPerPulse;
         if (pass.feedAxis < kAxes) {
+            AdvanceJog(pass.feedAxis, true);
             const int64_t feed = pass.feedDirection == 1 ? int64_t{pass.feed} : -int64_t{pass.feed};
             m_axes[pass.feedAxis].position =
                 static_cast<int32_t>(m_axes[pass.feedAxis].position + feed);

@@ -117,6 +117,7 @@ void SimBoardModel::PressRoller(Command& c) { Reply(c, 354, {c.B(5), c.B(6)}); }
 // The carriage motor counter counts the carriage encoder, whatever the motor's
 // pulse: the program's X calibration reads it as encoder counts.
 void SimBoardModel::MotorCounter(Command& c) {
+    AdvanceJog(0, false);
     std::vector<uint8_t> v{0};
     Put32(v, static_cast<int32_t>(static_cast<uint32_t>(std::llround(m_xEncoder))));
     c.out.push_back(

@@ -139,12 +139,17 @@ void SimControlChannel::AddBuiltInCommands() {
         board.SetAnswerDelay(std::chrono::milliseconds(ms));
         return std::string("OK");
     });
-    AddCommand("corrupt-crc", "corrupt-crc N",
+    // With a message number only messages of that number are spoilt and
+    // counted (the final lamp status, 1426, to bring up its box).
+    AddCommand("corrupt-crc", "corrupt-crc N [MESSAGE]",
                [](BoardSim& board, const std::vector<std::string>& a) {
                    long long n = 0;
-                   if (a.size() != 2 || !ParseInt(a[1], &n) || n < -1 || n > 1000000)
-                       return std::string("ERR corrupt-crc N");
-                   board.CorruptMessageCrc(static_cast<int>(n));
+                   long long number = -1;
+                   if ((a.size() != 2 && a.size() != 3) || !ParseInt(a[1], &n) || n < -1 ||
+                       n > 1000000 ||
+                       (a.size() == 3 && (!ParseInt(a[2], &number) || number < 0 || number > 0x7FF)))
+                       return std::string("ERR corrupt-crc N [MESSAGE]");
+                   board.CorruptMessageCrc(static_cast<int>(n), static_cast<int>(number));
                    return std::string("OK");
                });
     AddCommand("drop", "drop CARD", [](BoardSim& board, const std::vector<std::string>& a) {

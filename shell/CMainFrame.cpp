@@ -290,13 +290,18 @@ bool CMainFrame::OnClose() {
     // Asked inside a box or a wait (a box of a print's end, a start waiting
     // for the board): that routine goes on once this returns, and would go
     // on with the board released. The close is taken when it is over.
+    // No start that waits (a hot-folder file, a loop's next copy) is taken
+    // before it: its file stays for the next start.
     if (platform::UiNestingDepth() > 0) {
         m_bCloseDeferred = true;
+        if (m_pPrintRoad) m_pPrintRoad->SetCloseAsked(true);
         statusBar()->showMessage(QString::fromUtf8(kCloseDeferred));
         return false;
     }
     m_bCloseDeferred = false;
     if (!m_pMachine || !MayClose(MachineState())) {
+        // The window stays: a start that waited goes on.
+        if (m_pPrintRoad) m_pPrintRoad->SetCloseAsked(false);
         platform::MessageBox(kCloseRefused);
         return false;
     }

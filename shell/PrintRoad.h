@@ -122,6 +122,12 @@ public:
     // in its final steps ends first). No print starts from then on.
     void Stop();
     bool Stopping() const { return m_bStopping; }
+    // The window's close was asked for and is held back until a box or a
+    // wait is over (the frame sets it then and clears it when it takes or
+    // refuses the close): the close comes before any start that waits, and
+    // the thread of such a start does not move the machine meanwhile.
+    void SetCloseAsked(bool asked) { m_bCloseAsked = asked; }
+    bool CloseAsked() const { return m_bCloseAsked; }
 
 private:
     MachineControl& m_machine;
@@ -137,6 +143,7 @@ private:
     std::function<void(const std::string&)> m_statusText;
     std::function<void(const std::string&)> m_notice;
     std::atomic<bool> m_bStopping{false};
+    std::atomic<bool> m_bCloseAsked{false};
     NoticeBoxes m_noticeBoxes;
 
     PrintJobChecks m_checks;

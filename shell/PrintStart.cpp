@@ -222,6 +222,9 @@ bool PrintStart::FinalStepsRunning() const {
 
 PrintStart::Hold PrintStart::HoldNow(bool anyNesting) const {
     if (m_road.Stopping()) return Hold::Closing;
+    // A close asked for inside a box or a wait is taken once it is over,
+    // before any start that waits meanwhile.
+    if (anyNesting && m_road.CloseAsked()) return Hold::CloseAsked;
     if (m_bStarting) return Hold::Starting;
     const uint8_t state = m_road.Machine().MachineState();
     if (m_road.Threads().Busy()) return IsPrintState(state) ? Hold::Printing : Hold::FinalSteps;
@@ -245,6 +248,7 @@ bool PrintStart::OperatorMayStart(Hold hold) const {
             m_road.StatusText(kFinalStepsRunning);
             return false;
         case Hold::Nested:
+        case Hold::CloseAsked:
             m_road.StatusText(kMessageOpen);
             return false;
     }

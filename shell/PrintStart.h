@@ -18,8 +18,10 @@
 // file, a loop or queue print's next copy, a layer) is answered "busy" and
 // its thread asks again, off the user-interface thread; a batch print waits
 // as one pending start that the window's own loop runs once the print
-// before has ended. After the window began to close no start is taken, and
-// a start under way goes no further.
+// before has ended. A close asked for while a box or a wait holds the
+// window comes before any start that waits (it stays waiting); after the
+// window began to close no start is taken, and a start under way goes no
+// further.
 //
 // Every start is a request that names its task when it is asked for
 // (PrintRequest): the operator's Print the row selected when it was
@@ -126,9 +128,10 @@ public:
 
 private:
     // What keeps a start from being taken now.
-    enum class Hold { None, Closing, Starting, Printing, FinalSteps, Nested };
+    enum class Hold { None, Closing, CloseAsked, Starting, Printing, FinalSteps, Nested };
     // anyNesting: also a wait of another routine counts (the operator's
-    // start minds only a box: a short wait of a timer must not refuse it).
+    // start minds only a box: a short wait of a timer must not refuse it),
+    // and a close asked for that waits for a box or a wait to end.
     Hold HoldNow(bool anyNesting) const;
     // Tells the operator why their start was not taken; false then.
     bool OperatorMayStart(Hold hold) const;

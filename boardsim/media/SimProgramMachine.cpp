@@ -33,6 +33,8 @@ SimMachine SimProgramMachine::Of(const CGlobalParam& p) {
                  std::clamp(p.DataTimeoutBidi, kBidiMin, kBidiMax)));
     m.cards = p.OutputCardNum == 2 ? 2 : 1;
     m.usbBoard = p.OutputInterface == "UV_USB" ? 1 : p.OutputInterface == "UV_USB_V3" ? 2 : 0;
+    m.mmPerPulseX = p.MmPerPulseX;
+    m.mmPerPulseY = p.MmPerPulseY;
     if (p.MmPerPulseX > 0.0 && p.RasterRes > 0)
         m.encoderCountsPerPulse = p.MmPerPulseX * p.RasterRes * kCountsPerLine / kMmPerInch;
     return m;

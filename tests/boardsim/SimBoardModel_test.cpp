@@ -569,3 +569,57 @@ TEST_F(TwoCardBoardTest, TheMotorCounterCountsTheCarriageEncoder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A held jog key moves the carriage at the hand speed of the X speed table
+// (the entry the last speed set-up named) until its stop, and no further
+// than home or the end of the travel: from the far end a jog towards home
+// brings it home and holds it there; a position query while it runs finds
+// it on its way. A speed set-up naming another entry changes the jog's
+// speed: with the machine's own entry at 0 mm/s the carriage would not move.
+TEST_F(SimBoardModelTest, AJogRunsAtTheHandSpeedAndStopsAtTheEndsOfTheTravel) {
+    SimMachine machine;
+    machine.mmPerPulseX = 0.01;
+    model->ApplyMachine(machine);
+    model->SetSpeed(false, 6, 0);
+    model->SetSpeed(false, 3, 8000);  // 800000 pulses a second
+    Send(Frame(0x20, 775, {0, 3, 4, 10}));  // hand 3, print 4, fast 10
+    Send(Frame(0x20, 788, W32(0, 320000)));  // to the far end
+    ASSERT_EQ(NextMessage(5000), 789);
+    ASSERT_EQ(model->AxisPosition(0), 320000);
+
+    const auto reaches = [this](int32_t position) {
+        const auto end = std::chrono::steady_clock::now() + stelmar_test::WaitBound(std::chrono::seconds(20));
+        while (std::chrono::steady_clock::now() < end) {
+            if (model->AxisPosition(0) == position) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    Send(Frame(0x20, 786, {0, 0}));  // X towards home
+    ASSERT_TRUE(reaches(0)) << "at " << model->AxisPosition(0);
+    Send(Frame(0x20, 786, {0, 0x80}));  // stop
+    EXPECT_EQ(model->AxisPosition(0), 0) << "held at home";
+
+    Send(Frame(0x20, 786, {0, 1}));  // X towards the end of the travel
+    ASSERT_TRUE(reaches(320000)) << "at " << model->AxisPosition(0);
+    Send(Frame(0x20, 786, {0, 0x80}));
+    EXPECT_EQ(model->AxisPosition(0), 320000) << "held at the end of the travel";
+
+    // Slower, so that the query comes while the jog runs.
+    model->SetSpeed(false, 3, 1);  // 100 pulses a second
+    Send(Frame(0x20, 786, {0, 0}));
+    const auto end = std::chrono::steady_clock::now() + stelmar_test::WaitBound(std::chrono::seconds(20));
+    while (model->AxisPosition(0) == 320000 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Send(Frame(0x20, 786, {0, 0x80}));
+    const int32_t stopped = model->AxisPosition(0);
+    EXPECT_LT(stopped, 320000) << "on its way home";
+    EXPECT_GT(stopped, 0);
+    Send(Frame(0x20, 768, {0}));
+    EXPECT_EQ(NextMessage(), 769);
+    EXPECT_EQ(model->AxisPosition(0), stopped) << "the stop holds it where it got";
+}
+
+}  // namespace

@@ -75,6 +75,26 @@ TEST_F(SimControlTest, SwitchesFailureModes) {
     EXPECT_EQ(Send("corrupt-crc -1"), "OK");
 }
 
+// A message number given, only messages of that number are spoilt and
+// counted: another one goes out sealed, then the first of that number with
+// its CRC spoilt, and the next sealed again.
+TEST_F(SimControlTest, SpoilsOnlyTheMessagesOfTheNumberGiven) {
+    platform::DeviceFile file;
+    ASSERT_TRUE(file.Open("VornPCIe_00"));
+    EXPECT_EQ(Send("corrupt-crc 1 1426"), "OK");
+    EXPECT_EQ(Send("inject 0 55 20 84 13 F0 05"), "OK");
+    EXPECT_EQ(Send("inject 0 55 20 92 05"), "OK");
+    EXPECT_EQ(Send("inject 0 55 20 92 05"), "OK");
+    ASSERT_EQ(Reg(file, 0x30), 12u);
+    uint32_t crcs[3] = {};
+    for (uint32_t& crc : crcs) {
+        for (int i = 0; i < 3; ++i) Reg(file, 0x04);
+        crc = Reg(file, 0x04) & 0xFF;
+    }
+    EXPECT_EQ(crcs[0], 0x4Bu) << "another message goes out sealed";
+    EXPECT_EQ(crcs[1], crcs[2] ^ 0xFF) << "the first 1426 spoilt, the second sealed";
+}
+
 TEST_F(SimControlTest, RefusesMalformedCommands) {
     const char* bad[] = {"",
                          "reboot",
@@ -87,7 +107,10 @@ TEST_F(SimControlTest, RefusesMalformedCommands) {
                          "silent maybe",
                          "delay -5",
                          "rate fast",
-                         "drop 7"};
+                         "drop 7",
+                         "corrupt-crc 1 x",
+                         "corrupt-crc 1 4096",
+                         "corrupt-crc 1 2 3"};
     for (const char* line : bad) EXPECT_EQ(control->Execute(line).rfind("ERR", 0), 0u) << line;
     EXPECT_EQ(Send("help").rfind("OK", 0), 0u);
 }

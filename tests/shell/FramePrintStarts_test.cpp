@@ -3,7 +3,8 @@
 // the job prints once; the board's start key while the last print's final
 // lamp box is open is refused at once, and after OK on that box the next
 // Print prints; a start never goes on after the window closed; and a close
-// asked for while a box of a print's end is up is taken once the box closes.
+// asked for while a box of a print's end is up is taken once the box closes,
+// before a hot-folder file that waits meanwhile.
 
 #include <QAction>
 #include <QGuiApplication>
@@ -13,6 +14,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -24,6 +27,7 @@
 #include "shell/CStateView.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
+#include "shell/FrameCommands.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintStart.h"
@@ -223,6 +227,55 @@ TEST_F(FramePrintStartsTest, ACloseWhileABoxOfAPrintsEndIsUpIsTakenOnceTheBoxClo
         << "the close was taken once the box was closed";
     EXPECT_FALSE(Threads().Busy());
     EXPECT_FALSE(frame->Machine().StatusThreadStarted()) << "the status thread stopped";
+}
+
+// A hot-folder file waits behind the final lamp box (the window answers its
+// print "busy") when the operator asks to close the window (Alt+F4): the
+// close is held back until the box is closed, and then taken before the
+// waiting file's start. The window closes; the file did not print and stays
+// in its folder for the next start, and no refusal of the close came.
+TEST_F(FramePrintStartsTest, ACloseAskedWhileAHotFileWaitsBehindTheFinalBoxComesFirst) {
+    ASSERT_NE(AddJob(), nullptr);
+    const std::string folder = home.Home() + "/hot";
+    std::filesystem::create_directories(folder);
+    param->AutoDetectFilePrintPath = folder;
+    param->AutoDetectFileOrderByTime = 0;
+    param->AutoDetectFileJustOpen = 0;
+    param->AutoDetectFilePrintIfUse = 1;
+    std::atomic<int> busy{0};
+    frame->Road()->SetFrameCommandSender([this, &busy](int code, intptr_t arg) {
+        const int result = frame->SendFrameCommand(code, arg);
+        if (code == FRAMECMD_PRINT && result == FRAMEPRINT_BUSY) ++busy;
+        return result;
+    });
+    const std::string hotFile = folder + "/hot.prt";
+    RealLampBox lamp;
+    bool waited = false;
+    bool closeHeldBack = false;
+    lamp.Act([&](QMessageBox&) {
+        // Written elsewhere a while ago, moved into the folder whole.
+        const std::string written = home.Home() + "/hot.prt";
+        WriteJobFile(written, param->ColorNo - param->WhiteColorNo, 60, 60, 720, 720);
+        std::filesystem::last_write_time(
+            written, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10));
+        std::filesystem::rename(written, hotFile);
+        waited = ProcessEventsUntil([&] { return busy > 0; }, 120000);
+        const FreezeWatch watch("a close asked for inside the box", std::chrono::seconds(120));
+        closeHeldBack = !frame->close() && frame->CloseDeferred();
+    });
+    frame->OnPrintStart();
+    LoseTheFinalLampAnswer();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Done(); }, 120000));
+    ASSERT_TRUE(waited) << "the file waited behind the box";
+    ASSERT_TRUE(closeHeldBack) << "the close waits for the box";
+    const std::string refused = CMainFrame::kCloseRefused;
+    const FreezeWatch watch("the close after the box", std::chrono::seconds(120));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->Device() == nullptr || BoxShown(refused); }, 120000));
+    EXPECT_EQ(frame->Device(), nullptr) << "the window closed";
+    EXPECT_FALSE(BoxShown(refused)) << "the close was not refused";
+    EXPECT_EQ(HistoryLinesOf("hot.prt"), 0) << "the waiting file did not print";
+    EXPECT_TRUE(std::filesystem::exists(hotFile)) << "the file stays in its folder";
+    EXPECT_EQ(HistoryLinesOf("job.prt"), 1);
 }
 
 }  // namespace

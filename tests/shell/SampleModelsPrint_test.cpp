@@ -8,6 +8,8 @@
 // colour planes (six or four) and a two-bit job. A sample dropped into the
 // hot folder prints as the one opened does.
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <cctype>
 #include <chrono>
@@ -22,6 +24,8 @@
 #include "platform/StringTable.h"
 #include "shell/FrameGlobals.h"
 #include "shell/HotFolder.h"
+#include "shell/MainFrameCommandIds.h"
+#include "shell/CStateView.h"
 #include "tasks/PrintModeChoice.h"
 
 namespace {
@@ -225,6 +229,93 @@ INSTANTIATE_TEST_SUITE_P(Models, CarriageStartModels,
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace
+
+namespace {
+
+// A model switch on the same board: the default model prints (from its
+// fixed origin at 400 mm) and waits at the far end of the travel, and the
+// program, closed and started again on a model that prints from where the
+// carriage stands, refuses the sample job and the toolbar's nozzle check
+// there (the board keeps its carriage where the last model left it). The
+// operator holds the Left arrow: the carriage runs home at the hand speed
+// (the board's speed table, made fast here), and the nozzle check and the
+// model's sample print, the sample whole, without the stand-in restarted.
+constexpr int kStrWidthFromCarriage = 62414;  // the job does not fit where the carriage stands
+
+class ModelSwitchCarriage : public SampleModelFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void Key(QEvent::Type type, int key) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(frame->m_pStateView, &event);
+    }
+    // The toolbar's nozzle check; true once it printed its pattern.
+    bool NozzleCheckPrints() {
+        frame->TestPrints().m_strGlyphFolder = stelmar_test::BinDir();
+        frame->TestPrints().m_nRestMs = 0;
+        const std::size_t before = model->PassCount();
+        if (!frame->TriggerCommand(ID_NOZZLE_CHECK)) return false;
+        ProcessEventsUntil([&] { return frame->MachineState() != MS_PRINTING; }, 120000);
+        frame->TestPrints().Join();
+        ProcessEventsUntil(
+            [&] { return frame->MachineState() == MS_READY || frame->MachineState() == MS_AT_FLASH_POS; }, 30000);
+        return model->PassCount() > before;
+    }
+};
+
+TEST_P(ModelSwitchCarriage, TheNextModelPrintsOnceTheCarriageIsJoggedHome) {
+    ChooseModel("KM1024i_8C.ini");
+    ASSERT_EQ(param->Origin, 1);
+    ASSERT_EQ(param->StayPosition, 0) << "waits at the far end of the travel after a print";
+    StartStandIn();
+    model->SetKeepPassData(false);  // nothing of it is compared
+    StartProgram();
+    ASSERT_EQ(PrintFromTheWindow(SamplePath("Sample.prt"), false), "printed");
+    const int32_t farEnd = model->AxisPosition(0);
+    EXPECT_GT(farEnd, 0) << "the carriage waits at the far end";
+    // The operator brings the machine back from flashing and closes the program.
+    frame->OnCleanReturn();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000));
+    ASSERT_TRUE(frame->close());
+    frame.reset();
+
+    // The program started again on the other model; the stand-in plays it
+    // as its program follows the folder (the model's cards and columns).
+    ChooseModel(GetParam());
+    ASSERT_EQ(param->Origin, 0) << "prints from where the carriage stands";
+    const boardsim::SimMachine machine = boardsim::SimProgramMachine::Of(*param);
+    sim->ServeCards(machine.cards);
+    model->ApplyMachine(machine);
+    model->SetKeepPassData(true);
+    StartProgram();
+    EXPECT_EQ(model->AxisPosition(0), farEnd) << "the board keeps its carriage where it was";
+    const std::string sample = SamplePath(SampleFor(GetParam()));
+    const std::string refused = PrintFromTheWindow(sample, false);
+    EXPECT_NE(refused.find(platform::LoadStringRes(kStrWidthFromCarriage)), std::string::npos) << refused;
+    EXPECT_FALSE(NozzleCheckPrints()) << "the nozzle check does not fit there either";
+    EXPECT_EQ(model->PassCount(), 0u);
+    boxes.Clear();
+
+    model->SetSpeed(false, param->HandSpeedX, 2500);
+    Key(QEvent::KeyPress, Qt::Key_Left);
+    const bool home = ProcessEventsUntil([&] { return model->AxisPosition(0) == 0; }, 60000);
+    Key(QEvent::KeyRelease, Qt::Key_Left);
+    ASSERT_TRUE(home) << "the carriage ran home while the Left arrow was held; at "
+                      << model->AxisPosition(0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000));
+
+    EXPECT_TRUE(NozzleCheckPrints()) << AllBoxes();
+    boxes.Clear();
+    const std::string printed = PrintFromTheWindow(sample);
+    EXPECT_EQ(printed.rfind("OK equal", 0), 0u) << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelSwitchCarriage,
+                         ::testing::Values("RicohGen5_CMYK2WV.ini", "KyoceraKJ4A_CMYK.ini"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return ModelName(info.param);
                          });
 
 }  // namespace
