@@ -13,6 +13,11 @@ constexpr double kMmPerInch = 25.4;
 // Room beside the outermost head that the carriage needs, mm.
 constexpr double kHeadMarginMm = 5.0;
 
+// The width refusal and what to change: the origin, or where the carriage
+// stands.
+constexpr int kStrWidthOutOfRangeOrigin = 62413;
+constexpr int kStrWidthOutOfRangeCarriage = 62414;
+
 bool Within(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
 double ExactWidthMm(int bytesPerRow, const TaskItem& task) {
@@ -24,6 +29,10 @@ double ExactWidthMm(int bytesPerRow, const TaskItem& task) {
 
 PrintXRangeCheck::PrintXRangeCheck(CGlobalParam& param, CVornDeviceInterface* device)
     : m_param(param), m_pDevice(device) {}
+
+int PrintXRangeCheck::RefusalStringId(const CGlobalParam& param) {
+    return param.Origin == 1 ? kStrWidthOutOfRangeOrigin : kStrWidthOutOfRangeCarriage;
+}
 
 bool PrintXRangeCheck::QueryXPosition(int* pulses) {
     if (m_pDevice == nullptr) return false;

@@ -22,6 +22,11 @@ public:
     // The check of the "UV_PCIE_V3" board, against the X travel it reports.
     bool CheckPrintXRangePcie(int bytesPerRow, const TaskItem& task);
 
+    // The message of a job these checks refuse: the width refusal with what
+    // the operator can change, the origin the job starts at (Origin 1) or
+    // where the carriage stands. Every print, test prints included, says it.
+    static int RefusalStringId(const CGlobalParam& param);
+
     // The carriage X position (pulses) of the last answered position query.
     int CarriageXPos() const { return m_nCarriageXPos; }
 

@@ -42,10 +42,6 @@ enum : int {
     kStrTwoStationsOrigin = 4176,
     kStrModeUnsupported = 4203,
     kStrLampOffLate = 4204,
-    // The width refusal with what the operator can change: the origin, or
-    // where the carriage stands.
-    kStrWidthOutOfRangeOrigin = 62413,
-    kStrWidthOutOfRangeCarriage = 62414,
     // A job whose file resolution is not its print mode's: the two
     // resolutions and those the printer's print modes offer.
     kStrResolutionMismatch = 62415,
@@ -237,7 +233,7 @@ int PrintJobChecks::RefuseRange() {
 // A job that does not fit across: it starts at the origin (Origin 1), or
 // where the carriage stands; the message says which of the two to change.
 int PrintJobChecks::RefuseXRange() {
-    Show(m_road.Param().Origin == 1 ? kStrWidthOutOfRangeOrigin : kStrWidthOutOfRangeCarriage);
+    Show(PrintXRangeCheck::RefusalStringId(m_road.Param()));
     m_road.Machine().Gate().SetState(MS_READY, TXT_READY);
     return 0;
 }

@@ -54,13 +54,22 @@ void CRowCrossHoriSmartTest::PreparePrint() {
     if (p.ColorNo == 8 && p.GroupNo == 4 && p.WhiteHeadVerPos > 0) m_nLabelCount /= 2;
 }
 
+// The white heads apart from the colour row of the eight-channel layout
+// on two levels print no bar here (they have a horizontal test of their
+// own) and carry no label: the label count leaves them out as well.
+bool CRowCrossHoriSmartTest::PrintsChannel(int c) const {
+    const CGlobalParam& p = *m_pParam;
+    if (!CTestPrintBase::PrintsChannel(c)) return false;
+    const LayoutPlan* plan = PlanOf(p.GroupNo, m_nMaxHeadLevel);
+    if (plan == nullptr || (plan->plan != nullptr && *plan->plan == '\0')) return false;
+    return !(p.ColorNo == 8 && p.GroupNo == 4 && m_nMaxHeadLevel == 1 && p.WhiteHeadVerPos > 0 &&
+             c >= 8 - p.WhiteColorNo);
+}
+
 void CRowCrossHoriSmartTest::DrawPassPattern(int pass, int channel) {
     const CGlobalParam& p = *m_pParam;
-    if (p.ColorNo == 8 && p.GroupNo == 4 && m_nMaxHeadLevel == 1 && p.WhiteHeadVerPos > 0 &&
-        channel >= 8 - p.WhiteColorNo)
-        return;
+    if (!PrintsChannel(channel)) return;
     const LayoutPlan* plan = PlanOf(p.GroupNo, m_nMaxHeadLevel);
-    if (plan == nullptr) return;
     if (plan->plan == nullptr)
         DrawPairPlan(pass, channel, p.GroupNo, 0);
     else

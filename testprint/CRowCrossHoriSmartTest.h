@@ -12,5 +12,6 @@ public:
                            const GlyphSet* glyphs);
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
+    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
 };

@@ -206,8 +206,8 @@ void CTestFactroryBase::RefuseWith(const std::string& text) {
     m_eStop = Stop::Refused;
 }
 
-void CTestFactroryBase::RefuseRange() {
-    m_pHost->ShowMessage(platform::LoadStringRes(kStrWidthOutOfRange));
+void CTestFactroryBase::RefuseRange(int stringId) {
+    m_pHost->ShowMessage(platform::LoadStringRes(stringId));
     SetState(PrintFrame::kReady, kTextReady);
     m_eStop = Stop::OutOfRange;
 }
@@ -215,7 +215,8 @@ void CTestFactroryBase::RefuseRange() {
 bool CTestFactroryBase::ReadyMachine(int fedRows) {
     CGlobalParam& p = *m_pParam;
     if (!CheckWidth()) {
-        RefuseRange();
+        // As a print's: why, and whether the origin or the carriage is to move.
+        RefuseRange(PrintXRangeCheck::RefusalStringId(p));
         return false;
     }
     m_bV3 = p.OutputInterface == kBoardUsbV3 || p.OutputInterface == kBoardPcieV3;
@@ -226,7 +227,7 @@ bool CTestFactroryBase::ReadyMachine(int fedRows) {
         m_pHost->PrepareFans();
     if (p.PrintVer == 5) {
         if (!m_pHost->CheckPrintRange(fedRows, m_Task)) {
-            RefuseRange();
+            RefuseRange(kStrWidthOutOfRange);
             return false;
         }
         if (!MoveToOriginY()) {

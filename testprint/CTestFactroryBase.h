@@ -79,8 +79,9 @@ private:
     // says why).
     bool ReadyMachine(int fedRows);
     bool CheckWidth();
-    // Refuses a job beyond the X travel or the media: 209, ready state.
-    void RefuseRange();
+    // Refuses a job beyond the X travel or the media with the message of
+    // that string, ready state.
+    void RefuseRange(int stringId);
     // False when the wait for the move did not end.
     bool MoveToOriginY();
     void ComputeStartX(int carriageX);

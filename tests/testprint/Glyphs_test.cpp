@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
@@ -44,6 +48,50 @@ const std::vector<std::string> kDigit1 = {"..#..", ".##..", "..#..", "..#..",
                                           "..#..", "..#..", ".###."};
 const std::vector<std::string> kMinus = {".....", ".....", ".....", "#####",
                                          ".....", ".....", "....."};
+const std::vector<std::string> kDigit0 = {".###.", "#...#", "#..##", "#.#.#",
+                                          "##..#", "#...#", ".###."};
+
+// The characters of a glyph box: its runs of inked columns (characters
+// stand a blank cell apart), each with its first and last inked row.
+struct InkedChar {
+    int left, right, top, bottom;
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
+};
+
+std::vector<InkedChar> CharactersOf(const unsigned char* box, int wBytes, int rows) {
+    const auto dot = [&](int x, int y) { return (box[y * wBytes + x / 8] & (0x80 >> (x % 8))) != 0; };
+    std::vector<InkedChar> chars;
+    for (int x = 0; x < 8 * wBytes; ++x) {
+        bool inked = false;
+        for (int y = 0; y < rows; ++y) {
+            if (!dot(x, y)) continue;
+            if (!inked && (chars.empty() || chars.back().right != x - 1)) chars.push_back({x, x, y, y});
+            InkedChar& c = chars.back();
+            c.right = x;
+            c.top = std::min(c.top, y);
+            c.bottom = std::max(c.bottom, y);
+            inked = true;
+        }
+    }
+    return chars;
+}
+
+// The drawing of one character read back from its inked box: the centre of
+// each of its 5 x 7 cells.
+std::vector<std::string> SampleChar(const unsigned char* box, int wBytes, const InkedChar& c) {
+    std::vector<std::string> out;
+    for (int r = 0; r < 7; ++r) {
+        std::string line;
+        for (int k = 0; k < 5; ++k) {
+            const int x = c.left + (2 * k + 1) * c.Width() / 10;
+            const int y = c.top + (2 * r + 1) * c.Height() / 14;
+            line += (box[y * wBytes + x / 8] & (0x80 >> (x % 8))) ? '#' : '.';
+        }
+        out.push_back(line);
+    }
+    return out;
+}
 
 TEST(GlyphFiles, EveryFileHasItsLayoutsSize) {
     for (const glyph_layout::Band& b : glyph_layout::kBands) {
@@ -53,6 +101,34 @@ TEST(GlyphFiles, EveryFileHasItsLayoutsSize) {
                   static_cast<std::uintmax_t>(glyph_layout::NumberFileBytes(b)));
     }
     EXPECT_EQ(std::filesystem::file_size(std::string(stelmar_test::BinDir()) + "/DiGiSS.bin"), 240u);
+}
+
+// The scale number 0 (the middle of every step and vernier scale) has no
+// sign: it reads as the digit 0 of the signed numbers beside it, as tall and
+// as wide as their 8 and with strokes as thick, centred in its box; not as a
+// zero stretched over the box with solid blocks for its sides.
+TEST(GlyphFiles, TheNumberZeroIsADigitAsTheOtherNumbersHave) {
+    for (const glyph_layout::Band& b : glyph_layout::kBands) {
+        SCOPED_TRACE(b.numberFile);
+        std::ifstream in(std::string(stelmar_test::BinDir()) + "/" + b.numberFile, std::ios::binary);
+        std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t size = static_cast<std::size_t>(b.numberW * b.numberH);
+        ASSERT_EQ(file.size(), glyph_layout::kNumberGlyphs * size);
+        const auto glyph = [&](int v) { return file.data() + (glyph_layout::kNumberZero + v) * size; };
+        const std::vector<InkedChar> zero = CharactersOf(glyph(0), b.numberW, b.numberH);
+        ASSERT_EQ(zero.size(), 1u);
+        for (int v : {8, -8}) {
+            SCOPED_TRACE(v);
+            const std::vector<InkedChar> eight = CharactersOf(glyph(v), b.numberW, b.numberH);
+            ASSERT_EQ(eight.size(), 2u);  // the sign, the digit
+            EXPECT_EQ(zero[0].Width(), eight[1].Width());
+            EXPECT_EQ(zero[0].Height(), eight[1].Height());
+        }
+        EXPECT_EQ(SampleChar(glyph(0), b.numberW, zero[0]), kDigit0);
+        // Centred: its blank margins differ by less than a cell.
+        const int cell = zero[0].Width() / 5;
+        EXPECT_LT(std::abs(zero[0].left - (8 * b.numberW - 1 - zero[0].right)), cell);
+    }
 }
 
 TEST(GlyphFiles, ResolutionBandsChooseTheirFiles) {

@@ -159,7 +159,8 @@ TEST_F(KtStandInTest, AJobWiderThanTheTravelPrintsNothing) {
     EXPECT_EQ(model->PassCount(), 0u);
     EXPECT_EQ(frame.state, PrintFrame::kReady);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], platform::LoadStringRes(209));
+    // From the origin: the width refusal says to set the origin.
+    EXPECT_EQ(host.messages[0], platform::LoadStringRes(62413));
 }
 
 TEST_F(KtStandInTest, MissingGlyphsStopThePrintBeforeAnythingMoves) {

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "MediaImageFixture.h"
 #include "boardsim/media/SimMediaImage.h"
 #include "config/CGlobalParam.h"
+#include "testprint/CRowCrossHoriSmartTest.h"
 #include "testprint/GlyphLayout.h"
 #include "testprint/GlyphSet.h"
 #include "testprint/TestPrintRequest.h"
@@ -125,6 +128,34 @@ TEST_P(QuickBarLabelsMediaImageTest, EveryReferenceLabelReadsOnItsOwn) {
                 alone += media_glyphs::Count(all, g, Reading::Alone);
             EXPECT_EQ(alone, 1);
         }
+}
+
+// The VerOffset model grown to eight channels of four groups on two head
+// levels with its four whites apart from the colour row: the RowCross quick
+// horizontal bars the colour heads only (the whites have a horizontal test
+// of their own, and no label here). The media's channels hold ink exactly
+// where the class says it prints: the whites used to be said to print and
+// got no ink.
+TEST_F(MediaImageTest, RowCrossQuickBarsInkTheChannelsTheClassSaysItPrints) {
+    CGlobalParam& p = StandInModel("KM1024i_6C2W_VerOffset.ini");
+    GridLayout{8, 4, 2, 4, 1, p.HeadHoleNo}.ApplyTo(p);
+    task.m_nPlanes = p.ColorNo;
+    const SimMediaImage image =
+        Print("CRowCrossTestFactrory", kTestQuickHorizontal, 16000, -1, nullptr);
+    ASSERT_GT(model->PassCount(), 0u);
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_EQ(image.Outside(), 0);
+    ASSERT_TRUE(glyphs.Load(stelmar_test::BinDir(), p.CaliResolutionX)) << glyphs.Error();
+    CRowCrossHoriSmartTest& t = Build<CRowCrossHoriSmartTest>();
+    int printing = 0;
+    for (int c = 0; c < p.ColorNo; ++c) {
+        const Plane plane = Plane::Of(image, c);
+        const bool inked = std::any_of(plane.bytes.begin(), plane.bytes.end(),
+                                       [](uint8_t b) { return b != 0; });
+        EXPECT_EQ(inked, t.PrintsChannel(c)) << "channel " << c;
+        printing += t.PrintsChannel(c) ? 1 : 0;
+    }
+    EXPECT_EQ(printing, 4) << "the four colour channels";
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, QuickBarLabelsMediaImageTest, ::testing::ValuesIn(kCases),

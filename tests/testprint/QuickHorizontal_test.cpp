@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutSupport.h"
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
 #include "testprint/CEightColorHoriSmartTest.h"
@@ -140,6 +141,44 @@ TEST_F(QuickHorizontalTest, PolarisTicksPartByOneStepPerTick) {
         EXPECT_EQ(NozzleSpan(one, 0, x - 15 * i - 3).first, -1) << i;
     }
     EXPECT_EQ(NozzleSpan(one, 0, x + 500 + 15).first, 0);
+}
+
+// The RowCross bars on the layouts of its plans, whites beside and apart:
+// the class says which channels it inks, and inks those and no others
+// (drawn pass by pass over one another). The white heads apart from the
+// colour row of the eight-channel layout on two levels draw nothing.
+TEST_F(QuickHorizontalTest, RowCrossSaysWhichChannelsItInks) {
+    struct Case {
+        int colours, groups, levels, whites, whitePos;
+        int inked;  // channels inked, from channel 0
+    };
+    const Case cases[] = {
+        {8, 4, 2, 4, 1, 4}, {8, 4, 2, 2, 1, 6}, {8, 4, 2, 4, 0, 8}, {8, 4, 1, 4, 1, 8},
+        {8, 2, 2, 2, 1, 8}, {6, 3, 3, 2, 1, 6}, {4, 4, 1, 0, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.colours) + " x " + std::to_string(c.groups) + " on " +
+                     std::to_string(c.levels) + " levels, " + std::to_string(c.whites) +
+                     " whites at " + std::to_string(c.whitePos));
+        CGlobalParam& p = Model("Polaris512_CMYK4G.ini");
+        GrowHeads(p, c.colours, c.groups);
+        p.OutputBitWidth = 32;  // a data bit for each of up to 32 heads
+        if (c.levels > 1) SetHeadLevels(p, c.levels);
+        p.WhiteColorNo = c.whites;
+        p.WhiteHeadVerPos = c.whitePos;
+        task.m_nPlanes = p.ColorNo;
+        CRowCrossHoriSmartTest& t = Build<CRowCrossHoriSmartTest>();
+        const int channels = static_cast<int>(t.m_pTransfers.size());
+        for (int ch = 0; ch < channels; ++ch) t.Channel(ch).ClearRows();
+        for (int pass = 0; pass < t.m_nPassNum; ++pass)
+            for (int ch = 0; ch < channels; ++ch) t.DrawPassPattern(pass, ch);
+        for (int ch = 0; ch < channels; ++ch) {
+            const bool inked = !InkedDots(t.Channel(ch)).empty();
+            EXPECT_EQ(inked, ch < c.inked) << "channel " << ch;
+            EXPECT_EQ(t.PrintsChannel(ch), inked) << "channel " << ch;
+        }
+        objects.clear();
+    }
 }
 
 TEST_F(QuickHorizontalTest, WcvRefusesALayoutWithoutANozzleDivisor) {

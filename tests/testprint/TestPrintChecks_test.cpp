@@ -72,7 +72,8 @@ protected:
 
 // The Kt nozzle check's class widens the factory's 650 bytes to hold its
 // eight block columns: a print range that holds the factory's width but not
-// the class's refuses the pattern before anything moves.
+// the class's refuses the pattern before anything moves, with the print's
+// own words: the job starts at the origin, which is what to change.
 TEST_F(TestPrintChecksTest, TheWidthCheckSeesTheWidthThatPrints) {
     CGlobalParam& p = *CGlobalParam::GetInstance();
     p.OfflineDebugMode = 1;
@@ -88,7 +89,7 @@ TEST_F(TestPrintChecksTest, TheWidthCheckSeesTheWidthThatPrints) {
 
     EXPECT_FALSE(Run(kTestNozzleCheck));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], platform::LoadStringRes(209));
+    EXPECT_EQ(host.messages[0], platform::LoadStringRes(62413));
     EXPECT_EQ(frame.state, PrintFrame::kReady);
     EXPECT_EQ(frame.lastText, 193);
     EXPECT_EQ(board.Passes().size(), passesBefore);

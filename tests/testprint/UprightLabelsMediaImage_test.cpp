@@ -168,7 +168,9 @@ TEST_F(UprightLabelsMediaImageTest, HeadArrangementLabelsReadAloneWithEveryChann
 
 // The step dialog's media step test (the Kt family on this model): the
 // first three colours number their 21 marks 10 .. -10, each number copied
-// into the rows of both heads.
+// into the rows of both heads; each reads on its own with every channel,
+// the 0 in the middle as well (it used to be a zero stretched over its box,
+// solid blocks for its sides).
 TEST_F(UprightLabelsMediaImageTest, StepTestNumbersReadUpright) {
     DefaultModel();
     TaskItem shape;
@@ -181,6 +183,13 @@ TEST_F(UprightLabelsMediaImageTest, StepTestNumbersReadUpright) {
     for (int v = -10; v <= 10; ++v) numbers.push_back(Number(v, true));
     // (A minus shows inside a plus: -v is seen at +v as well.)
     for (int c = 0; c < 3; ++c) ExpectUpright(image, c, numbers, -1);
+    const Plane all = Plane::Combined(image);
+    ExpectAlone(all, Number(0, true));
+    for (int v = 1; v <= 10; ++v) {
+        const Glyph plus = Number(v, true);
+        ExpectAlone(all, plus);
+        ExpectAlone(all, Number(-v, true), &plus);
+    }
 }
 
 }  // namespace

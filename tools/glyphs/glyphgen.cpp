@@ -51,12 +51,16 @@ struct Box {
     }
 };
 
-// Draws a text of glyph names into the box, scaled to fill most of it and
-// centred; characters are a cell apart.
-void Render(Box& box, const std::vector<const Drawing*>& text) {
+// Columns of a text of n characters a cell apart.
+int TextCols(int n) { return n * kCellCols + (n - 1); }
+
+// Draws a text of glyph names into the box, centred, scaled to fill most of
+// it as a text of at least `fitChars` characters would: a text shorter than
+// the others of its file keeps their characters' size.
+void Render(Box& box, const std::vector<const Drawing*>& text, int fitChars = 1) {
     const int n = static_cast<int>(text.size());
-    const int cols = n * kCellCols + (n - 1);
-    const int sx = std::max(1, (8 * box.w * 9 / 10) / cols);
+    const int cols = TextCols(n);
+    const int sx = std::max(1, (8 * box.w * 9 / 10) / TextCols(std::max(n, fitChars)));
     const int sy = std::max(1, (box.h * 9 / 10) / kCellRows);
     const int x0 = (8 * box.w - cols * sx) / 2;
     const int y0 = (box.h - kCellRows * sy) / 2;
@@ -117,7 +121,10 @@ int main(int argc, char** argv) {
             if (v != 0) text.push_back(find(v < 0 ? "-" : "+"));
             for (char ch : std::to_string(v < 0 ? -v : v)) text.push_back(find(std::string(1, ch)));
             Box box(band.numberW, band.numberH);
-            Render(box, text);
+            // The 0 has no sign: drawn alone into the whole box it would be
+            // a zero stretched to the box's width, its sides solid blocks.
+            // It takes the digit size of the signed numbers around it.
+            Render(box, text, 2);
             Append(numbers, box);
         }
         if (!Write(folder + "/" + band.labelFile, label) ||
