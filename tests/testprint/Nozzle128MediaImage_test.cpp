@@ -24,7 +24,6 @@
 #include "MediaGlyphSearch.h"
 #include "MediaImageFixture.h"
 #include "boardsim/media/SimMediaImage.h"
-#include "boardsim/media/SimMediaJob.h"
 #include "config/CGlobalParam.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/GlyphBands.h"
@@ -36,7 +35,6 @@
 namespace {
 
 using boardsim::SimMediaImage;
-using boardsim::SimMediaJob;
 using media_glyphs::Glyph;
 using media_glyphs::Plane;
 
@@ -100,48 +98,19 @@ protected:
         return p;
     }
 
-    // Prints the type and rebuilds the whole media it took: the first band
-    // and every feed after it. False when the family refused the type.
-    bool PrintWhole(const char* family, int type, SimMediaImage* image, std::string* what,
-                    TaskItem* shape = nullptr) {
-        std::unique_ptr<CTestFactroryBase> factory = TestFactoryRegistry::Create(family);
-        factory->m_strGlyphFolder = stelmar_test::BinDir();
-        factory->m_nRestMs = 0;
-        CGlobalParam& p = *CGlobalParam::GetInstance();
-        const int style = p.WhiteHeadPrintStyle;
-        p.WhiteHeadPrintStyle = 0;
+    // Prints the type and rebuilds the whole media it took; false, with
+    // nothing rebuilt, when the family refused the type.
+    bool PrintWhole(const char* family, int type, SimMediaImage* image, TaskItem* shape = nullptr) {
         host.messages.clear();
         model->ClearPasses();
-        AskTravel();
-        pcie->SetHeadType(-1);
-        PrintGuarded(*factory, type, -1);
-        p.WhiteHeadPrintStyle = style;
-        if (starved) *what += "the stand-in starved; ";
+        const TaskItem t = PrintOnly(family, type);
+        if (shape != nullptr) *shape = t;
         if (model->PassCount() == 0) {
-            if (host.messages.empty()) *what += "refused without a message; ";
+            EXPECT_FALSE(host.messages.empty()) << "refused without a message";
             return false;
         }
-        const TaskItem& t = factory->m_Task;
-        if (shape != nullptr) *shape = t;
-        SimMediaJob media(p, {t.m_nPrintXDpi, t.m_nPrintYDpi, std::max(t.m_nBitsPerDot, 1), p.ColorNo,
-                              t.m_nBytesPerRow, RowsOf(p, t)});
-        if (!media.Error().empty()) {
-            *what += media.Error() + "; ";
-            return true;
-        }
-        std::string error;
-        if (!SimMediaImage::Compose(media, model->Passes(), media.BandRows(), image, &error))
-            *what += error + "; ";
+        *image = Rebuild(t, -1);
         return true;
-    }
-
-    // The media rows the passes reach: the first band and every feed.
-    int RowsOf(CGlobalParam& p, const TaskItem& t) {
-        SimMediaJob probe(p, {t.m_nPrintXDpi, t.m_nPrintYDpi, std::max(t.m_nBitsPerDot, 1), p.ColorNo,
-                              t.m_nBytesPerRow, 1});
-        int64_t fed = 0;
-        for (const boardsim::SimPass& pass : model->Passes()) fed += pass.feed;
-        return probe.BandRows() + std::max(probe.RowsOfPulses(fed), 0) + 1;
     }
 };
 
@@ -151,21 +120,15 @@ class Nozzle128MediaImageTest : public Nozzle128Print,
 TEST_P(Nozzle128MediaImageTest, EveryClassPrintsInsideItsJob) {
     const Case128& c = GetParam();
     Start(c.layout);
-    std::vector<std::string> faults;
     int classes = 0;
     for (int type : kTypes) {
         if (!TestFactoryRegistry::Create(c.family)->Serves(type)) continue;
+        SCOPED_TRACE("type " + std::to_string(type));
         ++classes;
         SimMediaImage image;
-        std::string what;
-        if (PrintWhole(c.family, type, &image, &what) && image.Outside() > 0)
-            what += std::to_string(image.Outside()) + " dots outside the job; ";
-        if (!what.empty()) faults.push_back("type " + std::to_string(type) + ": " + what);
+        if (PrintWhole(c.family, type, &image)) EXPECT_EQ(image.Outside(), 0) << "dots outside the job";
     }
     EXPECT_GT(classes, 0);
-    std::string text;
-    for (const std::string& f : faults) text += f + "\n";
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << text;
 }
 
 std::vector<Case128> Cases() {
@@ -237,19 +200,9 @@ protected:
     // the rows).
     Glyph LabelFrom(const GlyphSet* glyphs, int channel, int number) {
         const CTestPrintBase::GlyphScope scope(*reader, glyphs);
-        Glyph g{"label " + std::to_string(channel) + "," + std::to_string(number), {},
-                reader->m_nLabelGlyphW, reader->m_nLabelGlyphH, pitch};
-        auto bytes = reader->ReadColourLabelGlyph(channel, number, 2);
-        g.bytes.assign(bytes.get(), bytes.get() + g.w * g.h);
-        return g;
+        return media_glyphs::LabelGlyph(*reader, channel, number, pitch);
     }
-    Glyph Number(int v) const {
-        Glyph g{"number " + std::to_string(v), {}, reader->m_nNumberGlyphW,
-                reader->m_nNumberGlyphH, pitch};
-        auto bytes = reader->ReadDigitGlyph(v >= 0, std::abs(v));
-        g.bytes.assign(bytes.get(), bytes.get() + g.w * g.h);
-        return g;
-    }
+    Glyph Number(int v) const { return media_glyphs::NumberGlyph(*reader, v, pitch); }
     // The label reads alone somewhere in the set it stands in: the job's
     // own or a smaller one. (Where it is found is no test here: the dots of
     // a narrow glyph all lie in many places of the bars of these patterns.)
@@ -272,11 +225,9 @@ TEST_P(Glyphs128MediaImageTest, LabelsAndNumbersReadAlone) {
     const GlyphCase& c = GetParam();
     const CGlobalParam& p = Start(c.layout);
     SimMediaImage image;
-    std::string what;
     TaskItem shape;
-    ASSERT_TRUE(PrintWhole(c.family, c.type, &image, &what, &shape))
-        << (host.messages.empty() ? what : host.messages.front());
-    EXPECT_TRUE(what.empty()) << what;
+    ASSERT_TRUE(PrintWhole(c.family, c.type, &image, &shape))
+        << (host.messages.empty() ? std::string() : host.messages.front());
     EXPECT_EQ(image.Outside(), 0);
     ASSERT_TRUE(set.Load(stelmar_test::BinDir(), shape.m_nPrintXDpi)) << set.Error();
     bands = std::make_unique<GlyphBands>(&set);
