@@ -126,7 +126,9 @@ TEST_P(Nozzle128MediaImageTest, EveryClassPrintsInsideItsJob) {
         SCOPED_TRACE("type " + std::to_string(type));
         ++classes;
         SimMediaImage image;
-        if (PrintWhole(c.family, type, &image)) EXPECT_EQ(image.Outside(), 0) << "dots outside the job";
+        if (PrintWhole(c.family, type, &image)) {
+            EXPECT_EQ(image.Outside(), 0) << "dots outside the job";
+        }
     }
     EXPECT_GT(classes, 0);
 }
