@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -83,6 +84,11 @@ struct ModelCase {
     const char* file;
     int nozzles = 0;
 };
+
+void PrintTo(const ModelCase& c, std::ostream* os) {
+    *os << c.file;
+    if (c.nozzles > 0) *os << " with heads of " << c.nozzles << " nozzles";
+}
 
 class SampleModelsPrint : public FilePrintTest, public ::testing::WithParamInterface<ModelCase> {
 protected:
