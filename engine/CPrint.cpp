@@ -190,9 +190,7 @@ bool CPrint::AllocateBands() {
     const int64_t columns =
         HeadModelColumns(m_strHeadModel, m_pTask->m_nPrintXDpi, m_nBitsPerDot, GetWindowBits());
     const int64_t slots = static_cast<int64_t>(p.HeadHoleNo) + p.PreBlankHoleNo + p.PostBlankHoleNo;
-    // Every position carries a unit for every slot, merged heads or not.
-    int64_t units = slots * columns;
-    if (p.HeadHoleNo == 128) units *= 2;
+    int64_t units = ColumnUnits() * columns;
     // Kyocera heads put two nozzles in one unit at 32 and 64 bits, as the
     // transposition lays them out.
     if ((width == 32 || width == 64) && m_strHeadModel == "Kyocera-KJ4A") units /= 2;

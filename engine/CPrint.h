@@ -159,10 +159,16 @@ public:
     // was stopped or aborted meanwhile (the band is not handed over).
     bool HandOverBand(const PrintPassRecord& pass, int passUnits);
     // The words of a pass `columns` columns wide as every pass loop hands
-    // them over: one for each nozzle slot of a position (two on 128-nozzle
-    // heads), merged heads or not. The sender makes bytes of them by the
-    // output width and head model, and sends no more than the band holds.
+    // them over: ColumnUnits() a column. The sender makes bytes of them by
+    // the output width and head model, and sends no more than the band holds.
     int PassUnits(int columns) const;
+    // The words of one column as the conversion lays them and the board
+    // takes them: one for each nozzle slot of a position, merged heads or
+    // not; two for each where the older boards' conversion spreads a
+    // 128-nozzle head's nozzles over two slots. The later boards' heads of
+    // 128 nozzles take a slot a nozzle like every other head: a second
+    // column's worth of words would be the start of the next pass to them.
+    int64_t ColumnUnits() const;
     // After the last pass: waits until the sender has taken the last band.
     void WaitLastBandTaken();
 

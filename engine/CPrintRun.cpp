@@ -16,6 +16,8 @@
 #include "engine/PrintTaskView.h"
 #include "engine/SlicedWait.h"
 #include "engine/TaskItem.h"
+#include "engine/transfer/CSpectroTransfer.h"
+#include "engine/transfer/HeadLayoutCheck.h"
 #include "platform/ThreadPriority.h"
 #include "platform/WaitPumping.h"
 
@@ -292,11 +294,14 @@ bool CPrint::HandOverBand(const PrintPassRecord& pass, int passUnits) {
 }
 
 int CPrint::PassUnits(int columns) const {
-    const CGlobalParam& p = *m_pParam;
-    int64_t units =
-        static_cast<int64_t>(columns) * (p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo);
-    if (p.HeadHoleNo == 128) units *= 2;
+    const int64_t units = static_cast<int64_t>(columns) * ColumnUnits();
     return static_cast<int>(std::clamp<int64_t>(units, 0, INT_MAX));
+}
+
+int64_t CPrint::ColumnUnits() const {
+    const CGlobalParam& p = *m_pParam;
+    const int64_t slots = static_cast<int64_t>(p.HeadHoleNo) + p.PreBlankHoleNo + p.PostBlankHoleNo;
+    return TransferFormOf(p) == TransferForm::Spectro ? slots * CSpectroTransfer::SlotsPerNozzle(p) : slots;
 }
 
 void CPrint::WaitLastBandTaken() {

@@ -15,8 +15,11 @@ CEightColorHoriSmartTest::CEightColorHoriSmartTest(TestPrintHost* host, TaskItem
     m_nBarGap = Scaled(80);
     m_eScaling = Scaling::None;
     // Its bars leave the middle quarter of the head blank: the labels read
-    // there.
-    m_bLabelInBar = true;
+    // there, where the quarter between the upper bars' last nozzle and the
+    // lower bars' first holds a label's rows. A 128-nozzle head's leaves a
+    // row short: its labels stand beside their bars.
+    const int H = m_pParam->HeadHoleNo;
+    m_bLabelInBar = 5 * H / 8 - 3 * H / 8 - 1 >= m_nLabelGlyphH;
     const int d = std::max(GroupsPerLevel() * m_pParam->ColorNo, 1);
     task->m_nBytesPerRow = (m_nBarGap * (d - 1) + m_nBarW * d) / 8 + 10;
     task->m_bBoardGen3 = 0;

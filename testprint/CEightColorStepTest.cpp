@@ -62,13 +62,13 @@ void CEightColorStepTest::DrawReference(int c) {
     // above these, and a feed off by as much as the scale reads moves them
     // as far again.
     const int limit = R0 - q * (m_nLines - 1) - 2 * kHalfBlocks;
-    const int firstNozzle = step_number::NozzleAbove(
-        band, 0, m_nNumberGlyphH, limit, ((m_nLines + 2) * q - m_nNumberGlyphH) / 2 + 20);
+    const step_number::Place at = step_number::PlaceAbove(
+        band, m_nNumberGlyphH, limit, ((m_nLines + 2) * q - m_nNumberGlyphH) / 2 + 20);
     for (int i = 0; i <= 2 * kHalfBlocks; ++i) {
         auto glyph = ReadDigitGlyph(i <= kHalfBlocks, std::abs(kHalfBlocks - i));
         if (!glyph) continue;
-        band.MergeBlockToRows(0, i * m_nBlockPitch + m_nSegment - 8 * w / 2, firstNozzle, glyph.get(),
-                             w, m_nNumberGlyphH);
+        band.MergeBlockToRows(at.group, i * m_nBlockPitch + m_nSegment - 8 * w / 2, at.nozzle,
+                              glyph.get(), w, m_nNumberGlyphH);
     }
 }
 

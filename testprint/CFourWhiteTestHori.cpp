@@ -11,6 +11,7 @@
 CFourWhiteTestHori::CFourWhiteTestHori(TestPrintHost* host, TaskItem* task, double scale,
                                        int startX, const GlyphSet* glyphs)
     : KtTestBase(host, task, scale, startX, glyphs) {
+    m_Vernier.pLabelBands = &m_LabelBands;
     const CGlobalParam& p = *m_pParam;
     const int bpp = std::max(task->m_nBitsPerDot, 1);
     m_bDummy = IsFourWhiteDummy(p);
@@ -80,6 +81,7 @@ void CFourWhiteTestHori::PlaceLabels(int slot, int rowsEnd, int slots) {
         // Each slot a label and the feed higher than the one before: the
         // rows printed before stand that many nozzles further up.
         v.nLabelSlot = slot;
+        v.nLabelSlots = slots;
         v.nLabelSlotRows = m_nLabelGlyphH + apart + 1;
         v.nMarkRowsEnd = rowsEnd;
         // Rows a few rows apart would print their numbers as copies a few
@@ -96,6 +98,7 @@ void CFourWhiteTestHori::PlaceLabels(int slot, int rowsEnd, int slots) {
         return;
     }
     v.nLabelSlot = 0;
+    v.nLabelSlots = 0;
     v.nLabelSlotRows = 0;
     v.nNumberSlots = 0;
     v.nNumberSlotRows = 0;

@@ -76,7 +76,8 @@ LabelRowPlan CFourWhiteVertTest::ShortBarLabels(bool white) const {
     // The reference channel's bars and each tested channel's stand a short
     // step apart, less than a label's width: the tested channels' labels
     // take the next row, where the head has room for it and the base line.
-    LabelRowPlan plan(*this, ShortBarLabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch);
+    LabelRowPlan plan(*this, ShortBarLabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch,
+                      &m_LabelBands, m_nBlockW);
     for (int i = 0; i < n; ++i) {
         plan.Add(K + i * 2 * step + labelShift);
         plan.Add(K + i * 2 * step + second + labelShift);
@@ -108,7 +109,7 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
     const LabelRowPlan labels = ShortBarLabels(white);
     const auto shortBar = [&](int g, int x, int labelChannel) {
         DrawShortBar(k, g, x);
-        DrawLabel(k, g, x + labelShift, labels.NozzleOf(x + labelShift), labelChannel, g);
+        labels.Draw(*this, k, g, x + labelShift, labelChannel, g);
     };
     if (k == ref) {
         for (int i = 0; i <= n; ++i) {

@@ -5,6 +5,7 @@
 // bars, and lines of the white heads' edge nozzle beside the colour heads'.
 
 #include "testprint/KtTestBase.h"
+#include "testprint/GlyphBands.h"
 #include "testprint/LabelRowPlan.h"
 
 class CFourWhiteVertTest : public KtTestBase {
@@ -56,4 +57,8 @@ private:
     void DrawFourGroupMarks(int k);
     // The colour role of channel k among roles 0 .. 3, -1 for none.
     int ColourRoleOf(int k) const;
+
+private:
+    // The label sets the ladder's labels may take (LabelRowPlan).
+    GlyphBands m_LabelBands{m_pGlyphs};
 };

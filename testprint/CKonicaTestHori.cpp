@@ -7,6 +7,9 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/GlyphBands.h"
+#include "testprint/GlyphLayout.h"
+#include "testprint/GlyphSet.h"
 
 namespace {
 
@@ -100,11 +103,31 @@ bool BoxesMeet(int xa, int bytesA, int xb, int bytesB) {
 // are short the numbers may come up to the row after the upper scale's.
 constexpr int kNumberGap = 5;
 
+// The widest label set whose label, centred where the job's own stands,
+// keeps a blank of half its digit from the boxes of +1 and -1 on either
+// side; null when none does.
+const GlyphSet* LabelSetBetweenNumbers(const CTestPrintBase& t, const VernierScaleState& s) {
+    if (s.pLabelBands == nullptr) return nullptr;
+    const int n = s.nHalfTicks;
+    const int centre = CKonicaTestHori::LabelColumn(t, s) + 4 * t.m_nLabelGlyphW;
+    const int leftEnd = ByteOf(CKonicaTestHori::NumberColumn(t, s, n - 1)) + t.m_nNumberGlyphW;
+    const int rightStart = ByteOf(CKonicaTestHori::NumberColumn(t, s, n + 1));
+    for (const GlyphSet* set : s.pLabelBands->Sets()) {
+        const glyph_layout::Band& b = set->Band();
+        const int first = ByteOf(centre - 4 * b.labelW);
+        const int blank = 4 * b.digitW;
+        if (8 * (first - leftEnd) >= blank && 8 * (rightStart - first - b.labelW) >= blank)
+            return set;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 CKonicaTestHori::CKonicaTestHori(TestPrintHost* host, TaskItem* task, double scale, int startX,
                                  const GlyphSet* glyphs)
     : KonicaTestBase(host, task, scale, startX, glyphs) {
+    m_Vernier.pLabelBands = &m_LabelBands;
     const CGlobalParam& p = *m_pParam;
     VernierScaleState& v = m_Vernier;
     v.SetRowsForHead(p.HeadHoleNo);
@@ -181,19 +204,35 @@ VernierMarkRows CKonicaTestHori::MarkRowsOf(const CTestPrintBase& t, const Verni
         numbered && n > 0 &&
         (BoxesMeet(x, t.m_nLabelGlyphW, NumberColumn(t, s, n - 1), t.m_nNumberGlyphW) ||
          BoxesMeet(x, t.m_nLabelGlyphW, NumberColumn(t, s, n + 1), t.m_nNumberGlyphW));
-    if (s.nLabelMode != 2 || (!meetsNumbers && s.nLabelSlot == 0)) return rows;
+    if (s.nLabelMode != 2) return rows;
+    const bool numberSlots = numbered && s.nNumberSlots > 0 && s.nNumberSlotRows > 0;
+    if (numberSlots) rows.numbers = partRow + std::max(s.nLabelSlot, 0) * s.nNumberSlotRows;
     // A row of its own right after the numbers' row, or the label slot's
     // after that (after every number slot's rows, where the numbers have
     // slots).
-    const bool numberSlots = numbered && s.nNumberSlots > 0 && s.nNumberSlotRows > 0;
-    if (numberSlots) rows.numbers = partRow + std::max(s.nLabelSlot, 0) * s.nNumberSlotRows;
     const int firstLabelRow =
         numberSlots ? partRow + s.nNumberSlots * (t.m_nNumberGlyphH + 1)
         : meetsNumbers ? partRow + t.m_nNumberGlyphH
                        : partRow;
     const int slotRows = s.nLabelSlotRows > 0 ? s.nLabelSlotRows : t.m_nLabelGlyphH;
-    rows.label = firstLabelRow + std::max(s.nLabelSlot, 0) * slotRows;
     const int end = s.nMarkRowsEnd > 0 ? s.nMarkRowsEnd : t.m_pParam->HeadHoleNo;
+    // Label slots the head has no rows for (a small head's), where it has a
+    // row of their own after the numbers: the slots' labels side by side
+    // there, half a digit apart.
+    const int sideRow = std::max(firstLabelRow, partRow + t.m_nNumberGlyphH);
+    const int lastSlotOver =
+        firstLabelRow + (s.nLabelSlots - 1) * slotRows + t.m_nLabelGlyphH - end;
+    if (s.nLabelSlots > 1 && lastSlotOver >= kNumberGap && sideRow + t.m_nLabelGlyphH <= end) {
+        const int pitch = 8 * t.m_nLabelGlyphW + 4 * t.m_nDigitW;
+        rows.label = sideRow;
+        rows.labelShift = (2 * std::max(s.nLabelSlot, 0) - (s.nLabelSlots - 1)) * pitch / 2;
+        return rows;
+    }
+    if (!meetsNumbers && s.nLabelSlot == 0) {
+        rows.numbers = partRow;
+        return rows;
+    }
+    rows.label = firstLabelRow + std::max(s.nLabelSlot, 0) * slotRows;
     const int over = rows.label + t.m_nLabelGlyphH - end;
     if (over <= 0) return rows;
     // Short of rows by a few: the numbers come nearer the ticks.
@@ -203,9 +242,17 @@ VernierMarkRows CKonicaTestHori::MarkRowsOf(const CTestPrintBase& t, const Verni
         return rows;
     }
     // No room before the next row of scales: the label keeps the numbers'
-    // row, the numbers the Part's.
+    // row, the numbers the Part's; a label the job's size would lay over +1
+    // or -1 there takes the widest smaller set that stands clear of them,
+    // and ends before the next row's marks (taller than the numbers, it may
+    // reach down beside them, above the upper scales' last row).
     rows.numbers = partRow;
     rows.label = partRow;
+    if (meetsNumbers) {
+        rows.labelSet = LabelSetBetweenNumbers(t, s);
+        if (rows.labelSet != nullptr)
+            rows.label = std::max(std::min(partRow, end - t.m_nLabelGlyphH), s.nUpperLast + 1);
+    }
     return rows;
 }
 
@@ -260,9 +307,11 @@ void CKonicaTestHori::DrawVernierScale(CTestPrintBase& t, const VernierScaleStat
                           std::abs(n - i));
         }
     }
-    if (s.nLabelMode == 2)
-        t.MergeLabel(c, g, LabelColumn(t, s), y0 + markRows.label, s.nLabelChannel,
-                     s.nLabelNumber);
+    if (s.nLabelMode == 2) {
+        const CTestPrintBase::GlyphScope labels(t, markRows.labelSet);
+        t.MergeLabel(c, g, LabelColumn(t, s) + markRows.labelShift, y0 + markRows.label,
+                     s.nLabelChannel, s.nLabelNumber);
+    }
 }
 
 void CKonicaTestHori::DrawReferenceRow(int t) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "testprint/KonicaTestBase.h"
+#include "testprint/GlyphBands.h"
 #include "testprint/VernierScaleState.h"
 
 class CKonicaTestHori : public KonicaTestBase {
@@ -60,4 +61,6 @@ public:
     int ScaleX(int k) const;
 
     VernierScaleState m_Vernier;
+    // The label sets a reference scale's label may take (m_Vernier's).
+    GlyphBands m_LabelBands{m_pGlyphs};
 };

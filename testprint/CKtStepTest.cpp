@@ -70,8 +70,8 @@ void CKtStepTest::DrawScaleNumber(int c, int i) {
         if (row + G * H > limit) row = std::max(limit - G * H, 0);
         rows.CopyBlockToAllHeads(x, row, glyph.get(), m_nNumberGlyphW, H);
     } else {
-        rows.MergeBlockToRows(0, x, step_number::NozzleAbove(rows, 0, H, limit, row), glyph.get(),
-                              m_nNumberGlyphW, H);
+        const step_number::Place at = step_number::PlaceAbove(rows, H, limit, row);
+        rows.MergeBlockToRows(at.group, x, at.nozzle, glyph.get(), m_nNumberGlyphW, H);
     }
 }
 

@@ -93,7 +93,8 @@ LabelRowPlan CVerOffsetVertTest::TwoGroupLabels() const {
     const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
     const int second = m_nGroupGap + span;
     // The base line follows the labels within the head.
-    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch);
+    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch, &m_LabelBands,
+                      m_nBlockW);
     for (int i = 0; i < C / 2; ++i) {
         plan.Add(m_nBlockStart + 2 * i * step + labelShift);
         plan.Add(m_nBlockStart + 2 * i * step + second + labelShift);
@@ -119,7 +120,7 @@ void CVerOffsetVertTest::DrawTwoGroups(int k) {
                       m_NoOffsetChannels.end();
     const LabelRowPlan labels = TwoGroupLabels();
     const auto label = [&](int g, int x, int digit) {
-        DrawLabel(k, g, x + labelShift, labels.NozzleOf(x + labelShift), k, digit);
+        labels.Draw(*this, k, g, x + labelShift, k, digit);
     };
     if (k == Role(0)) {
         for (int i = 0; i < static_cast<int>(m_NoOffsetChannels.size()); ++i) {

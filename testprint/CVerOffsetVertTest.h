@@ -5,6 +5,7 @@
 // offset channels over blocks of the first channel.
 
 #include "testprint/KtTestBase.h"
+#include "testprint/GlyphBands.h"
 #include "testprint/LabelRowPlan.h"
 
 class CVerOffsetVertTest : public KtTestBase {
@@ -44,4 +45,8 @@ private:
     void DrawTwoGroups(int k);
 
     void DrawSolidBlocks(int k);
+
+private:
+    // The label sets the ladder's labels may take (LabelRowPlan).
+    GlyphBands m_LabelBands{m_pGlyphs};
 };

@@ -65,7 +65,7 @@ LabelRowPlan CWCVVertTest::SectionLabels() const {
     // Sections B and C lie on head groups that print the same rows; the
     // whites' bars of section B reach into section C, and their labels take
     // the next row there.
-    LabelRowPlan plan(*this, m_Ladder.Tl(), m_pParam->HeadHoleNo);
+    LabelRowPlan plan(*this, m_Ladder.Tl(), m_pParam->HeadHoleNo, &m_LabelBands, m_Ladder.V);
     for (int c = 0; c < m_pParam->ColorNo; ++c)
         plan.Add(VertLadder::LabelColumn(*this, m_Ladder, SectionB(SlotOf(c))));
     for (int c = 0; c < m_pParam->ColorNo; ++c)
@@ -79,8 +79,7 @@ void CWCVVertTest::DrawLadder(int c) {
     const LabelRowPlan labels = SectionLabels();
     const auto bar = [&](int h, int x) {
         VertLadder::ThinBar(*this, g, c, h, x);
-        VertLadder::ThinLabelAt(*this, g, c, h, x, c, h,
-                                labels.NozzleOf(VertLadder::LabelColumn(*this, g, x)));
+        if (g.N > 0) labels.Draw(*this, c, h, VertLadder::LabelColumn(*this, g, x), c, h);
     };
     bar(0, SectionB(SlotOf(c)));
     bar(1, SectionC(SlotOf(c)));

@@ -5,6 +5,7 @@
 // head groups), then one block per channel, the whites over the colours.
 
 #include "testprint/KtTestBase.h"
+#include "testprint/GlyphBands.h"
 #include "testprint/LabelRowPlan.h"
 #include "testprint/VertLadderGeometry.h"
 
@@ -33,4 +34,8 @@ public:
     LabelRowPlan SectionLabels() const;
 
     VertLadderGeometry m_Ladder;
+
+private:
+    // The label sets the ladder's labels may take (LabelRowPlan).
+    GlyphBands m_LabelBands{m_pGlyphs};
 };

@@ -7,31 +7,56 @@
 // takes the next row, right after the first. The labels are laid in the
 // order given, so the ones given first (a reference channel's) keep their
 // row. Every channel draws its own labels, each laying the same plan of
-// every channel's labels.
+// every channel's labels. Where the head has no row left for a label that
+// would meet in every row (a small head's few nozzles), every label of the
+// plan takes the widest smaller label set with which none meets, each
+// centred where the job's own label would stand; where even the smallest
+// meets, a label slides sideways within the cell it is centred in, as far
+// as it must.
 
-#include <utility>
 #include <vector>
 
 class CTestPrintBase;
+class GlyphBands;
+class GlyphSet;
 
 class LabelRowPlan {
 public:
     // Labels of the test's label glyph, the first row from nozzle `first`;
     // at most the rows that end by nozzle `last` (the rows of the marks
-    // that follow the labels count from it).
-    LabelRowPlan(const CTestPrintBase& t, int first, int last);
+    // that follow the labels count from it). `sets`: the job's glyph set
+    // and the smaller ones the labels may take (null: the job's own only);
+    // `cell`: the columns each label is centred in (0: it stays centred).
+    LabelRowPlan(const CTestPrintBase& t, int first, int last, const GlyphBands* sets = nullptr,
+                 int cell = 0);
 
-    // A label whose glyph starts at column x.
+    // A label whose glyph, at the job's own size, starts at column x.
     void Add(int x);
-    // The first nozzle of the label at column x (added before).
+    // The first nozzle of the label added at column x.
     int NozzleOf(int x) const;
     // Rows the labels take (1 when none meet).
     int Rows() const { return m_rows; }
+    // The label added at x, in the plan's row, set and place: channel c's
+    // head of group g prints it.
+    void Draw(CTestPrintBase& t, int c, int g, int x, int labelChannel, int number) const;
 
 private:
+    struct Placed {
+        int x;      // as added
+        int row;
+        int shift;  // columns it slid
+    };
     bool Meet(int a, int b) const;
+    // Lays every label added so far with the current set, sliding them when
+    // `slide`; false when one meets a label in every row the head has.
+    bool Lay(bool slide);
+    const Placed* Find(int x) const;
 
-    int m_first, m_height, m_width, m_maxRows;
+    int m_first, m_height, m_ownWidth, m_maxRows, m_cell;
+    std::vector<const GlyphSet*> m_sets;  // widest first; empty: the job's own only
+    std::size_t m_set = 0;
+    int m_width = 0;  // columns of the set's label box
     int m_rows = 1;
-    std::vector<std::pair<int, int>> m_labels;  // column, row
+    std::vector<int> m_added;
+    std::vector<Placed> m_labels;
 };

@@ -5,6 +5,9 @@
 // drawer (CKonicaTestHori::DrawVernierScale) reads nothing else of the test
 // but its glyphs and vernier unit.
 
+class GlyphBands;
+class GlyphSet;
+
 struct VernierScaleState {
     int nLowerFirst = 0;   // nozzles of a lower scale, from nRowOrigin
     int nLowerLast = 0;
@@ -50,6 +53,11 @@ struct VernierScaleState {
     int nLabelSlot = 0;
     // Nozzles from one label slot to the next (0: the label's height).
     int nLabelSlotRows = 0;
+    // Label slots of the reference rows printed over one another (0: one).
+    // Where the head has no rows for them all, the slots' labels stand side
+    // by side in the first slot's row, slot 0 leftmost, the row centred where
+    // the label stands alone.
+    int nLabelSlots = 0;
     // Reference rows the feeds print a few rows apart give their numbers a
     // row each as well: how many such rows (0: the numbers share the
     // Part's row), and the nozzles from one number slot to the next. The
@@ -57,6 +65,9 @@ struct VernierScaleState {
     // number slot.
     int nNumberSlots = 0;
     int nNumberSlotRows = 0;
+    // The job's glyph set and the smaller ones a reference scale's label may
+    // take where the head leaves it no row of its own (null: the job's own).
+    const GlyphBands* pLabelBands = nullptr;
 
     // The scale rows the horizontal tests use for a head of that many
     // nozzles (a head larger than the largest listed takes its rows); false
@@ -73,4 +84,8 @@ struct VernierScaleState {
 struct VernierMarkRows {
     int numbers = 0;
     int label = 0;
+    // The label set the label is drawn from (null: the job's own), and how
+    // far its column lies right of the one alone (label slots side by side).
+    const GlyphSet* labelSet = nullptr;
+    int labelShift = 0;
 };

@@ -56,12 +56,6 @@ int VertLadder::LabelColumn(const CTestPrintBase& t, const VertLadderGeometry& g
     return x + (g.V - 8 * t.m_nLabelGlyphW) / 2;
 }
 
-void VertLadder::ThinLabelAt(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x,
-                             int labelChannel, int digit, int nozzle) {
-    if (g.N <= 0) return;
-    t.DrawLabel(c, h, LabelColumn(t, g, x), nozzle, labelChannel, digit);
-}
-
 void VertLadder::ThickLabel(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x,
                             int labelChannel, int digit, bool second) {
     if (g.Hc <= 0) return;

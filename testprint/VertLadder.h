@@ -24,9 +24,6 @@ public:
                           int labelChannel, int digit, bool second = false);
     // The column where the label of the cell at x starts.
     static int LabelColumn(const CTestPrintBase& t, const VertLadderGeometry& g, int x);
-    // The label of the cell at x from nozzle `nozzle` (a row a plan chose).
-    static void ThinLabelAt(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x,
-                            int labelChannel, int digit, int nozzle);
     static void ThickLabel(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x,
                            int labelChannel, int digit, bool second = false);
     // Rows of labels under bars whose labels start at nozzle `first` and

@@ -45,7 +45,7 @@ const LayoutSlots* LayoutOf(const CGlobalParam& p) {
     return nullptr;
 }
 
-int SlotsPerNozzle(Slots rule) {
+int SlotsOfNozzle(Slots rule) {
     return rule == Slots::Spread || rule == Slots::GroupSpread || rule == Slots::GroupSpreadTwoHeads
                ? 2
                : 1;
@@ -82,7 +82,19 @@ T Entry(const std::vector<T>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : T{};
 }
 
+Slots RuleOf(const LayoutSlots& layout, const CGlobalParam& p) {
+    const bool z128 = p.HeadHoleNo == 128;
+    return p.PrintVer == 1 ? (z128 ? layout.pv1Z128 : layout.pv1Other) : (z128 ? layout.z128 : layout.other);
+}
+
 }  // namespace
+
+int SimOlderBoardRows::SlotsPerNozzle(const CGlobalParam& p) {
+    const LayoutSlots* layout = LayoutOf(p);
+    // Heads that share a slot by twos lay half their nozzles' slots.
+    if (layout == nullptr || Entry(p.MergeBit, 0) != -1) return 1;
+    return SlotsOfNozzle(RuleOf(*layout, p));
+}
 
 SimOlderBoardRows::SimOlderBoardRows(const CDataTransfer& object)
     : m_forward(object.m_nDirection == 1) {
@@ -123,14 +135,12 @@ void SimOlderBoardRows::AddHead(const CDataTransfer& object, int group) {
         m_heads.push_back(std::move(head));
         return;
     }
-    const bool pv1 = p.PrintVer == 1;
-    const Slots rule = pv1 ? (Z == 128 ? layout->pv1Z128 : layout->pv1Other)
-                           : (Z == 128 ? layout->z128 : layout->other);
+    const Slots rule = RuleOf(*layout, p);
     // The white head printed upside down takes the rows of the nozzles in
     // reverse and runs its columns from the far end.
     head.flipped = whitePrint && p.WhiteHeadPrintStyle == 1;
     if (whitePrint && p.WhiteHeadPrintStyle != 0 && !head.flipped) return;
-    head.stride = static_cast<std::size_t>(SlotsPerNozzle(rule)) * static_cast<std::size_t>(Z);
+    head.stride = static_cast<std::size_t>(SlotsOfNozzle(rule)) * static_cast<std::size_t>(Z);
     for (std::size_t s = 0; s < head.stride; ++s) {
         const int k = NozzleInSlot(rule, static_cast<int>(s), group);
         const int nozzle = k >= 0 && k < Z ? k : -1;

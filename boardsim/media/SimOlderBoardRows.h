@@ -14,6 +14,7 @@
 #include "engine/transfer/PassInverse.h"
 
 class CDataTransfer;
+class CGlobalParam;
 
 namespace boardsim {
 
@@ -22,6 +23,10 @@ public:
     // `object`: the channel's transfer object, prepared for the pass's
     // direction.
     explicit SimOlderBoardRows(const CDataTransfer& object);
+
+    // The slots of a column each nozzle takes on the board of this store's
+    // layout: two where its 128-nozzle heads spread their nozzles, else one.
+    static int SlotsPerNozzle(const CGlobalParam& p);
 
     // The channel's set bits of a pass's words, each with the band row and
     // the dot column it printed.

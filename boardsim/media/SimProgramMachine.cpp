@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "boardsim/media/SimOlderBoardRows.h"
 #include "config/CGlobalParam.h"
 #include "engine/mask/MaskConfigSet.h"
 #include "engine/transfer/HeadModelTables.h"
@@ -24,7 +25,10 @@ constexpr double kMmPerInch = 25.4;
 
 SimMachine SimProgramMachine::Of(const CGlobalParam& p) {
     SimMachine m;
-    const int slots = p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo;
+    int slots = p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo;
+    // The older boards' 128-nozzle heads of most layouts take two slots a
+    // nozzle.
+    if (p.PrintVer < 3) slots *= SimOlderBoardRows::SlotsPerNozzle(p);
     if (slots > 0 && p.OutputBitWidth > 0 && p.OutputBitWidth % 8 == 0)
         m.columnBytes = static_cast<uint32_t>(
             SlotsPerPosition(p.HeadManufacturer, slots, p.OutputBitWidth) * (p.OutputBitWidth / 8));

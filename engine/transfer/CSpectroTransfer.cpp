@@ -80,7 +80,26 @@ SlotOf SlotFor(Slot rule, int k, int i) {
     return {k, 1};
 }
 
+const LayoutRule* LayoutRuleOf(const CGlobalParam& p) {
+    for (const LayoutRule& rule : kLayouts)
+        if (rule.colours == p.ColorNo && rule.groups == p.GroupNo) return &rule;
+    return nullptr;
+}
+
+Slot SlotRuleOf(const ConverterRule& rule, const CGlobalParam& p) {
+    const bool z128 = p.HeadHoleNo == 128;
+    return p.PrintVer == 1 ? (z128 ? rule.pv1Z128 : rule.pv1Other) : (z128 ? rule.z128 : rule.other);
+}
+
 }  // namespace
+
+int CSpectroTransfer::SlotsPerNozzle(const CGlobalParam& p) {
+    const LayoutRule* layout = LayoutRuleOf(p);
+    if (layout == nullptr || Entry(p.MergeBit, 0) != -1) return 1;
+    const Slot rule = SlotRuleOf(kConverters[layout->layout], p);
+    // Every nozzle of a rule takes the same count; nozzle 0 of head 0 tells it.
+    return SlotFor(rule, 0, 0).w;
+}
 
 bool CSpectroTransfer::ConvertWords16(uint16_t* band, int pass, StagingPlane*, int) {
     const std::size_t units = m_pJob != nullptr ? static_cast<std::size_t>(m_pJob->m_nBandBytes) / 2 : 0;
@@ -95,9 +114,8 @@ bool CSpectroTransfer::ConvertInto(uint16_t* band, std::size_t units, int pass) 
     const int mode = feather.FeatherMode;
     const int lines = Entry(feather.FeatherLinesList, mode);
     if (mode != 0) CopyAndMaskPassRows(mode, lines);
-    for (const LayoutRule& rule : kLayouts) {
-        if (rule.colours != p.ColorNo || rule.groups != p.GroupNo) continue;
-        switch (rule.layout) {
+    if (const LayoutRule* rule = LayoutRuleOf(p)) {
+        switch (rule->layout) {
             case 0:
                 ConvertFourColour(band, pass);
                 break;
@@ -111,7 +129,6 @@ bool CSpectroTransfer::ConvertInto(uint16_t* band, std::size_t units, int pass) 
                 ConvertFiveColour(band, pass);
                 break;
         }
-        break;
     }
     if (mode != 0) CopyPassRows(mode, lines);
     return true;
@@ -203,8 +220,7 @@ void CSpectroTransfer::ConvertHead(Layout layout, int i, uint16_t* band, int pas
     };
 
     if (Entry(p.MergeBit, 0) == -1) {
-        const Slot slotRule =
-            pv1 ? (Z == 128 ? rule.pv1Z128 : rule.pv1Other) : (Z == 128 ? rule.z128 : rule.other);
+        const Slot slotRule = SlotRuleOf(rule, p);
         const int nozzles = white == WhiteForm::ForbidTail ? Z - p.ForbidHolesNum : Z;
         const bool masked = white == WhiteForm::Flipped || read == Read::Masked;
         for (int k = 0; k < nozzles; ++k) {

@@ -30,6 +30,11 @@ public:
     // ConvertWords16 is called): words outside it are never written.
     bool ConvertInto(uint16_t* band, std::size_t units, int pass);
 
+    // The slots of a column each nozzle of this store's heads takes: two
+    // where the layout's rule spreads a 128-nozzle head's nozzles over twice
+    // their slots, else one (heads that share a slot by twos included).
+    static int SlotsPerNozzle(const CGlobalParam& p);
+
     // The dot of nozzle k's row at column E, through the job's pass mask at
     // mask column m.
     bool ReadDot(const HeadRowRecord& record, int E, int m, int k) const;

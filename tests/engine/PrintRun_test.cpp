@@ -167,8 +167,10 @@ INSTANTIATE_TEST_SUITE_P(Widths, BandSizeTest,
                                            // Merged heads still fill a word for every
                                            // nozzle slot of a position.
                                            WidthCase{32, "KM512", 8, true, 8 * 64 * 4},
-                                           // 128-nozzle heads: twice the words.
-                                           WidthCase{16, "KM512", 128, false, 128 * 64 * 2 * 2}));
+                                           // 128-nozzle heads on these boards: a word a
+                                           // slot, as every other head (the older boards'
+                                           // converter lays two a nozzle).
+                                           WidthCase{16, "KM512", 128, false, 128 * 64 * 2}));
 
 TEST_F(PrintRunTest, AnOutputWidthTheBoardsDoNotHaveFailsBeforeAnythingStarts) {
     param->OutputBitWidth = 40;

@@ -131,14 +131,30 @@ protected:
         CGlobalParam::DestroyInstance();
     }
 
+    // A key of a model file and the value an operator writes over it.
+    struct KeyEdit {
+        std::string key;
+        std::string value;
+    };
+
     // The sample model with its calibration errors zeroed (unless kept as
     // shipped) and the machine parts a stand-in lacks switched off; the
-    // stand-in and the board object.
-    CGlobalParam& Load(const std::string& file, bool shippedCalibration = false) {
+    // stand-in and the board object. `edits`: keys of the file changed
+    // before the program reads it, as an operator edits a copy of a model.
+    CGlobalParam& Load(const std::string& file, bool shippedCalibration = false,
+                       const std::vector<KeyEdit>& edits = {}) {
         CGlobalParam::DestroyInstance();
         std::ifstream in(std::string(stelmar_test::SourceDir() + "/resources/cfg/") + file, std::ios::binary);
-        home.Write("cfg/" + file,
-                   std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (const KeyEdit& e : edits) {
+            const std::string line = "\n" + e.key + "=";
+            const std::size_t at = text.find(line);
+            EXPECT_NE(at, std::string::npos) << file << " has no key " << e.key;
+            if (at == std::string::npos) continue;
+            const std::size_t from = at + line.size();
+            text.replace(from, text.find_first_of("\r\n", from) - from, e.value);
+        }
+        home.Write("cfg/" + file, text);
         home.Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + file + "\r\n");
         CGlobalParam& p = *CGlobalParam::GetInstance();
         if (!shippedCalibration) {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -96,6 +97,65 @@ TEST_P(SampleModelsPrint, TheSampleJobAndATwoBitJobPrintFromTheMainWindow) {
 // cards).
 INSTANTIATE_TEST_SUITE_P(Models, SampleModelsPrint,
                          ::testing::ValuesIn(kSampleModels),
+                         [](const ::testing::TestParamInfo<SampleModel>& info) {
+                             return ModelName(info.param.model);
+                         });
+
+// A sample model whose file an operator changed to heads of 128 nozzles, the
+// fewest the head tables hold, prints from the main window as shipped ones
+// do: the stand-in plays the changed file's machine and the media it
+// rebuilds equals the job, one bit a dot and two. Heads that take that count
+// in order only: a Polaris 512 or Kyocera KJ4A head's nozzle order fills
+// slots 128 nozzles do not make, and the program refuses such a layout.
+class SmallHeadModelsPrint : public SampleModelFixture,
+                             public ::testing::WithParamInterface<SampleModel> {
+protected:
+    // The model file in the program folder with its heads' nozzle count
+    // changed, as an operator edits it.
+    void ChangeHeadNozzles(const std::string& file, int nozzles) {
+        const std::string path = home.Home() + "/cfg/" + file;
+        std::ifstream in(path, std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        in.close();
+        const std::string key = "\nHeadHoleNo=";
+        const std::size_t at = text.find(key);
+        ASSERT_NE(at, std::string::npos) << file;
+        const std::size_t from = at + key.size();
+        text.replace(from, text.find_first_of("\r\n", from) - from, std::to_string(nozzles));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+};
+
+TEST_P(SmallHeadModelsPrint, AJobAndATwoBitJobPrintFromTheMainWindow) {
+    ChangeHeadNozzles(GetParam().model, 128);
+    ChooseModel(GetParam().model);
+    ASSERT_EQ(param->HeadHoleNo, 128);
+    const int colours = param->ColorNo - param->WhiteColorNo;
+    const RipFileHeader h = HeaderOf(SamplePath(GetParam().sample));
+    ASSERT_EQ(h.planes, colours);
+    ASSERT_GE(param->FindPrintModeByResolution(h.xDpi, h.yDpi), 0);
+    StartStandIn();
+    StartProgram();
+
+    // Rows enough that every head of the layout prints some of them after
+    // the heads' vertical offsets, over passes of a few rows each.
+    const std::string path = home.Home() + "/small.prt";
+    WriteJob(path, JobRaster{h.xDpi, h.yDpi, colours, 520, 32, 1});
+    const std::string one = PrintFromTheWindow(path);
+    EXPECT_EQ(one.rfind("OK equal", 0), 0u) << one;
+
+    const std::string twoBit = home.Home() + "/twobit.prt";
+    WriteJob(twoBit, JobRaster{h.xDpi, h.yDpi, colours, 520, 24, 2});
+    const std::string two = PrintFromTheWindow(twoBit);
+    EXPECT_EQ(two.rfind("OK equal", 0), 0u) << two;
+}
+
+// On the PCIe card, on the two cards, on the USB board of the frame
+// protocol and on the older USB board (whose layouts lay a 128-nozzle
+// head's nozzles over two slots of a column).
+INSTANTIATE_TEST_SUITE_P(Models, SmallHeadModelsPrint,
+                         ::testing::Values(kSampleModels[0], kSampleModels[1], kSampleModels[2],
+                                           kSampleModels[3], kSampleModels[9]),
                          [](const ::testing::TestParamInfo<SampleModel>& info) {
                              return ModelName(info.param.model);
                          });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "boardsim/media/SimMediaImage.h"
+#include "testprint/CTestPrintBase.h"
 
 namespace media_glyphs {
 
@@ -45,6 +46,24 @@ struct Glyph {
         return k % pitch < repeat && y < h ? RowOf(y) : nullptr;
     }
 };
+
+// The label (channel, number) and the scale number v as the pattern copies
+// them from the glyph set the reader (a test object of the print's X
+// resolution) holds; rows `pitch` media rows apart.
+inline Glyph LabelGlyph(CTestPrintBase& reader, int channel, int number, int pitch) {
+    Glyph g{"label " + std::to_string(channel) + "," + std::to_string(number), {},
+            reader.m_nLabelGlyphW, reader.m_nLabelGlyphH, pitch};
+    auto bytes = reader.ReadColourLabelGlyph(channel, number, 2);
+    g.bytes.assign(bytes.get(), bytes.get() + g.w * g.h);
+    return g;
+}
+inline Glyph NumberGlyph(CTestPrintBase& reader, int v, int pitch) {
+    Glyph g{"number " + std::to_string(v), {}, reader.m_nNumberGlyphW, reader.m_nNumberGlyphH,
+            pitch};
+    auto bytes = reader.ReadDigitGlyph(v >= 0, v >= 0 ? v : -v);
+    g.bytes.assign(bytes.get(), bytes.get() + g.w * g.h);
+    return g;
+}
 
 // A plane of the media: rows of bytesPerRow bytes.
 struct Plane {

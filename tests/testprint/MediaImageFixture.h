@@ -120,6 +120,13 @@ protected:
     // thread calls it) and rebuilds mediaRows rows of the media.
     boardsim::SimMediaImage Print(const char* family, int type, int mediaRows, int resolution = -1,
                                   TaskItem* shape = nullptr) {
+        const TaskItem t = PrintOnly(family, type, resolution);
+        if (shape != nullptr) *shape = t;
+        return Rebuild(t, mediaRows);
+    }
+
+    // Prints the type through the family's factory; the shape of its job.
+    TaskItem PrintOnly(const char* family, int type, int resolution = -1) {
         std::unique_ptr<CTestFactroryBase> factory = TestFactoryRegistry::Create(family);
         factory->m_strGlyphFolder = stelmar_test::BinDir();
         factory->m_nRestMs = 0;
@@ -134,11 +141,25 @@ protected:
         EXPECT_FALSE(starved) << "the stand-in waited for a pass's data after the program had sent "
                                  "all it would";
         p.WhiteHeadPrintStyle = style;
-        const TaskItem& t = factory->m_Task;
-        if (shape != nullptr) *shape = t;
-        boardsim::SimMediaJob media(
-            p, {t.m_nPrintXDpi, t.m_nPrintYDpi, std::max(t.m_nBitsPerDot, 1), p.ColorNo,
-                t.m_nBytesPerRow, mediaRows});
+        return factory->m_Task;
+    }
+
+    // Rebuilds mediaRows rows of the media of the passes the stand-in kept
+    // for a job of that shape; -1: every row they reach (the first band and
+    // every feed after it).
+    boardsim::SimMediaImage Rebuild(const TaskItem& t, int mediaRows) {
+        CGlobalParam& p = *CGlobalParam::GetInstance();
+        const auto job = [&](int rows) {
+            return boardsim::SimJobShape{t.m_nPrintXDpi, t.m_nPrintYDpi, std::max(t.m_nBitsPerDot, 1),
+                                         p.ColorNo, t.m_nBytesPerRow, rows};
+        };
+        if (mediaRows < 0) {
+            const boardsim::SimMediaJob probe(p, job(1));
+            int64_t fed = 0;
+            for (const boardsim::SimPass& pass : model->Passes()) fed += pass.feed;
+            mediaRows = probe.BandRows() + std::max(probe.RowsOfPulses(fed), 0) + 1;
+        }
+        boardsim::SimMediaJob media(p, job(mediaRows));
         EXPECT_TRUE(media.Error().empty()) << media.Error();
         boardsim::SimMediaImage image;
         std::string error;

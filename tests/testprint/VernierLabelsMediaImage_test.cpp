@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -86,19 +85,9 @@ protected:
         pitch = std::max(levels < 2 ? p.GroupNo : p.GroupNo / levels, 1);
     }
     Glyph Label(int channel, int number) const {
-        Glyph g{"label " + std::to_string(channel) + "," + std::to_string(number), {},
-                reader->m_nLabelGlyphW, reader->m_nLabelGlyphH, pitch};
-        auto bytes = reader->ReadColourLabelGlyph(channel, number, 2);
-        g.bytes.assign(bytes.get(), bytes.get() + g.w * g.h);
-        return g;
+        return media_glyphs::LabelGlyph(*reader, channel, number, pitch);
     }
-    Glyph Number(int v) const {
-        Glyph g{"number " + std::to_string(v), {}, reader->m_nNumberGlyphW,
-                reader->m_nNumberGlyphH, pitch};
-        auto bytes = reader->ReadDigitGlyph(v >= 0, std::abs(v));
-        g.bytes.assign(bytes.get(), bytes.get() + g.w * g.h);
-        return g;
-    }
+    Glyph Number(int v) const { return media_glyphs::NumberGlyph(*reader, v, pitch); }
     // The (channel, number) of every label the case's reference rows carry.
     std::set<std::pair<int, int>> LabelsOf(Labels kind) const {
         std::vector<int> channels;

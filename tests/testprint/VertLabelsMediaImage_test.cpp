@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -63,19 +62,9 @@ protected:
         return Plane::Combined(image, v.sought);
     }
     Glyph Label(int channel, int number) const {
-        Glyph g{"label " + std::to_string(channel) + "," + std::to_string(number), {},
-                reader->m_nLabelGlyphW, reader->m_nLabelGlyphH, GetParam().pitch};
-        auto bytes = reader->ReadColourLabelGlyph(channel, number, 2);
-        g.bytes.assign(bytes.get(), bytes.get() + g.w * g.h);
-        return g;
+        return media_glyphs::LabelGlyph(*reader, channel, number, GetParam().pitch);
     }
-    Glyph Number(int v) const {
-        Glyph g{"number " + std::to_string(v), {}, reader->m_nNumberGlyphW,
-                reader->m_nNumberGlyphH, GetParam().pitch};
-        auto bytes = reader->ReadDigitGlyph(v >= 0, std::abs(v));
-        g.bytes.assign(bytes.get(), bytes.get() + g.w * g.h);
-        return g;
-    }
+    Glyph Number(int v) const { return media_glyphs::NumberGlyph(*reader, v, GetParam().pitch); }
 
     GlyphSet set;
     std::unique_ptr<CTestPrintBase> reader;

@@ -5,6 +5,7 @@
 //   nozzle n at rFirst - n x step, rFirst = last row - interlace x verPos
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "TransferTestSupport.h"
@@ -230,3 +231,42 @@ TEST_F(TransferTest, WhiteRowsMirrorTheRowsButNotTheNozzleIndex) {
 }
 
 }  // namespace
+
+// The words a pass hands the board are its columns' and no more: a word a
+// nozzle slot, two where the older boards' layout spreads a 128-nozzle
+// head's nozzles over two slots (the conversion's stride). A later board's
+// 128-nozzle heads take a slot a nozzle like any other: twice the words
+// would hand the next pass this one's tail.
+TEST_F(TransferTest, APassHandsOverTheWordsOfItsColumns) {
+    struct Case {
+        const char* file;
+        int nozzles, printVer, colours, groups;
+        int columnUnits;
+    };
+    const Case cases[] = {
+        {"KM1024i_8C.ini", 1024, 3, 8, 2, 1024},
+        {"KM1024i_8C.ini", 128, 3, 8, 2, 128},
+        {"RicohGen5_CMYK2WV.ini", 128, 5, 7, 2, 128},
+        {"KM512_UVUSB.ini", 512, 2, 6, 2, 512},
+        // Group-spread six colours, spread four: two slots a nozzle.
+        {"KM512_UVUSB.ini", 128, 2, 6, 2, 256},
+        {"KM512_UVUSB.ini", 128, 2, 4, 1, 256},
+        // Version 1's four colours in three groups move nozzles by one slot.
+        {"KM512_UVUSB.ini", 128, 1, 4, 3, 128},
+        {"KM512_UVUSB.ini", 128, 2, 4, 3, 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.nozzles) + " nozzles, version " +
+                     std::to_string(c.printVer) + ", " + std::to_string(c.colours) + "x" +
+                     std::to_string(c.groups));
+        job.reset();
+        CGlobalParam& p = Load(c.file);
+        p.HeadHoleNo = c.nozzles;
+        p.PrintVer = c.printVer;
+        p.ColorNo = c.colours;
+        p.GroupNo = c.groups;
+        SetTask(720, 720);
+        EXPECT_EQ(Job().ColumnUnits(), c.columnUnits);
+        EXPECT_EQ(Job().PassUnits(40), 40 * c.columnUnits);
+    }
+}
