@@ -63,4 +63,6 @@ public:
 
     // Tells the operator (and the log) why a driver job was refused.
     virtual void ReportDriverJobError(const std::string& text) = 0;
+    // The machine's state as the status view names it.
+    virtual std::string MachineStateText() { return {}; }
 };

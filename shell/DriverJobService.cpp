@@ -9,6 +9,7 @@
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
+#include "platform/StringTable.h"
 #include "shell/CMainFrame.h"
 #include "shell/CRipSetDlg.h"
 #include "shell/DriverJobGlobals.h"
@@ -21,7 +22,7 @@
 DriverJobService::DriverJobService(CMainFrame& frame)
     : QObject(&frame), m_frame(frame), m_pIntake(std::make_unique<DriverJobIntake>(*this)) {
     m_frame.SetMessageHandler("VORNMESSAGE", [this](const platform::WindowMessage& message) {
-        return m_pIntake->OnDriverMessage(message.wParam, message.lParam);
+        return m_pIntake->OnDriverMessage(message.wParam, message.lParam, message.replyText);
     });
 }
 
@@ -111,6 +112,8 @@ bool DriverJobService::Closing() { return m_frame.Road() != nullptr && m_frame.R
 void DriverJobService::CancelPrintFromQueue() { m_frame.Machine().CancelPrintFromQueue(); }
 void DriverJobService::OnPrintPause() { m_frame.OnPrintPause(); }
 void DriverJobService::OnPrintContinue() { m_frame.OnPrintContinue(); }
+
+std::string DriverJobService::MachineStateText() { return platform::LoadStringRes(m_frame.GetStateTextId()); }
 
 void DriverJobService::ReportDriverJobError(const std::string& text) {
     std::fprintf(stderr, "Stelmar: %s\n", text.c_str());

@@ -40,6 +40,7 @@ public:
     void OnPrintPause() override;
     void OnPrintContinue() override;
     void ReportDriverJobError(const std::string& text) override;
+    std::string MachineStateText() override;
 
     // The settings window (m_pDriverJobDialog); null before the first job.
     CRipSetDlg* Dialog() const { return m_pDriverJobDialog; }

@@ -467,9 +467,10 @@ TEST_F(DriverPrintStandInTest, AQueueJobNoPrintModeCanPrintAtItsSizeIsRefusedAnd
     SendConfirmedAndWait(MakeStream(p.ColorNo - p.WhiteColorNo, 300, 40, 360, 360));
 
     EXPECT_EQ(client->Ended(), 0) << "the job fails at the queue";
-    EXPECT_NE(client->Error().find("refused"), std::string::npos) << client->Error();
     ASSERT_EQ(boxes.Shown().size(), 1u);
     const std::string text = boxes.Shown().front();
+    // The queue hears what the box said.
+    EXPECT_EQ(client->Error(), "the Stelmar program refused the job: the print start refused the job: " + text);
     EXPECT_NE(text.find("（360 * 360）"), std::string::npos) << text;
     EXPECT_NE(text.find("（" + std::to_string(modeX) + " * " + std::to_string(modeY) + "）"),
               std::string::npos)
@@ -490,7 +491,9 @@ TEST_F(DriverPrintStandInTest, ARefusedQueueJobsStatusTextGoesAsTheNextPrintStar
     ASSERT_EQ(param->FindPrintModeByResolution(360, 360), -1);
     SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, 360, 360));
     ASSERT_EQ(client->Ended(), 0) << "refused";
-    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "driver job: the print start refused the job");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
+              "driver job: the print start refused the job: " + boxes.Shown().front());
     boxes.Clear();
 
     const std::string file = home.Home() + "/job.prt";
