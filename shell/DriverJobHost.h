@@ -32,6 +32,9 @@ public:
     // Adds the job's task to the task list, with the print type, speed and
     // direction the store holds now.
     virtual void AddRipTask(const RipFileHeader& header) = 0;
+    // The job's task will not print (its start was refused): its row says it
+    // ended, as a print's end says it of a job that printed.
+    virtual void EndRipTask() {}
     // The driver print start for the job; true when it started the driver
     // print thread, which then finishes the job's state (the start sets
     // g_bDriverJobChecked and g_bDriverStreamOk).

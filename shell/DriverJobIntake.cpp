@@ -226,6 +226,7 @@ int64_t DriverJobIntake::StartJob() {
         m_pJob->Cancel();
         m_pJob->Finish(DriverJobState::Outcome::Failed, StartRefusal(told));
         m_host.SetDriverJob(nullptr);
+        m_host.EndRipTask();
         Report(m_pJob->Message());
         return kDriverAnswerRefused;
     }

@@ -9,6 +9,7 @@
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
+#include "engine/TaskItem.h"
 #include "platform/StringTable.h"
 #include "shell/CMainFrame.h"
 #include "shell/CRipSetDlg.h"
@@ -17,6 +18,7 @@
 #include "shell/CTaskView.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PrintRoad.h"
+#include "shell/PrintRoadTasks.h"
 #include "shell/PrintThreads.h"
 
 DriverJobService::DriverJobService(CMainFrame& frame)
@@ -71,10 +73,19 @@ void DriverJobService::SwitchSkipWhiteOff() {
 }
 
 void DriverJobService::AddRipTask(const RipFileHeader& header) {
+    m_pRipTask.reset();
     // A print type without a resolution in its name gives no task: the
     // print start then finds none and refuses the job.
-    if (!m_frame.m_pTaskView || !m_frame.m_pTaskView->AddRipTask(header))
+    if (!m_frame.m_pTaskView || !m_frame.m_pTaskView->AddRipTask(header)) {
         ReportDriverJobError("driver job: no task can be made for the job's print type");
+        return;
+    }
+    m_pRipTask = m_frame.m_pTaskView->Tasks().back();
+}
+
+void DriverJobService::EndRipTask() {
+    const std::shared_ptr<TaskItem> task = m_pRipTask.lock();
+    if (task && m_frame.PrintTasks()) m_frame.PrintTasks()->SetStatusCell(task.get(), TaskItem::kStatusQueueJobEnded);
 }
 
 bool DriverJobService::StartDriverPrint(std::shared_ptr<DriverJobState> job) {

@@ -103,5 +103,9 @@ No: turn automatic printing off (it can be turned on again in the system setting
         <source>62421</source>
         <translation>The print mode's resolution (%1) has a line resolution that is no whole multiple of the heads' %2 lines an inch: the heads cannot lay its lines at that pitch and the job would print at the wrong height. Rip the job again at one of the resolutions this printer prints at their size: %3.</translation>
     </message>
+    <message>
+        <source>62451</source>
+        <translation>This job came from the print queue: its data is not kept, so it cannot be printed again from the task list. Send the job again from the print queue.</translation>
+    </message>
 </context>
 </TS>

@@ -130,6 +130,10 @@ No: the computer lost power, the USB cable came off, or the print was cancelled<
         <source>62302</source>
         <translation> ink low, print paused</translation>
     </message>
+    <message>
+        <source>62450</source>
+        <translation>Ended (cannot reprint)</translation>
+    </message>
 </context>
 <context>
     <name>CTaskView</name>

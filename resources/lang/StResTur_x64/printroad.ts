@@ -103,5 +103,9 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <source>62421</source>
         <translation>Baskı modunun çözünürlüğü (%1) dikeyde kafaların inç başına %2 satırının tam katı değil: kafalar satırları bu aralıkla basamaz ve iş yanlış yükseklikte basılır. İşi bu yazıcının kendi boyutunda bastığı çözünürlüklerden birinde yeniden RIP'leyin: %3.</translation>
     </message>
+    <message>
+        <source>62451</source>
+        <translation>Bu iş yazdırma kuyruğundan geldi: verileri saklanmaz, bu yüzden görev listesinden yeniden basılamaz. İşi yazdırma kuyruğundan yeniden gönderin.</translation>
+    </message>
 </context>
 </TS>

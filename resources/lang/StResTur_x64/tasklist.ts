@@ -130,6 +130,10 @@ Hayır: bilgisayarın elektriği kesildi, USB kablosu çıktı veya baskı iptal
         <source>62302</source>
         <translation> mürekkebi az, baskı duraklatıldı</translation>
     </message>
+    <message>
+        <source>62450</source>
+        <translation>Bitti (yeniden basılamaz)</translation>
+    </message>
 </context>
 <context>
     <name>CTaskView</name>
