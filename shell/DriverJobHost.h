@@ -46,8 +46,9 @@ public:
     virtual std::shared_ptr<DriverStreamJob> DriverPrint() = 0;
     virtual void ClearDriverPrint() = 0;
 
-    // A print of the window runs (a file, batch or test print, or a print
-    // still in its final steps): a queue job waits for its end.
+    // A print of the window runs (a file, batch or test print, a print
+    // still in its final steps, or a loop or queue print between its
+    // copies): a queue job waits for its end.
     virtual bool PrintRuns() = 0;
     // A print may not start now (a print starts, prints or still ends, or
     // the window is inside a box or a wait): a new job's first block is

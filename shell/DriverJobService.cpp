@@ -20,6 +20,7 @@
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadTasks.h"
 #include "shell/PrintThreads.h"
+#include "shell/RepeatPrint.h"
 
 DriverJobService::DriverJobService(CMainFrame& frame)
     : QObject(&frame), m_frame(frame), m_pIntake(std::make_unique<DriverJobIntake>(*this)) {
@@ -107,6 +108,10 @@ std::shared_ptr<DriverStreamJob> DriverJobService::DriverPrint() {
 
 bool DriverJobService::PrintRuns() {
     if (m_frame.Road() && m_frame.Road()->Threads().Running()) return true;
+    // A loop or queue print prints until its last copy, also while it waits
+    // between two: a queue job waits until it is through, as a hot-folder
+    // file does, and does not land between its copies.
+    if (m_frame.Road() && m_frame.Road()->Repeat().Running()) return true;
     // A test print has no print thread of the road: the state tells it.
     constexpr uint8_t kPrintStates[] = {MS_PRINTING,  MS_PAUSE_REQUESTED, MS_CONTINUE_REQUESTED,
                                         MS_CANCEL_REQUESTED, MS_PAUSED, MS_SKIP_WHITE_PAUSE};
