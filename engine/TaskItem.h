@@ -31,6 +31,9 @@ struct TaskItem {
     static constexpr int32_t kStatusReady = 187;      // 就绪
     static constexpr int32_t kStatusPrinting = 188;   // 打印
     static constexpr int32_t kStatusSuspended = 189;  // 挂起
+    // A print-queue job's task once its print ended, or was refused: its
+    // data is gone, it cannot print again.
+    static constexpr int32_t kStatusQueueJobEnded = 62450;  // 已结束(不可重打)
 
     std::vector<int32_t> m_modeNumbers;  // numbers of a driver task's print-type name
     int32_t m_nStatusId = kStatusReady;  // string id of the status column

@@ -18,6 +18,9 @@ MessageBoxHandler& Handler() {
     return handler;
 }
 
+// The innermost recorder of this thread's boxes.
+thread_local BoxTextRecorder* t_pRecorder = nullptr;
+
 int PrintToStderr(const std::string& text, const std::string& caption, unsigned flags) {
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     return DefaultAnswer(flags);
@@ -45,11 +48,17 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
         std::lock_guard lock(HandlerMutex());
         handler = Handler();
     }
+    for (BoxTextRecorder* recorder = t_pRecorder; recorder; recorder = recorder->m_pOuter)
+        recorder->m_texts.push_back(text);
     // The box is shown without our lock: it may take long and call back.
     const UiNestingScope nested(UiNesting::Box);
     if (handler) return handler(text, caption, flags);
     return PrintToStderr(text, caption, flags);
 }
+
+BoxTextRecorder::BoxTextRecorder() : m_pOuter(t_pRecorder) { t_pRecorder = this; }
+
+BoxTextRecorder::~BoxTextRecorder() { t_pRecorder = m_pOuter; }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     std::lock_guard lock(HandlerMutex());

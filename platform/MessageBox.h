@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -51,5 +52,24 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
 // The answer a box gives when nobody presses a button: its default button.
 int DefaultAnswer(unsigned flags);
+
+// While it lives, keeps the texts of the boxes shown on the thread that made
+// it, in order (an outer recorder of the thread keeps them too): what a
+// routine told the operator, for a caller that must pass it on (the reason
+// a print queue's job was refused goes back to the queue).
+class BoxTextRecorder {
+public:
+    BoxTextRecorder();
+    ~BoxTextRecorder();
+    BoxTextRecorder(const BoxTextRecorder&) = delete;
+    BoxTextRecorder& operator=(const BoxTextRecorder&) = delete;
+
+    const std::vector<std::string>& Texts() const { return m_texts; }
+
+private:
+    friend int MessageBox(const std::string&, const std::string&, unsigned);
+    BoxTextRecorder* m_pOuter;
+    std::vector<std::string> m_texts;
+};
 
 }  // namespace platform

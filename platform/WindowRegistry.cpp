@@ -196,6 +196,7 @@ std::optional<int64_t> SendWindowMessage(const std::string& handle, const Window
     request.payload = message.payload;
     auto reply = Exchange(handle, request, timeout);
     if (!reply || reply->status != wire::ReplyStatus::Ok) return std::nullopt;
+    if (message.replyText) *message.replyText = std::move(reply->data);
     return reply->result;
 }
 

@@ -20,9 +20,10 @@
 //            65536) | u64 wParam | i64 lParam | payload bytes
 //   reply:   u32 magic | u16 version | u16 status (0 ok, 1 bad request,
 //            2 refused, 3 no handler, 4 unsupported version) | i64 result |
-//            u32 data length | u32 reserved (0) | data bytes
+//            u32 data length (at most 65536) | u32 reserved (0) | data bytes
 //   info data: u32 pid | u32 show state | u32 length + title (UTF-8) |
 //            u32 property count | per property: u32 length + name, i64 value
+//   send data: the handler's reply text (UTF-8), empty when it gave none
 // A send's reply carries the handler's result and comes only after the
 // handler has returned, so a sender knows the step was done. The receiving
 // side checks the sender's user id (SO_PEERCRED) before it reads anything:
@@ -59,6 +60,11 @@ struct WindowMessage {
     uint64_t wParam = 0;
     int64_t lParam = 0;
     std::string payload;
+    // The text that comes back with the result (a refusal's reason): the
+    // sender points it at its string, the handler writes it there when it is
+    // set (at most 65536 bytes travel; a sender in another process always
+    // gets a place for it). Null: no text is taken. Never sent itself.
+    std::string* replyText = nullptr;
 };
 
 struct WindowInfo {
@@ -101,8 +107,9 @@ std::optional<WindowInfo> FindWindowByProperty(
 std::optional<WindowInfo> QueryWindow(const std::string& handle,
                                       std::chrono::milliseconds timeout = kDefaultQueryTimeout);
 
-// Sends a message and waits for the handler's result; nothing when the window
-// is gone, refuses, has no handler or does not answer in time.
+// Sends a message and waits for the handler's result (and its reply text,
+// where message.replyText points); nothing when the window is gone, refuses,
+// has no handler or does not answer in time.
 std::optional<int64_t> SendWindowMessage(const std::string& handle, const WindowMessage& message,
                                          std::chrono::milliseconds timeout);
 

@@ -66,8 +66,9 @@ std::map<std::string, int64_t>::iterator FindProp(std::map<std::string, int64_t>
     return props.end();
 }
 
-int64_t RunHandler(const std::shared_ptr<WindowRegistryEntry::State>& state,
-                   const WindowMessage& message, wire::ReplyStatus& status) {
+// The handler's result; its reply text goes where replyText points.
+int64_t RunHandler(const std::shared_ptr<WindowRegistryEntry::State>& state, WindowMessage message,
+                   wire::ReplyStatus& status, std::string* replyText) {
     WindowRegistryEntry::Handler handler;
     {
         std::lock_guard lock(state->mutex);
@@ -78,6 +79,7 @@ int64_t RunHandler(const std::shared_ptr<WindowRegistryEntry::State>& state,
         return 0;
     }
     status = wire::ReplyStatus::Ok;
+    message.replyText = replyText;
     return handler(message);
 }
 
@@ -204,9 +206,11 @@ void WindowRegistryEntry::Serve() {
         auto work = [weak, conn, message] {
             wire::Reply out;
             if (auto state = weak.lock())
-                out.result = RunHandler(state, message, out.status);
+                out.result = RunHandler(state, message, out.status, &out.data);
             else
                 out.status = wire::ReplyStatus::NoHandler;
+            // A longer text would make the whole reply unreadable.
+            if (out.data.size() > wire::kMaxPayload) out.data.resize(wire::kMaxPayload);
             SendReply(conn->Get(), out);
         };
         if (state_->dispatcher.post)
@@ -270,7 +274,7 @@ bool WindowRegistryEntry::TrySendDirect(const std::string& handle, const WindowM
     if (!state || !state->dispatcher.onOwnerThread || !state->dispatcher.onOwnerThread())
         return false;
     wire::ReplyStatus status;
-    int64_t value = RunHandler(state, message, status);
+    int64_t value = RunHandler(state, message, status, message.replyText);
     result = status == wire::ReplyStatus::Ok ? std::optional<int64_t>(value) : std::nullopt;
     return true;
 }

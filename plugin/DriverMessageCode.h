@@ -25,7 +25,8 @@ enum DriverMessageCode : int64_t {
 // again a little later; to the end of the job "busy": the job still prints,
 // the plug-in asks again; to the question 7 "busy" while a job is being
 // taken or anything prints, else 1 (as a program that knows no step 7
-// answers).
+// answers). An answer 0 comes with the reason as its text (UTF-8, the words
+// the operator was told), which the plug-in passes on to the print queue.
 inline constexpr int64_t kDriverAnswerRefused = 0;
 inline constexpr int64_t kDriverAnswerDone = 1;
 inline constexpr int64_t kDriverAnswerBusy = 2;

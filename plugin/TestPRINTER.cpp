@@ -155,18 +155,20 @@ int TestPRINTER::WriteBlockOnce(const void* data, uint32_t length) {
         const int64_t step = m_bFirstBlock ? kDriverFirstBlock : kDriverNextBlock;
         m_bFirstBlock = 0;
         int64_t result = 0;
+        std::string reason;
         if (step == kDriverFirstBlock) {
-            if (!SendFirstBlock(piece, &result)) return 0;
+            if (!SendFirstBlock(piece, &result, &reason)) return 0;
         } else if (!Send(piece, step, &result)) {
             return 0;
         }
         // The program refuses a job it cannot print (its header, its start):
-        // the print queue hears of it instead of streaming into nothing.
-        if (step == kDriverFirstBlock && result == kDriverAnswerRefused) return Refused();
+        // the print queue hears of it, and why, instead of streaming into
+        // nothing.
+        if (step == kDriverFirstBlock && result == kDriverAnswerRefused) return Refused(reason);
         if (m_bFirstJob) {
             m_bFirstJob = 0;
-            if (!Send(0, kDriverStart, &result)) return 0;
-            if (result == 0) return Refused();
+            if (!Send(0, kDriverStart, &result, &reason)) return 0;
+            if (result == 0) return Refused(reason);
         }
         bytes += piece;
         left -= piece;
@@ -174,7 +176,7 @@ int TestPRINTER::WriteBlockOnce(const void* data, uint32_t length) {
     return 1;
 }
 
-bool TestPRINTER::SendFirstBlock(uint32_t length, int64_t* result) {
+bool TestPRINTER::SendFirstBlock(uint32_t length, int64_t* result, std::string* reason) {
     // While an earlier job or a print of the program's own still prints
     // the program answers "busy": the block stays in the view and is offered
     // again, for as long as that is the answer (a print takes hours), until
@@ -184,7 +186,7 @@ bool TestPRINTER::SendFirstBlock(uint32_t length, int64_t* result) {
             SetError("the job was cancelled before the Stelmar program took it");
             return false;
         }
-        if (!Send(length, kDriverFirstBlock, result)) return false;
+        if (!Send(length, kDriverFirstBlock, result, reason)) return false;
         if (*result != kDriverAnswerBusy) break;
         std::this_thread::sleep_for(m_options.findRetry);
     }
@@ -202,12 +204,15 @@ int TestPRINTER::EndDoc() {
     if (m_bAnswered && !MainWindow().empty()) {
         // The program answers once the job has printed: 1 only when whole.
         int64_t result = 0;
-        if (!AwaitEnd(&result)) {
+        std::string reason;
+        if (!AwaitEnd(&result, &reason)) {
             ok = 0;
         } else if (result != kDriverAnswerDone) {
             // A job the program refused keeps the refusal as its reason.
             if (!m_bRefused)
-                SetError("the Stelmar program did not print the job whole (see its status view)");
+                SetError(reason.empty()
+                             ? "the Stelmar program did not print the job whole (see its status view)"
+                             : "the Stelmar program did not print the job whole: " + reason);
             ok = 0;
         }
     } else if (!m_bFirstBlock) {
@@ -249,9 +254,10 @@ int64_t TestPRINTER::CancelJob() {
     return Send(0, kDriverCancel, &result) ? result : 0;
 }
 
-int TestPRINTER::Refused() {
+int TestPRINTER::Refused(const std::string& reason) {
     m_bRefused = true;
-    SetError("the Stelmar program refused the job (see its status view)");
+    SetError(reason.empty() ? "the Stelmar program refused the job (see its status view)"
+                            : "the Stelmar program refused the job: " + reason);
     return 0;
 }
 
@@ -288,9 +294,9 @@ bool TestPRINTER::FindMainWindow(milliseconds bound) {
     }
 }
 
-bool TestPRINTER::AwaitEnd(int64_t* result) {
+bool TestPRINTER::AwaitEnd(int64_t* result, std::string* reason) {
     for (;;) {
-        if (!Send(0, kDriverEnd, result, m_options.endAnswerTimeout)) {
+        if (!Send(0, kDriverEnd, result, m_options.endAnswerTimeout, reason)) {
             SetError(
                 "the Stelmar program's window went away or stopped answering while the job "
                 "printed");
@@ -301,13 +307,14 @@ bool TestPRINTER::AwaitEnd(int64_t* result) {
     }
 }
 
-bool TestPRINTER::Send(uint64_t wParam, int64_t lParam, int64_t* result) {
-    return Send(wParam, lParam, result, m_options.sendTimeout);
+bool TestPRINTER::Send(uint64_t wParam, int64_t lParam, int64_t* result, std::string* text) {
+    return Send(wParam, lParam, result, m_options.sendTimeout, text);
 }
 
-bool TestPRINTER::Send(uint64_t wParam, int64_t lParam, int64_t* result, milliseconds bound) {
+bool TestPRINTER::Send(uint64_t wParam, int64_t lParam, int64_t* result, milliseconds bound,
+                       std::string* text) {
     if (MainWindow().empty()) return false;
-    const std::optional<int64_t> answer = Answer(wParam, lParam, bound);
+    const std::optional<int64_t> answer = Answer(wParam, lParam, bound, text);
     if (!answer) {
         SetError("the Stelmar program did not take the job's step " + std::to_string(lParam));
         return false;
@@ -316,12 +323,14 @@ bool TestPRINTER::Send(uint64_t wParam, int64_t lParam, int64_t* result, millise
     return true;
 }
 
-std::optional<int64_t> TestPRINTER::Answer(uint64_t wParam, int64_t lParam, milliseconds bound) {
+std::optional<int64_t> TestPRINTER::Answer(uint64_t wParam, int64_t lParam, milliseconds bound,
+                                           std::string* text) {
     const std::string window = MainWindow();
     if (window.empty()) return std::nullopt;
     platform::WindowMessage message;
     message.msg = VornMessage();
     message.wParam = wParam;
     message.lParam = lParam;
+    message.replyText = text;
     return platform::SendWindowMessage(window, message, bound);
 }

@@ -85,8 +85,9 @@ public:
 private:
     bool FindMainWindow(std::chrono::milliseconds bound);
     int WriteBlockOnce(const void* data, uint32_t length);
-    // The first block, offered again while the program is busy.
-    bool SendFirstBlock(uint32_t length, int64_t* result);
+    // The first block, offered again while the program is busy; a refusal's
+    // reason goes to `reason`.
+    bool SendFirstBlock(uint32_t length, int64_t* result, std::string* reason);
     // Waits for the user's driver job lock while the program prints, until
     // a cancel; false with the reason in LastError.
     bool TakeJobLock();
@@ -95,15 +96,22 @@ private:
     bool ProgramPrints();
     void ReleaseJobLock();
     // A synchronous send; nothing when the window is gone or did not answer.
-    bool Send(uint64_t wParam, int64_t lParam, int64_t* result = nullptr);
-    bool Send(uint64_t wParam, int64_t lParam, int64_t* result, std::chrono::milliseconds bound);
+    // The text the program gives with its answer (a refusal's reason) goes
+    // to `text`.
+    bool Send(uint64_t wParam, int64_t lParam, int64_t* result = nullptr, std::string* text = nullptr);
+    bool Send(uint64_t wParam, int64_t lParam, int64_t* result, std::chrono::milliseconds bound,
+              std::string* text = nullptr);
     // The program's answer to a step; none when there is no window or no answer.
-    std::optional<int64_t> Answer(uint64_t wParam, int64_t lParam, std::chrono::milliseconds bound);
+    std::optional<int64_t> Answer(uint64_t wParam, int64_t lParam, std::chrono::milliseconds bound,
+                                  std::string* text = nullptr);
     // Asks for the job's end until the program has printed it; false (with
     // the reason) when its window went or did not answer an ask in time.
-    bool AwaitEnd(int64_t* result);
+    // Why the program did not print it whole goes to `reason`.
+    bool AwaitEnd(int64_t* result, std::string* reason);
     void SetError(std::string text);
-    int Refused();
+    // The program refused the job, for the reason it gave (none: an older
+    // program that gives none).
+    int Refused(const std::string& reason);
 
     Options m_options;
     mutable std::mutex m_mutex;  // the window and the error (cancel comes from another thread)

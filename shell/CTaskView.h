@@ -169,8 +169,9 @@ public:
     CTaskLoopSetup* LoopDialog() const { return m_pLoopDialog; }
     void OnLoopPrintSetup();
 
-    // Cells written during a print (any thread).
-    bool SetStatusCell(const std::string& text);
+    // Cells written during a print (any thread). The status of `task`'s row
+    // when it is listed, else of the running task's row (else the selected).
+    bool SetStatusCell(const std::string& text, const TaskItem* task = nullptr);
     void SetRemainingTimeCell(const std::string& text) override;
     bool WriteCopiesCell(TaskItem* task, const std::string& text);
     void SetCopiesCell(TaskItem* task, const std::string& text) override { WriteCopiesCell(task, text); }

@@ -14,12 +14,14 @@ using namespace TaskRows;
 
 // ---- cells written during a print -------------------------------------------
 
-bool CTaskView::SetStatusCell(const std::string& text) {
+bool CTaskView::SetStatusCell(const std::string& text, const TaskItem* task) {
+    // The task's own row; a group member's copy (in no row) writes its group's.
     TaskItem* running = m_pRunningTask.load();
-    const int row = running ? FindTaskRow(running) : m_nSelectedRow;
+    const TaskItem* owner = task && FindTaskRow(task) > 0 ? task : running;
+    const int row = owner ? FindTaskRow(owner) : m_nSelectedRow;
     if (row < 1) return false;
-    OnUiThread([this, running, text, row] {
-        const int now = running ? FindTaskRow(running) : row;
+    OnUiThread([this, owner, text, row] {
+        const int now = owner ? FindTaskRow(owner) : row;
         if (now < 1) return;
         SetCell(now - 1, ColStatus, text);
         GrowColumnToContents(ColStatus);

@@ -32,6 +32,9 @@ public:
     // Adds the job's task to the task list, with the print type, speed and
     // direction the store holds now.
     virtual void AddRipTask(const RipFileHeader& header) = 0;
+    // The job's task will not print (its start was refused): its row says it
+    // ended, as a print's end says it of a job that printed.
+    virtual void EndRipTask() {}
     // The driver print start for the job; true when it started the driver
     // print thread, which then finishes the job's state (the start sets
     // g_bDriverJobChecked and g_bDriverStreamOk).
@@ -43,8 +46,9 @@ public:
     virtual std::shared_ptr<DriverStreamJob> DriverPrint() = 0;
     virtual void ClearDriverPrint() = 0;
 
-    // A print of the window runs (a file, batch or test print, or a print
-    // still in its final steps): a queue job waits for its end.
+    // A print of the window runs (a file, batch or test print, a print
+    // still in its final steps, or a loop or queue print between its
+    // copies): a queue job waits for its end.
     virtual bool PrintRuns() = 0;
     // A print may not start now (a print starts, prints or still ends, or
     // the window is inside a box or a wait): a new job's first block is
@@ -63,4 +67,6 @@ public:
 
     // Tells the operator (and the log) why a driver job was refused.
     virtual void ReportDriverJobError(const std::string& text) = 0;
+    // The machine's state as the status view names it.
+    virtual std::string MachineStateText() { return {}; }
 };

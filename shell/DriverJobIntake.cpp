@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "config/CGlobalParam.h"
 #include "engine/DriverJobInput.h"
 #include "engine/DriverJobState.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/SharedMemory.h"
 #include "platform/WaitPumping.h"
 #include "plugin/DriverMessageCode.h"
@@ -31,33 +33,61 @@ void PumpStep(int sleepMs) {
     platform::Clock::Sleep(sleepMs);
 }
 
+// The status bar and the print queue take one line.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    return text;
+}
+
+// The print queue knows the text is about its job.
+std::string QueueText(const std::string& text) {
+    constexpr std::string_view kPrefix = "driver job: ";
+    return text.starts_with(kPrefix) ? text.substr(kPrefix.size()) : text;
+}
+
+constexpr const char* kClosing = "the Stelmar program is closing";
+
 }  // namespace
 
-int64_t DriverJobIntake::OnDriverMessage(uint64_t wParam, int64_t lParam) {
+int64_t DriverJobIntake::OnDriverMessage(uint64_t wParam, int64_t lParam, std::string* reason) {
+    int64_t answer = kDriverAnswerDone;
     switch (lParam) {
         case kDriverFirstBlock:
-            return OpenJob(wParam);
+            // A window that closes takes no job: the print queue hears it at once.
+            if (m_host.Closing()) {
+                if (reason) *reason = kClosing;
+                return kDriverAnswerRefused;
+            }
+            answer = OpenJob(wParam);
+            break;
         case kDriverNextBlock:
             NextBlock(wParam);
-            return kDriverAnswerDone;
+            break;
         case kDriverCancel:
             CancelJob();
-            return kDriverAnswerDone;
+            break;
         case kDriverPause:
             m_host.OnPrintPause();
-            return kDriverAnswerDone;
+            break;
         case kDriverContinue:
             m_host.OnPrintContinue();
-            return kDriverAnswerDone;
+            break;
         case kDriverStart:
-            return StartJob();
+            answer = StartJob();
+            break;
         case kDriverEnd:
-            return EndJob();
+            answer = EndJob();
+            break;
         case kDriverAskBusy:
-            return Busy() ? kDriverAnswerBusy : kDriverAnswerDone;
+            answer = Busy() ? kDriverAnswerBusy : kDriverAnswerDone;
+            break;
         default:
-            return kDriverAnswerDone;
+            break;
     }
+    // The print queue reads what the operator was told.
+    if (answer == kDriverAnswerRefused && reason) *reason = QueueText(m_strReason);
+    return answer;
 }
 
 bool DriverJobIntake::Taking() const { return m_pJob != nullptr && !m_pJob->Cancelled() && !m_pJob->Finished(); }
@@ -71,8 +101,6 @@ int64_t DriverJobIntake::OpenJob(uint64_t length) {
     // again) until the earlier one has printed and the machine is through,
     // and so it does while a print of the window's own runs or still ends,
     // and it never starts inside another routine's box or wait.
-    // A window that closes takes no job: the print queue hears it at once.
-    if (m_host.Closing()) return kDriverAnswerRefused;
     if ((m_pJob && m_pJob->Started() && !m_pJob->Finished()) || m_host.PrintRuns() ||
         m_host.PrintMustWait())
         return kDriverAnswerBusy;
@@ -80,6 +108,7 @@ int64_t DriverJobIntake::OpenJob(uint64_t length) {
     if (m_pJob && !m_pJob->Finished()) Drop(*m_pJob, "driver job: a new job came before this one started");
     m_pJob = std::make_shared<DriverJobState>();
     m_bJobReported = false;
+    m_strReason.clear();
     m_host.SetDriverJob(m_pJob);
     int error = 0;
     auto view = platform::SharedMemory::OpenReadOnly(kSharedMemoryName, &error);
@@ -185,10 +214,19 @@ int64_t DriverJobIntake::StartJob() {
     AddTaskWithChoices(g_nDriverJobDialogState == 1);
     g_nDriverJobDialogState = -1;
     m_pJob->MarkStarted();
-    if (!m_host.StartDriverPrint(m_pJob)) {
+    std::vector<std::string> told;
+    bool started = false;
+    {
+        // What the print start's boxes tell the operator is the refusal's reason.
+        const platform::BoxTextRecorder boxes;
+        started = m_host.StartDriverPrint(m_pJob);
+        told = boxes.Texts();
+    }
+    if (!started) {
         m_pJob->Cancel();
-        m_pJob->Finish(DriverJobState::Outcome::Failed, "driver job: the print start refused the job");
+        m_pJob->Finish(DriverJobState::Outcome::Failed, StartRefusal(told));
         m_host.SetDriverJob(nullptr);
+        m_host.EndRipTask();
         Report(m_pJob->Message());
         return kDriverAnswerRefused;
     }
@@ -209,7 +247,17 @@ void DriverJobIntake::Report(const std::string& text) {
     // The operator hears once why a job did not print whole.
     if (m_bJobReported) return;
     m_bJobReported = true;
-    m_host.ReportDriverJobError(text);
+    m_strReason = OneLine(text);
+    m_host.ReportDriverJobError(m_strReason);
+}
+
+std::string DriverJobIntake::StartRefusal(const std::vector<std::string>& boxTexts) const {
+    const std::string refused = "driver job: the print start refused the job";
+    // The last box is the one that said why (those before asked or warned).
+    if (!boxTexts.empty()) return refused + ": " + boxTexts.back();
+    // Refused without a box (the gate: the machine cannot print now).
+    const std::string state = m_host.MachineStateText();
+    return state.empty() ? refused : refused + " (the machine is \"" + state + "\")";
 }
 
 bool DriverJobIntake::WaitForOperator() {

@@ -22,11 +22,13 @@
 // prints) is answered "busy" while a job is taken or anything prints.
 // A job whose header is refused, that the print start refuses or that is
 // cancelled drops its further blocks; its steps answer 0 where the plug-in
-// can tell the print queue.
+// can tell the print queue, with the reason the operator was told (for a
+// refused print start, what its box said) as the answer's text.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/load/RipFileHeader.h"
 
@@ -60,8 +62,8 @@ public:
     // 1 done; 0 when a first block's memory or header cannot be taken, a
     // start found no print to feed, or a job ended without printing whole;
     // 2 (a first block) an earlier job still prints, (the end) the job
-    // still prints.
-    int64_t OnDriverMessage(uint64_t wParam, int64_t lParam);
+    // still prints. With an answer 0 the reason goes where `reason` points.
+    int64_t OnDriverMessage(uint64_t wParam, int64_t lParam, std::string* reason = nullptr);
 
     const RipFileHeader& Header() const { return m_driverJobHeader; }
     // The job the plug-in streams now (null before the first).
@@ -82,8 +84,12 @@ private:
     static void Drop(DriverJobState& job, const std::string& text);
     // A started job that cannot be fed: its print thread ends it.
     void CancelStarted(const std::string& text);
-    // Tells the operator why the job did not print whole (once a job).
+    // Tells the operator why the job did not print whole (once a job); the
+    // print queue hears the same.
     void Report(const std::string& text);
+    // Why the print start refused the job: what its last box told the
+    // operator, else the machine's state.
+    std::string StartRefusal(const std::vector<std::string>& boxTexts) const;
     // Waits for the operator's answer; false when the job was cancelled first.
     bool WaitForOperator();
     void AddTaskWithChoices(bool confirmed);
@@ -95,4 +101,6 @@ private:
     RipFileHeader m_driverJobHeader;  // the frame's own copy
     std::shared_ptr<DriverJobState> m_pJob;
     bool m_bJobReported = false;
+    // What the print queue is told of the job that did not print whole.
+    std::string m_strReason;
 };

@@ -9,6 +9,8 @@
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
+#include "engine/TaskItem.h"
+#include "platform/StringTable.h"
 #include "shell/CMainFrame.h"
 #include "shell/CRipSetDlg.h"
 #include "shell/DriverJobGlobals.h"
@@ -16,12 +18,14 @@
 #include "shell/CTaskView.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PrintRoad.h"
+#include "shell/PrintRoadTasks.h"
 #include "shell/PrintThreads.h"
+#include "shell/RepeatPrint.h"
 
 DriverJobService::DriverJobService(CMainFrame& frame)
     : QObject(&frame), m_frame(frame), m_pIntake(std::make_unique<DriverJobIntake>(*this)) {
     m_frame.SetMessageHandler("VORNMESSAGE", [this](const platform::WindowMessage& message) {
-        return m_pIntake->OnDriverMessage(message.wParam, message.lParam);
+        return m_pIntake->OnDriverMessage(message.wParam, message.lParam, message.replyText);
     });
 }
 
@@ -70,10 +74,19 @@ void DriverJobService::SwitchSkipWhiteOff() {
 }
 
 void DriverJobService::AddRipTask(const RipFileHeader& header) {
+    m_pRipTask.reset();
     // A print type without a resolution in its name gives no task: the
     // print start then finds none and refuses the job.
-    if (!m_frame.m_pTaskView || !m_frame.m_pTaskView->AddRipTask(header))
+    if (!m_frame.m_pTaskView || !m_frame.m_pTaskView->AddRipTask(header)) {
         ReportDriverJobError("driver job: no task can be made for the job's print type");
+        return;
+    }
+    m_pRipTask = m_frame.m_pTaskView->Tasks().back();
+}
+
+void DriverJobService::EndRipTask() {
+    const std::shared_ptr<TaskItem> task = m_pRipTask.lock();
+    if (task && m_frame.PrintTasks()) m_frame.PrintTasks()->SetStatusCell(task.get(), TaskItem::kStatusQueueJobEnded);
 }
 
 bool DriverJobService::StartDriverPrint(std::shared_ptr<DriverJobState> job) {
@@ -95,6 +108,10 @@ std::shared_ptr<DriverStreamJob> DriverJobService::DriverPrint() {
 
 bool DriverJobService::PrintRuns() {
     if (m_frame.Road() && m_frame.Road()->Threads().Running()) return true;
+    // A loop or queue print prints until its last copy, also while it waits
+    // between two: a queue job waits until it is through, as a hot-folder
+    // file does, and does not land between its copies.
+    if (m_frame.Road() && m_frame.Road()->Repeat().Running()) return true;
     // A test print has no print thread of the road: the state tells it.
     constexpr uint8_t kPrintStates[] = {MS_PRINTING,  MS_PAUSE_REQUESTED, MS_CONTINUE_REQUESTED,
                                         MS_CANCEL_REQUESTED, MS_PAUSED, MS_SKIP_WHITE_PAUSE};
@@ -111,6 +128,8 @@ bool DriverJobService::Closing() { return m_frame.Road() != nullptr && m_frame.R
 void DriverJobService::CancelPrintFromQueue() { m_frame.Machine().CancelPrintFromQueue(); }
 void DriverJobService::OnPrintPause() { m_frame.OnPrintPause(); }
 void DriverJobService::OnPrintContinue() { m_frame.OnPrintContinue(); }
+
+std::string DriverJobService::MachineStateText() { return platform::LoadStringRes(m_frame.GetStateTextId()); }
 
 void DriverJobService::ReportDriverJobError(const std::string& text) {
     std::fprintf(stderr, "Stelmar: %s\n", text.c_str());

@@ -13,6 +13,7 @@
 class CMainFrame;
 class CRipSetDlg;
 class DriverJobIntake;
+struct TaskItem;
 
 class DriverJobService : public QObject, public DriverJobHost {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
     void BringToFront() override;
     void SwitchSkipWhiteOff() override;
     void AddRipTask(const RipFileHeader& header) override;
+    void EndRipTask() override;
     bool StartDriverPrint(std::shared_ptr<DriverJobState> job) override;
     std::shared_ptr<DriverStreamJob> DriverPrint() override;
     // The running driver job belongs to the driver print thread, which
@@ -40,6 +42,7 @@ public:
     void OnPrintPause() override;
     void OnPrintContinue() override;
     void ReportDriverJobError(const std::string& text) override;
+    std::string MachineStateText() override;
 
     // The settings window (m_pDriverJobDialog); null before the first job.
     CRipSetDlg* Dialog() const { return m_pDriverJobDialog; }
@@ -48,5 +51,6 @@ public:
 private:
     CMainFrame& m_frame;
     CRipSetDlg* m_pDriverJobDialog = nullptr;  // a child of the frame
+    std::weak_ptr<TaskItem> m_pRipTask;        // the task of the job taken last
     std::unique_ptr<DriverJobIntake> m_pIntake;
 };

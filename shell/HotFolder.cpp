@@ -138,15 +138,6 @@ bool HotFolder::Wait(int ms, int stepMs) {
     return !g_bHotFolderQuit;
 }
 
-bool HotFolder::WaitForState(int a, int b, int c, int stepMs) {
-    for (;;) {
-        const int state = m_road.Machine().MachineState();
-        if (state == a || state == b || state == c) return true;
-        if (g_bHotFolderQuit) return false;
-        platform::Clock::Sleep(stepMs);
-    }
-}
-
 void HotFolder::AskAtStart() {
     CGlobalParam& p = m_road.Param();
     std::string folder = p.AutoDetectFilePrintPath;
@@ -206,8 +197,21 @@ bool HotFolder::WaitForPrintEnd() {
     }
 }
 
-HotFolder::Asked HotFolder::AskToPrint(const std::string& path) {
+bool HotFolder::BackFromFlashing() {
+    // A print that ends while the file waits (a loop's or queue's copy) may
+    // send the carriage to flashing again: it is brought back each time it
+    // is there, never waited for at the flash position.
     MachineControl& m = m_road.Machine();
+    for (;;) {
+        const int state = m.MachineState();
+        if (state == MS_READY) return true;
+        if (state == MS_AT_FLASH_POS) m.OnCleanReturn();
+        if (g_bHotFolderQuit) return false;
+        platform::Clock::Sleep(kStepMs);
+    }
+}
+
+HotFolder::Asked HotFolder::AskToPrint(const std::string& path) {
     // Made now, while its row is the one just opened: the window prints
     // this task however long the file waits.
     const PrintRequest request =
@@ -215,8 +219,7 @@ HotFolder::Asked HotFolder::AskToPrint(const std::string& path) {
     // The file waits here, off the user-interface thread, while the window
     // answers "busy": the last print still ends, or a box is open.
     for (;;) {
-        if (m.MachineState() == MS_AT_FLASH_POS) m.OnCleanReturn();
-        if (!WaitForState(MS_READY, MS_READY, MS_READY, kStepMs)) return Asked::Quit;
+        if (!BackFromFlashing()) return Asked::Quit;
         const int answer =
             m_road.SendFrameCommand(FRAMECMD_PRINT, reinterpret_cast<intptr_t>(&request));
         if (answer == FRAMEPRINT_STALE) return Asked::Stale;

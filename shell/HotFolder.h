@@ -95,8 +95,6 @@ public:
 private:
     // Sleeps in steps; false when the quit flag ended the wait.
     bool Wait(int ms, int stepMs);
-    // Waits until the state is one of the two (or a third); false on quit.
-    bool WaitForState(int a, int b, int c, int stepMs);
     // One scan; false when the thread must end.
     bool Scan();
     bool PrintFile(const std::string& path);
@@ -105,6 +103,9 @@ private:
     // busy.
     enum class Asked { Taken, Stale, Quit };
     Asked AskToPrint(const std::string& path);
+    // Returns the carriage from flashing until the machine is ready; false
+    // when the thread is to quit.
+    bool BackFromFlashing();
     // After the print request: waits until the machine is back and the
     // print thread (if one started) has ended; false on quit.
     bool WaitForPrintEnd();

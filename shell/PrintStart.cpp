@@ -24,6 +24,7 @@
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintRoadTasks.h"
 #include "tasks/CutPrintRegion.h"
+#include "tasks/TaskListFile.h"
 #include "shell/PrintStartTexts.h"
 #include "shell/PumpingWait.h"
 #include "shell/ShellCommandCodes.h"
@@ -109,6 +110,16 @@ bool PrintStart::FileUnchanged(const TaskItem& task) const {
     if (!ReadFileStatus(task.m_strRipPath, now)) return false;
     return now.created == task.m_fileStatus.created &&
            now.modified == task.m_fileStatus.modified && now.size == task.m_fileStatus.size;
+}
+
+bool PrintStart::JobStillThere(const TaskItem& task) const {
+    if (TaskListFile::IsDriverTask(task)) {
+        Show(kStrSendQueueJobAgain);
+        return false;
+    }
+    if (FileUnchanged(task)) return true;
+    ShowAbout(platform::LoadStringRes(kStrFileChanged), task.m_strRipPath);
+    return false;
 }
 
 bool PrintStart::SecondLayerReady(TaskItem& task) const {
@@ -328,10 +339,7 @@ PrintStart::Answer PrintStart::RunPrintStart(const PrintRequest& request) {
     AskCollisionResume(*running);
     TaskItem* task = GroupMemberToPrint(*running);
     if (!task) return Answer::Taken;
-    if (!FileUnchanged(*task)) {
-        ShowAbout(platform::LoadStringRes(kStrFileChanged), task->m_strRipPath);
-        return Answer::Stale;
-    }
+    if (!JobStillThere(*task)) return Answer::Stale;
     if (!SecondLayerReady(*task)) return Answer::Taken;
 
     const int total = m_placement.TotalWidth(*task);

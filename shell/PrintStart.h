@@ -164,6 +164,10 @@ private:
     // The group step: the task to print, or null to stop.
     TaskItem* GroupMemberToPrint(TaskItem& task);
     bool FileUnchanged(const TaskItem& task) const;
+    // The task's job is there to print as it was added: its file unchanged,
+    // and no print-queue job (whose data went with its print). Else the box
+    // says what to do, and false.
+    bool JobStillThere(const TaskItem& task) const;
     // The two-layer file; false to stop.
     bool SecondLayerReady(TaskItem& task) const;
     // Waits to leave the flash position; false when the machine went offline.

@@ -26,10 +26,7 @@ constexpr double kMmPerInch = 25.4;
 bool PrintStart::CheckBatchMember(TaskItem& group, TaskItem& member, bool first, int batchRows,
                                   int* start) {
     CGlobalParam& p = m_road.Param();
-    if (!FileUnchanged(member)) {
-        ShowAbout(platform::LoadStringRes(kStrFileChanged), member.m_strRipPath);
-        return false;
-    }
+    if (!JobStillThere(member)) return false;
     if (!SecondLayerReady(member)) return false;
     // The group's width with the member's gaps.
     TaskItem shape = member;

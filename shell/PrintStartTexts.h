@@ -23,6 +23,7 @@ enum : int {
     kStrModeNotForFile = 4165,
     kStrWiderThanMedia = 4147,
     kStrCollisionResume = 4200,
+    kStrSendQueueJobAgain = 62451,
 };
 
 inline constexpr unsigned kInfo = platform::MB_OK | platform::MB_ICONINFORMATION;

@@ -21,6 +21,7 @@
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadTasks.h"
 #include "shell/PrintThreads.h"
+#include "tasks/TaskListFile.h"
 
 namespace {
 
@@ -180,6 +181,16 @@ unsigned PrintThreads::DriverPrintThread(PrintThreadParam param) {
 
     CGlobalParam& p = m_road.Param();
     TaskItem* task = HeldTask();
+    // However its print ends, the job's data is gone with it: its row says
+    // so (before the print queue hears of the end).
+    struct EndRow {
+        PrintRoadTasks& tasks;
+        TaskItem* task;
+        ~EndRow() {
+            if (task && TaskListFile::IsDriverTask(*task))
+                tasks.SetStatusCell(task, TaskItem::kStatusQueueJobEnded);
+        }
+    } endRow{m_road.Tasks(), task};
     CVornDeviceInterface* device = m_road.Device();
     if (!task || !device) {
         m_road.Machine().SetDriverJob(nullptr);

@@ -66,7 +66,17 @@ bool RepeatPrint::WaitForState(unsigned char state, int pollMs) {
 }
 
 bool RepeatPrint::FlashReturn() {
-    if (!WaitForState(MS_AT_FLASH_POS, kFlashPollMs)) return false;
+    // The last print ends flashing at the flash position; the carriage may
+    // have come back already (Wash > Return while the loop waited, a
+    // hot-folder file asking to print): then there is nothing to return
+    // from, and no flash position to wait for.
+    for (;;) {
+        if (!g_bLoopPrintRunning) return false;
+        const uint8_t state = m_road.Machine().MachineState();
+        if (state == MS_READY) return true;
+        if (state == MS_AT_FLASH_POS) break;
+        platform::Clock::Sleep(kFlashPollMs);
+    }
     m_road.RunOnUi([this] { m_road.Machine().OnCleanReturn(); });
     return WaitForState(MS_READY, kFlashPollMs);
 }

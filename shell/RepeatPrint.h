@@ -53,7 +53,8 @@ private:
     bool IdleWait(bool offlineIsIdle);
     // Waits (pollMs steps) for the state; false when the loop was stopped.
     bool WaitForState(unsigned char state, int pollMs);
-    // The flash return between prints.
+    // The flash return between prints (none when the carriage is back
+    // already); false when the loop was stopped.
     bool FlashReturn();
     // Starts the print of the request on the user-interface thread once it
     // may start; false when the loop was stopped meanwhile, or its task is

@@ -156,7 +156,7 @@ void TaskViewPrintTasks::SetStatusCell(TaskItem* task, int textId) {
     PostToUi([this, task, textId] {
         if (task && m_view.FindTaskRow(task) > 0) task->m_nStatusId = textId;
     });
-    m_view.SetStatusCell(TaskTexts::Text(textId));
+    m_view.SetStatusCell(TaskTexts::Text(textId), task);
 }
 
 void TaskViewPrintTasks::RefreshAllRows() {

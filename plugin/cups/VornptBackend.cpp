@@ -25,6 +25,7 @@
 
 #include "plugin/OemPRINTER.h"
 #include "plugin/cups/BackendConfig.h"
+#include "plugin/cups/BackendMessage.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ constexpr int kBackendStop = 4;
 constexpr size_t kBlockBytes = 1 << 20;
 
 int Fail(int code, const std::string& text) {
-    std::fprintf(stderr, "ERROR: %s\n", text.c_str());
+    std::fputs(BackendMessageLine("ERROR", text).c_str(), stderr);
     return code;
 }
 

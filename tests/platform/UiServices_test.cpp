@@ -40,6 +40,29 @@ TEST(MessageBox, AnInstalledHandlerAnswers) {
     EXPECT_EQ(MessageBox("Delete?", "", MB_YESNO), IDYES);
 }
 
+// A recorder keeps what its own thread's boxes said while it lives, an
+// outer one what its inner ones kept too; a box of another thread is not
+// its thread's word.
+TEST(MessageBox, ARecorderKeepsTheTextsOfItsThreadsBoxesWhileItLives) {
+    auto previous = SetMessageBoxHandler([](const std::string&, const std::string&, unsigned) { return IDOK; });
+    MessageBox("before");
+    {
+        BoxTextRecorder outer;
+        MessageBox("first");
+        {
+            BoxTextRecorder inner;
+            std::thread([] { MessageBox("another thread's"); }).join();
+            MessageBox("second\nline", "", MB_YESNO);
+            EXPECT_EQ(inner.Texts(), (std::vector<std::string>{"second\nline"}));
+        }
+        MessageBox("third");
+        EXPECT_EQ(outer.Texts(), (std::vector<std::string>{"first", "second\nline", "third"}));
+    }
+    BoxTextRecorder after;
+    EXPECT_TRUE(after.Texts().empty());
+    SetMessageBoxHandler(previous);
+}
+
 TEST(StringTable, BuiltInTableAndProvider) {
     EXPECT_FALSE(LoadStringRes(40).empty());
     EXPECT_EQ(LoadStringRes(200), "功能无效!");

@@ -105,6 +105,53 @@ TEST_F(WindowRegistryTest, SendReturnsTheHandlersResultAfterItRan) {
     EXPECT_NE(handlerThread, std::this_thread::get_id());
 }
 
+// A handler may give a text with its result (a refusal's reason): it comes
+// back to a sender that asks for one, whole up to the reply's bound, over
+// the socket and on a direct send alike.
+TEST_F(WindowRegistryTest, AHandlersReplyTextComesBackToASenderThatAsksForIt) {
+    WindowRegistryEntry::Dispatcher dispatcher;
+    const std::thread::id owner = std::this_thread::get_id();
+    dispatcher.onOwnerThread = [owner] { return std::this_thread::get_id() == owner; };
+    WindowRegistryEntry window("target", dispatcher);
+    std::string give;
+    bool asked = false;
+    window.SetHandler([&](const WindowMessage& m) {
+        asked = m.replyText != nullptr;
+        if (m.replyText) *m.replyText = give;
+        return int64_t{0};
+    });
+    const auto send = [&](std::string* text) {
+        WindowMessage message{42, 0, 5, {}};
+        message.replyText = text;
+        return platform::SendWindowMessage(window.Handle(), message, 2s);
+    };
+    // Over the socket (from another thread than the window's).
+    const std::string reason = "作业的分辨率（360 * 360）\nnot that of its mode";
+    give = reason;
+    std::string got = "old";
+    ASSERT_EQ(std::async(std::launch::async, [&] { return send(&got); }).get(), 0);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(got, reason);
+    give.clear();
+    ASSERT_EQ(std::async(std::launch::async, [&] { return send(&got); }).get(), 0);
+    EXPECT_EQ(got, "") << "no text given: none comes";
+    // A sender that takes no text still gets its result.
+    give = reason;
+    ASSERT_EQ(std::async(std::launch::async, [&] { return send(nullptr); }).get(), 0);
+    // Past the reply's bound the text is cut, and the result still comes.
+    give = std::string(70000, 'x');
+    ASSERT_EQ(std::async(std::launch::async, [&] { return send(&got); }).get(), 0);
+    EXPECT_EQ(got, std::string(65536, 'x'));
+    // On the window's own thread: a direct call.
+    give = reason;
+    got.clear();
+    ASSERT_EQ(send(&got), 0);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(got, reason);
+    ASSERT_EQ(send(nullptr), 0);
+    EXPECT_FALSE(asked) << "the handler is told that this sender takes no text";
+}
+
 TEST_F(WindowRegistryTest, SendFailsWithoutHandlerOrWindowAndGivesUpAtTheTimeout) {
     WindowRegistryEntry window("target");
     EXPECT_FALSE(platform::SendWindowMessage(window.Handle(), {42, 0, 0, {}}, 1s));

@@ -84,6 +84,11 @@ public:
     void AnswerStart(int64_t result) { startResult_ = result; }
     // The result the end of a job (step 6) gets: 1 printed whole.
     void AnswerEnd(int64_t result) { endResult_ = result; }
+    // The text a refused step (answer 0) gives as its reason.
+    void RefusalReason(std::string reason) {
+        std::lock_guard lock(mutex_);
+        reason_ = std::move(reason);
+    }
     // The next n first blocks are answered "busy".
     void AnswerBusy(int n) { busy_ = n; }
     // The next n asks for the end of a job are answered "busy" (the job
@@ -105,6 +110,15 @@ private:
     }
 
     int64_t Handle(const platform::WindowMessage& m) {
+        const int64_t answer = Answer(m);
+        if (answer == kDriverAnswerRefused && m.replyText) {
+            std::lock_guard lock(mutex_);
+            *m.replyText = reason_;
+        }
+        return answer;
+    }
+
+    int64_t Answer(const platform::WindowMessage& m) {
         if (m.msg != platform::RegisterWindowMessage(kDriverMessageName)) return 0;
         if (m.lParam == kDriverAskBusy) {
             ++busyAsks_;
@@ -139,6 +153,7 @@ private:
     std::mutex mutex_;
     std::vector<Step> steps_;
     std::vector<uint8_t> received_;
+    std::string reason_;
     std::function<void(const Step&)> hook_;
     std::atomic<int64_t> startResult_{1};
     std::atomic<int64_t> endResult_{1};

@@ -125,16 +125,50 @@ TEST_F(PluginTest, WithoutTheProgramTheJobFailsWithAReasonAfterItsBound) {
     EXPECT_EQ(plugin.EndDoc(), 0);
 }
 
-TEST_F(PluginTest, JobTheProgramRefusesFailsAtItsFirstBlock) {
+// A job the program refuses fails at its first block with the reason the
+// program gives; a program that gives none still says it refused.
+TEST_F(PluginTest, JobTheProgramRefusesFailsAtItsFirstBlockWithItsReason) {
     FakeProgramWindow program;
     program.AnswerStart(0);
     TestPRINTER plugin(QuickOptions());
     const auto block = Bytes(48, 1);
     ASSERT_EQ(plugin.StartDoc(), 1);
     EXPECT_EQ(plugin.WriteBlock(block.data(), 48), 0);
-    EXPECT_NE(plugin.LastError().find("refused"), std::string::npos);
+    EXPECT_EQ(plugin.LastError(), "the Stelmar program refused the job (see its status view)");
     plugin.EndDoc();
     EXPECT_EQ(program.Steps(), (std::vector<Step>{{48, 0}, {0, 6}}));
+
+    program.RefusalReason("the first block holds 20 bytes, fewer than its 48-byte header");
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    EXPECT_EQ(plugin.WriteBlock(block.data(), 20), 0);
+    EXPECT_EQ(std::string(plugin.LastErrorText()),
+              "the Stelmar program refused the job: the first block holds 20 bytes, fewer than its "
+              "48-byte header");
+    EXPECT_EQ(plugin.EndDoc(), 0);
+    EXPECT_EQ(std::string(plugin.LastErrorText()),
+              "the Stelmar program refused the job: the first block holds 20 bytes, fewer than its "
+              "48-byte header")
+        << "the end keeps the refusal as the job's reason";
+}
+
+// The start of the job (its settings window, the print start) refused: the
+// reason the print start gave the operator reaches the queue.
+TEST_F(PluginTest, JobWhosePrintStartIsRefusedFailsWithTheProgramsReason) {
+    FakeProgramWindow program;
+    const std::string reason = "the print start refused the job: 作业的分辨率（360 * 360）与其打印方式的分辨率（720 * 720）不同";
+    program.RefusalReason(reason);
+    // The first block is taken; the start that follows it is refused.
+    program.OnStep([&](const Step& step) {
+        if (step.lParam == kDriverStart) program.AnswerStart(0);
+    });
+    TestPRINTER plugin(QuickOptions());
+    const auto block = Bytes(64, 1);
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    EXPECT_EQ(plugin.WriteBlock(block.data(), 64), 0);
+    EXPECT_EQ(plugin.LastError(), "the Stelmar program refused the job: " + reason);
+    EXPECT_EQ(plugin.EndDoc(), 0);
+    EXPECT_EQ(plugin.LastError(), "the Stelmar program refused the job: " + reason);
+    EXPECT_EQ(program.Steps(), (std::vector<Step>{{64, 0}, {0, 5}, {0, 6}}));
 }
 
 TEST_F(PluginTest, ProgramThatComesUpWithinTheBoundGetsTheJob) {
@@ -241,7 +275,15 @@ TEST_F(PluginTest, EndOfAJobIsASuccessOnlyWhenTheProgramPrintedItWhole) {
     ASSERT_EQ(plugin.WriteBlock(block.data(), 64), 1);
     program.AnswerEnd(0);
     EXPECT_EQ(plugin.EndDoc(), 0);
-    EXPECT_NE(plugin.LastError().find("whole"), std::string::npos) << plugin.LastError();
+    EXPECT_EQ(plugin.LastError(), "the Stelmar program did not print the job whole (see its status view)");
+    // The program's reason, when it gives one.
+    program.RefusalReason("cancelled; the board printed 2 of 7 passes (28.6%)");
+    ASSERT_EQ(plugin.StartDoc(), 1);
+    ASSERT_EQ(plugin.WriteBlock(block.data(), 64), 1);
+    EXPECT_EQ(plugin.EndDoc(), 0);
+    EXPECT_EQ(plugin.LastError(),
+              "the Stelmar program did not print the job whole: cancelled; the board printed 2 of 7 passes "
+              "(28.6%)");
     program.AnswerEnd(1);
     ASSERT_EQ(plugin.StartDoc(), 1);
     ASSERT_EQ(plugin.WriteBlock(block.data(), 64), 1);

@@ -23,6 +23,7 @@
 #include "jobs/JobRingBuffer.h"
 #include "platform/Clock.h"
 #include "platform/HangGuard.h"
+#include "platform/MessageBox.h"
 #include "platform/WaitPumping.h"
 #include "platform/WindowRegistryEntry.h"
 #include "plugin/DriverMessageCode.h"
@@ -133,7 +134,11 @@ public:
     bool StartDriverPrint(std::shared_ptr<DriverJobState> job) override {
         g_bDriverJobChecked = startChecks;
         g_bDriverStreamOk = startChecks;
-        if (!startThread) return false;
+        if (!startThread) {
+            // A refusal the print start tells the operator in a box.
+            if (!refusalBox.empty()) platform::MessageBox(refusalBox);
+            return false;
+        }
         JoinPrint();
         print_ = std::thread([this, job] { PrintThread(job); });
         return true;
@@ -152,6 +157,7 @@ public:
     void OnPrintPause() override { ++pauses; }
     void OnPrintContinue() override { ++continues; }
     void ReportDriverJobError(const std::string& text) override { errors.push_back(text); }
+    std::string MachineStateText() override { return stateText; }
 
     // The bytes the print thread read, once it has ended.
     std::vector<uint8_t> ReadStream() {
@@ -179,6 +185,8 @@ public:
     std::atomic<int> printRunsAsked{0};
     int startChecks = 1;
     bool startThread = true;
+    std::string refusalBox;  // what the refusing print start's box says
+    std::string stateText;   // the machine's state as the status view names it
     bool makeJob = true;
     // The print thread reads this many bytes and then stops reading (a
     // printer that stalls), -1 for all.
@@ -273,7 +281,7 @@ public:
         entry_.SetHandler([record = record_, &intake](const platform::WindowMessage& m) -> int64_t {
             if (m.msg != platform::RegisterWindowMessage(kDriverMessageName)) return 0;
             const int64_t start = platform::Clock::NowMs();
-            const int64_t result = intake.OnDriverMessage(m.wParam, m.lParam);
+            const int64_t result = intake.OnDriverMessage(m.wParam, m.lParam, m.replyText);
             record->Add({m.lParam, result, platform::Clock::NowMs() - start});
             return result;
         });

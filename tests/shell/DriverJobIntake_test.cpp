@@ -342,12 +342,41 @@ TEST_F(DriverJobIntakeTest, RefusedHeaderFailsTheJobAtTheQueue) {
     }
 }
 
-TEST_F(DriverJobIntakeTest, FirstBlockShorterThanTheHeaderIsRefused) {
+TEST_F(DriverJobIntakeTest, FirstBlockShorterThanTheHeaderIsRefusedAndTheQueueHearsWhy) {
     TestPRINTER plugin(PluginOptions());
     std::vector<uint8_t> block(20, 1);
     EXPECT_EQ(Print(block, block.size(), plugin), 0);
-    ASSERT_EQ(host_->errors.size(), 1u);
-    EXPECT_NE(host_->errors[0].find("48"), std::string::npos);
+    EXPECT_EQ(host_->errors,
+              std::vector<std::string>{"driver job: the first block holds 20 bytes, fewer than its 48-byte header"});
+    EXPECT_EQ(plugin.LastError(),
+              "the Stelmar program refused the job: the first block holds 20 bytes, fewer than its 48-byte header");
+}
+
+// The print start refuses the job: the print queue hears the words of the
+// box the operator read (on one line), or, where the start showed none (the
+// gate of a machine that cannot print now), the machine's state; the job's
+// end keeps that reason.
+TEST_F(DriverJobIntakeTest, ARefusedPrintStartFailsTheJobAtTheQueueWithWhatItsBoxSaid) {
+    Confirm(0, 0, 0);
+    host_->startThread = false;
+    const auto stream = MakeStream(1, 10, 10);
+    const struct {
+        std::string box, state, reason;
+    } cases[] = {
+        {"作业的分辨率（360 * 360）与其打印方式的分辨率（720 * 720）不同。\n请选择", "就绪",
+         "the print start refused the job: 作业的分辨率（360 * 360）与其打印方式的分辨率（720 * 720）不同。 请选择"},
+        {"", "未联机", "the print start refused the job (the machine is \"未联机\")"},
+    };
+    for (const auto& c : cases) {
+        host_->errors.clear();
+        host_->refusalBox = c.box;
+        host_->stateText = c.state;
+        TestPRINTER plugin(PluginOptions());
+        EXPECT_EQ(Print(stream, stream.size(), plugin), 0);
+        EXPECT_EQ(ended, 0);
+        EXPECT_EQ(plugin.LastError(), "the Stelmar program refused the job: " + c.reason);
+        EXPECT_EQ(host_->errors, std::vector<std::string>{"driver job: " + c.reason});
+    }
 }
 
 TEST_F(DriverJobIntakeTest, PrintThatNeverMakesItsJobEndsTheWaitWithinItsBound) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -305,13 +306,14 @@ protected:
     // The queue sends the stream in blocks while the operator confirms the
     // settings window; back once the queue's side and the print have ended
     // and the machine is ready.
-    void SendConfirmedAndWait(const std::vector<uint8_t>& stream) {
+    void SendConfirmedAndWait(const std::vector<uint8_t>& stream, PluginClient* via = nullptr) {
+        PluginClient& queue = via ? *via : *client;
         model->ClearPasses();
         QTimer operatorHand;
         ConfirmWindows(operatorHand);
-        client->Send(stream, 7000);
+        queue.Send(stream, 7000);
         EXPECT_TRUE(ProcessEventsUntil(
-            [&] { return client->Done() && !frame->Road()->Threads().Running(); }, 120000));
+            [&] { return queue.Done() && !frame->Road()->Threads().Running(); }, 120000));
         frame->Road()->Threads().Join();
         EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
     }
@@ -418,7 +420,9 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
     const TaskItem& task = *view.Tasks()[0];
     EXPECT_EQ(task.m_strRipPath, "RIP");
     EXPECT_EQ(task.m_nRows, kRows);
-    EXPECT_EQ(view.Grid()->item(0, TaskRows::ColStatus)->text().toStdString(), TaskTexts::Text(187));
+    // Its data is gone with the print: the row says it cannot print again.
+    EXPECT_EQ(view.Grid()->item(0, TaskRows::ColStatus)->text().toStdString(),
+              TaskTexts::Text(TaskItem::kStatusQueueJobEnded));
     EXPECT_EQ(frame->PrintTasks()->RunningTask(), nullptr);
 
     // Every dot of the stream reached the stand-in once per pass of its
@@ -467,9 +471,10 @@ TEST_F(DriverPrintStandInTest, AQueueJobNoPrintModeCanPrintAtItsSizeIsRefusedAnd
     SendConfirmedAndWait(MakeStream(p.ColorNo - p.WhiteColorNo, 300, 40, 360, 360));
 
     EXPECT_EQ(client->Ended(), 0) << "the job fails at the queue";
-    EXPECT_NE(client->Error().find("refused"), std::string::npos) << client->Error();
     ASSERT_EQ(boxes.Shown().size(), 1u);
     const std::string text = boxes.Shown().front();
+    // The queue hears what the box said.
+    EXPECT_EQ(client->Error(), "the Stelmar program refused the job: the print start refused the job: " + text);
     EXPECT_NE(text.find("（360 * 360）"), std::string::npos) << text;
     EXPECT_NE(text.find("（" + std::to_string(modeX) + " * " + std::to_string(modeY) + "）"),
               std::string::npos)
@@ -490,7 +495,9 @@ TEST_F(DriverPrintStandInTest, ARefusedQueueJobsStatusTextGoesAsTheNextPrintStar
     ASSERT_EQ(param->FindPrintModeByResolution(360, 360), -1);
     SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, 360, 360));
     ASSERT_EQ(client->Ended(), 0) << "refused";
-    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "driver job: the print start refused the job");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
+              "driver job: the print start refused the job: " + boxes.Shown().front());
     boxes.Clear();
 
     const std::string file = home.Home() + "/job.prt";
@@ -511,6 +518,52 @@ TEST_F(DriverPrintStandInTest, ARefusedQueueJobsStatusTextGoesAsTheNextPrintStar
     frame->Road()->Threads().Join();
     EXPECT_EQ(view.Tasks()[static_cast<std::size_t>(row - 1)]->m_nPrintedCount, 1);
     EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
+}
+
+// A queue job's row once the job has ended, printed whole or refused by the
+// print start: its data went with it, so the row says it cannot print
+// again, and Print or Resume on it (the task list's menu) says to send the
+// job again and moves nothing.
+TEST_F(DriverPrintStandInTest, AQueueJobsRowSaysItEndedAndPrintOnItSaysToSendTheJobAgain) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    const JobShape shape = FirstPrintType();
+    ASSERT_EQ(param->FindPrintModeByResolution(360, 360), -1);
+    SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, shape.xDpi, shape.yDpi));
+    ASSERT_EQ(client->Ended(), 1) << client->Error();
+    SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, 360, 360), second.get());
+    ASSERT_EQ(second->Ended(), 0) << "refused";
+    ProcessEventsUntil([] { return false; }, 200);  // the queued cell updates
+    CTaskView& view = *frame->m_pTaskView;
+    ASSERT_EQ(view.Tasks().size(), 2u);
+    const std::vector<std::string> history = DriverHistoryPercents();
+    ASSERT_EQ(history, std::vector<std::string>{"100.0"});
+    const std::string sendAgain = platform::LoadStringRes(62451);
+    ASSERT_FALSE(sendAgain.empty());
+    for (int row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(row == 1 ? "printed whole" : "refused");
+        EXPECT_EQ(StatusOfTask(row - 1), TaskTexts::Text(TaskItem::kStatusQueueJobEnded));
+        EXPECT_EQ(view.Tasks()[static_cast<std::size_t>(row - 1)]->m_nStatusId, TaskItem::kStatusQueueJobEnded);
+        for (const int command : {CTaskView::ID_TASK_PRINT, CTaskView::ID_TASK_RESUME}) {
+            view.SelectTaskRow(row);
+            std::unique_ptr<QMenu> menu = view.BuildContextMenu(row);
+            ASSERT_NE(menu, nullptr);
+            QAction* action = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->data().toInt() == command) action = a;
+            ASSERT_NE(action, nullptr);
+            ASSERT_TRUE(action->isEnabled());
+            boxes.Clear();
+            model->ClearPasses();
+            action->trigger();
+            ProcessEventsUntil([] { return false; }, 200);
+            ASSERT_FALSE(boxes.Shown().empty());
+            EXPECT_EQ(boxes.Shown().back(), sendAgain);
+            EXPECT_FALSE(frame->Road()->Threads().Busy());
+            EXPECT_EQ(frame->MachineState(), MS_READY);
+            EXPECT_EQ(model->PassCount(), 0u);
+        }
+    }
+    EXPECT_EQ(DriverHistoryPercents(), history) << "nothing printed";
 }
 
 // Two print-queue jobs, the second sent while the first still prints: the
@@ -546,7 +599,8 @@ TEST_F(DriverPrintStandInTest, TwoQueueJobsBackToBackBothPrintWhole) {
     CTaskView& view = *frame->m_pTaskView;
     ASSERT_EQ(view.Tasks().size(), 2u);
     for (int row = 0; row < 2; ++row)
-        EXPECT_EQ(view.Grid()->item(row, TaskRows::ColStatus)->text().toStdString(), TaskTexts::Text(187));
+        EXPECT_EQ(view.Grid()->item(row, TaskRows::ColStatus)->text().toStdString(),
+                  TaskTexts::Text(TaskItem::kStatusQueueJobEnded));
     EXPECT_EQ(PrintedDots(), (Dots(first) + Dots(other)) * view.Tasks()[0]->m_nPassValue);
     EXPECT_EQ(DriverHistoryPercents(), (std::vector<std::string>{"100.0", "100.0"}));
 }
@@ -601,13 +655,14 @@ TEST_F(DriverPrintStandInTest, AQueueJobWaitsForAFilePrintOfTheWindowAndThenPrin
     EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
     ASSERT_EQ(view.Tasks().size(), 2u);
     EXPECT_EQ(view.Tasks()[0]->m_nPrintedCount, 1) << "the file printed";
-    EXPECT_EQ(StatusOfTask(1), TaskTexts::Text(187));
+    EXPECT_EQ(StatusOfTask(1), TaskTexts::Text(TaskItem::kStatusQueueJobEnded));
     EXPECT_EQ(DriverHistoryPercents(), std::vector<std::string>{"100.0"});
 }
 
 // A cancel from the print queue while the job prints stops it at once: no
 // question to the operator, the job's end is no success, the history line
-// counts the passes the board printed and the task is not shown as done.
+// counts the passes the board printed and the task is not shown as done
+// (its row says the job ended and cannot print again).
 // The stand-in holds the job's third pass: the cancel falls within the job
 // however late it comes, once the board has printed two passes and the
 // program has heard of both (the third pass's commands came).
@@ -642,7 +697,7 @@ TEST_F(DriverPrintStandInTest, ACancelFromTheQueueStopsThePrintWithoutAQuestion)
     EXPECT_EQ(model->PassCount(), 2u);
     CTaskView& view = *frame->m_pTaskView;
     ASSERT_EQ(view.Tasks().size(), 1u);
-    EXPECT_EQ(StatusOfTask(0), TaskTexts::Text(189));
+    EXPECT_EQ(StatusOfTask(0), TaskTexts::Text(TaskItem::kStatusQueueJobEnded));
     EXPECT_EQ(DriverHistoryPercents(), std::vector<std::string>{Percent(2, total)});
     // The status bar says what the board printed, as the history line does.
     EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
@@ -691,7 +746,8 @@ TEST_F(DriverPrintStandInTest, ACancelWhileTheBoardPrintsAPassCountsThatPass) {
 // printed its passes. When the board then does not print it whole (its
 // first pass's report is lost, or the queue cancels the job while the
 // board holds its second pass), the history line gives the share the board
-// reported printed, the task is suspended, not ready, and the job's end is
+// reported printed, the row says the job ended (not ready: it cannot be
+// printed again, nor resumed), and the job's end is
 // no success at the queue.
 struct ShortPrint {
     const char* name;
@@ -744,7 +800,7 @@ TEST_P(DriverPrintShortTest, AQueueJobTheBoardDidNotPrintWholeIsRecordedByWhatIt
     EXPECT_EQ(client->Ended(), 0) << client->Error();
     EXPECT_GE(model->PassCount(), 1u);
     ASSERT_EQ(frame->m_pTaskView->Tasks().size(), 1u);
-    EXPECT_EQ(StatusOfTask(0), TaskTexts::Text(189));
+    EXPECT_EQ(StatusOfTask(0), TaskTexts::Text(TaskItem::kStatusQueueJobEnded));
     EXPECT_EQ(DriverHistoryPercents(),
               std::vector<std::string>{Percent(static_cast<int>(printed), total)});
 }

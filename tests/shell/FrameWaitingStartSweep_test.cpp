@@ -223,17 +223,7 @@ protected:
             case Move::SwitchModel: {
                 const QString model = QString::fromStdString(param->CurrentPrinterName());
                 WithSystemSheet([&](CSetupPropertySheet& sheet) {
-                    auto* basic = sheet.findChild<CSystemSettingBasic*>();
-                    ASSERT_NE(basic, nullptr);
-                    QTableWidget* models = basic->MachineGrid();
-                    QString other;
-                    for (int r = 0; r < models->rowCount() && other.isEmpty(); ++r)
-                        if (models->item(r, 1)->text() != model) other = models->item(r, 1)->text();
-                    ASSERT_FALSE(other.isEmpty());
-                    SetPrinter(*basic, other);
-                    switchedAway = param->CurrentPrinterName() == other.toStdString();
-                    SetPrinter(*basic, model);
-                    sheet.PressOK();
+                    switchedAway = print_road_test::SwitchAwayAndBack(sheet, model, *param);
                 });
                 EXPECT_TRUE(switchedAway) << "the model was switched";
                 EXPECT_EQ(param->CurrentPrinterName(), model.toStdString()) << "and switched back";

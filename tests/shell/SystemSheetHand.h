@@ -8,7 +8,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <functional>
+#include <string>
 
+#include "config/CGlobalParam.h"
 #include "shell/CMainFrame.h"
 #include "shell/MainFrameCommandIds.h"
 #include "ui/common/CSetupPropertySheet.h"
@@ -41,6 +43,24 @@ inline void SetPrinter(CSystemSettingBasic& basic, const QString& model) {
     for (int r = 0; r < models->rowCount(); ++r)
         if (models->item(r, 1)->text() == model) models->selectRow(r);
     basic.OnSetPrinter();
+}
+
+// In the sheet's machine list another model is set, then `model` again,
+// and the sheet is closed with OK. True when the other model was taken in
+// between.
+inline bool SwitchAwayAndBack(CSetupPropertySheet& sheet, const QString& model, const CGlobalParam& param) {
+    auto* basic = sheet.findChild<CSystemSettingBasic*>();
+    if (!basic) return false;
+    QTableWidget* models = basic->MachineGrid();
+    QString other;
+    for (int r = 0; r < models->rowCount() && other.isEmpty(); ++r)
+        if (models->item(r, 1)->text() != model) other = models->item(r, 1)->text();
+    if (other.isEmpty()) return false;
+    SetPrinter(*basic, other);
+    const bool switched = param.CurrentPrinterName() == other.toStdString();
+    SetPrinter(*basic, model);
+    sheet.PressOK();
+    return switched;
 }
 
 }  // namespace print_road_test

@@ -107,5 +107,9 @@ No: turn automatic printing off (it can be turned on again in the system setting
         <source>62430</source>
         <translation>Every task of a group prints in the group's print mode “%1”; the task “%2” cannot: %3</translation>
     </message>
+    <message>
+        <source>62451</source>
+        <translation>This job came from the print queue: its data is not kept, so it cannot be printed again from the task list. Send the job again from the print queue.</translation>
+    </message>
 </context>
 </TS>

@@ -134,6 +134,10 @@ No: the computer lost power, the USB cable came off, or the print was cancelled<
         <source>62431</source>
         <translation>No print mode prints it</translation>
     </message>
+    <message>
+        <source>62450</source>
+        <translation>Ended (cannot reprint)</translation>
+    </message>
 </context>
 <context>
     <name>CTaskView</name>

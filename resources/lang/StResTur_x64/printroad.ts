@@ -107,5 +107,9 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <source>62430</source>
         <translation>Bir grubun tüm görevleri grubun “%1” baskı modunda basılır; “%2” görevi bu modda basılamaz: %3</translation>
     </message>
+    <message>
+        <source>62451</source>
+        <translation>Bu iş yazdırma kuyruğundan geldi: verileri saklanmaz, bu yüzden görev listesinden yeniden basılamaz. İşi yazdırma kuyruğundan yeniden gönderin.</translation>
+    </message>
 </context>
 </TS>

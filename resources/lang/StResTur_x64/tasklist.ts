@@ -134,6 +134,10 @@ Hayır: bilgisayarın elektriği kesildi, USB kablosu çıktı veya baskı iptal
         <source>62431</source>
         <translation>Basan baskı modu yok</translation>
     </message>
+    <message>
+        <source>62450</source>
+        <translation>Bitti (yeniden basılamaz)</translation>
+    </message>
 </context>
 <context>
     <name>CTaskView</name>
