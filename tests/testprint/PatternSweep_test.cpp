@@ -8,8 +8,9 @@
 // columns or off a head's nozzles, every feed is a whole move forward, every
 // label and number reads on its own on the media with every channel as it
 // lands together (its dots all there, no other ink in its box, no other
-// glyph's box met), and a layout a class cannot print is refused with a
-// message.
+// glyph's box met), every horizontal vernier's brackets stand over their
+// references (VernierBrackets.h), and a layout a class cannot print is
+// refused with a message.
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,11 @@
 #include <utility>
 #include <vector>
 
+#include "DryFactory.h"
 #include "GlyphMedia.h"
 #include "LayoutSupport.h"
 #include "TestPrintFixture.h"
+#include "VernierBrackets.h"
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/CEightColorTestFactrory.h"
@@ -48,29 +51,12 @@ namespace {
 // What the sweep found wrong with one pattern on one layout.
 using Faults = std::vector<std::string>;
 
-// A family whose printing is replaced by a look at the sized test object.
-template <class Family>
-class DryFactory : public Family {
-public:
-    std::function<void(CTestPrintBase&)> look;
-
-protected:
-    void PrintSized(CTestPrintBase& test) override { look(test); }
-};
-
 struct FamilyRow {
     const char* name;
-    std::unique_ptr<CTestFactroryBase> (*make)(std::function<void(CTestPrintBase&)>);
+    std::unique_ptr<CTestFactroryBase> (*make)(DryLook);
     // Shards the family's classes are dealt to (by the work they take).
     int parts;
 };
-
-template <class Family>
-std::unique_ptr<CTestFactroryBase> MakeDry(std::function<void(CTestPrintBase&)> look) {
-    auto f = std::make_unique<DryFactory<Family>>();
-    f->look = std::move(look);
-    return f;
-}
 
 const FamilyRow kFamilies[] = {
     {"Kt", &MakeDry<CKtTestFactrory>, 6},
@@ -244,7 +230,7 @@ protected:
     // rows cleared before its own call, of them the rows under a glyph's
     // box), every pass's rows laid on the media under the glyphs
     // (GlyphMedia).
-    static void Look(CTestPrintBase& t, Faults* faults) {
+    static void Look(CTestPrintBase& t, int type, Faults* faults) {
         // The rows, as the print makes them.
         t.PreparePrint();
         t.InitTransfers(0.0);
@@ -309,6 +295,10 @@ protected:
             faults->push_back("columns " + std::to_string(e.firstBit + t.DrawShiftBits()) + " to " +
                               std::to_string(e.lastBit + t.DrawShiftBits()) + " of a job of " +
                               std::to_string(columns));
+        // A vernier reads only where every tested head's brackets stand over
+        // the reference ticks they are read against.
+        if (type == kTestHorizontal)
+            for (const std::string& f : VernierBracketFaults(t)) faults->push_back(f);
     }
 
     // Prints one class of the family on the layout through the family's own
@@ -319,7 +309,7 @@ protected:
         bool looked = false;
         auto factory = family.make([&](CTestPrintBase& t) {
             looked = true;
-            Look(t, &faults);
+            Look(t, type, &faults);
         });
         if (!factory->Serves(type)) return false;
         factory->m_strGlyphFolder = stelmar_test::BinDir();
