@@ -27,6 +27,7 @@
 
 #include "DryFactory.h"
 #include "GlyphMedia.h"
+#include "GridWalk.h"
 #include "LayoutSupport.h"
 #include "TestPrintFixture.h"
 #include "VernierBrackets.h"
@@ -120,45 +121,22 @@ const std::vector<Layout>& Grid() {
     return grid;
 }
 
-// The grid layouts one pattern class is drawn on: the grid walked from an
-// offset of the class's own in steps of kGridStride (prime to the grid's
-// size, so the walk meets every layout once); first every layout that meets
-// a value of an axis (channels, groups, whites, white position, nozzles,
-// head levels) the sample has not met yet, then the next ones of the walk,
-// kGridPerClass in all. Every class thus meets every value of every axis,
-// and the classes between them a good part of the grid.
+// The grid layouts one pattern class is drawn on (GridWalk.h), from an
+// offset of the class's own: every class meets every value of every axis
+// (channels, groups, whites, white position, nozzles, head levels), and the
+// classes between them a good part of the grid.
 constexpr std::size_t kGridStride = 37;
 constexpr std::size_t kGridPerClass = 16;
 
 std::vector<Layout> GridSample(std::size_t classIndex) {
-    const std::vector<Layout>& grid = Grid();
-    std::vector<std::size_t> walk;
-    for (std::size_t j = 0; j < grid.size(); ++j)
-        walk.push_back((classIndex * 7 + j * kGridStride) % grid.size());
-    std::set<std::pair<int, int>> met;  // (axis, value)
-    const auto axes = [](const Layout& l) {
+    return GridWalk(Grid(), classIndex * 7, kGridStride, kGridPerClass, [](const Layout& l) {
         return std::array<std::pair<int, int>, 6>{{{0, l.colours},
                                                    {1, l.groups},
                                                    {2, l.whites},
                                                    {3, l.whitePos},
                                                    {4, l.nozzles},
                                                    {5, l.levels}}};
-    };
-    std::vector<bool> taken(grid.size(), false);
-    std::vector<Layout> sample;
-    for (std::size_t i : walk) {
-        bool meetsNew = false;
-        for (const auto& v : axes(grid[i])) meetsNew = met.insert(v).second || meetsNew;
-        if (meetsNew) {
-            sample.push_back(grid[i]);
-            taken[i] = true;
-        }
-    }
-    for (std::size_t i : walk) {
-        if (sample.size() >= kGridPerClass) break;
-        if (!taken[i]) sample.push_back(grid[i]);
-    }
-    return sample;
+    });
 }
 
 // One shard of the sweep, one gtest case (ctest runs them side by side):

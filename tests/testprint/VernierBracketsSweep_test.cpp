@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DryFactory.h"
+#include "GridWalk.h"
 #include "LayoutSupport.h"
 #include "TestPaths.h"
 #include "TestPrintFixture.h"
@@ -120,20 +121,13 @@ std::vector<Layout> Grid() {
     return grid;
 }
 
-// The grid layouts a family is drawn on: the grid walked from an offset of
-// the family's own in steps prime to its size; first every layout that meets
-// a value of an axis (base, nozzles, groups, head levels, channels) the walk
-// has not met, then the next ones, kPerFamily in all.
+// The grid layouts a family is drawn on (GridWalk.h): every family meets
+// every value of every axis (base, nozzles, groups, head levels, channels).
 constexpr std::size_t kStride = 37;
 constexpr std::size_t kPerFamily = 24;
 
 std::vector<Layout> GridSample(std::size_t family) {
-    const std::vector<Layout> grid = Grid();
-    std::vector<std::size_t> walk;
-    for (std::size_t j = 0; j < grid.size(); ++j)
-        walk.push_back((family * 11 + j * kStride) % grid.size());
-    std::set<std::pair<int, std::string>> met;
-    const auto axes = [](const Layout& l) {
+    return GridWalk(Grid(), family * 11, kStride, kPerFamily, [](const Layout& l) {
         const GridLayout& g = l.grid;
         return std::vector<std::pair<int, std::string>>{
             {0, l.model},
@@ -143,22 +137,7 @@ std::vector<Layout> GridSample(std::size_t family) {
             {4, std::to_string(g.groups) + "/" + std::to_string(g.levels)},
             {5, std::to_string(g.colours) + "/" + std::to_string(g.whites) + "/" +
                     std::to_string(g.whitePos)}};
-    };
-    std::vector<bool> taken(grid.size(), false);
-    std::vector<Layout> sample;
-    for (std::size_t i : walk) {
-        bool meetsNew = false;
-        for (const auto& v : axes(grid[i])) meetsNew = met.insert(v).second || meetsNew;
-        if (meetsNew) {
-            sample.push_back(grid[i]);
-            taken[i] = true;
-        }
-    }
-    for (std::size_t i : walk) {
-        if (sample.size() >= kPerFamily) break;
-        if (!taken[i]) sample.push_back(grid[i]);
-    }
-    return sample;
+    });
 }
 
 class VernierBracketsSweepTest : public TestPrintTest,
