@@ -72,38 +72,22 @@ namespace {
 
 // What a pass draws: the reference, upper or lower rows of blocks n (at the
 // row offset, the far references further on) and n + 1 (at nozzle 0).
-struct RowPlan {
-    int pass;
-    char kind;  // 'R', 'U' or 'L'
-    int block;
-    bool far;
-};
-
-constexpr RowPlan kPlan[] = {
+constexpr BracketVernierTest::BlockPair kPlan[] = {
     {0, 'R', 0, false}, {2, 'U', 0, false},  {3, 'L', 0, false},  {4, 'R', 2, false},
     {6, 'U', 2, false}, {7, 'L', 2, false},  {8, 'R', 4, true},   {10, 'U', 4, false},
     {10, 'R', 6, true}, {11, 'L', 4, false}, {12, 'U', 6, false}, {13, 'L', 6, false},
 };
 
-constexpr int kReferenceChannel = 0;
-
 }  // namespace
 
 void BlockRowVernierTest::PlaceGlyphRows() {
     m_bGlyphRowsPlaced = true;
-    const int a = RowOffset(), f = FarOffset(), N = m_pParam->HeadHoleNo;
+    const int N = m_pParam->HeadHoleNo;
     const int ref = kReferenceChannel;
     if (ref >= static_cast<int>(m_pTransfers.size())) return;
     const auto& Z = m_Nozzles;
-    // The rows the media has moved before each pass: the feeds' pulses
-    // (with the step corrections) at the Y pulse's length.
-    const double rowsPerPulse = m_pParam->GetMmPerPulseY() / 25.4 * m_pTask->m_nPrintYDpi;
-    std::vector<long> fed(static_cast<std::size_t>(std::max(m_nPassNum, 0)), 0);
-    long pulses = 0;
-    for (int pass = 0; pass < m_nPassNum; ++pass) {
-        fed[static_cast<std::size_t>(pass)] = std::lround(static_cast<double>(pulses) * rowsPerPulse);
-        pulses += PassStepToDevice(GetPassStep(pass));
-    }
+    // The rows the media has moved before each pass.
+    const std::vector<long> fed = FedRowsBefore(m_nPassNum);
     // The media rows nozzles first .. last of head group g of channel c
     // print on in the pass; false when one is off the head.
     const auto rowOf = [](const CDataTransfer& rows, int g, int n) {
@@ -124,25 +108,23 @@ void BlockRowVernierTest::PlaceGlyphRows() {
     };
     std::vector<Span> marks;
     std::vector<std::pair<int, int>> references;  // (pass, base)
-    for (const RowPlan& row : kPlan) {
-        if (row.pass >= m_nPassNum) continue;
-        const int far = row.far ? f : 0;
-        for (int n = row.block; n <= row.block + 1; ++n) {
-            const int base = (n == row.block ? a : 0) + (row.kind == 'R' ? far : 0);
-            for (const auto& [c, j] : DrawnEntries(n)) {
-                if (c < 0 || j >= m_pParam->GroupNo) continue;
-                Span s;
-                if (row.kind == 'R') {
-                    if (span(ref, 0, base + Z[4], base + Z[5], row.pass, &s)) marks.push_back(s);
-                    const std::pair<int, int> at(row.pass, base);
-                    if (std::find(references.begin(), references.end(), at) == references.end())
-                        references.push_back(at);
-                } else if (row.kind == 'U' && !(c == ref && j == 0)) {
-                    if (span(c, j, base + Z[0], base + Z[1], row.pass, &s)) marks.push_back(s);
-                } else if (row.kind == 'L') {
-                    if (span(c, j, base + Z[2], base + Z[3], row.pass, &s)) marks.push_back(s);
-                }
-            }
+    for (const PlacedScale& placed : PlacedScales()) {
+        if (placed.pass >= m_nPassNum) continue;
+        const auto entries = DrawnEntries(placed.block);
+        if (placed.entry < 0 || placed.entry >= static_cast<int>(entries.size())) continue;
+        const auto [c, j] = entries[static_cast<std::size_t>(placed.entry)];
+        if (j >= m_pParam->GroupNo) continue;
+        const int base = placed.base;
+        Span s;
+        if (placed.kind == 'R') {
+            if (span(ref, 0, base + Z[4], base + Z[5], placed.pass, &s)) marks.push_back(s);
+            const std::pair<int, int> at(placed.pass, base);
+            if (std::find(references.begin(), references.end(), at) == references.end())
+                references.push_back(at);
+        } else if (placed.kind == 'U') {
+            if (span(c, j, base + Z[0], base + Z[1], placed.pass, &s)) marks.push_back(s);
+        } else {
+            if (span(c, j, base + Z[2], base + Z[3], placed.pass, &s)) marks.push_back(s);
         }
     }
     // A row between: the feeds the stand-in makes of the rows may round.
@@ -180,38 +162,11 @@ void BlockRowVernierTest::PlaceGlyphRows() {
 
 void BlockRowVernierTest::DrawPassPattern(int pass, int) {
     if (!m_bGlyphRowsPlaced) PlaceGlyphRows();
-    const int a = RowOffset(), f = FarOffset();
-    const int ref = kReferenceChannel;
-    for (const RowPlan& row : kPlan) {
-        if (row.pass != pass) continue;
-        const int far = row.far ? f : 0;
-        if (row.kind == 'R') {
-            DrawReferenceRow(row.block, a + far, ref);
-            DrawReferenceRow(row.block + 1, far, ref);
-        } else if (row.kind == 'U') {
-            DrawUpperRow(row.block, a, ref);
-            DrawUpperRow(row.block + 1, 0, ref);
-        } else {
-            DrawLowerRow(row.block, a);
-            DrawLowerRow(row.block + 1, 0);
-        }
-    }
+    DrawPlacedScales(pass);
 }
 
-bool BlockRowVernierTest::PrintsChannel(int c) const {
-    if (c < 0 || c >= m_pParam->ColorNo) return false;
-    for (const RowPlan& row : kPlan) {
-        if (row.pass >= m_nPassNum) continue;
-        for (int n = row.block; n <= row.block + 1; ++n)
-            for (const auto& [channel, g] : DrawnEntries(n)) {
-                if (channel < 0 || g >= m_pParam->GroupNo) continue;
-                const bool drawn = row.kind == 'R'   ? c == kReferenceChannel
-                                   : row.kind == 'U' ? channel == c && !(c == kReferenceChannel && g == 0)
-                                                     : channel == c;
-                if (drawn) return true;
-            }
-    }
-    return false;
+std::vector<BracketVernierTest::PlanRow> BlockRowVernierTest::PlanRows() const {
+    return PairRows(kPlan, RowOffset(), FarOffset());
 }
 
 int BlockRowVernierTest::GetPassStep(int pass) {

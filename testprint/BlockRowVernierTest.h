@@ -3,7 +3,8 @@
 // The pass plan of the bracket verniers that print two rows of scales per
 // pass (one at the row offset, one at nozzle 0): reference rows, then the
 // upper and the lower brackets of the same blocks, four blocks per group of
-// four passes, the far blocks' references at the far offset.
+// four passes, the far blocks' references at the far offset; each head's
+// brackets where its nozzles reach its references (FitPlanToHeads).
 
 #include "testprint/BracketVernierTest.h"
 
@@ -13,10 +14,8 @@ public:
                         const GlyphSet* glyphs);
 
     void DrawPassPattern(int pass, int channel) override;
-    // The heads the blocks of the passes the job has name: the reference
-    // head by its reference rows, the others by their brackets.
-    bool PrintsChannel(int channel) const override;
     int GetPassStep(int pass) override;
+    std::vector<PlanRow> PlanRows() const override;
 
     int RowOffset() const { return m_nLabelGlyphH + 101 + 80; }  // a
     int FarOffset() const;                                        // f

@@ -8,6 +8,7 @@
 // group) entries. Distances are counted in dots times the dot multiplier.
 
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@
 class BracketVernierTest : public CTestPrintBase {
 public:
     static constexpr int kBlocks = 16;
+    // The reference head is head group 0 of this channel.
+    static constexpr int kReferenceChannel = 0;
     enum Style { kUpper = 0, kLower = 1, kReference = 2 };
 
     BracketVernierTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
@@ -27,13 +30,6 @@ public:
 
     // One scale from the drawing state into head group g of channel c.
     void DrawVernierScale(int c, int g);
-    // The reference scales of block n, printed by the reference head and
-    // labelled with the heads they test.
-    void DrawReferenceRow(int n, int base, int ref);
-    // Upper brackets of the heads of block n (the reference head has none).
-    void DrawUpperRow(int n, int base, int ref);
-    // Lower brackets of every head of block n.
-    void DrawLowerRow(int n, int base);
 
     // Fills the block lists from entry templates: '#' stands for the head
     // group number g; block 2g gets even, block 2g + 1 odd, g = 0 .. groups - 1.
@@ -49,6 +45,52 @@ public:
     bool PrintsChannel(int channel) const override;
     int ScaleStart(int i) const { return m_nMargin + i * m_nSpacing; }
     bool WhiteBeside() const;
+
+    // ---- the pass plan of the classes that print rows of scales by blocks --
+    // A row of scales of the class's plan: the reference scales of block n
+    // ('R'), or the upper ('U') or lower ('L') brackets of its heads, at a
+    // nozzle base.
+    struct PlanRow {
+        int pass;
+        char kind;
+        int block;
+        int base;
+    };
+    // The class's plan by blocks; empty for a class that places its scales
+    // by a rule of its own.
+    virtual std::vector<PlanRow> PlanRows() const { return {}; }
+    // A pass's rows of a plan that prints two blocks at once: block n at
+    // the row offset, block n + 1 at nozzle 0, a far row's references both
+    // the far offset further on.
+    struct BlockPair {
+        int pass;
+        char kind;
+        int block;
+        bool far;
+    };
+    static std::vector<PlanRow> PairRows(std::span<const BlockPair> pairs, int rowOffset,
+                                         int farOffset);
+    // A scale as the plan fitted to the heads prints it: entry `entry` of
+    // block `block` ('R' its reference scale, 'U' and 'L' its brackets).
+    struct PlacedScale {
+        int pass;
+        char kind;
+        int block;
+        int entry;
+        int base;
+    };
+    // The plan's reference rows stay where the plan puts them; every tested
+    // head's brackets go where its nozzles print over its reference scale's
+    // ticks: in the plan's pair of passes when the head's rows reach them
+    // there, else in the nearest pair of passes whose feeds bring them
+    // there (the job gets the passes it needs); where no pass does, as the
+    // plan has them (the framework's check refuses the layout).
+    std::string FitPlanToHeads() override;
+    const std::vector<PlacedScale>& PlacedScales();
+    // The plan's passes: its own count, or as many as its rows that name a
+    // head of the layout take (a plan that would print a head's reference
+    // and leave its brackets out, or leave a head out, runs on).
+    int PlanPasses() const;
 
     double m_dScale = 1.0;
     int m_nMultiplier = 1;  // dot multiplier of horizontal distances
@@ -72,10 +114,6 @@ public:
     // after the scale, the label in a row of its own where there is room).
     int m_nNumberRow = -1;
     int m_nLabelRow = -1;
-    // Labels of heads whose scales stand in one place stand side by side,
-    // half a label apart: the label's place among them (0: the Part's
-    // column).
-    int m_nLabelSlot = 0;
 
     // Drawing state, overwritten before every scale.
     bool m_bReference = true;
@@ -101,8 +139,19 @@ protected:
     virtual int LabelDigitOf(int, int j) const { return j; }
     // Bytes per row of K entries side by side plus the margin bytes.
     int RowBytesOf(int k, int extraBytes) const;
+    // Draws the pass's scales of the fitted plan.
+    void DrawPlacedScales(int pass);
 
 private:
+    // Nozzles from a reference scale's base to the base of head (c, g)'s
+    // brackets that print over it, the reference printed in pass `refPass`
+    // and the brackets in `pass`; false when the heads' rows do not tell.
+    bool BracketOffset(int c, int g, int pass, int refPass, const std::vector<long>& fed,
+                       int* offset);
+    std::vector<PlacedScale> m_Placed;
+    bool m_bPlanFitted = false;
+    int m_nPlanPasses = -1;  // the plan's own pass count
+
     // Where the label by the centre tick stands: its column and nozzle
     // above the base, and the glyphs it is drawn with.
     const GlyphSet* PlaceLabel(int* x, int* row) const;

@@ -1,5 +1,8 @@
 #include "testprint/CEightColorTestHori.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 
@@ -38,9 +41,53 @@ bool CEightColorTestHori::HeadOf(int head, int* c, int* j) const {
     return *c >= 0 && *c < m_pTask->m_nPlanes && *c < static_cast<int>(m_pTransfers.size());
 }
 
+int CEightColorTestHori::RowOf(int c, int j) const {
+    // Odd head groups one row on; a further head of the channel whose group
+    // is as odd on the head's level two rows on, so that no two heads'
+    // brackets stand over one reference.
+    CGlobalParam& p = *m_pParam;
+    const int h = p.FindHeadIndex(c, j);
+    const auto levelOf = [&p](int head) {
+        return head >= 0 && head < static_cast<int>(p.HeadLevelList.size())
+                   ? p.HeadLevelList[static_cast<std::size_t>(head)]
+                   : 0;
+    };
+    int before = 0;
+    for (int k = j % 2; k < j; k += 2)
+        if (const int other = p.FindHeadIndex(c, k); other >= 0 && levelOf(other) == levelOf(h))
+            ++before;
+    return j % 2 + 2 * before;
+}
+
+int CEightColorTestHori::LastRow() const {
+    int last = 0;
+    for (int level = 0; level <= m_nMaxHeadLevel && level < kLevels; ++level)
+        for (int head : m_HeadsByLevel[static_cast<std::size_t>(level)]) {
+            int c = 0, j = 0;
+            if (HeadOf(head, &c, &j)) last = std::max(last, RowOf(c, j));
+        }
+    return last;
+}
+
+std::string CEightColorTestHori::FitPlanToHeads() {
+    // The last row of scales with its numbers and label on the head.
+    const int last = LastRow();
+    const int N = m_pParam->HeadHoleNo;
+    const int labelEnd = m_bNarrow ? m_nLabelGlyphH + m_Nozzles[3] + 5 : m_nLabelGlyphH + 101;
+    if (last < 2 || last * OddGroupBase() + labelEnd <= N) return {};
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "水平校准图案放不下每个喷头的游标行\n"
+                  "The horizontal test gives every head of a channel on one head level a row of "
+                  "scales of its own: %d rows of %d nozzles need heads of %d nozzles; these heads "
+                  "have %d.",
+                  last + 1, OddGroupBase(), last * OddGroupBase() + labelEnd, N);
+    return line;
+}
+
 void CEightColorTestHori::DrawHeadScale(int c, int j, int base, int drawChannel, int drawGroup) {
     m_nX0 = m_nMargin + c * m_nSpacing;
-    m_nBase = base + (j % 2 != 0 ? OddGroupBase() : 0);
+    m_nBase = base + RowOf(c, j) * OddGroupBase();
     m_nLabelChannel = c;
     m_nLabelDigit = j;
     DrawVernierScale(drawChannel, drawGroup);
@@ -52,19 +99,10 @@ void CEightColorTestHori::DrawLevelReferenceRow(int level, int base, int ref) {
     m_nLabelMode = 2;
     if (level < 0 || level >= kLevels) return;
     const auto& heads = m_HeadsByLevel[static_cast<std::size_t>(level)];
-    for (std::size_t h = 0; h < heads.size(); ++h) {
+    for (int head : heads) {
         int c = 0, j = 0;
-        if (!HeadOf(heads[h], &c, &j)) continue;
-        // Heads of one channel on one level whose groups are both even or
-        // both odd share a scale: their labels stand side by side.
-        m_nLabelSlot = 0;
-        for (std::size_t k = 0; k < h; ++k) {
-            int c2 = 0, j2 = 0;
-            if (HeadOf(heads[k], &c2, &j2) && c2 == c && j2 % 2 == j % 2) ++m_nLabelSlot;
-        }
-        DrawHeadScale(c, j, base, ref, 0);
+        if (HeadOf(head, &c, &j)) DrawHeadScale(c, j, base, ref, 0);
     }
-    m_nLabelSlot = 0;
 }
 
 void CEightColorTestHori::DrawUpperRows(int base, int ref) {

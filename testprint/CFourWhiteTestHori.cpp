@@ -122,6 +122,9 @@ void CFourWhiteTestHori::Refs(int k, int t) {
                            Role(9)};
     const int columns = m_nWhiteHeadVerPos < 0 ? 4 : 2;
     for (int j = 0; j < columns; ++j) {
+        // No reference for a white head the layout does not have: its scale
+        // would stand without brackets.
+        if (labels[j] < 0) continue;
         v.nColumnOrigin = v.ColumnX(j);
         v.nLabelChannel = labels[j];
         DrawVernierScale(k, 0);

@@ -276,6 +276,7 @@ void CKonicaTestHori::DrawVernierScale(CTestPrintBase& t, const VernierScaleStat
     if ((lower || upper || reference) && s.bRowsSet) {
         const int a = lower ? s.nLowerFirst : upper ? s.nUpperFirst : s.nRefFirst;
         const int b = lower ? s.nLowerLast : upper ? s.nUpperLast : s.nRefLast;
+        t.NoteScale(reference, c, g, x0, y0 + a, y0 + b);
         const auto line = [&](int x) { rows.DrawVerticalLine(g, x, y0 + a, y0 + b); };
         // A width below one would leave the ticks out altogether.
         const int lv = std::max(s.nLineWidthVer, 1);

@@ -72,6 +72,9 @@ void CKtTestHori::DrawReferenceRow(int t) {
     // A row of scales holds the rows the feed after it moves the media by.
     v.nMarkRowsEnd = RowsOfScaleRow(*this, v);
     const auto scale = [&](int column, int labelRole, int number) {
+        // No reference for a head the layout does not have: its scale
+        // would stand without brackets.
+        if (Role(labelRole) < 0 || !DrawsRole(labelRole)) return;
         v.nColumnOrigin = v.ColumnX(column);
         v.nLabelChannel = Role(labelRole);
         v.nLabelNumber = number;

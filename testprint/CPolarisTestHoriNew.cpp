@@ -52,6 +52,7 @@ void CPolarisTestHoriNew::DrawReferenceScale(int c, int g, bool digits) {
     if (c < 0 || c >= static_cast<int>(m_pTransfers.size())) return;
     CDataTransfer& rows = Channel(c);
     const int H = m_nHalfTicks;
+    NoteScale(true, c, g, m_nX0, m_nRefFirst, m_nRefLast);
     // Numbers wider than the tick pitch take the smaller digits.
     const GlyphScope numbers(*this, NumbersFor(m_nTickPitch));
     for (int i = 0; i <= 2 * H; ++i) {
@@ -69,6 +70,7 @@ void CPolarisTestHoriNew::DrawTestScale(int c) {
     if (c < 0 || c >= static_cast<int>(m_pTransfers.size())) return;
     CDataTransfer& rows = Channel(c);
     const int H = m_nHalfTicks, G = m_pParam->GroupNo;
+    for (int j = 0; j < G; ++j) NoteScale(false, c, j, m_nX0, SliceFirst(j), SliceLast(j));
     for (int i = 0; i <= 2 * H; ++i) {
         const int x = m_nX0 + i * m_nTickPitch + (H - i) * m_nShift;
         for (int j = 0; j < G; ++j)

@@ -14,6 +14,7 @@
 
 #include "engine/CPrint.h"
 #include "engine/transfer/DrawExtent.h"
+#include "testprint/VernierPlacement.h"
 
 class GlyphSet;
 class TestPrintHost;
@@ -45,6 +46,11 @@ public:
     // Called once the step table set and feather row are known, before the
     // refusal check: the step tests size themselves here.
     virtual void ApplyStepChoice() {}
+    // Called with the heads' rows known, before the pattern is measured:
+    // a pattern whose marks must meet on the media (a vernier's brackets
+    // over their references) places them by the rows the heads print on.
+    // The reason when the layout leaves it no place.
+    virtual std::string FitPlanToHeads() { return {}; }
     // Whether the pattern's table says it inks channel c on this layout,
     // answered from the same rule the class draws by. The base says every
     // channel of the layout, whites included; a class whose table leaves
@@ -66,6 +72,17 @@ public:
     // The rows the media moves under the pattern: the feeds of all passes
     // and the rows of the heads that draw, at least the task's rows.
     int FedRows();
+    // The media rows the feeds before each pass moved the media by, for the
+    // passes 0 .. passes - 1: as the feeds' whole motor pulses move it (the
+    // step corrections included, as the stand-in moves it), or as planned,
+    // the pass steps' rows (as a machine whose steps are calibrated moves).
+    std::vector<long> FedRowsBefore(int passes, bool asPlanned = false);
+    // A vernier scale drawn into head group g of channel c over nozzles
+    // first .. last, its position's first column x0: a reference scale or a
+    // tested head's brackets. Noted while the framework measures the
+    // pattern, which refuses a layout whose brackets would stand away from
+    // their references (VernierPlacement.h).
+    void NoteScale(bool reference, int c, int g, int x0, int first, int last);
     // The task's width is the fitted one (when wider) before the rows exist,
     // and the rows draw with the fitted shift.
     void InitTransfers(double arcRemainder) override;
@@ -173,6 +190,9 @@ protected:
 
 private:
     std::string OffNozzleRefusal(const DrawExtent& e) const;
+    // The scales drawn while the pattern is measured, and the pass drawn.
+    std::vector<VernierScaleNote>* m_pScaleLog = nullptr;
+    int m_nMeasuredPass = 0;
     int m_nFittedBytes = 0;
     int m_nDrawShiftBits = 0;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/CGlobalParam.h"
@@ -51,8 +52,10 @@ DrawExtent CTestPrintBase::MeasurePattern() {
     const int channels = std::min(m_pTask->m_nPlanes, static_cast<int>(m_pTransfers.size()));
     // The extent is noted whatever the rows hold (or without rows): they
     // are not cleared between passes.
-    for (int pass = 0; pass < m_nPassNum; ++pass)
+    for (int pass = 0; pass < m_nPassNum; ++pass) {
+        m_nMeasuredPass = pass;
         for (int c = 0; c < channels; ++c) DrawPassPattern(pass, c);
+    }
     DrawExtent all;
     for (auto& t : m_pTransfers) all.Merge(t->GetDrawExtent());
     return all;
@@ -116,8 +119,14 @@ std::string CTestPrintBase::FitJobToPattern() {
         InitTransfers(0.0);
         // A layout the engine cannot print is the run's to report.
         if (!LayoutError().empty()) return {};
+        if (std::string why = FitPlanToHeads(); !why.empty()) return why;
+        std::vector<VernierScaleNote> scales;
+        m_pScaleLog = &scales;
         const DrawExtent e = MeasurePattern();
+        m_pScaleLog = nullptr;
         if (e.offNozzleDots > 0) return OffNozzleRefusal(e);
+        if (std::string why = vernier_placement::Check(*this, std::move(scales)); !why.empty())
+            return why;
         // A job that would print nothing is no pattern to read: the
         // operator is told, not shown a blank media as done.
         if (!e.Inked())
@@ -131,6 +140,30 @@ std::string CTestPrintBase::FitJobToPattern() {
         m_nFittedBytes = std::max(bytes, m_pTask->m_nBytesPerRow);
     }
     return "该测试图案的宽度无法确定\nThe test pattern's width does not settle.";
+}
+
+void CTestPrintBase::NoteScale(bool reference, int c, int g, int x0, int first, int last) {
+    if (m_pScaleLog != nullptr)
+        m_pScaleLog->push_back({m_nMeasuredPass, reference, c, g, x0, first, last});
+}
+
+std::vector<long> CTestPrintBase::FedRowsBefore(int passes, bool asPlanned) {
+    // The feeds' pulses (with the step corrections) at the Y pulse's length.
+    const double rowsPerPulse = m_pParam->GetMmPerPulseY() / 25.4 * m_pTask->m_nPrintYDpi;
+    std::vector<long> fed(static_cast<std::size_t>(std::max(passes, 0)), 0);
+    long pulses = 0, planned = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        fed[static_cast<std::size_t>(pass)] =
+            asPlanned ? planned : std::lround(static_cast<double>(pulses) * rowsPerPulse);
+        const int step = GetPassStep(pass);
+        // The Y motor's move is a length, not rows: its pulses'.
+        if (step == kYMotorMoveStep)
+            planned += std::lround(PassStepToDevice(step) * rowsPerPulse);
+        else
+            planned += step;
+        pulses += PassStepToDevice(step);
+    }
+    return fed;
 }
 
 int CTestPrintBase::FedRows() {

@@ -87,50 +87,35 @@ void CTwoBitTestHori::FillTwoBitBlocks() {
     }
 }
 
-void CTwoBitTestHori::DrawPassPattern(int pass, int) {
-    const int a = RowOffset(), f = FarOffset(), ref = 0;
-    const bool cwc = m_pParam->PrintHeadRowCWCMode == 1;
-    const auto refs = [&](int n, int base) {
-        DrawReferenceRow(n, base + a, ref);
-        DrawReferenceRow(n + 1, base, ref);
-    };
-    const auto uppers = [&](int n) {
-        DrawUpperRow(n, a, ref);
-        DrawUpperRow(n + 1, 0, ref);
-    };
-    const auto lowers = [&](int n) {
-        DrawLowerRow(n, a);
-        DrawLowerRow(n + 1, 0);
-    };
-    switch (pass) {
-        case 0: refs(0, 0); break;
-        case 2: uppers(0); break;
-        case 3: lowers(0); break;
-        case 4: refs(2, 0); break;
-        case 6: uppers(2); break;
-        case 7: lowers(2); break;
-        case 8: refs(4, cwc ? 0 : f); break;
-        case 10:
-            uppers(4);
-            if (!cwc) refs(6, f);
-            break;
-        case 11: lowers(4); break;
-        default:
-            if (cwc) break;
-            switch (pass) {
-                case 12: uppers(6); break;
-                case 13: lowers(6); break;
-                case 14: refs(8, f); break;
-                case 16: refs(10, f); break;
-                case 18: uppers(8); break;
-                case 19: lowers(8); break;
-                case 20: uppers(10); break;
-                case 21: lowers(10); break;
-                default: break;
-            }
-            break;
-    }
+namespace {
+
+using Pair = BracketVernierTest::BlockPair;
+
+// The rows of each pass: blocks n at the row offset and n + 1 at nozzle 0,
+// the far references the far offset further on.
+constexpr Pair kPlan[] = {
+    {0, 'R', 0, false},  {2, 'U', 0, false},  {3, 'L', 0, false},  {4, 'R', 2, false},
+    {6, 'U', 2, false},  {7, 'L', 2, false},  {8, 'R', 4, true},   {10, 'U', 4, false},
+    {10, 'R', 6, true},  {11, 'L', 4, false}, {12, 'U', 6, false}, {13, 'L', 6, false},
+    {14, 'R', 8, true},  {16, 'R', 10, true}, {18, 'U', 8, false}, {19, 'L', 8, false},
+    {20, 'U', 10, false}, {21, 'L', 10, false},
+};
+
+// The colour-white-colour rows: three pairs of blocks, no far references.
+constexpr Pair kCwcPlan[] = {
+    {0, 'R', 0, false}, {2, 'U', 0, false}, {3, 'L', 0, false}, {4, 'R', 2, false},
+    {6, 'U', 2, false}, {7, 'L', 2, false}, {8, 'R', 4, false}, {10, 'U', 4, false},
+    {11, 'L', 4, false},
+};
+
+}  // namespace
+
+std::vector<BracketVernierTest::PlanRow> CTwoBitTestHori::PlanRows() const {
+    if (m_pParam->PrintHeadRowCWCMode == 1) return PairRows(kCwcPlan, RowOffset(), 0);
+    return PairRows(kPlan, RowOffset(), FarOffset());
 }
+
+void CTwoBitTestHori::DrawPassPattern(int pass, int) { DrawPlacedScales(pass); }
 
 int CTwoBitTestHori::FeedR() const {
     const CGlobalParam& p = *m_pParam;

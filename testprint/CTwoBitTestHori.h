@@ -13,6 +13,7 @@ public:
 
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    std::vector<PlanRow> PlanRows() const override;
 
     int RowOffset() const;  // a
     int FarOffset() const;  // f

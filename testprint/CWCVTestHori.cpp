@@ -40,31 +40,21 @@ void CWCVTestHori::FillWcvBlocks() {
     }
 }
 
-void CWCVTestHori::DrawPassPattern(int pass, int) {
-    if (m_pParam->PrintHeadRowWCVMode != 1) return;
-    const int a = RowOffset(), ref = 0;
-    switch (pass) {
-        case 0: case 6: case 10: {
-            const int n = pass == 0 ? 0 : pass == 6 ? 2 : 4;
-            DrawUpperRow(n, a, ref);
-            DrawUpperRow(n + 1, 0, ref);
-            break;
-        }
-        case 1: case 7: case 11: {
-            const int n = pass == 1 ? 0 : pass == 7 ? 2 : 4;
-            DrawLowerRow(n, a);
-            DrawLowerRow(n + 1, 0);
-            break;
-        }
-        case 2: case 4: case 8: {
-            const int n = pass == 2 ? 0 : pass == 4 ? 2 : 4;
-            DrawReferenceRow(n, a, ref);
-            DrawReferenceRow(n + 1, 0, ref);
-            break;
-        }
-        default:
-            break;
-    }
+namespace {
+
+// The white rows' brackets first, their references a head level on.
+constexpr BracketVernierTest::BlockPair kPlan[] = {
+    {0, 'U', 0, false}, {1, 'L', 0, false}, {2, 'R', 0, false}, {4, 'R', 2, false},
+    {6, 'U', 2, false}, {7, 'L', 2, false}, {8, 'R', 4, false}, {10, 'U', 4, false},
+    {11, 'L', 4, false},
+};
+
+}  // namespace
+
+// Nothing is drawn but in the WCV row mode.
+std::vector<BracketVernierTest::PlanRow> CWCVTestHori::PlanRows() const {
+    if (m_pParam->PrintHeadRowWCVMode != 1) return {};
+    return PairRows(kPlan, RowOffset(), 0);
 }
 
 int CWCVTestHori::GetPassStep(int pass) {

@@ -11,8 +11,8 @@ public:
     CWCVTestHori(TestPrintHost* host, TaskItem* task, double scale, int startX,
                  const GlyphSet* glyphs);
 
-    void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    std::vector<PlanRow> PlanRows() const override;
 
 private:
     void FillWcvBlocks();

@@ -125,10 +125,11 @@ TEST_F(FourWhiteHorizontalTest, WhitesAheadPrintTheirScalesFirst) {
     EXPECT_TRUE(InkedDots(t.Channel(0)).empty());
     EXPECT_TRUE(InkedDots(t.Channel(4)).count({0, 30, 20 + 960}));
     DrawPass(t, 4);
-    // References in four columns, the last two without a white to label.
+    // References in the columns of the two white heads; none in the last
+    // two, which have no white head to set brackets over them.
     const std::set<Dot> refs = InkedDots(t.Channel(0));
     for (int column = 0; column < 4; ++column)
-        EXPECT_TRUE(refs.count({0, 36, 20 + 2120 * column})) << column;
+        EXPECT_EQ(refs.count({0, 36, 20 + 2120 * column}), column < 2 ? 1u : 0u) << column;
     EXPECT_TRUE(InkedDots(t.Channel(4)).empty());
 }
 

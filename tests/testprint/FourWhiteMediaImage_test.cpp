@@ -1,9 +1,10 @@
 // What the FourWhite and VerOffset patterns put on the media, rebuilt by the
-// stand-in from the nozzle words and feeds it received: the vernier ticks of
-// a compared head meet the reference ticks at the middle (number 0) without
-// a horizontal error, and one tick away per vernier step of error set for
-// that head alone; and every pattern of the two families prints through its
-// factory and leaves ink where the pattern is.
+// stand-in from the nozzle words and feeds it received: the FourWhite
+// vernier ticks of a compared head meet the reference ticks at the middle
+// (number 0) without a horizontal error, and one tick away per vernier step
+// of error set for that head alone; and every pattern of the two families
+// prints through its factory and leaves ink where the pattern is, or is
+// refused with a message.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 #include "config/CGlobalParam.h"
 #include "engine/transfer/PassInverse.h"
 #include "testprint/CFourWhiteTestHori.h"
-#include "testprint/CVerOffsetTestHori.h"
 #include "testprint/TestPrintRequest.h"
 #include "TestPaths.h"
 
@@ -198,39 +198,6 @@ INSTANTIATE_TEST_SUITE_P(Errors, FourWhiteVernierImageTest,
                                            VernierCase{7, 0, -20}),
                          Name);
 
-class VerOffsetVernierImageTest : public WhiteFamilyImageTest,
-                                  public ::testing::WithParamInterface<VernierCase> {};
-
-// The VerOffset sample: eight channels of two heads, the group-0 heads of
-// the whites 6 and 7 offset down the paper, so channels 0 .. 5 are the ones
-// without an offset, each at its scale column: X0 50, pitch 140, tick width
-// 60, 21 ticks, middle 10, columns 20 x 140 + 300 apart. Channel 0's group-0
-// head prints the numbered reference scales (pass 0), each channel its lower
-// (pass 2) and upper (pass 3) scale over them without a feed between.
-TEST_P(VerOffsetVernierImageTest, TicksMeetWhereTheHorizontalErrorPutsThem) {
-    const VernierCase& c = GetParam();
-    CGlobalParam& p = Start("KM1024i_6C2W_VerOffset.ini");
-    for (int k = 0; k < p.ColorNo; ++k) EXPECT_EQ(p.GetHeadVerOffset(k, 0) != 0, k >= 6) << k;
-    SetHeadError(p, c.channel, c.group, c.error);
-    const SimMediaImage image = PrintImage("CVerOffsetTestFactroty", kTestHorizontal, 4, {0, 1, 2, 3});
-    EXPECT_EQ(image.Outside(), 0);
-    const int moved = MovedColumns<CVerOffsetTestHori>();
-    for (int k : {1, 2, 3}) {
-        SCOPED_TRACE(k);
-        const int x0 = moved + 50 + k * (20 * 140 + 300);
-        const std::vector<std::set<int>> rows = MeetingTicks(image, 0, k, x0, 10, 140, 60);
-        // Both scales: nozzles 36 .. 48 and 72 .. 84, every second row.
-        ASSERT_GT(rows.size(), 20u);
-        const int want = k == c.channel ? 10 + c.error / 10 : 10;
-        for (const std::set<int>& meeting : rows) EXPECT_EQ(meeting, std::set<int>{want});
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Errors, VerOffsetVernierImageTest,
-                         ::testing::Values(VernierCase{1, 0, 0}, VernierCase{1, 0, 10},
-                                           VernierCase{2, 0, -20}),
-                         Name);
-
 // Every pattern of the two families through its factory on the stand-in:
 // the passes reach the board, the machine is ready again, and the media
 // holds ink where the pattern puts it and none where it puts nothing
@@ -267,8 +234,10 @@ const PatternCase kPatterns[] = {
     {"FourWhiteTilt", kFw, kFwF, kTestHeadTilt, 3, 7, 2732, 2733, 7, 0, 2600},
     // White 7's lines at 2 x 300 + 200 and 3 x 300 + 200.
     {"FourWhiteBidirectional", kFw, kFwF, kTestBidirectional, 7, 7, 800, 1101, 7, 0, 600},
-    // Channel 2's scale column: 50 + 2 x 3100 .. + 20 x 140 + 60.
-    {"VerOffsetHorizontal", kVo, kVoF, kTestHorizontal, 14, 2, 6250, 9110, -1, 0, 0},
+    // The white heads' brackets a feed away from their references: refused
+    // with the head and why (the workbench prints this model's horizontal
+    // test with the two-bit vernier).
+    {"VerOffsetHorizontal", kVo, kVoF, kTestHorizontal, 0, 2, 6250, 9110, -1, 0, 0},
     // Channel 2's bars at 2 x 480 (group 0) and 8 x 480 (group 1).
     {"VerOffsetQuick", kVo, kVoF, kTestQuickHorizontal, 6, 2, 960, 1360, 2, 1400, 3800},
     // The media step tests print with the first two channels only.

@@ -8,8 +8,9 @@
 // columns or off a head's nozzles, every feed is a whole move forward, every
 // label and number reads on its own on the media with every channel as it
 // lands together (its dots all there, no other ink in its box, no other
-// glyph's box met), and a layout a class cannot print is refused with a
-// message.
+// glyph's box met), every horizontal vernier's brackets stand over their
+// references (VernierBrackets.h), and a layout a class cannot print is
+// refused with a message.
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,12 @@
 #include <utility>
 #include <vector>
 
+#include "DryFactory.h"
 #include "GlyphMedia.h"
+#include "GridWalk.h"
 #include "LayoutSupport.h"
 #include "TestPrintFixture.h"
+#include "VernierBrackets.h"
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/CEightColorTestFactrory.h"
@@ -48,29 +52,12 @@ namespace {
 // What the sweep found wrong with one pattern on one layout.
 using Faults = std::vector<std::string>;
 
-// A family whose printing is replaced by a look at the sized test object.
-template <class Family>
-class DryFactory : public Family {
-public:
-    std::function<void(CTestPrintBase&)> look;
-
-protected:
-    void PrintSized(CTestPrintBase& test) override { look(test); }
-};
-
 struct FamilyRow {
     const char* name;
-    std::unique_ptr<CTestFactroryBase> (*make)(std::function<void(CTestPrintBase&)>);
+    std::unique_ptr<CTestFactroryBase> (*make)(DryLook);
     // Shards the family's classes are dealt to (by the work they take).
     int parts;
 };
-
-template <class Family>
-std::unique_ptr<CTestFactroryBase> MakeDry(std::function<void(CTestPrintBase&)> look) {
-    auto f = std::make_unique<DryFactory<Family>>();
-    f->look = std::move(look);
-    return f;
-}
 
 const FamilyRow kFamilies[] = {
     {"Kt", &MakeDry<CKtTestFactrory>, 6},
@@ -134,45 +121,22 @@ const std::vector<Layout>& Grid() {
     return grid;
 }
 
-// The grid layouts one pattern class is drawn on: the grid walked from an
-// offset of the class's own in steps of kGridStride (prime to the grid's
-// size, so the walk meets every layout once); first every layout that meets
-// a value of an axis (channels, groups, whites, white position, nozzles,
-// head levels) the sample has not met yet, then the next ones of the walk,
-// kGridPerClass in all. Every class thus meets every value of every axis,
-// and the classes between them a good part of the grid.
+// The grid layouts one pattern class is drawn on (GridWalk.h), from an
+// offset of the class's own: every class meets every value of every axis
+// (channels, groups, whites, white position, nozzles, head levels), and the
+// classes between them a good part of the grid.
 constexpr std::size_t kGridStride = 37;
 constexpr std::size_t kGridPerClass = 16;
 
 std::vector<Layout> GridSample(std::size_t classIndex) {
-    const std::vector<Layout>& grid = Grid();
-    std::vector<std::size_t> walk;
-    for (std::size_t j = 0; j < grid.size(); ++j)
-        walk.push_back((classIndex * 7 + j * kGridStride) % grid.size());
-    std::set<std::pair<int, int>> met;  // (axis, value)
-    const auto axes = [](const Layout& l) {
+    return GridWalk(Grid(), classIndex * 7, kGridStride, kGridPerClass, [](const Layout& l) {
         return std::array<std::pair<int, int>, 6>{{{0, l.colours},
                                                    {1, l.groups},
                                                    {2, l.whites},
                                                    {3, l.whitePos},
                                                    {4, l.nozzles},
                                                    {5, l.levels}}};
-    };
-    std::vector<bool> taken(grid.size(), false);
-    std::vector<Layout> sample;
-    for (std::size_t i : walk) {
-        bool meetsNew = false;
-        for (const auto& v : axes(grid[i])) meetsNew = met.insert(v).second || meetsNew;
-        if (meetsNew) {
-            sample.push_back(grid[i]);
-            taken[i] = true;
-        }
-    }
-    for (std::size_t i : walk) {
-        if (sample.size() >= kGridPerClass) break;
-        if (!taken[i]) sample.push_back(grid[i]);
-    }
-    return sample;
+    });
 }
 
 // One shard of the sweep, one gtest case (ctest runs them side by side):
@@ -244,7 +208,7 @@ protected:
     // rows cleared before its own call, of them the rows under a glyph's
     // box), every pass's rows laid on the media under the glyphs
     // (GlyphMedia).
-    static void Look(CTestPrintBase& t, Faults* faults) {
+    static void Look(CTestPrintBase& t, int type, Faults* faults) {
         // The rows, as the print makes them.
         t.PreparePrint();
         t.InitTransfers(0.0);
@@ -309,6 +273,10 @@ protected:
             faults->push_back("columns " + std::to_string(e.firstBit + t.DrawShiftBits()) + " to " +
                               std::to_string(e.lastBit + t.DrawShiftBits()) + " of a job of " +
                               std::to_string(columns));
+        // A vernier reads only where every tested head's brackets stand over
+        // the reference ticks they are read against.
+        if (type == kTestHorizontal)
+            for (const std::string& f : VernierBracketFaults(t)) faults->push_back(f);
     }
 
     // Prints one class of the family on the layout through the family's own
@@ -319,7 +287,7 @@ protected:
         bool looked = false;
         auto factory = family.make([&](CTestPrintBase& t) {
             looked = true;
-            Look(t, &faults);
+            Look(t, type, &faults);
         });
         if (!factory->Serves(type)) return false;
         factory->m_strGlyphFolder = stelmar_test::BinDir();

@@ -38,23 +38,28 @@ struct VernierCase {
     int colours = 0, groups = 0, levels = 1;  // colours 0: the model as it stands
     int nozzles = 0;                          // 0: the model's heads
     int halfTicks = 9;                        // the scale numbers run 1 .. halfTicks
+    // Refused with the head and why: the layout leaves a head's brackets
+    // no place over their reference.
+    bool refused = false;
 };
 
 const VernierCase kCases[] = {
     // 120-column numbers on ticks 90 columns apart; the head's label in
     // the numbers' row, between +1 and -1.
     {"white-row vernier", "KM1024i_8C.ini", "CxWhiteHeadHoriArray", 0, 0, 1, 0, 9},
-    // The same numbers and pitch; four head groups on one level, so two
-    // heads of a channel share each scale.
+    // Four head groups on one level: two heads of a channel shared each
+    // scale, their brackets over one another; a row of scales a head does
+    // not fit the 256-nozzle heads.
     {"eight-colour vernier, four groups", "Polaris512_4G_CMYK.ini", "CEightColorTestFactrory", 0,
-     0, 1, 0, 8},
+     0, 1, 0, 8, true},
     // Numbers that started on the ticks' last row; labels among the ticks
     // of each head group's slice.
     {"slice vernier", "KM1024i_8C.ini", "CPolarisTestFactory", 0, 0, 1, 0, 10},
-    // One head group a level of 512-nozzle heads: the second level's
-    // brackets land on the rows right after the first blocks' reference
-    // scales.
-    {"block-row vernier on three levels", "KM1024i_8C.ini", "CKM1024TestFactroty", 7, 3, 3, 512, 9},
+    // One head group a level of 512-nozzle heads: the other levels'
+    // brackets landed on the rows after the first blocks' reference scales,
+    // and no pass of the plan brings them over their references.
+    {"block-row vernier on three levels", "KM1024i_8C.ini", "CKM1024TestFactroty", 7, 3, 3, 512, 9,
+     true},
 };
 
 class VernierGlyphsMediaImageTest : public MediaImageTest,
@@ -146,6 +151,13 @@ TEST_P(VernierGlyphsMediaImageTest, NumbersAndLabelsReadOnTheirOwnWithEveryChann
     }
     TaskItem shape;
     const SimMediaImage image = Print(c.family, kTestHorizontal, 6 * p.HeadHoleNo * p.GroupNo, -1, &shape);
+    if (c.refused) {
+        EXPECT_EQ(model->PassCount(), 0u);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages.front().find("The horizontal test"), std::string::npos)
+            << host.messages.front();
+        return;
+    }
     ASSERT_GT(model->PassCount(), 0u);
     EXPECT_TRUE(host.messages.empty()) << host.messages.front();
     EXPECT_EQ(image.Outside(), 0);

@@ -138,22 +138,43 @@ const VernierLabelCase kCases[] = {
      "600 dpi: the label reaches into -1", 600},
     {"CKonicaTestFactroty", "Polaris512_CMYK4G.ini", Labels::ColourRoles, 9, 6000,
      "400 dpi: the label fits between +1 and -1"},
-    {"CVerOffsetTestFactroty", "KM1024i_6C2W_VerOffset.ini", Labels::ChannelLists, 10, 9000,
-     "720 dpi, two channel lists"},
     {"CFourWhiteTestFactroty", "KM1024i_6C2W_WhiteBehind.ini", Labels::WhiteRoles, 8, 5000,
      "white heads a head behind: the reference rows a feed apart"},
-    {"CFourWhiteTestFactroty", "KM1024i_8C.ini", Labels::WhiteRoles, 8, 2200,
-     "white heads in the colours' rows: no feed, the reference rows over one another"},
-    {"CVerOffsetTestFactroty", "KM1024i_8C.ini", Labels::ChannelLists, 10, 6000,
-     "seven channels, a group on each of three head levels: the second group's scales after "
-     "the feed land by the first reference row's label",
-     600, {7, 3, 3, 0, 0, 512}},
-    {"CFourWhiteTestFactroty", "KM1024i_8C.ini", Labels::WhiteRoles, 8, 3000,
-     "four groups on four head levels, white heads a row behind: the reference rows a feed "
-     "of a few rows apart, the numbers by the upper scales' bold bars of the pass before",
-     0, {8, 4, 4, 4, 1, 512}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, VernierLabelsMediaImageTest, ::testing::ValuesIn(kCases));
+
+// Layouts whose labels the cases above once read, where the vernier prints a
+// head's brackets away from its reference or over another head's: nothing
+// prints, and the operator is told which head and why.
+const VernierLabelCase kUnreadable[] = {
+    {"CVerOffsetTestFactroty", "KM1024i_6C2W_VerOffset.ini", Labels::ChannelLists, 10, 9000,
+     "720 dpi, two channel lists: the offset whites' brackets a feed away from their references"},
+    {"CFourWhiteTestFactroty", "KM1024i_8C.ini", Labels::WhiteRoles, 8, 2200,
+     "white heads in the colours' rows: no feed, both groups' brackets over one another"},
+    {"CVerOffsetTestFactroty", "KM1024i_8C.ini", Labels::ChannelLists, 10, 6000,
+     "seven channels, a group on each of three head levels: the other levels' brackets off "
+     "their references",
+     600, {7, 3, 3, 0, 0, 512}},
+    {"CFourWhiteTestFactroty", "KM1024i_8C.ini", Labels::WhiteRoles, 8, 3000,
+     "four groups on four head levels, white heads a row behind: the reference rows a feed of a "
+     "few rows apart, the other levels' brackets off them",
+     0, {8, 4, 4, 4, 1, 512}},
+};
+
+class UnreadableVernierTest : public VernierLabelsMediaImageTest {};
+
+TEST_P(UnreadableVernierTest, IsRefusedWithTheHeadAndWhy) {
+    const VernierLabelCase& c = GetParam();
+    TaskItem shape;
+    PrintVernier(c, &shape);
+    EXPECT_EQ(model->PassCount(), 0u);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages.front().find("The horizontal test"), std::string::npos)
+        << host.messages.front();
+    EXPECT_NE(host.messages.front().find("head group"), std::string::npos) << host.messages.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, UnreadableVernierTest, ::testing::ValuesIn(kUnreadable));
 
 }  // namespace
