@@ -47,8 +47,15 @@ bool CPrintSettingCommon::OnApply() {
 
 void CPrintSettingCommon::OnOK() { RecordStartPage(); }
 
+// The operator's own preset takes the page's feathering only when the
+// operator changed it here: the presets are shared by every model of the
+// program folder, and an OK for another field rewrites neither them nor the
+// model's feathering.
 void CPrintSettingCommon::StoreCustomMaskPreset() {
     if (m_pMaskPreset->currentIndex() != 0) return;
+    const bool changed = ControlChanged(m_pFeatherMode) || ControlChanged(m_pFeatherBoost) ||
+                         ControlChanged(m_pFeatherLines) || ControlChanged(m_pSolidColor);
+    if (!changed) return;
     MaskConfigSet* masks = MaskConfigSet::GetInstance();
     OneMaskConfig own = masks->GetConfig(0);
     own.nFeatherMode = std::max(0, Sel(m_pFeatherMode));
