@@ -198,8 +198,9 @@ void CPrintSettingCommon::OnPrinterChange(int index) {
     Modified();
 }
 
+// Reads nothing the operator typed: Cancel stores nothing, so a field it
+// would refuse has nothing to say.
 void CPrintSettingCommon::OnCancel() {
-    m_fields.Store();
     if (m_bApplied || m_pPrinter->currentIndex() == m_nStartPrinter || m_nStartPrinter < 0) return;
     m_pParam->Printer = m_nStartPrinter;
     m_pParam->SaveSystemParam();

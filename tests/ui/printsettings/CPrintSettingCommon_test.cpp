@@ -315,6 +315,20 @@ TEST_F(CommonPageTest, AFieldThatIsNoNumberKeepsTheSheetOpen) {
     EXPECT_FALSE(boxes.texts.empty());
 }
 
+// Cancel reads nothing the operator typed: a value OK would refuse brings up
+// no box, the sheet closes at once and nothing is stored.
+TEST_F(CommonPageTest, CancelWithAValueOkWouldRefuseClosesAtOnceStoringNothing) {
+    RecordedBoxes boxes;
+    param->FlashAlternation = 3;
+    Open();
+    Type("flashInterval", "2,5");
+    sheet->CancelButton()->click();
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{});
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(param->FlashAlternation, 3);
+    EXPECT_FALSE(sheet->AnyPageStored());
+}
+
 std::string FileText(const std::string& name) {
     std::ifstream in(platform::ProgramPath(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
