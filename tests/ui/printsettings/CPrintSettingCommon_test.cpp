@@ -15,6 +15,7 @@
 #include "platform/StringTable.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/PropertySheet.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -129,10 +130,8 @@ TEST_F(CommonPageTest, ANumberBeyondItsRangeIsRefusedWithTheRangeAndNothingIsSto
         device.calls.clear();
         RecordedBoxes boxes;
         EXPECT_FALSE(sheet->PressOK());
-        EXPECT_EQ(boxes.texts, std::vector<std::string>{
-                                   QString::fromStdString(platform::LoadStringRes(62412))
-                                       .arg(c.min, c.max)
-                                       .toStdString()});
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{stelmar_test::Refusal(
+                                   page->findChild<QLineEdit*>(c.field), c.min, c.max)});
         EXPECT_TRUE(device.calls.empty());
         EXPECT_EQ(param->FlashFrequency, 40);
         EXPECT_EQ(param->PurgeFrequency, 5);
