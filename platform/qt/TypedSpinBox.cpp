@@ -65,4 +65,21 @@ void TypedSpinBox::focusOutEvent(QFocusEvent* event) {
     QSpinBox::focusOutEvent(event);
 }
 
+// A plain spin box steps from its last good value, or not at all, while its
+// text says something else: the operator would see the arrows do nothing, or
+// a number unlike the one typed.
+void TypedSpinBox::stepBy(int steps) {
+    if (HoldsRefusable()) {
+        int read = 0;
+        FieldBinder::ReadSpin(this, &read);
+        return;
+    }
+    QSpinBox::stepBy(steps);
+}
+
+QAbstractSpinBox::StepEnabled TypedSpinBox::stepEnabled() const {
+    if (HoldsRefusable() && !isReadOnly()) return StepUpEnabled | StepDownEnabled;
+    return QSpinBox::stepEnabled();
+}
+
 }  // namespace platform::qt

@@ -1,6 +1,7 @@
 // How a refused value is told: the field is brought into view and selected
 // first, then one box names it by the caption beside it and says what it
-// takes.
+// takes; a spin box's arrows step from the number it shows, or say at once
+// that it holds none.
 
 #include "platform/qt/FieldRefusal.h"
 
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,11 +30,13 @@
 #include "platform/qt/PropertyPage.h"
 #include "platform/qt/PropertySheet.h"
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/TypedSpinBox.h"
 
 namespace {
 
 using platform::qt::FieldBinder;
 using platform::qt::FieldRefusal;
+using platform::qt::TypedSpinBox;
 using Lines = std::vector<std::string>;
 
 // Notes each box and calls `atBox` while it shows.
@@ -280,6 +284,62 @@ TEST(FieldRefusalReveal, TurnsEveryTabStackAndScrollAreaToTheField) {
     EXPECT_EQ(stack->currentWidget(), area);
     EXPECT_GT(scrolledAtBox, 2000) << "the scroll area was not turned to the field";
     EXPECT_EQ(boxes.texts, Lines{"请输入一个从 0 到 80 的整数。"}) << "no caption beside it";
+}
+
+void Wheel(QWidget* spin, int notches) {
+    const QPointF at(spin->width() / 2.0, spin->height() / 2.0);
+    QWheelEvent event(at, spin->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(spin, &event);
+}
+
+// The arrows, the wheel and the paging keys step from the number the box
+// shows; a decimal (or a number beyond the range, or nothing) is no number to
+// step from, and the operator is told at once what the field takes, the text
+// kept as typed.
+TEST(TypedSpinBoxSteps, FromTheNumberShownOrSayAtOnceThatAWholeNumberIsNeeded) {
+    BoxNotes boxes;
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    auto* spin = new TypedSpinBox(&window);
+    spin->setRange(-2000, 2000);
+    grid->addWidget(new QLabel(QString::fromUtf8("基准值"), &window), 0, 0);
+    grid->addWidget(spin, 0, 1);
+    window.show();
+    QCoreApplication::processEvents();
+    spin->setFocus();
+
+    spin->selectAll();
+    QTest::keyClicks(spin, "12");
+    QTest::keyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(spin->text(), "13");
+    Wheel(spin, 1);
+    EXPECT_EQ(spin->text(), "14");
+    EXPECT_TRUE(boxes.texts.empty());
+
+    const std::string told = "“基准值”：请输入一个从 -2000 到 2000 的整数。";
+    for (const char* typed : {"12,5", "12.5", "2001", ""}) {
+        SCOPED_TRACE(typed);
+        boxes.texts.clear();
+        spin->selectAll();
+        QTest::keyClick(spin, Qt::Key_Delete);
+        QTest::keyClicks(spin, typed);
+        ASSERT_EQ(spin->text(), typed);
+        Wheel(spin, 1);
+        EXPECT_EQ(spin->text(), typed);
+        EXPECT_EQ(boxes.texts, Lines{told});
+        boxes.texts.clear();
+        QTest::keyClick(spin, Qt::Key_Down);
+        EXPECT_EQ(spin->text(), typed);
+        EXPECT_EQ(boxes.texts, Lines{told});
+    }
+    // At the top of its range a decimal is still told, not left unanswered.
+    spin->setValue(2000);
+    spin->selectAll();
+    QTest::keyClicks(spin, "1999,5");
+    boxes.texts.clear();
+    QTest::keyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(boxes.texts, Lines{told});
 }
 
 }  // namespace

@@ -29,6 +29,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -278,6 +281,64 @@ private:
     }
 };
 
+// A click on the spin box's up arrow, where the operator's mouse presses it
+// (a window may keep the wheel and the arrow keys for itself).
+void ClickUp(QAbstractSpinBox* spin) {
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.rect = spin->rect();
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = spin->buttonSymbols();
+    option.frame = spin->hasFrame();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QRect up = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
+    QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, up.center());
+}
+
+// A spin box's arrows with a whole number and with a decimal in it.
+class SpinStepSweep : public FieldSweep {
+public:
+    using FieldSweep::FieldSweep;
+
+private:
+    void Check(SweepProgram& program, const Opener& opener, const NumericField& field) override {
+        if (field.kind != FieldBinder::Kind::Int) return;
+        const FieldBinder::Range range = *field.range;
+        const int low = static_cast<int>(range.min);
+        const FolderImage before = program.Folder();
+        bool isSpin = false;
+        QString stepped, decimalAfter;
+        std::vector<AtBox> boxes;
+        VisitControl(program, opener, field.place, [&](Surface& surface, QWidget* input) {
+            auto* spin = qobject_cast<platform::qt::TypedSpinBox*>(input);
+            if (!spin || spin->isReadOnly()) return;
+            isSpin = true;
+            program.ClearBoxes();
+            TypeText(spin, QString::number(low));
+            spin->setFocus();
+            ClickUp(spin);
+            stepped = Shown(spin);
+            TypeText(spin, Refused(field));
+            spin->setFocus();
+            program.WatchBoxes([&](const std::string& box) { boxes.push_back(Look(box, spin, surface)); });
+            ClickUp(spin);
+            program.WatchBoxes(nullptr);
+            decimalAfter = Shown(spin);
+            surface.window->close();
+        });
+        if (!isSpin) return;
+        ++m_checked;
+        EXPECT_EQ(stepped, QString::number(low + 1)) << "stepped from " << low;
+        EXPECT_EQ(decimalAfter, Refused(field));
+        ASSERT_EQ(boxes.size(), 1u) << "the up arrow on a decimal says nothing";
+        EXPECT_TRUE(boxes[0].focused);
+        EXPECT_TRUE(boxes[0].captionBeside) << boxes[0].caption.toStdString();
+        EXPECT_EQ(boxes[0].text, boxes[0].told);
+        EXPECT_NE(boxes[0].text.find(WholeWord(m_language)), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(FolderChanges(before, program.Folder()), "");
+    }
+};
+
 template <class Sweep>
 void RunOverModels(const Language& language) {
     Sweep sweep(language);
@@ -303,6 +364,10 @@ TEST_P(RefusalSweepTest, ARefusalShowsTheFieldFirstAndNamesItAndWhatItTakes) {
 }
 
 TEST_P(RefusalSweepTest, CancelReadsNothingTypedAndClosesAtOnce) { RunOverModels<CancelSweep>(GetParam()); }
+
+TEST_P(RefusalSweepTest, SpinArrowsStepFromTheNumberShownAndRefuseADecimalAtOnce) {
+    RunOverModels<SpinStepSweep>(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Languages, RefusalSweepTest, ::testing::ValuesIn(Languages()),
                          [](const auto& info) { return std::string(info.param.name); });
