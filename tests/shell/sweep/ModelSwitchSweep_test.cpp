@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -161,7 +162,10 @@ void ChangeFeathering(SweepProgram& program) {
         surface.sheet->OkButton()->click();
     });
     ASSERT_TRUE(found);
-    ASSERT_TRUE(ChangedKeys(before, program.Folder()).count("MaskDatas.ini")) << "the preset was not written";
+    const std::set<std::string> changed = ChangedKeys(before, program.Folder());
+    ASSERT_TRUE(std::any_of(changed.begin(), changed.end(),
+                            [](const std::string& item) { return item.rfind("MaskDatas.ini", 0) == 0; }))
+        << "the preset was not written";
 }
 
 class ModelAloneTest : public ::testing::TestWithParam<std::string> {};
