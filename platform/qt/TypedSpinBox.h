@@ -32,6 +32,8 @@ protected:
 private:
     // The text is no whole number within the range.
     bool HoldsRefusable() const;
+    // Ends a press of an arrow button or key, and the stepping it repeats.
+    void EndPress();
 };
 
 }  // namespace platform::qt

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -293,6 +295,23 @@ void Wheel(QWidget* spin, int notches) {
     QApplication::sendEvent(spin, &event);
 }
 
+// A spin box that tells whether one of its arrows is held pressed (and so
+// goes on stepping), and where its up arrow is.
+class PressProbe : public TypedSpinBox {
+public:
+    using TypedSpinBox::TypedSpinBox;
+    bool Pressed() const {
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        return option.state & QStyle::State_Sunken;
+    }
+    QPoint UpArrow() const {
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this).center();
+    }
+};
+
 // The arrows, the wheel and the paging keys step from the number the box
 // shows; a decimal (or a number beyond the range, or nothing) is no number to
 // step from, and the operator is told at once what the field takes, the text
@@ -301,7 +320,7 @@ TEST(TypedSpinBoxSteps, FromTheNumberShownOrSayAtOnceThatAWholeNumberIsNeeded) {
     BoxNotes boxes;
     QWidget window;
     auto* grid = new QGridLayout(&window);
-    auto* spin = new TypedSpinBox(&window);
+    auto* spin = new PressProbe(&window);
     spin->setRange(-2000, 2000);
     grid->addWidget(new QLabel(QString::fromUtf8("基准值"), &window), 0, 0);
     grid->addWidget(spin, 0, 1);
@@ -340,6 +359,16 @@ TEST(TypedSpinBoxSteps, FromTheNumberShownOrSayAtOnceThatAWholeNumberIsNeeded) {
     boxes.texts.clear();
     QTest::keyClick(spin, Qt::Key_Up);
     EXPECT_EQ(boxes.texts, Lines{told});
+
+    // A press of the up arrow on a decimal is told once: the box takes the
+    // release, and the press must not go on stepping, a box after each step.
+    spin->selectAll();
+    QTest::keyClicks(spin, "12,5");
+    boxes.texts.clear();
+    QTest::mousePress(spin, Qt::LeftButton, Qt::NoModifier, spin->UpArrow());
+    EXPECT_EQ(boxes.texts, Lines{told});
+    EXPECT_FALSE(spin->Pressed()) << "the arrow stays pressed and steps on";
+    QTest::mouseRelease(spin, Qt::LeftButton, Qt::NoModifier, spin->UpArrow());
 }
 
 }  // namespace
