@@ -6,6 +6,8 @@
 
 #include "config/CGlobalParam.h"
 #include "config/CIniFile.h"
+#include "config/HeadCaliKeys.h"
+#include "config/ModelKeys.h"
 #include "engine/mask/CurrentMaskConfig.h"
 #include "engine/mask/MaskPresetKeys.h"
 #include "platform/MessageBox.h"
@@ -44,6 +46,13 @@ std::string DamageOf(const maskkeys::HeldPresets& held) {
     return std::string();
 }
 
+// A value the store keeps under the key as it is (the key's range holds it).
+bool KeyHolds(std::string_view name, int value) {
+    const ParamKey* key = head_cali_keys::FindModelKey(name);
+    if (!key) key = model_keys::Find(name);
+    return !key || !key->hasRange || (value >= key->minimum && value <= key->maximum);
+}
+
 std::unique_ptr<MaskConfigSet>& Instance() {
     static std::unique_ptr<MaskConfigSet> instance;
     return instance;
@@ -59,7 +68,13 @@ MaskConfigSet* MaskConfigSet::GetInstance() {
         instance.reset(new MaskConfigSet(*CGlobalParam::GetInstance()));
         CGlobalParam::EndWithStore(&MaskConfigSet::DestroyInstance);
         instance->LoadAll();
-        instance->ApplyConfig(instance->GetDefaultIndex());
+        const int index = instance->GetDefaultIndex();
+        // The operator's own preset leaves the model's feather settings as
+        // its file holds them.
+        if (index == 0)
+            g_CurrentMaskConfig = CurrentMaskConfig::From(instance->ShownConfig(0));
+        else
+            instance->ApplyConfig(index);
         if (!instance->LoadReport().empty())
             platform::MessageBox(instance->LoadReport(), std::string(), platform::MB_ICONWARNING);
     }
@@ -172,14 +187,46 @@ void MaskConfigSet::LoadAll() {
     }
 }
 
+OneMaskConfig MaskConfigSet::WithOwnFeathering(OneMaskConfig preset) const {
+    const FeatherSetting& feather = m_store.Feather;
+    const int mode = feather.FeatherMode;
+    preset.nFeatherMode = mode;
+    preset.nFeatherBoost = m_store.FeatherBoostMode;
+    preset.nFeatherLine = mode > 0 && mode < static_cast<int>(feather.FeatherLinesList.size())
+                              ? feather.FeatherLinesList[static_cast<size_t>(mode)]
+                              : 0;
+    preset.nSCMode = m_store.SolidColorMode;
+    return preset;
+}
+
+OneMaskConfig MaskConfigSet::Held(const OneMaskConfig& preset) const {
+    const OneMaskConfig own = WithOwnFeathering(preset);
+    OneMaskConfig held = preset;
+    if (!KeyHolds("FeatherMode", preset.nFeatherMode)) held.nFeatherMode = own.nFeatherMode;
+    if (!KeyHolds("FeatherBoostMode", preset.nFeatherBoost)) held.nFeatherBoost = own.nFeatherBoost;
+    if (!KeyHolds("SolidColorMode", preset.nSCMode)) held.nSCMode = own.nSCMode;
+    if (preset.nFeatherLine < 0 || preset.nFeatherLine > GetMaxFeatherLines(m_store))
+        held.nFeatherLine = own.nFeatherLine;
+    return held;
+}
+
+OneMaskConfig MaskConfigSet::ShownConfig(int i) const {
+    if (i < 0 || i >= GetCount()) return GetConfig(i);
+    const OneMaskConfig& preset = m_configs[static_cast<size_t>(i)];
+    return i == 0 ? WithOwnFeathering(preset) : Held(preset);
+}
+
 void MaskConfigSet::ApplyConfig(int i) {
     if (i < 0 || i >= GetCount()) return;
-    const OneMaskConfig& preset = m_configs[static_cast<size_t>(i)];
+    const OneMaskConfig& stored = m_configs[static_cast<size_t>(i)];
+    const OneMaskConfig preset = Held(stored);
     g_CurrentMaskConfig = CurrentMaskConfig::From(preset);
     m_store.Feather.FeatherMode = preset.nFeatherMode;
     m_store.FeatherBoostMode = preset.nFeatherBoost;
-    std::fill(m_store.Feather.FeatherLinesList.begin(), m_store.Feather.FeatherLinesList.end(),
-              preset.nFeatherLine);
+    // Lines this model cannot hold leave every mode's lines as the model has them.
+    if (preset.nFeatherLine == stored.nFeatherLine)
+        std::fill(m_store.Feather.FeatherLinesList.begin(), m_store.Feather.FeatherLinesList.end(),
+                  preset.nFeatherLine);
     m_store.SolidColorMode = preset.nSCMode;
 }
 

@@ -5,6 +5,16 @@
 // current mask values that the feather mask builders read, and its feather
 // settings go into the parameter store (which is not saved here). The set is
 // made on first use and lives until the main frame goes.
+//
+// The presets are shared by every printer model of the program folder, the
+// store's feather settings are the model's own. What a preset sets of them
+// reaches the store, and the pages that show it, only where this model holds
+// it (feather lines up to half its nozzles, the other three within their
+// keys' ranges); elsewhere the model keeps its own. Preset 0 is the
+// operator's own, and its feather settings are the model's: at start the
+// store keeps them, and the pages show them for preset 0, so that a preset 0
+// last written under another model never carries that model's settings into
+// this one's file.
 
 #include <string>
 #include <vector>
@@ -63,8 +73,14 @@ public:
     void LoadAll();
     // What the last LoadAll could not take from the file; empty when nothing.
     const std::string& LoadReport() const { return m_strLoadReport; }
-    // Makes preset i current; nothing outside the set.
+    // Makes preset i current, as this model holds it (see above); nothing
+    // outside the set.
     void ApplyConfig(int i);
+    // Preset i as the pages show it for the model in the store: preset 0
+    // with the model's own feather settings, another preset with the model's
+    // own where the model cannot hold the preset's. Outside the set, as
+    // GetConfig.
+    OneMaskConfig ShownConfig(int i) const;
 
     // The built-in presets' names between their display forms (Chinese or
     // English by the store's language) and the keys the file holds them by.
@@ -78,6 +94,11 @@ public:
 
 private:
     explicit MaskConfigSet(CGlobalParam& store);
+    // The preset with the model's own feather settings where it holds none
+    // of its own.
+    OneMaskConfig Held(const OneMaskConfig& preset) const;
+    // The store's feather settings, as a preset's four values.
+    OneMaskConfig WithOwnFeathering(OneMaskConfig preset) const;
     void AddDefaultPresets();
     std::string UnheldReport(int announced, int held) const;
     std::string IgnoredReport(const std::string& why) const;

@@ -15,17 +15,12 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
+#include "platform/qt/FieldRefusal.h"
 #include "platform/qt/TypedSpinBox.h"
 
 namespace platform::qt {
 
 namespace {
-
-constexpr int kStrEnterNumber = 61713;
-// "Please enter a number from %1 to %2.", in the language in use.
-constexpr int kStrEnterNumberInRange = 62412;
 
 // The declaration of a numeric edit, kept on the widget itself.
 constexpr const char* kPropMin = "stelmarFieldMin";
@@ -34,24 +29,19 @@ constexpr const char* kPropKind = "stelmarFieldKind";
 // The separator of an edit that holds a list of numbers.
 constexpr const char* kPropSeparator = "stelmarFieldSeparator";
 
-QString Number(double value) { return QString::number(value, 'g', 12); }
+using Takes = FieldRefusal::Takes;
 
-bool Report(QWidget* control, const std::string& text) {
-    platform::MessageBox(text, std::string(), platform::MB_OK | platform::MB_ICONWARNING);
-    control->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) spin->selectAll();
-    return false;
+// What is no number (no whole number, for a field of whole numbers): said
+// with the range when the field has one worth naming.
+bool NotANumber(QWidget* control, Takes takes, FieldBinder::Range range) {
+    std::optional<FieldRefusal::Bounds> bounds;
+    if (range.Bounds()) bounds = FieldRefusal::Bounds{range.min, range.max};
+    return FieldRefusal::Refuse(control, takes, bounds);
 }
 
-bool NotANumber(QWidget* control) {
-    return Report(control, platform::LoadStringRes(kStrEnterNumber));
-}
-
-// What is no number within the field's range: said with the range when the
-// field has one worth naming.
-bool Refuse(QWidget* control, FieldBinder::Range range) {
-    return range.Bounds() ? FieldBinder::RefuseRange(control, range) : NotANumber(control);
+// A number beyond the range: said with the range.
+bool OutOfRange(QWidget* control, Takes takes, FieldBinder::Range range) {
+    return FieldRefusal::Refuse(control, takes, FieldRefusal::Bounds{range.min, range.max});
 }
 
 // The declared range narrows one known only at the read.
@@ -146,9 +136,8 @@ std::optional<QChar> FieldBinder::SeparatorOf(const QWidget* field) {
 }
 
 bool FieldBinder::RefuseRange(QWidget* control, Range range) {
-    const QString text = QString::fromStdString(platform::LoadStringRes(kStrEnterNumberInRange))
-                             .arg(Number(range.min), Number(range.max));
-    return Report(control, text.toStdString());
+    const std::optional<Kind> kind = KindOf(control);
+    return OutOfRange(control, kind && *kind == Kind::Int ? Takes::Whole : Takes::Number, range);
 }
 
 bool FieldBinder::CheckField(QWidget* field, bool changed) {
@@ -180,8 +169,8 @@ bool FieldBinder::ReadDouble(QLineEdit* edit, double* value) {
 bool FieldBinder::ReadInt(QLineEdit* edit, int* value, Range range) {
     range = Effective(edit, range);
     int read = 0;
-    if (!ParseInt(edit->text(), &read)) return Refuse(edit, range);
-    if (!range.Holds(read)) return RefuseRange(edit, range);
+    if (!ParseInt(edit->text(), &read)) return NotANumber(edit, Takes::Whole, range);
+    if (!range.Holds(read)) return OutOfRange(edit, Takes::Whole, range);
     *value = read;
     return true;
 }
@@ -189,8 +178,8 @@ bool FieldBinder::ReadInt(QLineEdit* edit, int* value, Range range) {
 bool FieldBinder::ReadDouble(QLineEdit* edit, double* value, Range range) {
     range = Effective(edit, range);
     double read = 0;
-    if (!ParseDouble(edit->text(), &read) || !std::isfinite(read)) return Refuse(edit, range);
-    if (!range.Holds(read)) return RefuseRange(edit, range);
+    if (!ParseDouble(edit->text(), &read) || !std::isfinite(read)) return NotANumber(edit, Takes::Number, range);
+    if (!range.Holds(read)) return OutOfRange(edit, Takes::Number, range);
     *value = read;
     return true;
 }
@@ -198,8 +187,8 @@ bool FieldBinder::ReadDouble(QLineEdit* edit, double* value, Range range) {
 bool FieldBinder::ReadSpin(TypedSpinBox* spin, int* value) {
     const Range range = *RangeOf(spin);
     int read = 0;
-    if (!ParseInt(spin->cleanText(), &read)) return Refuse(spin, range);
-    if (!range.Holds(read)) return RefuseRange(spin, range);
+    if (!ParseInt(spin->cleanText(), &read)) return NotANumber(spin, Takes::Whole, range);
+    if (!range.Holds(read)) return OutOfRange(spin, Takes::Whole, range);
     *value = read;
     return true;
 }
@@ -209,8 +198,8 @@ bool FieldBinder::ReadIntList(QLineEdit* edit, std::vector<int>* values, QChar s
     std::vector<int> read;
     for (const QString& item : edit->text().split(separator)) {
         int number = 0;
-        if (!ParseInt(item, &number)) return Refuse(edit, range);
-        if (!range.Holds(number)) return RefuseRange(edit, range);
+        if (!ParseInt(item, &number)) return NotANumber(edit, Takes::Whole, range);
+        if (!range.Holds(number)) return OutOfRange(edit, Takes::Whole, range);
         read.push_back(number);
     }
     *values = std::move(read);

@@ -11,11 +11,14 @@
 // dialog's fields find it on the widget. A spin box is a TypedSpinBox (its
 // range is its own minimum and maximum); a numeric edit is declared with
 // SetRange (Bind with a range does it). A field with a range refuses
-// anything but a number within it, text and an empty field included, with
-// string 62412 ("Please enter a number from <min> to <max>.") in the
-// language in use, so that nothing beyond what the store, the frame or the
-// machine can carry is stored or sent. A field without a range (any number
-// an int holds) refuses text with string 61713.
+// anything but a number within it, text and an empty field included; a
+// field without one (any number an int holds) refuses text. A refusal is
+// told the one way (FieldRefusal): the field shown, given the focus and its
+// text selected, then a box that names the field by its caption and says
+// what it takes, "a whole number" for a field of whole numbers and "a
+// number" for another, with the range where it has one worth naming, in the
+// language in use; so that nothing beyond what the store, the frame or the
+// machine can carry is stored or sent.
 //
 // One reader reads every typed number of the program (ParseInt and
 // ParseDouble): a number as an operator writes it in any of the program's

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "platform/qt/FieldBinder.h"
 
@@ -63,6 +64,34 @@ void TypedSpinBox::focusOutEvent(QFocusEvent* event) {
         return;
     }
     QSpinBox::focusOutEvent(event);
+}
+
+// A plain spin box steps from its last good value, or not at all, while its
+// text says something else: the operator would see the arrows do nothing, or
+// a number unlike the one typed.
+void TypedSpinBox::stepBy(int steps) {
+    if (HoldsRefusable()) {
+        // The box takes the button's or the key's release: without it the
+        // press would go on stepping, each step another box.
+        EndPress();
+        int read = 0;
+        FieldBinder::ReadSpin(this, &read);
+        return;
+    }
+    QSpinBox::stepBy(steps);
+}
+
+void TypedSpinBox::EndPress() {
+    QMouseEvent buttonUp(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
+                         Qt::NoModifier);
+    QSpinBox::mouseReleaseEvent(&buttonUp);
+    QKeyEvent keyUp(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier);
+    QSpinBox::keyReleaseEvent(&keyUp);
+}
+
+QAbstractSpinBox::StepEnabled TypedSpinBox::stepEnabled() const {
+    if (HoldsRefusable() && !isReadOnly()) return StepUpEnabled | StepDownEnabled;
+    return QSpinBox::stepEnabled();
 }
 
 }  // namespace platform::qt

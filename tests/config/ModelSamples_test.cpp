@@ -203,6 +203,17 @@ TEST_P(SampleModelTest, ItsLampExtensionIsOneTheLampDialogKeeps) {
     EXPECT_EQ(s.UVLampExtendDis % 25, 0) << s.UVLampExtendDis;
 }
 
+// The resolution and the pass the print setup stores with the print mode
+// are the ones the mode's entry names: an OK that leaves the print mode as
+// it was changes neither.
+TEST_P(SampleModelTest, ItsResolutionAndPassAreThoseOfItsPrintMode) {
+    CGlobalParam& s = Store();
+    int resolution = -1, pass = -1, third = 0;
+    ASSERT_TRUE(s.ParsePrintModeEntry(s.PrintTypeID, resolution, pass, third)) << s.PrintTypeID;
+    EXPECT_EQ(s.Resolution, resolution) << "print mode " << s.PrintTypeID;
+    EXPECT_EQ(s.PassID, pass) << "print mode " << s.PrintTypeID;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Resources, SampleModelTest, ::testing::ValuesIn(SampleFiles()), [](const auto& info) {
         std::string name = info.param.substr(0, info.param.find('.'));

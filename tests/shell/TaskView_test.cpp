@@ -16,6 +16,7 @@
 #include "shell/CTaskLoopSetup.h"
 #include "config/CGlobalParam.h"
 #include "platform/StringTable.h"
+#include "platform/qt/RefusalText.h"
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -665,9 +666,7 @@ TEST_F(TaskViewTest, LoopSetupRefusesANumberItsKeyDoesNotKeepWithTheRange) {
             c.field->setText(c.typed);
             { std::lock_guard lock(boxMutex); boxes.clear(); }
             press->click();
-            EXPECT_EQ(Boxes(), std::vector<std::string>{QString::fromStdString(platform::LoadStringRes(62412))
-                                                          .arg(c.low, c.high)
-                                                          .toStdString()});
+            EXPECT_EQ(Boxes(), std::vector<std::string>{stelmar_test::Refusal(c.field, c.low, c.high)});
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(loops, 0);
             EXPECT_EQ(store.TaskLoopCopiesNo, copies);

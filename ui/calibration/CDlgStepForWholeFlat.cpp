@@ -12,6 +12,7 @@
 #include "config/CGlobalParam.h"
 #include "config/ValueHelpers.h"
 #include "platform/qt/FieldBinder.h"
+#include "platform/qt/FieldRefusal.h"
 #include "ui/common/KeyRanges.h"
 
 namespace {
@@ -76,6 +77,10 @@ bool CDlgStepForWholeFlat::SaveValues() {
         if (!platform::qt::FieldBinder::ParseDouble(item->text(), &value) || !std::isfinite(value) ||
             !range.Holds(value)) {
             m_pGrid->setCurrentCell(r, 1);
+            // The refusal names the cell by its row and its column.
+            platform::qt::FieldRefusal::SetCaption(
+                m_pGrid, m_pGrid->horizontalHeaderItem(0)->text() + QLatin1Char(' ') + m_pGrid->item(r, 0)->text() +
+                             QLatin1Char(' ') + m_pGrid->horizontalHeaderItem(1)->text());
             return platform::qt::FieldBinder::RefuseRange(m_pGrid, range);
         }
         read[static_cast<size_t>(r)] = value;

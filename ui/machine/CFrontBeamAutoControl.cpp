@@ -15,6 +15,7 @@
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/qt/FieldRefusal.h"
 #include "ui/machine/MachineFields.h"
 #include "ui/machine/MachineReplies.h"
 #include "ui/machine/MachineWait.h"
@@ -103,6 +104,8 @@ void CFrontBeamAutoControl::CreateControls() {
     pg->addWidget(m_autoControl, 0, 0, 1, 3);
     machine_fields::Row(pg, 1, {new QLabel(tr("打印"), this), m_lowerAfter,
                                 new QLabel(tr("mm后落下压梁"), this)});
+    // The field stands inside its sentence: a refusal names it by the whole.
+    platform::qt::FieldRefusal::SetCaption(m_lowerAfter, tr("打印") + QStringLiteral(" … ") + tr("mm后落下压梁"));
     machine_fields::Row(pg, 2, {new QLabel(tr("打印前先步进"), this), m_stepBefore,
                                 new QLabel(QStringLiteral("mm"), this)});
     root->addWidget(printing);

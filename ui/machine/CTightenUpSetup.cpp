@@ -17,6 +17,7 @@
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/qt/FieldRefusal.h"
 #include "ui/machine/MachineFields.h"
 
 namespace {
@@ -134,6 +135,9 @@ QWidget* CTightenUpSetup::CreateTensionPart() {
     machine_fields::Row(g, 1, {new QLabel(tr("张紧力(前)"), this), m_frontTorque, m_refreshFront});
     machine_fields::Row(g, 2, {rearLabel, m_rearTorque, m_refreshRear});
     machine_fields::Row(g, 3, {m_torqueSet, new QLabel(tr("(0-100)"), this), m_setTorque});
+    // Only their ranges stand beside these two: a refusal names them so.
+    platform::qt::FieldRefusal::SetCaption(m_length, tr("张紧长度"));
+    platform::qt::FieldRefusal::SetCaption(m_torqueSet, tr("张紧力设定"));
     // The rear torque belongs to the TVQ series; OnInitDialog enables it there.
     for (QWidget* w : std::initializer_list<QWidget*>{rearLabel, m_rearTorque, m_refreshRear,
                                                       m_torqueSet, m_setTorque})

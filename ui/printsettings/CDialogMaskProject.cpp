@@ -123,7 +123,9 @@ void CDialogMaskProject::ShowPreset(int index, bool refill) {
         form::Fill(m_pPreset, form::Texts(masks->Names()), index);
         findChild<QPushButton*>("save")->setEnabled(true);
     }
-    m_shown = masks->GetConfig(index);
+    // As this model holds it: a value of another model's never reaches the
+    // fields.
+    m_shown = masks->ShownConfig(index);
     form::Select(m_pFeatherMode, m_shown.nFeatherMode);
     form::Select(m_pFeatherBoost, m_shown.nFeatherBoost);
     form::Select(m_pSolidColor, m_shown.nSCMode);

@@ -248,7 +248,8 @@ void CPrintSettingCommon::FillMaskPresets() {
     MaskConfigSet* masks = MaskConfigSet::GetInstance();
     const int index = masks->GetDefaultIndex();
     form::Fill(m_pMaskPreset, form::Texts(masks->Names()), index);
-    const OneMaskConfig preset = masks->GetConfig(index);
+    // As this model holds it: preset 0 shows the model's own feathering.
+    const OneMaskConfig preset = masks->ShownConfig(index);
     form::Select(m_pFeatherMode, preset.nFeatherMode);
     form::Select(m_pFeatherBoost, preset.nFeatherBoost);
     m_pFeatherLines->setText(QString::number(preset.nFeatherLine));

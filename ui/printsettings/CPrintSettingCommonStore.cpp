@@ -47,8 +47,15 @@ bool CPrintSettingCommon::OnApply() {
 
 void CPrintSettingCommon::OnOK() { RecordStartPage(); }
 
+// The operator's own preset takes the page's feathering only when the
+// operator changed it here: the presets are shared by every model of the
+// program folder, and an OK for another field rewrites neither them nor the
+// model's feathering.
 void CPrintSettingCommon::StoreCustomMaskPreset() {
     if (m_pMaskPreset->currentIndex() != 0) return;
+    const bool changed = ControlChanged(m_pFeatherMode) || ControlChanged(m_pFeatherBoost) ||
+                         ControlChanged(m_pFeatherLines) || ControlChanged(m_pSolidColor);
+    if (!changed) return;
     MaskConfigSet* masks = MaskConfigSet::GetInstance();
     OneMaskConfig own = masks->GetConfig(0);
     own.nFeatherMode = std::max(0, Sel(m_pFeatherMode));
@@ -191,8 +198,9 @@ void CPrintSettingCommon::OnPrinterChange(int index) {
     Modified();
 }
 
+// Reads nothing the operator typed: Cancel stores nothing, so a field it
+// would refuse has nothing to say.
 void CPrintSettingCommon::OnCancel() {
-    m_fields.Store();
     if (m_bApplied || m_pPrinter->currentIndex() == m_nStartPrinter || m_nStartPrinter < 0) return;
     m_pParam->Printer = m_nStartPrinter;
     m_pParam->SaveSystemParam();

@@ -349,7 +349,7 @@ void CPrintSetupPro::FillMaskList() {
     MaskConfigSet* masks = MaskConfigSet::GetInstance();
     const int index = masks->GetDefaultIndex();
     form::Fill(m_pMaskPreset, form::Texts(masks->Names()), index);
-    const OneMaskConfig preset = masks->GetConfig(index);
+    const OneMaskConfig preset = masks->ShownConfig(index);
     form::Select(m_pFeatherMode, preset.nFeatherMode);
     form::Select(m_pFineFeather, preset.nFeatherBoost);
     m_pFeatherMode->setEnabled(index == 0);
@@ -369,7 +369,9 @@ void CPrintSetupPro::OnFeatherChanged() {
     const int i = m_pMaskPreset->currentIndex();
     if (i < 0) return;
     MaskConfigSet* masks = MaskConfigSet::GetInstance();
-    OneMaskConfig preset = masks->GetConfig(i);
+    // What the pane showed with the operator's change: the rest of the
+    // preset as this model holds it.
+    OneMaskConfig preset = masks->ShownConfig(i);
     preset.nFeatherMode = m_pFeatherMode->currentIndex();
     preset.nFeatherBoost = m_pFineFeather->currentIndex();
     masks->SetConfig(i, preset);

@@ -69,7 +69,7 @@ protected:
     CGlobalParam* store = nullptr;
 };
 
-TEST_F(MaskConfigSetTest, WithoutTheFileTheThreeBuiltInPresetsExistAndTheFirstIsApplied) {
+TEST_F(MaskConfigSetTest, WithoutTheFileTheThreeBuiltInPresetsExistAndTheFirstIsCurrent) {
     MaskConfigSet* set = MaskConfigSet::GetInstance();
     ASSERT_EQ(set->GetCount(), 3);
     // HeadHoleNo 512 x GroupNo 2 / 2 = 512 lines at most.
@@ -77,13 +77,69 @@ TEST_F(MaskConfigSetTest, WithoutTheFileTheThreeBuiltInPresetsExistAndTheFirstIs
     EXPECT_EQ(set->GetConfig(1), (OneMaskConfig{"NoFeather", 0, 100, 50, 0, 0, 8, 0, 0, 0, 0}));
     EXPECT_EQ(set->GetConfig(2), (OneMaskConfig{"PureColor", 5, 95, 50, 4, 4, 8, 1, 1, 128, 0}));
 
-    EXPECT_EQ(g_CurrentMaskConfig, (CurrentMaskConfig{0, 100, 50, 4, 4, 8, 1, 3, 256, 2}));
-    EXPECT_EQ(store->Feather.FeatherMode, 1);
-    EXPECT_EQ(store->Feather.FeatherLinesList, (std::vector<int>{256, 256, 256}));
+    // Preset 0 is the operator's own: its feather settings are the model's,
+    // which the store keeps as its file holds them (mode 0, lines of mode 0).
+    EXPECT_EQ(g_CurrentMaskConfig, (CurrentMaskConfig{0, 100, 50, 4, 4, 8, 0, 3, 0, 2}));
+    EXPECT_EQ(store->Feather.FeatherMode, 0);
+    EXPECT_EQ(store->Feather.FeatherLinesList, (std::vector<int>{0, 16, 32}));
     EXPECT_EQ(store->FeatherBoostMode, 3);
     EXPECT_EQ(store->SolidColorMode, 2);
     // Nothing is written until the presets are saved.
     EXPECT_FALSE(home.Exists("MaskDatas.ini"));
+}
+
+// The presets are shared by the models of the program folder: preset 0 last
+// written under another model (more lines than this one holds, another
+// mode) leaves this model's feather settings as they are, and the pages show
+// this model's own for it. Another preset reaches the store, and the pages,
+// where this model holds its values, and leaves the model's own elsewhere.
+TEST_F(MaskConfigSetTest, APresetReachesTheStoreOnlyWhereThisModelHoldsIt) {
+    {
+        MaskConfigSet* other = MaskConfigSet::GetInstance();
+        ASSERT_TRUE(other->SetConfig(0, OneMaskConfig{"Noramal", 0, 100, 50, 4, 4, 8, 2, 1, 500, 1}));
+        ASSERT_TRUE(other->SetConfig(2, OneMaskConfig{"PureColor", 5, 95, 50, 4, 4, 8, 1, 1, 400, 0}));
+        ASSERT_TRUE(other->AddConfig(OneMaskConfig{"Odd", 1, 90, 50, 4, 4, 8, 7, 12, 20, 11}));
+        ASSERT_TRUE(other->SaveAll());
+    }
+    // This model: 256 x 1 / 2 = 128 lines at most, feathering mode 1 with 64.
+    store->HeadHoleNo = 256;
+    store->GroupNo = 1;
+    store->Feather.FeatherMode = 1;
+    store->Feather.FeatherLinesList = {0, 64, 64};
+    store->FeatherBoostMode = 2;
+    store->SolidColorMode = 3;
+    MaskConfigSet* set = Reload();
+    ASSERT_EQ(set->GetConfig(0).nFeatherLine, 500) << "the file keeps what this model cannot hold";
+
+    EXPECT_EQ(store->Feather.FeatherMode, 1);
+    EXPECT_EQ(store->Feather.FeatherLinesList, (std::vector<int>{0, 64, 64}));
+    EXPECT_EQ(store->FeatherBoostMode, 2);
+    EXPECT_EQ(store->SolidColorMode, 3);
+    EXPECT_EQ(set->ShownConfig(0), (OneMaskConfig{"Noramal", 0, 100, 50, 4, 4, 8, 1, 2, 64, 3}));
+
+    // Preset 2's 400 lines are more than this model holds.
+    EXPECT_EQ(set->ShownConfig(2), (OneMaskConfig{"PureColor", 5, 95, 50, 4, 4, 8, 1, 1, 64, 0}));
+    set->ApplyConfig(2);
+    EXPECT_EQ(store->Feather.FeatherLinesList, (std::vector<int>{0, 64, 64}));
+    EXPECT_EQ(store->FeatherBoostMode, 1);
+    EXPECT_EQ(g_CurrentMaskConfig.nMaskKind, 5);
+    EXPECT_EQ(g_CurrentMaskConfig.nFeatherLine, 64);
+    // The feather mode, the boost and the solid-colour mode beyond their
+    // keys' ranges keep the model's own (as preset 2 left them); the lines
+    // it holds are taken.
+    set->ApplyConfig(3);
+    EXPECT_EQ(store->Feather.FeatherMode, 1);
+    EXPECT_EQ(store->FeatherBoostMode, 1);
+    EXPECT_EQ(store->SolidColorMode, 0);
+    EXPECT_EQ(store->Feather.FeatherLinesList, (std::vector<int>{20, 20, 20}));
+    // Preset 0 chosen again: what this model holds of it, its own elsewhere.
+    set->ApplyConfig(0);
+    EXPECT_EQ(store->Feather.FeatherMode, 2);
+    EXPECT_EQ(store->FeatherBoostMode, 1);
+    EXPECT_EQ(store->Feather.FeatherLinesList, (std::vector<int>{20, 20, 20}));
+    EXPECT_EQ(store->SolidColorMode, 1);
+    EXPECT_NE(Slurp(home.PathOf("MaskDatas.ini")).find("500"), std::string::npos)
+        << "applying writes nothing: the file keeps what this model cannot hold";
 }
 
 // The set is made from the store and its program folder: it ends with the
@@ -268,7 +324,8 @@ TEST_F(MaskConfigSetTest, ADamagedFileIsIgnoredAtStartAndTheBuiltInPresetsAreUse
         MaskConfigSet* set = Reload();
         ASSERT_EQ(set->GetCount(), 3) << c.why;
         EXPECT_EQ(set->Names(), (std::vector<std::string>{"Noramal", "NoFeather", "PureColor"}));
-        EXPECT_EQ(g_CurrentMaskConfig, (CurrentMaskConfig{0, 100, 50, 4, 4, 8, 1, 3, 256, 2}));
+        // Preset 0 with the model's own feathering, as the store holds it.
+        EXPECT_EQ(g_CurrentMaskConfig, (CurrentMaskConfig{0, 100, 50, 4, 4, 8, 0, 3, 0, 2}));
         EXPECT_EQ(set->FilePath(), home.PathOf("MaskDatas.ini"));
         const std::string expected = "\"" + set->FilePath() + "\" is ignored: " + c.why +
                                      ". The built-in presets are used.";

@@ -33,8 +33,13 @@ protected:
     }
     ~FieldRangesTest() override { platform::SetMessageBoxHandler(previous); }
 
+    // "Please enter a number from <low> to <high>.", and the same for a
+    // field of whole numbers; these fields have no caption to name.
     static std::string InRange(const char* low, const char* high) {
         return QString::fromStdString(platform::LoadStringRes(62412)).arg(low, high).toStdString();
+    }
+    static std::string WholeInRange(const char* low, const char* high) {
+        return QString::fromStdString(platform::LoadStringRes(62444)).arg(low, high).toStdString();
     }
 
     Lines boxes;
@@ -93,7 +98,7 @@ TEST_F(FieldRangesTest, ARangedFieldRefusesEverythingButANumberWithinWithTheRang
         int value = 7;
         EXPECT_EQ(FieldBinder::ReadInt(&edit, &value), c.taken);
         EXPECT_EQ(value, c.taken ? static_cast<int>(c.value) : 7);
-        EXPECT_EQ(boxes, c.taken ? Lines{} : Lines{InRange("0", "80")});
+        EXPECT_EQ(boxes, c.taken ? Lines{} : Lines{WholeInRange("0", "80")});
     }
     for (const Case& c :
          {Case{"abc", false, 0}, Case{"", false, 0}, Case{"-0.01", false, 0},
@@ -109,13 +114,13 @@ TEST_F(FieldRangesTest, ARangedFieldRefusesEverythingButANumberWithinWithTheRang
     }
 }
 
-// A field that takes any int says only that it wants a number; a range known
-// at the read narrows the declared one.
+// A field that takes any int says only that it wants a whole number; a range
+// known at the read narrows the declared one.
 TEST_F(FieldRangesTest, AnUnrangedFieldAsksForANumberAndAReadRangeNarrows) {
     QLineEdit edit("abc");
     int value = 3;
     EXPECT_FALSE(FieldBinder::ReadInt(&edit, &value));
-    EXPECT_EQ(boxes, Lines{platform::LoadStringRes(61713)});
+    EXPECT_EQ(boxes, Lines{platform::LoadStringRes(62445)});
     boxes.clear();
     FieldBinder::SetRange(&edit, {0, 100});
     edit.setText("60");
@@ -123,7 +128,7 @@ TEST_F(FieldRangesTest, AnUnrangedFieldAsksForANumberAndAReadRangeNarrows) {
     EXPECT_EQ(value, 60);
     edit.setText("120");
     EXPECT_FALSE(FieldBinder::ReadInt(&edit, &value, {50, 500}));
-    EXPECT_EQ(boxes, Lines{InRange("50", "100")});
+    EXPECT_EQ(boxes, Lines{WholeInRange("50", "100")});
     EXPECT_EQ(value, 60);
 }
 
@@ -149,7 +154,7 @@ TEST_F(FieldRangesTest, ATypedSpinBoxShowsWhatWasTypedAndRefusesItWithTheRange) 
         int value = 45;
         EXPECT_FALSE(FieldBinder::ReadSpin(&spin, &value));
         EXPECT_EQ(value, 45);
-        EXPECT_EQ(boxes, Lines{InRange("0", "80")});
+        EXPECT_EQ(boxes, Lines{WholeInRange("0", "80")});
     }
     spin.selectAll();
     QTest::keyClick(&spin, Qt::Key_Delete);

@@ -21,6 +21,7 @@
 #include "platform/qt/FieldBinder.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/RefusalText.h"
 #include "platform/qt/TypedSpinBox.h"
 
 namespace {
@@ -35,11 +36,12 @@ struct Language {
     QLocale::Language language;
     QLocale::Territory territory;
     const char* cLocale;
+    const char* whole;  // how a refusal says "a whole number"
 };
 const Language kLanguages[] = {
-    {"", QLocale::Chinese, QLocale::China, "zh_CN.UTF-8"},
-    {"StResEng_x64.qm", QLocale::English, QLocale::UnitedStates, "en_US.UTF-8"},
-    {"StResTur_x64.qm", QLocale::Turkish, QLocale::Turkey, "tr_TR.UTF-8"},
+    {"", QLocale::Chinese, QLocale::China, "zh_CN.UTF-8", "整数"},
+    {"StResEng_x64.qm", QLocale::English, QLocale::UnitedStates, "en_US.UTF-8", "whole number"},
+    {"StResTur_x64.qm", QLocale::Turkish, QLocale::Turkey, "tr_TR.UTF-8", "tam sayı"},
 };
 
 // One language in use for a scope: its module, Qt's default locale and the C
@@ -205,11 +207,12 @@ TEST_F(NumberReaderTest, ARangedFieldStoresTheDecimalMeantOrRefusesWithTheRange)
                 EXPECT_TRUE(boxes.empty());
             } else {
                 EXPECT_EQ(value, -1);
-                const std::string told = QString::fromStdString(platform::LoadStringRes(62412))
-                                             .arg(QString::number(t.range[0], 'g', 12),
-                                                  QString::number(t.range[1], 'g', 12))
-                                             .toStdString();
+                // "a whole number" for a field of whole numbers, else "a number".
+                const std::string told = stelmar_test::Refusal(&edit, QString::number(t.range[0], 'g', 12),
+                                                               QString::number(t.range[1], 'g', 12));
                 EXPECT_EQ(boxes, std::vector<std::string>{told});
+                const bool saysWhole = told.find(l.whole) != std::string::npos;
+                EXPECT_EQ(saysWhole, t.kind == FieldBinder::Kind::Int) << told;
             }
         }
     }

@@ -139,7 +139,7 @@ TEST_F(PropertySheetTest, AFieldThatDoesNotParseKeepsItsValueAndTheSheetOpenOnIt
     EXPECT_EQ(first.value, 5);
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0], "请输入一个数字。");
+    EXPECT_EQ(boxes_[0], "请输入一个整数。");
     EXPECT_TRUE(sheet.isVisible());
 }
 

@@ -36,6 +36,7 @@ using sample_model_test::SampleModelFiles;
 // What one press of OK (or Apply) did with a text typed into a field.
 struct Outcome {
     bool taken = false;    // the field shows the text as typed
+    std::string told;      // the field's refusal
     bool pressed = false;  // the window has OK or Apply
     bool open = false;
     std::vector<std::string> boxes;
@@ -92,6 +93,7 @@ private:
         VisitControl(program, opener, field.place, [&](Surface& surface, QWidget* input) {
             program.ClearFrames();
             program.ClearBoxes();
+            outcome.told = Told(input);
             TypeText(input, text);
             outcome.taken = Shown(input) == text;
             if (!outcome.taken) return;
@@ -120,7 +122,7 @@ private:
         // Refused: with the range, the window open, nothing stored or sent.
         // (Other boxes, such as a lamp status read the board was slow to
         // answer, tell of the board, not of the number.)
-        const std::string told = Told(*field.range);
+        const std::string told = comma.told;
         const auto refusedBy = [&told](const Outcome& o) {
             return std::find(o.boxes.begin(), o.boxes.end(), told) != o.boxes.end();
         };

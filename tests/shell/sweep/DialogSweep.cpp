@@ -30,6 +30,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "platform/qt/FieldBinder.h"
+#include "platform/qt/FieldRefusal.h"
 #include "platform/qt/PropertyPage.h"
 #include "platform/qt/PropertySheet.h"
 #include "platform/qt/QtTestApp.h"
@@ -321,9 +322,18 @@ QString Shown(const QWidget* field) {
     return QString();
 }
 
-std::string Told(platform::qt::FieldBinder::Range range) {
-    return QString::fromStdString(platform::LoadStringRes(62412))
-        .arg(QString::number(range.min, 'g', 12), QString::number(range.max, 'g', 12))
+std::string Told(const QWidget* field) {
+    using platform::qt::FieldBinder;
+    const std::optional<FieldBinder::Range> range = FieldBinder::RangeOf(field);
+    const bool whole = FieldBinder::KindOf(field) == FieldBinder::Kind::Int;
+    const QString caption = platform::qt::FieldRefusal::Caption(field);
+    if (!range) return std::string();
+    const QString low = QString::number(range->min, 'g', 12), high = QString::number(range->max, 'g', 12);
+    // "“<caption>”: please enter a whole number (a number) from <low> to <high>."
+    if (caption.isEmpty())
+        return QString::fromStdString(platform::LoadStringRes(whole ? 62444 : 62412)).arg(low, high).toStdString();
+    return QString::fromStdString(platform::LoadStringRes(whole ? 62440 : 62441))
+        .arg(caption, low, high)
         .toStdString();
 }
 

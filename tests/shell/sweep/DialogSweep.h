@@ -151,8 +151,10 @@ bool ShowsUnrangedNumber(const QWidget* control);
 bool ShowsNumber(const QWidget* field);
 // What a field shows, as the reader reads it.
 QString Shown(const QWidget* field);
-// The refusal of a number outside the range, in the language in use.
-std::string Told(platform::qt::FieldBinder::Range range);
+// The refusal of a value the field does not take, in the language in use:
+// the field's caption, what it takes (a whole number or a number) and its
+// declared range.
+std::string Told(const QWidget* field);
 
 // The program's languages, each with the locale of a machine that runs it.
 struct Language {

@@ -249,10 +249,11 @@ private:
         const FolderImage before = program.Folder();
         bool taken = false;
         bool open = false;
-        std::string boxes, sent;
+        std::string boxes, sent, told;
         VisitControl(program, opener, field.place, [&](Surface& surface, QWidget* input) {
             program.ClearFrames();
             program.ClearBoxes();
+            told = Told(input);
             TypeText(input, entry.text);
             // A field whose own check drops the keys takes no such entry.
             taken = Shown(input) == entry.text;
@@ -269,7 +270,7 @@ private:
         if (!taken) return;
         SCOPED_TRACE(field.where + ", " + entry.name + " \"" + entry.text.toStdString() + "\"");
         EXPECT_TRUE(open);
-        EXPECT_EQ(boxes, Join({Told(*field.range)}));
+        EXPECT_EQ(boxes, Join({told}));
         EXPECT_EQ(sent, "");
         EXPECT_EQ(FolderChanges(before, program.Folder()), "");
     }

@@ -117,6 +117,7 @@ protected:
         bool openAfterOk = false;
         bool closed = false;
         std::vector<std::string> boxes;
+        std::string told;  // the bad field's refusal
     };
     Run Press(const Opener& opener, const std::vector<std::optional<PageField>>& pages, int bad) {
         Run run;
@@ -129,6 +130,7 @@ protected:
             if (bad >= 0 && surface.sheet->SetActivePage(bad)) {
                 const QList<QWidget*> badControls = platform::qt::ShownValues::Controls(surface.sheet->GetPage(bad));
                 const PageField& field = *pages[static_cast<std::size_t>(bad)];
+                run.told = Told(badControls[field.index]);
                 run.badTyped = TypeBadValue(badControls[field.index], field.range);
             }
             surface.sheet->OkButton()->click();
@@ -159,8 +161,7 @@ TEST_P(SheetAllOrNoneTest, ABadValueOnOnePageStoresNoPageAndCancelStoresNothing)
             EXPECT_GT(run.changed, 0) << "no good change on another page";
             EXPECT_TRUE(run.openAfterOk);
             ASSERT_EQ(run.boxes.size(), 1u) << Join(run.boxes);
-            EXPECT_NE(run.boxes[0].find(Told(pages[static_cast<std::size_t>(bad)]->range)), std::string::npos)
-                << run.boxes[0];
+            EXPECT_EQ(run.boxes[0], run.told);
             EXPECT_TRUE(run.closed);
             EXPECT_EQ(FolderChanges(before, program.Folder()), "");
             EXPECT_EQ(Join(program.Frames()), "");

@@ -99,6 +99,7 @@ SweepProgram::SweepProgram() {
     MaskConfigSet::DestroyInstance();
     m_previousBoxes = platform::SetMessageBoxHandler(
         [this](const std::string& text, const std::string&, unsigned flags) {
+            if (m_watchBoxes) m_watchBoxes(text);
             std::lock_guard lock(m_boxMutex);
             m_boxes.push_back(text);
             return platform::DefaultAnswer(flags);
@@ -106,14 +107,21 @@ SweepProgram::SweepProgram() {
 }
 
 SweepProgram::~SweepProgram() {
+    Stop();
+    platform::SetMessageBoxHandler(m_previousBoxes);
+}
+
+void SweepProgram::Stop() {
     m_frame.reset();
     m_board.reset();
     m_sim.reset();
     g_pcieDeviceList.Rescan();
-    platform::SetMessageBoxHandler(m_previousBoxes);
     MaskConfigSet::DestroyInstance();
+    CGlobalParam::DestroyInstance();
     ResetProcessState();
 }
+
+void SweepProgram::WatchBoxes(std::function<void(const std::string&)> watch) { m_watchBoxes = std::move(watch); }
 
 bool SweepProgram::Start(const std::string& modelFile, std::string* why) {
     m_model = modelFile;

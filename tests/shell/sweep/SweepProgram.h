@@ -9,6 +9,7 @@
 // be read at any time; message boxes are answered with their default button
 // and written down.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,6 +53,10 @@ public:
     // Chooses the model, starts the stand-in and the main window; false with
     // the reason when the program does not come up ready.
     bool Start(const std::string& modelFile, std::string* why);
+    // Ends the program and the stand-in as a close and a new start do,
+    // keeping the program folder, so that Start runs it again there (on
+    // another model, as the operator tries one).
+    void Stop();
 
     CMainFrame& Frame() { return *m_frame; }
     const std::string& Model() const { return m_model; }
@@ -77,6 +82,9 @@ public:
     // The texts of the message boxes shown since the last ClearBoxes.
     std::vector<std::string> Boxes();
     void ClearBoxes();
+    // Calls watch with each box's text as the box shows, on the thread that
+    // asks for it (the program as it stands then); none when empty.
+    void WatchBoxes(std::function<void(const std::string&)> watch);
 
 private:
     // Everything the board took since the last ClearFrames, as hex: the
@@ -94,6 +102,7 @@ private:
     platform::qt::QtPlatform m_qt;
     std::mutex m_boxMutex;
     std::vector<std::string> m_boxes;
+    std::function<void(const std::string&)> m_watchBoxes;
     platform::MessageBoxHandler m_previousBoxes;
     std::unique_ptr<boardsim::BoardSim> m_sim;
     std::shared_ptr<boardsim::SimBoardModel> m_board;

@@ -187,11 +187,9 @@ TEST_F(WorkbenchTest, ARefusedValueWritesNothing) {
         EXPECT_FALSE(dialog->OnApply()) << c.why;
         EXPECT_EQ(boxes.size(), 1u) << c.why;
         if (std::string(c.fine) != "0.1" && !boxes.empty()) {
-            // "Please enter a number from -120 to 120.": the fine value's range.
-            EXPECT_EQ(boxes[0], QString::fromStdString(platform::LoadStringRes(62412))
-                                    .arg("-120", "120")
-                                    .toStdString())
-                << c.why;
+            // "“微调值(毫米)”: please enter a number from -120 to 120.": the fine
+            // value's range.
+            EXPECT_EQ(boxes[0], stelmar_test::Refusal(dialog->MicroValueBox(), "-120", "120")) << c.why;
         }
         EXPECT_EQ(p.StepPass, steps) << c.why;
         EXPECT_EQ(p.VerErr, verErr) << c.why;
@@ -466,7 +464,7 @@ TEST_F(WorkbenchTest, ABoxTypedBeyondItsRangeIsRefusedWithTheRange) {
         boxes.clear();
         ASSERT_TRUE(dialog->ApplyButton()->isEnabled()) << "the change offers Apply";
         dialog->ApplyButton()->click();
-        EXPECT_EQ(boxes, std::vector<std::string>{RangeRefusal(c.low, c.high)});
+        EXPECT_EQ(boxes, std::vector<std::string>{RangeRefusal(box, c.low, c.high)});
         EXPECT_EQ(p.StepPass, steps);
         EXPECT_EQ(p.AjustForMmPerPulseY, 0);
         EXPECT_EQ(p.VerErr, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));

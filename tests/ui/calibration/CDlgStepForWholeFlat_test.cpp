@@ -63,8 +63,8 @@ TEST_F(CDlgStepForWholeFlatTest, OkSavesEveryCellAsTyped) {
 // and by the test alike: the cell is shown, nothing is stored or saved, the
 // window stays and no test print starts.
 TEST_F(CDlgStepForWholeFlatTest, ACellNotWithinTheRangeIsRefusedWithItAndNothingIsStored) {
-    const std::string told =
-        QString::fromStdString(platform::LoadStringRes(62412)).arg("-10", "10").toStdString();
+    // Named by its row and its column.
+    const std::string told = "“Step 7 Value(mm)”：请输入一个从 -10 到 10 的数字。";
     int starts = 0;
     for (const char* text : {"abc", "1.5x", "nan", "inf", "", "1e400", "10.5", "-11"}) {
         SCOPED_TRACE(text);

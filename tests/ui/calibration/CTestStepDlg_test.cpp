@@ -159,11 +159,9 @@ TEST_F(CTestStepDlgTest, ARefusedValueWritesNothingAndOkStaysOpen) {
         EXPECT_EQ(dialog.result(), 0) << c.why;
         EXPECT_EQ(boxes.size(), 1u) << c.why;
         if (std::string(c.fine) != "0.01" && !boxes.empty()) {
-            // "Please enter a number from -99999 to 99999.": the fine value's range.
-            EXPECT_EQ(boxes[0], QString::fromStdString(platform::LoadStringRes(62412))
-                                    .arg("-99999", "99999")
-                                    .toStdString())
-                << c.why;
+            // "“微调值(毫米)”: please enter a number from -99999 to 99999.": the
+            // fine value's range.
+            EXPECT_EQ(boxes[0], stelmar_test::Refusal(dialog.MicroValueBox(), "-99999", "99999")) << c.why;
         }
         EXPECT_EQ(p.StepPass, std::vector<int>(c.steps, 0)) << c.why;
         EXPECT_EQ(p.StepPassMicro, std::vector<int>(6, 0)) << c.why;
@@ -277,7 +275,7 @@ TEST_F(CTestStepDlgTest, AValueTypedBeyondItsBoxIsRefusedWithTheRange) {
         boxes.clear();
         dialog.OnOK();
         EXPECT_EQ(dialog.result(), 0);
-        EXPECT_EQ(boxes, std::vector<std::string>{RangeRefusal(c.low, c.high)});
+        EXPECT_EQ(boxes, std::vector<std::string>{RangeRefusal(box, c.low, c.high)});
         EXPECT_EQ(p.StepPass, std::vector<int>(kPasses * kFeatherRows, 0));
         EXPECT_EQ(p.AjustForMmPerPulseY, 0);
     }

@@ -219,7 +219,7 @@ TEST_F(CTestVertDlgTest, ARowTypedBeyondItsRangeIsRefusedWithTheRange) {
         boxes.clear();
         EXPECT_FALSE(dialog.OnApply());
         dialog.OnOK();
-        EXPECT_EQ(boxes, (std::vector<std::string>(2, RangeRefusal("-100", "100"))));
+        EXPECT_EQ(boxes, (std::vector<std::string>(2, RangeRefusal(dialog.RowBox(1), "-100", "100"))));
         EXPECT_EQ(dialog.result(), 0);
         EXPECT_EQ(store->VerErr, stored);
     }

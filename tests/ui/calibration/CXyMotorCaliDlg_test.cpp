@@ -25,6 +25,7 @@
 #include "device/PcieDeviceList.h"
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -253,10 +254,7 @@ TEST_F(CXyMotorCaliDlgTest, AYMoveLengthBeyondTheStoreOrTheFeedIsRefusedWithTheR
         QPushButton* move = ButtonOf(dialog, QStringLiteral("移动"));
         ASSERT_NE(move, nullptr);
         move->click();
-        EXPECT_EQ(boxes,
-                  std::vector<std::string>{QString::fromStdString(platform::LoadStringRes(62412))
-                                               .arg("0", c.high)
-                                               .toStdString()});
+        EXPECT_EQ(boxes, std::vector<std::string>{stelmar_test::Refusal(dialog.YLengthBox(), "0", c.high)});
         EXPECT_EQ(host.gateAsked, 0);
         EXPECT_TRUE(host.started.empty());
         EXPECT_DOUBLE_EQ(store->YMotorMoveLength, 100);

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <string>
 
-#include "platform/StringTable.h"
+#include "platform/qt/RefusalText.h"
 
 inline void TypeInto(QAbstractSpinBox* box, const char* text) {
     box->selectAll();
@@ -16,7 +16,8 @@ inline void TypeInto(QAbstractSpinBox* box, const char* text) {
     QTest::keyClicks(box, text);
 }
 
-// "Please enter a number from <low> to <high>." in the language in use.
-inline std::string RangeRefusal(const char* low, const char* high) {
-    return QString::fromStdString(platform::LoadStringRes(62412)).arg(low, high).toStdString();
+// "“<caption>”: please enter a whole number from <low> to <high>." in the
+// language in use.
+inline std::string RangeRefusal(const QWidget* box, const char* low, const char* high) {
+    return stelmar_test::Refusal(box, low, high);
 }

@@ -17,6 +17,7 @@
 #include "platform/qt/QtTestApp.h"
 #include "ui/headwave/CRicohWaveSettingDlg.h"
 #include "ui/headwave/RicohWaveCsv.h"
+#include "platform/qt/RefusalText.h"
 
 using namespace headwave;
 
@@ -170,9 +171,7 @@ TEST_F(RicohWaveDialogTest, NoAnswerIsATimeOutAndAVoltageAboveTheByteIsNotSent) 
     frame.device = &device;
     d.SendRicohWave();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(
-        boxes[0],
-        QString::fromStdString(platform::LoadStringRes(62412)).arg("0", "25.5").toStdString());
+    EXPECT_EQ(boxes[0], stelmar_test::Refusal(d.VoltageEdit(2), "0", "25.5"));
     EXPECT_TRUE(device.calls.empty());
     // A table read from a file is checked as a whole before it is sent.
     boxes.clear();
@@ -188,13 +187,14 @@ TEST_F(RicohWaveDialogTest, NoAnswerIsATimeOutAndAVoltageAboveTheByteIsNotSent) 
 // most) goes nowhere: the stand-in keeps no wave and the message says why.
 TEST_F(RicohWaveStandInTest, ATimeBeyondThePacketsByteIsNotSent) {
     frame.device = standIn.board.get();
+    // The point's time is named by its row and its column.
     const struct {
         bool start;
         const char* typed;
         const char* box;
-    } cases[] = {{false, "30", "请输入一个从 0 到 25.5 的数字。"},
-                 {false, "25.6", "请输入一个从 0 到 25.5 的数字。"},
-                 {true, "25.6", "请输入一个从 0 到 25.5 的数字。"}};
+    } cases[] = {{false, "30", "“2 时间(us)”：请输入一个从 0 到 25.5 的数字。"},
+                 {false, "25.6", "“2 时间(us)”：请输入一个从 0 到 25.5 的数字。"},
+                 {true, "25.6", "“启动时间”：请输入一个从 0 到 25.5 的数字。"}};
     for (const auto& c : cases) {
         boxes.clear();
         CRicohWaveSettingDlg d(nullptr, &frame);
@@ -301,8 +301,7 @@ TEST_F(RicohWaveStandInTest, AFieldItsByteCannotCarryIsRefusedBeforeAnythingIsSe
         standIn.sim->ClearFrames();
         boxes.clear();
         d.SendRicohWave();
-        const std::string range =
-            QString::fromStdString(platform::LoadStringRes(62412)).arg("0", c.high).toStdString();
+        const std::string range = stelmar_test::Refusal(c.edit(d), "0", c.high);
         EXPECT_EQ(boxes, std::vector<std::string>{range});
         EXPECT_TRUE(standIn.sim->Frames(0).empty());
         EXPECT_EQ(c.edit(d)->text(), c.typed) << "what was typed stays for the operator to mend";

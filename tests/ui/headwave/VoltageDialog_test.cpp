@@ -23,6 +23,7 @@
 #include "ui/headwave/CVoltageSettingNew2.h"
 #include "ui/headwave/VoltageDialogLogic.h"
 #include "ui/headwave/VoltageSetLogic.h"
+#include "platform/qt/RefusalText.h"
 
 using namespace headwave;
 
@@ -294,8 +295,7 @@ TEST_F(VoltageDialogStandInTest, OkRefusesACellTypedBeyondTheRangeAndStoresNothi
         if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) ok = b;
     ASSERT_NE(ok, nullptr);
     QLineEdit* m1 = dialog.SetPage()->Grid()->Edit(Cell("M1"));
-    const std::string told =
-        QString::fromStdString(platform::LoadStringRes(62412)).arg("20", "30").toStdString();
+    const std::string told = stelmar_test::Refusal(m1, "20", "30");
     for (const char* typed : {"abc", "", "19.9", "30.1"}) {
         SCOPED_TRACE(typed);
         Type(m1, typed);

@@ -16,6 +16,7 @@
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/headwave/CVoltageSettingNew.h"
+#include "platform/qt/RefusalText.h"
 
 using namespace headwave;
 
@@ -290,8 +291,7 @@ TEST_F(VoltageSetTest, ACellTypedBeyondItsRangeIsRefusedWithTheRangeAndNothingIs
     CVoltageSettingNew page(nullptr, &frame);
     page.OnInitDialog();
     QLineEdit* c0 = page.Grid()->Edit(Cell("C0"));
-    const std::string told =
-        QString::fromStdString(platform::LoadStringRes(62412)).arg("20", "30").toStdString();
+    const std::string told = stelmar_test::Refusal(c0, "20", "30");
     for (const char* typed : {"abc", "", "19.9", "30.1", "-5"}) {
         SCOPED_TRACE(typed);
         Type(c0, typed);

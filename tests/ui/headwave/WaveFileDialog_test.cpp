@@ -116,8 +116,8 @@ TEST_F(WaveFileTest, KyoceraSendRefusesWrongValuesAndShortFiles) {
     // The head 0 to 31 and the channel 1 or 2 a record names, refused with
     // their ranges.
     const std::vector<std::string> expected = {
-        "请输入一个从 0 到 31 的数字。", "请输入一个从 1 到 2 的数字。",
-        "请输入一个从 1 到 2 的数字。", "Wrong wave file: " + shortFile + "!",
+        "“喷头序号”：请输入一个从 0 到 31 的整数。", "“喷头通道”：请输入一个从 1 到 2 的整数。",
+        "“喷头通道”：请输入一个从 1 到 2 的整数。", "Wrong wave file: " + shortFile + "!",
         "Open file error: !"};
     EXPECT_EQ(boxes, expected);
     EXPECT_TRUE(device.calls.empty());
@@ -226,7 +226,8 @@ TEST_F(WaveFileTest, RicohHeadOrChannelBeyondTheFramesByteIsRefused) {
         boxes.clear();
         Fill(d, home.PathOf("wave.dat"), head, channel);
         d.OnSend();
-        EXPECT_EQ(boxes, std::vector<std::string>{"请输入一个从 0 到 255 的数字。"})
+        const std::string field = channel == 256 ? "喷头通道" : "喷头序号";
+        EXPECT_EQ(boxes, std::vector<std::string>{"“" + field + "”：请输入一个从 0 到 255 的整数。"})
             << head << channel;
     }
     EXPECT_TRUE(device.calls.empty());

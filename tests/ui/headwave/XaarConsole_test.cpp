@@ -120,11 +120,11 @@ TEST_F(XaarStandInTest, TheHeadChannelIsOneHexDigitAndItsStatusIsShown) {
     d.ChannelEdit()->setText("10");
     d.SetXaarHeadChannel();
     EXPECT_EQ(Strings(), std::vector<std::string>{"EE 03 41"});
-    EXPECT_EQ(boxes, (std::vector<std::string>{"请输入一个从 0 到 15 的数字。", "6"}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"“喷头通道”：请输入一个从 0 到 15 的整数。", "6"}));
     EXPECT_EQ(standIn.model->Xaar().channel, 10);
     d.VtrimEdit()->setText("128");
     d.SetXaarVtrim();
-    EXPECT_EQ(boxes.back(), "请输入一个从 -128 到 127 的数字。");
+    EXPECT_EQ(boxes.back(), "“Vtrim调节”：请输入一个从 -128 到 127 的整数。");
     EXPECT_EQ(Strings().size(), 1u);
 }
 

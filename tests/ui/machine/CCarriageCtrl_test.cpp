@@ -67,7 +67,7 @@ TEST_F(CCarriageCtrlTest, GoToHeightMovesTheLiftToPMinusTheSteps) {
     boxes.clear();
     d.OnGoTo();
     EXPECT_EQ(Sent(), Lines{});
-    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 50 的数字。"});
+    EXPECT_EQ(boxes, Lines{"“走到指定位置(mm)”：请输入一个从 0 到 50 的数字。"});
     d.m_goTo->setText("30");  // 5000 - 3000 = 2000
     d.OnGoTo();
     EXPECT_EQ(Sent(), Lines{F("55 20 14 53 F0 03 D0 07 00 00")});
@@ -137,7 +137,7 @@ TEST_F(CCarriageCtrlTest, HeightsThatAreNoNumberMoveNothingAndAreNotStored) {
         d.m_goTo->setText(typed);
         d.OnGoTo();
         EXPECT_EQ(Sent(), Lines{}) << typed;
-        EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 50 的数字。"}) << typed;
+        EXPECT_EQ(boxes, Lines{"“走到指定位置(mm)”：请输入一个从 0 到 50 的数字。"}) << typed;
         d.OnOK();
         EXPECT_NE(d.result(), QDialog::Accepted) << typed;
         EXPECT_EQ(param->CarriageSetPos, 30) << typed;
@@ -146,7 +146,7 @@ TEST_F(CCarriageCtrlTest, HeightsThatAreNoNumberMoveNothingAndAreNotStored) {
     d.m_goTo->setText("20");
     d.m_autoDistance->setText("-1");
     d.OnOK();
-    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 99999999 的数字。"}) << "the store keeps no negative";
+    EXPECT_EQ(boxes, Lines{"“自动移动距离(mm)”：请输入一个从 0 到 99999999 的数字。"}) << "the store keeps no negative";
     EXPECT_EQ(param->CarriageSetPos, 30);
     d.m_autoDistance->setText("2");
     d.OnOK();
@@ -170,11 +170,11 @@ TEST_F(CCarriageCtrlTest, DistancesBeyondTheTravelAreRefusedBeforeAnyMove) {
         QPushButton* button;
         Lines message;
     } refused[] = {
-        {"-5", d.m_up, {"请输入一个从 0 到 50 的数字。"}},
-        {"-5", d.m_down, {"请输入一个从 0 到 50 的数字。"}},
-        {"99999", d.m_up, {"请输入一个从 0 到 50 的数字。"}},
-        {"50.01", d.m_down, {"请输入一个从 0 到 50 的数字。"}},
-        {"abc", d.m_up, {"请输入一个从 0 到 50 的数字。"}},
+        {"-5", d.m_up, {"“自动移动距离(mm)”：请输入一个从 0 到 50 的数字。"}},
+        {"-5", d.m_down, {"“自动移动距离(mm)”：请输入一个从 0 到 50 的数字。"}},
+        {"99999", d.m_up, {"“自动移动距离(mm)”：请输入一个从 0 到 50 的数字。"}},
+        {"50.01", d.m_down, {"“自动移动距离(mm)”：请输入一个从 0 到 50 的数字。"}},
+        {"abc", d.m_up, {"“自动移动距离(mm)”：请输入一个从 0 到 50 的数字。"}},
     };
     for (const auto& c : refused) {
         boxes.clear();
@@ -207,11 +207,11 @@ TEST_F(CCarriageCtrlTest, TheRangeIsToldInTheLanguageInUse) {
         const char* travel;  // a move to 60 mm
         const char* store;   // OK with -1 mm
     } cases[] = {
-        {nullptr, "请输入一个从 0 到 50 的数字。", "请输入一个从 0 到 99999999 的数字。"},
-        {"StResEng_x64.qm", "Please enter a number from 0 to 50.",
-         "Please enter a number from 0 to 99999999."},
-        {"StResTur_x64.qm", "Lütfen 0 ile 50 arasında bir sayı girin.",
-         "Lütfen 0 ile 99999999 arasında bir sayı girin."},
+        {nullptr, "“走到指定位置(mm)”：请输入一个从 0 到 50 的数字。", "“走到指定位置(mm)”：请输入一个从 0 到 99999999 的数字。"},
+        {"StResEng_x64.qm", "“Go to height (mm)”: please enter a number from 0 to 50.",
+         "“Go to height (mm)”: please enter a number from 0 to 99999999."},
+        {"StResTur_x64.qm", "“Yüksekliğe git (mm)”: lütfen 0 ile 50 arasında bir sayı girin.",
+         "“Yüksekliğe git (mm)”: lütfen 0 ile 99999999 arasında bir sayı girin."},
     };
     for (const auto& c : cases) {
         platform::qt::LanguageModule module;

@@ -78,7 +78,7 @@ TEST_F(CDialogSetLightTest, PassIntervalTypedIsStoredAndSentOrRefusedWithTheRang
         dialog.m_lampType->setCurrentIndex(1);  // LED: one power command
         EXPECT_EQ(dialog.ApplyLampSettings(), c.stored != 0);
         if (c.stored == 0) {
-            EXPECT_EQ(boxes, Lines{"请输入一个从 1 到 9 的数字。"});
+            EXPECT_EQ(boxes, Lines{"“间隔pass数”：请输入一个从 1 到 9 的整数。"});
             EXPECT_EQ(param->UVLightDoorIntervalPass, 2);
             EXPECT_EQ(board.Lines(), Lines{});
             continue;
@@ -104,7 +104,7 @@ TEST_F(CDialogSetLightTest, DelaysTypedBeyondTheirRangeAreRefusedAndSentInPulses
         boxes.clear();
         dialog.m_leftDelays[0]->setText(typed);
         EXPECT_FALSE(dialog.ApplyLeftFineTune());
-        EXPECT_EQ(boxes, Lines{"请输入一个从 -2000 到 2000 的数字。"});
+        EXPECT_EQ(boxes, Lines{"“正向开”：请输入一个从 -2000 到 2000 的整数。"});
         EXPECT_EQ(board.Lines(), Lines{});
         EXPECT_EQ(param->LeftFrontOpenDelay, 0);
         EXPECT_EQ(dialog.m_leftDelays[0]->text(), typed) << "what was typed stays";
@@ -128,7 +128,7 @@ TEST_F(CDialogSetLightTest, ApplyAllStoresGeometryAndWarnsOnlyWhenChecked) {
     board.calls.clear();
     dialog.OnApplyAll();
     EXPECT_DOUBLE_EQ(param->UVlampWidth, 0.0) << "beyond what the store keeps";
-    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 10000 的数字。"});
+    EXPECT_EQ(boxes, Lines{"“UV灯宽度”：请输入一个从 0 到 10000 的数字。"});
     EXPECT_EQ(board.Lines(), Lines{});
     boxes.clear();
     dialog.m_lampWidth->setText("10000");
@@ -150,13 +150,13 @@ TEST_F(CDialogSetLightTest, ApplyMoreStoresAsTypedSendsClampedAndArmsTheIdleTime
     dialog.m_idleTime->setCurrentIndex(2);
     g_uvIdleTicks = 9;
     dialog.OnApplyMore();
-    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 127 的数字。"}) << "beyond what is sent";
+    EXPECT_EQ(boxes, Lines{"“UV灯开灯保护时间设置”：请输入一个从 0 到 127 的整数。"}) << "beyond what is sent";
     EXPECT_EQ(param->UVTimeSet, 0);
     EXPECT_EQ(board.Lines(), Lines{});
     boxes.clear();
     dialog.m_protectTime->setText("128");
     dialog.OnApplyMore();
-    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 127 的数字。"});
+    EXPECT_EQ(boxes, Lines{"“UV灯开灯保护时间设置”：请输入一个从 0 到 127 的整数。"});
     EXPECT_EQ(board.Lines(), Lines{});
     dialog.m_protectTime->setText("127");
     dialog.OnApplyMore();
@@ -183,7 +183,7 @@ TEST_F(CDialogSetLightTest, APercentTheBoxCannotHoldIsRefusedBeforeAnythingIsSen
         board.calls.clear();
         boxes.clear();
         button->click();
-        EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 100 的数字。"});
+        EXPECT_EQ(boxes, Lines{"“左灯强度”：请输入一个从 0 到 100 的整数。"});
         EXPECT_EQ(board.Lines(), Lines{});
     }
     EXPECT_EQ(param->UVLeftPower, 40);
@@ -251,7 +251,7 @@ TEST_F(CDialogSetLightTest, AProtectionTimeTypedBeyondItsRangeIsRefusedByEitherA
             board.calls.clear();
             boxes.clear();
             apply->click();
-            EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 127 的数字。"});
+            EXPECT_EQ(boxes, Lines{"“UV灯开灯保护时间设置”：请输入一个从 0 到 127 的整数。"});
             EXPECT_EQ(board.Lines(), Lines{});
             EXPECT_EQ(param->UVTimeSet, 30);
         }

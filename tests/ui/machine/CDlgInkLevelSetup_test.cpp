@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
+#include "platform/qt/RefusalText.h"
 #include "ui/machine/InkAlarms.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST_F(CDlgInkLevelSetupTest, NumbersBeyondTheBoardsSixteenBitsAreRefusedWithThe
         d.m_edit[c.row]->setText(c.typed);
         boxes.clear();
         c.button->click();
-        EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 65535 的数字。"}) << c.typed;
+        EXPECT_EQ(boxes, Lines{stelmar_test::Refusal(d.m_edit[c.row], "0", "65535")}) << c.typed;
         EXPECT_EQ(Sent(), Lines{}) << c.typed;
         EXPECT_EQ(d.m_edit[c.row]->text(), c.typed);
         EXPECT_NE(d.result(), QDialog::Accepted) << c.typed;

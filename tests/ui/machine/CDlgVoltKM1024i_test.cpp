@@ -13,6 +13,7 @@
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
 #include "TestPaths.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -177,9 +178,7 @@ TEST_F(CDlgVoltKM1024iTest, AFieldBeyondWhatTheBlockCarriesIsRefusedWithTheRange
             Sent();
             boxes.clear();
             (ok ? d.m_ok : d.m_apply)->click();
-            EXPECT_EQ(boxes, Lines{QString::fromStdString(platform::LoadStringRes(62412))
-                                       .arg("0", c.high)
-                                       .toStdString()});
+            EXPECT_EQ(boxes, Lines{stelmar_test::Refusal(edit, "0", c.high)});
             EXPECT_EQ(edit->text(), c.typed);
             EXPECT_NE(d.result(), QDialog::Accepted);
             EXPECT_EQ(Sent(), Lines{});

@@ -11,6 +11,7 @@
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/machine/CDlgZRNYMoveSetup.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -125,8 +126,7 @@ TEST_F(CDlgZrnSetupTest, AFieldBeyondItsKeysRangeIsRefusedWithTheRange) {
         (d.*c.field)->setText(c.typed);
         boxes.clear();
         d.m_ok->click();
-        const std::string range =
-            QString::fromStdString(platform::LoadStringRes(62412)).arg(c.low, c.high).toStdString();
+        const std::string range = stelmar_test::Refusal(d.*c.field, c.low, c.high);
         EXPECT_EQ(boxes, Lines{range});
         EXPECT_NE(d.result(), QDialog::Accepted);
         EXPECT_DOUBLE_EQ(param->ZRNPosBarWidth, 20);

@@ -79,11 +79,12 @@ TEST_F(CFrontBeamAutoControlTest, FieldsOutOfRangeStopTheAction) {
         int field;  // 0 thickness, 1 lowering distance, 2 step
         const char* message;
     };
-    // The message says the range of the field that is out of it.
-    const Case cases[] = {{"41", "100", "20", 0, "请输入一个从 0 到 40 的数字。"},
-                          {"10", "600", "20", 1, "请输入一个从 0 到 500 的数字。"},
-                          {"10", "100", "801", 2, "请输入一个从 0 到 800 的数字。"},
-                          {"-1", "600", "20", 0, "请输入一个从 0 到 40 的数字。"}};
+    // The message names the field that is out of its range (the lowering
+    // distance stands inside its sentence) and says the range.
+    const Case cases[] = {{"41", "100", "20", 0, "“介质厚度(mm)”：请输入一个从 0 到 40 的整数。"},
+                          {"10", "600", "20", 1, "“打印 … mm后落下压梁”：请输入一个从 0 到 500 的整数。"},
+                          {"10", "100", "801", 2, "“打印前先步进”：请输入一个从 0 到 800 的整数。"},
+                          {"-1", "600", "20", 0, "“介质厚度(mm)”：请输入一个从 0 到 40 的整数。"}};
     for (const Case& c : cases) {
         CFrontBeamAutoControl d(&frame);
         QLineEdit* edits[] = {d.m_thickness, d.m_lowerAfter, d.m_stepBefore};

@@ -194,7 +194,7 @@ namespace {
 // stores or sends anything.
 TEST_F(CScrapeTolvaneSetupTest, FlushTimeIsRefusedUnlessItIsANumberTheFrameCarries) {
     // Text refused as a number out of range is: with the range.
-    const std::string range = "请输入一个从 1 到 65535 的数字。";
+    const std::string range = "“Flush time”：请输入一个从 1 到 65535 的整数。";
     const std::string number = range;
     const struct {
         const char* typed;
@@ -257,7 +257,7 @@ TEST_F(CScrapeTolvaneSetupTest, AStoredTimingBeyondItsFrameIsNeverSentWrapped) {
 
     boxes.clear();
     d.OnApplyTimings();
-    EXPECT_EQ(boxes, Lines{"请输入一个从 1 到 65535 的数字。"});
+    EXPECT_EQ(boxes, Lines{"“Flush time”：请输入一个从 1 到 65535 的整数。"});
     EXPECT_EQ(Sent(), Lines{});
     d.m_timing[3]->setText("60000");
     boxes.clear();

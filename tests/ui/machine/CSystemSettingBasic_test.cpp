@@ -17,6 +17,7 @@
 #include "ui/common/CSetupPropertySheet.h"
 #include "ui/machine/MachineRecordTable.h"
 #include "ui/machine/SystemBasicFields.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -237,8 +238,7 @@ TEST_F(CSystemSettingBasicTest, AFieldOutsideItsKeysRangeIsRefusedWithTheRangeAn
         field->setText(c.typed);
         EXPECT_FALSE(sheet->PressOK());
         EXPECT_TRUE(sheet->isVisible());
-        EXPECT_EQ(boxes, std::vector<std::string>{
-                             QString::fromStdString(platform::LoadStringRes(62412)).arg(c.low, c.high).toStdString()});
+        EXPECT_EQ(boxes, std::vector<std::string>{stelmar_test::Refusal(field, c.low, c.high)});
         EXPECT_EQ(Store().MaxPrintWidth, width);
         EXPECT_EQ(home.Read("stelmar.ini"), system);
         page->LoadValues();

@@ -11,6 +11,7 @@
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/machine/MotionPageIds.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -180,12 +181,14 @@ TEST_F(CSystemSettingMotionControlTest, MinimumCarriageHeightBeyondItsFrameIsRef
     Store().CarriageMmPerPulse = 0.01;
     Open(3, "TVQ2513");
     Received();
-    const std::string range = "请输入一个从 0 到 655.35 的数字。";
+    // "“小车最低高度限制(仅TVQ)”：请输入一个从 0 到 655.35 的数字。", and without
+    // the range for what is no number.
+    const std::string range = stelmar_test::Refusal(page->Edit(kMinHeight), "0", "655.35");
+    const std::string number = stelmar_test::Refusal(page->Edit(kMinHeight));
     const struct {
         const char* typed;
         std::string box;
-    } cases[] = {{"700", range}, {"655.36", range}, {"1e9", range},
-                 {"abc", platform::LoadStringRes(61713)}, {"", platform::LoadStringRes(61713)}};
+    } cases[] = {{"700", range}, {"655.36", range}, {"1e9", range}, {"abc", number}, {"", number}};
     for (const auto& c : cases) {
         boxes.clear();
         AnswerQuestions({platform::IDOK, platform::IDOK});

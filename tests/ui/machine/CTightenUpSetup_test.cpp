@@ -19,6 +19,7 @@
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 #include "TestPaths.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST_F(CTightenUpSetupTest, RearTorqueSetTable) {
     };
     const std::string ask = platform::LoadStringRes(4202);
     const Case cases[] = {
-        {"101", {}, {}, {"请输入一个从 0 到 100 的数字。"}, ""},
+        {"101", {}, {}, {"“张紧力设定”：请输入一个从 0 到 100 的整数。"}, ""},
         {"24", {platform::IDNO}, {}, {ask}, ""},
         // 24 = 0x18; 284 = 0x011C
         {"24",
@@ -254,7 +255,7 @@ TEST_F(CTightenUpSetupTest, AStoredEntryBeyondItsRangesIsNotApplied) {
     d.m_name->setText("Thick");
     d.m_gear->setText("600");
     d.OnApplyMedia();
-    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 500 的数字。"});
+    EXPECT_EQ(boxes, Lines{"“齿轮比(0-500)”：请输入一个从 0 到 500 的整数。"});
     EXPECT_EQ(Sent(), Lines{});
     boxes.clear();
     param->TightenPaperList[0] = "0,2,300,30,30,30,0";
@@ -642,17 +643,18 @@ TEST_F(CTightenUpSetupTest, AMediaEntryBeyondItsCaptionsRangesIsRefusedWithTheRa
         const char* gear;
         std::array<const char*, 4> fans;
         const char* high;
+        int bad;  // the refused field: -1 the gear, else that fan
     };
     const Case cases[] = {
-        {"99999", {"40", "40", "0", "0"}, "500"}, {"-1", {"40", "40", "0", "0"}, "500"},
-        {"120", {"-5", "40", "0", "0"}, "100"},   {"120", {"40", "40", "300", "0"}, "100"},
-        {"120", {"40", "40", "0", "abc"}, "100"}, {"", {"40", "40", "0", "0"}, "500"}};
+        {"99999", {"40", "40", "0", "0"}, "500", -1}, {"-1", {"40", "40", "0", "0"}, "500", -1},
+        {"120", {"-5", "40", "0", "0"}, "100", 0},    {"120", {"40", "40", "300", "0"}, "100", 2},
+        {"120", {"40", "40", "0", "abc"}, "100", 3},  {"", {"40", "40", "0", "0"}, "500", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gear) + " " + c.fans[0] + " " + c.fans[2] + " " + c.fans[3]);
-        const std::string range =
-            QString::fromStdString(platform::LoadStringRes(62412)).arg("0", c.high).toStdString();
         for (int how = 0; how < 3; ++how) {
             CTightenUpSetup d(&frame);
+            const std::string range = stelmar_test::Refusal(
+                c.bad < 0 ? d.m_gear : d.m_fan[static_cast<std::size_t>(c.bad)], "0", c.high);
             if (how == 1) {  // a new entry
                 d.m_combo->setCurrentIndex(1);
                 d.OnMediaSelChange();
@@ -692,7 +694,7 @@ TEST_F(CTightenUpSetupTest, ATensionLengthBeyondItsRangeIsRefusedWithTheRange) {
             d.m_length->setText(typed);
             boxes.clear();
             button->click();
-            EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 100 的数字。"});
+            EXPECT_EQ(boxes, Lines{"“张紧长度”：请输入一个从 0 到 100 的整数。"});
             EXPECT_EQ(Sent(), Lines{});
             EXPECT_TRUE(button->isEnabled());
         }
@@ -702,7 +704,7 @@ TEST_F(CTightenUpSetupTest, ATensionLengthBeyondItsRangeIsRefusedWithTheRange) {
     d.m_length->setText("200");
     boxes.clear();
     d.m_ok->click();
-    EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 100 的数字。"});
+    EXPECT_EQ(boxes, Lines{"“张紧长度”：请输入一个从 0 到 100 的整数。"});
     EXPECT_EQ(param->TightenPaperLength, length);
     EXPECT_NE(d.result(), QDialog::Accepted);
 }

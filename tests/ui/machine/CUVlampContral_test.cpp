@@ -17,6 +17,7 @@
 #include "platform/qt/QtTestApp.h"
 #include "platform/qt/TypedSpinBox.h"
 #include "ui/machine/CDialogSetLight.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(CUVlampContralTest, AProtectionTimeTheBoxCannotHoldIsRefusedWithTheRange)
     for (QPushButton* button : {dialog.m_apply, dialog.m_return}) {
         boxes.clear();
         button->click();
-        EXPECT_EQ(boxes, Lines{"请输入一个从 0 到 127 的数字。"});
+        EXPECT_EQ(boxes, Lines{"“UV灯开灯保护时间设置”：请输入一个从 0 到 127 的整数。"});
         EXPECT_EQ(board.Lines(), Lines{});
         EXPECT_EQ(dialog.m_protectTime->text(), "200");
     }
@@ -180,8 +181,6 @@ protected:
 // power one included (it takes the geometry in first): nothing reaches the
 // board or the store. A length within the range goes out.
 TEST_F(CUVlampContralStandInTest, ARefusedGeometryFieldStopsEitherApplyBeforeAnythingIsSent) {
-    const std::string refusal =
-        QString::fromStdString(platform::LoadStringRes(62412)).arg("0", "10000").toStdString();
     for (const char* field : {"lamp width", "plate width", "left margin", "right margin"})
         for (const char* typed : {"abc", "", "-1", "10001"})
             for (const char* button : {"apply", "geometry"}) {
@@ -198,7 +197,7 @@ TEST_F(CUVlampContralStandInTest, ARefusedGeometryFieldStopsEitherApplyBeforeAny
                 QTest::keyClick(edit, Qt::Key_Backspace);
                 QTest::keyClicks(edit, typed);
                 (std::string(button) == "apply" ? dialog.m_apply : dialog.m_applyGeometry)->click();
-                EXPECT_EQ(boxes, Lines{refusal});
+                EXPECT_EQ(boxes, Lines{stelmar_test::Refusal(edit, "0", "10000")});
                 EXPECT_EQ(Sent(), Lines{});
                 EXPECT_EQ(edit->text(), typed);
                 EXPECT_DOUBLE_EQ(param->UVlampWidth, 40);

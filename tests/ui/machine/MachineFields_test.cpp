@@ -20,7 +20,9 @@ protected:
 // Read as the field exchange reads: the whole text is one number; anything
 // else is reported and leaves the value as it was.
 TEST_F(MachineFieldsTest, EditsAreReadWholeOrRefusedWithTheirMessage) {
+    // A field of no caption that takes any number, or a whole one.
     const std::string number = platform::LoadStringRes(61713);
+    const std::string whole = "请输入一个整数。";
     const struct {
         const char* text;
         bool ok;
@@ -43,7 +45,7 @@ TEST_F(MachineFieldsTest, EditsAreReadWholeOrRefusedWithTheirMessage) {
         int value = 99;
         EXPECT_FALSE(machine_fields::EditInt(&edit, &value)) << text;
         EXPECT_EQ(value, 99) << text;
-        EXPECT_EQ(boxes, Lines{number}) << text;
+        EXPECT_EQ(boxes, Lines{whole}) << text;
     }
 }
 
@@ -58,7 +60,7 @@ TEST_F(MachineFieldsTest, ARangeRefusesWithItsEnds) {
         edit.setText(c.text);
         int value = 7;
         EXPECT_EQ(machine_fields::EditInt(&edit, &value, range), c.ok) << c.text;
-        EXPECT_EQ(boxes, c.ok ? Lines{} : Lines{"请输入一个从 1 到 65535 的数字。"}) << c.text;
+        EXPECT_EQ(boxes, c.ok ? Lines{} : Lines{"请输入一个从 1 到 65535 的整数。"}) << c.text;
         if (!c.ok) {
             EXPECT_EQ(value, 7) << c.text;
         }

@@ -7,6 +7,7 @@
 #include "engine/mask/MaskConfigSet.h"
 #include "platform/StringTable.h"
 #include "platform/qt/FieldBinder.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -148,10 +149,8 @@ TEST_F(MaskEditorTest, SavingRefusesAFieldBeyondItsRangeWithTheRangeAndWritesNot
         dialog.findChild<QComboBox*>("featherMode")->setCurrentIndex(2);
         Field(dialog, c.field)->setText(c.typed);
         dialog.OnSave();
-        const std::string told = QString::fromStdString(platform::LoadStringRes(62412))
-                                     .arg(c.min)
-                                     .arg(c.max)
-                                     .toStdString();
+        const std::string told =
+            stelmar_test::Refusal(Field(dialog, c.field), QString::number(c.min), QString::number(c.max));
         EXPECT_EQ(boxes.texts, std::vector<std::string>{told});
         EXPECT_EQ(masks->GetDefaultIndex(), 0);
         const OneMaskConfig after = masks->GetConfig(2);

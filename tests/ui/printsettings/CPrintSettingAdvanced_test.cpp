@@ -5,6 +5,7 @@
 
 #include "PageTestSupport.h"
 #include "platform/StringTable.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ TEST_F(AdvancedPageTest, TheColourBarListShowsTheFirstTwoItemsSwapped) {
 // range, the sheet stays open and the list keeps what it held; blanks around
 // a number are taken.
 TEST_F(AdvancedPageTest, TheGapsAreNumbersWithinTheirRangeOrRefusedWithIt) {
-    const std::string refusal =
-        QString::fromStdString(platform::LoadStringRes(62412)).arg("0", "99999999").toStdString();
     struct Case {
         const char* typed;
         std::vector<int> stored;  // none: refused
@@ -53,6 +52,7 @@ TEST_F(AdvancedPageTest, TheGapsAreNumbersWithinTheirRangeOrRefusedWithIt) {
         param->TaskGapHoriList = {1, 2};
         Open();
         auto* gaps = Find<QLineEdit>("gaps");
+        const std::string refusal = stelmar_test::Refusal(gaps, "0", "99999999");
         gaps->selectAll();
         QTest::keyClick(gaps, Qt::Key_Backspace);
         QTest::keyClicks(gaps, c.typed);
@@ -202,9 +202,7 @@ TEST_F(AdvancedPageTest, ANumberBeyondItsKeysRangeIsRefusedWithTheRange) {
         boxes.texts.clear();
         EXPECT_FALSE(sheet->PressOK());
         EXPECT_EQ(boxes.texts,
-                  std::vector<std::string>{QString::fromStdString(platform::LoadStringRes(62412))
-                                               .arg(c.low, c.high)
-                                               .toStdString()});
+                  std::vector<std::string>{stelmar_test::Refusal(Find<QLineEdit>(c.field), c.low, c.high)});
         EXPECT_EQ(param->TaskGap, 5);
         EXPECT_EQ(param->Mask4WTimesThickness, 300);
         Type(c.field, shown);

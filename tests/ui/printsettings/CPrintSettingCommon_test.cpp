@@ -5,13 +5,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWheelEvent>
+#include <fstream>
+#include <iterator>
 
 #include "PrintSettingsTestSupport.h"
 #include "device/RecordingDevice.h"
 #include "engine/mask/MaskConfigSet.h"
+#include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/PropertySheet.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -126,10 +130,8 @@ TEST_F(CommonPageTest, ANumberBeyondItsRangeIsRefusedWithTheRangeAndNothingIsSto
         device.calls.clear();
         RecordedBoxes boxes;
         EXPECT_FALSE(sheet->PressOK());
-        EXPECT_EQ(boxes.texts, std::vector<std::string>{
-                                   QString::fromStdString(platform::LoadStringRes(62412))
-                                       .arg(c.min, c.max)
-                                       .toStdString()});
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{stelmar_test::Refusal(
+                                   page->findChild<QLineEdit*>(c.field), c.min, c.max)});
         EXPECT_TRUE(device.calls.empty());
         EXPECT_EQ(param->FlashFrequency, 40);
         EXPECT_EQ(param->PurgeFrequency, 5);
@@ -193,11 +195,12 @@ TEST_F(CommonPageTest, APresetOtherThanTheOwnRulesTheFeatherControls) {
     EXPECT_EQ(masks->GetConfig(0), own);
 }
 
+// The operator's own preset shows the model's own feather mode; one the
+// list has no item for (here put into the store as no file gives it) stands
+// without a selection, and an OK for another field stores none.
 TEST_F(CommonPageTest, AFeatherModeWithoutAnItemIsStoredAsNone) {
-    MaskConfigSet* masks = MaskConfigSet::GetInstance();
-    OneMaskConfig own = masks->GetConfig(0);
-    own.nFeatherMode = 3;
-    masks->SetConfig(0, own);
+    MaskConfigSet::GetInstance();
+    param->Feather.FeatherMode = 3;
     Open();
     EXPECT_EQ(Find<QComboBox>("featherMode")->currentIndex(), -1);
     Find<QComboBox>("coverCount")->setCurrentIndex(Find<QComboBox>("coverCount")->currentIndex() + 1);
@@ -309,6 +312,66 @@ TEST_F(CommonPageTest, AFieldThatIsNoNumberKeepsTheSheetOpen) {
     EXPECT_FALSE(sheet->PressOK());
     EXPECT_EQ(param->FlashAlternation, 3);
     EXPECT_FALSE(boxes.texts.empty());
+}
+
+// Cancel reads nothing the operator typed: a value OK would refuse brings up
+// no box, the sheet closes at once and nothing is stored.
+TEST_F(CommonPageTest, CancelWithAValueOkWouldRefuseClosesAtOnceStoringNothing) {
+    RecordedBoxes boxes;
+    param->FlashAlternation = 3;
+    Open();
+    Type("flashInterval", "2,5");
+    sheet->CancelButton()->click();
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{});
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(param->FlashAlternation, 3);
+    EXPECT_FALSE(sheet->AnyPageStored());
+}
+
+std::string FileText(const std::string& name) {
+    std::ifstream in(platform::ProgramPath(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The presets are shared by the models of the program folder: the
+// operator's own preset written under a model of more nozzles (500 lines,
+// more than this model's 256, another mode) shows this model's own
+// feathering, and an OK after a change of the flash period alone leaves the
+// feathering and the presets as they were.
+TEST_F(CommonPageTest, TheOwnPresetShowsTheModelsFeatheringAndAnOkForAnotherFieldLeavesIt) {
+    {
+        MaskConfigSet* other = MaskConfigSet::GetInstance();
+        OneMaskConfig own = other->GetConfig(0);
+        own.nFeatherMode = 2;
+        own.nFeatherLine = 500;
+        ASSERT_TRUE(other->SetAtGrow(0, own));
+        ASSERT_TRUE(other->SaveAll());
+        MaskConfigSet::DestroyInstance();
+    }
+    const std::string presets = FileText("MaskDatas.ini");
+    param->HeadHoleNo = 256;
+    param->GroupNo = 2;
+    param->Feather.FeatherMode = 1;
+    param->Feather.FeatherLinesList = {0, 128, 128};
+    param->FlashFrequency = 40;
+    Open();
+    EXPECT_EQ(Find<QComboBox>("featherMode")->currentIndex(), 1);
+    EXPECT_EQ(Find<QLineEdit>("featherLines")->text(), "128");
+    Type("flashPeriod", "5");
+    RecordedBoxes boxes;
+    ASSERT_TRUE(sheet->PressOK()) << (boxes.texts.empty() ? "" : boxes.texts[0]);
+    EXPECT_EQ(param->FlashFrequency, 50);
+    EXPECT_EQ(param->Feather.FeatherMode, 1);
+    EXPECT_EQ(param->Feather.FeatherLinesList, (std::vector<int>{0, 128, 128}));
+    EXPECT_EQ(FileText("MaskDatas.ini"), presets);
+
+    // Changed on the page, the feathering goes into the operator's own preset.
+    Open();
+    Type("featherLines", "100");
+    ASSERT_TRUE(sheet->PressOK());
+    EXPECT_EQ(param->Feather.FeatherLinesList, (std::vector<int>{100, 100, 100}));
+    EXPECT_EQ(MaskConfigSet::GetInstance()->GetConfig(0).nFeatherLine, 100);
+    EXPECT_NE(FileText("MaskDatas.ini"), presets);
 }
 
 TEST_F(CommonPageTest, TheMouseWheelNeverSwitchesThePrinter) {

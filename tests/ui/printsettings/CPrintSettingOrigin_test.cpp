@@ -23,6 +23,7 @@
 #include "ui/printsettings/CEdgeSetting.h"
 #include "ui/printsettings/CMeasureAdjust.h"
 #include "ui/printsettings/CReddotCalibration.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -184,9 +185,7 @@ TEST_F(OriginPageTest, ANumberBeyondItsKeysRangeKeepsTheSheetOpenWithTheRange) {
             boxes.texts.clear();
             sheet->OkButton()->click();
             EXPECT_TRUE(sheet->isVisible());
-            EXPECT_EQ(boxes.texts, Lines{QString::fromStdString(platform::LoadStringRes(62412))
-                                             .arg(c.low, c.high)
-                                             .toStdString()});
+            EXPECT_EQ(boxes.texts, Lines{stelmar_test::Refusal(edit, c.low, c.high)});
             EXPECT_EQ(edit->text(), typed);
             EXPECT_DOUBLE_EQ(param->OriginPos, 100);
             EXPECT_DOUBLE_EQ(param->OriginPosY, 20);
@@ -318,14 +317,13 @@ TEST_F(OriginPageTest, ACorrectionRunsTheDialogAndMovesTheSlot) {
 TEST_F(OriginPageTest, ACorrectionBeyondFiftyIsRefusedWithTheRange) {
     param->AdjustLeft3 = 7;
     param->AdjustRight3 = 8;
-    const std::string range =
-        QString::fromStdString(platform::LoadStringRes(62412)).arg("-50", "50").toStdString();
     for (const char* typed : {"51", "-51", "500", ""}) {
         SCOPED_TRACE(typed);
         boxes.texts.clear();
         CMeasureAdjust dialog(3);
         auto* left = qobject_cast<QSpinBox*>(dialog.findChild<QLineEdit*>("left")->parent());
         ASSERT_NE(left, nullptr);
+        const std::string range = stelmar_test::Refusal(left, "-50", "50");
         left->selectAll();
         QTest::keyClick(left, Qt::Key_Delete);
         QTest::keyClicks(left, typed);

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
 #include "platform/qt/TypedSpinBox.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -275,9 +276,8 @@ TEST_F(TempPageBoardTest, ATargetTypedBeyondItsRangeIsRefusedWithTheRange) {
     Reopen();
     page->StopPolling();
     board.Sent();
-    const std::string range =
-        QString::fromStdString(platform::LoadStringRes(62412)).arg("0", "80").toStdString();
     auto* target = Find<QSpinBox>("targetK");
+    const std::string range = stelmar_test::Refusal(target, "0", "80");
     for (const char* typed : {"200", "99", "-5", ""}) {
         SCOPED_TRACE(typed);
         target->selectAll();

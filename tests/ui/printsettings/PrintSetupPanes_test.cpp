@@ -19,6 +19,7 @@
 #include "ui/printsettings/CDlgSetupProTab.h"
 #include "ui/printsettings/CPrintSetupControl.h"
 #include "ui/printsettings/CPrintSetupPro.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(ValuePaneTest, ARefusedValueIsRestoredAndAskedOnce) {
     Type("originX", "abc");
     focusOut();
     ASSERT_EQ(boxes.texts.size(), 4u);
-    EXPECT_EQ(boxes.texts.back(), platform::LoadStringRes(61713));  // "Please enter a number."
+    EXPECT_EQ(boxes.texts.back(), stelmar_test::Refusal(edit));  // "“X”: please enter a number."
     EXPECT_EQ(edit->text(), "5");
     focusOut();
     EXPECT_EQ(boxes.texts.size(), 4u);
@@ -363,7 +364,7 @@ TEST_F(ControlPaneTest, ExtraLengthsAreShownAboveTheirDefaultsAndStored) {
     Type("rear", "99999");
     Type("height", "6");
     EXPECT_FALSE(control->OnApply());
-    EXPECT_EQ(boxes.texts, Lines{"请输入一个从 0 到 9980 的数字。"});
+    EXPECT_EQ(boxes.texts, Lines{"“后方”：请输入一个从 0 到 9980 的数字。"});
     EXPECT_DOUBLE_EQ(param->ZRNBeforePrintLength, 10);
     EXPECT_DOUBLE_EQ(param->CarriageSetPos, 4.5);
 }
@@ -410,7 +411,7 @@ TEST_F(ControlPaneTest, TensionsOutsideTheirRangeAreRefusedBeforeAnythingIsSent)
     param->TightenPaperLength = 12;
     CPrintSetupControl* control = Open();
     board.Sent();
-    const std::string range = "请输入一个从 0 到 100 的数字。";
+    const std::string range = "“张紧设置”：请输入一个从 0 到 100 的整数。";
     const struct {
         const char* typed;
         const char* button;
@@ -448,10 +449,10 @@ TEST_F(ControlPaneTest, SetRefusesHeightsTheLiftCannotReach) {
         const char* typed;
         std::string message;
         Lines sent;
-    } cases[] = {{"-5", "请输入一个从 0 到 99999999 的数字。", {}},
-                 {"abc", "请输入一个从 0 到 99999999 的数字。", {}},
-                 {"99999", "请输入一个从 0 到 50 的数字。", query},
-                 {"50.01", "请输入一个从 0 到 50 的数字。", query}};
+    } cases[] = {{"-5", "“指定位置”：请输入一个从 0 到 99999999 的数字。", {}},
+                 {"abc", "“指定位置”：请输入一个从 0 到 99999999 的数字。", {}},
+                 {"99999", "“指定位置”：请输入一个从 0 到 50 的数字。", query},
+                 {"50.01", "“指定位置”：请输入一个从 0 到 50 的数字。", query}};
     for (const auto& c : cases) {
         boxes.texts.clear();
         Type("height", c.typed);

@@ -13,6 +13,7 @@
 #include "ui/printsettings/CVarnishHeadSetup.h"
 #include "ui/printsettings/CWhiteHeadSetup.h"
 #include "ui/printsettings/PrintProjectSet.h"
+#include "platform/qt/RefusalText.h"
 
 namespace {
 
@@ -157,11 +158,10 @@ TEST_F(ProjectEditorTest, SaveWritesAppliesAndMakesTheProjectTheDefault) {
 TEST_F(ProjectEditorTest, SaveRefusesFeatherLinesBeyondTheirRangeWithTheRange) {
     param->HeadHoleNo = 100;
     param->GroupNo = 2;
-    const std::string range =
-        QString::fromStdString(platform::LoadStringRes(62412)).arg("0", "100").toStdString();
     for (const char* typed : {"101", "-1", "abc", ""}) {
         SCOPED_TRACE(typed);
         Open();
+        const std::string range = stelmar_test::Refusal(Find<QLineEdit>("featherLines"), "0", "100");
         Find<QComboBox>("uvLight")->setCurrentIndex(4);
         Find<QLineEdit>("featherLines")->setText(typed);
         boxes.texts.clear();
@@ -223,7 +223,7 @@ TEST_F(WhiteHeadPageTest, LoadsAndStoresItsKeys) {
     {
         RecordedBoxes boxes;
         EXPECT_FALSE(sheet->PressOK());
-        EXPECT_EQ(boxes.texts, std::vector<std::string>{"请输入一个从 0 到 99999999 的数字。"});
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{"“右缩进”：请输入一个从 0 到 99999999 的数字。"});
         EXPECT_DOUBLE_EQ(param->WhiteShrinkRight, 1);
     }
     Type("shrinkRight", "0");
