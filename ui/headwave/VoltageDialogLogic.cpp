@@ -5,6 +5,7 @@
 
 #include "config/CGlobalParam.h"
 #include "ui/headwave/VoltageCellRules.h"
+#include "ui/headwave/VoltageSetLogic.h"
 
 namespace headwave {
 
@@ -87,8 +88,18 @@ std::array<bool, kGridCells> UnusedCells(CGlobalParam& param) {
         }
         break;
     }
-    // A cell that holds a head's voltage can be edited, whatever the table says.
-    for (const auto& [head, cell] : VoltageHeadCells(param)) unused[static_cast<std::size_t>(cell)] = false;
+    // A cell that holds a head's voltage can be edited, whatever the table
+    // says, when "设置" carries what is typed there to the board; a cell whose
+    // heads' channels the board takes no voltage on cannot.
+    std::array<bool, kGridCells> held{};
+    std::array<bool, kGridCells> sent{};
+    for (const auto& [head, cell] : VoltageHeadCells(param)) {
+        const auto c = static_cast<std::size_t>(cell);
+        held[c] = true;
+        sent[c] = sent[c] || VoltageSetLogic::ChannelReachesBoard(param, HeadChannel(param, head));
+    }
+    for (std::size_t c = 0; c < unused.size(); ++c)
+        if (held[c]) unused[c] = !sent[c];
     return unused;
 }
 
