@@ -6,6 +6,7 @@
 // settings go into the parameter store (which is not saved here). The set is
 // made on first use and lives until the main frame goes.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     static MaskConfigSet* GetInstance();
     // Deletes the set; a later GetInstance reads the file again.
     static void DestroyInstance();
+    // The set when it was made, else null (nothing is read).
+    static MaskConfigSet* Existing();
 
     int GetCount() const;
     // A copy of preset i; outside the set an unnamed preset 0, 100, 50, 4, 4,
@@ -66,9 +69,14 @@ public:
     // Makes preset i current; nothing outside the set.
     void ApplyConfig(int i);
 
-    // The built-in presets' names between their display forms (Chinese or
-    // English by the store's language) and the keys the file holds them by.
+    // The built-in presets' names between their display forms and the keys
+    // the file holds them by. They show in the language in use (the string
+    // table's); a Chinese or English name, or the one shown, is taken back.
     std::string TranslateDefaultName(const std::string& name, NameDirection direction) const;
+    // Runs change (a switch of the language in use) with the built-in
+    // presets' names held as their keys, so that they show in the new
+    // language after it.
+    void RenameAround(const std::function<void()>& change);
 
     // True when the file gives the name back as it is: no line break, no "[",
     // "]" or "=", no blank at either end, not wrapped in quotes.
@@ -81,7 +89,6 @@ private:
     void AddDefaultPresets();
     std::string UnheldReport(int announced, int held) const;
     std::string IgnoredReport(const std::string& why) const;
-    bool IsChinese() const;
 
     CGlobalParam& m_store;
     std::vector<OneMaskConfig> m_configs;
