@@ -193,6 +193,17 @@ constexpr StringEntry kBuiltinStrings[] = {
     {62445, "请输入一个整数。"},
     {62450, "已结束(不可重打)"},
     {62451, "此作业来自打印队列，其数据不保存，不能从任务列表再次打印。请从打印队列重新发送该作业。"},
+    // The captions of the toolkit's own buttons (dialogs, sheets, message boxes).
+    {62460, "确定"},
+    {62461, "取消"},
+    {62462, "应用"},
+    {62463, "是(&Y)"},
+    {62464, "否(&N)"},
+    {62465, "关闭"},
+    // The built-in mask presets' names.
+    {62466, "常规模式"},
+    {62467, "无羽化模式"},
+    {62468, "色块模式"},
 };
 
 std::mutex& ProviderMutex() {
