@@ -128,9 +128,27 @@ unsigned RepeatPrint::LoopPrintThread() {
     g_bLoopPrintRunning = 1;
     g_nLoopPrintCounter = 0;
     const int n = p.TaskLoopCopiesNo;
+    // The loop window counts the copies printed whole: a copy refused at its
+    // start or cancelled halfway is not one, though the loop goes on.
+    int printed = 0;
+    uint64_t printsBefore = 0;
+    bool started = false;
+    const auto countLast = [&] {
+        if (!started) return;
+        started = false;
+        // The machine shows ready while the print thread still ends its job.
+        while (m_road.Threads().Busy() && m_road.Threads().PrintsRun() == printsBefore) {
+            if (!g_bLoopPrintRunning) return;
+            platform::Clock::Sleep(kFlashPollMs);
+        }
+        const PrintOutcome outcome = m_road.Threads().LastOutcome();
+        if (outcome.print > printsBefore && outcome.printedWhole)
+            tasks.UpdateLoopCounters(++printed, 0, 0);
+    };
     for (int i = 0; i < n; ++i) {
         ++g_nLoopPrintCounter;
         if (!IdleWait(false)) return 0;
+        countLast();
         if (i > 0) {
             if (p.TaskLoopMode == 1 && m_selectStation) {
                 const int next = p.MultiOriginIndex == 0 ? 1 : 0;
@@ -149,10 +167,14 @@ unsigned RepeatPrint::LoopPrintThread() {
         }
         SelectRowOf(request);
         if (!g_bLoopPrintRunning) return 0;
-        tasks.UpdateLoopCounters(g_nLoopPrintCounter, 0, 0);
+        tasks.UpdateLoopCounters(printed, 0, 0);
+        printsBefore = m_road.Threads().PrintsRun();
         if (!PrintOnUi(request)) return 0;
+        started = true;
     }
-    // The last print runs on; the loop is done once it was started.
+    // The loop runs until its last copy ended, so that its count is whole.
+    if (started && !IdleWait(false)) return 0;
+    countLast();
     EndLoop();
     return 0;
 }
