@@ -223,10 +223,9 @@ bool CPrintSetupPro::UpdateFromSettings() {
     EnableWhiteSelection();
 
     m_dHeight = p.CarriageSetPos;
-    const bool chinese = FindStringIndex(p.LanguageList, "CHS") == p.Language;
-    m_pUp->setToolTip(chinese ? "抬高" : "Up");
-    m_pDown->setToolTip(chinese ? "降低" : "Down");
-    m_pDetect->setToolTip(chinese ? "自动测高" : "Auto detect height");
+    m_pUp->setToolTip(tr("抬高"));
+    m_pDown->setToolTip(tr("降低"));
+    m_pDetect->setToolTip(tr("自动测高"));
     m_fields.Load();
     RememberShownEdits();
     return true;

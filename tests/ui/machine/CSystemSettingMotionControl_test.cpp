@@ -9,9 +9,11 @@
 
 #include "MotionStandIn.h"
 #include "platform/StringTable.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/machine/MotionPageIds.h"
 #include "platform/qt/RefusalText.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -207,18 +209,38 @@ TEST_F(CSystemSettingMotionControlTest, MinimumCarriageHeightBeyondItsFrameIsRef
     EXPECT_EQ(boxes.back(), "Success");
 }
 
+// The questions come from the language module in use.
 TEST_F(CSystemSettingMotionControlTest, MinimumHeightWithoutAnAnswerFails) {
     StartBoard("UV_PCIE_V3");
     Store().CarriageMmPerPulse = 0.01;
-    Store().Language = 1;
-    Open(3, "TVQ2513");
-    sim->SetSilent(true);
-    AnswerQuestions({platform::IDOK, platform::IDOK});
-    page->Edit(kMinHeight)->setText("1");
-    page->OnSetMinCarriageHeight();
-    ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0], "This parameter is valid when printing mesh cloth for TVQ machine!");
-    EXPECT_EQ(boxes[2], "Fail！Time Out");
+    const struct {
+        const char* module;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"StResEng_x64.qm", "This parameter is valid when printing mesh cloth for TVQ machine!",
+         "This parameter is set by Vorn debugging personnel. Users are not allowed to set this "
+         "parameter at will. Incorrect parameters may cause damage to UV lamps and nozzles！"},
+        {"StResTur_x64.qm", "Bu parametre yalnızca TVQ makinesinde file kumaş basılırken geçerlidir!",
+         "Bu parametre Vorn ayar personeli tarafından belirlenir. Kullanıcılar bu parametreyi keyfi "
+         "olarak değiştirmemelidir. Yanlış parametreler UV lambalarına ve baskı kafalarına zarar "
+         "verebilir!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        platform::qt::LanguageModule language;
+        ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/" + c.module));
+        Open(3, "TVQ2513");
+        sim->SetSilent(true);
+        boxes.clear();
+        AnswerQuestions({platform::IDOK, platform::IDOK});
+        page->Edit(kMinHeight)->setText("1");
+        page->OnSetMinCarriageHeight();
+        ASSERT_EQ(boxes.size(), 3u);
+        EXPECT_EQ(boxes[0], c.first);
+        EXPECT_EQ(boxes[1], c.second);
+        EXPECT_EQ(boxes[2], "Fail！Time Out");
+    }
 }
 
 TEST_F(CSystemSettingMotionControlTest, EditsMarkThePageModifiedWhereTheyShould) {
