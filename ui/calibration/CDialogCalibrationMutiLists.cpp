@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -285,10 +286,10 @@ void CDialogCalibrationMuti::OnReset() {
 
 namespace {
 
-std::string CopyQuestion(const CGlobalParam& p, const std::string& from, const std::string& to) {
-    if (p.Language == FindStringIndex(p.LanguageList, "CHS"))
-        return "是否将 " + from + " 的数据保存到 " + to + "?";
-    return "if use " + from + " data replace " + to + "?";
+std::string CopyQuestion(const std::string& from, const std::string& to) {
+    return QCoreApplication::translate("CDialogCalibrationMuti", "是否将 %1 的数据保存到 %2?")
+        .arg(QString::fromStdString(from), QString::fromStdString(to))
+        .toStdString();
 }
 
 }  // namespace
@@ -307,7 +308,7 @@ void CDialogCalibrationMuti::OnCopyMediaChosen(int entry) {
     if (entry < 0 || entry >= m_pMediaList->count() || entry == selected) return;
     const std::string from = MediaName(selected);
     const std::string to = MediaName(entry);
-    if (!Ask(CopyQuestion(*m_pParam, from, to), kTip)) return;
+    if (!Ask(CopyQuestion(from, to), kTip)) return;
     m_pParam->SaveCaliSet(to);
     m_pParam->SaveParam();
     m_pParam->CaliFileCurIndex = selected;
@@ -325,7 +326,7 @@ void CDialogCalibrationMuti::OnCopySpeedButton() {
 void CDialogCalibrationMuti::OnCopySpeedChosen(int entry) {
     if (entry < 0 || entry >= m_pSpeedList->count()) return;
     m_pParam->Speed = entry;
-    if (Ask(CopyQuestion(*m_pParam, SpeedName(m_pSpeedList->currentIndex()), SpeedName(entry)),
+    if (Ask(CopyQuestion(SpeedName(m_pSpeedList->currentIndex()), SpeedName(entry)),
             kTip)) {
         WritePanelsToRow();
         SaveCurrentCaliSet();
