@@ -135,11 +135,8 @@ TEST_P(SampleVoltageTest, EachHeadReadsBackItsOwnVoltage) {
 // and the current voltage page, which shows what the board reports, comes
 // to show every one of them. A cell whose value the board would never get
 // cannot be edited (a Ricoh Gen5 head on an even channel shares its odd
-// mate's voltage).
+// mate's voltage; of heads on one channel, the last one's voltage is sent).
 TEST_P(SampleVoltageTest, EveryCellTheOperatorCanEditReachesTheBoard) {
-    // Known open: on this sample 15 editable cells (18.1 V to 19.5 V as
-    // typed here) are never reported back; their cause is not yet found.
-    if (GetParam() == "Polaris512_CMYK4G.ini") GTEST_SKIP() << "15 editable cells not yet reaching the board";
     platform::ScopedClockScale fast(50);  // the poll's pause between cycles
     StandInBoard standIn;
     FakeDialogFrame frame;
@@ -170,6 +167,11 @@ TEST_P(SampleVoltageTest, EveryCellTheOperatorCanEditReachesTheBoard) {
         return missing.empty();
     });
     EXPECT_TRUE(shown) << "never reported: " << ::testing::PrintToString(missing);
+    if (GetParam() == "Polaris512_CMYK4G.ini") {
+        // Every head of this sample is on channel 0, which takes the last
+        // head's voltage: that head's cell alone can be edited.
+        EXPECT_EQ(typed.size(), 1u);
+    }
     if (param->HeadManufacturer == "Ricoh Gen5") {
         // Colour 0's group 0 is on channel 0: its cell and spin are greyed.
         EXPECT_FALSE(dialog.SetPage()->Grid()->Edit(Cell("K0"))->isEnabled());
