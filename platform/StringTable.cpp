@@ -213,6 +213,13 @@ constexpr StringEntry kBuiltinStrings[] = {
     // The questions before the mesh-cloth UV height goes to the board.
     {62525, "该参数仅在TVQ机型打印网孔布时有效！"},
     {62526, "该参数由Vorn调试人员设置，用户请勿随意设置该参数。错误的参数可能导致损坏UV灯和喷头！"},
+    // Texts several windows show alike (their named ids are in SharedTextIds.h).
+    {62530, "无效操作！"},
+    {62531, "超时！"},
+    {62532, "测高错误！"},
+    {62533, "无效的名称！"},
+    {62534, "任务列表的列宽设置错误！"},
+    {62535, "打开文件错误：%1！"},
 };
 
 std::mutex& ProviderMutex() {

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr double kMicroLimit = 120.0;
-constexpr char kTip[] = "Tip";
 
 QString FormatMicro(double value) { return QString::asprintf("%.4f", value); }
 
@@ -117,8 +116,7 @@ void CDialogCalibrationMuti::RefillFeatherList() {
 void CDialogCalibrationMuti::InitSpeedResolutionControls() {
     CGlobalParam& p = *m_pParam;
     if (p.Language == FindStringIndex(p.LanguageList, "TUR")) {
-        m_pSpeedList->addItems(
-            {QStringLiteral("Yavas"), QStringLiteral("Orta"), QStringLiteral("Hizli")});
+        m_pSpeedList->addItems({tr("慢"), tr("中"), tr("快")});
     } else {
         FillList(m_pSpeedList, p.SpeedDisplayList);
     }
@@ -308,7 +306,7 @@ void CDialogCalibrationMuti::OnCopyMediaChosen(int entry) {
     if (entry < 0 || entry >= m_pMediaList->count() || entry == selected) return;
     const std::string from = MediaName(selected);
     const std::string to = MediaName(entry);
-    if (!Ask(CopyQuestion(from, to), kTip)) return;
+    if (!Ask(CopyQuestion(from, to), tr("提示").toStdString())) return;
     m_pParam->SaveCaliSet(to);
     m_pParam->SaveParam();
     m_pParam->CaliFileCurIndex = selected;
@@ -327,7 +325,7 @@ void CDialogCalibrationMuti::OnCopySpeedChosen(int entry) {
     if (entry < 0 || entry >= m_pSpeedList->count()) return;
     m_pParam->Speed = entry;
     if (Ask(CopyQuestion(SpeedName(m_pSpeedList->currentIndex()), SpeedName(entry)),
-            kTip)) {
+            tr("提示").toStdString())) {
         WritePanelsToRow();
         SaveCurrentCaliSet();
     }

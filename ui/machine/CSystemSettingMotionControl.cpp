@@ -252,5 +252,5 @@ void CSystemSettingMotionControl::OnSetMinCarriageHeight() {
     g_evtMotionParamReply.Reset();
     if (device) device->SendCommand(CMD_ACCESSORY_PARAM, 4, 6, pulses, -1, 0);
     const bool set = device && platform::WaitPumping(g_evtMotionParamReply, kMotionReplyMs);
-    platform::MessageBox(set ? "Success" : "Fail！Time Out", "", platform::MB_OK);
+    platform::MessageBox((set ? tr("成功") : tr("失败！超时")).toStdString(), "", platform::MB_OK);
 }

@@ -133,7 +133,7 @@ bool CDialogCutImage::OnInitDialog() {
     const platform::qt::PreviewPicture picture = platform::qt::PreviewPicture::Load(
         QString::fromStdString(original), QSize(kPreviewWidth, kPreviewHeight));
     if (!picture.IsLoaded()) {
-        platform::MessageBox("no Image\n" + picture.FailureText().toStdString());
+        platform::MessageBox((tr("无图像") + QLatin1Char('\n') + picture.FailureText()).toStdString());
         return false;
     }
     const QSize size = picture.FileSize();

@@ -279,13 +279,13 @@ TEST_F(ValuePaneTest, SetHeightRefusals) {
     frame.state = 2;
     param->CarriageMmPerPulse = 0;
     Press("setHeight");
-    EXPECT_EQ(boxes.texts, (Lines{"Invalid operation!", "Invalid operation!"}));
+    EXPECT_EQ(boxes.texts, (Lines{"无效操作！", "无效操作！"}));
     EXPECT_TRUE(board.Sent().empty());
     // No answer to the lift query: no move by minus the target.
     param->CarriageMmPerPulse = 0.01;
     board.sim->SetSilent(true);
     Press("setHeight");
-    EXPECT_EQ(boxes.texts.back(), "Time out!");
+    EXPECT_EQ(boxes.texts.back(), "超时！");
     EXPECT_EQ(board.Sent(), Lines{F("55 20 05 13 F0 03")});
 }
 

@@ -180,7 +180,7 @@ TEST_F(CutDialogTest, NoImageAndButtonsGreyedWhilePrinting) {
     CDialogCutImage missing(&frame, param, none);
     EXPECT_EQ(missing.DoModal(), QDialog::Rejected);
     ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "no Image\nFile not Found! Please reload it.\n\"" + home.Home() +
+    EXPECT_EQ(boxes.texts[0], "无图像\nFile not Found! Please reload it.\n\"" + home.Home() +
                                   "/missing_Original.jpg\"");
 
     CDialogCutImage dialog(&frame, param, task);
