@@ -823,4 +823,19 @@ Clean this alarm and continue printing?</translation>
         <translation>Wave query timeout!</translation>
     </message>
 </context>
+<context>
+    <name>CDialogUpgradeHardware</name>
+    <message>
+        <source>固件文件与目标板不匹配！</source>
+        <translation>Bin File not match Destination Board!</translation>
+    </message>
+    <message>
+        <source>打开FPGA文件错误！</source>
+        <translation>Open FPGA File Error!</translation>
+    </message>
+    <message>
+        <source>未找到PCIE卡！</source>
+        <translation>PCIE Card Not Found!</translation>
+    </message>
+</context>
 </TS>

@@ -822,4 +822,19 @@ Bu alarm temizlenip baskıya devam edilsin mi?</translation>
         <translation>Dalga sorgusu zaman aşımı!</translation>
     </message>
 </context>
+<context>
+    <name>CDialogUpgradeHardware</name>
+    <message>
+        <source>固件文件与目标板不匹配！</source>
+        <translation>Bin dosyası hedef kartla eşleşmiyor!</translation>
+    </message>
+    <message>
+        <source>打开FPGA文件错误！</source>
+        <translation>FPGA dosyası açılamadı!</translation>
+    </message>
+    <message>
+        <source>未找到PCIE卡！</source>
+        <translation>PCIE kartı bulunamadı!</translation>
+    </message>
+</context>
 </TS>

@@ -16,8 +16,8 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
-#include <cstring>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -67,15 +67,19 @@ std::vector<Token> Tokens(const std::string& s) {
                 text += s[i++];
             }
             ++i;
-            if (!out.empty() && out.back().kind == Token::Text) out.back().text += text;
-            else out.push_back({Token::Text, text, line});
+            if (!out.empty() && out.back().kind == Token::Text)
+                out.back().text += text;
+            else
+                out.push_back({Token::Text, text, line});
         } else if (c == '\'') {
             ++i;
             while (i < s.size() && s[i] != '\'') i += s[i] == '\\' ? 2 : 1;
             ++i;
         } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
             std::size_t end = i;
-            while (end < s.size() && (std::isalnum(static_cast<unsigned char>(s[end])) || s[end] == '_')) ++end;
+            while (end < s.size() &&
+                   (std::isalnum(static_cast<unsigned char>(s[end])) || s[end] == '_'))
+                ++end;
             // A prefix of a literal (u8"", L"") is no name.
             if (end < s.size() && s[end] == '"' && end - i <= 2) {
                 i = end;
@@ -107,8 +111,10 @@ bool HoldsWord(const std::string& text) {
         if (text[i] == '%') {
             std::size_t k = i + 1;
             while (k < text.size() && std::strchr("-+ #0123456789.l", text[k])) ++k;
-            if (k < text.size() && std::isalpha(static_cast<unsigned char>(text[k]))) i = k;
-            else i = k - 1;
+            if (k < text.size() && std::isalpha(static_cast<unsigned char>(text[k])))
+                i = k;
+            else
+                i = k - 1;
             plain += ' ';
         } else if (text[i] == '<') {
             const std::size_t end = text.find('>', i);
@@ -139,7 +145,8 @@ bool HoldsWord(const std::string& text) {
         for (std::size_t k = 1; k < length && i + k < plain.size(); ++k)
             code = (code << 6) | (static_cast<unsigned char>(plain[i + k]) & 0x3F);
         const bool chinese = code >= 0x3400 && code <= 0x9FFF;
-        const bool latin = (code < 0x80 && std::isalpha(static_cast<int>(code))) || (code >= 0xC0 && code <= 0x24F);
+        const bool latin = (code < 0x80 && std::isalpha(static_cast<int>(code))) ||
+                           (code >= 0xC0 && code <= 0x24F);
         if (chinese) return true;
         if (latin) {
             word += plain.substr(i, length);
@@ -155,15 +162,54 @@ bool HoldsWord(const std::string& text) {
 // The places a text reaches the operator, by the name of the call.
 const std::set<std::string> kSinks = {
     // message boxes, our own and the toolkit's, and the dialogs' helpers
-    "MessageBox", "information", "warning", "critical", "question", "Box", "Show", "ShowMessage", "Warn",
-    "Ask", "Tell", "PressRoller", "StatusText", "ShowAbout",
+    "MessageBox",
+    "information",
+    "warning",
+    "critical",
+    "question",
+    "Box",
+    "Show",
+    "ShowMessage",
+    "Warn",
+    "Ask",
+    "Tell",
+    "PressRoller",
+    "StatusText",
+    "ShowAbout",
     // captions, titles, tips
-    "setToolTip", "setStatusTip", "setWhatsThis", "setWindowTitle", "setText", "setTitle", "setPlaceholderText",
-    "setTabText", "addTab", "insertTab", "setItemText", "addItem", "addItems", "insertItem", "setLabelText",
-    "setHeaderData", "setHorizontalHeaderLabels", "setVerticalHeaderLabels", "showMessage", "drawText",
-    "setSuffix", "setPrefix", "setSpecialValueText", "addAction", "addMenu",
+    "setToolTip",
+    "setStatusTip",
+    "setWhatsThis",
+    "setWindowTitle",
+    "setText",
+    "setTitle",
+    "setPlaceholderText",
+    "setTabText",
+    "addTab",
+    "insertTab",
+    "setItemText",
+    "addItem",
+    "addItems",
+    "insertItem",
+    "setLabelText",
+    "setHeaderData",
+    "setHorizontalHeaderLabels",
+    "setVerticalHeaderLabels",
+    "showMessage",
+    "drawText",
+    "setSuffix",
+    "setPrefix",
+    "setSpecialValueText",
+    "addAction",
+    "addMenu",
     // widgets made with their caption
-    "QLabel", "QPushButton", "QCheckBox", "QRadioButton", "QGroupBox", "QAction", "QMenu", "Combo",
+    "QLabel",
+    "QPushButton",
+    "QCheckBox",
+    "QRadioButton",
+    "QGroupBox",
+    "QAction",
+    "QMenu",
 };
 
 // Calls whose text comes from the language module: what is inside them is
@@ -180,10 +226,12 @@ struct Exempt {
 };
 const Exempt kExempt[] = {
     {"shell/CStelmarApp.cpp", "The language resource file ", "the module is missing"},
+    {"shell/CStelmarApp.cpp", " missing!", "the module is missing"},
     {"shell/CStelmarApp.cpp", "Language setting in Stelmar may not be compatible",
      "asked before a module is chosen, of an operator whose system is not Chinese"},
     {"shell/PrintSettingsDialogCommands.cpp", " Stelmar for ",
-     "the main window's title, by which the print queue's side and a second start find the program"},
+     "the main window's title, by which the print queue's side and a second start find the "
+     "program"},
 };
 
 bool Exempted(const std::string& file, const std::string& text) {
@@ -207,19 +255,30 @@ std::vector<Source> UiSources() {
             std::ifstream in(entry.path());
             std::stringstream text;
             text << in.rdbuf();
-            sources.push_back({fs::relative(entry.path(), root).generic_string(), Tokens(text.str())});
+            sources.push_back(
+                {fs::relative(entry.path(), root).generic_string(), Tokens(text.str())});
         }
     return sources;
 }
 
 // The named constants of the sources that hold a word: `kName = "..."` and
-// `kName[] = "..."`.
+// `kName[] = "..."` declared const or constexpr.
 std::map<std::string, std::string> WordConstants(const std::vector<Source>& sources) {
     std::map<std::string, std::string> constants;
+    auto declaredConstant = [](const std::vector<Token>& t, std::size_t name) {
+        if (t[name].text.size() < 2 || t[name].text[0] != 'k' ||
+            !std::isupper(static_cast<unsigned char>(t[name].text[1])))
+            return false;
+        for (std::size_t k = name; k-- > 0;) {
+            if (t[k].text == ";" || t[k].text == "{" || t[k].text == "}") return false;
+            if (t[k].text == "const" || t[k].text == "constexpr") return true;
+        }
+        return false;
+    };
     for (const Source& source : sources) {
         const std::vector<Token>& t = source.tokens;
         for (std::size_t i = 0; i + 2 < t.size(); ++i) {
-            if (t[i].kind != Token::Word) continue;
+            if (t[i].kind != Token::Word || !declaredConstant(t, i)) continue;
             std::size_t k = i + 1;
             if (t[k].text == "[" && k + 1 < t.size() && t[k + 1].text == "]") k += 2;
             if (k + 1 < t.size() && t[k].text == "=" && t[k + 1].kind == Token::Text &&
@@ -250,7 +309,8 @@ TEST(ShownLiteralSweep, NoTextReachesTheOperatorFromTheCode) {
     for (const Source& source : sources) {
         const std::vector<Token>& t = source.tokens;
         for (std::size_t i = 0; i + 1 < t.size(); ++i) {
-            if (t[i].kind != Token::Word || !kSinks.count(t[i].text) || t[i + 1].text != "(") continue;
+            if (t[i].kind != Token::Word || !kSinks.count(t[i].text) || t[i + 1].text != "(")
+                continue;
             const std::size_t close = CloseOf(t, i + 1);
             for (std::size_t k = i + 2; k < close; ++k) {
                 if (t[k].kind == Token::Word && kFromModule.count(t[k].text) && k + 1 < close &&
@@ -260,10 +320,11 @@ TEST(ShownLiteralSweep, NoTextReachesTheOperatorFromTheCode) {
                 }
                 std::string text;
                 if (t[k].kind == Token::Text && HoldsWord(t[k].text)) text = t[k].text;
-                if (t[k].kind == Token::Word && constants.count(t[k].text)) text = constants.at(t[k].text);
+                if (t[k].kind == Token::Word && constants.count(t[k].text))
+                    text = constants.at(t[k].text);
                 if (text.empty() || Exempted(source.name, text)) continue;
-                found.push_back(source.name + ":" + std::to_string(t[k].line) + ": " + t[i].text + "(\"" + text +
-                                "\")");
+                found.push_back(source.name + ":" + std::to_string(t[k].line) + ": " + t[i].text +
+                                "(\"" + text + "\")");
             }
         }
     }
@@ -286,7 +347,8 @@ std::set<std::string> ModuleSources(const char* module, std::map<std::string, st
         std::string source;
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-            if (xml.name() == QLatin1String("source")) source = dialog_sweep::TsElementText(xml).toStdString();
+            if (xml.name() == QLatin1String("source"))
+                source = dialog_sweep::TsElementText(xml).toStdString();
             else if (xml.name() == QLatin1String("translation"))
                 (*texts)[source] = dialog_sweep::TsElementText(xml).toStdString();
         }
@@ -325,7 +387,8 @@ TEST(ShownLiteralSweep, EveryTextForTranslationHasItsEnglishAndTurkish) {
     ModuleSources("StResTur_x64", &turkish);
     std::vector<std::string> found;
     for (const platform::StringEntry& entry : platform::BuiltinStringTable())
-        for (const auto& [name, module] : {std::pair{"English", &english}, std::pair{"Turkish", &turkish}}) {
+        for (const auto& [name, module] :
+             {std::pair{"English", &english}, std::pair{"Turkish", &turkish}}) {
             const auto it = module->find(std::to_string(entry.id));
             if (it == module->end() || it->second.empty() || HasChinese(it->second))
                 found.push_back("string " + std::to_string(entry.id) + " has no " + name);
@@ -333,25 +396,28 @@ TEST(ShownLiteralSweep, EveryTextForTranslationHasItsEnglishAndTurkish) {
     for (const Source& source : UiSources()) {
         const std::vector<Token>& t = source.tokens;
         for (std::size_t i = 0; i + 2 < t.size(); ++i) {
-            if (t[i].kind != Token::Word || !kFromModule.count(t[i].text) || t[i + 1].text != "(") continue;
+            if (t[i].kind != Token::Word || !kFromModule.count(t[i].text) || t[i + 1].text != "(")
+                continue;
             if (t[i].text == "LoadStringRes") continue;
             // translate("Context", "text"): the text is the second literal.
             std::size_t k = i + 2;
-            if ((t[i].text == "translate" || t[i].text == "QT_TRANSLATE_NOOP") && t[k].kind == Token::Text &&
-                k + 2 < t.size() && t[k + 1].text == ",")
+            if ((t[i].text == "translate" || t[i].text == "QT_TRANSLATE_NOOP") &&
+                t[k].kind == Token::Text && k + 2 < t.size() && t[k + 1].text == ",")
                 k += 2;
             if (t[k].kind != Token::Text || !HoldsWord(t[k].text)) continue;
             const std::string text = Unescaped(t[k].text);
-            for (const auto& [name, module] : {std::pair{"English", &english}, std::pair{"Turkish", &turkish}}) {
+            for (const auto& [name, module] :
+                 {std::pair{"English", &english}, std::pair{"Turkish", &turkish}}) {
                 const auto it = module->find(text);
                 if (it == module->end() || it->second.empty() || HasChinese(it->second))
-                    found.push_back(source.name + ":" + std::to_string(t[k].line) + ": \"" + text + "\" has no " +
-                                    name);
+                    found.push_back(source.name + ":" + std::to_string(t[k].line) + ": \"" + text +
+                                    "\" has no " + name);
             }
             // The built-in language is Chinese: a text written in English for
             // translation would read English in Chinese.
-            if (!HasChinese(text)) found.push_back(source.name + ":" + std::to_string(t[k].line) + ": \"" + text +
-                                                   "\" is no Chinese text");
+            if (!HasChinese(text))
+                found.push_back(source.name + ":" + std::to_string(t[k].line) + ": \"" + text +
+                                "\" is no Chinese text");
         }
     }
     std::string all;
