@@ -838,4 +838,11 @@ Clean this alarm and continue printing?</translation>
         <translation>PCIE Card Not Found!</translation>
     </message>
 </context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>系统设置</source>
+        <translation>SYSTEM</translation>
+    </message>
+</context>
 </TS>

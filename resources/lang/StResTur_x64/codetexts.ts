@@ -837,4 +837,11 @@ Bu alarm temizlenip baskıya devam edilsin mi?</translation>
         <translation>PCIE kartı bulunamadı!</translation>
     </message>
 </context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>系统设置</source>
+        <translation>SİSTEM</translation>
+    </message>
+</context>
 </TS>

@@ -210,6 +210,8 @@ const std::set<std::string> kSinks = {
     "QGroupBox",
     "QAction",
     "QMenu",
+    "PropertySheet",
+    "CSetupPropertySheet",
 };
 
 // Calls whose text comes from the language module: what is inside them is
@@ -309,10 +311,13 @@ TEST(ShownLiteralSweep, NoTextReachesTheOperatorFromTheCode) {
     for (const Source& source : sources) {
         const std::vector<Token>& t = source.tokens;
         for (std::size_t i = 0; i + 1 < t.size(); ++i) {
-            if (t[i].kind != Token::Word || !kSinks.count(t[i].text) || t[i + 1].text != "(")
-                continue;
-            const std::size_t close = CloseOf(t, i + 1);
-            for (std::size_t k = i + 2; k < close; ++k) {
+            if (t[i].kind != Token::Word || !kSinks.count(t[i].text)) continue;
+            // A call, or a widget or sheet made on the stack: `QLabel label(...)`.
+            std::size_t open = i + 1;
+            if (t[open].kind == Token::Word && open + 1 < t.size()) ++open;
+            if (t[open].text != "(") continue;
+            const std::size_t close = CloseOf(t, open);
+            for (std::size_t k = open + 1; k < close; ++k) {
                 if (t[k].kind == Token::Word && kFromModule.count(t[k].text) && k + 1 < close &&
                     t[k + 1].text == "(") {
                     k = CloseOf(t, k + 1);
