@@ -204,6 +204,22 @@ constexpr StringEntry kBuiltinStrings[] = {
     {62466, "常规模式"},
     {62467, "无羽化模式"},
     {62468, "色块模式"},
+    // The ink supply's alarms under the preview (the channels follow).
+    {62520, "废液罐已满"},
+    {62521, "主墨泵工作超时"},
+    {62522, "副墨盒循环墨泵工作超时 "},
+    {62523, "加热温度传感器开路"},
+    {62524, "加热温度传感器短路"},
+    // The questions before the mesh-cloth UV height goes to the board.
+    {62525, "该参数仅在TVQ机型打印网孔布时有效！"},
+    {62526, "该参数由Vorn调试人员设置，用户请勿随意设置该参数。错误的参数可能导致损坏UV灯和喷头！"},
+    // Texts several windows show alike (their named ids are in SharedTextIds.h).
+    {62530, "无效操作！"},
+    {62531, "超时！"},
+    {62532, "测高错误！"},
+    {62533, "无效的名称！"},
+    {62534, "任务列表的列宽设置错误！"},
+    {62535, "打开文件错误：%1！"},
 };
 
 std::mutex& ProviderMutex() {

@@ -1,5 +1,7 @@
 #include "shell/AlarmTexts.h"
 
+#include <QCoreApplication>
+
 #include "platform/StringTable.h"
 #include "shell/FrameCommands.h"
 #include "shell/ShellCommandCodes.h"
@@ -10,8 +12,8 @@ constexpr AlarmText kAlarmTexts[] = {
     {ALARM_MEDIA_OUT, kStrMediaOut, nullptr, false},
     {ALARM_WASTE_TANK, kStrWasteTank, nullptr, false},
     {ALARM_X_COLLISION, kStrCollisionQuestion, nullptr, true},
-    {ALARM_ECP_TIMEOUT, 0, "ECP board timeout!", false},
-    {ALARM_X_SERVO, 0, "X motor servo alarm!", false},
+    {ALARM_ECP_TIMEOUT, 0, QT_TRANSLATE_NOOP("AlarmTexts", "ECP板超时！"), false},
+    {ALARM_X_SERVO, 0, QT_TRANSLATE_NOOP("AlarmTexts", "X电机伺服报警！"), false},
 };
 
 }  // namespace
@@ -23,5 +25,6 @@ const AlarmText* FindAlarmText(int code) {
 }
 
 std::string AlarmMessage(const AlarmText& alarm) {
-    return alarm.stringId != 0 ? platform::LoadStringRes(alarm.stringId) : alarm.fixedText;
+    return alarm.stringId != 0 ? platform::LoadStringRes(alarm.stringId)
+                              : QCoreApplication::translate("AlarmTexts", alarm.fixedText).toStdString();
 }

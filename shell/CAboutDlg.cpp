@@ -11,7 +11,6 @@
 namespace {
 
 constexpr const char* kProduct = "Stelmar";
-constexpr const char* kVersion = "Version 1.0";
 
 }  // namespace
 
@@ -19,7 +18,7 @@ CAboutDlg::CAboutDlg(CMainFrame* frame)
     : QDialog(frame),
       m_pFrame(frame),
       m_pProgramName(new QLabel(this)),
-      m_pVersion(new QLabel(QString::fromLatin1(kVersion), this)),
+      m_pVersion(new QLabel(tr("版本 1.0"), this)),
       m_pPicture(new QLabel(this)),
       m_pFirmware(new QLabel(tr("固件版本:"), this)),
       m_readReply(board_reply::VersionReply) {
@@ -38,7 +37,7 @@ CAboutDlg::CAboutDlg(CMainFrame* frame)
 }
 
 bool CAboutDlg::OnInitDialog() {
-    m_pProgramName->setText(QString::asprintf("%s %s", kProduct, "application"));
+    m_pProgramName->setText(tr("%1 应用程序").arg(QString::fromLatin1(kProduct)));
     m_pVersion->setText(m_pVersion->text() + "_x64");
     const std::string firmware = FirmwareVersions::Query(m_pFrame ? m_pFrame->Device() : nullptr,
                                                          *CGlobalParam::GetInstance(), m_readReply);

@@ -207,7 +207,7 @@ void CMainFrame::CreateStatusBar() {
     m_pProgressField->setObjectName(QStringLiteral("ProgressField"));
     statusBar()->addPermanentWidget(m_pProgressField);
     m_pProgressField->setVisible(false);
-    m_pFinalStepsField = new QLabel(QString::fromUtf8(kFinalStepsText));
+    m_pFinalStepsField = new QLabel(tr(kFinalStepsText));
     m_pFinalStepsField->setObjectName(QStringLiteral("FinalStepsField"));
     statusBar()->addPermanentWidget(m_pFinalStepsField);
     m_pFinalStepsField->setVisible(false);
@@ -295,14 +295,14 @@ bool CMainFrame::OnClose() {
     if (platform::UiNestingDepth() > 0) {
         m_bCloseDeferred = true;
         if (m_pPrintRoad) m_pPrintRoad->SetCloseAsked(true);
-        statusBar()->showMessage(QString::fromUtf8(kCloseDeferred));
+        statusBar()->showMessage(tr(kCloseDeferred));
         return false;
     }
     m_bCloseDeferred = false;
     if (!m_pMachine || !MayClose(MachineState())) {
         // The window stays: a start that waited goes on.
         if (m_pPrintRoad) m_pPrintRoad->SetCloseAsked(false);
-        platform::MessageBox(kCloseRefused);
+        platform::MessageBox(tr(kCloseRefused).toStdString());
         return false;
     }
     m_bClosing = true;

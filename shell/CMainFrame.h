@@ -227,11 +227,11 @@ public:
 
     // The close message's text while an operation runs.
     static constexpr const char* kCloseRefused =
-        "请先结束当前工作任务再退出本程序\nPlease close current operation !";
+        QT_TRANSLATE_NOOP("CMainFrame", "请先结束当前工作任务再退出本程序");
     // A close asked for while a message is open or a routine waits.
     static constexpr const char* kCloseDeferred =
-        "The window closes once the open message is answered (or the running step has ended).";
-    static constexpr const char* kFinalStepsText = "Last print: final steps running";
+        QT_TRANSLATE_NOOP("CMainFrame", "窗口将在打开的消息被回答（或正在运行的步骤结束）后关闭。");
+    static constexpr const char* kFinalStepsText = QT_TRANSLATE_NOOP("CMainFrame", "上一次打印：正在执行收尾步骤");
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -283,9 +283,9 @@ int CMainFrame::OnShortcutNotify(int notification, int index) {
             else if (text == platform::LoadStringRes(kStrPlatformLevel))
                 TestPrints().OnPlatformCheckPrint();
             else if (text == platform::LoadStringRes(kStrBidiTest))
-                platform::MessageBox("双向");
+                platform::MessageBox(tr("双向").toStdString());
             else if (text == platform::LoadStringRes(kStrAngleTest))
-                platform::MessageBox("角度");
+                platform::MessageBox(tr("角度").toStdString());
             break;
         }
         case 2:

@@ -3,6 +3,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLabel>
 #include <QUrl>
 #include <algorithm>
 #include <filesystem>
@@ -104,6 +105,7 @@ void CMainFrame::RetranslateUi() {
     RebuildMenus();
     RelabelToolbarControls();
     RefreshStateText();
+    if (m_pFinalStepsField) m_pFinalStepsField->setText(tr(kFinalStepsText));
     if (m_pShortcutBar) {
         InitShortcutBar();
         m_pShortcutBar->SetTexts(m_shortcutTexts);

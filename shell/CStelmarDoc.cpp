@@ -117,7 +117,7 @@ int CStelmarDoc::OpenFiles(const QStringList& paths) {
     int added = 0;
     for (const QString& path : paths) {
         if (!path.endsWith(QLatin1String("prt")) && !path.endsWith(QLatin1String("prn"))) {
-            platform::MessageBox("File name Error or file name too long!", std::string(),
+            platform::MessageBox(tr("文件名错误或文件名过长！").toStdString(), std::string(),
                                  platform::MB_ICONERROR);
             break;
         }

@@ -183,8 +183,8 @@ void CStelmarView::PauseForLowInk(const std::string& channel) {
 
 void CStelmarView::DrawAlarms(QPainter& painter) {
     painter.setPen(kAlarmColour);
-    if (m_nPressRollerBlink == 1) painter.drawText(width() - 100, height() - 20, "Press roller alarm!");
-    if (m_nWaterFlowBlink == 1) painter.drawText(width() - 100, height() - 40, "Water flow alarm!");
+    if (m_nPressRollerBlink == 1) painter.drawText(width() - 100, height() - 20, tr("压辊报警！"));
+    if (m_nWaterFlowBlink == 1) painter.drawText(width() - 100, height() - 40, tr("水流报警！"));
     std::string text;
     if (InkAlarmState* alarms = GetInkAlarmState()) alarms->FormatText(text);
     if (text.size() > 1) {

@@ -9,6 +9,8 @@
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
+#include "platform/StringTable.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
 #include "tasks/TaskTexts.h"
@@ -69,7 +71,7 @@ bool CTaskView::SetupColumns() {
 
 bool CTaskView::SetupColWidth(int width) {
     if (m_pGrid->columnCount() != kColumns) {
-        platform::MessageBox("TaskView SetupColWidth() Error! \n");
+        platform::MessageBox(platform::LoadStringRes(platform::text::kLayoutError));
         return false;
     }
     const int base = width > 0 ? width - 4 : m_pGrid->viewport()->width();

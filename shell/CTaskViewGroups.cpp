@@ -173,7 +173,7 @@ void CTaskView::MergeTasks() {
     }
     std::unique_ptr<TaskItem> group = GroupMerge::MakeGroupTask(constTasks);
     if (!group) {
-        platform::MessageBox("Not support");
+        platform::MessageBox(tr("不支持").toStdString());
         return;
     }
     // The members print in the group's mode, the first task's: a task that

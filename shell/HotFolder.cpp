@@ -1,5 +1,6 @@
 #include "shell/HotFolder.h"
 
+#include <QCoreApplication>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr const char* kCaption = "Auto detect print";
+constexpr const char* kCaption = QT_TRANSLATE_NOOP("HotFolder", "自动检测打印");
 enum : int {
     kStrFilesWaiting = 4180,
     kStrDeleteFailedFile = 4181,
@@ -40,7 +41,8 @@ enum : int {
 // The hot folder's questions belong to no window, as a worker's box: the
 // window still takes a close request while one is open.
 bool Ask(int stringId, unsigned flags) {
-    return platform::MessageBox(platform::LoadStringRes(stringId), kCaption,
+    return platform::MessageBox(platform::LoadStringRes(stringId),
+                                QCoreApplication::translate("HotFolder", kCaption).toStdString(),
                                 flags | platform::MB_UNOWNED) == platform::IDYES;
 }
 

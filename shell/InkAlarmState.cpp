@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "config/CGlobalParam.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -21,6 +21,15 @@ enum : uint8_t {
     kSensorShort = 4,
     kMainPumpClear = 0x81,
     kSecondaryPumpClear = 0x82,
+};
+
+// The alarms' texts in the string table.
+enum : int {
+    kTextWasteTankFull = 62520,
+    kTextMainPumpOvertime = 62521,
+    kTextSecondaryPumpOvertime = 62522,
+    kTextSensorOpen = 62523,
+    kTextSensorShort = 62524,
 };
 
 constexpr const char* kChannelSuffixes[8] = {" K", " C", " M", " Y", " LC", " LM", " W", " V"};
@@ -116,22 +125,19 @@ bool InkAlarmState::AnyPumpOvertime() const {
     return mainPumpOvertime != 0 || secondaryPumpOvertime != 0;
 }
 
-void InkAlarmState::FormatText(std::string& out) const { FormatText(out, IsChineseLanguage()); }
-
-void InkAlarmState::FormatText(std::string& out, bool chinese) const {
+void InkAlarmState::FormatText(std::string& out) const {
     out.clear();
     if (wasteTankFull) {
-        out = chinese ? "废液罐已满" : "Waste Liquid Tank is Full!";
+        out = platform::LoadStringRes(kTextWasteTankFull);
     } else if (mainPumpOvertime) {
-        out = chinese ? "主墨泵工作超时" : "Main ink pump overtime ";
-        out += ChannelSuffixes(mainPumpMask);
+        out = platform::LoadStringRes(kTextMainPumpOvertime) + ChannelSuffixes(mainPumpMask);
     } else if (secondaryPumpOvertime) {
-        out = chinese ? "副墨盒循环墨泵工作超时 " : "Secondary ink pump overtime ";
-        out += ChannelSuffixes(secondaryPumpMask);
+        out = platform::LoadStringRes(kTextSecondaryPumpOvertime) +
+              ChannelSuffixes(secondaryPumpMask);
     } else if (sensorOpenCircuit) {
-        out = chinese ? "加热温度传感器开路" : "Temperature Sensor Open Circuit ";
+        out = platform::LoadStringRes(kTextSensorOpen);
     } else if (sensorShortCircuit) {
-        out = chinese ? "加热温度传感器短路" : "Temperature Sensor Short Circuit";
+        out = platform::LoadStringRes(kTextSensorShort);
     }
 }
 
@@ -144,12 +150,4 @@ InkAlarmState* GetInkAlarmState() {
 void FreeInkAlarmState() {
     std::lock_guard lock(RecordMutex());
     Record().reset();
-}
-
-bool IsChineseLanguage() {
-    const CGlobalParam* param = CGlobalParam::GetInstance();
-    const auto& list = param->LanguageList;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] == "CHS") return param->Language == static_cast<int>(i);
-    return false;
 }

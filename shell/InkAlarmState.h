@@ -41,17 +41,12 @@ struct InkAlarmState {
     // (2 waste tank, 4 ink system), byte 2 the sub-code, byte 3 its argument.
     void Update(const uint8_t packet[4]);
     bool AnyPumpOvertime() const;
-    // The most important alarm present, in Chinese or English as the store's
-    // language says; empty when none.
+    // The most important alarm present, in the language in use; empty when
+    // none.
     void FormatText(std::string& out) const;
-    void FormatText(std::string& out, bool chinese) const;
 };
 
 // The one record, made cleared on the first call.
 InkAlarmState* GetInkAlarmState();
 // Frees the record; the main frame does it once, when it is destroyed.
 void FreeInkAlarmState();
-
-// True when the store's language is the entry "CHS" of its language list:
-// the program's fixed bilingual texts are then Chinese, else English.
-bool IsChineseLanguage();

@@ -1,5 +1,7 @@
 #include "shell/MachineControl.h"
 
+#include <QCoreApplication>
+
 #include "config/CGlobalParam.h"
 #include "config/TestLog.h"
 #include "device/CDevicePCIE.h"
@@ -11,6 +13,7 @@
 #include "engine/DriverJobState.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
 #include "shell/BoardReplies.h"
 #include "shell/DeviceStatusThread.h"
@@ -22,6 +25,11 @@
 #include "shell/ShellCommandCodes.h"
 
 namespace {
+
+// A text of the machine's alarms in the language in use.
+std::string Text(const char* chinese) {
+    return QCoreApplication::translate("MachineControl", chinese).toStdString();
+}
 
 // The exit event is waited for in steps of this length.
 constexpr int kThreadExitStepMs = 1000;
@@ -183,7 +191,8 @@ void MachineControl::DetectHeight() {
     g_evtHeightDetectDone.Reset();
     m_pDevice->SendMotionCommand(CMD_DETECT_HEIGHT, 0, 32);
     if (WaitAnyPumping({&g_evtHeightDetectDone}, kHeightDetectTimeoutMs) != 0) return;
-    if (board_reply::HeightDetectResult() == 0) platform::MessageBox("Detect error!");
+    if (board_reply::HeightDetectResult() == 0)
+        platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError));
 }
 
 void MachineControl::RunHeadCycle() {
@@ -318,7 +327,8 @@ void MachineControl::OnPrintContinue() {
         {&g_bWasteTankAlarm, m_param.AlarmWasteTankSensorSW == 1, 64, 2, 4,
          platform::LoadStringRes(kStrWasteTankQuestion)},
         {&g_bDoorOpen, true, 32, 2, 5, platform::LoadStringRes(kStrDoorQuestion)},
-        {&g_bSafetyGratingAlarm, true, 64, 2, 6, "X safety grating active!"},
+        {&g_bSafetyGratingAlarm, true, 64, 2, 6,
+         Text(QT_TRANSLATE_NOOP("MachineControl", "X安全光栅已触发！"))},
     };
     std::string message;
     bool ask = false;
@@ -335,11 +345,13 @@ void MachineControl::OnPrintContinue() {
     }
     InkAlarmState* ink = GetInkAlarmState();
     if (ink->AnyPumpOvertime()) {
-        if (!Ask("Main tank pump timeout alarm!\nClean this alarm and continue printing?")) return;
+        if (!Ask(Text(QT_TRANSLATE_NOOP("MachineControl",
+                                        "主墨泵超时报警！\n是否清除此报警并继续打印？"))))
+            return;
         ink->Reset();
     }
     if (g_bEcpTimeout) {
-        AppendLine(message, "Ecp board timeout!");
+        AppendLine(message, Text(QT_TRANSLATE_NOOP("MachineControl", "ECP板超时！")));
         g_bEcpTimeout = 0;
         ask = true;
     }

@@ -1,5 +1,6 @@
 #include "shell/PrintJobChecks.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -286,7 +287,7 @@ int PrintJobChecks::CheckPrintTaskCommon(TaskItem& task, int width) {
     MachineControl& m = m_road.Machine();
     if ((p.MultiOriginIndex == 0 && m.m_bPin1Working) ||
         (p.MultiOriginIndex == 1 && m.m_bPin2Working)) {
-        platform::MessageBox("Location pin is working!");
+        platform::MessageBox(QCoreApplication::translate("PrintJobChecks", "定位销正在工作！").toStdString());
         return 0;
     }
     if (!CheckFileAndCopies(task)) return 0;

@@ -1,5 +1,6 @@
 #include "shell/PrintPreparation.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -46,7 +47,7 @@ bool PrintPreparation::PressRoller(int bar, int value, int timeoutMs, const char
     const bool answered = SendAndWait(g_evtCmdReply, timeoutMs,
                                       [&] { device->SendCommand(CMD_PRESS_ROLLER, bar, value); });
     if (!answered) {
-        platform::MessageBox(timeoutText);
+        platform::MessageBox(QCoreApplication::translate("PrintPreparation", timeoutText).toStdString());
         return false;
     }
     SleepPumping(pauseMs);
@@ -56,13 +57,13 @@ bool PrintPreparation::PressRoller(int bar, int value, int timeoutMs, const char
 bool PrintPreparation::SetBars() {
     const CGlobalParam& p = m_road.Param();
     if (p.ZRNIfUsePositionBar == 1 &&
-        !PressRoller(1, 1, kPositionBarMs, "Location bar Time out!", 550))
+        !PressRoller(1, 1, kPositionBarMs, QT_TRANSLATE_NOOP("PrintPreparation", "定位杆超时！"), 550))
         return false;
     if (p.ZRNAutoFrontBarBfPrint == 1 &&
-        !PressRoller(2, 1, kFrontBarMs, "Front bar Time out!", 200))
+        !PressRoller(2, 1, kFrontBarMs, QT_TRANSLATE_NOOP("PrintPreparation", "前压杆超时！"), 200))
         return false;
     if (p.ZRNAutoDownRearBarBfPrint == 1 &&
-        !PressRoller(3, 0, kRearBarMs, "Rear bar Time out!", 200))
+        !PressRoller(3, 0, kRearBarMs, QT_TRANSLATE_NOOP("PrintPreparation", "后压杆超时！"), 200))
         return false;
     return true;
 }

@@ -28,6 +28,8 @@ constexpr uint8_t kOpQuery = 12;
 
 void SetMainTitle(CMainFrame& frame, const CGlobalParam& param) {
     const std::string printer = param.CurrentPrinterName();
+    // The title is how the print queue's side and a second start find the
+    // running program: it reads the same in every language.
     frame.setWindowTitle(QString::fromStdString(" Stelmar for " + printer));
 }
 

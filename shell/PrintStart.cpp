@@ -1,5 +1,6 @@
 #include "shell/PrintStart.h"
 
+#include <QCoreApplication>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -120,6 +121,10 @@ bool PrintStart::JobStillThere(const TaskItem& task) const {
     if (FileUnchanged(task)) return true;
     ShowAbout(platform::LoadStringRes(kStrFileChanged), task.m_strRipPath);
     return false;
+}
+
+std::string PrintStart::Text(const char* key) {
+    return QCoreApplication::translate("PrintStart", key).toStdString();
 }
 
 bool PrintStart::SecondLayerReady(TaskItem& task) const {
@@ -252,15 +257,15 @@ bool PrintStart::OperatorMayStart(Hold hold) const {
         case Hold::Closing:
             return false;  // the window goes: nothing to tell
         case Hold::Starting:
-            m_road.StatusText(kStartUnderWay);
+            m_road.StatusText(Text(kStartUnderWay));
             return false;
         case Hold::Printing:
         case Hold::FinalSteps:
-            m_road.StatusText(kFinalStepsRunning);
+            m_road.StatusText(Text(kFinalStepsRunning));
             return false;
         case Hold::Nested:
         case Hold::CloseAsked:
-            m_road.StatusText(kMessageOpen);
+            m_road.StatusText(Text(kMessageOpen));
             return false;
     }
     return false;
@@ -309,7 +314,7 @@ TaskItem* PrintStart::TaskOf(const PrintRequest& request, std::shared_ptr<TaskIt
             Show(kStrNoTask);
         } else {
             stale = true;
-            ShowAbout(kTaskGone, request.name);
+            ShowAbout(Text(kTaskGone), request.name);
         }
         return nullptr;
     }
@@ -318,7 +323,7 @@ TaskItem* PrintStart::TaskOf(const PrintRequest& request, std::shared_ptr<TaskIt
     tasks.SelectTaskRow(row + 1);
     if (tasks.GetSelectedTaskIndex() != row) {
         stale = true;
-        ShowAbout(kTaskGone, request.name);
+        ShowAbout(Text(kTaskGone), request.name);
         return nullptr;
     }
     return held.get();

@@ -31,6 +31,7 @@
 // whose file changed, is refused with a message that names it. A test print
 // minds the same holds as the operator's Print.
 
+#include <QtGlobal>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -113,18 +114,19 @@ public:
     static bool ReadFileStatus(const std::string& path, TaskFileStatus& status);
 
     // What the operator is told when a start of theirs is not taken.
+    // (Chinese, the module's key; shown through the language module.)
     static constexpr const char* kStartUnderWay =
-        "A print is already being started: this request was not taken. The job prints once.";
+        QT_TRANSLATE_NOOP("PrintStart", "已有打印正在启动：此请求未被接受。作业只打印一次。");
     static constexpr const char* kFinalStepsRunning =
-        "The last print is still in its final steps: this print was not started. Start it "
-        "again once the status bar no longer shows them.";
+        QT_TRANSLATE_NOOP("PrintStart", "上一次打印仍在执行收尾步骤：此打印未启动。请在状态栏不再显示收尾步骤后重新启动。");
     static constexpr const char* kMessageOpen =
-        "A message is open: this print was not started. Answer the message, then start the "
-        "print again.";
+        QT_TRANSLATE_NOOP("PrintStart", "有消息框未关闭：此打印未启动。请先回答该消息，然后重新启动打印。");
     static constexpr const char* kBatchWaits =
-        "The batch print starts once the last print has ended its final steps.";
+        QT_TRANSLATE_NOOP("PrintStart", "批量打印将在上一次打印完成收尾步骤后开始。");
     static constexpr const char* kTaskGone =
-        "This print was not started: its task is no longer in the task list.";
+        QT_TRANSLATE_NOOP("PrintStart", "此打印未启动：其任务已不在任务列表中。");
+    // The text in the language in use.
+    static std::string Text(const char* key);
 
 private:
     // What keeps a start from being taken now.

@@ -91,7 +91,7 @@ void PrintStart::StartBatchPrint() {
     if (hold != Hold::Closing && hold != Hold::Printing) {
         m_pendingBatch = request;
         m_bBatchPending = true;
-        m_road.StatusText(kBatchWaits);
+        m_road.StatusText(Text(kBatchWaits));
     }
 }
 

@@ -50,7 +50,7 @@ void OnSystemLogin(CMainFrame& mainFrame) {
     }
     bool stored = false;
     {
-        CSetupPropertySheet sheet(param, "SYSTEM", &mainFrame);
+        CSetupPropertySheet sheet(param, CMainFrame::tr("系统设置"), &mainFrame);
         sheet.AddPage(&basic);
         sheet.AddPage(&list);
         sheet.AddPage(&listPro);

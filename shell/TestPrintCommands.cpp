@@ -1,5 +1,7 @@
 #include "shell/TestPrintCommands.h"
 
+#include <QCoreApplication>
+
 #include "config/CGlobalParam.h"
 #include "device/HeadSettingsSender.h"
 #include "platform/MessageBox.h"
@@ -70,7 +72,9 @@ bool TestPrintCommands::CheckPrintRange(int rows, const TaskItem& task) {
     return m_rangeCheck && m_rangeCheck(rows, task);
 }
 
-void TestPrintCommands::ShowMessage(const std::string& text) { platform::MessageBox(text); }
+void TestPrintCommands::ShowMessage(const std::string& text) {
+    platform::MessageBox(QCoreApplication::translate("TestPrintCommands", text.c_str()).toStdString());
+}
 
 std::vector<DialogCommand> TestPrintCommandList(TestPrintCommands& c) {
     return {

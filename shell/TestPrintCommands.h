@@ -7,6 +7,7 @@
 // print to a worker thread, returning at once. The object is the worker's
 // view of the frame.
 
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,8 +27,8 @@ public:
     // The printing state's gate operation.
     static constexpr uint8_t kOpTestPrint = 7;
     // Shown when the layout has no pattern of the command.
-    static constexpr const char* kNoPattern =
-        "该喷头排布没有此测试图案\nNo test pattern for this head layout!";
+    // (Chinese, the module's key; ShowMessage shows it in the language in use.)
+    static constexpr const char* kNoPattern = QT_TRANSLATE_NOOP("TestPrintCommands", "该喷头排布没有此测试图案");
 
     // The test-print entry with its gate operation; false when refused.
     using Entry = std::function<bool(uint8_t op)>;

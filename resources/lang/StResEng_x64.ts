@@ -1179,7 +1179,7 @@ Delete</translation>
         <translation>Keep the file when a print is cancelled</translation>
     </message>
     <message>
-        <source>Browse</source>
+        <source>浏览</source>
         <translation>Browse</translation>
     </message>
     <message>

@@ -1176,7 +1176,7 @@ Sil</translation>
         <translation>Baskı iptalinde dosyayı sakla</translation>
     </message>
     <message>
-        <source>Browse</source>
+        <source>浏览</source>
         <translation>Gözat</translation>
     </message>
     <message>

@@ -234,7 +234,7 @@ TEST_F(FrameHotFolderTest, TheQuestionAboutAFailedFileWaitsForTheFailureBoxAndDe
     ASSERT_NE(asked, shown.end());
     EXPECT_LT(failure - shown.begin(), asked - shown.begin());
     EXPECT_FALSE(asked->onTopOfAnother) << "asked on top of the failure box";
-    EXPECT_EQ(asked->caption, "Auto detect print");
+    EXPECT_EQ(asked->caption, "自动检测打印");
     EXPECT_EQ(asked->flags & platform::MB_BUTTONMASK, platform::MB_YESNO);
     EXPECT_EQ(asked->flags & platform::MB_DEFMASK, platform::MB_DEFBUTTON2) << "No is the default";
     EXPECT_EQ(modal.Count(question), 1);

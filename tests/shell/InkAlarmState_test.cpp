@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
+
+#include "platform/qt/LanguageModule.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -18,12 +22,21 @@ protected:
             state.Update(bytes);
         }
     }
-    std::string Text(bool chinese = false) {
+    // The texts in the language of the module (Chinese without one).
+    void UseModule(const std::string& module) {
+        if (module.empty())
+            language.Unload();
+        else
+            ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/" + module));
+    }
+    std::string Text() {
         std::string text = "stale";
-        state.FormatText(text, chinese);
+        state.FormatText(text);
         return text;
     }
+    void SetUp() override { UseModule("StResEng_x64.qm"); }
     InkAlarmState state;
+    platform::qt::LanguageModule language;
 };
 
 TEST_F(InkAlarmStateTest, PumpMaskGainsAndLosesChannels) {
@@ -46,31 +59,51 @@ TEST_F(InkAlarmStateTest, TextsByPriorityAndLanguage) {
         std::initializer_list<std::initializer_list<uint8_t>> packets;
         const char* english;
         const char* chinese;
+        const char* turkish;
     } cases[] = {
-        {"varnish channel", {{0, 4, 1, 0x80}}, "Main ink pump overtime  V", "主墨泵工作超时 V"},
+        {"varnish channel",
+         {{0, 4, 1, 0x80}},
+         "Main ink pump overtime  V",
+         "主墨泵工作超时 V",
+         "Ana mürekkep pompası zaman aşımı  V"},
         {"all channels",
          {{0, 4, 2, 0xFF}},
          "Secondary ink pump overtime  K C M Y LC LM W V",
-         "副墨盒循环墨泵工作超时  K C M Y LC LM W V"},
+         "副墨盒循环墨泵工作超时  K C M Y LC LM W V",
+         "İkincil mürekkep pompası zaman aşımı  K C M Y LC LM W V"},
         {"waste tank first",
          {{0, 4, 1, 0x01}, {0, 2, 4, 0}},
          "Waste Liquid Tank is Full!",
-         "废液罐已满"},
-        {"waste tank cleared", {{0, 2, 4, 0}, {0, 2, 0x84, 0}}, "", ""},
+         "废液罐已满",
+         "Atık sıvı tankı dolu!"},
+        {"waste tank cleared", {{0, 2, 4, 0}, {0, 2, 0x84, 0}}, "", "", ""},
         {"main before secondary",
          {{0, 4, 2, 0x01}, {0, 4, 1, 0x02}},
          "Main ink pump overtime  C",
-         "主墨泵工作超时 C"},
-        {"sensor open", {{0, 4, 3, 77}}, "Temperature Sensor Open Circuit ", "加热温度传感器开路"},
-        {"sensor short", {{0, 4, 4, 5}}, "Temperature Sensor Short Circuit", "加热温度传感器短路"},
-        {"other kinds", {{0, 3, 1, 0xFF}, {0, 4, 9, 0xFF}}, "", ""},
+         "主墨泵工作超时 C",
+         "Ana mürekkep pompası zaman aşımı  C"},
+        {"sensor open",
+         {{0, 4, 3, 77}},
+         "Temperature Sensor Open Circuit ",
+         "加热温度传感器开路",
+         "Isıtma sıcaklık sensörü açık devre"},
+        {"sensor short",
+         {{0, 4, 4, 5}},
+         "Temperature Sensor Short Circuit",
+         "加热温度传感器短路",
+         "Isıtma sıcaklık sensörü kısa devre"},
+        {"other kinds", {{0, 3, 1, 0xFF}, {0, 4, 9, 0xFF}}, "", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         state.Reset();
         Apply(c.packets);
-        EXPECT_EQ(Text(false), c.english);
-        EXPECT_EQ(Text(true), c.chinese);
+        UseModule("StResEng_x64.qm");
+        EXPECT_EQ(Text(), c.english);
+        UseModule("StResTur_x64.qm");
+        EXPECT_EQ(Text(), c.turkish);
+        UseModule("");
+        EXPECT_EQ(Text(), c.chinese);
     }
 }
 

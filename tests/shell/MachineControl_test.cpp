@@ -188,7 +188,7 @@ TEST_F(MachineControlTest, HeightDetectionReportsOnlyAFailedResult) {
     std::thread failed = answer(1);
     machine->DetectHeight();
     failed.join();
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Detect error!"}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"测高错误！"}));
 
     // No answer within 150 s: nothing shown.
     machine->DetectHeight();
@@ -446,7 +446,7 @@ TEST_F(MachineControlTest, ContinueDeclinedSendsNothing) {
     g_bEcpTimeout = 1;
     Put(MS_PAUSED, TXT_PAUSE);
     machine->OnPrintContinue();
-    EXPECT_EQ(no.Texts(), (std::vector<std::string>{"Ecp board timeout!"}));
+    EXPECT_EQ(no.Texts(), (std::vector<std::string>{"ECP板超时！"}));
     EXPECT_EQ(g_bEcpTimeout, 0);
     EXPECT_TRUE(board->Calls().empty());
     EXPECT_EQ(State(), MS_PAUSED);
@@ -455,7 +455,7 @@ TEST_F(MachineControlTest, ContinueDeclinedSendsNothing) {
     GetInkAlarmState()->Update(packet);
     machine->OnPrintContinue();
     EXPECT_EQ(no.Texts().back(),
-              "Main tank pump timeout alarm!\nClean this alarm and continue printing?");
+              "主墨泵超时报警！\n是否清除此报警并继续打印？");
     EXPECT_TRUE(GetInkAlarmState()->AnyPumpOvertime());
 }
 

@@ -344,8 +344,8 @@ TEST_F(MainFrameTest, AlarmTexts) {
     } cases[] = {
         {1453, platform::LoadStringRes(4188)},
         {1454, platform::LoadStringRes(4189)},
-        {1463, "ECP board timeout!"},
-        {1464, "X motor servo alarm!"},
+        {1463, "ECP板超时！"},
+        {1464, "X电机伺服报警！"},
         {1458, ""},
     };
     for (const auto& c : cases) {
@@ -554,7 +554,7 @@ TEST_F(MainFrameTest, AboutDialogShowsTheBoardsFirmware) {
     dialog.SetReplyReader([] { return std::array<uint8_t, 3>{2, 5, 1}; });
     dialog.OnInitDialog();
     EXPECT_EQ(dialog.windowTitle(), "关于 Stelmar");
-    EXPECT_EQ(dialog.ProgramName(), "Stelmar application");
+    EXPECT_EQ(dialog.ProgramName(), "Stelmar 应用程序");
     EXPECT_TRUE(dialog.VersionText().endsWith("_x64"));
     EXPECT_EQ(dialog.FirmwareText(),
               "MB_ROUTER:V2.05b\nMB_FIRE:V2.05b\nCB:V2.05b\nMCB:V2.05b\nISB:V2.05b\n\nEPC:V2.05b");

@@ -320,7 +320,7 @@ TEST_F(HotFolderTest, FilesWaitingAtStartAreAskedAboutAndNoTurnsItOff) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     road->Hot().Stop();
     EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(4180)});
-    EXPECT_EQ(boxes.Captions(), std::vector<std::string>{"Auto detect print"});
+    EXPECT_EQ(boxes.Captions(), std::vector<std::string>{"自动检测打印"});
     EXPECT_EQ(param->AutoDetectFilePrintIfUse, 0);
     EXPECT_EQ(Prints(), 0u);
 }

@@ -105,7 +105,7 @@ TEST_F(TaskViewTest, OpeningStopsAtACapitalExtensionOrADamagedFile) {
               1);
     EXPECT_EQ(tasks->Tasks().size(), 1u);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0], "File name Error or file name too long!");
+    EXPECT_EQ(Boxes()[0], "文件名错误或文件名过长！");
     // A header of no planes is refused with the header's message: no task.
     const std::string bad = Home() + "/jobs/bad.prt";
     std::ofstream(bad, std::ios::binary) << std::string(48, '\0');
@@ -468,7 +468,7 @@ TEST_F(TaskViewGroupTest, AGroupWhoseFileWentIsRemovedWhenSelectedAndMixedPlanes
     tasks->Grid()->selectAll();
     tasks->MergeTasks();
     EXPECT_EQ(tasks->Tasks().size(), 3u);
-    EXPECT_EQ(Boxes().back(), "Not support");
+    EXPECT_EQ(Boxes().back(), "不支持");
 }
 
 TEST_F(TaskViewGroupTest, AGroupMemberWithCopiesNoTaskTakesIsLeftOutWhenSelectedAndTold) {

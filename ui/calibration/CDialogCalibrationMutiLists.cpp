@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr double kMicroLimit = 120.0;
-constexpr char kTip[] = "Tip";
 
 QString FormatMicro(double value) { return QString::asprintf("%.4f", value); }
 
@@ -116,8 +116,7 @@ void CDialogCalibrationMuti::RefillFeatherList() {
 void CDialogCalibrationMuti::InitSpeedResolutionControls() {
     CGlobalParam& p = *m_pParam;
     if (p.Language == FindStringIndex(p.LanguageList, "TUR")) {
-        m_pSpeedList->addItems(
-            {QStringLiteral("Yavas"), QStringLiteral("Orta"), QStringLiteral("Hizli")});
+        m_pSpeedList->addItems({tr("慢"), tr("中"), tr("快")});
     } else {
         FillList(m_pSpeedList, p.SpeedDisplayList);
     }
@@ -285,10 +284,10 @@ void CDialogCalibrationMuti::OnReset() {
 
 namespace {
 
-std::string CopyQuestion(const CGlobalParam& p, const std::string& from, const std::string& to) {
-    if (p.Language == FindStringIndex(p.LanguageList, "CHS"))
-        return "是否将 " + from + " 的数据保存到 " + to + "?";
-    return "if use " + from + " data replace " + to + "?";
+std::string CopyQuestion(const std::string& from, const std::string& to) {
+    return QCoreApplication::translate("CDialogCalibrationMuti", "是否将 %1 的数据保存到 %2?")
+        .arg(QString::fromStdString(from), QString::fromStdString(to))
+        .toStdString();
 }
 
 }  // namespace
@@ -307,7 +306,7 @@ void CDialogCalibrationMuti::OnCopyMediaChosen(int entry) {
     if (entry < 0 || entry >= m_pMediaList->count() || entry == selected) return;
     const std::string from = MediaName(selected);
     const std::string to = MediaName(entry);
-    if (!Ask(CopyQuestion(*m_pParam, from, to), kTip)) return;
+    if (!Ask(CopyQuestion(from, to), tr("提示").toStdString())) return;
     m_pParam->SaveCaliSet(to);
     m_pParam->SaveParam();
     m_pParam->CaliFileCurIndex = selected;
@@ -325,8 +324,8 @@ void CDialogCalibrationMuti::OnCopySpeedButton() {
 void CDialogCalibrationMuti::OnCopySpeedChosen(int entry) {
     if (entry < 0 || entry >= m_pSpeedList->count()) return;
     m_pParam->Speed = entry;
-    if (Ask(CopyQuestion(*m_pParam, SpeedName(m_pSpeedList->currentIndex()), SpeedName(entry)),
-            kTip)) {
+    if (Ask(CopyQuestion(SpeedName(m_pSpeedList->currentIndex()), SpeedName(entry)),
+            tr("提示").toStdString())) {
         WritePanelsToRow();
         SaveCurrentCaliSet();
     }

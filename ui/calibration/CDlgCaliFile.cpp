@@ -1,6 +1,7 @@
 #include "ui/calibration/CDlgCaliFile.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -16,16 +17,19 @@
 
 namespace {
 
-// The dialog's own messages are fixed English texts in every language.
-constexpr char kNoMedia[] = "No media!";
-constexpr char kLoadSuccess[] = "Load success!";
-constexpr char kMediaNull[] = "Media NULL!";
-constexpr char kMediaListed[] = "Media name is already in the list!";
-constexpr char kAddSuccess[] = "Add success!";
-constexpr char kSaveSuccess[] = "Save success!";
-constexpr char kDeleteSuccess[] = "Delete success!";
+// The dialog's own messages, through its translations.
+constexpr const char* kNoMedia = QT_TRANSLATE_NOOP("CDlgCaliFile", "无介质！");
+constexpr const char* kLoadSuccess = QT_TRANSLATE_NOOP("CDlgCaliFile", "加载成功！");
+constexpr const char* kMediaNull = QT_TRANSLATE_NOOP("CDlgCaliFile", "介质为空！");
+constexpr const char* kMediaListed = QT_TRANSLATE_NOOP("CDlgCaliFile", "介质名称已在列表中！");
+constexpr const char* kAddSuccess = QT_TRANSLATE_NOOP("CDlgCaliFile", "添加成功！");
+constexpr const char* kSaveSuccess = QT_TRANSLATE_NOOP("CDlgCaliFile", "保存成功！");
+constexpr const char* kDeleteSuccess = QT_TRANSLATE_NOOP("CDlgCaliFile", "删除成功！");
 
-void Tell(const char* text) { platform::MessageBox(text, std::string(), platform::MB_OK); }
+void Tell(const char* text) {
+    platform::MessageBox(QCoreApplication::translate("CDlgCaliFile", text).toStdString(),
+                         std::string(), platform::MB_OK);
+}
 
 QLabel* MakeLink(const QString& text, QWidget* parent) { return new LinkLabel(text, parent); }
 

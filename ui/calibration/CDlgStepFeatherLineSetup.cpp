@@ -11,13 +11,6 @@
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
 
-namespace {
-
-constexpr char kBeyondRangeChinese[] = "输入超出范围";
-constexpr char kBeyondRangeOther[] = "Input beyond range";
-
-}  // namespace
-
 CDlgStepFeatherLineSetup::CDlgStepFeatherLineSetup(QWidget* parent)
     : QDialog(parent), m_pParam(CGlobalParam::GetInstance()) {
     m_nMax = m_pParam->HeadHoleNo * m_pParam->GroupNo / 2;
@@ -67,8 +60,7 @@ void CDlgStepFeatherLineSetup::OnOK() {
     }
     for (int count : counts) {
         if (count > m_nMax) {
-            platform::MessageBox(m_pParam->Language == 0 ? kBeyondRangeChinese : kBeyondRangeOther,
-                                 std::string(), platform::MB_OK);
+            platform::MessageBox(tr("输入超出范围").toStdString(), std::string(), platform::MB_OK);
             return;
         }
     }

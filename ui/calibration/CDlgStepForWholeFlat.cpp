@@ -28,7 +28,7 @@ CDlgStepForWholeFlat::CDlgStepForWholeFlat(QWidget* parent, TestStarter startTes
     setWindowTitle(tr("步进全长测试"));
     m_pGrid = new QTableWidget(kStretches, 2, this);
     m_pGrid->setObjectName(QStringLiteral("step"));
-    m_pGrid->setHorizontalHeaderLabels({QStringLiteral("Step"), QStringLiteral("Value(mm)")});
+    m_pGrid->setHorizontalHeaderLabels({tr("步进"), tr("数值(mm)")});
     m_pGrid->verticalHeader()->setVisible(false);
     QPalette palette = m_pGrid->palette();
     palette.setColor(QPalette::Base, kGridBackground);

@@ -99,8 +99,7 @@ void CTestVertDlg::InitLists() {
         m_pResolutionList->addItem(QString::fromStdString(item));
     m_pResolutionList->setCurrentIndex(std::max(p.GetCurHoriResolutionIndex(), 0));
     if (p.Language == FindStringIndex(p.LanguageList, "TUR")) {
-        m_pSpeedList->addItems(
-            {QStringLiteral("Yavas"), QStringLiteral("Orta"), QStringLiteral("Hizli")});
+        m_pSpeedList->addItems({tr("慢"), tr("中"), tr("快")});
     } else {
         m_pSpeedList->addItems(ModelListTexts::Shown(p.SpeedDisplayList));
     }

@@ -1,5 +1,6 @@
 #include "ui/headwave/CKyoceraWaveSetup.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -15,6 +16,8 @@
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
+#include "platform/StringTable.h"
 #include "platform/WaitPumping.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
@@ -36,10 +39,13 @@ constexpr platform::qt::FieldBinder::Range kWaveSelectors{0, kWaveSelectorMax};
 
 void Show(const std::string& text) { platform::MessageBox(text); }
 
-std::string WithPath(const char* format, const std::string& path) {
-    std::vector<char> text(std::strlen(format) + path.size() + 1);
-    std::snprintf(text.data(), text.size(), format, path.c_str());
-    return text.data();
+// The module's text with the file's path for its %1.
+std::string WithPath(const QString& format, const std::string& path) {
+    return format.arg(QString::fromStdString(path)).toStdString();
+}
+
+std::string OpenFileError(const std::string& path) {
+    return WithPath(QString::fromStdString(platform::LoadStringRes(platform::text::kOpenFileError)), path);
 }
 
 // Qt's filter of the dialog's "name|pattern|...||" filter.
@@ -54,7 +60,7 @@ QString QtFilter(const std::string& filter) {
 
 CKyoceraWaveSetup::CKyoceraWaveSetup(QWidget* parent, DialogFrame* frame)
     : QDialog(parent), m_pFrame(frame) {
-    setWindowTitle(tr("Dialog"));
+    setWindowTitle(tr("对话框"));
     auto* grid = new QGridLayout(this);
     m_pPath = new QLineEdit(this);
     m_pPath->setObjectName("1168");
@@ -163,10 +169,10 @@ void CKyoceraWaveSetup::SendKyoceraWaveFile() {
     KyoceraWave values{};
     switch (ReadKyoceraWaveFile(m_strWavePath, values)) {
         case KyoceraRead::CannotOpen:
-            Show(WithPath("Open file error: %s!", m_strWavePath));
+            Show(OpenFileError(m_strWavePath));
             return;
         case KyoceraRead::TooShort:
-            Show(WithPath("Wrong wave file: %s!", m_strWavePath));
+            Show(WithPath(tr("波形文件错误：%1！"), m_strWavePath));
             return;
         case KyoceraRead::Ok:
             break;
@@ -176,16 +182,14 @@ void CKyoceraWaveSetup::SendKyoceraWaveFile() {
     g_evtCmdReply.Reset();
     if (device) device->KtSendDataCommand(kWaveFileRecord, record, kRecordBytes);
     if (!platform::WaitPumping(g_evtCmdReply, kRecordWaitMs)) {
-        Show("Time out!");
+        Show(platform::LoadStringRes(platform::text::kTimeOut));
         return;
     }
     const unsigned head = g_deviceReply.waveFileReply[0];
     const unsigned channel = g_deviceReply.waveFileReply[1];
     const unsigned code = g_deviceReply.waveFileReply[2];
-    char text[96];
-    std::snprintf(text, sizeof text, "Head:%u Channel:%u Code:%u%s", head, channel, code,
-                  code != 0 ? " Error!" : " Success!");
-    Show(text);
+    Show((tr("喷头:%1 通道:%2 代码:%3").arg(head).arg(channel).arg(code) + (code != 0 ? tr(" 错误！") : tr(" 成功！")))
+             .toStdString());
 }
 
 void CKyoceraWaveSetup::ReadBackKyoceraWave() {
@@ -196,7 +200,7 @@ void CKyoceraWaveSetup::ReadBackKyoceraWave() {
     g_evtCmdReply.Reset();
     if (device) device->KtSendDataCommand(kWaveFileReadBack, request, 2);
     if (!platform::WaitPumping(g_evtCmdReply, kReadBackWaitMs)) {
-        Show("No receive!");
+        Show(tr("未收到！").toStdString());
         return;
     }
     const int head = g_deviceReply.waveFileHead;
@@ -209,20 +213,17 @@ void CKyoceraWaveSetup::ReadBackKyoceraWave() {
         KyoceraWave file{};
         const KyoceraRead read = ReadKyoceraWaveFile(m_strWavePath, file);
         if (read == KyoceraRead::CannotOpen) {
-            Show(WithPath("Open file error: %s!", m_strWavePath));
+            Show(OpenFileError(m_strWavePath));
             return;
         }
-        text = read == KyoceraRead::Ok && file == answer ? "Waves are the same!\n"
-                                                         : "Waves are different!\n";
+        text = (read == KyoceraRead::Ok && file == answer ? tr("波形相同！\n") : tr("波形不同！\n")).toStdString();
     }
-    char ask[80];
-    std::snprintf(ask, sizeof ask, "Head:%d Channel:%d recevie! \nSave it?", head, channel);
-    text += ask;
+    text += tr("喷头:%1 通道:%2 已接收！\n是否保存？").arg(head).arg(channel).toStdString();
     if (platform::MessageBox(text, "", platform::MB_YESNO) != platform::IDYES) return;
     const std::string path = pickSavePath ? pickSavePath("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||")
                                           : std::string();
     if (path.empty()) return;
-    if (!WriteKyoceraWaveFile(path, answer)) Show(WithPath("Open file error: %s!", path));
+    if (!WriteKyoceraWaveFile(path, answer)) Show(OpenFileError(path));
     WriteControls();
 }
 
@@ -230,10 +231,10 @@ void CKyoceraWaveSetup::SendRicohWaveDat() {
     RicohWaveDat dat;
     switch (ReadRicohWaveDat(m_strWavePath, dat)) {
         case DatRead::CannotOpen:
-            Show(WithPath("Open file error: %s!", m_strWavePath));
+            Show(OpenFileError(m_strWavePath));
             return;
         case DatRead::TooShort:
-            Show(WithPath("Wrong wave file: %s!", m_strWavePath));
+            Show(WithPath(tr("波形文件错误：%1！"), m_strWavePath));
             return;
         case DatRead::Ok:
             break;
@@ -241,7 +242,7 @@ void CKyoceraWaveSetup::SendRicohWaveDat() {
     // A value a packet byte cannot hold would reach the head as another
     // one: the file is refused once, whole.
     if (RicohDatValuesOutOfRange(dat) > 0 || dat.header[0] < 0 || dat.header[0] > kWaveByteMax) {
-        Show("Wrong File!");
+        Show(tr("文件错误！").toStdString());
         return;
     }
     Show(SendWaveTable(m_pFrame ? m_pFrame->Device() : nullptr, RicohDatPacket(dat), m_nHeadIndex,

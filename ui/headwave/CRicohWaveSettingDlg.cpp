@@ -159,7 +159,7 @@ void CRicohWaveSettingDlg::QueryRicohWave() {
         Show(failure);
         return;
     }
-    Show("Wave query success!");
+    Show(tr("波形查询成功！").toStdString());
     char platform[32];
     std::snprintf(platform, sizeof platform, "%.1f", packet[3] / 10.0 + 0.001);
     m_strPlatformVoltage = platform;
@@ -174,7 +174,7 @@ void CRicohWaveSettingDlg::QueryRicohWave() {
 
 void CRicohWaveSettingDlg::SaveWaveCsv(const std::string& path) {
     if (!ExchangeWaveEdits(true) || path.empty()) return;
-    Show(RicohWaveCsv::Write(path, m_table) ? "Save File Success" : "Save File Failed");
+    Show((RicohWaveCsv::Write(path, m_table) ? tr("保存文件成功") : tr("保存文件失败")).toStdString());
 }
 
 void CRicohWaveSettingDlg::LoadWaveCsv(const std::string& path) {
@@ -192,7 +192,7 @@ void CRicohWaveSettingDlg::OnExport() {
 
 void CRicohWaveSettingDlg::OnImport() {
     const QString path = QFileDialog::getOpenFileName(
-        this, QString(), QString(), tr("CSV Files(*.csv);;All Files(*.*)"));
+        this, QString(), QString(), tr("CSV文件(*.csv);;所有文件(*.*)"));
     LoadWaveCsv(path.toStdString());
 }
 

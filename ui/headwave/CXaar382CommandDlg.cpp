@@ -16,6 +16,8 @@
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
+#include "platform/StringTable.h"
 #include "platform/WaitPumping.h"
 #include "platform/qt/ShownValues.h"
 #include "ui/common/DialogFrame.h"
@@ -41,10 +43,13 @@ constexpr int kNoDataLength = 32;
 
 void Show(const std::string& text) { platform::MessageBox(text); }
 
-std::string WithPath(const char* format, const std::string& path) {
-    std::vector<char> text(std::strlen(format) + path.size() + 1);
-    std::snprintf(text.data(), text.size(), format, path.c_str());
-    return text.data();
+// The module's text with the file's path for its %1.
+std::string WithPath(const QString& format, const std::string& path) {
+    return format.arg(QString::fromStdString(path)).toStdString();
+}
+
+std::string OpenFileError(const std::string& path) {
+    return WithPath(QString::fromStdString(platform::LoadStringRes(platform::text::kOpenFileError)), path);
 }
 
 }  // namespace
@@ -60,7 +65,7 @@ CXaar382CommandDlg::CXaar382CommandDlg(QWidget* parent, DialogFrame* frame)
     platform::qt::FieldBinder::SetRange(m_pVtrim, {-128, 127});
     pickOpenPath = [this] {
         return QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(m_strWavePath),
-                                            tr("Text Files (*.txt);;All Files (*.*)"))
+                                            tr("文本文件 (*.txt);;所有文件 (*.*)"))
             .toStdString();
     };
     new DialogKeyForwarder(this, frame);
@@ -172,7 +177,7 @@ void CXaar382CommandDlg::TransferXaarWaveFile() {
     ReadControls();
     std::ifstream in(m_strWavePath, std::ios::binary);
     if (!in) {
-        Show(WithPath("Open file error: %s!", m_strWavePath));
+        Show(OpenFileError(m_strWavePath));
         return;
     }
     m_pProgress->show();
@@ -183,7 +188,7 @@ void CXaar382CommandDlg::TransferXaarWaveFile() {
                                              reinterpret_cast<const uint8_t*>(bytes.data()),
                                              static_cast<int>(bytes.size()), this)
                : 0;
-    if (sent == 0) Show("Wave file transfer error!");
+    if (sent == 0) Show(tr("波形文件传输错误！").toStdString());
     m_pProgress->hide();
 }
 

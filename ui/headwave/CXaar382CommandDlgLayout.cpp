@@ -89,7 +89,7 @@ void CXaar382CommandDlg::BuildControls() {
     m_pWave->addItems({"0", "1", "2", "3"});
     m_pBank = new QComboBox(this);
     m_pBank->setObjectName("1337");
-    m_pBank->addItems({"Dual-bank", "Single-bank"});
+    m_pBank->addItems({tr("双Bank"), tr("单Bank")});
     auto arrow = [this] {
         auto* b = new QPushButton(">>", this);
         b->setAutoDefault(false);

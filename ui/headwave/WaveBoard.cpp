@@ -1,6 +1,6 @@
 #include "ui/headwave/WaveBoard.h"
 
-#include <cstdio>
+#include <QCoreApplication>
 #include <cstring>
 
 #include "device/CVornDeviceInterface.h"
@@ -13,20 +13,28 @@ namespace headwave {
 namespace {
 constexpr int kWaveSet = 384;    // CMD_WAVE_SET
 constexpr int kWaveQuery = 386;  // CMD_WAVE_QUERY
+
+// What the board answered, in the language in use.
+std::string Text(const char* chinese) {
+    return QCoreApplication::translate("WaveBoard", chinese).toStdString();
+}
 }  // namespace
 
 std::string SendWaveTable(CVornDeviceInterface* device, const WavePacket& packet, int head,
                           int sub) {
     g_evtCmdReply.Reset();
     if (device) device->SendWaveCommand(kWaveSet, packet.data(), head, sub);
-    if (!platform::WaitPumping(g_evtCmdReply, kWaveReplyWaitMs)) return "Wave set timeout!";
-    if (g_deviceReply.waveReplySel1 != head) return "Head index error!";
-    if (g_deviceReply.waveReplySel2 != sub) return "Sub index error!";
+    if (!platform::WaitPumping(g_evtCmdReply, kWaveReplyWaitMs))
+        return Text(QT_TRANSLATE_NOOP("WaveBoard", "波形设置超时！"));
+    if (g_deviceReply.waveReplySel1 != head)
+        return Text(QT_TRANSLATE_NOOP("WaveBoard", "喷头索引错误！"));
+    if (g_deviceReply.waveReplySel2 != sub)
+        return Text(QT_TRANSLATE_NOOP("WaveBoard", "子通道索引错误！"));
     const int status = g_deviceReply.waveReplyStatus;
-    if (status == 0) return "Wave set success!";
-    char text[48];
-    std::snprintf(text, sizeof text, "Wave set error -- 0x%02X", status);
-    return text;
+    if (status == 0) return Text(QT_TRANSLATE_NOOP("WaveBoard", "波形设置成功！"));
+    return QCoreApplication::translate("WaveBoard", "波形设置错误 -- 0x%1")
+        .arg(QString::number(status, 16).toUpper().rightJustified(2, QLatin1Char('0')))
+        .toStdString();
 }
 
 bool QueryWaveTable(CVornDeviceInterface* device, int greyLevel, int head, int sub,
@@ -36,17 +44,17 @@ bool QueryWaveTable(CVornDeviceInterface* device, int greyLevel, int head, int s
     g_evtCmdReply.Reset();
     if (device) device->SendWaveCommand(kWaveQuery, request.data(), head, sub);
     if (!platform::WaitPumping(g_evtCmdReply, kWaveReplyWaitMs)) {
-        failure = "Wave query timeout!";
+        failure = Text(QT_TRANSLATE_NOOP("WaveBoard", "波形查询超时！"));
         return false;
     }
     WavePacket answer;
     std::memcpy(answer.data(), g_deviceReply.waveReadback, answer.size());
     if (g_deviceReply.waveReplySel1 != head) {
-        failure = "Head index error!";
+        failure = Text(QT_TRANSLATE_NOOP("WaveBoard", "喷头索引错误！"));
         return false;
     }
     if (g_deviceReply.waveReplySel2 != sub) {
-        failure = "Sub index error!";
+        failure = Text(QT_TRANSLATE_NOOP("WaveBoard", "子通道索引错误！"));
         return false;
     }
     packet = answer;

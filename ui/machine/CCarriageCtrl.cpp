@@ -15,6 +15,7 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
 #include "ui/machine/LiftSteps.h"
 #include "ui/machine/MachineFields.h"
@@ -247,7 +248,7 @@ void CCarriageCtrl::OnDetectHeight() {
                                              [&] { device->SendMotionCommand(kDetectHeight, 0, kMotionWidth); });
     }
     if (answered && machine_reply::HeightDetectResult() == 0)
-        platform::MessageBox("Detect error!", std::string(), platform::MB_OK);
+        platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError), std::string(), platform::MB_OK);
     m_detectHeight->setEnabled(true);
 }
 

@@ -157,7 +157,7 @@ void CDialogSetLight::CreateControls() {
 
     auto* more = new QGroupBox(tr("更多"), this);
     auto* mg = new QGridLayout(more);
-    m_protectTime = machine_fields::KeyEdit(this, "UVTimeSet", {0, uv_lamp::kProtectTimeMax});
+    m_protectTime = machine_fields::KeyEdit(this, "UVTimeSet", uv_lamp::ProtectTimeRange());
     m_protectTime->setToolTip(QString::fromStdString(platform::LoadStringRes(kStrProtectTip)));
     m_autoClose = new QCheckBox(tr("闲置时是否自动关闭UV灯"), this);
     m_idleTime = machine_fields::Combo(this, {});
@@ -165,8 +165,7 @@ void CDialogSetLight::CreateControls() {
     m_applyMore = new QPushButton(tr("应用"), this);
     // The unit shows the range the field takes (a time below 3 s the lamp
     // takes as 3 s, as the tip says), so that the two never disagree.
-    const platform::qt::FieldBinder::Range protect = *platform::qt::FieldBinder::RangeOf(m_protectTime);
-    const QString unit = QStringLiteral("S (%1-%2)").arg(protect.min).arg(protect.max);
+    const QString unit = uv_lamp::ProtectTimeUnit(*platform::qt::FieldBinder::RangeOf(m_protectTime));
     machine_fields::Row(mg, 0, {new QLabel(tr("UV灯开灯保护时间设置"), this), m_protectTime,
                                 new QLabel(unit, this)});
     machine_fields::Row(mg, 1, {m_autoClose, m_idleTime, m_applyMore});

@@ -111,7 +111,7 @@ std::string CDialogUpgradeHardware::ConfirmationText(const std::string& path,
 bool CDialogUpgradeHardware::OnSend() {
     const std::string path = m_pPath->text().toStdString();
     if (!FirmwareUpload::MatchFirmwareFileToBoard(path, m_pBoards->currentIndex())) {
-        Warn("Bin File not match Destination Board!");
+        Warn(tr("固件文件与目标板不匹配！").toStdString());
         return false;
     }
     if (!MachineIdle(m_pFrame)) {
@@ -120,12 +120,12 @@ bool CDialogUpgradeHardware::OnSend() {
     }
     std::vector<uint8_t> image;
     if (!FirmwareUpload::ReadImage(path, image)) {
-        Warn("Open FPGA File Error!");
+        Warn(tr("打开FPGA文件错误！").toStdString());
         return false;
     }
     std::shared_ptr<PcieCard> card = g_pcieDeviceList.ShareDevice(0);
     if (!card) {
-        Warn("PCIE Card Not Found!");
+        Warn(tr("未找到PCIE卡！").toStdString());
         return false;
     }
     if (platform::MessageBox(ConfirmationText(path, image), "",

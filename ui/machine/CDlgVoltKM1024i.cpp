@@ -102,7 +102,7 @@ void CDlgVoltKM1024i::CreateControls() {
             sg->addWidget(m_arrows[c][ch], 2 + ch, 3 * c + 2);
         }
         m_factor[c] = machine_fields::DoubleEdit(this, kFactorRange);
-        sg->addWidget(new QLabel(QStringLiteral("C.V. value"), this), 5, 3 * c);
+        sg->addWidget(new QLabel(tr("C.V. 值"), this), 5, 3 * c);
         sg->addWidget(m_factor[c], 5, 3 * c + 1);
     }
     m_apply = new QPushButton(tr("应用"), this);
@@ -243,7 +243,7 @@ bool CDlgVoltKM1024i::OnApply() {
     }
     const auto block = m_heads.Block(pair, columns[0], columns[1], m_nInkType);
     if (!block) {
-        platform::MessageBox("Voltage out of range (0-25.5V)!", std::string(), platform::MB_OK);
+        platform::MessageBox(tr("电压超出范围(0-25.5V)！").toStdString(), std::string(), platform::MB_OK);
         return false;
     }
     CGlobalParam& p = Param();

@@ -16,6 +16,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
+#include "platform/StringTable.h"
 #include "platform/qt/FieldBinder.h"
 #include "ui/machine/CDlgZRNYMoveSetup.h"
 #include "ui/machine/MachineFields.h"
@@ -176,7 +178,7 @@ void CDlgZrnSetup::OnRoller(int roller, int action) {
         });
     }
     if (!answered)
-        platform::MessageBox("Time out!", std::string(), platform::MB_OK | platform::MB_ICONINFORMATION);
+        platform::MessageBox(platform::LoadStringRes(platform::text::kTimeOut), std::string(), platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 void CDlgZrnSetup::OnSetReference(int which) {

@@ -62,7 +62,7 @@ void CPurgeDlg::OnColour(int slot) {
 
 void CPurgeDlg::OnBack() {
     if (!Frame() || Frame()->MachineState() != kCleaningState) {
-        platform::MessageBox("Please Wait", std::string(), platform::MB_OK);
+        platform::MessageBox(tr("请稍候").toStdString(), std::string(), platform::MB_OK);
         return;
     }
     if (CVornDeviceInterface* device = Device()) device->SendCommand(kCleanBack, -1, -1, -1, -1, 0);

@@ -46,14 +46,19 @@ machine_fields::Range TimingRange(const CleaningStation::Timing& t) {
     return machine_fields::KeyRange(t.name).And(machine_fields::FrameRange(CMD_CLEAN_SETTING, 2));
 }
 
-// "Flush time: 70000" without the colon, with the key the model file keeps it under.
-std::string TimingRefusal(const CleaningStation::Timing& t, int value, machine_fields::Range range) {
-    std::string caption = t.caption;
-    if (!caption.empty() && caption.back() == ':') caption.pop_back();
-    char text[160];
-    std::snprintf(text, sizeof text, "%s %d (%s) out of range %.0f-%.0f, timings not sent!", caption.c_str(),
-                  value, t.name, range.min, range.max);
-    return text;
+// "Flush time 70000" (the caption without its colon), with the key the model
+// file keeps it under.
+std::string TimingRefusal(const CleaningStation::Timing& t, int value,
+                          machine_fields::Range range) {
+    QString caption = CScrapeTolvaneSetup::tr(t.caption);
+    if (caption.endsWith(':')) caption.chop(1);
+    return CScrapeTolvaneSetup::tr("%1 %2（%3）超出范围 %4-%5，清洗时间未发送！")
+        .arg(caption)
+        .arg(value)
+        .arg(QString::fromLatin1(t.name))
+        .arg(range.min, 0, 'f', 0)
+        .arg(range.max, 0, 'f', 0)
+        .toStdString();
 }
 
 }  // namespace
@@ -73,32 +78,35 @@ CScrapeTolvaneSetup::CScrapeTolvaneSetup(DialogFrame* frame, QWidget* parent)
 CScrapeTolvaneSetup::~CScrapeTolvaneSetup() = default;
 
 void CScrapeTolvaneSetup::CreateControls() {
-    setWindowTitle(QStringLiteral("Cleaning option"));
+    setWindowTitle(tr("清洗选项"));
     auto* root = new QVBoxLayout(this);
     auto* options = new QGroupBox(this);
     auto* og = new QGridLayout(options);
-    m_cleanMode = machine_fields::Combo(this, {"Mode 1", "Mode 2", "Mode 3"});
+    m_cleanMode = machine_fields::Combo(this, {tr("模式1"), tr("模式2"), tr("模式3")});
     m_idleFreq = machine_fields::Combo(this, {"10", "20", "40", "60", "80"});
     m_printFreq = machine_fields::Combo(this, {"10", "20", "40", "60", "80"});
-    auto* modeLabel = new QLabel(QStringLiteral("Clean Mode:"), this);
-    auto* idleLabel = new QLabel(QStringLiteral("Flash Freq. for idle:"), this);
-    auto* printLabel = new QLabel(QStringLiteral("Flash Freq. during printing:"), this);
-    m_atHome = Check(this, QStringLiteral("Cleaning at home:"));
-    m_beforePrint = Check(this, QStringLiteral("Cleaning before printing:"));
-    m_duringPrint = Check(this, QStringLiteral("Cleaning during printing:"));
+    auto* modeLabel = new QLabel(tr("清洗模式:"), this);
+    auto* idleLabel = new QLabel(tr("待机闪喷频率:"), this);
+    auto* printLabel = new QLabel(tr("打印时闪喷频率:"), this);
+    m_atHome = Check(this, tr("原点清洗:"));
+    m_beforePrint = Check(this, tr("打印前清洗:"));
+    m_duringPrint = Check(this, tr("打印中清洗:"));
     m_duringFreq = machine_fields::KeyEdit(this, "TolvCleaningDuringPrintingFreq");
     m_duringTimes = machine_fields::KeyEdit(this, "TolvCleaningDuringPrintingTimes");
-    m_flashDuringCleaning = Check(this, QStringLiteral("Flash during cleaning:"));
-    m_afterPrint = Check(this, QStringLiteral("Cleaning after printing:"));
-    m_flashAtHome = Check(this, QStringLiteral("Flash Jetting at home:"));
-    machine_fields::Row(og, 0, {modeLabel, m_cleanMode, idleLabel, m_idleFreq, printLabel, m_printFreq});
+    m_flashDuringCleaning = Check(this, tr("清洗时闪喷:"));
+    m_afterPrint = Check(this, tr("打印后清洗:"));
+    m_flashAtHome = Check(this, tr("原点闪喷:"));
+    machine_fields::Row(og, 0,
+                        {modeLabel, m_cleanMode, idleLabel, m_idleFreq, printLabel, m_printFreq});
     machine_fields::Row(og, 1, {m_atHome, m_beforePrint, m_afterPrint, m_flashDuringCleaning});
-    machine_fields::Row(og, 2, {m_duringPrint, new QLabel(QStringLiteral("Freq:"), this), m_duringFreq,
-                                new QLabel(QStringLiteral("Times:"), this), m_duringTimes});
+    machine_fields::Row(og, 2,
+                        {m_duringPrint, new QLabel(tr("频率:"), this), m_duringFreq,
+                         new QLabel(tr("次数:"), this), m_duringTimes});
     og->addWidget(m_flashAtHome, 3, 0);
     // Kept in the store, never shown.
-    for (QWidget* w : std::initializer_list<QWidget*>{modeLabel, m_cleanMode, idleLabel, m_idleFreq, printLabel,
-                                                      m_printFreq, m_atHome, m_flashAtHome}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{modeLabel, m_cleanMode, idleLabel, m_idleFreq, printLabel,
+                                         m_printFreq, m_atHome, m_flashAtHome}) {
         w->hide();
         w->setEnabled(false);
     }
@@ -111,54 +119,54 @@ void CScrapeTolvaneSetup::CreateControls() {
         m_timing[i] = machine_fields::IntEdit(this, TimingRange(t));
         const int row = static_cast<int>(i % 4);
         const int column = static_cast<int>(i / 4) * 3;
-        tg->addWidget(new QLabel(QString::fromLatin1(t.caption), this), row, column);
+        tg->addWidget(new QLabel(tr(t.caption), this), row, column);
         tg->addWidget(m_timing[i], row, column + 1);
-        tg->addWidget(new QLabel(QString::fromLatin1(t.unit), this), row, column + 2);
+        tg->addWidget(new QLabel(tr(t.unit), this), row, column + 2);
     }
-    m_applyTimings = new QPushButton(QStringLiteral("Apply"), this);
+    m_applyTimings = new QPushButton(tr("应用"), this);
     tg->addWidget(m_applyTimings, 4, 5);
     root->addWidget(timings);
 
-    m_beltGroup = new QGroupBox(QStringLiteral("Belt setup"), this);
+    m_beltGroup = new QGroupBox(tr("导带设置"), this);
     auto* bg = new QHBoxLayout(m_beltGroup);
-    m_beltDirection = machine_fields::Combo(this, {"Forword", "Backword"});
+    m_beltDirection = machine_fields::Combo(this, {tr("向前"), tr("向后")});
     QStringList speeds;
     for (int i = 0; i <= 15; ++i) speeds << QString::number(i);
     m_beltSpeed = machine_fields::Combo(this, speeds);
-    m_beltRun = new QPushButton(QStringLiteral("Run"), this);
-    bg->addWidget(new QLabel(QStringLiteral("Direction"), this));
+    m_beltRun = new QPushButton(tr("运行"), this);
+    bg->addWidget(new QLabel(tr("方向"), this));
     bg->addWidget(m_beltDirection);
-    bg->addWidget(new QLabel(QStringLiteral("Speed"), this));
+    bg->addWidget(new QLabel(tr("速度"), this));
     bg->addWidget(m_beltSpeed);
     bg->addWidget(m_beltRun);
     root->addWidget(m_beltGroup);
 
-    m_washerGroup = new QGroupBox(QStringLiteral("Belt washer(5-999 sec)"), this);
+    m_washerGroup = new QGroupBox(tr("导带清洗(5-999 秒)"), this);
     auto* wg = new QHBoxLayout(m_washerGroup);
     m_washerOn = machine_fields::KeyEdit(this, "SeulBeltWasherOnTime");
     m_washerOff = machine_fields::KeyEdit(this, "SeulBeltWasherOffTime");
-    m_applyWasher = new QPushButton(QStringLiteral("Apply"), this);
-    wg->addWidget(new QLabel(QStringLiteral("Washer on time:"), this));
+    m_applyWasher = new QPushButton(tr("应用"), this);
+    wg->addWidget(new QLabel(tr("清洗开启时间:"), this));
     wg->addWidget(m_washerOn);
-    wg->addWidget(new QLabel(QStringLiteral("Washer off time:"), this));
+    wg->addWidget(new QLabel(tr("清洗关闭时间:"), this));
     wg->addWidget(m_washerOff);
     wg->addWidget(m_applyWasher);
     root->addWidget(m_washerGroup);
 
     auto* actions = new QGridLayout;
-    m_forward = new QPushButton(QStringLiteral("Forward"), this);
-    m_backward = new QPushButton(QStringLiteral("Backward"), this);
-    m_left = new QPushButton(QStringLiteral("Left"), this);
-    m_right = new QPushButton(QStringLiteral("Right"), this);
-    m_top = new QPushButton(QStringLiteral("Top"), this);
-    m_bottom = new QPushButton(QStringLiteral("Bottom"), this);
+    m_forward = new QPushButton(tr("前进"), this);
+    m_backward = new QPushButton(tr("后退"), this);
+    m_left = new QPushButton(tr("左"), this);
+    m_right = new QPushButton(tr("右"), this);
+    m_top = new QPushButton(tr("顶部"), this);
+    m_bottom = new QPushButton(tr("底部"), this);
     m_moisturize = new QPushButton(tr("保湿"), this);
     m_moisturizeEnd = new QPushButton(tr("返回"), this);
-    m_purge = new QPushButton(QStringLiteral("Purge"), this);
-    actions->addWidget(new QLabel(QStringLiteral("Wiper"), this), 0, 0);
+    m_purge = new QPushButton(tr("压墨"), this);
+    actions->addWidget(new QLabel(tr("刮片"), this), 0, 0);
     actions->addWidget(m_forward, 0, 1);
     actions->addWidget(m_backward, 0, 2);
-    actions->addWidget(new QLabel(QStringLiteral("Carriage"), this), 1, 0);
+    actions->addWidget(new QLabel(tr("小车"), this), 1, 0);
     actions->addWidget(m_left, 1, 1);
     actions->addWidget(m_right, 1, 2);
     actions->addWidget(m_top, 1, 3);
@@ -173,8 +181,8 @@ void CScrapeTolvaneSetup::CreateControls() {
     root->addLayout(actions);
 
     auto* bottom = new QHBoxLayout;
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_ok = new QPushButton(tr("确定"), this);
+    m_cancel = new QPushButton(tr("取消"), this);
     bottom->addStretch();
     bottom->addWidget(m_ok);
     bottom->addWidget(m_cancel);
@@ -215,7 +223,7 @@ void CScrapeTolvaneSetup::LoadFromStore() {
     m_washerOff->setText(QString::number(p.SeulBeltWasherOffTime));
     m_beltDirection->setCurrentIndex(1);
     m_beltSpeed->setCurrentIndex(kDefaultBeltSpeed);
-    m_beltRun->setText(QStringLiteral("Run"));
+    m_beltRun->setText(tr("运行"));
 }
 
 bool CScrapeTolvaneSetup::SaveToStore() {
@@ -249,7 +257,8 @@ bool CScrapeTolvaneSetup::SaveToStore() {
     p.TolvFlashDuringCleaning = m_flashDuringCleaning->isChecked() ? 1 : 0;
     p.TolvCleaningAfterPrinting = m_afterPrint->isChecked() ? 1 : 0;
     p.TolvFlashJettingAtHome = m_flashAtHome->isChecked() ? 1 : 0;
-    for (std::size_t i = 0; i < m_timing.size(); ++i) p.*CleaningStation::kTimings[i].key = timings[i];
+    for (std::size_t i = 0; i < m_timing.size(); ++i)
+        p.*CleaningStation::kTimings[i].key = timings[i];
     p.SeulBeltWasherOnTime = washerOn;
     p.SeulBeltWasherOffTime = washerOff;
     p.SaveParam();
@@ -260,7 +269,9 @@ void CScrapeTolvaneSetup::Send(int code, int p1, int p2) {
     if (CVornDeviceInterface* device = Device()) device->SendCommand(code, p1, p2, -1, -1, 0);
 }
 
-bool CScrapeTolvaneSetup::Ready() const { return Frame() && Frame()->MachineState() == kStateReady; }
+bool CScrapeTolvaneSetup::Ready() const {
+    return Frame() && Frame()->MachineState() == kStateReady;
+}
 
 // A model file edited by hand may hold a timing its frame cannot carry; it
 // would reach the board as another time, so then none of the eight goes out.
@@ -308,7 +319,8 @@ void CScrapeTolvaneSetup::OnWiper(bool forward) {
 }
 
 void CScrapeTolvaneSetup::OnTop() {
-    if (CVornDeviceInterface* device = Device()) device->SendMotionCommand(CMD_LIFT_MOVE, 0, kMotionWidth);
+    if (CVornDeviceInterface* device = Device())
+        device->SendMotionCommand(CMD_LIFT_MOVE, 0, kMotionWidth);
 }
 
 void CScrapeTolvaneSetup::OnBottom() {
@@ -322,7 +334,8 @@ void CScrapeTolvaneSetup::OnBottom() {
         });
     }
     if (answered)
-        device->SendMotionCommand(CMD_LIFT_MOVE, static_cast<int>(machine_reply::LiftPosition()), kMotionWidth);
+        device->SendMotionCommand(CMD_LIFT_MOVE, static_cast<int>(machine_reply::LiftPosition()),
+                                  kMotionWidth);
 }
 
 // The carriage's move ends with the board's move-done message; the wait
@@ -386,26 +399,26 @@ void CScrapeTolvaneSetup::OnPurge() {
     }
     m_purging = false;
     if (purged) return;
-    std::string text = "Purge error!";
-    if (error == kPurgeBoardError) text += "  --- 0x6D";
-    if (error == kPurgeOffline) text += "  --- state unconnected";
-    platform::MessageBox(text, std::string(), platform::MB_OK);
+    QString text = tr("压墨错误！");
+    if (error == kPurgeBoardError) text += QStringLiteral("  --- 0x6D");
+    if (error == kPurgeOffline) text += tr("  --- 未连接");
+    platform::MessageBox(text.toStdString(), std::string(), platform::MB_OK);
 }
 
 void CScrapeTolvaneSetup::OnBeltRun() {
-    QPushButton* const buttons[] = {m_purge, m_forward, m_backward, m_left,  m_right, m_top,
-                                    m_bottom, m_applyTimings, m_applyWasher, m_ok, m_cancel};
+    QPushButton* const buttons[] = {m_purge,  m_forward,      m_backward,    m_left, m_right, m_top,
+                                    m_bottom, m_applyTimings, m_applyWasher, m_ok,   m_cancel};
     if (!m_running) {
         const uint8_t state = Frame() ? Frame()->MachineState() : kStateOffline;
         if (state != kStateReady && state != kStateFlashReturn) return;
-        m_beltRun->setText(QStringLiteral("Stop"));
+        m_beltRun->setText(tr("停止"));
         for (QPushButton* b : buttons) b->setEnabled(false);
         Send(CMD_SET_Y_SPEED, kFeedSpeedIndex, m_beltSpeed->currentIndex());
         Send(m_beltDirection->currentIndex() == 0 ? CMD_Y_JOG_DOWN : CMD_Y_JOG_UP);
         m_running = true;
         return;
     }
-    m_beltRun->setText(QStringLiteral("Run"));
+    m_beltRun->setText(tr("运行"));
     for (QPushButton* b : buttons) b->setEnabled(true);
     // The lift buttons stay as the series has them.
     const std::string prefix = CleaningStation::SeriesPrefix(Param().CurrentPrinterName());

@@ -244,22 +244,13 @@ void CSystemSettingMotionControl::OnSetMinCarriageHeight() {
         return;
     }
     const int pulses = static_cast<int>(exact);
-    const bool chinese = FindStringIndex(m_pParam->LanguageList, "CHS") == m_pParam->Language;
-    const char* questions[2][2] = {
-        {"This parameter is valid when printing mesh cloth for TVQ machine!",
-         "该参数仅在TVQ机型打印网孔布时有效！"},
-        {"This parameter is set by Vorn debugging personnel. Users are not allowed to set this "
-         "parameter at will. Incorrect parameters may cause damage to UV lamps and nozzles！",
-         "该参数由Vorn调试人员设置，用户请勿随意设置该参数。错误的参数可能导致损坏UV灯和喷头！"},
-    };
-    for (const auto& question : questions)
-        if (platform::MessageBox(question[chinese ? 1 : 0], "",
-                                 platform::MB_OKCANCEL | platform::MB_ICONQUESTION) !=
+    for (int question : {62525, 62526})
+        if (platform::MessageBox(Res(question), "", platform::MB_OKCANCEL | platform::MB_ICONQUESTION) !=
             platform::IDOK)
             return;
     CVornDeviceInterface* device = m_pFrame ? m_pFrame->Device() : nullptr;
     g_evtMotionParamReply.Reset();
     if (device) device->SendCommand(CMD_ACCESSORY_PARAM, 4, 6, pulses, -1, 0);
     const bool set = device && platform::WaitPumping(g_evtMotionParamReply, kMotionReplyMs);
-    platform::MessageBox(set ? "Success" : "Fail！Time Out", "", platform::MB_OK);
+    platform::MessageBox((set ? tr("成功") : tr("失败！超时")).toStdString(), "", platform::MB_OK);
 }

@@ -125,7 +125,7 @@ void CSystemSettingMotionControl::CreateOptionGroup(QGridLayout* layout) {
     combo(0, 2, kStay, "闪喷位置", {"默认", "左边", "右边"}, &m_values.stayPosition);
     combo(1, 2, kLedType, "LED灯类型", {"普通LED灯", "单段可控GD4", "双段可控GD8", "单段可控GD8"},
           &m_values.ledType);
-    m_binder.Bind(AddEdit(grid, 2, 2, kBits, tr("Bits"), false), &m_values.bitsPerPixel);
+    m_binder.Bind(AddEdit(grid, 2, 2, kBits, tr("位"), false), &m_values.bitsPerPixel);
 
     // The Y directions are kept by the parameters page; these lists are not used.
     auto* directions = new QWidget;

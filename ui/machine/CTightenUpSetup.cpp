@@ -16,6 +16,7 @@
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
 #include "platform/qt/FieldRefusal.h"
 #include "ui/machine/MachineFields.h"
@@ -30,7 +31,6 @@ constexpr int kLowTorque = 25;
 constexpr int kPresetSoft = 0;
 constexpr int kPresetHard = 1;
 constexpr int kChoiceCustom = 2;
-constexpr const char* kCustomItem = "Custom...";
 constexpr const char* kNewFan = "5";
 constexpr const char* kNewTorque = "70";
 constexpr int kTimerIds[] = {CTightenUpSetup::kTimerTighten, CTightenUpSetup::kTimerLoosen,
@@ -238,7 +238,7 @@ void CTightenUpSetup::FillCombo() {
     m_combo->clear();
     for (const std::string& name : m_list.CustomNames())
         m_combo->addItem(QString::fromStdString(name));
-    m_combo->addItem(QString::fromLatin1(kCustomItem));
+    m_combo->addItem(tr("自定义..."));
 }
 
 void CTightenUpSetup::ShowEntry(int index) {
@@ -261,13 +261,13 @@ bool CTightenUpSetup::FieldsEntry(MediaEntry* entry) {
 }
 
 void CTightenUpSetup::RefuseEntryNumbers(const std::string& entry) {
-    Box(tr("A media entry's gear ratio must lie within 0-500, its fans and torque within 0-100!") +
+    Box(tr("介质项的传动比须在0-500之内，风机和扭矩须在0-100之内！") +
         "\n" + Visible(entry));
 }
 
 bool CTightenUpSetup::CheckName(const MediaEntry& entry) {
     if (MediaEntry::NameAllowed(entry.name)) return true;
-    Box(tr("A media name cannot contain ',' or '&'!"));
+    Box(tr("介质名称不能包含 ',' 或 '&'！"));
     return false;
 }
 
@@ -401,14 +401,14 @@ void CTightenUpSetup::OnSetTorque() {
         status = m_board.SetRearTorque(torque);
     }
     if (!status) {
-        Box(QStringLiteral("Time out!"));
+        Box(QString::fromStdString(platform::LoadStringRes(platform::text::kTimeOut)));
         return;
     }
     if (*status != 0) {
-        Box(QString::asprintf("Torque set error code: 0x%02X", *status));
+        Box(tr("扭矩设置错误代码：0x%1").arg(QString::number(*status, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
         return;
     }
-    Box(QStringLiteral("Torque set success!"));
+    Box(tr("扭矩设置成功！"));
     StartTimer(kTimerTorque);
     OnRefreshRearTorque();
 }
@@ -432,7 +432,7 @@ void CTightenUpSetup::OnRefreshStatus() {
         }
     }
     if (!answered) {
-        Box(QStringLiteral("Time out!"));
+        Box(QString::fromStdString(platform::LoadStringRes(platform::text::kTimeOut)));
         return;
     }
     if (ratio) m_gearStatus->setText(QString::number(*ratio));
@@ -452,11 +452,11 @@ bool CTightenUpSetup::StoreMediaChoice(bool forOk) {
     if (m_custom->isChecked()) {
         if (CustomItems() <= 0) {
             p.TightenPaperCustomIndex = -1;
-            Box(QStringLiteral("Please add a new value!"));
+            Box(tr("请添加一个新值！"));
             return false;
         }
         if (!CustomItemSelected()) {
-            Box(QStringLiteral("Please add a new value!"));
+            Box(tr("请添加一个新值！"));
             return false;
         }
         p.TightenPaperIndex = kChoiceCustom;
@@ -500,11 +500,11 @@ void CTightenUpSetup::OnApplyMedia() {
     if (!IsTvq()) return;
     const auto status = m_board.SetGearRatio(media.gearRatio);
     if (!status)
-        Box(QStringLiteral("Time out!"));
+        Box(QString::fromStdString(platform::LoadStringRes(platform::text::kTimeOut)));
     else if (*status != 0)
-        Box(QString::asprintf("Ratio set error code: 0x%02X", *status));
+        Box(tr("传动比设置错误代码：0x%1").arg(QString::number(*status, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
     else
-        Box(QStringLiteral("Ratio set success!"));
+        Box(tr("传动比设置成功！"));
 }
 
 void CTightenUpSetup::OnOK() {
@@ -568,12 +568,12 @@ void CTightenUpSetup::AddMediaEntry() {
     MediaEntry entry;
     if (!FieldsEntry(&entry)) return;
     if (entry.name.empty()) {
-        Box(QStringLiteral("Please add a new value!"));
+        Box(tr("请添加一个新值！"));
         return;
     }
     if (!CheckName(entry)) return;
     if (!m_list.Append(entry)) {
-        Box(tr("The media list is full!"));
+        Box(tr("介质列表已满！"));
         return;
     }
     const int at = CustomItems();
@@ -594,7 +594,7 @@ void CTightenUpSetup::OnEditMedia() {
 
 void CTightenUpSetup::OnDeleteMedia() {
     if (!CustomItemSelected()) return;
-    if (platform::MessageBox("Delete a media?", std::string(), platform::MB_YESNO) != platform::IDYES)
+    if (platform::MessageBox(tr("删除介质？").toStdString(), std::string(), platform::MB_YESNO) != platform::IDYES)
         return;
     const int sel = m_combo->currentIndex();
     m_list.RemoveCustom(sel);
@@ -621,7 +621,7 @@ void CTightenUpSetup::OnDeleteMedia() {
 void CTightenUpSetup::ExportMediaList() {
     const std::string path = pickSavePath ? pickSavePath() : std::string();
     if (path.empty()) return;
-    if (!m_list.Export(path)) Box(tr("Export failed!"));
+    if (!m_list.Export(path)) Box(tr("导出失败！"));
 }
 
 void CTightenUpSetup::ImportMediaList() {
@@ -633,16 +633,16 @@ void CTightenUpSetup::ImportMediaList() {
     std::string entry;
     switch (m_list.Import(path, &entry)) {
         case MediaList::ImportResult::NoPresets:
-            Box(tr("The file holds no media list with the two presets!"));
+            Box(tr("该文件没有含两个预设的介质列表！"));
             return;
         case MediaList::ImportResult::BadName:
-            Box(tr("A media name cannot contain ',' or '&'!") + "\n" + Visible(entry));
+            Box(tr("介质名称不能包含 ',' 或 '&'！") + "\n" + Visible(entry));
             return;
         case MediaList::ImportResult::BadNumber:
             RefuseEntryNumbers(entry);
             return;
         case MediaList::ImportResult::UnsavableName:
-            Box(tr("A media name cannot contain a line break or a NUL character!") + "\n" +
+            Box(tr("介质名称不能包含换行符或NUL字符！") + "\n" +
                 Visible(entry));
             return;
         case MediaList::ImportResult::Done:

@@ -94,7 +94,8 @@ void CUVlampContral::CreateControls() {
     m_auxMode = new QComboBox(this);
     for (const char* item : uv_lamp::kAuxItems) m_auxMode->addItem(tr(item));
     m_lampType = machine_fields::Combo(this, {tr("通用灯管"), tr("LED灯管")});
-    m_protectTime = machine_fields::Spin(this, 0, 127, 1);
+    const platform::qt::FieldBinder::Range protect = uv_lamp::ProtectTimeRange();
+    m_protectTime = machine_fields::Spin(this, static_cast<int>(protect.min), static_cast<int>(protect.max), 1);
     m_protectTime->setToolTip(Str(kStrProtectTip));
     m_apply = new QPushButton(tr("应用"), this);
     auto* leftCell = new QHBoxLayout;
@@ -112,7 +113,7 @@ void CUVlampContral::CreateControls() {
                                new QLabel(tr("右副灯强"), this), m_rightAux});
     machine_fields::Row(g, 3, {new QLabel(tr("副灯模式"), this), m_auxMode});
     machine_fields::Row(g, 4, {new QLabel(tr("UV灯开灯保护时间设置"), this), m_protectTime,
-                               new QLabel("S (3-127)", this), m_apply});
+                               new QLabel(uv_lamp::ProtectTimeUnit(protect), this), m_apply});
     root->addWidget(settings);
 
     auto* idle = new QGroupBox(tr("UV灯闲置自动关闭设置"), this);

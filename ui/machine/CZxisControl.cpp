@@ -13,6 +13,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
+#include "platform/StringTable.h"
 #include "platform/qt/ShownValues.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/machine/MachineFields.h"
@@ -127,7 +129,7 @@ void CZxisControl::OnDetectHeight() {
         });
     }
     if (answered && machine_reply::HeightDetectResult() == 0)
-        platform::MessageBox("Detect error!", std::string(), platform::MB_OK);
+        platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError), std::string(), platform::MB_OK);
     m_detect->setEnabled(true);
 }
 

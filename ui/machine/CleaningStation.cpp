@@ -1,18 +1,36 @@
 #include "ui/machine/CleaningStation.h"
 
+#include <QtGlobal>
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
 
+// The captions and units are shown through the dialog's translations.
 const std::array<CleaningStation::Timing, 8> CleaningStation::kTimings = {{
-    {1, "Flush times:", "times", "TolvFWFlushTimes", &CGlobalParam::TolvFWFlushTimes},
-    {2, "Wiping times:", "times", "TolvFWWipingTimes", &CGlobalParam::TolvFWWipingTimes},
-    {3, "Spray times:", "times", "TolvFWSprayTimes", &CGlobalParam::TolvFWSprayTimes},
-    {4, "Flush time:", "msec", "TolvFWFlushTime", &CGlobalParam::TolvFWFlushTime},
-    {5, "Up to flush delay:", "msec", "TolvFWCoverUp", &CGlobalParam::TolvFWCoverUp},
-    {6, "Flush to down delay:", "msec", "TolvFWCoverDown", &CGlobalParam::TolvFWCoverDown},
-    {7, "Cover up delay:", "msec", "TolvFWUpDelay", &CGlobalParam::TolvFWUpDelay},
-    {8, "Cover down delay:", "msec", "TolvFWDownDelay", &CGlobalParam::TolvFWDownDelay},
+    {1, QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "冲洗次数:"),
+     QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "次"), "TolvFWFlushTimes",
+     &CGlobalParam::TolvFWFlushTimes},
+    {2, QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "刮拭次数:"),
+     QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "次"), "TolvFWWipingTimes",
+     &CGlobalParam::TolvFWWipingTimes},
+    {3, QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "喷射次数:"),
+     QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "次"), "TolvFWSprayTimes",
+     &CGlobalParam::TolvFWSprayTimes},
+    {4, QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "冲洗时间:"),
+     QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "毫秒"), "TolvFWFlushTime",
+     &CGlobalParam::TolvFWFlushTime},
+    {5, QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "上升到冲洗延时:"),
+     QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "毫秒"), "TolvFWCoverUp",
+     &CGlobalParam::TolvFWCoverUp},
+    {6, QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "冲洗到下降延时:"),
+     QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "毫秒"), "TolvFWCoverDown",
+     &CGlobalParam::TolvFWCoverDown},
+    {7, QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "盖帽上升延时:"),
+     QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "毫秒"), "TolvFWUpDelay",
+     &CGlobalParam::TolvFWUpDelay},
+    {8, QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "盖帽下降延时:"),
+     QT_TRANSLATE_NOOP("CScrapeTolvaneSetup", "毫秒"), "TolvFWDownDelay",
+     &CGlobalParam::TolvFWDownDelay},
 }};
 
 std::string CleaningStation::SeriesPrefix(const std::string& printerName) {

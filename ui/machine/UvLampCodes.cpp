@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "device/UvLampState.h"
+#include "ui/machine/MachineFields.h"
 
 namespace uv_lamp {
 
@@ -145,5 +146,13 @@ void ArmIdleTimer(int choice) {
 }
 
 int ClampProtectTime(int seconds) { return std::clamp(seconds, 0, kProtectTimeMax); }
+
+platform::qt::FieldBinder::Range ProtectTimeRange() {
+    return machine_fields::KeyRange("UVTimeSet").And({0, kProtectTimeMax});
+}
+
+QString ProtectTimeUnit(platform::qt::FieldBinder::Range range) {
+    return QStringLiteral("S (%1-%2)").arg(range.min).arg(range.max);
+}
 
 }  // namespace uv_lamp

@@ -4,8 +4,11 @@
 // carry, as the lamp dialogs, the main frame and layered printing share them.
 // The shutter mode's device code is LampModeToDeviceCode (device/).
 
+#include <QString>
 #include <span>
 #include <string>
+
+#include "platform/qt/FieldBinder.h"
 
 namespace uv_lamp {
 
@@ -73,5 +76,11 @@ void ArmIdleTimer(int choice);
 // is refused beyond it; a stored one (the store keeps up to 128) is clamped.
 constexpr int kProtectTimeMax = 127;
 int ClampProtectTime(int seconds);
+// The protection time a field takes: the range the store keeps the key in,
+// narrowed to what the board takes. Both lamp dialogs check the field with
+// it and show it in the unit beside the field ("S (0-127)"), so that what
+// the operator reads is what is refused.
+platform::qt::FieldBinder::Range ProtectTimeRange();
+QString ProtectTimeUnit(platform::qt::FieldBinder::Range range);
 
 }  // namespace uv_lamp

@@ -1,5 +1,7 @@
 #include "ui/machine/UvLampSequences.h"
 
+#include <QCoreApplication>
+
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/LampModeCode.h"
@@ -220,7 +222,7 @@ bool UvLampSequences::ApplyLampPower() {
     const LampChoices c = m_panel.Choices();
     auto belowMinimum = [](int percent) { return percent >= 1 && percent < kMinPower; };
     if (belowMinimum(c.leftPercent) || belowMinimum(c.rightPercent)) {
-        platform::MessageBox("Min power is 30!");
+        platform::MessageBox(QCoreApplication::translate("UvLampSequences", "最小功率为30！").toStdString());
         return false;
     }
     const CGlobalParam& p = Param();

@@ -15,6 +15,7 @@
 #include "device/DeviceGlobals.h"
 #include "engine/mask/MaskConfigSet.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
 #include "platform/qt/FieldBinder.h"
 #include "ui/printsettings/CDialogInputConfirm.h"
@@ -132,7 +133,7 @@ void CDialogMaskProject::ShowPreset(int index, bool refill) {
     form::Select(m_pMaskKind, m_shown.nMaskKind);
     m_fields.Load();
     m_pMaxLines->setText(
-        QString("Max:%1").arg(GetMaxFeatherLines(*CGlobalParam::GetInstance())));
+        tr("最大:%1").arg(GetMaxFeatherLines(*CGlobalParam::GetInstance())));
 }
 
 void CDialogMaskProject::OnSave() {
@@ -162,8 +163,8 @@ void CDialogMaskProject::OnSave() {
 void CDialogMaskProject::OnAddPreset() {
     MaskConfigSet* masks = MaskConfigSet::GetInstance();
     if (masks->GetCount() >= MaskConfigSet::kMostPresets) {
-        platform::MessageBox("At most " + std::to_string(MaskConfigSet::kMostPresets) +
-                             " presets are kept: remove one before adding another.");
+        platform::MessageBox(
+            tr("最多保留 %1 个预设：请先删除一个再添加。").arg(MaskConfigSet::kMostPresets).toStdString());
         return;
     }
     std::string name;
@@ -174,14 +175,14 @@ void CDialogMaskProject::OnAddPreset() {
         std::string existing;
         masks->GetConfigName(i, existing);
         if (existing == name) {
-            platform::MessageBox("Name already exist!");
+            platform::MessageBox(tr("名称已存在！").toStdString());
             return;
         }
     }
     OneMaskConfig copy = masks->GetConfig(masks->GetDefaultIndex());
     copy.Name = name;
     if (!preset_name::IsAcceptable(name) || !masks->AddConfig(copy)) {
-        platform::MessageBox("Invalid name!");
+        platform::MessageBox(platform::LoadStringRes(platform::text::kInvalidName));
         return;
     }
     ShowPreset(masks->GetCount() - 1, true);

@@ -11,6 +11,7 @@
 #include "config/CGlobalParam.h"
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
 #include "platform/qt/FieldBinder.h"
 #include "ui/common/ModelListTexts.h"
@@ -169,7 +170,7 @@ void CDiaologSetProject::OnAdd() {
     copy.Name = name;
     // A name with a control character would break the file: refused.
     if (!projects->AddProject(copy)) {
-        platform::MessageBox("Invalid name!");
+        platform::MessageBox(platform::LoadStringRes(platform::text::kInvalidName));
         return;
     }
     ShowProject(projects->GetCount() - 1, true);

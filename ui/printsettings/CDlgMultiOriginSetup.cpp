@@ -12,6 +12,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
+#include "platform/StringTable.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
 #include "ui/common/KeyRanges.h"
@@ -121,7 +123,7 @@ void CDlgMultiOriginSetup::OnMeasureHeight(int origin) {
         BusyScope busy(this);
         result = CarriageBoard(m_pFrame->Device()).DetectHeight(kDetectWaitMs);
     }
-    if (result == CarriageBoard::Detect::Failed) platform::MessageBox("Detect error!");
+    if (result == CarriageBoard::Detect::Failed) platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError));
     if (result == CarriageBoard::Detect::Done) OnGetHeight(origin);
 }
 

@@ -18,8 +18,8 @@ CDlgSetupProTab::CDlgSetupProTab(QWidget* parent, DialogFrame* frame)
     layout->addWidget(m_pTabs);
     // The tab widget owns both panes and shows the one of the current tab
     // in the same place.
-    m_pTabs->addTab(m_pValue, "Value");
-    m_pTabs->addTab(m_pControl, "Control");
+    m_pTabs->addTab(m_pValue, tr("数值"));
+    m_pTabs->addTab(m_pControl, tr("控制"));
     m_pTabs->setCurrentIndex(0);
 }
 

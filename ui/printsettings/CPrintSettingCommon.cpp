@@ -114,7 +114,7 @@ void CPrintSettingCommon::CreateControls() {
     g->addWidget(m_pKeepOnCancel, 1, 1);
     m_pPath = form::Edit(this, "path");
     g->addWidget(m_pPath, 2, 0, 1, 2);
-    g->addWidget(form::Button(this, "browse", tr("Browse")), 2, 2);
+    g->addWidget(form::Button(this, "browse", tr("浏览")), 2, 2);
     g->addWidget(new QLabel(tr("此功能将会直接使用本页面中的其他打印参数进行打印")), 3, 0, 1, 3);
     layout->addWidget(hot, 1, 1, 2, 1);
     layout->setRowStretch(3, 1);
@@ -210,7 +210,7 @@ void CPrintSettingCommon::LoadFeathering() {
                           : lines[static_cast<std::size_t>(mode)];
     m_nFeatherLines = std::clamp(value, 0, std::max(0, MaxFeatherLines()));
     form::Select(m_pFeatherBoost, m_pParam->FeatherBoostMode);
-    m_pMaxLines->setText(QString("(Max:%1)").arg(MaxFeatherLines()));
+    m_pMaxLines->setText(tr("(最大:%1)").arg(MaxFeatherLines()));
     // A count beyond the most is refused with it rather than stored as it.
     platform::qt::FieldBinder::SetRange(
         m_pFeatherLines, {0, static_cast<double>(std::max(0, MaxFeatherLines()))});

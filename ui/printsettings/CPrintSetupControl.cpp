@@ -15,6 +15,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
+#include "platform/StringTable.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/KeyRanges.h"
 #include "ui/common/LinkLabel.h"
@@ -52,17 +54,17 @@ void CPrintSetupControl::CreateControls() {
     auto* carriage = form::Box(this, tr("小车设置"), &g);
     m_pUp = form::Button(this, "liftUp", QString());
     m_pUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    m_pUp->setToolTip("Up \rHold to up\nRelease to stop");
+    m_pUp->setToolTip(tr("抬高 \r按住抬高\n松开停止"));
     m_pDown = form::Button(this, "liftDown", QString());
     m_pDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    m_pDown->setToolTip("Down \rHold to down\nRelease to stop");
+    m_pDown->setToolTip(tr("降低 \r按住降低\n松开停止"));
     m_pDetect = form::Button(this, "detectHeight", tr("测高"));
-    m_pDetect->setToolTip("Auto detect height");
+    m_pDetect->setToolTip(tr("自动测高"));
     g->addWidget(m_pUp, 0, 0);
     g->addWidget(m_pDown, 0, 1);
     g->addWidget(m_pDetect, 0, 2);
     auto* height = form::Edit(this, "height");
-    height->setToolTip("Carriage height");
+    height->setToolTip(tr("小车高度"));
     m_pHeight = height;
     auto* setHeight = form::Button(this, "setHeight", tr("设置"));
     g->addWidget(new QLabel(tr("指定位置"), this), 1, 0);
@@ -200,7 +202,7 @@ void CPrintSetupControl::OnDetectHeight() {
         BusyScope busy(this);
         result = CarriageBoard(Device()).DetectHeight();
     }
-    if (result == CarriageBoard::Detect::Failed) platform::MessageBox("Detect error!");
+    if (result == CarriageBoard::Detect::Failed) platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError));
 }
 
 void CPrintSetupControl::OnSetHeight() {
@@ -213,8 +215,8 @@ void CPrintSetupControl::OnSetHeight() {
         result = CarriageBoard(Device()).MoveToHeight(height, m_pParam->CarriageMmPerPulse, false,
                                                       lift_height_field::WithinTravel(m_pHeight));
     }
-    if (result == CarriageBoard::Move::NoScale) platform::MessageBox("Invalid operation!");
-    if (result == CarriageBoard::Move::QueryTimedOut) platform::MessageBox("Time out!");
+    if (result == CarriageBoard::Move::NoScale) platform::MessageBox(platform::LoadStringRes(platform::text::kInvalidOperation));
+    if (result == CarriageBoard::Move::QueryTimedOut) platform::MessageBox(platform::LoadStringRes(platform::text::kTimeOut));
 }
 
 bool CPrintSetupControl::ReadTension() {

@@ -20,6 +20,7 @@
 #include "engine/mask/MaskConfigSet.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
 #include "platform/WaitPumping.h"
 #include "ui/common/DialogFrame.h"
@@ -223,10 +224,9 @@ bool CPrintSetupPro::UpdateFromSettings() {
     EnableWhiteSelection();
 
     m_dHeight = p.CarriageSetPos;
-    const bool chinese = FindStringIndex(p.LanguageList, "CHS") == p.Language;
-    m_pUp->setToolTip(chinese ? "抬高" : "Up");
-    m_pDown->setToolTip(chinese ? "降低" : "Down");
-    m_pDetect->setToolTip(chinese ? "自动测高" : "Auto detect height");
+    m_pUp->setToolTip(tr("抬高"));
+    m_pDown->setToolTip(tr("降低"));
+    m_pDetect->setToolTip(tr("自动测高"));
     m_fields.Load();
     RememberShownEdits();
     return true;
@@ -410,7 +410,7 @@ void CPrintSetupPro::OnEditProjects() {
 
 void CPrintSetupPro::AutoDetectCarriageHeight() {
     if (!Ready()) {
-        platform::MessageBox("Invalid operation!");
+        platform::MessageBox(platform::LoadStringRes(platform::text::kInvalidOperation));
         return;
     }
     CarriageBoard::Detect result;
@@ -418,8 +418,8 @@ void CPrintSetupPro::AutoDetectCarriageHeight() {
         BusyScope busy(this);
         result = CarriageBoard(Device()).DetectHeight();
     }
-    if (result == CarriageBoard::Detect::TimedOut) platform::MessageBox("Time out!");
-    if (result == CarriageBoard::Detect::Failed) platform::MessageBox("Detect error!");
+    if (result == CarriageBoard::Detect::TimedOut) platform::MessageBox(platform::LoadStringRes(platform::text::kTimeOut));
+    if (result == CarriageBoard::Detect::Failed) platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError));
     {
         BusyScope busy(this);
         platform::Event never;
@@ -440,7 +440,7 @@ void CPrintSetupPro::RefreshCarriageHeight() {
 void CPrintSetupPro::OnSetCarriageHeight() {
     if (!m_fields.Store()) return;
     if (!Ready()) {
-        platform::MessageBox("Invalid operation!");
+        platform::MessageBox(platform::LoadStringRes(platform::text::kInvalidOperation));
         return;
     }
     CarriageBoard::Move result;
@@ -454,10 +454,10 @@ void CPrintSetupPro::OnSetCarriageHeight() {
             RefreshCarriageHeight();
             break;
         case CarriageBoard::Move::NoScale:
-            platform::MessageBox("Invalid operation!");
+            platform::MessageBox(platform::LoadStringRes(platform::text::kInvalidOperation));
             break;
         case CarriageBoard::Move::QueryTimedOut:
-            platform::MessageBox("Time out!");
+            platform::MessageBox(platform::LoadStringRes(platform::text::kTimeOut));
             break;
         default:
             break;

@@ -27,7 +27,7 @@ const char* const kAxisNames[4] = {"x", "y", "l", "r"};
 }  // namespace
 
 CDbPrintingAdjust::CDbPrintingAdjust(CGlobalParam* param, QWidget* parent) : QDialog(parent), m_pParam(param) {
-    setWindowTitle("Adjust");
+    setWindowTitle(tr("调整"));
     auto* grid = new QGridLayout(this);
     auto axisRow = [this](QGridLayout* box, int row, Axis axis, const QString& label, QWidget* owner) {
         box->addWidget(new QLabel(label, owner), row, 0);

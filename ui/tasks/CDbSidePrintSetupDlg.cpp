@@ -22,13 +22,13 @@ CDbSidePrintSetupDlg::CDbSidePrintSetupDlg(CGlobalParam* param, std::string inpu
     auto* grid = new QGridLayout(this);
     m_pInput = new QLineEdit(this);
     m_pInput->setObjectName("input");
-    auto* browse = new QPushButton(tr("Browse"), this);
+    auto* browse = new QPushButton(tr("浏览"), this);
     browse->setObjectName("browse");
-    grid->addWidget(new QLabel(tr("Input:"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("输入:"), this), 0, 0);
     grid->addWidget(m_pInput, 0, 1);
     grid->addWidget(browse, 0, 2);
 
-    auto* region = new QGroupBox(tr("Calibration region"), this);
+    auto* region = new QGroupBox(tr("校准区域"), this);
     auto* inRegion = new QGridLayout(region);
     m_pHeight = new QLineEdit(region);
     m_pHeight->setObjectName("height");
@@ -36,19 +36,19 @@ CDbSidePrintSetupDlg::CDbSidePrintSetupDlg(CGlobalParam* param, std::string inpu
     m_pCount->setObjectName("count");
     m_pBlockWidth = new QLineEdit(region);
     m_pBlockWidth->setObjectName("blockWidth");
-    inRegion->addWidget(new QLabel(tr("Height:"), region), 0, 0);
+    inRegion->addWidget(new QLabel(tr("高度:"), region), 0, 0);
     inRegion->addWidget(m_pHeight, 0, 1);
     inRegion->addWidget(new QLabel("mm", region), 0, 2);
-    inRegion->addWidget(new QLabel(tr("Count:"), region), 1, 0);
+    inRegion->addWidget(new QLabel(tr("数量:"), region), 1, 0);
     inRegion->addWidget(m_pCount, 1, 1);
-    inRegion->addWidget(new QLabel(tr("Block width:"), region), 2, 0);
+    inRegion->addWidget(new QLabel(tr("色块宽度:"), region), 2, 0);
     inRegion->addWidget(m_pBlockWidth, 2, 1);
     inRegion->addWidget(new QLabel("mm", region), 2, 2);
     grid->addWidget(region, 1, 0, 1, 3);
 
-    m_pCreate = new QPushButton(tr("Create files"), this);
+    m_pCreate = new QPushButton(tr("生成文件"), this);
     m_pCreate->setObjectName("create");
-    m_pStatus = new QLabel(tr("Create now..."), this);
+    m_pStatus = new QLabel(tr("立即生成..."), this);
     m_pStatus->setObjectName("status");
     m_pProgress = new QProgressBar(this);
     m_pProgress->setObjectName("progress");
@@ -135,9 +135,9 @@ void CDbSidePrintSetupDlg::OnCreateFiles() {
 
 void CDbSidePrintSetupDlg::OnDuplexProgress(int kind, int percent) {
     switch (kind) {
-        case 0: m_pStatus->setText(QString::asprintf("Creating prt files ... %d%%", percent)); break;
-        case 1: m_pStatus->setText(QString::asprintf("Creating front prt file ... %d%%", percent)); break;
-        case 2: m_pStatus->setText(QString::asprintf("Creating Rear prt file ... %d%%", percent)); break;
+        case 0: m_pStatus->setText(tr("正在生成prt文件... %1%").arg(percent)); break;
+        case 1: m_pStatus->setText(tr("正在生成正面prt文件... %1%").arg(percent)); break;
+        case 2: m_pStatus->setText(tr("正在生成背面prt文件... %1%").arg(percent)); break;
         default: m_pStatus->clear(); break;
     }
     m_pProgress->setValue(percent);
@@ -154,7 +154,7 @@ void CDbSidePrintSetupDlg::OnBuildDone(bool ok, const std::string& front, const 
             m_addFile(rear);
         }
     } else {
-        platform::MessageBox("The double-sided files were not created.\n" + error, std::string(),
+        platform::MessageBox(tr("未能生成双面打印文件。").toStdString() + "\n" + error, std::string(),
                              platform::MB_ICONERROR);
     }
     emit BuildFinished(ok);

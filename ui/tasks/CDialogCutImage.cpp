@@ -124,10 +124,6 @@ bool CDialogCutImage::WhiteBackOrReverse(const CGlobalParam& p) {
     return false;
 }
 
-bool CDialogCutImage::Chinese() const {
-    return FindStringIndex(m_pParam->LanguageList, "CHS") == m_pParam->Language;
-}
-
 bool CDialogCutImage::OnInitDialog() {
     CutPrintRegion::Instance().Clear();
     const std::string& path = m_task.m_strPreviewPath;
@@ -137,7 +133,7 @@ bool CDialogCutImage::OnInitDialog() {
     const platform::qt::PreviewPicture picture = platform::qt::PreviewPicture::Load(
         QString::fromStdString(original), QSize(kPreviewWidth, kPreviewHeight));
     if (!picture.IsLoaded()) {
-        platform::MessageBox("no Image\n" + picture.FailureText().toStdString());
+        platform::MessageBox((tr("无图像") + QLatin1Char('\n') + picture.FailureText()).toStdString());
         return false;
     }
     const QSize size = picture.FileSize();
@@ -210,13 +206,12 @@ void CDialogCutImage::OnPrint() {
     const int W = m_preview.width();
     const int H = m_preview.height();
     if (!s.Valid(W, H)) {
-        platform::MessageBox(Chinese() ? "剪切信息错误" : "Cut info is wrong");
+        platform::MessageBox(tr("剪切信息错误").toStdString());
         return;
     }
     if ((m_task.m_nHoriCopies > 1 || m_task.m_nVertCopies > 1) && WhiteBackOrReverse(*m_pParam)) {
-        platform::MessageBox(Chinese() ? "不支持白色打底及反向的多份剪切打印"
-                                       : "White back and Reverse with muti cut copies is not support",
-                             std::string(), platform::MB_ICONINFORMATION);
+        platform::MessageBox(tr("不支持白色打底及反向的多份剪切打印").toStdString(), std::string(),
+                             platform::MB_ICONINFORMATION);
         return;
     }
     CutPrintRegion::Instance().Request(CutPrintRegion::FromSelection(s.left, s.top, s.width, s.height, W, H));
@@ -237,16 +232,18 @@ void CDialogCutImage::UpdateInfo() {
     const int hori = m_task.m_nHoriCopies;
     const int vert = m_task.m_nVertCopies;
     if (!s.cut) {
-        m_pInfo->setText(Chinese() ? QString::asprintf("未裁切\n水平份数:%d\n竖直份数:%d\n", hori, vert)
-                                   : QString::asprintf("No Cut Info\nHoriCopies:%d\nVertiCopies:%d\n", hori, vert));
+        m_pInfo->setText(tr("未裁切\n水平份数:%1\n竖直份数:%2\n").arg(hori).arg(vert));
         return;
     }
     const int W = std::max(1, m_preview.width());
     const int H = std::max(1, m_preview.height());
     const int width = static_cast<int>(static_cast<float>(m_nWidthMm) * static_cast<float>(s.width) / static_cast<float>(W));
     const int height = m_nHeightMm * s.height / H;
-    const char* format = Chinese()
-                             ? "裁切尺寸(毫米)\n宽度:%d\n长度:%d\n水平份数:%d\n竖直份数:%d\n打印总宽:%d\n打印总长:%d"
-                             : "CutSize(mm)\nWidth:%d\nHeight:%d\nHoriCopies:%d\nVertiCopies:%d\nTotalWidth:%d\nTotalHeight:%d";
-    m_pInfo->setText(QString::asprintf(format, width, height, hori, vert, hori * width, vert * height));
+    m_pInfo->setText(tr("裁切尺寸(毫米)\n宽度:%1\n长度:%2\n水平份数:%3\n竖直份数:%4\n打印总宽:%5\n打印总长:%6")
+                         .arg(width)
+                         .arg(height)
+                         .arg(hori)
+                         .arg(vert)
+                         .arg(hori * width)
+                         .arg(vert * height));
 }

@@ -59,7 +59,6 @@ public:
 
 private:
     class PreviewArea;
-    bool Chinese() const;
     void UpdateInfo();
 
     DialogFrame* m_pFrame;

@@ -17,6 +17,7 @@
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
 #include "tasks/PrintModeChoice.h"
 #include "tasks/TaskRows.h"
@@ -124,7 +125,7 @@ void CMultipleTaskDlg::SetupHeaders() {
 
 bool CMultipleTaskDlg::SetupColWidth(int width) {
     if (m_pGrid->columnCount() > kColumns) {
-        platform::MessageBox("TaskView SetupColWidth() Error! \n");
+        platform::MessageBox(platform::LoadStringRes(platform::text::kLayoutError));
         return false;
     }
     const int base = width == 0 ? this->width() - kFixedWidth : width - kFixedWidth - 4;

@@ -11,7 +11,9 @@
     </message>
     <message>
         <source>167</source>
-        <translation>Warning: importing overwrites the current parameters!Export the valid parameters first!Continue?</translation>
+        <translation>Warning: importing overwrites the current parameters!
+Export the valid parameters first!
+Continue?</translation>
     </message>
     <message>
         <source>258</source>
@@ -186,23 +188,23 @@ Set it anyway?</translation>
         <translation>Fan 4 (0-100)</translation>
     </message>
     <message>
-        <source>A media name cannot contain ',' or '&amp;'!</source>
+        <source>介质名称不能包含 ',' 或 '&amp;'！</source>
         <translation>A media name cannot contain ',' or '&amp;'!</translation>
     </message>
     <message>
-        <source>A media name cannot contain a line break or a NUL character!</source>
+        <source>介质名称不能包含换行符或NUL字符！</source>
         <translation>A media name cannot contain a line break or a NUL character!</translation>
     </message>
     <message>
-        <source>The media list is full!</source>
+        <source>介质列表已满！</source>
         <translation>The media list is full!</translation>
     </message>
     <message>
-        <source>Export failed!</source>
+        <source>导出失败！</source>
         <translation>Export failed!</translation>
     </message>
     <message>
-        <source>The file holds no media list with the two presets!</source>
+        <source>该文件没有含两个预设的介质列表！</source>
         <translation>The file holds no media list with the two presets!</translation>
     </message>
 </context>

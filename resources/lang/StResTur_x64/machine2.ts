@@ -11,7 +11,9 @@
     </message>
     <message>
         <source>167</source>
-        <translation>Uyarı: içe aktarma mevcut parametrelerin üzerine yazar!Önce geçerli parametreleri dışa aktarın!Devam edilsin mi?</translation>
+        <translation>Uyarı: içe aktarma mevcut parametrelerin üzerine yazar!
+Önce geçerli parametreleri dışa aktarın!
+Devam edilsin mi?</translation>
     </message>
     <message>
         <source>258</source>
@@ -186,23 +188,23 @@ Yine de ayarlansın mı?</translation>
         <translation>Fan 4 (0-100)</translation>
     </message>
     <message>
-        <source>A media name cannot contain ',' or '&amp;'!</source>
+        <source>介质名称不能包含 ',' 或 '&amp;'！</source>
         <translation>Medya adı ',' veya '&amp;' içeremez!</translation>
     </message>
     <message>
-        <source>A media name cannot contain a line break or a NUL character!</source>
+        <source>介质名称不能包含换行符或NUL字符！</source>
         <translation>Medya adı satır sonu veya NUL karakteri içeremez!</translation>
     </message>
     <message>
-        <source>The media list is full!</source>
+        <source>介质列表已满！</source>
         <translation>Medya listesi dolu!</translation>
     </message>
     <message>
-        <source>Export failed!</source>
+        <source>导出失败！</source>
         <translation>Dışa aktarma başarısız!</translation>
     </message>
     <message>
-        <source>The file holds no media list with the two presets!</source>
+        <source>该文件没有含两个预设的介质列表！</source>
         <translation>Dosyada iki hazır ayarı içeren bir medya listesi yok!</translation>
     </message>
 </context>

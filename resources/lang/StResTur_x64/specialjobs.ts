@@ -161,35 +161,35 @@
 <context>
     <name>CDbSidePrintSetupDlg</name>
     <message>
-        <source>Block width:</source>
+        <source>色块宽度:</source>
         <translation>Blok genişliği:</translation>
     </message>
     <message>
-        <source>Browse</source>
+        <source>浏览</source>
         <translation>Gözat</translation>
     </message>
     <message>
-        <source>Calibration region</source>
+        <source>校准区域</source>
         <translation>Kalibrasyon bölgesi</translation>
     </message>
     <message>
-        <source>Count:</source>
+        <source>数量:</source>
         <translation>Adet:</translation>
     </message>
     <message>
-        <source>Create files</source>
+        <source>生成文件</source>
         <translation>Dosyaları oluştur</translation>
     </message>
     <message>
-        <source>Create now...</source>
+        <source>立即生成...</source>
         <translation>Şimdi oluştur...</translation>
     </message>
     <message>
-        <source>Height:</source>
+        <source>高度:</source>
         <translation>Yükseklik:</translation>
     </message>
     <message>
-        <source>Input:</source>
+        <source>输入:</source>
         <translation>Girdi:</translation>
     </message>
     <message>

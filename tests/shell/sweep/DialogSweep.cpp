@@ -523,4 +523,20 @@ std::string Change(QWidget* control) {
 
 }  // namespace
 
+QString TsElementText(QXmlStreamReader& xml) {
+    QString text;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Characters) {
+            text += xml.text();
+        } else if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("byte")) {
+            const QString value = xml.attributes().value(QLatin1String("value")).toString();
+            text += QChar(value.mid(1).toInt(nullptr, 16));
+        } else if (token == QXmlStreamReader::EndElement && xml.name() != QLatin1String("byte")) {
+            break;
+        }
+    }
+    return text;
+}
+
 }  // namespace dialog_sweep

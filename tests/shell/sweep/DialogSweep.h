@@ -37,6 +37,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QXmlStreamReader>
 #include <functional>
 #include <optional>
 #include <string>
@@ -183,6 +184,11 @@ private:
 
 // Items one a line, for a failure message.
 std::string Join(const std::vector<std::string>& items);
+
+// The text of a language module's <source> or <translation> element, the
+// reader on its start: characters the file format cannot hold as such (a
+// carriage return) stand as <byte value="xd"/> in it.
+QString TsElementText(QXmlStreamReader& xml);
 
 // Where a control sits, for messages: its class, object name and caption.
 std::string Describe(const QWidget* control);

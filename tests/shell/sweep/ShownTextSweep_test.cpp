@@ -93,8 +93,8 @@ void ReadTs(const std::filesystem::path& file, ModuleEntries& entries) {
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         if (xml.name() == QLatin1String("name")) context = xml.readElementText();
-        else if (xml.name() == QLatin1String("source")) source = xml.readElementText();
-        else if (xml.name() == QLatin1String("translation")) entries[{context, source}] = xml.readElementText();
+        else if (xml.name() == QLatin1String("source")) source = TsElementText(xml);
+        else if (xml.name() == QLatin1String("translation")) entries[{context, source}] = TsElementText(xml);
     }
     ASSERT_FALSE(xml.hasError()) << file << ": " << xml.errorString().toStdString();
 }

@@ -22,6 +22,7 @@
 #include "CaliFakes.h"
 #include "TypedSpinBoxes.h"
 #include "platform/StringTable.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
 #include "platform/qt/TypedSpinBox.h"
 #include "testprint/CTestFactroryBase.h"
@@ -31,6 +32,7 @@
 #include "ui/calibration/HoriPanelTabs.h"
 #include "ui/calibration/HoriValuePanel.h"
 #include "ui/printsettings/CDialogInputConfirm.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -299,6 +301,8 @@ TEST_F(WorkbenchTest, AddMediaTakesOnlyANewNameTheFileCanKeep) {
 
 TEST_F(WorkbenchTest, CopyToMediaOverwritesTheChosenSetOnly) {
     CGlobalParam& p = *store;
+    platform::qt::LanguageModule english;
+    ASSERT_TRUE(english.Load(stelmar_test::BinDir() + "/StResEng_x64.qm"));
     auto dialog = Open();
     p.VerErr.assign(kHeads, 4);
     dialog->OnCopyMediaChosen(0);  // the selected media itself: nothing asked
@@ -313,6 +317,8 @@ TEST_F(WorkbenchTest, CopyToMediaOverwritesTheChosenSetOnly) {
 
 TEST_F(WorkbenchTest, CopyToSpeedWritesTheOtherRowAndKeepsTheSpeed) {
     CGlobalParam& p = *store;
+    platform::qt::LanguageModule english;
+    ASSERT_TRUE(english.Load(stelmar_test::BinDir() + "/StResEng_x64.qm"));
     auto dialog = Open();
     dialog->Panels()->Forward()->Cell(2, 0)->setValue(11);
     dialog->OnCopySpeedChosen(2);  // OK
@@ -321,6 +327,32 @@ TEST_F(WorkbenchTest, CopyToSpeedWritesTheOtherRowAndKeepsTheSpeed) {
     EXPECT_EQ(p.HoriPositiveErr[0][p.FindHeadIndex(2, 0)], 0);
     EXPECT_EQ(p.Speed, 0);
     EXPECT_EQ(boxes.back(), "if use Low data replace High?");
+}
+
+// The copy question comes from the language module in use (Chinese without
+// one), the English as it always read.
+TEST_F(WorkbenchTest, TheCopyQuestionInTheLanguageInUse) {
+    const struct {
+        const char* module;
+        int language;
+        const char* question;
+    } cases[] = {
+        {"", 0, "是否将 PET 的数据保存到 Glass?"},
+        {"StResEng_x64.qm", 1, "if use PET data replace Glass?"},
+        {"StResTur_x64.qm", 2, "PET verileri Glass yerine kullanılsın mı?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        platform::qt::LanguageModule language;
+        if (*c.module) {
+            ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/" + c.module));
+        }
+        store->Language = c.language;
+        auto dialog = Open();
+        boxes.clear();
+        dialog->OnCopyMediaChosen(1);
+        EXPECT_EQ(boxes, (std::vector<std::string>{c.question}));
+    }
 }
 
 TEST_F(WorkbenchTest, ResetZeroesOnlyThePanelOnShow) {

@@ -75,7 +75,7 @@ TEST_F(CDlgCaliFileTest, WithoutSetsTheButtonsSayNoMedia) {
     dialog.OnApply();
     dialog.OnSave();
     dialog.OnDelete();
-    EXPECT_EQ(boxes, (Texts{"No media!", "No media!", "No media!"}));
+    EXPECT_EQ(boxes, (Texts{"无介质！", "无介质！", "无介质！"}));
     EXPECT_TRUE(Listed().empty());
 }
 
@@ -88,7 +88,7 @@ TEST_F(CDlgCaliFileTest, ApplyLoadsTheSelectedSetAndSavesTheSettings) {
     EXPECT_EQ(FirstTwo(store->VerErr), (std::vector<int>{2, 2}));
     EXPECT_EQ(store->CaliFileCurIndex, 1);
     EXPECT_EQ(SavedValue("CaliFileCurIndex"), "1");
-    EXPECT_EQ(LastBox(), "Load success!");
+    EXPECT_EQ(LastBox(), "加载成功！");
 }
 
 TEST_F(CDlgCaliFileTest, AnApplyTheStoreRefusesChangesNothing) {
@@ -104,7 +104,7 @@ TEST_F(CDlgCaliFileTest, AnApplyTheStoreRefusesChangesNothing) {
     EXPECT_EQ(store->CaliFileCurIndex, 0);
     EXPECT_EQ(SavedValue("CaliFileCurIndex"), "0");
     ASSERT_EQ(boxes.size(), 1u);  // the store's own reason
-    EXPECT_NE(boxes[0], "Load success!");
+    EXPECT_NE(boxes[0], "加载成功！");
 }
 
 TEST_F(CDlgCaliFileTest, AddingAppendsTheSetAndMakesItCurrent) {
@@ -117,7 +117,7 @@ TEST_F(CDlgCaliFileTest, AddingAppendsTheSetAndMakesItCurrent) {
     EXPECT_EQ(dialog.MediaList()->currentIndex(), 2);
     EXPECT_EQ(SavedValue("CaliFileCurIndex"), "2");
     EXPECT_TRUE(dialog.NameEdit()->text().isEmpty());
-    EXPECT_EQ(LastBox(), "Add success!");
+    EXPECT_EQ(LastBox(), "添加成功！");
     // The new set holds the program's values.
     store->VerErr = {0, 0};
     ASSERT_TRUE(store->LoadCaliSet("PVC"));
@@ -131,8 +131,8 @@ TEST_F(CDlgCaliFileTest, AddingRefusesEmptyListedAndUnsoundNames) {
         const char* message;  // nullptr: the store's own reason
     };
     const Case cases[] = {
-        {"", "Media NULL!"},
-        {"PET", "Media name is already in the list!"},
+        {"", "介质为空！"},
+        {"PET", "介质名称已在列表中！"},
         // Would share the section of "PET" in the file.
         {"pet", nullptr},
         {"a&b", nullptr},
@@ -150,7 +150,7 @@ TEST_F(CDlgCaliFileTest, AddingRefusesEmptyListedAndUnsoundNames) {
         if (c.message) {
             EXPECT_EQ(boxes[0], c.message);
         }
-        EXPECT_NE(boxes[0], "Add success!") << c.name;
+        EXPECT_NE(boxes[0], "添加成功！") << c.name;
         EXPECT_EQ(Listed(), (Texts{"PET", "Glass"})) << c.name;
         EXPECT_EQ(Shown(dialog), (Texts{"PET", "Glass"})) << c.name;
         // The refused name stays in the box to be mended.
@@ -185,7 +185,7 @@ TEST_F(CDlgCaliFileTest, DeletingSelectsTheNextSetOrTheNewLast) {
         EXPECT_EQ(Shown(dialog), c.left);
         EXPECT_EQ(dialog.MediaList()->currentIndex(), c.selected);
         EXPECT_EQ(SavedValue("CaliFileCurIndex"), c.saved);
-        EXPECT_EQ(boxes, (Texts{"Delete success!"}));
+        EXPECT_EQ(boxes, (Texts{"删除成功！"}));
     }
 }
 
@@ -197,7 +197,7 @@ TEST_F(CDlgCaliFileTest, SaveOverwritesTheSelectedSetWithoutAQuestion) {
     dialog.MediaList()->setCurrentIndex(1);
     store->VerErr = {7, 8};
     dialog.OnSave();
-    EXPECT_EQ(boxes, (Texts{"Save success!"}));
+    EXPECT_EQ(boxes, (Texts{"保存成功！"}));
     EXPECT_EQ(dialog.MediaList()->currentIndex(), 1);
     EXPECT_EQ(SavedValue("CaliFileCurIndex"), "0");  // settings untouched
     store->VerErr = {0, 0};
@@ -239,7 +239,7 @@ TEST_F(CDlgCaliFileTest, CancelKeepsTheSettingsButNotUndoneSets) {
     EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
     EXPECT_EQ(dialog.RequestedFrameCommand(), 0);
     EXPECT_EQ(SavedValue("CaliFileCurIndex"), "0");
-    EXPECT_EQ(boxes, (Texts{"Save success!"}));
+    EXPECT_EQ(boxes, (Texts{"保存成功！"}));
 }
 
 TEST_F(CDlgCaliFileTest, OkStoresTheSelection) {

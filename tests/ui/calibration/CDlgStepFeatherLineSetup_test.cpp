@@ -8,7 +8,9 @@
 #include <QTimer>
 
 #include "CaliDialogHome.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -51,12 +53,20 @@ TEST_F(CDlgStepFeatherLineSetupTest, CountsUpToTheLimitAreStored) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(CDlgStepFeatherLineSetupTest, ACountAboveTheLimitIsRefusedInTheStoresLanguage) {
+// The refusal comes from the language module in use (Chinese without one).
+TEST_F(CDlgStepFeatherLineSetupTest, ACountAboveTheLimitIsRefusedInTheLanguageInUse) {
     struct Case {
+        const char* module;
         int language;
         const char* message;
     };
-    for (const Case c : {Case{0, "输入超出范围"}, Case{1, "Input beyond range"}}) {
+    for (const Case c : {Case{"", 0, "输入超出范围"}, Case{"StResEng_x64.qm", 1, "Input beyond range"},
+                         Case{"StResTur_x64.qm", 2, "Girdi aralık dışında"}}) {
+        SCOPED_TRACE(c.language);
+        platform::qt::LanguageModule language;
+        if (*c.module) {
+            ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/" + c.module));
+        }
         store->Language = c.language;
         boxes.clear();
         EXPECT_FALSE(Enter({"1", "2", "513", "99999999999", "4"}));

@@ -64,7 +64,7 @@ TEST_F(CDlgStepForWholeFlatTest, OkSavesEveryCellAsTyped) {
 // window stays and no test print starts.
 TEST_F(CDlgStepForWholeFlatTest, ACellNotWithinTheRangeIsRefusedWithItAndNothingIsStored) {
     // Named by its row and its column.
-    const std::string told = "“Step 7 Value(mm)”：请输入一个从 -10 到 10 的数字。";
+    const std::string told = "“步进 7 数值(mm)”：请输入一个从 -10 到 10 的数字。";
     int starts = 0;
     for (const char* text : {"abc", "1.5x", "nan", "inf", "", "1e400", "10.5", "-11"}) {
         SCOPED_TRACE(text);

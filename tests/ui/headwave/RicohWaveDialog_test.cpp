@@ -107,7 +107,7 @@ TEST_F(RicohWaveStandInTest, ATableSentToTheBoardComesBackByQuery) {
         d.StartEdit()->setText("0.15");
         d.GreySelector()->setCurrentIndex(0);
         d.SendRicohWave();
-        EXPECT_EQ(boxes, std::vector<std::string>{"Wave set success!"});
+        EXPECT_EQ(boxes, std::vector<std::string>{"波形设置成功！"});
     }
     const auto stored = standIn.model->StoredWave(1, 2);
     ASSERT_TRUE(stored.has_value());
@@ -122,7 +122,7 @@ TEST_F(RicohWaveStandInTest, ATableSentToTheBoardComesBackByQuery) {
     d.HeadEdit()->setText("1");
     d.SubEdit()->setText("2");
     d.QueryRicohWave();
-    EXPECT_EQ(boxes, std::vector<std::string>{"Wave query success!"});
+    EXPECT_EQ(boxes, std::vector<std::string>{"波形查询成功！"});
     EXPECT_EQ(d.TimeEdit(0)->text(), "2.30");
     EXPECT_EQ(d.VoltageEdit(1)->text(), "12.50");
     EXPECT_TRUE(d.NmCheck(0)->isChecked());
@@ -149,8 +149,8 @@ TEST_F(RicohWaveDialogTest, AnswersForAnotherHeadOrWithAStatusAreReported) {
     d.TimeEdit(0)->setText("5");
     device.head = 4;
     d.QueryRicohWave();
-    const std::vector<std::string> expected = {"Head index error!", "Sub index error!",
-                                               "Wave set error -- 0x1F", "Head index error!"};
+    const std::vector<std::string> expected = {"喷头索引错误！", "子通道索引错误！",
+                                               "波形设置错误 -- 0x1F", "喷头索引错误！"};
     EXPECT_EQ(boxes, expected);
     EXPECT_EQ(d.TimeEdit(0)->text(), "5");  // a refused answer changes nothing
 }
@@ -162,7 +162,7 @@ TEST_F(RicohWaveDialogTest, NoAnswerIsATimeOutAndAVoltageAboveTheByteIsNotSent) 
     CRicohWaveSettingDlg d(nullptr, &frame);
     d.SendRicohWave();
     d.QueryRicohWave();
-    EXPECT_EQ(boxes, (std::vector<std::string>{"Wave set timeout!", "Wave query timeout!"}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"波形设置超时！", "波形查询超时！"}));
 
     boxes.clear();
     silent.calls.clear();
@@ -213,7 +213,7 @@ TEST_F(RicohWaveStandInTest, ATimeBeyondThePacketsByteIsNotSent) {
     d.SubEdit()->setText("2");
     d.TimeEdit(1)->setText("25.5");
     d.SendRicohWave();
-    EXPECT_EQ(boxes, std::vector<std::string>{"Wave set success!"});
+    EXPECT_EQ(boxes, std::vector<std::string>{"波形设置成功！"});
     const auto stored = standIn.model->StoredWave(1, 2);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ((*stored)[14], 255);
@@ -225,7 +225,7 @@ TEST_F(RicohWaveDialogTest, CsvExportAndImportGiveBackTheTable) {
     d.Table().NM[6] = 1;  // NM6 of waveform 1, not on a check box
     const std::string path = home.PathOf("wave.csv");
     d.SaveWaveCsv(path);
-    EXPECT_EQ(boxes, std::vector<std::string>{"Save File Success"});
+    EXPECT_EQ(boxes, std::vector<std::string>{"保存文件成功"});
 
     CRicohWaveSettingDlg other(nullptr, &frame);
     other.LoadWaveCsv(home.Write("WAVE.CSV", "T1\r\n7\r\n"));
@@ -238,7 +238,7 @@ TEST_F(RicohWaveDialogTest, CsvExportAndImportGiveBackTheTable) {
 
     boxes.clear();
     d.SaveWaveCsv(home.PathOf("no/such/folder/wave.csv"));
-    EXPECT_EQ(boxes, std::vector<std::string>{"Save File Failed"});
+    EXPECT_EQ(boxes, std::vector<std::string>{"保存文件失败"});
 }
 
 TEST_F(RicohWaveDialogTest, CtrlKeysRunTheFramesPrintCommands) {

@@ -117,8 +117,8 @@ TEST_F(WaveFileTest, KyoceraSendRefusesWrongValuesAndShortFiles) {
     // their ranges.
     const std::vector<std::string> expected = {
         "“喷头序号”：请输入一个从 0 到 31 的整数。", "“喷头通道”：请输入一个从 1 到 2 的整数。",
-        "“喷头通道”：请输入一个从 1 到 2 的整数。", "Wrong wave file: " + shortFile + "!",
-        "Open file error: !"};
+        "“喷头通道”：请输入一个从 1 到 2 的整数。", "波形文件错误：" + shortFile + "！",
+        "打开文件错误：！"};
     EXPECT_EQ(boxes, expected);
     EXPECT_TRUE(device.calls.empty());
 }
@@ -136,7 +136,7 @@ TEST_F(WaveFileStandInTest, AKyoceraWaveGoesInComesBackComparesAndIsSaved) {
     const std::string file = home.Write("wave.txt", KyoceraText(224));
     Fill(d, file, 1, 2);
     d.OnSend();
-    EXPECT_EQ(boxes, std::vector<std::string>{"Head:1 Channel:2 Code:0 Success!"});
+    EXPECT_EQ(boxes, std::vector<std::string>{"喷头:1 通道:2 代码:0 成功！"});
     const auto stored = standIn.model->StoredWaveFile(1, 2);
     ASSERT_TRUE(stored.has_value());
     for (int k = 0; k < 224; ++k) ASSERT_EQ((*stored)[k], (k * 7) % 256) << k;
@@ -147,7 +147,7 @@ TEST_F(WaveFileStandInTest, AKyoceraWaveGoesInComesBackComparesAndIsSaved) {
     d.pickSavePath = [&saved](const std::string&) { return saved; };
     d.ReadBackKyoceraWave();
     EXPECT_EQ(boxes, std::vector<std::string>{
-                         "Waves are the same!\nHead:1 Channel:2 recevie! \nSave it?"});
+                         "波形相同！\n喷头:1 通道:2 已接收！\n是否保存？"});
     KyoceraWave back{};
     ASSERT_EQ(ReadKyoceraWaveFile(saved, back), KyoceraRead::Ok);
     EXPECT_EQ(std::vector<int>(back.begin(), back.end()),
@@ -165,7 +165,7 @@ TEST_F(WaveFileStandInTest, AKyoceraWaveGoesInComesBackComparesAndIsSaved) {
     };
     d.ReadBackKyoceraWave();
     EXPECT_EQ(boxes, std::vector<std::string>{
-                         "Waves are different!\nHead:1 Channel:2 recevie! \nSave it?"});
+                         "波形不同！\n喷头:1 通道:2 已接收！\n是否保存？"});
 }
 
 TEST_F(WaveFileStandInTest, ARicohDatFileIsSentAsItsPacket) {
@@ -176,7 +176,7 @@ TEST_F(WaveFileStandInTest, ARicohDatFileIsSentAsItsPacket) {
     EXPECT_TRUE(d.CompareCheck()->isHidden());
     Fill(d, home.Write("wave.dat", DatFile(12.5)), 40, 3);  // no range check for this brand
     d.OnSend();
-    EXPECT_EQ(boxes, std::vector<std::string>{"Wave set success!"});
+    EXPECT_EQ(boxes, std::vector<std::string>{"波形设置成功！"});
     const auto stored = standIn.model->StoredWave(40, 3);
     ASSERT_TRUE(stored.has_value());
     const auto& w = *stored;
@@ -204,8 +204,8 @@ TEST_F(WaveFileTest, ARicohDatWithAValueOutOfRangeIsRefusedOnceAndNothingIsSent)
     const std::string shortFile = home.Write("short.dat", DatFile(12.0).substr(0, 1303));
     Fill(d, shortFile, 0, 1);
     d.OnSend();
-    const std::vector<std::string> expected = {"Wrong File!", "Wrong File!",
-                                               "Wrong wave file: " + shortFile + "!"};
+    const std::vector<std::string> expected = {"文件错误！", "文件错误！",
+                                               "波形文件错误：" + shortFile + "！"};
     EXPECT_EQ(boxes, expected);
     EXPECT_TRUE(device.calls.empty());
 }

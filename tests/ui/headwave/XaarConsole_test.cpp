@@ -107,7 +107,7 @@ TEST_F(XaarStandInTest, CommandsGoOutAsTheHeadsFramesAndItsAnswersAreShown) {
     EXPECT_EQ(FieldText(d, 1243), "0A04");
     EXPECT_EQ(FieldText(d, 1221), "23");
     EXPECT_EQ(FieldText(d, 1224), "FF  -1");
-    EXPECT_EQ(FieldText(d, 838), "Single-bank");
+    EXPECT_EQ(FieldText(d, 838), "单Bank");
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -148,7 +148,7 @@ TEST_F(XaarStandInTest, AWaveformFileGoesWholeInPacketsAndTheBoardKeepsReadingFr
 
     d.PathEdit()->setText("");
     d.TransferXaarWaveFile();
-    EXPECT_EQ(boxes, std::vector<std::string>{"Open file error: !"});
+    EXPECT_EQ(boxes, std::vector<std::string>{"打开文件错误：！"});
 }
 
 // Answers only the status and bank mode reads.
@@ -177,13 +177,13 @@ TEST_F(XaarConsoleTest, AReadWithoutAnswerKeepsItsFieldsAndTheOthersStillRun) {
     EXPECT_EQ(FieldText(d, 1237), "old");
     EXPECT_EQ(FieldText(d, 1221), "45");
     EXPECT_EQ(FieldText(d, 1224), "80  -128");
-    EXPECT_EQ(FieldText(d, 838), "Dual-bank");
+    EXPECT_EQ(FieldText(d, 838), "双Bank");
     EXPECT_EQ(Describe(device.calls),
               (std::vector<std::string>{"3202 32", "3201 32", "3205 32"}));
 
     d.PathEdit()->setText(QString::fromStdString(home.Write("w.txt", "x")));
     d.TransferXaarWaveFile();
-    EXPECT_EQ(boxes, std::vector<std::string>{"Wave file transfer error!"});
+    EXPECT_EQ(boxes, std::vector<std::string>{"波形文件传输错误！"});
 }
 
 // Takes nothing it is given.

@@ -114,7 +114,7 @@ TEST_F(CCarriageCtrlTest, TravelAndHeightDetection) {
     EXPECT_TRUE(boxes.empty());
     model->SetHeightDetectStatus(0);
     d.OnDetectHeight();
-    EXPECT_EQ(boxes, Lines{"Detect error!"});
+    EXPECT_EQ(boxes, Lines{"测高错误！"});
 
     platform::ScopedClockScale fast(100000);
     sim->SetSilent(true);

@@ -199,12 +199,12 @@ TEST_F(CDialogUpgradeHardwareTest, NothingStartsUnlessEverythingIsInPlace) {
         const char* box;
     };
     const Case cases[] = {
-        {"firmware.bin", true, 2, 0, platform::IDYES, "Bin File not match Destination Board!"},
-        {"FPGA_PCIE_V3.bin", true, 2, 1, platform::IDYES, "Bin File not match Destination Board!"},
-        {"FPGA_PCIE_empty.bin", true, 2, 0, platform::IDYES, "Open FPGA File Error!"},
-        {"FPGA_PCIE_missing.bin", true, 2, 0, platform::IDYES, "Open FPGA File Error!"},
+        {"firmware.bin", true, 2, 0, platform::IDYES, "固件文件与目标板不匹配！"},
+        {"FPGA_PCIE_V3.bin", true, 2, 1, platform::IDYES, "固件文件与目标板不匹配！"},
+        {"FPGA_PCIE_empty.bin", true, 2, 0, platform::IDYES, "打开FPGA文件错误！"},
+        {"FPGA_PCIE_missing.bin", true, 2, 0, platform::IDYES, "打开FPGA文件错误！"},
         {"FPGA_PCIE_V3.bin", true, 10, 0, platform::IDYES, "注意:请在机器空闲状态下进行升级操作"},
-        {"FPGA_PCIE_V3.bin", false, 2, 0, platform::IDYES, "PCIE Card Not Found!"},
+        {"FPGA_PCIE_V3.bin", false, 2, 0, platform::IDYES, "未找到PCIE卡！"},
         {"FPGA_PCIE_V3.bin", true, 2, 0, platform::IDNO, nullptr},
     };
     for (const Case& c : cases) {

@@ -129,7 +129,7 @@ TEST_F(CDlgVoltKM1024iTest, AValueTheBoardCannotHoldRefusesTheWholeApply) {
     Type(d, {"25.5", "8.0", "8.0", "12.0", "8.0", "8.0"});  // 268 tenths after correction
     Sent();
     d.OnOK();
-    EXPECT_EQ(boxes, Lines{"Voltage out of range (0-25.5V)!"});
+    EXPECT_EQ(boxes, Lines{"电压超出范围(0-25.5V)！"});
     EXPECT_EQ(Sent(), Lines{});
     EXPECT_EQ(param->Voltage[0], 120);
     EXPECT_NE(d.result(), QDialog::Accepted);

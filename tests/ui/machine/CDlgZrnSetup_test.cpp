@@ -48,7 +48,7 @@ TEST_F(CDlgZrnSetupTest, ARollerWithoutAnswerTimesOut) {
     sim->SetSilent(true);
     platform::ScopedClockScale fast(100);
     d.OnRoller(CDlgZrnSetup::kFront, 1);
-    EXPECT_EQ(boxes, Lines{"Time out!"});
+    EXPECT_EQ(boxes, Lines{"超时！"});
     EXPECT_TRUE(d.isEnabled());
 }
 

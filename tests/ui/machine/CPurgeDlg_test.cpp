@@ -51,7 +51,7 @@ TEST_F(CPurgeDlgTest, BackLeavesOnlyFromTheCleaningState) {
     CPurgeDlg d(&frame);
     frame.state = 2;
     d.reject();
-    EXPECT_EQ(boxes, Lines{"Please Wait"});
+    EXPECT_EQ(boxes, Lines{"请稍候"});
     EXPECT_TRUE(board.calls.empty());
     EXPECT_EQ(d.result(), 0);
     frame.state = 6;

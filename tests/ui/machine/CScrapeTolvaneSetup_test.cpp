@@ -63,7 +63,7 @@ TEST_F(CScrapeTolvaneSetupTest, OpeningSendsTheEightTimingsInAnyState) {
     EXPECT_EQ(Sent(), Timings());
     EXPECT_EQ(d.m_timing[3]->text(), "500");
     EXPECT_TRUE(d.m_duringPrint->isChecked());
-    EXPECT_EQ(d.m_beltDirection->currentText(), "Backword");
+    EXPECT_EQ(d.m_beltDirection->currentText(), "向后");
     EXPECT_EQ(d.m_beltSpeed->currentText(), "2");
     d.m_timing[0]->setText("4");
     d.OnApplyTimings();
@@ -146,10 +146,10 @@ TEST_F(CScrapeTolvaneSetupTest, PurgeRunsOnlyFromTheReadyStateAndReportsItsError
     EXPECT_EQ(purgeFrame.operations, std::vector<int>{20});
     ASSERT_EQ(purgeFrame.purges.size(), 1u);
     EXPECT_EQ(purgeFrame.purges[0], (std::pair<int, bool>{20, false}));
-    EXPECT_EQ(boxes, Lines{"Purge error!  --- state unconnected"});
+    EXPECT_EQ(boxes, Lines{"压墨错误！  --- 未连接"});
     purgeFrame.purgeError = 1050;
     d.OnPurge();
-    EXPECT_EQ(boxes.back(), "Purge error!  --- 0x6D");
+    EXPECT_EQ(boxes.back(), "压墨错误！  --- 0x6D");
 }
 
 TEST_F(CScrapeTolvaneSetupTest, BeltRunLocksTheDialogUntilStopped) {
@@ -160,12 +160,12 @@ TEST_F(CScrapeTolvaneSetupTest, BeltRunLocksTheDialogUntilStopped) {
     d.m_beltSpeed->setCurrentIndex(2);
     d.OnBeltRun();
     EXPECT_TRUE(d.BeltRunning());
-    EXPECT_EQ(d.m_beltRun->text(), "Stop");
+    EXPECT_EQ(d.m_beltRun->text(), "停止");
     EXPECT_FALSE(d.m_ok->isEnabled());
     d.reject();
     EXPECT_EQ(d.result(), 0) << "cannot be closed while the belt runs";
     d.OnBeltRun();
-    EXPECT_EQ(d.m_beltRun->text(), "Run");
+    EXPECT_EQ(d.m_beltRun->text(), "运行");
     EXPECT_TRUE(d.m_ok->isEnabled());
     // speed index 6 with speed 2, Y jog up (backward), Y jog stop, speed back
     // to the hand speed 3.
@@ -194,7 +194,7 @@ namespace {
 // stores or sends anything.
 TEST_F(CScrapeTolvaneSetupTest, FlushTimeIsRefusedUnlessItIsANumberTheFrameCarries) {
     // Text refused as a number out of range is: with the range.
-    const std::string range = "“Flush time”：请输入一个从 1 到 65535 的整数。";
+    const std::string range = "“冲洗时间”：请输入一个从 1 到 65535 的整数。";
     const std::string number = range;
     const struct {
         const char* typed;
@@ -251,13 +251,13 @@ TEST_F(CScrapeTolvaneSetupTest, AStoredTimingBeyondItsFrameIsNeverSentWrapped) {
     boxes.clear();
 
     CScrapeTolvaneSetup d(&purgeFrame);
-    EXPECT_EQ(boxes, Lines{"Flush time 70000 (TolvFWFlushTime) out of range 1-65535, timings not sent!"});
+    EXPECT_EQ(boxes, Lines{"冲洗时间 70000（TolvFWFlushTime）超出范围 1-65535，清洗时间未发送！"});
     EXPECT_EQ(Sent(), Lines{}) << "no timing goes out, the flush time not as 4464 ms";
     EXPECT_EQ(d.m_timing[3]->text(), "70000");
 
     boxes.clear();
     d.OnApplyTimings();
-    EXPECT_EQ(boxes, Lines{"“Flush time”：请输入一个从 1 到 65535 的整数。"});
+    EXPECT_EQ(boxes, Lines{"“冲洗时间”：请输入一个从 1 到 65535 的整数。"});
     EXPECT_EQ(Sent(), Lines{});
     d.m_timing[3]->setText("60000");
     boxes.clear();

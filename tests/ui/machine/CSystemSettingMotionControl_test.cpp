@@ -9,9 +9,11 @@
 
 #include "MotionStandIn.h"
 #include "platform/StringTable.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/machine/MotionPageIds.h"
 #include "platform/qt/RefusalText.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -147,11 +149,11 @@ TEST_F(CSystemSettingMotionControlTest, MinimumCarriageHeightAfterBothQuestions)
         {"-3",
          {platform::IDOK, platform::IDOK},
          {"55 20 60 81 F0 04 06 00 00 00 00 00 00 00 00"},
-         "Success"},
+         "成功"},
         {"2.5",
          {platform::IDOK, platform::IDOK},
          {"55 20 60 81 F0 04 06 00 00 FA 00 00 00 00 00"},
-         "Success"},
+         "成功"},
         {"2.5", {platform::IDCANCEL}, {}, nullptr},
         {"2.5", {platform::IDOK, platform::IDCANCEL}, {}, nullptr},
     };
@@ -204,21 +206,44 @@ TEST_F(CSystemSettingMotionControlTest, MinimumCarriageHeightBeyondItsFrameIsRef
     ASSERT_TRUE(sim->WaitForFrames(0, 1, std::chrono::seconds(2)));
     EXPECT_EQ(Received(), (Frames{"55 20 60 81 F0 04 06 00 00 FF FF 00 00 00 00"}));
     ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), "Success");
+    EXPECT_EQ(boxes.back(), "成功");
 }
 
+// The questions and the answer come from the language module in use.
 TEST_F(CSystemSettingMotionControlTest, MinimumHeightWithoutAnAnswerFails) {
     StartBoard("UV_PCIE_V3");
     Store().CarriageMmPerPulse = 0.01;
-    Store().Language = 1;
-    Open(3, "TVQ2513");
-    sim->SetSilent(true);
-    AnswerQuestions({platform::IDOK, platform::IDOK});
-    page->Edit(kMinHeight)->setText("1");
-    page->OnSetMinCarriageHeight();
-    ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0], "This parameter is valid when printing mesh cloth for TVQ machine!");
-    EXPECT_EQ(boxes[2], "Fail！Time Out");
+    const struct {
+        const char* module;
+        const char* first;
+        const char* second;
+        const char* failed;
+    } cases[] = {
+        {"StResEng_x64.qm", "This parameter is valid when printing mesh cloth for TVQ machine!",
+         "This parameter is set by Vorn debugging personnel. Users are not allowed to set this "
+         "parameter at will. Incorrect parameters may cause damage to UV lamps and nozzles！",
+         "Fail！Time Out"},
+        {"StResTur_x64.qm", "Bu parametre yalnızca TVQ makinesinde file kumaş basılırken geçerlidir!",
+         "Bu parametre Vorn ayar personeli tarafından belirlenir. Kullanıcılar bu parametreyi keyfi "
+         "olarak değiştirmemelidir. Yanlış parametreler UV lambalarına ve baskı kafalarına zarar "
+         "verebilir!",
+         "Başarısız! Zaman aşımı"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        platform::qt::LanguageModule language;
+        ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/" + c.module));
+        Open(3, "TVQ2513");
+        sim->SetSilent(true);
+        boxes.clear();
+        AnswerQuestions({platform::IDOK, platform::IDOK});
+        page->Edit(kMinHeight)->setText("1");
+        page->OnSetMinCarriageHeight();
+        ASSERT_EQ(boxes.size(), 3u);
+        EXPECT_EQ(boxes[0], c.first);
+        EXPECT_EQ(boxes[1], c.second);
+        EXPECT_EQ(boxes[2], c.failed);
+    }
 }
 
 TEST_F(CSystemSettingMotionControlTest, EditsMarkThePageModifiedWhereTheyShould) {

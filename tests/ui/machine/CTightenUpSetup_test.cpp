@@ -131,12 +131,12 @@ TEST_F(CTightenUpSetupTest, RearTorqueSetTable) {
         {"24",
          {platform::IDYES},
          {F("55 70 60 81 F0 02 06 1C 01 18 00 00 00"), F(kReadRear)},
-         {ask, "Torque set success!"},
+         {ask, "扭矩设置成功！"},
          "24"},
         {"25",
          {},
          {F("55 70 60 81 F0 02 06 1C 01 19 00 00 00"), F(kReadRear)},
-         {"Torque set success!"},
+         {"扭矩设置成功！"},
          "25"},
     };
     for (const Case& c : cases) {
@@ -161,7 +161,7 @@ TEST_F(CTightenUpSetupTest, SetsWithoutAnAnswerTimeOut) {
     d.OnSetTorque();
     d.OnRefreshStatus();
     d.OnRefreshFrontTorque();
-    EXPECT_EQ(boxes, (Lines{"Time out!", "Time out!"})) << "a torque read times out silently";
+    EXPECT_EQ(boxes, (Lines{"超时！", "超时！"})) << "a torque read times out silently";
     EXPECT_EQ(d.m_gearStatus->text(), "0");
     EXPECT_EQ(d.m_frontTorque->text(), "");
     EXPECT_TRUE(d.isEnabled());
@@ -230,7 +230,7 @@ TEST_F(CTightenUpSetupTest, ApplyOnTvqRunsFanOneWhateverItsSpeedAndSetsTheRatio)
     EXPECT_EQ(Sent(), (Lines{F("55 70 60 81 F0 20 06 01 20 00 00 00 00"),
                              F("55 70 60 81 F0 20 06 00 20 02 00 00 00"),
                              F("55 70 60 81 F0 01 06 58 01 10 13 00 00")}));
-    EXPECT_EQ(boxes, (Lines{"Ratio set success!"}));
+    EXPECT_EQ(boxes, (Lines{"传动比设置成功！"}));
     d.OnRefreshStatus();
     EXPECT_EQ(d.m_gearStatus->text(), "120");
     EXPECT_EQ(d.m_fanStatus[0]->text(), "ON 0");
@@ -302,11 +302,11 @@ TEST_F(CTightenUpSetupTest, ApplyOfAPresetUsesItsEntry) {
 TEST_F(CTightenUpSetupTest, AddingAMediaAppendsItAfterThePresetsAndSavesIt) {
     param->TightenPaperIndex = 2;
     CTightenUpSetup d(&frame);
-    EXPECT_EQ(ComboItems(d), QStringList{"Custom..."});
+    EXPECT_EQ(ComboItems(d), QStringList{"自定义..."});
     EXPECT_TRUE(d.m_name->isEnabled());
     TypeEntry(d, "PVC", 120, {40, 40, 0, 0}, 70);
     d.AddMediaEntry();
-    EXPECT_EQ(ComboItems(d), (QStringList{"PVC", "Custom..."}));
+    EXPECT_EQ(ComboItems(d), (QStringList{"PVC", "自定义..."}));
     EXPECT_EQ(d.m_combo->currentIndex(), 0);
     EXPECT_FALSE(d.m_name->isEnabled());
     EXPECT_TRUE(d.m_delete->isEnabled());
@@ -326,7 +326,7 @@ TEST_F(CTightenUpSetupTest, NamesThatWouldSplitTheListAreRefused) {
         EXPECT_EQ(boxes.size(), 1u) << name;
         EXPECT_EQ(param->TightenPaperList.size(), 2u) << name;
     }
-    EXPECT_EQ(boxes.back(), "Please add a new value!");
+    EXPECT_EQ(boxes.back(), "请添加一个新值！");
 }
 
 TEST_F(CTightenUpSetupTest, ACustomIndexBeyondTheListSelectsTheFirstCustomMedia) {
@@ -354,7 +354,7 @@ TEST_F(CTightenUpSetupTest, DeletingTheLastCustomMediaLeavesANewEntry) {
     CTightenUpSetup d(&frame);
     answers = {platform::IDYES};
     d.OnDeleteMedia();
-    EXPECT_EQ(ComboItems(d), QStringList{"Custom..."});
+    EXPECT_EQ(ComboItems(d), QStringList{"自定义..."});
     EXPECT_EQ(d.m_name->text(), "");
     EXPECT_EQ(d.m_gear->text(), "0");
     EXPECT_EQ(d.m_fan[0]->text(), "5");
@@ -375,7 +375,7 @@ TEST_F(CTightenUpSetupTest, DeletingTheLastOfSeveralSelectsTheOneBefore) {
     EXPECT_EQ(param->TightenPaperList.size(), 4u) << "No keeps it";
     answers = {platform::IDYES};
     d.OnDeleteMedia();
-    EXPECT_EQ(ComboItems(d), (QStringList{"A", "Custom..."}));
+    EXPECT_EQ(ComboItems(d), (QStringList{"A", "自定义..."}));
     EXPECT_EQ(d.m_combo->currentIndex(), 0);
     EXPECT_EQ(d.m_name->text(), "A");
     EXPECT_EQ(param->TightenPaperCustomIndex, 0);
@@ -386,7 +386,7 @@ TEST_F(CTightenUpSetupTest, OkWithACustomChoiceWithoutMediaStaysOpen) {
     d.m_custom->setChecked(true);
     d.OnCustomMedia();
     d.OnOK();
-    EXPECT_EQ(boxes, (Lines{"Please add a new value!"}));
+    EXPECT_EQ(boxes, (Lines{"请添加一个新值！"}));
     EXPECT_EQ(param->TightenPaperCustomIndex, -1);
     EXPECT_NE(d.result(), QDialog::Accepted);
     Sent();
@@ -459,7 +459,7 @@ TEST_F(CTightenUpSetupTest, ImportBringsEntriesToSevenFields) {
     EXPECT_EQ(param->TightenPaperList,
               (Lines{"0,2,0,0,0,0,0", "1,1,50,0,0,0,0", "Silk,7,8,0,0,0,0"}));
     EXPECT_EQ(param->TightenPaperFields[2][2], "8");
-    EXPECT_EQ(ComboItems(d), (QStringList{"Silk", "Custom..."}));
+    EXPECT_EQ(ComboItems(d), (QStringList{"Silk", "自定义..."}));
 }
 
 TEST_F(CTightenUpSetupTest, ImportThatWouldLoseThePresetsIsRefused) {
@@ -494,7 +494,7 @@ TEST_F(CTightenUpSetupTest, ImportDropsEmptyItems) {
     EXPECT_EQ(boxes.size(), 1u);  // the warning only
     EXPECT_EQ(param->TightenPaperList,
               (Lines{"0,2,30,30,30,30,0", "1,1,50,50,50,50,0", "PVC,120,40,40,0,0,70"}));
-    EXPECT_EQ(ComboItems(d), (QStringList{"PVC", "Custom..."}));
+    EXPECT_EQ(ComboItems(d), (QStringList{"PVC", "自定义..."}));
     EXPECT_EQ(Reloaded().TightenPaperList.size(), 3u);
 }
 

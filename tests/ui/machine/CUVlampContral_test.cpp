@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -216,6 +217,18 @@ TEST_F(CUVlampContralStandInTest, ARefusedGeometryFieldStopsEitherApplyBeforeAny
     const Lines sent = Sent();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front(), F("55 20 82 45 F0 20 A1 07 00"));
+}
+
+// The unit beside the protection time says the range the box takes, the
+// range its refusal names: the operator reads what is refused.
+TEST_F(CUVlampContralTest, TheProtectionTimeUnitSaysTheRangeTheBoxTakes) {
+    CUVlampContral dialog(&frame);
+    EXPECT_EQ(dialog.m_protectTime->minimum(), 0);
+    EXPECT_EQ(dialog.m_protectTime->maximum(), 127);
+    QStringList units;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text().startsWith("S (")) units << label->text();
+    EXPECT_EQ(units, QStringList{"S (0-127)"});
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(CZxisControlTest, HeightDetectionReportsAFailedAnswerOnly) {
 
     model->SetHeightDetectStatus(0);
     d.OnDetectHeight();
-    EXPECT_EQ(boxes, Lines{"Detect error!"});
+    EXPECT_EQ(boxes, Lines{"测高错误！"});
 
     platform::ScopedClockScale fast(10000);
     sim->SetSilent(true);

@@ -115,7 +115,7 @@ TEST_F(UvLampSequencesTest, MinimumPowerStopsAfterTheGeometry) {
     EXPECT_FALSE(Sequences().ApplyLampPower());
     EXPECT_EQ(panel.geometry, 1);
     EXPECT_TRUE(board.calls.empty());
-    EXPECT_EQ(boxes, Lines{"Min power is 30!"});
+    EXPECT_EQ(boxes, Lines{"最小功率为30！"});
 }
 
 TEST_F(UvLampSequencesTest, ProtectionTimeAndLampTypeBeforeThePercents) {

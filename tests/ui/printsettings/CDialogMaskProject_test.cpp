@@ -71,7 +71,7 @@ TEST_F(MaskEditorTest, DuplicateAndUnstorableNamesAndACancelledPromptAddNothing)
         dialog.OnAddPreset();
         EXPECT_EQ(masks->GetCount(), 3);
         if (name == existing.c_str()) {
-            EXPECT_EQ(boxes.texts, std::vector<std::string>{"Name already exist!"});
+            EXPECT_EQ(boxes.texts, std::vector<std::string>{"名称已存在！"});
         }
         if (!name) {
             EXPECT_TRUE(boxes.texts.empty());
@@ -92,7 +92,7 @@ TEST_F(MaskEditorTest, AFullSetRefusesAnotherPresetWithTheLimitBeforeAskingItsNa
     EXPECT_EQ(masks->GetCount(), MaskConfigSet::kMostPresets);
     EXPECT_TRUE(proposed.isEmpty()) << "no name is asked for";
     EXPECT_EQ(boxes.texts, std::vector<std::string>{
-                               "At most 256 presets are kept: remove one before adding another."});
+                               "最多保留 256 个预设：请先删除一个再添加。"});
 }
 
 TEST_F(MaskEditorTest, SavingMakesThePresetTheDefaultAndAppliesItAsTyped) {

@@ -82,7 +82,7 @@ TEST_F(CommonPageTest, FeatherLinesUpToHalfTheNozzlesOfAllGroupsAreStored) {
     param->GroupNo = 3;
     for (const int lines : {768, 0, 300}) {
         Open();
-        EXPECT_EQ(Find<QLabel>("maxLines")->text(), "(Max:768)");
+        EXPECT_EQ(Find<QLabel>("maxLines")->text(), "(最大:768)");
         ASSERT_EQ(Find<QComboBox>("maskPreset")->currentIndex(), 0);
         Choose("featherMode", 1);
         Type("featherLines", QString::number(lines));

@@ -16,10 +16,12 @@
 #include "engine/mask/MaskConfigSet.h"
 #include "platform/IniProfile.h"
 #include "platform/StringTable.h"
+#include "platform/qt/LanguageModule.h"
 #include "ui/printsettings/CDlgSetupProTab.h"
 #include "ui/printsettings/CPrintSetupControl.h"
 #include "ui/printsettings/CPrintSetupPro.h"
 #include "platform/qt/RefusalText.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -277,13 +279,13 @@ TEST_F(ValuePaneTest, SetHeightRefusals) {
     frame.state = 2;
     param->CarriageMmPerPulse = 0;
     Press("setHeight");
-    EXPECT_EQ(boxes.texts, (Lines{"Invalid operation!", "Invalid operation!"}));
+    EXPECT_EQ(boxes.texts, (Lines{"无效操作！", "无效操作！"}));
     EXPECT_TRUE(board.Sent().empty());
     // No answer to the lift query: no move by minus the target.
     param->CarriageMmPerPulse = 0.01;
     board.sim->SetSilent(true);
     Press("setHeight");
-    EXPECT_EQ(boxes.texts.back(), "Time out!");
+    EXPECT_EQ(boxes.texts.back(), "超时！");
     EXPECT_EQ(board.Sent(), Lines{F("55 20 05 13 F0 03")});
 }
 
@@ -304,6 +306,30 @@ TEST_F(ValuePaneTest, HoldToMoveAndDetection) {
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent[0], F("55 20 80 07 F0"));
     EXPECT_EQ(Find<QLabel>("currentHeight")->text(), "50.00mm");  // position 5000, count 0
+}
+
+// The lift buttons' tooltips come from the language module in use.
+TEST_F(ValuePaneTest, LiftTooltipsInTheLanguageInUse) {
+    param->LanguageList = {"CHS", "ENG", "TUR"};
+    const struct {
+        const char* module;
+        int language;
+        QStringList tips;
+    } cases[] = {
+        {"StResEng_x64.qm", 1, {"Up", "Down", "Auto detect height"}},
+        {"StResTur_x64.qm", 2, {"Yükselt", "Alçalt", "Yüksekliği otomatik ölç"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        platform::qt::LanguageModule language;
+        ASSERT_TRUE(language.Load(BinDir() + "/" + c.module));
+        param->Language = c.language;
+        Open()->UpdateFromSettings();
+        EXPECT_EQ((QStringList{Find<QPushButton>("liftUp")->toolTip(), Find<QPushButton>("liftDown")->toolTip(),
+                               Find<QPushButton>("detectHeight")->toolTip()}),
+                  c.tips);
+        pane.reset();
+    }
 }
 
 TEST_F(ValuePaneTest, ChoosingAMaskPresetMakesItTheDefault) {

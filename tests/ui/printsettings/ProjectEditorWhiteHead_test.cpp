@@ -127,7 +127,7 @@ TEST_F(ProjectEditorTest, AddCopiesTheDefaultUnderTheTypedName) {
     EXPECT_EQ(set->GetDefaultProject(), 1);  // not the default
     typed = "Bad\nName";
     Find<QPushButton>("add")->click();
-    EXPECT_EQ(boxes.texts, Lines{"Invalid name!"});
+    EXPECT_EQ(boxes.texts, Lines{"无效的名称！"});
     EXPECT_EQ(set->GetCount(), 4);
 }
 

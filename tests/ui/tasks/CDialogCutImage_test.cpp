@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "platform/qt/LanguageModule.h"
 #include "tasks/CutPrintRegion.h"
 #include "ui/printsettings/PrintSettingsTestSupport.h"
 #include "ui/tasks/CutSelection.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -116,6 +118,49 @@ TEST_F(CutDialogTest, RefusalsPrintNothing) {
     EXPECT_EQ(frame.printStarts, 1);
 }
 
+// The information and the refusals come from the language module in use,
+// the English as it always read.
+TEST_F(CutDialogTest, TextsInTheLanguageInUse) {
+    const struct {
+        const char* module;
+        int language;
+        const char* uncut;
+        const char* cut;
+        const char* wrong;
+        const char* white;
+    } cases[] = {
+        {"StResEng_x64.qm", 1, "No Cut Info\nHoriCopies:3\nVertiCopies:1\n",
+         "CutSize(mm)\nWidth:100\nHeight:200\nHoriCopies:3\nVertiCopies:1\nTotalWidth:300\nTotalHeight:200",
+         "Cut info is wrong", "White back and Reverse with muti cut copies is not support"},
+        {"StResTur_x64.qm", 2, "Kesim yok\nYatay kopya:3\nDikey kopya:1\n",
+         "Kesim boyutu(mm)\nGenişlik:100\nUzunluk:200\nYatay kopya:3\nDikey kopya:1\nToplam genişlik:300\n"
+         "Toplam uzunluk:200",
+         "Kesim bilgisi hatalı", "Beyaz zemin ve ters baskı, çok kopyalı kesim baskısında desteklenmez"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        platform::qt::LanguageModule language;
+        ASSERT_TRUE(language.Load(BinDir() + "/" + c.module));
+        param->Language = c.language;
+        param->IfPrintWhite = 0;
+        CutSelection::Remembered() = CutSelection{};
+        boxes.texts.clear();
+        CDialogCutImage dialog(&frame, param, task);
+        ASSERT_TRUE(dialog.OnInitDialog());
+        EXPECT_EQ(Info(dialog).toStdString(), c.uncut);
+        dialog.findChild<QPushButton*>("print")->click();  // no cut yet
+        Drag(dialog, QPoint(110, 70), QPoint(220, 210));
+        dialog.findChild<QPushButton*>("cut")->click();
+        EXPECT_EQ(Info(dialog).toStdString(), c.cut);
+        param->IfPrintWhite = 1;
+        param->WhiteHeadVerPos = 2;
+        param->WhiteHeadPrintStyle = 1;
+        dialog.findChild<QPushButton*>("print")->click();
+        EXPECT_EQ(boxes.texts, (std::vector<std::string>{c.wrong, c.white}));
+    }
+    EXPECT_EQ(frame.printStarts, 0);
+}
+
 // Without zoom the original has a pixel for every dot: 6000 x 6000 is more
 // than the decoder takes whole.
 TEST_F(CutDialogTest, AnOriginalOfAnyPreviewSizeIsShownInTheFrame) {
@@ -135,7 +180,7 @@ TEST_F(CutDialogTest, NoImageAndButtonsGreyedWhilePrinting) {
     CDialogCutImage missing(&frame, param, none);
     EXPECT_EQ(missing.DoModal(), QDialog::Rejected);
     ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "no Image\nFile not Found! Please reload it.\n\"" + home.Home() +
+    EXPECT_EQ(boxes.texts[0], "无图像\nFile not Found! Please reload it.\n\"" + home.Home() +
                                   "/missing_Original.jpg\"");
 
     CDialogCutImage dialog(&frame, param, task);

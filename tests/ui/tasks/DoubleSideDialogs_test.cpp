@@ -64,7 +64,7 @@ TEST_F(DoubleSideSetupTest, CreateFilesAddsFrontThenRearAndStoresTheRegion) {
     EXPECT_EQ(added, (std::vector<std::string>{front, rear}));
     // 2 blocks of 20 rows and 30 picture rows of 4 planes x 20 bytes.
     EXPECT_EQ(std::filesystem::file_size(rear), 48u + 70u * 80u);
-    EXPECT_EQ(dialog.findChild<QLabel*>("status")->text(), "Creating Rear prt file ... 100%");
+    EXPECT_EQ(dialog.findChild<QLabel*>("status")->text(), "正在生成背面prt文件... 100%");
     EXPECT_EQ(param->DBPrtMPHeight, 4);
     EXPECT_EQ(param->DBPrtMPSideExtend, 7);
     EXPECT_EQ(param->DBPrtMPCount, 2);

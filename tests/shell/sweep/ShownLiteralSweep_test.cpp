@@ -1,0 +1,433 @@
+// No text reaches the operator from the code itself: every text handed to a
+// message box, a tool tip, a caption, a title, a label, a list item, a status
+// line or the painter in the user interface's sources (ui/, shell/ and the
+// Qt side of platform/) comes from the language module in use (a
+// translation of the dialog's own or an entry of the string table by id).
+// The sweep reads every source file and finds each call of such a place
+// whose text holds a word written out in the code, directly or through a
+// named constant of the same sources; and it finds every text written for
+// translation that the English or the Turkish module does not give.
+//
+// The runtime sweep (ShownTextSweep_test) reads what every window shows in
+// each language; this one reaches the texts no window shows until something
+// goes wrong (refusals, time-outs, alarms), on every road at once.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestPaths.h"
+#include "platform/StringTable.h"
+#include "shell/sweep/DialogSweep.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Token {
+    enum Kind { Word, Text, Mark } kind;
+    std::string text;  // a text token holds the literal's contents
+    int line;
+};
+
+// The tokens of a C++ source: names, string literals (adjacent ones joined,
+// escapes kept as written), single marks; comments and character literals
+// dropped.
+std::vector<Token> Tokens(const std::string& s) {
+    std::vector<Token> out;
+    int line = 1;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const char c = s[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+        } else if (s.compare(i, 2, "//") == 0) {
+            while (i < s.size() && s[i] != '\n') ++i;
+        } else if (s.compare(i, 2, "/*") == 0) {
+            const std::size_t end = s.find("*/", i + 2);
+            for (std::size_t k = i; k < std::min(end, s.size()); ++k) line += s[k] == '\n';
+            i = end == std::string::npos ? s.size() : end + 2;
+        } else if (c == '"') {
+            std::string text;
+            ++i;
+            while (i < s.size() && s[i] != '"') {
+                if (s[i] == '\\' && i + 1 < s.size()) text += s[i++];
+                if (s[i] == '\n') ++line;
+                text += s[i++];
+            }
+            ++i;
+            if (!out.empty() && out.back().kind == Token::Text)
+                out.back().text += text;
+            else
+                out.push_back({Token::Text, text, line});
+        } else if (c == '\'') {
+            ++i;
+            while (i < s.size() && s[i] != '\'') i += s[i] == '\\' ? 2 : 1;
+            ++i;
+        } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            std::size_t end = i;
+            while (end < s.size() &&
+                   (std::isalnum(static_cast<unsigned char>(s[end])) || s[end] == '_'))
+                ++end;
+            // A prefix of a literal (u8"", L"") is no name.
+            if (end < s.size() && s[end] == '"' && end - i <= 2) {
+                i = end;
+                continue;
+            }
+            out.push_back({Token::Word, s.substr(i, end - i), line});
+            i = end;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else {
+            out.push_back({Token::Mark, std::string(1, c), line});
+            ++i;
+        }
+    }
+    return out;
+}
+
+// Texts that read the same in every language: units and the product's name.
+const std::set<std::string> kNeutral = {"mm", "ms", "bit", "Pass", "Stelmar", "min",
+                                        // names of modes, nozzles and head voltages
+                                        "WCV", "NM", "VH"};
+
+// Whether the literal holds a word of a language: Chinese, or two letters
+// in a row that are not a unit, once the format marks (%1, %d, %.2f), the
+// markup and escapes are taken out.
+bool HoldsWord(const std::string& text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%') {
+            std::size_t k = i + 1;
+            while (k < text.size() && std::strchr("-+ #0123456789.l", text[k])) ++k;
+            if (k < text.size() && std::isalpha(static_cast<unsigned char>(text[k])))
+                i = k;
+            else
+                i = k - 1;
+            plain += ' ';
+        } else if (text[i] == '<') {
+            const std::size_t end = text.find('>', i);
+            if (end == std::string::npos) break;
+            i = end;
+            plain += ' ';
+        } else if (text[i] == '\\' && i + 1 < text.size()) {
+            ++i;
+            plain += ' ';
+        } else {
+            plain += text[i];
+        }
+    }
+    // Letters: the Latin ones (with their accents, as Turkish writes them)
+    // and the Chinese ideographs; a full-width mark is no letter.
+    std::string word;
+    int letters = 0;
+    auto ends = [&] {
+        const bool counts = letters >= 2 && !kNeutral.count(word);
+        word.clear();
+        letters = 0;
+        return counts;
+    };
+    for (std::size_t i = 0; i < plain.size();) {
+        const auto u = static_cast<unsigned char>(plain[i]);
+        const std::size_t length = u < 0x80 ? 1 : u < 0xE0 ? 2 : u < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? u : u & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length && i + k < plain.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(plain[i + k]) & 0x3F);
+        const bool chinese = code >= 0x3400 && code <= 0x9FFF;
+        const bool latin = (code < 0x80 && std::isalpha(static_cast<int>(code))) ||
+                           (code >= 0xC0 && code <= 0x24F);
+        if (chinese) return true;
+        if (latin) {
+            word += plain.substr(i, length);
+            ++letters;
+        } else if (ends()) {
+            return true;
+        }
+        i += length;
+    }
+    return ends();
+}
+
+// The places a text reaches the operator, by the name of the call.
+const std::set<std::string> kSinks = {
+    // message boxes, our own and the toolkit's, and the dialogs' helpers
+    "MessageBox",
+    "information",
+    "warning",
+    "critical",
+    "question",
+    "Box",
+    "Show",
+    "ShowMessage",
+    "Warn",
+    "Ask",
+    "Tell",
+    "PressRoller",
+    "StatusText",
+    "ShowAbout",
+    // captions, titles, tips
+    "setToolTip",
+    "setStatusTip",
+    "setWhatsThis",
+    "setWindowTitle",
+    "setText",
+    "setTitle",
+    "setPlaceholderText",
+    "setTabText",
+    "addTab",
+    "insertTab",
+    "setItemText",
+    "addItem",
+    "addItems",
+    "insertItem",
+    "setLabelText",
+    "setHeaderData",
+    "setHorizontalHeaderLabels",
+    "setVerticalHeaderLabels",
+    "showMessage",
+    "drawText",
+    "setSuffix",
+    "setPrefix",
+    "setSpecialValueText",
+    "addAction",
+    "addMenu",
+    // widgets made with their caption
+    "QLabel",
+    "QPushButton",
+    "QCheckBox",
+    "QRadioButton",
+    "QGroupBox",
+    "QAction",
+    "QMenu",
+    "PropertySheet",
+    "CSetupPropertySheet",
+};
+
+// Calls whose text comes from the language module: what is inside them is
+// its key, not a shown text.
+const std::set<std::string> kFromModule = {"tr", "translate", "QT_TR_NOOP", "QT_TRANSLATE_NOOP",
+                                           "LoadStringRes"};
+
+// Texts shown before or without a language module: they cannot come from
+// one.
+struct Exempt {
+    const char* file;
+    const char* start;  // the literal's first characters
+    const char* why;
+};
+const Exempt kExempt[] = {
+    {"shell/CStelmarApp.cpp", "The language resource file ", "the module is missing"},
+    {"shell/CStelmarApp.cpp", " missing!", "the module is missing"},
+    {"shell/CStelmarApp.cpp", "Language setting in Stelmar may not be compatible",
+     "asked before a module is chosen, of an operator whose system is not Chinese"},
+    {"shell/PrintSettingsDialogCommands.cpp", " Stelmar for ",
+     "the main window's title, by which the print queue's side and a second start find the "
+     "program"},
+};
+
+bool Exempted(const std::string& file, const std::string& text) {
+    for (const Exempt& e : kExempt)
+        if (file == e.file && text.rfind(e.start, 0) == 0) return true;
+    return false;
+}
+
+struct Source {
+    std::string name;  // relative to the source folder
+    std::vector<Token> tokens;
+};
+
+std::vector<Source> UiSources() {
+    std::vector<Source> sources;
+    const fs::path root = stelmar_test::SourceDir();
+    for (const char* folder : {"ui", "shell", "platform/qt"})
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            sources.push_back(
+                {fs::relative(entry.path(), root).generic_string(), Tokens(text.str())});
+        }
+    return sources;
+}
+
+// The named constants of the sources that hold a word: `kName = "..."` and
+// `kName[] = "..."` declared const or constexpr.
+std::map<std::string, std::string> WordConstants(const std::vector<Source>& sources) {
+    std::map<std::string, std::string> constants;
+    auto declaredConstant = [](const std::vector<Token>& t, std::size_t name) {
+        if (t[name].text.size() < 2 || t[name].text[0] != 'k' ||
+            !std::isupper(static_cast<unsigned char>(t[name].text[1])))
+            return false;
+        for (std::size_t k = name; k-- > 0;) {
+            if (t[k].text == ";" || t[k].text == "{" || t[k].text == "}") return false;
+            if (t[k].text == "const" || t[k].text == "constexpr") return true;
+        }
+        return false;
+    };
+    for (const Source& source : sources) {
+        const std::vector<Token>& t = source.tokens;
+        for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+            if (t[i].kind != Token::Word || !declaredConstant(t, i)) continue;
+            std::size_t k = i + 1;
+            if (t[k].text == "[" && k + 1 < t.size() && t[k + 1].text == "]") k += 2;
+            if (k + 1 < t.size() && t[k].text == "=" && t[k + 1].kind == Token::Text &&
+                (k + 2 >= t.size() || t[k + 2].text == ";") && HoldsWord(t[k + 1].text))
+                constants[t[i].text] = t[k + 1].text;
+        }
+    }
+    return constants;
+}
+
+// The tokens of the call's arguments: from past the opening bracket at `open`
+// to its closing one.
+std::size_t CloseOf(const std::vector<Token>& t, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < t.size(); ++i) {
+        if (t[i].kind != Token::Mark) continue;
+        if (t[i].text == "(") ++depth;
+        if (t[i].text == ")" && --depth == 0) return i;
+    }
+    return t.size();
+}
+
+TEST(ShownLiteralSweep, NoTextReachesTheOperatorFromTheCode) {
+    const std::vector<Source> sources = UiSources();
+    ASSERT_GT(sources.size(), 100u);
+    const std::map<std::string, std::string> constants = WordConstants(sources);
+    std::vector<std::string> found;
+    for (const Source& source : sources) {
+        const std::vector<Token>& t = source.tokens;
+        for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+            if (t[i].kind != Token::Word || !kSinks.count(t[i].text)) continue;
+            // A call, or a widget or sheet made on the stack: `QLabel label(...)`.
+            std::size_t open = i + 1;
+            if (t[open].kind == Token::Word && open + 1 < t.size()) ++open;
+            if (t[open].text != "(") continue;
+            const std::size_t close = CloseOf(t, open);
+            for (std::size_t k = open + 1; k < close; ++k) {
+                if (t[k].kind == Token::Word && kFromModule.count(t[k].text) && k + 1 < close &&
+                    t[k + 1].text == "(") {
+                    k = CloseOf(t, k + 1);
+                    continue;
+                }
+                std::string text;
+                if (t[k].kind == Token::Text && HoldsWord(t[k].text)) text = t[k].text;
+                if (t[k].kind == Token::Word && constants.count(t[k].text))
+                    text = constants.at(t[k].text);
+                if (text.empty() || Exempted(source.name, text)) continue;
+                found.push_back(source.name + ":" + std::to_string(t[k].line) + ": " + t[i].text +
+                                "(\"" + text + "\")");
+            }
+        }
+    }
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    EXPECT_EQ(all, "") << found.size() << " texts written in the code reach the operator";
+}
+
+// The texts of a language module as its sources hold them.
+std::set<std::string> ModuleSources(const char* module, std::map<std::string, std::string>* texts) {
+    std::set<std::string> sources;
+    const fs::path lang = fs::path(stelmar_test::SourceDir()) / "resources" / "lang";
+    std::vector<fs::path> files = {lang / (std::string(module) + ".ts")};
+    for (const auto& entry : fs::directory_iterator(lang / module))
+        if (entry.path().extension() == ".ts") files.push_back(entry.path());
+    for (const fs::path& file : files) {
+        QFile in(QString::fromStdString(file.string()));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file;
+        QXmlStreamReader xml(&in);
+        std::string source;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("source"))
+                source = dialog_sweep::TsElementText(xml).toStdString();
+            else if (xml.name() == QLatin1String("translation"))
+                (*texts)[source] = dialog_sweep::TsElementText(xml).toStdString();
+        }
+        EXPECT_FALSE(xml.hasError()) << file;
+    }
+    for (const auto& [source, text] : *texts) sources.insert(source);
+    return sources;
+}
+
+// A literal as the program holds it: its escapes read.
+std::string Unescaped(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char e = text[++i];
+        out += e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
+    }
+    return out;
+}
+
+bool HasChinese(const std::string& text) {
+    // The CJK ideographs are E3-E9 lead bytes in UTF-8.
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0xE3 && u <= 0xE9) return true;
+    }
+    return false;
+}
+
+TEST(ShownLiteralSweep, EveryTextForTranslationHasItsEnglishAndTurkish) {
+    std::map<std::string, std::string> english, turkish;
+    ModuleSources("StResEng_x64", &english);
+    ModuleSources("StResTur_x64", &turkish);
+    std::vector<std::string> found;
+    for (const platform::StringEntry& entry : platform::BuiltinStringTable())
+        for (const auto& [name, module] :
+             {std::pair{"English", &english}, std::pair{"Turkish", &turkish}}) {
+            const auto it = module->find(std::to_string(entry.id));
+            if (it == module->end() || it->second.empty() || HasChinese(it->second))
+                found.push_back("string " + std::to_string(entry.id) + " has no " + name);
+        }
+    for (const Source& source : UiSources()) {
+        const std::vector<Token>& t = source.tokens;
+        for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+            if (t[i].kind != Token::Word || !kFromModule.count(t[i].text) || t[i + 1].text != "(")
+                continue;
+            if (t[i].text == "LoadStringRes") continue;
+            // translate("Context", "text"): the text is the second literal.
+            std::size_t k = i + 2;
+            if ((t[i].text == "translate" || t[i].text == "QT_TRANSLATE_NOOP") &&
+                t[k].kind == Token::Text && k + 2 < t.size() && t[k + 1].text == ",")
+                k += 2;
+            if (t[k].kind != Token::Text || !HoldsWord(t[k].text)) continue;
+            const std::string text = Unescaped(t[k].text);
+            for (const auto& [name, module] :
+                 {std::pair{"English", &english}, std::pair{"Turkish", &turkish}}) {
+                const auto it = module->find(text);
+                if (it == module->end() || it->second.empty() || HasChinese(it->second))
+                    found.push_back(source.name + ":" + std::to_string(t[k].line) + ": \"" + text +
+                                    "\" has no " + name);
+            }
+            // The built-in language is Chinese: a text written in English for
+            // translation would read English in Chinese.
+            if (!HasChinese(text))
+                found.push_back(source.name + ":" + std::to_string(t[k].line) + ": \"" + text +
+                                "\" is no Chinese text");
+        }
+    }
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    EXPECT_EQ(all, "") << found.size() << " texts without their translations";
+}
+
+}  // namespace
