@@ -102,6 +102,8 @@ public:
     // The run handed the board passes of a job of totalPasses: its history
     // line is due at the run's end, with the passes the board reported.
     void NoteHistory(double area, int totalPasses);
+    // The board's feed of a pass of `rows` rows. Called on the pass loop's
+    // thread only (the hand-over): the band objects it reads are that thread's.
     virtual int GetPassFeed(int rows) = 0;
 
     // ---- the run --------------------------------------------------------------
@@ -158,6 +160,8 @@ public:
     // band just filled with its pass and its word count. False when the job
     // was stopped or aborted meanwhile (the band is not handed over).
     bool HandOverBand(const PrintPassRecord& pass, int passUnits);
+    // The pass's feed is the job's own (GetPassFeed), not the record's.
+    bool FeedsPassOnBoard(const PrintPassRecord& pass) const;
     // The words of a pass `columns` columns wide as every pass loop hands
     // them over: ColumnUnits() a column. The sender makes bytes of them by
     // the output width and head model, and sends no more than the band holds.

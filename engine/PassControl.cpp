@@ -381,8 +381,6 @@ PassControl::Step PassControl::SendPass() {
         }
     }
 
-    const bool boardFeed = m_offline ? !m_testJob : p.InkTestIfUse == 0 && !m_testJob;
-    if (boardFeed) m_pass.passFeed = m_job.GetPassFeed(m_pass.stepRows);
     if (m_job.m_bRearSide != 0) RearSideDrift();
 
     if (!m_offline) m_frame.GetFeedCompensation(&m_pass.passFeed);
