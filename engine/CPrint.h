@@ -258,6 +258,11 @@ public:
     std::atomic<int> m_nPassesReported{0};
     // The index after the last pass whose commands went to the board.
     std::atomic<int> m_nPassesCommanded{0};
+    // The sender is offering the board a band it has not taken whole. A
+    // board that takes no data holds back the next pass's record: pass
+    // control's wait for it counts towards the pass time-out while this is
+    // set, so that a board gone silent with its buffer full ends the job.
+    std::atomic<bool> m_bBandOnOffer{false};
     // The run got past its checks and handed the board its data.
     std::atomic<bool> m_bRunStarted{false};
 

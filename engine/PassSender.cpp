@@ -1,6 +1,7 @@
 #include "engine/PassSender.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -24,6 +25,18 @@ constexpr int kChunkPauseMs = 50;
 constexpr int kOfflineBandMs = 1000;
 
 bool PassLoopOverOrStopped() { return g_bPassLoopFinished != 0 || g_printState == kPrintStopped; }
+
+// The job's band-on-offer flag for as long as a band is being offered.
+class BandOnOffer {
+public:
+    explicit BandOnOffer(std::atomic<bool>& flag) : m_flag(flag) { m_flag = true; }
+    ~BandOnOffer() { m_flag = false; }
+    BandOnOffer(const BandOnOffer&) = delete;
+    BandOnOffer& operator=(const BandOnOffer&) = delete;
+
+private:
+    std::atomic<bool>& m_flag;
+};
 
 }  // namespace
 
@@ -111,6 +124,7 @@ bool PassSender::TakeBand(const uint8_t** data, const uint8_t** card2, int64_t* 
 
 PassSender::Outcome PassSender::SendAll(const uint8_t* data, const uint8_t* card2, int64_t length) {
     CVornDeviceInterface* device = m_job.Device();
+    const BandOnOffer onOffer(m_job.m_bBandOnOffer);
     const auto offer = [&] {
         const int size = static_cast<int>(std::min<int64_t>(length, INT_MAX));
         return std::max(device->SendPrintData(data, size, card2), 0);
