@@ -345,19 +345,24 @@ struct AbortCase {
 
 class AbortTest : public EngineTest, public ::testing::WithParamInterface<AbortCase> {};
 
+// The job ends by what happened, not by a time-out: no wait of it has one
+// within reach (the pass time-out is days of program time), so a wait for a
+// report that cannot come would hold the job until the guard takes the
+// machine offline, and the test fails.
 TEST_P(AbortTest, TheJobEndsAbortedAndTheBoardGetsTheEndOfTheJob) {
+    constexpr int kOutOfReachMs = 1'000'000'000;
+    param->DataTimeoutBidi = kOutOfReachMs;
+    param->DataTimeoutUnbidi = kOutOfReachMs;
     board.passTimeMs = 50;
     KnownBandJob job = MakeJob(8);
+    job.m_nMaintenanceBoundMs = kOutOfReachMs;
     GetParam().arrange(*this, frame, board, job);
-    int start = 0, counter = 0;
-    const int64_t begun = platform::Clock::NowMs();
-    job.Print(&start, &counter);
+    const GuardedPrint print(job, frame, 30s);
+    EXPECT_FALSE(print.Hung()) << "a wait of the job ended only by the guard";
+    EXPECT_FALSE(print.Result());
     EXPECT_EQ(g_bPrintAborted, 1);
     EXPECT_EQ(board.CountCommand(CMD_END_PRINT), 1);
     EXPECT_LT(board.PassesPrinted(), 8);
-    // Well within one pass time-out: nothing waited for a report that could
-    // not come.
-    EXPECT_LT(platform::Clock::NowMs() - begun, param->DataTimeoutBidi);
 }
 
 INSTANTIATE_TEST_SUITE_P(

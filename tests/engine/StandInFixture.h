@@ -20,6 +20,22 @@
 #include "device/CKtPCIE.h"
 #include "device/DeviceMessageCode.h"
 #include "device/DeviceReplyBlock.h"
+#include "platform/Event.h"
+#include "platform/HangGuard.h"
+
+// Waits for a board report that must come, as a test waits for what must
+// happen: on the report itself, failing only when the hang guard's real
+// bound runs out. A bound in program time would run out under load, when
+// the stand-in's threads get little of the processor while the sped-up
+// clock goes on.
+inline bool ReportCame(platform::Event& report) {
+    constexpr int kSliceMs = 100;
+    const auto until =
+        std::chrono::steady_clock::now() + stelmar_test::WaitBound(std::chrono::seconds(1));
+    while (!report.Wait(kSliceMs))
+        if (std::chrono::steady_clock::now() >= until) return false;
+    return true;
+}
 
 // What the status thread does with the messages of a print.
 class StatusReader {
