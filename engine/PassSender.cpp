@@ -1,7 +1,6 @@
 #include "engine/PassSender.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -25,18 +24,6 @@ constexpr int kChunkPauseMs = 50;
 constexpr int kOfflineBandMs = 1000;
 
 bool PassLoopOverOrStopped() { return g_bPassLoopFinished != 0 || g_printState == kPrintStopped; }
-
-// The job's band-on-offer flag for as long as a band is being offered.
-class BandOnOffer {
-public:
-    explicit BandOnOffer(std::atomic<bool>& flag) : m_flag(flag) { m_flag = true; }
-    ~BandOnOffer() { m_flag = false; }
-    BandOnOffer(const BandOnOffer&) = delete;
-    BandOnOffer& operator=(const BandOnOffer&) = delete;
-
-private:
-    std::atomic<bool>& m_flag;
-};
 
 }  // namespace
 
@@ -78,9 +65,11 @@ bool PassSender::Loop(bool offline) {
             platform::Clock::Sleep(kOfflineBandMs);
         } else {
             if (!band) continue;
+            m_job.m_bBandOnOffer = true;
             const Outcome outcome = length > m_job.m_nChunkBytes
                                         ? SendChunked(data, card2, length, &queued)
                                         : SendAll(data, card2, length);
+            m_job.m_bBandOnOffer = false;
             if (outcome == Outcome::Aborted) return false;
             // Aborted while the band went out: nothing more is queued.
             if (g_bPrintAborted != 0) return true;
@@ -124,7 +113,6 @@ bool PassSender::TakeBand(const uint8_t** data, const uint8_t** card2, int64_t* 
 
 PassSender::Outcome PassSender::SendAll(const uint8_t* data, const uint8_t* card2, int64_t length) {
     CVornDeviceInterface* device = m_job.Device();
-    const BandOnOffer onOffer(m_job.m_bBandOnOffer);
     const auto offer = [&] {
         const int size = static_cast<int>(std::min<int64_t>(length, INT_MAX));
         return std::max(device->SendPrintData(data, size, card2), 0);
