@@ -60,7 +60,7 @@ TEST_F(StandInPrintTest, EveryPassHoldsTheBytesOfItsBandWithItsOwnLineCommands) 
     ASSERT_TRUE(job.Print(&start, &counter));
     EXPECT_EQ(g_bPrintAborted, 0);
     // The board acknowledges the end of the job once its last pass is printed.
-    EXPECT_TRUE(ReportCame(g_evtJobEndAck));
+    EXPECT_TRUE(reader->JobEndCame());
     EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);
 
     const std::vector<boardsim::SimPass> passes = model->Passes();
@@ -122,7 +122,7 @@ TEST_F(StandInPrintTest, CancelAfterAPauseEndsTheJobOnTheBoard) {
     EXPECT_FALSE(job.Print(&start, &counter));
     operatorThread.join();
     EXPECT_EQ(g_bPrintAborted, 0);
-    EXPECT_TRUE(ReportCame(g_evtJobEndAck));
+    EXPECT_TRUE(reader->JobEndCame());
     EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);
     EXPECT_LT(model->PassCount(), 8u);
     // What was printed was printed whole and in order.
@@ -157,7 +157,7 @@ TEST_F(StandInPrintTest, WipingOnAV3BoardPrintsEveryPassAndEndsReady) {
     EXPECT_TRUE(print.Result());
     EXPECT_FALSE(print.Hung());
     EXPECT_EQ(g_bPrintAborted, 0);
-    EXPECT_TRUE(ReportCame(g_evtJobEndAck));
+    EXPECT_TRUE(reader->JobEndCame());
     EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);
     EXPECT_EQ(frame.state, PrintFrame::kPrinting);
     EXPECT_TRUE(frame.Ops().empty()) << "the wipe never asked the gate";
