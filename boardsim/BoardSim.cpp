@@ -42,7 +42,13 @@ BoardSim::BoardSim(BoardSimOptions options) : m_options(std::move(options)) {
     m_byteStrings.resize(m_cards.size());
 }
 
-BoardSim::~BoardSim() { Stop(); }
+BoardSim::~BoardSim() {
+    Stop();
+    // The interpreter's own threads post to this board until they are
+    // joined: before the members they post to (the news, the frames) go.
+    if (const std::shared_ptr<SimFrameInterpreter> interpreter = Interpreter())
+        interpreter->OnBoardGone();
+}
 
 bool BoardSim::Start() {
     if (!m_trace.Open(m_options.tracePath)) return false;

@@ -106,6 +106,8 @@ SimBoardModel::SimBoardModel(BoardSim& board) : m_board(board) {
 
 SimBoardModel::~SimBoardModel() { m_scheduler.Stop(); }
 
+void SimBoardModel::OnBoardGone() { m_scheduler.Stop(); }
+
 std::shared_ptr<SimBoardModel> SimBoardModel::Install(BoardSim& board) {
     auto model = std::make_shared<SimBoardModel>(board);
     board.SetInterpreter(model);

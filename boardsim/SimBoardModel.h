@@ -118,6 +118,8 @@ public:
     void OnRegisterWrite(BoardSim& board, int card, uint32_t bar, uint32_t offset,
                          uint32_t value) override;
     void OnPrintData(BoardSim& board, int card, const uint8_t* data, std::size_t size) override;
+    // Ends the board's timed work (the scheduler, which posts to the board).
+    void OnBoardGone() override;
     void OnByteString(BoardSim& board, int card, const std::vector<uint8_t>& bytes) override;
 
     // ---- configuration --------------------------------------------------

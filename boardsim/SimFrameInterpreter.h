@@ -29,6 +29,11 @@ public:
     // Called with the card's state locked; it may queue messages.
     virtual void OnPrintData(BoardSim& /*board*/, int /*card*/, const uint8_t* /*data*/,
                              std::size_t /*size*/) {}
+    // The board is being destroyed: work the interpreter does later on
+    // threads of its own (which reach the board by reference) ends here,
+    // those threads joined. The interpreter itself may outlive the board;
+    // nothing calls it afterwards.
+    virtual void OnBoardGone() {}
 };
 
 }  // namespace boardsim

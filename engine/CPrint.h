@@ -102,6 +102,8 @@ public:
     // The run handed the board passes of a job of totalPasses: its history
     // line is due at the run's end, with the passes the board reported.
     void NoteHistory(double area, int totalPasses);
+    // The board's feed of a pass of `rows` rows. Called on the pass loop's
+    // thread only (the hand-over): the band objects it reads are that thread's.
     virtual int GetPassFeed(int rows) = 0;
 
     // ---- the run --------------------------------------------------------------
@@ -158,6 +160,8 @@ public:
     // band just filled with its pass and its word count. False when the job
     // was stopped or aborted meanwhile (the band is not handed over).
     bool HandOverBand(const PrintPassRecord& pass, int passUnits);
+    // The pass's feed is the job's own (GetPassFeed), not the record's.
+    bool FeedsPassOnBoard(const PrintPassRecord& pass) const;
     // The words of a pass `columns` columns wide as every pass loop hands
     // them over: ColumnUnits() a column. The sender makes bytes of them by
     // the output width and head model, and sends no more than the band holds.
@@ -254,6 +258,11 @@ public:
     std::atomic<int> m_nPassesReported{0};
     // The index after the last pass whose commands went to the board.
     std::atomic<int> m_nPassesCommanded{0};
+    // The sender is offering the board a band it has not taken whole. A
+    // board that takes no data holds back the next pass's record: pass
+    // control's wait for it counts towards the pass time-out while this is
+    // set, so that a board gone silent with its buffer full ends the job.
+    std::atomic<bool> m_bBandOnOffer{false};
     // The run got past its checks and handed the board its data.
     std::atomic<bool> m_bRunStarted{false};
 

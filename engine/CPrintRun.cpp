@@ -289,10 +289,21 @@ bool CPrint::HandOverBand(const PrintPassRecord& pass, int passUnits) {
     m_nSendIndex = m_nFillIndex.load();
     m_nFillIndex = m_nFillIndex ^ 1;
     m_curPass = pass;
-    device->m_curPass = pass;
+    // The board's feed of the pass is worked out here, on the pass loop's
+    // thread, by the band objects that also carry the pulse fraction from
+    // pass to pass: pass control only reads it from the record it is handed.
+    if (FeedsPassOnBoard(pass)) m_curPass.passFeed = GetPassFeed(pass.stepRows);
+    device->m_curPass = m_curPass;
     m_nPassUnits = passUnits;
     g_evtPassDataReady.Set();
     return true;
+}
+
+bool CPrint::FeedsPassOnBoard(const PrintPassRecord& pass) const {
+    // A pass with nothing to print is never commanded; a test print and an
+    // ink test print give their own feed.
+    if (pass.travel == 0 || m_bTestJob != 0) return false;
+    return m_nOfflineDebugMode == 1 || m_pParam->InkTestIfUse == 0;
 }
 
 int CPrint::PassUnits(int columns) const {

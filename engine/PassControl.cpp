@@ -130,9 +130,17 @@ int PassControl::Run() {
 PassControl::Step PassControl::WaitForRecord(int pass) {
     PrintPassQueue& queue = m_job.m_passQueue;
     const std::size_t needed = static_cast<std::size_t>(pass + m_lag);
+    // A board that takes none of the band on offer holds the record back for
+    // good once it has printed every pass commanded (silent, its buffer
+    // full): that wait has the pass time-out as the wait for a report has,
+    // no time counting while the print is held.
+    int refusedMs = 0;
     while (g_bSenderFinished == 0 && queue.Size() <= needed) {
         if (g_bPrintAborted != 0 || MachineGone()) return Step::Abort;
         platform::Clock::Sleep(kPollMs);
+        if (!m_offline && m_job.m_bBandOnOffer && !IsPrintHeld(m_frame.MachineState()))
+            refusedMs += kPollMs;
+        if (m_passTimeoutMs > 0 && refusedMs >= m_passTimeoutMs) return Step::Abort;
     }
     // After the sender's end the last pass is handled like every other, so
     // that its data does not stay on the board without its commands.
@@ -381,8 +389,6 @@ PassControl::Step PassControl::SendPass() {
         }
     }
 
-    const bool boardFeed = m_offline ? !m_testJob : p.InkTestIfUse == 0 && !m_testJob;
-    if (boardFeed) m_pass.passFeed = m_job.GetPassFeed(m_pass.stepRows);
     if (m_job.m_bRearSide != 0) RearSideDrift();
 
     if (!m_offline) m_frame.GetFeedCompensation(&m_pass.passFeed);

@@ -65,9 +65,11 @@ bool PassSender::Loop(bool offline) {
             platform::Clock::Sleep(kOfflineBandMs);
         } else {
             if (!band) continue;
+            m_job.m_bBandOnOffer = true;
             const Outcome outcome = length > m_job.m_nChunkBytes
                                         ? SendChunked(data, card2, length, &queued)
                                         : SendAll(data, card2, length);
+            m_job.m_bBandOnOffer = false;
             if (outcome == Outcome::Aborted) return false;
             // Aborted while the band went out: nothing more is queued.
             if (g_bPrintAborted != 0) return true;

@@ -9,7 +9,7 @@
 //   columnCount    printed column span of the pass
 //   startColumn    first column (pass control corrects it on rear sides)
 //   feed           feed after the pass, Y pulses
-//   passFeed       the feed as the board gets it (pass control recomputes it)
+//   passFeed       the feed as the board gets it (the hand-over works it out)
 //   travel         carriage travel in X pulses; 0 = nothing to print
 //   secondTravel   travel over the whole band, for one-way jobs
 //   passIndex      number of the pass in the job

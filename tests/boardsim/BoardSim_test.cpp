@@ -479,4 +479,40 @@ TEST_F(BoardSimTest, ADriverOfAnotherProtocolVersionIsTurnedAway) {
     close(fd);
 }
 
+// An interpreter that posts from a thread of its own (as the board model's
+// timed answers do) and is held beyond the board: the board joins that
+// thread as it goes, before anything the thread posts to is freed.
+TEST_F(BoardSimTest, ABoardGoingJoinsItsInterpretersThreadsFirst) {
+    class Posting : public SimFrameInterpreter {
+    public:
+        explicit Posting(BoardSim& board)
+            : m_thread([this, &board] {
+                  while (!m_gone) {
+                      board.QueueMessage(0, SampleFrame(true));
+                      posted.test_and_set();
+                      posted.notify_all();
+                  }
+              }) {}
+        ~Posting() override { OnBoardGone(); }
+        void OnCommandFrame(BoardSim&, int, const SimFrame&) override {}
+        void OnBoardGone() override {
+            m_gone = true;
+            if (m_thread.joinable()) m_thread.join();
+            joinedWithBoard = true;
+        }
+        std::atomic_flag posted;
+        std::atomic<bool> joinedWithBoard{false};
+
+    private:
+        std::atomic<bool> m_gone{false};
+        std::thread m_thread;
+    };
+    auto board = Start(Options());
+    auto interpreter = std::make_shared<Posting>(*board);
+    board->SetInterpreter(interpreter);
+    interpreter->posted.wait(false);
+    board.reset();
+    EXPECT_TRUE(interpreter->joinedWithBoard) << "its thread ended with the board, not after it";
+}
+
 }  // namespace

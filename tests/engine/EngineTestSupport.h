@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFakes.h"
@@ -22,6 +25,7 @@
 #include "engine/PrintState.h"
 #include "engine/TaskItem.h"
 #include "platform/Clock.h"
+#include "platform/HangGuard.h"
 #include "platform/TempProgramFolder.h"
 #include "TestPaths.h"
 
@@ -115,6 +119,35 @@ private:
     int m_totalPasses;
     int m_unitsPerPass;
     EventLog* m_log;
+};
+
+// Runs the job's print; when it has not returned after the real time given,
+// the machine is taken offline so that the test ends (and fails) instead of
+// hanging.
+class GuardedPrint {
+public:
+    GuardedPrint(KnownBandJob& job, FakeFrame& frame, std::chrono::seconds limit) {
+        std::thread guard([&] {
+            const auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(limit);
+            while (!m_done && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (!m_done) {
+                m_fired = true;
+                frame.state = PrintFrame::kOffline;
+            }
+        });
+        int start = 0, counter = 0;
+        m_result = job.Print(&start, &counter);
+        m_done = true;
+        guard.join();
+    }
+    bool Result() const { return m_result; }
+    bool Hung() const { return m_fired; }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_fired{false};
+    bool m_result = false;
 };
 
 class EngineTest : public ::testing::Test {

@@ -19,35 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 using F = PrintFrame;
 
-// Runs the job's print; when it has not returned after the real time given,
-// the machine is taken offline so that the test ends (and fails) instead of
-// hanging.
-class GuardedPrint {
-public:
-    GuardedPrint(KnownBandJob& job, FakeFrame& frame, std::chrono::seconds limit) {
-        std::thread guard([&] {
-            const auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(limit);
-            while (!m_done && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(5ms);
-            if (!m_done) {
-                m_fired = true;
-                frame.state = F::kOffline;
-            }
-        });
-        int start = 0, counter = 0;
-        m_result = job.Print(&start, &counter);
-        m_done = true;
-        guard.join();
-    }
-    bool Result() const { return m_result; }
-    bool Hung() const { return m_fired; }
-
-private:
-    std::atomic<bool> m_done{false};
-    std::atomic<bool> m_fired{false};
-    bool m_result = false;
-};
-
 // ---- maintenance the board never reports done -------------------------------------
 
 struct SilentServiceCase {

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "EngineTestSupport.h"
@@ -344,19 +345,24 @@ struct AbortCase {
 
 class AbortTest : public EngineTest, public ::testing::WithParamInterface<AbortCase> {};
 
+// The job ends by what happened, not by a time-out: no wait of it has one
+// within reach (the pass time-out is days of program time), so a wait for a
+// report that cannot come would hold the job until the guard takes the
+// machine offline, and the test fails.
 TEST_P(AbortTest, TheJobEndsAbortedAndTheBoardGetsTheEndOfTheJob) {
+    constexpr int kOutOfReachMs = 1'000'000'000;
+    param->DataTimeoutBidi = kOutOfReachMs;
+    param->DataTimeoutUnbidi = kOutOfReachMs;
     board.passTimeMs = 50;
     KnownBandJob job = MakeJob(8);
+    job.m_nMaintenanceBoundMs = kOutOfReachMs;
     GetParam().arrange(*this, frame, board, job);
-    int start = 0, counter = 0;
-    const int64_t begun = platform::Clock::NowMs();
-    job.Print(&start, &counter);
+    const GuardedPrint print(job, frame, 30s);
+    EXPECT_FALSE(print.Hung()) << "a wait of the job ended only by the guard";
+    EXPECT_FALSE(print.Result());
     EXPECT_EQ(g_bPrintAborted, 1);
     EXPECT_EQ(board.CountCommand(CMD_END_PRINT), 1);
     EXPECT_LT(board.PassesPrinted(), 8);
-    // Well within one pass time-out: nothing waited for a report that could
-    // not come.
-    EXPECT_LT(platform::Clock::NowMs() - begun, param->DataTimeoutBidi);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -411,25 +417,33 @@ TEST_F(EngineTest, ASilentBoardEndsTheJobAfterThePassTimeOut) {
 // pass on, whatever direction the board object kept from the job before
 // (or from its start). As on the machine, whose carriage takes seconds to
 // reach the start, pass control has taken its start values before the
-// board is started with the job's parameters. The board stops in the middle of the job, silent and
-// its buffer full, so that the pass loop never hands over its last band and
-// only pass control's wait for the pass can end the job: it ends after the
-// job's own direction's time-out, long before the other one's (a thousand
-// times longer, so that a loaded machine, on which the sped-up program time
-// of the job itself grows, never reaches it).
+// board is started with the job's parameters. The board stalls in the
+// middle of the job, so that the pass loop never hands over its last band
+// and only pass control's waits can end the job: it ends after the job's
+// own direction's time-out, long before the other one's (a thousand times
+// longer, so that a loaded machine, on which the sped-up program time of
+// the job itself grows, never reaches it).
 struct DirectionCase {
     const char* name;
     int jobDirection;    // 1: one way only
     int boardDirection;  // what the board object holds as the job starts
 };
 
-class PassTimeOutDirectionTest : public EngineTest,
-                                 public ::testing::WithParamInterface<DirectionCase> {};
+// How the board stalls, from the hand-over of pass 4 on.
+struct StallCase {
+    const char* name;
+    bool silent;  // reports nothing more
+    bool full;    // takes no more data
+};
 
-TEST_P(PassTimeOutDirectionTest, ASilentBoardEndsTheJobAfterItsOwnDirectionsTimeOut) {
+class PassTimeOutDirectionTest
+    : public EngineTest,
+      public ::testing::WithParamInterface<std::tuple<DirectionCase, StallCase>> {};
+
+TEST_P(PassTimeOutDirectionTest, AStalledBoardEndsTheJobAfterItsOwnDirectionsTimeOut) {
     constexpr int kOwnMs = 2000;
     constexpr int kOtherMs = 2'000'000;
-    const DirectionCase& c = GetParam();
+    const auto& [c, stall] = GetParam();
     param->DataTimeoutUnbidi = c.jobDirection == 1 ? kOwnMs : kOtherMs;
     param->DataTimeoutBidi = c.jobDirection == 1 ? kOtherMs : kOwnMs;
     task.m_nDirectionIndex = c.jobDirection;
@@ -440,8 +454,8 @@ TEST_P(PassTimeOutDirectionTest, ASilentBoardEndsTheJobAfterItsOwnDirectionsTime
         // The sender starts pass control before it takes the first band.
         if (pass == 0) view.passControlStarted.Wait();
         if (pass != 4) return;
-        board.full = true;
-        board.silent = true;
+        board.full = stall.full;
+        board.silent = stall.silent;
     };
     int start = 0, counter = 0;
     const int64_t begun = platform::Clock::NowMs();
@@ -456,10 +470,19 @@ TEST_P(PassTimeOutDirectionTest, ASilentBoardEndsTheJobAfterItsOwnDirectionsTime
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, PassTimeOutDirectionTest,
-    ::testing::Values(DirectionCase{"FirstOneWayJobAfterStart", 1, 0},
-                      DirectionCase{"TwoWayJobAfterAOneWayJob", 0, 1},
-                      DirectionCase{"OneWayJobAfterAOneWayJob", 1, 1}),
-    [](const ::testing::TestParamInfo<DirectionCase>& info) { return info.param.name; });
+    ::testing::Combine(
+        ::testing::Values(DirectionCase{"FirstOneWayJobAfterStart", 1, 0},
+                          DirectionCase{"TwoWayJobAfterAOneWayJob", 0, 1},
+                          DirectionCase{"OneWayJobAfterAOneWayJob", 1, 1}),
+        // Silent: a pass commanded after it stays unreported (the wait for
+        // the report). Full: the board prints every pass commanded, then
+        // holds back the next record by taking no data (the wait for the
+        // record). Both: either wait, as the threads meet it.
+        ::testing::Values(StallCase{"Silent", true, false}, StallCase{"Full", false, true},
+                          StallCase{"SilentAndFull", true, true})),
+    [](const ::testing::TestParamInfo<std::tuple<DirectionCase, StallCase>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 // A pause does not count towards the pass time-out: a pause longer than it,
 // on a board that holds the pass in progress, still continues the job.

@@ -20,6 +20,7 @@
 #include "device/CKtPCIE.h"
 #include "device/DeviceMessageCode.h"
 #include "device/DeviceReplyBlock.h"
+#include "platform/HangGuard.h"
 
 // What the status thread does with the messages of a print.
 class StatusReader {
@@ -38,6 +39,21 @@ public:
     ~StatusReader() {
         m_quit = true;
         m_thread.join();
+    }
+
+    // The board acknowledged the job's end. Seen here, not on the event: the
+    // print thread's wait for a pass still in flight takes the event when
+    // the acknowledgement comes before that pass's report (the board
+    // dropped the pass). Waited for as for what must come: failing only
+    // when the hang guard's real bound runs out.
+    bool JobEndCame() const {
+        const auto until =
+            std::chrono::steady_clock::now() + stelmar_test::WaitBound(std::chrono::seconds(1));
+        while (m_jobEndAcks == 0) {
+            if (std::chrono::steady_clock::now() >= until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
 private:
@@ -79,6 +95,7 @@ private:
                 g_evtMoveDonePass.Set();
                 break;
             case MSG_JOB_END_ACK:
+                ++m_jobEndAcks;
                 g_evtJobEndAck.Set();
                 break;
             case MSG_PASS_DONE:
@@ -101,6 +118,7 @@ private:
     FakeFrame& m_frame;
     const std::shared_ptr<const boardsim::SimNews> m_news;
     std::atomic<bool> m_quit{false};
+    std::atomic<int> m_jobEndAcks{0};
     std::thread m_thread;
 };
 

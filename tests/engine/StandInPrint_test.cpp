@@ -42,25 +42,6 @@ class StandInPrintTest : public StandInTest {
 protected:
     StandInPrintTest() { model->SetColumnBytes(kColumnBytes); }
 
-    // Prints the job; when it has not returned after the real time given, the
-    // machine is taken offline so that the test ends (and fails) instead of
-    // hanging. False in *hung when it returned by itself.
-    bool GuardedPrint(KnownBandJob& job, std::chrono::seconds limit, bool* hung) {
-        std::atomic<bool> done{false};
-        std::thread guard([&] {
-            const auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(limit);
-            while (!done && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(5ms);
-            *hung = !done;
-            if (*hung) frame.state = PrintFrame::kOffline;
-        });
-        int start = 0, counter = 0;
-        const bool ok = job.Print(&start, &counter);
-        done = true;
-        guard.join();
-        return ok;
-    }
-
     // Every "command.log" of the program folder.
     std::string CommandLog() const {
         std::string text;
@@ -79,7 +60,7 @@ TEST_F(StandInPrintTest, EveryPassHoldsTheBytesOfItsBandWithItsOwnLineCommands) 
     ASSERT_TRUE(job.Print(&start, &counter));
     EXPECT_EQ(g_bPrintAborted, 0);
     // The board acknowledges the end of the job once its last pass is printed.
-    EXPECT_TRUE(g_evtJobEndAck.Wait(3000));
+    EXPECT_TRUE(reader->JobEndCame());
     EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);
 
     const std::vector<boardsim::SimPass> passes = model->Passes();
@@ -141,7 +122,7 @@ TEST_F(StandInPrintTest, CancelAfterAPauseEndsTheJobOnTheBoard) {
     EXPECT_FALSE(job.Print(&start, &counter));
     operatorThread.join();
     EXPECT_EQ(g_bPrintAborted, 0);
-    EXPECT_TRUE(g_evtJobEndAck.Wait(3000));
+    EXPECT_TRUE(reader->JobEndCame());
     EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);
     EXPECT_LT(model->PassCount(), 8u);
     // What was printed was printed whole and in order.
@@ -172,11 +153,11 @@ TEST_F(StandInPrintTest, WipingOnAV3BoardPrintsEveryPassAndEndsReady) {
     param->ScrapePass = 1;
     KnownBandJob job(&frame, &view, &task, 12, kUnits, &log);
     g_evtJobEndAck.Reset();
-    bool hung = false;
-    EXPECT_TRUE(GuardedPrint(job, 30s, &hung));
-    EXPECT_FALSE(hung);
+    const GuardedPrint print(job, frame, 30s);
+    EXPECT_TRUE(print.Result());
+    EXPECT_FALSE(print.Hung());
     EXPECT_EQ(g_bPrintAborted, 0);
-    EXPECT_TRUE(g_evtJobEndAck.Wait(3000));
+    EXPECT_TRUE(reader->JobEndCame());
     EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Idle);
     EXPECT_EQ(frame.state, PrintFrame::kPrinting);
     EXPECT_TRUE(frame.Ops().empty()) << "the wipe never asked the gate";
@@ -192,9 +173,9 @@ TEST_F(StandInPrintTest, ADroppedPassDoneReportFailsTheJobAndIsLogged) {
     constexpr int kBoardPassDone = 917;
     sim->CorruptMessageCrc(1, kBoardPassDone);
     KnownBandJob job(&frame, &view, &task, 8, kUnits, &log);
-    bool hung = false;
-    EXPECT_FALSE(GuardedPrint(job, 30s, &hung));
-    EXPECT_FALSE(hung);
+    const GuardedPrint print(job, frame, 30s);
+    EXPECT_FALSE(print.Result());
+    EXPECT_FALSE(print.Hung());
     EXPECT_EQ(g_bPrintAborted, 1);
     EXPECT_EQ(model->PassCount(), 1u) << "only pass 0 had its commands";
     EXPECT_EQ(job.m_nPassesReported, 0) << "the board's report of pass 0 never came";

@@ -28,7 +28,9 @@ protected:
     // Puts the machine into `state` once the stand-in has printed `passes`.
     std::thread StateAfter(std::size_t passes, uint8_t state) {
         return std::thread([this, passes, state] {
-            if (model->WaitForPasses(passes, 30s)) frame.state = state;
+            // The passes must come: the wait lasts the hang guard, so that a
+            // loaded machine's slow job still meets the state change.
+            if (model->WaitForPasses(passes, stelmar_test::WaitBound(30s))) frame.state = state;
         });
     }
     RipRaster raster;

@@ -24,7 +24,7 @@ TEST_F(FilePrintTest, ARipFilePrintsEveryDotOnceOnKm1024i) {
     EXPECT_FALSE(hung);
     EXPECT_TRUE(job->Refusal().empty());
     EXPECT_EQ(g_bPrintAborted, 0);
-    EXPECT_TRUE(g_evtJobEndAck.Wait(3000));
+    EXPECT_TRUE(reader->JobEndCame());
 
     // N = 2 x 1024 rows a pass, one pass a step: (600 + 2048) / 2048 -> 2,
     // and one pass more for the lamp.
