@@ -138,7 +138,7 @@ TEST_F(CDialogUpgradeHardwareTest, UploadsTheImageThroughTheUpgradeRegisters) {
     ASSERT_TRUE(WaitForEnd());
 
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_NE(boxes[0].find("File: FPGA_PCIE_V3.bin\nSize: 10 bytes\nSHA-256: "),
+    EXPECT_NE(boxes[0].find("文件：FPGA_PCIE_V3.bin\n大小：10 字节\nSHA-256："),
               std::string::npos);
     EXPECT_EQ(boxes[1], "发送成功！");
     EXPECT_EQ(icons[1], platform::MB_ICONINFORMATION);
