@@ -1,6 +1,7 @@
 // The main frame's language switch at run time, the calibration file's
 // export and import, and the help file.
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -30,7 +31,7 @@ constexpr int kLangIdTurkish = 1055;
 // The import's warning that the current calibration is overwritten.
 constexpr int kStrImportWarning = 167;
 constexpr const char* kHelpSuffix = "HelpFile.html";
-constexpr const char* kIniFilter = "INI Files (*.ini)";
+constexpr const char* kIniFilter = QT_TRANSLATE_NOOP("CMainFrame", "INI文件 (*.ini)");
 
 std::string TestFolder() { return platform::ProgramPath("Test"); }
 
@@ -41,7 +42,8 @@ std::string CalibrationFile(const CGlobalParam& param) {
 
 // The framework's file dialog: "ini" added to a name without extension.
 std::string ChooseIniFile(bool save, const std::string& initial) {
-    QFileDialog dialog(nullptr, QString(), QString::fromStdString(initial), kIniFilter);
+    QFileDialog dialog(nullptr, QString(), QString::fromStdString(initial),
+                       QCoreApplication::translate("CMainFrame", kIniFilter));
     dialog.setDefaultSuffix("ini");
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -21,14 +21,21 @@ uint8_t KeptLevel(uint8_t level) { return level <= 100 || level == 255 ? level :
 // A full disk or a folder that cannot be written is no fault of the RIP
 // file: the message says where the preview could not go.
 std::string DiskFullText(const std::string& ripPath, const std::string& folder) {
-    return "Disk full: the preview of \"" + ripPath + "\" cannot be saved in \"" + folder +
-           "\".\nThe RIP file is not damaged; free some disk space and open it again.";
+    return QCoreApplication::translate("CStelmarDoc",
+                                       "磁盘已满：“%1”的预览图无法保存到“%2”。\nRIP文件没有损坏；"
+                                       "请释放一些磁盘空间后重新打开。")
+        .arg(QString::fromStdString(ripPath), QString::fromStdString(folder))
+        .toStdString();
 }
 
 std::string CannotSaveText(const std::string& ripPath, const std::string& folder,
                            const std::string& error) {
-    return "The preview of \"" + ripPath + "\" cannot be saved in \"" + folder + "\": " + error +
-           "\nThe RIP file is not damaged; open it again once the folder can be written.";
+    return QCoreApplication::translate("CStelmarDoc",
+                                       "“%1”的预览图无法保存到“%2”：%3\nRIP文件没有损坏；"
+                                       "待该文件夹可写入后请重新打开。")
+        .arg(QString::fromStdString(ripPath), QString::fromStdString(folder),
+             QString::fromStdString(error))
+        .toStdString();
 }
 
 // The string the operator reads for a preview maker's result.
@@ -131,7 +138,7 @@ int CStelmarDoc::OpenFiles(const QStringList& paths) {
 void CStelmarDoc::OnFileOpen() {
     const QStringList paths = QFileDialog::getOpenFileNames(
         m_pPreviewView, QString(), QString(),
-        QStringLiteral("Rip Files(*.prn *.prt);;All Files(*)"));
+        QCoreApplication::translate("CStelmarDoc", "RIP文件(*.prn *.prt);;所有文件(*)"));
     if (!paths.isEmpty()) OpenFiles(paths);
 }
 

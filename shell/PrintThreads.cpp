@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -70,11 +71,11 @@ void PrintThreads::NoteOutcome(CPrint& job, bool whole) {
     // A job refused before it ran has told its reason, and an operator's
     // cancel needs no word; anything else that left passes unprinted does.
     if (whole || !job.m_bRunStarted || g_bPrintCancelled != 0) return;
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "The job did not print whole: the board reported %d of %d passes printed.",
-                  job.m_nPassesReported.load(), job.GetTotalPassNum());
-    m_road.Notice(text);
+    m_road.Notice(QCoreApplication::translate("PrintThreads",
+                                              "作业未完整打印：主板报告已打印 %1 / %2 个pass。")
+                      .arg(job.m_nPassesReported.load())
+                      .arg(job.GetTotalPassNum())
+                      .toStdString());
 }
 
 void PrintThreads::StartPrintThread(PrintThreadParam param) {

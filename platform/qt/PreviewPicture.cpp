@@ -1,5 +1,6 @@
 #include "platform/qt/PreviewPicture.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
@@ -59,16 +60,20 @@ QString PreviewPicture::FailureText() const {
     const QString file = QStringLiteral("\"%1\"").arg(m_path);
     switch (m_status) {
         case Status::Loaded: return QString();
-        case Status::Missing: return QStringLiteral("File not Found! Please reload it.\n") + file;
+        case Status::Missing:
+            return QCoreApplication::translate("PreviewPicture", "文件未找到！请重新加载。\n%1")
+                .arg(file);
         case Status::Unreadable: {
             const QString reason = m_reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_reason);
-            return QStringLiteral("The preview %1 cannot be read: it is damaged or no picture%2.\n"
-                                  "Please reload it.")
+            return QCoreApplication::translate("PreviewPicture",
+                                               "预览图%1无法读取：文件已损坏或不是图片%2。\n"
+                                               "请重新加载。")
                 .arg(file, reason);
         }
         case Status::TooLarge:
-            return QStringLiteral("The preview %1 (%2 x %3 pixels) is too large to show: "
-                                  "there is not enough memory for it.")
+            return QCoreApplication::translate("PreviewPicture",
+                                               "预览图%1（%2 x %3 像素）太大，无法显示："
+                                               "内存不足。")
                 .arg(file)
                 .arg(m_fileSize.width())
                 .arg(m_fileSize.height());

@@ -37,7 +37,7 @@ constexpr int kBoardPassDone = 917;
 constexpr int kStrDeleteFailedFile = 4181;
 constexpr int kTextReady = 187;
 constexpr int kTextSuspended = 189;
-constexpr const char* kFailureBox = "The job did not print whole";
+constexpr const char* kFailureBox = "作业未完整打印";
 // A bound a loaded machine's prints stay inside.
 constexpr int kBoundMs = 240000;
 
@@ -319,7 +319,7 @@ TEST_F(FrameHotFolderTest, AFileWhosePreviewCouldNotBeWrittenIsTriedAgainOnceItC
     const auto notSaved = [&] {
         int n = 0;
         for (const std::string& text : boxes.Shown())
-            n += text.find("cannot be saved") != std::string::npos;
+            n += text.find("无法保存到") != std::string::npos;
         return n;
     };
     StartHotFolder(0);
@@ -356,7 +356,8 @@ TEST_F(FrameHotFolderTest, AFullDiskIsReportedOnceAndTheFilePrintsOnceRoomIsFree
     const std::string job = Drop("a.prt", 120);
     const auto diskFull = [&] {
         int n = 0;
-        for (const std::string& text : boxes.Shown()) n += text.find("Disk full") != std::string::npos;
+        for (const std::string& text : boxes.Shown())
+            n += text.find("磁盘已满") != std::string::npos;
         return n;
     };
     StartHotFolder(0);

@@ -111,7 +111,7 @@ TEST_F(FramePrintEndsTest, ALostPassDoneReportEndsTheJobAsFailed) {
     ASSERT_GE(line.size(), 7u);
     EXPECT_EQ(line[1], "job.prt");
     EXPECT_EQ(line[6], "0.0") << "no pass was reported printed";
-    EXPECT_TRUE(BoxShown("did not print whole")) << "the operator is told";
+    EXPECT_TRUE(BoxShown("作业未完整打印")) << "the operator is told";
     EXPECT_EQ(frame->PrintTasks()->RunningTask(), nullptr);
 }
 

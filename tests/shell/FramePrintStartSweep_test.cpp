@@ -399,7 +399,7 @@ TEST_P(FramePrintStartSweep, EachStartPrintsWhatWasAskedAndTellsWhy) {
     }
     EXPECT_FALSE(platform::UiNestingDepth() > 0);
     for (const std::string& text : boxes.Shown()) {
-        EXPECT_EQ(text.find("did not print whole"), std::string::npos) << text;
+        EXPECT_EQ(text.find("作业未完整打印"), std::string::npos) << text;
         EXPECT_NE(text, platform::LoadStringRes(kStrDeleteFailedFile)) << "no file was taken for failed";
     }
 }

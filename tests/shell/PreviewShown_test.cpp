@@ -96,8 +96,7 @@ TEST_F(PreviewShownTest, AnA4PageAt720DpiIsShownAndASizeBeyondTheDecoderIsToldAs
     const PreviewPicture whole = PreviewPicture::Load(QString::fromStdString(path), QSize(width, height));
     EXPECT_EQ(whole.status(), PreviewPicture::Status::TooLarge);
     EXPECT_EQ(whole.FailureText().toStdString(),
-              "The preview \"" + path +
-                  "\" (5953 x 8419 pixels) is too large to show: there is not enough memory for it.");
+              "预览图\"" + path + "\"（5953 x 8419 像素）太大，无法显示：内存不足。");
 }
 
 TEST_F(PreviewShownTest, APreviewThatCannotBeShownIsToldByItsFileAndWhy) {
@@ -106,21 +105,18 @@ TEST_F(PreviewShownTest, APreviewThatCannotBeShownIsToldByItsFileAndWhy) {
     std::ofstream(damaged, std::ios::binary) << "no picture in here";
     document.LoadPreviewImage(missing, 0);
     EXPECT_TRUE(document.Image().isNull());
-    EXPECT_EQ(document.StatusText().toStdString(),
-              "File not Found! Please reload it.\n\"" + missing + "\"");
+    EXPECT_EQ(document.StatusText().toStdString(), "文件未找到！请重新加载。\n\"" + missing + "\"");
 
     document.LoadPreviewImage(damaged, 0);
     EXPECT_TRUE(document.Image().isNull());
     const std::string text = document.StatusText().toStdString();
-    EXPECT_EQ(text.rfind("The preview \"" + damaged + "\" cannot be read: it is damaged or no picture", 0),
-              0u)
-        << text;
-    EXPECT_NE(text.find("Please reload it."), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("预览图\"" + damaged + "\"无法读取：文件已损坏或不是图片", 0), 0u) << text;
+    EXPECT_NE(text.find("请重新加载。"), std::string::npos) << text;
 
     // The white layer's file is the one named.
     document.LoadPreviewImage(works + "/job.jpg", 1);
     EXPECT_EQ(document.StatusText().toStdString(),
-              "File not Found! Please reload it.\n\"" + works + "/job_White.jpg\"");
+              "文件未找到！请重新加载。\n\"" + works + "/job_White.jpg\"");
 }
 
 // A halftoned grey wedge shown at a quarter of its size keeps the tone of

@@ -192,7 +192,7 @@ TEST_F(TaskViewTest, PreviewLoadsTheWhiteLayerClearsAndReportsAMissingFile) {
     document->LoadPreviewImage(works + "/gone.jpg", 0);
     EXPECT_TRUE(document->Image().isNull());
     EXPECT_EQ(document->StatusText().toStdString(),
-              "File not Found! Please reload it.\n\"" + works + "/gone.jpg\"");
+              "文件未找到！请重新加载。\n\"" + works + "/gone.jpg\"");
 }
 
 TEST_F(TaskViewTest, ChoiceCellsAndTypedCopiesGoBackIntoTheTask) {

@@ -136,9 +136,14 @@ bool CKyoceraWaveSetup::ReadControls() { return m_binder.Store(); }
 
 void CKyoceraWaveSetup::WriteControls() { m_binder.Load(); }
 
+std::string CKyoceraWaveSetup::TextFilter() {
+    return (tr("文本文件 (*.txt)") + "|*.txt|" + tr("所有文件 (*.*)") + "|*.*||").toStdString();
+}
+
 std::string CKyoceraWaveSetup::Filter() const {
-    if (m_strBrand == "Kyocera") return "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
-    if (m_strBrand == "Ricoh") return "DAT Files (*.dat)|*.dat|All Files (*.*)|*.*||";
+    if (m_strBrand == "Kyocera") return TextFilter();
+    if (m_strBrand == "Ricoh")
+        return (tr("DAT文件 (*.dat)") + "|*.dat|" + tr("所有文件 (*.*)") + "|*.*||").toStdString();
     return {};
 }
 
@@ -220,8 +225,7 @@ void CKyoceraWaveSetup::ReadBackKyoceraWave() {
     }
     text += tr("喷头:%1 通道:%2 已接收！\n是否保存？").arg(head).arg(channel).toStdString();
     if (platform::MessageBox(text, "", platform::MB_YESNO) != platform::IDYES) return;
-    const std::string path = pickSavePath ? pickSavePath("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||")
-                                          : std::string();
+    const std::string path = pickSavePath ? pickSavePath(TextFilter()) : std::string();
     if (path.empty()) return;
     if (!WriteKyoceraWaveFile(path, answer)) Show(OpenFileError(path));
     WriteControls();

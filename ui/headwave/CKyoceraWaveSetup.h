@@ -52,6 +52,7 @@ public:
 
 private:
     std::string Filter() const;
+    static std::string TextFilter();
 
     DialogFrame* m_pFrame;
     std::string m_strBrand;

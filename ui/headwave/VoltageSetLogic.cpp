@@ -1,5 +1,6 @@
 #include "ui/headwave/VoltageSetLogic.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -232,12 +233,14 @@ std::string VoltageSetLogic::OnSetVoltages(CGlobalParam& param,
     // nothing at all goes out. (A 0 is a channel without a head.)
     const VoltageWindow window = FrameWindow(param);
     for (int i = 0; i < kChannels; ++i) {
-        if (channel[i] != 0 && !window.Holds(channel[i])) {
-            char text[112];
-            std::snprintf(text, sizeof text, "Voltage %.1fV of channel %d out of range %g-%gV, not sent!",
-                          channel[i] / 10.0, i, window.low / 10.0, window.high / 10.0);
-            return text;
-        }
+        if (channel[i] != 0 && !window.Holds(channel[i]))
+            return QCoreApplication::translate("VoltageSetLogic",
+                                               "通道 %2 的电压 %1V 超出范围 %3-%4V，未发送！")
+                .arg(channel[i] / 10.0, 0, 'f', 1)
+                .arg(i)
+                .arg(window.low / 10.0)
+                .arg(window.high / 10.0)
+                .toStdString();
     }
     if (!v3) {
         uint8_t block[kChannels] = {};

@@ -1,5 +1,6 @@
 #include "ui/headwave/WaveTable.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <charconv>
 #include <cstdio>
@@ -73,36 +74,37 @@ WavePacket BuildWavePacket(const WaveTable& t, const WavePacketHeader& h) {
 }
 
 std::string WaveVoltagesOutOfRange(const WaveTable& t, int platformTenths) {
-    char text[96];
-    if (platformTenths > kWaveByteMax || platformTenths < 0) {
-        std::snprintf(text, sizeof text, "Platform voltage %.1fV out of range 0-25.5V!",
-                      platformTenths / 10.0);
-        return text;
-    }
+    if (platformTenths > kWaveByteMax || platformTenths < 0)
+        return QCoreApplication::translate("WaveTable", "平台电压 %1V 超出范围 0-25.5V！")
+            .arg(platformTenths / 10.0, 0, 'f', 1)
+            .toStdString();
     for (int i = 0; i < kWaveEntries; ++i) {
         const int tenths = PointTenths(t.Voltage[i]);
-        if (tenths > kWaveByteMax || tenths < 0) {
-            std::snprintf(text, sizeof text, "Wave %d point %d: voltage %.2fV out of range 0-25.5V!",
-                          i / kWavePoints + 1, i % kWavePoints + 1, t.Voltage[i]);
-            return text;
-        }
+        if (tenths > kWaveByteMax || tenths < 0)
+            return QCoreApplication::translate("WaveTable",
+                                               "波形 %1 点 %2：电压 %3V 超出范围 0-25.5V！")
+                .arg(i / kWavePoints + 1)
+                .arg(i % kWavePoints + 1)
+                .arg(t.Voltage[i], 0, 'f', 2)
+                .toStdString();
     }
     return {};
 }
 
 std::string WaveTimesOutOfRange(const WaveTable& t, int startTenths) {
-    char text[96];
-    if (startTenths > kWaveByteMax || startTenths < 0) {
-        std::snprintf(text, sizeof text, "Start time %.1fus out of range 0-25.5us!", startTenths / 10.0);
-        return text;
-    }
+    if (startTenths > kWaveByteMax || startTenths < 0)
+        return QCoreApplication::translate("WaveTable", "起始时间 %1us 超出范围 0-25.5us！")
+            .arg(startTenths / 10.0, 0, 'f', 1)
+            .toStdString();
     for (int i = 0; i < kWaveEntries; ++i) {
         const int tenths = PointTenths(t.Time[i]);
-        if (tenths > kWaveByteMax || tenths < 0) {
-            std::snprintf(text, sizeof text, "Wave %d point %d: time %.2fus out of range 0-25.5us!",
-                          i / kWavePoints + 1, i % kWavePoints + 1, t.Time[i]);
-            return text;
-        }
+        if (tenths > kWaveByteMax || tenths < 0)
+            return QCoreApplication::translate("WaveTable",
+                                               "波形 %1 点 %2：时间 %3us 超出范围 0-25.5us！")
+                .arg(i / kWavePoints + 1)
+                .arg(i % kWavePoints + 1)
+                .arg(t.Time[i], 0, 'f', 2)
+                .toStdString();
     }
     return {};
 }

@@ -93,7 +93,7 @@ void CDialogUpgradeHardware::EnableControls(bool enable) {
 
 void CDialogUpgradeHardware::OnOpenFile() {
     const QString path = QFileDialog::getOpenFileName(
-        this, QString(), QString(), "Bin Files(*.bin)", nullptr, QFileDialog::ReadOnly);
+        this, QString(), QString(), tr("二进制文件(*.bin)"), nullptr, QFileDialog::ReadOnly);
     if (!path.isEmpty()) m_pPath->setText(path);
 }
 
@@ -104,8 +104,11 @@ std::string CDialogUpgradeHardware::ConfirmationText(const std::string& path,
     const QByteArray sha = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     const std::size_t slash = path.find_last_of("/\\");
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return "File: " + name + "\nSize: " + std::to_string(image.size()) +
-           " bytes\nSHA-256: " + sha.toStdString() + "\n\nSend this image to the board?";
+    return tr("文件：%1\n大小：%2 字节\nSHA-256：%3\n\n是否将此映像发送到主板？")
+        .arg(QString::fromStdString(name))
+        .arg(static_cast<qulonglong>(image.size()))
+        .arg(QString::fromLatin1(sha))
+        .toStdString();
 }
 
 bool CDialogUpgradeHardware::OnSend() {

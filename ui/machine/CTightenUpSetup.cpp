@@ -73,15 +73,14 @@ int TimerSlot(int id) {
 CTightenUpSetup::CTightenUpSetup(DialogFrame* frame, QWidget* parent)
     : MachineDialog(frame, parent), m_list(Param()), m_board(Device()) {
     pickSavePath = [this] {
-        QFileDialog dialog(this, QString(), QString(), QStringLiteral("INI Files (*.ini)"));
+        QFileDialog dialog(this, QString(), QString(), tr("INI文件 (*.ini)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("ini"));
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0).toStdString()
                                                   : std::string();
     };
     pickOpenPath = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(),
-                                            QStringLiteral("INI Files (*.ini)"))
+        return QFileDialog::getOpenFileName(this, QString(), QString(), tr("INI文件 (*.ini)"))
             .toStdString();
     };
     for (int i = 0; i < 3; ++i) {

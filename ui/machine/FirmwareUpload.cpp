@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <exception>
 #include <fstream>
 
@@ -96,7 +97,7 @@ bool FirmwareUpload::Start(std::shared_ptr<PcieCard> card, std::vector<uint8_t> 
 void FirmwareUpload::Finish(const char* text, bool success) {
     {
         std::lock_guard lock(m_mutex);
-        m_result = text;
+        m_result = QCoreApplication::translate("FirmwareUpload", text).toStdString();
         m_success = success;
     }
     m_busy = false;
@@ -120,7 +121,7 @@ bool FirmwareUpload::Clear(PcieCard& card) {
 void FirmwareUpload::Run(std::shared_ptr<PcieCard> card, std::vector<uint8_t> image) {
     try {
         if (!Clear(*card)) {
-            Finish("CLEAR FPGA Error!", false);
+            Finish(QT_TRANSLATE_NOOP("FirmwareUpload", "清除FPGA错误！"), false);
             return;
         }
         for (uint32_t word : ImageWords(image)) card->WriteRegister(kDataRegister, word, kBar);
@@ -133,10 +134,10 @@ void FirmwareUpload::Run(std::shared_ptr<PcieCard> card, std::vector<uint8_t> im
         uint32_t status = 0;
         card->ReadRegister(kControlRegister, &status, kBar);
         if (status == kImageAccepted)
-            Finish("Send Success!", true);
+            Finish(QT_TRANSLATE_NOOP("FirmwareUpload", "发送成功！"), true);
         else
-            Finish("FPGA TimeOut Error!", false);
+            Finish(QT_TRANSLATE_NOOP("FirmwareUpload", "FPGA超时错误！"), false);
     } catch (const std::exception&) {
-        Finish("Send FPGA Error!", false);
+        Finish(QT_TRANSLATE_NOOP("FirmwareUpload", "发送FPGA错误！"), false);
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/machine/UvLampBoard.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -88,10 +89,14 @@ void UvLampBoard::SendDelays(int lamp) {
             // Whole millimetres, as the delays are kept.
             const double low = std::ceil(static_cast<double>(field->min) * p.MmPerPulseX);
             const double high = std::floor(static_cast<double>(field->max) * p.MmPerPulseX);
-            char text[160];
-            std::snprintf(text, sizeof text, "%s %d mm out of range %.0f-%.0f mm, delays not sent!",
-                          kNames[side][i], delays[side][i], low, high);
-            platform::MessageBox(text, std::string(), platform::MB_OK | platform::MB_ICONWARNING);
+            const QString text = QCoreApplication::translate(
+                                     "UvLampBoard", "%1 %2 mm 超出范围 %3-%4 mm，延时未发送！")
+                                     .arg(QString::fromLatin1(kNames[side][i]))
+                                     .arg(delays[side][i])
+                                     .arg(low, 0, 'f', 0)
+                                     .arg(high, 0, 'f', 0);
+            platform::MessageBox(text.toStdString(), std::string(),
+                                 platform::MB_OK | platform::MB_ICONWARNING);
             return;
         }
     }

@@ -90,7 +90,7 @@ int CDbSidePrintSetupDlg::DoModal() {
 
 void CDbSidePrintSetupDlg::OnBrowse() {
     const QString chosen = QFileDialog::getOpenFileName(this, QString(), m_pInput->text(),
-                                                        "RIP Files (*.prt *.prn);;All Files (*)");
+                                                        tr("RIP文件 (*.prt *.prn);;所有文件 (*)"));
     if (chosen.isEmpty()) return;
     m_strInput = chosen.toStdString();
     m_pInput->setText(chosen);

@@ -72,7 +72,7 @@ void CSetupCWKWC::OnBrowse() {
     m_strTop = m_pTop->text().toStdString();
     const QString start = QString::fromStdString(m_strTop.empty() ? m_strBottom : m_strTop);
     const QString chosen = QFileDialog::getOpenFileName(this, QString(), start,
-                                                        "RIP Files (*.prt *.prn);;All Files (*)");
+                                                        tr("RIP文件 (*.prt *.prn);;所有文件 (*)"));
     if (chosen.isEmpty()) return;
     m_strTop = chosen.toStdString();
     m_pTop->setText(chosen);
@@ -84,7 +84,7 @@ bool CSetupCWKWC::CheckPair(const std::string& bottom, const std::string& top, s
     int gotB = 0;
     int gotT = 0;
     if (!ReadHeader(bottom, b, gotB) || !ReadHeader(top, t, gotT)) {
-        message = "File error!";
+        message = tr("文件错误！").toStdString();
         return false;
     }
     // Used width and bits per dot may differ.

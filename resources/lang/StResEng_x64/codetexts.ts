@@ -845,4 +845,167 @@ Clean this alarm and continue printing?</translation>
         <translation>SYSTEM</translation>
     </message>
 </context>
+<context>
+    <name>WaveTable</name>
+    <message>
+        <source>平台电压 %1V 超出范围 0-25.5V！</source>
+        <translation>Platform voltage %1V out of range 0-25.5V!</translation>
+    </message>
+    <message>
+        <source>波形 %1 点 %2：电压 %3V 超出范围 0-25.5V！</source>
+        <translation>Wave %1 point %2: voltage %3V out of range 0-25.5V!</translation>
+    </message>
+    <message>
+        <source>起始时间 %1us 超出范围 0-25.5us！</source>
+        <translation>Start time %1us out of range 0-25.5us!</translation>
+    </message>
+    <message>
+        <source>波形 %1 点 %2：时间 %3us 超出范围 0-25.5us！</source>
+        <translation>Wave %1 point %2: time %3us out of range 0-25.5us!</translation>
+    </message>
+</context>
+<context>
+    <name>VoltageSetLogic</name>
+    <message>
+        <source>通道 %2 的电压 %1V 超出范围 %3-%4V，未发送！</source>
+        <translation>Voltage %1V of channel %2 out of range %3-%4V, not sent!</translation>
+    </message>
+</context>
+<context>
+    <name>UvLampBoard</name>
+    <message>
+        <source>%1 %2 mm 超出范围 %3-%4 mm，延时未发送！</source>
+        <translation>%1 %2 mm out of range %3-%4 mm, delays not sent!</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpload</name>
+    <message>
+        <source>清除FPGA错误！</source>
+        <translation>CLEAR FPGA Error!</translation>
+    </message>
+    <message>
+        <source>发送成功！</source>
+        <translation>Send Success!</translation>
+    </message>
+    <message>
+        <source>FPGA超时错误！</source>
+        <translation>FPGA TimeOut Error!</translation>
+    </message>
+    <message>
+        <source>发送FPGA错误！</source>
+        <translation>Send FPGA Error!</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogUpgradeHardware</name>
+    <message>
+        <source>文件：%1
+大小：%2 字节
+SHA-256：%3
+
+是否将此映像发送到主板？</source>
+        <translation>File: %1
+Size: %2 bytes
+SHA-256: %3
+
+Send this image to the board?</translation>
+    </message>
+    <message>
+        <source>二进制文件(*.bin)</source>
+        <translation>Bin Files(*.bin)</translation>
+    </message>
+</context>
+<context>
+    <name>CSetupCWKWC</name>
+    <message>
+        <source>文件错误！</source>
+        <translation>File error!</translation>
+    </message>
+    <message>
+        <source>RIP文件 (*.prt *.prn);;所有文件 (*)</source>
+        <translation>RIP Files (*.prt *.prn);;All Files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CDbSidePrintSetupDlg</name>
+    <message>
+        <source>RIP文件 (*.prt *.prn);;所有文件 (*)</source>
+        <translation>RIP Files (*.prt *.prn);;All Files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CTightenUpSetup</name>
+    <message>
+        <source>INI文件 (*.ini)</source>
+        <translation>INI Files (*.ini)</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>INI文件 (*.ini)</source>
+        <translation>INI Files (*.ini)</translation>
+    </message>
+</context>
+<context>
+    <name>CStelmarDoc</name>
+    <message>
+        <source>磁盘已满：“%1”的预览图无法保存到“%2”。
+RIP文件没有损坏；请释放一些磁盘空间后重新打开。</source>
+        <translation>Disk full: the preview of "%1" cannot be saved in "%2".
+The RIP file is not damaged; free some disk space and open it again.</translation>
+    </message>
+    <message>
+        <source>“%1”的预览图无法保存到“%2”：%3
+RIP文件没有损坏；待该文件夹可写入后请重新打开。</source>
+        <translation>The preview of "%1" cannot be saved in "%2": %3
+The RIP file is not damaged; open it again once the folder can be written.</translation>
+    </message>
+    <message>
+        <source>RIP文件(*.prn *.prt);;所有文件(*)</source>
+        <translation>Rip Files(*.prn *.prt);;All Files(*)</translation>
+    </message>
+</context>
+<context>
+    <name>PrintThreads</name>
+    <message>
+        <source>作业未完整打印：主板报告已打印 %1 / %2 个pass。</source>
+        <translation>The job did not print whole: the board reported %1 of %2 passes printed.</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPicture</name>
+    <message>
+        <source>文件未找到！请重新加载。
+%1</source>
+        <translation>File not Found! Please reload it.
+%1</translation>
+    </message>
+    <message>
+        <source>预览图%1无法读取：文件已损坏或不是图片%2。
+请重新加载。</source>
+        <translation>The preview %1 cannot be read: it is damaged or no picture%2.
+Please reload it.</translation>
+    </message>
+    <message>
+        <source>预览图%1（%2 x %3 像素）太大，无法显示：内存不足。</source>
+        <translation>The preview %1 (%2 x %3 pixels) is too large to show: there is not enough memory for it.</translation>
+    </message>
+</context>
+<context>
+    <name>CKyoceraWaveSetup</name>
+    <message>
+        <source>文本文件 (*.txt)</source>
+        <translation>Text Files (*.txt)</translation>
+    </message>
+    <message>
+        <source>DAT文件 (*.dat)</source>
+        <translation>DAT Files (*.dat)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*.*)</source>
+        <translation>All Files (*.*)</translation>
+    </message>
+</context>
 </TS>

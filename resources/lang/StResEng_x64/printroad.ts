@@ -46,10 +46,6 @@ Print anyway?</translation>
         <translation>The print file has been changed, please load it again.</translation>
     </message>
     <message>
-        <source>4165</source>
-        <translation>The chosen file cannot be printed in this print mode</translation>
-    </message>
-    <message>
         <source>4176</source>
         <translation>Two-station mode prints from the origin only!</translation>
     </message>

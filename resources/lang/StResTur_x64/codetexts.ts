@@ -844,4 +844,167 @@ Bu alarm temizlenip baskıya devam edilsin mi?</translation>
         <translation>SİSTEM</translation>
     </message>
 </context>
+<context>
+    <name>WaveTable</name>
+    <message>
+        <source>平台电压 %1V 超出范围 0-25.5V！</source>
+        <translation>Platform voltajı %1V, 0-25.5V aralığının dışında!</translation>
+    </message>
+    <message>
+        <source>波形 %1 点 %2：电压 %3V 超出范围 0-25.5V！</source>
+        <translation>Dalga %1 nokta %2: voltaj %3V, 0-25.5V aralığının dışında!</translation>
+    </message>
+    <message>
+        <source>起始时间 %1us 超出范围 0-25.5us！</source>
+        <translation>Başlangıç zamanı %1us, 0-25.5us aralığının dışında!</translation>
+    </message>
+    <message>
+        <source>波形 %1 点 %2：时间 %3us 超出范围 0-25.5us！</source>
+        <translation>Dalga %1 nokta %2: zaman %3us, 0-25.5us aralığının dışında!</translation>
+    </message>
+</context>
+<context>
+    <name>VoltageSetLogic</name>
+    <message>
+        <source>通道 %2 的电压 %1V 超出范围 %3-%4V，未发送！</source>
+        <translation>Kanal %2 voltajı %1V, %3-%4V aralığının dışında, gönderilmedi!</translation>
+    </message>
+</context>
+<context>
+    <name>UvLampBoard</name>
+    <message>
+        <source>%1 %2 mm 超出范围 %3-%4 mm，延时未发送！</source>
+        <translation>%1 %2 mm, %3-%4 mm aralığının dışında, gecikmeler gönderilmedi!</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpload</name>
+    <message>
+        <source>清除FPGA错误！</source>
+        <translation>FPGA temizleme hatası!</translation>
+    </message>
+    <message>
+        <source>发送成功！</source>
+        <translation>Gönderim başarılı!</translation>
+    </message>
+    <message>
+        <source>FPGA超时错误！</source>
+        <translation>FPGA zaman aşımı hatası!</translation>
+    </message>
+    <message>
+        <source>发送FPGA错误！</source>
+        <translation>FPGA gönderim hatası!</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogUpgradeHardware</name>
+    <message>
+        <source>文件：%1
+大小：%2 字节
+SHA-256：%3
+
+是否将此映像发送到主板？</source>
+        <translation>Dosya: %1
+Boyut: %2 bayt
+SHA-256: %3
+
+Bu görüntü karta gönderilsin mi?</translation>
+    </message>
+    <message>
+        <source>二进制文件(*.bin)</source>
+        <translation>Bin dosyaları(*.bin)</translation>
+    </message>
+</context>
+<context>
+    <name>CSetupCWKWC</name>
+    <message>
+        <source>文件错误！</source>
+        <translation>Dosya hatası!</translation>
+    </message>
+    <message>
+        <source>RIP文件 (*.prt *.prn);;所有文件 (*)</source>
+        <translation>RIP dosyaları (*.prt *.prn);;Tüm dosyalar (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CDbSidePrintSetupDlg</name>
+    <message>
+        <source>RIP文件 (*.prt *.prn);;所有文件 (*)</source>
+        <translation>RIP dosyaları (*.prt *.prn);;Tüm dosyalar (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CTightenUpSetup</name>
+    <message>
+        <source>INI文件 (*.ini)</source>
+        <translation>INI dosyaları (*.ini)</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>INI文件 (*.ini)</source>
+        <translation>INI dosyaları (*.ini)</translation>
+    </message>
+</context>
+<context>
+    <name>CStelmarDoc</name>
+    <message>
+        <source>磁盘已满：“%1”的预览图无法保存到“%2”。
+RIP文件没有损坏；请释放一些磁盘空间后重新打开。</source>
+        <translation>Disk dolu: "%1" önizlemesi "%2" klasörüne kaydedilemiyor.
+RIP dosyası hasarlı değil; biraz disk alanı boşaltıp yeniden açın.</translation>
+    </message>
+    <message>
+        <source>“%1”的预览图无法保存到“%2”：%3
+RIP文件没有损坏；待该文件夹可写入后请重新打开。</source>
+        <translation>"%1" önizlemesi "%2" klasörüne kaydedilemiyor: %3
+RIP dosyası hasarlı değil; klasöre yazılabildiğinde yeniden açın.</translation>
+    </message>
+    <message>
+        <source>RIP文件(*.prn *.prt);;所有文件(*)</source>
+        <translation>RIP dosyaları(*.prn *.prt);;Tüm dosyalar(*)</translation>
+    </message>
+</context>
+<context>
+    <name>PrintThreads</name>
+    <message>
+        <source>作业未完整打印：主板报告已打印 %1 / %2 个pass。</source>
+        <translation>İş tamamen basılmadı: kart %2 geçişten %1 tanesinin basıldığını bildirdi.</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPicture</name>
+    <message>
+        <source>文件未找到！请重新加载。
+%1</source>
+        <translation>Dosya bulunamadı! Lütfen yeniden yükleyin.
+%1</translation>
+    </message>
+    <message>
+        <source>预览图%1无法读取：文件已损坏或不是图片%2。
+请重新加载。</source>
+        <translation>%1 önizlemesi okunamıyor: dosya hasarlı ya da resim değil%2.
+Lütfen yeniden yükleyin.</translation>
+    </message>
+    <message>
+        <source>预览图%1（%2 x %3 像素）太大，无法显示：内存不足。</source>
+        <translation>%1 önizlemesi (%2 x %3 piksel) gösterilemeyecek kadar büyük: bunun için yeterli bellek yok.</translation>
+    </message>
+</context>
+<context>
+    <name>CKyoceraWaveSetup</name>
+    <message>
+        <source>文本文件 (*.txt)</source>
+        <translation>Metin dosyaları (*.txt)</translation>
+    </message>
+    <message>
+        <source>DAT文件 (*.dat)</source>
+        <translation>DAT dosyaları (*.dat)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*.*)</source>
+        <translation>Tüm dosyalar (*.*)</translation>
+    </message>
+</context>
 </TS>

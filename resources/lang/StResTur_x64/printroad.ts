@@ -46,10 +46,6 @@ Yine de basılsın mı?</translation>
         <translation>Baskı dosyası değişmiş, lütfen dosyayı yeniden yükleyin.</translation>
     </message>
     <message>
-        <source>4165</source>
-        <translation>Seçilen dosya bu baskı moduyla basılamaz</translation>
-    </message>
-    <message>
         <source>4176</source>
         <translation>Çift istasyon modu yalnızca orijinden basar!</translation>
     </message>

@@ -102,10 +102,9 @@ const std::set<std::string> kNeutral = {"mm", "ms", "bit", "Pass", "Stelmar", "m
                                         // names of modes, nozzles and head voltages
                                         "WCV", "NM", "VH"};
 
-// Whether the literal holds a word of a language: Chinese, or two letters
-// in a row that are not a unit, once the format marks (%1, %d, %.2f), the
-// markup and escapes are taken out.
-bool HoldsWord(const std::string& text) {
+// The literal with its format marks (%1, %d, %.2f), markup and escapes
+// taken out (each a space).
+std::string Plain(const std::string& text) {
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%') {
@@ -128,6 +127,14 @@ bool HoldsWord(const std::string& text) {
             plain += text[i];
         }
     }
+    return plain;
+}
+
+// Whether the literal holds a word of a language: Chinese, or two letters
+// in a row that are not a unit, once the format marks, the markup and
+// escapes are taken out.
+bool HoldsWord(const std::string& text) {
+    const std::string plain = Plain(text);
     // Letters: the Latin ones (with their accents, as Turkish writes them)
     // and the Chinese ideographs; a full-width mark is no letter.
     std::string word;
@@ -338,8 +345,107 @@ TEST(ShownLiteralSweep, NoTextReachesTheOperatorFromTheCode) {
     EXPECT_EQ(all, "") << found.size() << " texts written in the code reach the operator";
 }
 
+// Whether the literal reads as English words for a reader: a word followed
+// by another, or ending in "!", "?" or a colon before more text ("File: ",
+// "RIP Files (*.prt)", "Send Success!"). Keys, names, paths and units are
+// single words.
+bool ReadsAsProse(const std::string& text) {
+    const std::string plain = Plain(text);
+    // Each word with the mark right after it: a space, a sentence's end,
+    // a colon before a space (':' before more of a name is 'k').
+    std::vector<std::pair<std::string, char>> words;
+    std::string word;
+    for (std::size_t i = 0; i <= plain.size(); ++i) {
+        const char c = i < plain.size() ? plain[i] : '\0';
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            word += c;
+            continue;
+        }
+        if (!word.empty()) {
+            const bool colon = c == ':' && i + 1 < plain.size() && plain[i + 1] == ' ';
+            words.push_back({word, c == ':' && !colon ? 'k' : c});
+        }
+        word.clear();
+    }
+    auto counts = [](const std::string& w) { return w.size() >= 2 && !kNeutral.count(w); };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!counts(words[i].first)) continue;
+        const char after = words[i].second;
+        if (after == '!' || after == '?' || after == ':') return true;
+        if (after == ' ' && i + 1 < words.size() && counts(words[i + 1].first)) return true;
+    }
+    return false;
+}
+
+// Calls that write to a log, a file or the console, not to the operator.
+const std::set<std::string> kNotShown = {"WriteTestLog", "WriteLog", "fprintf", "printf",
+                                         "qWarning", "qDebug", "qInfo", "qCritical",
+                                         "setStyleSheet", "setObjectName", "QFont",
+                                         // a fault of the program, not of the operator
+                                         "logic_error"};
+
+// Written-out English that is no shown text, or must stay as it is whatever
+// the language, with why.
+const Exempt kProseKept[] = {
+    {"shell/CStelmarApp.h", "Stelmar - Tarsk Vorn", "the product's and maker's name"},
+    {"shell/CRecentFileList.h", "Recent File List", "the settings file's section name"},
+    {"shell/RunningInstance.h", "ST Closing", "the name of the event a second start signals"},
+    {"ui/machine/CSystemSettingListPro.cpp", "MS Shell Dlg", "a font's name"},
+    {"ui/machine/CSystemSettingMotionControl.cpp", "Ricoh Gen", "head names"},
+    {"ui/machine/MachineRecordTable.cpp", "Ricoh Gen", "head names"},
+    {"shell/CSkinMaker.cpp", "QToolBox::tab", "a style sheet"},
+    {"shell/CMainFrameBars.cpp", "PCIE Debug",
+     "the menu's key: the Chinese menu shows it as it stands, the modules give the others"},
+    {"shell/CSkinMaker.cpp", " border-bottom", "a style sheet"},
+    // The print queue's state reasons (`lpstat -p`): the queue is the
+    // system's, shared by every user of the machine and read in its own
+    // (English) words; the reason tells an administrator which step refused
+    // the job, and quotes the box the operator read in the program's language.
+    {"shell/DriverJobIntake.cpp", "driver job", "the print queue's reason"},
+    {"shell/DriverJobIntake.cpp", "the Stelmar program is closing", "the print queue's reason"},
+    {"shell/DriverJobIntake.cpp", " bytes, fewer than its 48-byte header",
+     "the print queue's reason"},
+    {"shell/DriverJobIntake.cpp", " (the machine is ", "the print queue's reason"},
+    {"shell/DriverJobService.cpp", "driver job", "the print queue's reason"},
+    {"shell/PrintThreadsDriver.cpp", "driver job", "the print queue's reason"},
+    {"shell/PrintThreadsDriver.cpp", "; the board printed", "the print queue's reason"},
+    {"shell/PrintThreadsDriver.cpp", " rows; the rest of the page is blank",
+     "the print queue's reason"},
+};
+
+// Texts reach the operator through variables and return values the call
+// sweep above cannot follow (a refusal built in a helper, a filter kept in
+// a member): so no English sentence is written in these sources at all
+// outside a translation, a log line, or the few kept above.
+TEST(ShownLiteralSweep, NoEnglishSentenceIsWrittenInTheCode) {
+    std::vector<std::string> found;
+    for (const Source& source : UiSources()) {
+        const std::vector<Token>& t = source.tokens;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i].kind == Token::Word &&
+                (kFromModule.count(t[i].text) || kNotShown.count(t[i].text)) && i + 1 < t.size() &&
+                t[i + 1].text == "(") {
+                i = CloseOf(t, i + 1);
+                continue;
+            }
+            if (t[i].kind != Token::Text || !ReadsAsProse(t[i].text)) continue;
+            bool kept = false;
+            for (const Exempt& e : kProseKept)
+                kept = kept || (source.name == e.file && t[i].text.rfind(e.start, 0) == 0);
+            if (kept || Exempted(source.name, t[i].text)) continue;
+            found.push_back(source.name + ":" + std::to_string(t[i].line) + ": \"" + t[i].text +
+                            "\"");
+        }
+    }
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    EXPECT_EQ(all, "") << found.size() << " English texts written in the code";
+}
+
 // The texts of a language module as its sources hold them.
-std::set<std::string> ModuleSources(const char* module, std::map<std::string, std::string>* texts) {
+// A string id the module gives two different texts for is named in `twice`.
+std::set<std::string> ModuleSources(const char* module, std::map<std::string, std::string>* texts,
+                                    std::vector<std::string>* twice = nullptr) {
     std::set<std::string> sources;
     const fs::path lang = fs::path(stelmar_test::SourceDir()) / "resources" / "lang";
     std::vector<fs::path> files = {lang / (std::string(module) + ".ts")};
@@ -354,8 +460,17 @@ std::set<std::string> ModuleSources(const char* module, std::map<std::string, st
             if (xml.readNext() != QXmlStreamReader::StartElement) continue;
             if (xml.name() == QLatin1String("source"))
                 source = dialog_sweep::TsElementText(xml).toStdString();
-            else if (xml.name() == QLatin1String("translation"))
-                (*texts)[source] = dialog_sweep::TsElementText(xml).toStdString();
+            else if (xml.name() == QLatin1String("translation")) {
+                const std::string text = dialog_sweep::TsElementText(xml).toStdString();
+                const auto [it, added] = texts->emplace(source, text);
+                // A window's text may read otherwise in another window's
+                // context; a string id is one text wherever it shows.
+                const bool id =
+                    !source.empty() && source.find_first_not_of("0123456789") == std::string::npos;
+                if (!added && it->second != text && id && twice)
+                    twice->push_back(std::string(module) + " gives \"" + source +
+                                     "\" two texts: \"" + it->second + "\" and \"" + text + "\"");
+            }
         }
         EXPECT_FALSE(xml.hasError()) << file;
     }
@@ -388,9 +503,9 @@ bool HasChinese(const std::string& text) {
 
 TEST(ShownLiteralSweep, EveryTextForTranslationHasItsEnglishAndTurkish) {
     std::map<std::string, std::string> english, turkish;
-    ModuleSources("StResEng_x64", &english);
-    ModuleSources("StResTur_x64", &turkish);
     std::vector<std::string> found;
+    ModuleSources("StResEng_x64", &english, &found);
+    ModuleSources("StResTur_x64", &turkish, &found);
     for (const platform::StringEntry& entry : platform::BuiltinStringTable())
         for (const auto& [name, module] :
              {std::pair{"English", &english}, std::pair{"Turkish", &turkish}}) {

@@ -178,8 +178,7 @@ TEST_F(RicohWaveDialogTest, NoAnswerIsATimeOutAndAVoltageAboveTheByteIsNotSent) 
     d.VoltageEdit(2)->setText("0");
     d.Table().Voltage[5 * 8 + 2] = 25.6;
     d.SendRicohWave();
-    EXPECT_EQ(boxes,
-              std::vector<std::string>{"Wave 6 point 3: voltage 25.60V out of range 0-25.5V!"});
+    EXPECT_EQ(boxes, std::vector<std::string>{"波形 6 点 3：电压 25.60V 超出范围 0-25.5V！"});
     EXPECT_TRUE(device.calls.empty());
 }
 

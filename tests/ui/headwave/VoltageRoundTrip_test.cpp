@@ -204,10 +204,10 @@ TEST_F(HeadwaveTest, AKyoceraVoltageBeyondItsFrameIsRefusedWithTheRange) {
     standIn.sim->ClearFrames();
     logic.values.fill(17.9f);
     EXPECT_EQ(logic.OnSetVoltages(*param, standIn.board.get()),
-              "Voltage 17.9V of channel 0 out of range 18-43.5V, not sent!");
+              "通道 0 的电压 17.9V 超出范围 18-43.5V，未发送！");
     logic.values.fill(43.6f);
     EXPECT_EQ(logic.OnSetVoltages(*param, standIn.board.get()),
-              "Voltage 43.6V of channel 0 out of range 18-43.5V, not sent!");
+              "通道 0 的电压 43.6V 超出范围 18-43.5V，未发送！");
     EXPECT_TRUE(standIn.sim->Frames(0).empty());
 }
 

@@ -96,7 +96,7 @@ TEST(WavePacketTest, VoltagesAboveTwentyFivePointFiveAreNamedNotWrapped) {
     t.Voltage[9] = 25.5;
     EXPECT_EQ(WaveVoltagesOutOfRange(t, 170), "");
     t.Voltage[9] = 25.6;
-    EXPECT_EQ(WaveVoltagesOutOfRange(t, 170), "Wave 2 point 2: voltage 25.60V out of range 0-25.5V!");
+    EXPECT_EQ(WaveVoltagesOutOfRange(t, 170), "波形 2 点 2：电压 25.60V 超出范围 0-25.5V！");
     EXPECT_NE(WaveVoltagesOutOfRange(Sample(), 256), "");
 }
 

@@ -138,9 +138,9 @@ TEST_F(CDialogUpgradeHardwareTest, UploadsTheImageThroughTheUpgradeRegisters) {
     ASSERT_TRUE(WaitForEnd());
 
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_NE(boxes[0].find("File: FPGA_PCIE_V3.bin\nSize: 10 bytes\nSHA-256: "),
+    EXPECT_NE(boxes[0].find("文件：FPGA_PCIE_V3.bin\n大小：10 字节\nSHA-256："),
               std::string::npos);
-    EXPECT_EQ(boxes[1], "Send Success!");
+    EXPECT_EQ(boxes[1], "发送成功！");
     EXPECT_EQ(icons[1], platform::MB_ICONINFORMATION);
     EXPECT_EQ(dialog->Progress()->value(), 51);
     EXPECT_EQ(dialog->Percent()->text(), "51%");
@@ -162,9 +162,9 @@ TEST_F(CDialogUpgradeHardwareTest, UploadsTheImageThroughTheUpgradeRegisters) {
 TEST_F(CDialogUpgradeHardwareTest, TheConfirmationNamesTheFileItsSizeAndItsHash) {
     const std::vector<uint8_t> abc = {'a', 'b', 'c'};
     EXPECT_EQ(CDialogUpgradeHardware::ConfirmationText("/fw/FPGA_PCIE_1.bin", abc),
-              "File: FPGA_PCIE_1.bin\nSize: 3 bytes\nSHA-256: "
+              "文件：FPGA_PCIE_1.bin\n大小：3 字节\nSHA-256："
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n\n"
-              "Send this image to the board?");
+              "是否将此映像发送到主板？");
 }
 
 TEST_F(CDialogUpgradeHardwareTest, FailuresOfTheCardEndTheUploadWithTheirText) {
@@ -175,14 +175,14 @@ TEST_F(CDialogUpgradeHardwareTest, FailuresOfTheCardEndTheUploadWithTheirText) {
     sim->Card(0).FailFirmwareClear(true);
     ASSERT_TRUE(dialog->OnSend());
     ASSERT_TRUE(WaitForEnd());
-    EXPECT_EQ(boxes.back(), "CLEAR FPGA Error!");
+    EXPECT_EQ(boxes.back(), "清除FPGA错误！");
     for (const SimRegisterWrite& w : UpgradeWrites()) EXPECT_NE(w.offset, 0x60u);
 
     sim->Card(0).FailFirmwareClear(false);
     sim->Card(0).RefuseFirmware(true);
     ASSERT_TRUE(dialog->OnSend());
     ASSERT_TRUE(WaitForEnd());
-    EXPECT_EQ(boxes.back(), "FPGA TimeOut Error!");
+    EXPECT_EQ(boxes.back(), "FPGA超时错误！");
     EXPECT_EQ(icons.back(), platform::MB_ICONWARNING);
 }
 

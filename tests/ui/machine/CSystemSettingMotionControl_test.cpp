@@ -8,12 +8,13 @@
 #include <QPushButton>
 
 #include "MotionStandIn.h"
+#include "TestPaths.h"
+#include "platform/Clock.h"
 #include "platform/StringTable.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
-#include "ui/machine/MotionPageIds.h"
 #include "platform/qt/RefusalText.h"
-#include "TestPaths.h"
+#include "ui/machine/MotionPageIds.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ protected:
         MotionStandIn::TearDown();
     }
     bool Enabled(int id) { return page->Control(id)->isEnabled(); }
+
+    // The page waits 500 program ms for the board's answer. On a loaded
+    // machine the stand-in may take longer than that in real time; the clock
+    // slowed to a fiftieth stretches the wait to 25 s, so it ends on the
+    // stand-in's answer and not on the time-out.
+    static constexpr double kAnswerFirst = 0.02;
 
     std::unique_ptr<CSystemSettingMotionControl> page;
 };
@@ -136,6 +143,7 @@ TEST_F(CSystemSettingMotionControlTest, ValuesGoToTheStoreAndTheManualSpeedsToTh
 
 TEST_F(CSystemSettingMotionControlTest, MinimumCarriageHeightAfterBothQuestions) {
     StartBoard("UV_PCIE_V3");
+    platform::ScopedClockScale answerFirst(kAnswerFirst);
     Store().CarriageMmPerPulse = 0.01;
     Open(3, "TVQ2513");
     Received();
@@ -180,6 +188,7 @@ TEST_F(CSystemSettingMotionControlTest, MinimumCarriageHeightAfterBothQuestions)
 // questions, and nothing is sent.
 TEST_F(CSystemSettingMotionControlTest, MinimumCarriageHeightBeyondItsFrameIsRefused) {
     StartBoard("UV_PCIE_V3");
+    platform::ScopedClockScale answerFirst(kAnswerFirst);
     Store().CarriageMmPerPulse = 0.01;
     Open(3, "TVQ2513");
     Received();

@@ -47,7 +47,7 @@ TEST_F(UvLampBoardTest, ADelayBeyondItsFrameIsNeverSentWrapped) {
     param->RightRearOpenDelay = -1023;
     param->RightRearCloseDelay = 2000;
     Board().SendDelays(1);
-    EXPECT_EQ(boxes, Lines{"RightRearCloseDelay 2000 mm out of range -1023-1023 mm, delays not sent!"});
+    EXPECT_EQ(boxes, Lines{"RightRearCloseDelay 2000 mm 超出范围 -1023-1023 mm，延时未发送！"});
     EXPECT_EQ(Sent(), Lines{});
     boxes.clear();
     param->RightRearCloseDelay = 1023;

@@ -180,8 +180,8 @@ TEST_F(CutDialogTest, NoImageAndButtonsGreyedWhilePrinting) {
     CDialogCutImage missing(&frame, param, none);
     EXPECT_EQ(missing.DoModal(), QDialog::Rejected);
     ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "无图像\nFile not Found! Please reload it.\n\"" + home.Home() +
-                                  "/missing_Original.jpg\"");
+    EXPECT_EQ(boxes.texts[0],
+              "无图像\n文件未找到！请重新加载。\n\"" + home.Home() + "/missing_Original.jpg\"");
 
     CDialogCutImage dialog(&frame, param, task);
     ASSERT_TRUE(dialog.OnInitDialog());

@@ -74,7 +74,7 @@ TEST_F(TwoLayerTest, RefusedPairsChangeNothing) {
     } cases[] = {
         {WriteRip("rows.prt", rows), "所选择的文件无法使用此种打印模式"},
         {WriteRip("short.prt", Header(), 40), "所选择的文件无法使用此种打印模式"},
-        {home.Home() + "/missing.prt", "File error!"},
+        {home.Home() + "/missing.prt", "文件错误！"},
     };
     for (const auto& c : cases) {
         TaskItem task;
