@@ -17,6 +17,8 @@ constexpr double kHeadMarginMm = 5.0;
 // stands.
 constexpr int kStrWidthOutOfRangeOrigin = 62413;
 constexpr int kStrWidthOutOfRangeCarriage = 62414;
+constexpr int kStrLengthOutOfRangeOrigin = 62600;
+constexpr int kStrLengthOutOfRangeTable = 62601;
 
 bool Within(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
@@ -32,6 +34,10 @@ PrintXRangeCheck::PrintXRangeCheck(CGlobalParam& param, CVornDeviceInterface* de
 
 int PrintXRangeCheck::RefusalStringId(const CGlobalParam& param) {
     return param.Origin == 1 ? kStrWidthOutOfRangeOrigin : kStrWidthOutOfRangeCarriage;
+}
+
+int PrintXRangeCheck::LengthRefusalStringId(const CGlobalParam& param) {
+    return param.OriginY == 1 ? kStrLengthOutOfRangeOrigin : kStrLengthOutOfRangeTable;
 }
 
 bool PrintXRangeCheck::QueryXPosition(int* pulses) {

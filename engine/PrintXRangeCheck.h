@@ -26,6 +26,10 @@ public:
     // the operator can change, the origin the job starts at (Origin 1) or
     // where the carriage stands. Every print, test prints included, says it.
     static int RefusalStringId(const CGlobalParam& param);
+    // The message of a job too long for the table's travel (the Y range of a
+    // flatbed): the fixed Y origin to change, or the table to bring back when
+    // the job starts where the table stands.
+    static int LengthRefusalStringId(const CGlobalParam& param);
 
     // The carriage X position (pulses) of the last answered position query.
     int CarriageXPos() const { return m_nCarriageXPos; }

@@ -226,7 +226,7 @@ bool PrintJobChecks::ColourCountMatchesTwoStations(const TaskItem& task) const {
 }
 
 int PrintJobChecks::RefuseRange() {
-    Show(kStrWidthOutOfRange);
+    Show(PrintXRangeCheck::LengthRefusalStringId(m_road.Param()));
     m_road.Machine().Gate().SetState(MS_READY, TXT_READY);
     return 0;
 }

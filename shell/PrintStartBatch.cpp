@@ -7,6 +7,7 @@
 
 #include "config/CGlobalParam.h"
 #include "device/DeviceGlobals.h"
+#include "engine/PrintXRangeCheck.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
 #include "shell/PrintJobChecks.h"
@@ -51,7 +52,7 @@ bool PrintStart::CheckBatchMember(TaskItem& group, TaskItem& member, bool first,
                                      (member.m_nVertCopies - 1));
         }
         if (!m_road.Checks().CheckPrintRange(rows, group)) {
-            Show(kStrWidthOutOfRange);
+            Show(PrintXRangeCheck::LengthRefusalStringId(p));
             return false;
         }
     }

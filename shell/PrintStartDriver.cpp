@@ -4,6 +4,7 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "engine/PrintXRangeCheck.h"
 #include "platform/Clock.h"
 #include "shell/DriverJobGlobals.h"
 #include "shell/FrameGlobals.h"
@@ -24,17 +25,18 @@ bool PrintStart::CheckDriverRange(const TaskItem& task) {
         g_bDriverStreamOk = 1;
         return true;
     }
-    const auto refuse = [this] {
+    const auto refuse = [this](int stringId) {
         g_bDriverStreamOk = 0;
-        Show(kStrWidthOutOfRange);
+        Show(stringId);
         BackToReady();
         return false;
     };
-    if (!m_road.Checks().CheckPrintXRange(m_placement.TotalWidth(task), task)) return refuse();
+    if (!m_road.Checks().CheckPrintXRange(m_placement.TotalWidth(task), task))
+        return refuse(PrintXRangeCheck::RefusalStringId(p));
     g_bDriverStreamOk = 1;
     if (p.PrintVer == 5 || p.PrintVer == 7) {
         if (!m_road.Checks().CheckPrintRange(m_road.Checks().JobHeightRows(task, true), task))
-            return refuse();
+            return refuse(PrintXRangeCheck::LengthRefusalStringId(p));
         const double mmPerPulseY = p.GetMmPerPulseY();
         if (p.OriginY != 0 && mmPerPulseY > 0.0) {
             CVornDeviceInterface* device = m_road.Device();
@@ -42,7 +44,8 @@ bool PrintStart::CheckDriverRange(const TaskItem& task) {
             device->SendCommand(CMD_SET_Y_MOVE_SPEED, 6);
             device->SendCommand(CMD_MOVE_Y_TO, static_cast<int>(p.OriginPosY / mmPerPulseY));
             // A feed that never reports its end does not hold the window.
-            if (WaitAnyPumping({&g_evtMoveDone}, kFlashReturnBoundMs) != 0) return refuse();
+            if (WaitAnyPumping({&g_evtMoveDone}, kFlashReturnBoundMs) != 0)
+                return refuse(kStrWidthOutOfRange);
         }
     }
     return true;

@@ -23,7 +23,6 @@ constexpr int kSliceMs = 100;
 // The longest a parking move or the end of the job may take before the run
 // gives up on the board (program time).
 constexpr int kBoundMs = 120 * 1000;
-constexpr int kStrWidthOutOfRange = 209;
 constexpr uint16_t kTextOffline = 192;
 constexpr uint16_t kTextReady = 193;
 constexpr uint16_t kTextFlash = 197;
@@ -227,7 +226,7 @@ bool CTestFactroryBase::ReadyMachine(int fedRows) {
         m_pHost->PrepareFans();
     if (p.PrintVer == 5) {
         if (!m_pHost->CheckPrintRange(fedRows, m_Task)) {
-            RefuseRange(kStrWidthOutOfRange);
+            RefuseRange(PrintXRangeCheck::LengthRefusalStringId(p));
             return false;
         }
         if (!MoveToOriginY()) {

@@ -380,6 +380,48 @@ TEST_P(ModelSwitchCarriage, TheNextModelPrintsOnceTheCarriageIsJoggedHome) {
     EXPECT_EQ(printed.rfind("OK equal", 0), 0u) << printed;
 }
 
+// A flatbed that prints from where its table stands on the Y axis (the
+// Ricoh sample): a table fed past what the job's length leaves of the
+// travel (by the last model's prints, or a jog away from home held)
+// refuses the job with its length, and says how to bring the table back; a
+// jog home held does, and the sample prints whole. The sample's Y motor
+// runs home on the Down arrow (`YMotorHandMoveDir` 0).
+constexpr int kStrLengthFromTable = 62601;
+
+TEST_F(ModelSwitchCarriage, AJobTooLongForWhereTheTableStandsSaysToBringTheTableBack) {
+    ChooseModel("RicohGen5_CMYK2WV.ini");
+    ASSERT_EQ(param->PrintVer, 5) << "checks the job's length on the table";
+    ASSERT_EQ(param->OriginY, 0) << "prints from where the table stands";
+    StartStandIn();
+    StartProgram();
+    const double mmPerPulse = param->GetMmPerPulseY();
+    ASSERT_GT(mmPerPulse, 0.0);
+    model->SetAxisTravel(1, static_cast<int32_t>(2 * param->MaxVerticalLength / mmPerPulse));
+    ASSERT_EQ(param->YMotorHandMoveDir, 0);
+    for (int entry = 0; entry < static_cast<int>(model->SpeedTable(true).size()); ++entry)
+        model->SetSpeed(true, entry, 2500);
+    const auto tableMm = [&] { return model->AxisPosition(1) * mmPerPulse; };
+    Key(QEvent::KeyPress, Qt::Key_Up);
+    const bool fed = ProcessEventsUntil([&] { return tableMm() > param->MaxVerticalLength - 5.0; }, 60000);
+    Key(QEvent::KeyRelease, Qt::Key_Up);
+    ASSERT_TRUE(fed) << "the Up arrow runs the table away from home; at " << tableMm() << " mm";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000));
+
+    const std::string sample = SamplePath("SampleCMYK1200.prt");
+    const std::string refused = PrintFromTheWindow(sample, false);
+    EXPECT_NE(refused.find(platform::LoadStringRes(kStrLengthFromTable)), std::string::npos) << refused;
+    EXPECT_EQ(model->PassCount(), 0u);
+    boxes.Clear();
+
+    Key(QEvent::KeyPress, Qt::Key_Down);
+    const bool back = ProcessEventsUntil([&] { return model->AxisPosition(1) == 0; }, 60000);
+    Key(QEvent::KeyRelease, Qt::Key_Down);
+    ASSERT_TRUE(back) << "the Down arrow brings the table home; at " << tableMm() << " mm";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000));
+    const std::string printed = PrintFromTheWindow(sample);
+    EXPECT_EQ(printed.rfind("OK equal", 0), 0u) << printed;
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, ModelSwitchCarriage,
                          ::testing::Values("RicohGen5_CMYK2WV.ini", "KyoceraKJ4A_CMYK.ini"),
                          [](const ::testing::TestParamInfo<const char*>& info) {

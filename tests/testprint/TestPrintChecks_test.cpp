@@ -14,6 +14,7 @@
 #include "device/DeviceCommandCode.h"
 #include "engine/EngineFakes.h"
 #include "engine/PrintState.h"
+#include "engine/PrintXRangeCheck.h"
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
 #include "testprint/CKonicaTestFactroty.h"
@@ -97,8 +98,8 @@ TEST_F(TestPrintChecksTest, TheWidthCheckSeesTheWidthThatPrints) {
 }
 
 // A machine of PrintVer 5 checks the job's length against the media left
-// before it prints: too short a media refuses the pattern with the width
-// message, nothing moves, the machine is ready again.
+// before it prints: too short a media refuses the pattern with the length
+// message of its fixed Y origin, nothing moves, the machine is ready again.
 TEST_F(TestPrintChecksTest, AMachineThatChecksItsMediaRefusesAPatternLongerThanIt) {
     CGlobalParam& p = *CGlobalParam::GetInstance();
     p.PrintVer = 5;
@@ -112,7 +113,7 @@ TEST_F(TestPrintChecksTest, AMachineThatChecksItsMediaRefusesAPatternLongerThanI
     const int rows = p.HeadHoleNo * p.GroupNo;
     EXPECT_NEAR(host.rangeChecked[0], 3 * rows + 80, 8);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], platform::LoadStringRes(209));
+    EXPECT_EQ(host.messages[0], platform::LoadStringRes(PrintXRangeCheck::LengthRefusalStringId(p)));
     EXPECT_EQ(frame.state, PrintFrame::kReady);
     EXPECT_EQ(frame.lastText, 193);
     EXPECT_EQ(board.CountCommand(CMD_MOVE_Y_TO), 0);
@@ -128,7 +129,7 @@ TEST_F(TestPrintChecksTest, AMachineThatChecksItsMediaRefusesAPatternLongerThanI
 // The whole-flat step test describes a job of 1024 rows but feeds the media
 // over the length of the bed pass after pass: the media-length check takes
 // the rows the pattern feeds, so a media that holds the job's rows but not
-// its feeds refuses it with the width message before anything moves, and a
+// its feeds refuses it with the length message before anything moves, and a
 // media as long as the feeds prints it.
 TEST_F(TestPrintChecksTest, TheMediaCheckTakesTheRowsThePatternFeeds) {
     CGlobalParam& p = *CGlobalParam::GetInstance();
@@ -144,7 +145,7 @@ TEST_F(TestPrintChecksTest, TheMediaCheckTakesTheRowsThePatternFeeds) {
     const int fed = host.rangeChecked[0];
     EXPECT_GT(fed, bedRows / 2);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], platform::LoadStringRes(209));
+    EXPECT_EQ(host.messages[0], platform::LoadStringRes(PrintXRangeCheck::LengthRefusalStringId(p)));
     EXPECT_EQ(frame.state, PrintFrame::kReady);
     EXPECT_EQ(board.CountCommand(CMD_MOVE_Y_TO), 0);
     EXPECT_TRUE(board.Passes().empty());
@@ -157,7 +158,7 @@ TEST_F(TestPrintChecksTest, TheMediaCheckTakesTheRowsThePatternFeeds) {
     frame.state = PrintFrame::kPrinting;
     Run(kTestWholeFlatStep);
     EXPECT_EQ(host.rangeChecked, std::vector<int>{fed});
-    EXPECT_EQ(std::count(host.messages.begin(), host.messages.end(), platform::LoadStringRes(209)), 0);
+    EXPECT_EQ(std::count(host.messages.begin(), host.messages.end(), platform::LoadStringRes(PrintXRangeCheck::LengthRefusalStringId(p))), 0);
     EXPECT_EQ(board.CountCommand(CMD_MOVE_Y_TO), 1);
 }
 

@@ -107,5 +107,13 @@ No: turn automatic printing off (it can be turned on again in the system setting
         <source>62451</source>
         <translation>This job came from the print queue: its data is not kept, so it cannot be printed again from the task list. Send the job again from the print queue.</translation>
     </message>
+    <message>
+        <source>62600</source>
+        <translation>The print job exceeds the length limits! The job starts at the fixed Y origin: set a Y origin position (Origin settings) that keeps the job within the table's printable length.</translation>
+    </message>
+    <message>
+        <source>62601</source>
+        <translation>The print job exceeds the length limits! The job starts where the table stands on the Y axis: jog the table back (hold the Up or Down arrow), or tick “Y axis” in the Origin settings to print from the fixed Y origin.</translation>
+    </message>
 </context>
 </TS>

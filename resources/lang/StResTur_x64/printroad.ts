@@ -107,5 +107,13 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <source>62451</source>
         <translation>Bu iş yazdırma kuyruğundan geldi: verileri saklanmaz, bu yüzden görev listesinden yeniden basılamaz. İşi yazdırma kuyruğundan yeniden gönderin.</translation>
     </message>
+    <message>
+        <source>62600</source>
+        <translation>Baskı işi uzunluk sınırlarını aşıyor! İş sabit Y orijininden başlar: işi tablanın yazdırılabilir uzunluğu içinde tutan bir Y orijin konumu ayarlayın (orijin ayarları).</translation>
+    </message>
+    <message>
+        <source>62601</source>
+        <translation>Baskı işi uzunluk sınırlarını aşıyor! İş, tablanın Y ekseninde durduğu yerden başlar: tablayı geri getirin (Yukarı veya Aşağı okunu basılı tutun) veya sabit Y orijininden yazdırmak için orijin ayarlarında “Y ekseni” seçeneğini işaretleyin.</translation>
+    </message>
 </context>
 </TS>
