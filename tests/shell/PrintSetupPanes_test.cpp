@@ -60,8 +60,10 @@ TEST_F(PrintSetupPanesTest, EachSetupBarHoldsItsPaneAndThePanesFollowTheStore) {
     ASSERT_NE(qobject_cast<CPrintSetupControl*>(Pane(1)), nullptr);
     auto* tabs = qobject_cast<CDlgSetupProTab*>(Pane(2));
     ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(tabs->Tabs()->tabText(0), "Value");
-    EXPECT_EQ(tabs->Tabs()->tabText(1), "Control");
+    // The tab captions come from the language in use (the built-in Chinese
+    // here; the English module reads "Value" and "Control").
+    EXPECT_EQ(tabs->Tabs()->tabText(0).toStdString(), "数值");
+    EXPECT_EQ(tabs->Tabs()->tabText(1).toStdString(), "控制");
 
     param->CarriageSetPos = 7.5;
     param->TightenPaperLength = 33;
