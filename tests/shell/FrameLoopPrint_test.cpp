@@ -48,13 +48,6 @@ protected:
     }
 
     CTaskView& View() { return *frame->m_pTaskView; }
-
-    static QAction* Command(QMenu* menu, int id) {
-        if (!menu) return nullptr;
-        for (QAction* action : menu->actions())
-            if (action->data().toInt() == id) return action;
-        return nullptr;
-    }
 };
 
 TEST_F(FrameLoopPrint, ACopyCancelledHalfwayIsNotCountedAndTheLoopGoesOn) {
@@ -65,7 +58,7 @@ TEST_F(FrameLoopPrint, ACopyCancelledHalfwayIsNotCountedAndTheLoopGoesOn) {
     const size_t before = HistoryLines().size();
 
     std::unique_ptr<QMenu> menu = View().BuildContextMenu(1);
-    QAction* setup = Command(menu.get(), CTaskView::ID_TASK_LOOP_SETUP);
+    QAction* setup = MenuCommand(menu.get(), CTaskView::ID_TASK_LOOP_SETUP);
     ASSERT_NE(setup, nullptr);
     ASSERT_TRUE(setup->isEnabled()) << "two origins in use offer the loop print";
     setup->trigger();

@@ -105,13 +105,6 @@ protected:
                 return static_cast<int>(i) + 1;
         return 0;
     }
-    // The context menu's command on the row, as the operator picks it.
-    static QAction* Command(QMenu* menu, int id) {
-        if (!menu) return nullptr;
-        for (QAction* action : menu->actions())
-            if (action->data().toInt() == id) return action;
-        return nullptr;
-    }
 
     // Rows 1 and 2 selected together (Ctrl+click), merged from the menu.
     void MergeTheFirstTwoRows() {
@@ -122,7 +115,7 @@ protected:
             grid->selectionModel()->select(grid->model()->index(row, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
         std::unique_ptr<QMenu> menu = View().BuildContextMenu(1);
-        QAction* merge = Command(menu.get(), CTaskView::ID_TASK_MERGE);
+        QAction* merge = MenuCommand(menu.get(), CTaskView::ID_TASK_MERGE);
         ASSERT_NE(merge, nullptr) << "the menu offers the merge";
         ASSERT_TRUE(merge->isEnabled());
         merge->trigger();
@@ -137,10 +130,10 @@ protected:
         // The menu's loop set-up of a group is greyed on this model (its
         // PrintVer is odd); Print on the group opens the loop window.
         std::unique_ptr<QMenu> menu = View().BuildContextMenu(RowOfName(groupName));
-        QAction* setup = Command(menu.get(), CTaskView::ID_TASK_LOOP_SETUP);
+        QAction* setup = MenuCommand(menu.get(), CTaskView::ID_TASK_LOOP_SETUP);
         ASSERT_NE(setup, nullptr);
         EXPECT_FALSE(setup->isEnabled());
-        Command(menu.get(), CTaskView::ID_TASK_PRINT)->trigger();
+        MenuCommand(menu.get(), CTaskView::ID_TASK_PRINT)->trigger();
         loop = View().LoopDialog();
         ASSERT_NE(loop, nullptr);
         ASSERT_TRUE(loop->isVisible()) << "Print on a group opens the loop window";
@@ -185,7 +178,7 @@ protected:
             case Move::DeleteItsRow: {
                 View().SelectTaskRow(RowOfName(groupName));
                 std::unique_ptr<QMenu> menu = View().BuildContextMenu(RowOfName(groupName));
-                QAction* remove = Command(menu.get(), CTaskView::ID_TASK_DELETE);
+                QAction* remove = MenuCommand(menu.get(), CTaskView::ID_TASK_DELETE);
                 ASSERT_NE(remove, nullptr);
                 ASSERT_TRUE(remove->isEnabled());
                 remove->trigger();

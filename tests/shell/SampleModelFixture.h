@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +83,15 @@ inline RipFileHeader HeaderOf(const std::string& path) {
     uint8_t head[RipFileHeader::kSize] = {};
     in.read(reinterpret_cast<char*>(head), sizeof head);
     return RipFileHeader::FromBytes(head);
+}
+
+// The command of a context menu as the operator picks it; null when the
+// menu does not offer it.
+inline QAction* MenuCommand(QMenu* menu, int id) {
+    if (!menu) return nullptr;
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == id) return action;
+    return nullptr;
 }
 
 class SampleModelFixture : public ::testing::Test {
