@@ -522,7 +522,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalLanguage{"StResEng_x64.qm", "driver job: the print start refused the job: "},
                       RefusalLanguage{"StResTur_x64.qm", "kuyruk işi: yazdırma başlatma işi reddetti: "}),
     [](const ::testing::TestParamInfo<RefusalLanguage>& info) {
-        return std::string(*info.param.module ? std::string(info.param.module).substr(6, 3) : "Chs");
+        return std::string(*info.param.module ? std::string(info.param.module).substr(5, 3) : "Chs");
     });
 
 // The word on the status bar of a refused queue job belongs to that job: it
