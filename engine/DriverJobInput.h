@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DriverJobReason.h"
 #include "engine/DriverStreamSink.h"
 
 class DriverJobState;
@@ -74,7 +75,9 @@ public:
     // Every row of the job's raster arrived; and how many whole rows did.
     virtual bool StreamComplete() const { return true; }
     virtual int RowsArrived() const { return 0; }
-    // What the job's history line recorded as printed, in words ("2 of 9
-    // passes (22.2 %)"); empty while no line was written.
-    virtual std::string PrintedShare() const { return {}; }
+    // What the job's history line recorded as printed ("the board printed
+    // 2 of 9 passes (22.2 %)"); empty while no line was written.
+    virtual DriverJobReason PrintedShare() const { return {}; }
+    // Why the job refused to print; empty when it did not.
+    virtual DriverJobReason RefusalReason() const { return {}; }
 };

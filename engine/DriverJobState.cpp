@@ -5,13 +5,13 @@ void DriverJobState::Cancel() {
     m_bDataEnded = true;
 }
 
-void DriverJobState::Finish(Outcome outcome, const std::string& message) {
+void DriverJobState::Finish(Outcome outcome, const DriverJobReason& reason) {
     if (outcome == Outcome::Pending) return;
     {
         std::lock_guard lock(m_mutex);
         if (m_outcome != Outcome::Pending) return;
         m_outcome = outcome;
-        m_strMessage = message;
+        m_reason = reason;
     }
     m_finished.Set();
 }
@@ -21,7 +21,7 @@ DriverJobState::Outcome DriverJobState::Result() const {
     return m_outcome;
 }
 
-std::string DriverJobState::Message() const {
+DriverJobReason DriverJobState::Reason() const {
     std::lock_guard lock(m_mutex);
-    return m_strMessage;
+    return m_reason;
 }

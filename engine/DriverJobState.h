@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/DriverJobReason.h"
 #include "platform/Event.h"
 
 class DriverJobState {
@@ -42,12 +43,12 @@ public:
     void MarkStarted() { m_bStarted = true; }
     bool Started() const { return m_bStarted.load(); }
 
-    // The job's end; the first call counts. message: what the operator is
-    // told when the job did not print whole.
-    void Finish(Outcome outcome, const std::string& message = {});
+    // The job's end; the first call counts. reason: what the operator and
+    // the print queue are told when the job did not print whole.
+    void Finish(Outcome outcome, const DriverJobReason& reason = {});
     bool Finished() const { return Result() != Outcome::Pending; }
     Outcome Result() const;
-    std::string Message() const;
+    DriverJobReason Reason() const;
     // Set once the job has finished.
     platform::Event& FinishedEvent() { return m_finished; }
 
@@ -57,6 +58,6 @@ private:
     std::atomic<bool> m_bStarted{false};
     mutable std::mutex m_mutex;
     Outcome m_outcome = Outcome::Pending;
-    std::string m_strMessage;
+    DriverJobReason m_reason;
     platform::Event m_finished{true, false};
 };

@@ -70,7 +70,7 @@ bool CRipLoadFromDefault::OpenStream(RipFileHeader* header, const std::string& p
     while (got < RipFileHeader::kSize) {
         if (Aborted()) return false;
         if (Drained()) {
-            ReportError("driver job: the data ended before the job's header");
+            Refuse(DriverJobReason(DriverJobWhy::DataEndedBeforeHeader));
             return false;
         }
         std::this_thread::sleep_for(kStreamPoll);
@@ -80,13 +80,12 @@ bool CRipLoadFromDefault::OpenStream(RipFileHeader* header, const std::string& p
     if (header) *header = h;
     const RipHeaderCheck check = CheckRipHeader(h, RipFileHeader::kSize, "driver job");
     if (!check.Ok()) {
-        ReportError(check.message);
+        Refuse(DriverJobReason::OfHeader(check, h));
         return false;
     }
     const int64_t capacity = int64_t{std::max(rows, 0)} + kSpareLines;
     if (capacity * h.LineBytes() > kMaxBufferBytes) {
-        ReportError("driver job: rows of " + std::to_string(h.LineBytes()) +
-                    " bytes do not fit the line buffers");
+        Refuse(DriverJobReason(DriverJobWhy::RowsTooLong, {DriverJobReason::Value(h.LineBytes())}));
         return false;
     }
     m_nPlanes = h.planes;
@@ -101,13 +100,18 @@ bool CRipLoadFromDefault::OpenStream(RipFileHeader* header, const std::string& p
     try {
         AllocateBuffers(rows);
     } catch (const std::bad_alloc&) {
-        ReportError("driver job: no memory for the line buffers");
+        Refuse(DriverJobReason(DriverJobWhy::NoLineMemory));
         return false;
     }
     m_nIgnoreBlank = ignoreBlank;
     m_channelOrder = kChannelPlaneOrder;
     m_bFileOpen = true;
     return true;
+}
+
+void CRipLoadFromDefault::Refuse(DriverJobReason reason) {
+    ReportError(reason.QueueText());
+    m_reason = std::move(reason);
 }
 
 int CRipLoadFromDefault::LoadLinesFromStream(int count) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/DriverJobReason.h"
 #include "engine/load/CLoadData.h"
 #include "engine/load/RipByteStream.h"
 #include "jobs/JobRingBuffer.h"
@@ -53,9 +54,13 @@ public:
 
     // Waits (10-ms polls) for the job's 48-byte header, checks it and sizes
     // the line buffers for rows + 25 rows. False when the job was cancelled
-    // first or the header is refused (Error() says why).
+    // first or the header is refused (Reason() says why, Error() in the
+    // queue's words).
     bool OpenStream(RipFileHeader* header, const std::string& path, int rows, int ignoreBlank,
                     int unused = 0);
+
+    // Why the stream could not be opened; empty when it was or was cancelled.
+    const DriverJobReason& Reason() const { return m_reason; }
 
     JobRingBuffer& Ring() { return m_ring; }
     // Tells the reader that no more data will come (the plug-in ended the
@@ -74,6 +79,8 @@ private:
     bool Aborted() const { return m_pAbort != nullptr && m_pAbort->load() != 0; }
     // No byte is in the ring and none will come.
     bool Drained() const { return m_dataEnded && m_ring.IsEmpty() && m_dataEnded() && m_ring.IsEmpty(); }
+    // The stream is refused: the reason is kept and logged.
+    void Refuse(DriverJobReason reason);
     bool IsWhiteChannel(int channel) const;
     bool MirrorsColour(int mirror) const;
     // Copies plane `plane` of count rows, `repeats` times gap bytes apart.
@@ -87,6 +94,7 @@ private:
     const std::atomic<int>* m_pAbort;
     std::function<bool()> m_dataEnded;
     std::string m_path;
+    DriverJobReason m_reason;
     JobRingBuffer m_ring;
     RipStreamState m_stream;
     int m_nCapacity = kRingCapacity;

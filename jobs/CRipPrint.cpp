@@ -56,8 +56,11 @@ DriverStreamSink& CRipPrint::Sink() { return m_reader->Ring(); }
 
 void CRipPrint::CloseStream() { m_reader->Ring().Close(); }
 
-void CRipPrint::Refuse(const std::string& why) {
-    if (m_strRefusal.empty()) m_strRefusal = why;
+void CRipPrint::Refuse(DriverJobReason why) {
+    if (m_refusal.Empty()) {
+        m_strRefusal = why.QueueText();
+        m_refusal = std::move(why);
+    }
     m_nTotalPass = 0;
 }
 
@@ -90,10 +93,10 @@ void CRipPrint::PreparePrint() {
     // The stream opens here when the job was built after the plug-in had
     // already sent the last of its data.
     PrepareDriverJob();
-    if (m_pTask == &m_noTask) return Refuse("There is no driver task to print.");
+    if (m_pTask == &m_noTask) return Refuse(DriverJobReason(DriverJobWhy::NoDriverTask));
     if (!m_bStreamOpen) {
-        return Refuse(m_reader->Error().empty() ? "The driver job's data did not arrive."
-                                                : m_reader->Error());
+        return Refuse(m_reader->Reason().Empty() ? DriverJobReason(DriverJobWhy::DataNotArrived)
+                                                 : m_reader->Reason());
     }
 
     RipStepInput in;
@@ -107,7 +110,8 @@ void CRipPrint::PreparePrint() {
     in.directionIndex = t.m_nDirectionIndex;
     std::string why;
     m_pStepTable = RipStepTable::Build(in, &why);
-    if (m_pStepTable.empty()) return Refuse(why);
+    // The step table's reason is worded for every print road alike.
+    if (m_pStepTable.empty()) return Refuse(DriverJobReason::Value(why));
     m_nStepIndex = 0;
 
     RipPassInput count;
@@ -119,7 +123,7 @@ void CRipPrint::PreparePrint() {
     count.whiteHeadPrintStyle = p.WhiteHeadPrintStyle;
     m_nTotalPass = RipStepTable::PassCount(in, count);
     m_nFedRows = 0;
-    if (m_nTotalPass <= 0) return Refuse("The driver job has no pass to print.");
+    if (m_nTotalPass <= 0) return Refuse(DriverJobReason(DriverJobWhy::NoPass));
 
     const int entries = static_cast<int>(m_pStepTable.size());
     if (t.m_nSourceKind == 0) {
@@ -242,10 +246,11 @@ bool CRipPrint::SuspendAtStop(int* stopRows, bool* softStop) {
     return false;
 }
 
-void CRipPrint::AppendHistory(double area, int done, int total, const char* unit) {
+void CRipPrint::AppendHistory(double area, int done, int total, DriverJobWhy unit) {
     HistoryMonthFile::AppendDriverJob(*m_pTask, area, done, total);
-    m_strPrintedShare = std::to_string(done) + " of " + std::to_string(total) + " " + unit + " (" +
-                        platform::FormatFixed(HistoryProgress::Of(done, total).percent, 1) + " %)";
+    m_printedShare = DriverJobReason(
+        unit, {DriverJobReason::Value(done), DriverJobReason::Value(total),
+               DriverJobReason::Value(platform::FormatFixed(HistoryProgress::Of(done, total).percent, 1))});
 }
 
 void CRipPrint::AppendArrivedHistory(double area, int passesDone) {
@@ -253,10 +258,10 @@ void CRipPrint::AppendArrivedHistory(double area, int passesDone) {
     const int rows = m_reader->Rows();
     if (!StreamComplete() && rows > 0 &&
         static_cast<double>(m_reader->RowsArrived()) / rows < static_cast<double>(passesDone) / m_nTotalPass) {
-        AppendHistory(area, m_reader->RowsArrived(), rows, "rows");
+        AppendHistory(area, m_reader->RowsArrived(), rows, DriverJobWhy::PrintedRows);
         return;
     }
-    AppendHistory(area, passesDone, m_nTotalPass, "passes");
+    AppendHistory(area, passesDone, m_nTotalPass, DriverJobWhy::PrintedPasses);
 }
 
 void CRipPrint::RunEnded(bool whole) {

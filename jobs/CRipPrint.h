@@ -77,12 +77,13 @@ public:
     // taken back to where the job can resume and *stopRows holds them.
     bool SuspendAtStop(int* stopRows, bool* softStop);
     // The history line: done of total passes (or rows, the unit).
-    void AppendHistory(double area, int done, int total, const char* unit);
+    void AppendHistory(double area, int done, int total, DriverJobWhy unit);
     // The history line of a run that ended after passesDone passes: the
     // share of the passes, or of the job's rows when fewer of them arrived.
     void AppendArrivedHistory(double area, int passesDone);
     // What the history line recorded as printed, in words.
-    std::string PrintedShare() const override { return m_strPrintedShare; }
+    DriverJobReason PrintedShare() const override { return m_printedShare; }
+    DriverJobReason RefusalReason() const override { return m_refusal; }
     // The history line and the status cell from what the board printed:
     // ready only when every pass printed and every row of the job came.
     void RunEnded(bool whole) override;
@@ -101,7 +102,7 @@ public:
     int m_nStepIndex = 0;
     int m_nStepRows = 0;
     int m_nTotalPass = 0;
-    std::string m_strPrintedShare;
+    DriverJobReason m_printedShare;
     int m_nFedRows = 0;
 
 private:
@@ -116,7 +117,8 @@ private:
     void EndEarlierJob();
     // The stop and abort paths; both give false.
     bool EndStopped(int* start, double area);
-    void Refuse(const std::string& why);
+    // The first refusal counts; Refusal() gives it in the queue's words.
+    void Refuse(DriverJobReason why);
 
     // Declared first of the members: the reader and the intake poll its
     // cancel flag as long as they live.
@@ -127,6 +129,7 @@ private:
     bool m_bStreamOpen = false;
     bool m_bStreamTried = false;
     std::string m_strRefusal;
+    DriverJobReason m_refusal;
     int m_nLastLoad = 0;
     int m_nMaskWidth = 0;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/DriverJobReason.h"
 #include "engine/load/RipFileHeader.h"
 
 class CGlobalParam;
@@ -65,8 +66,9 @@ public:
     virtual void OnPrintPause() = 0;
     virtual void OnPrintContinue() = 0;
 
-    // Tells the operator (and the log) why a driver job was refused.
-    virtual void ReportDriverJobError(const std::string& text) = 0;
+    // Tells the operator (in the program's language) and the log why a
+    // driver job was refused.
+    virtual void ReportDriverJobError(const DriverJobReason& reason) = 0;
     // The machine's state as the status view names it.
     virtual std::string MachineStateText() { return {}; }
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <thread>
 
 #include "config/CGlobalParam.h"
@@ -33,20 +32,18 @@ void PumpStep(int sleepMs) {
     platform::Clock::Sleep(sleepMs);
 }
 
-// The status bar and the print queue take one line.
+// The print queue takes one line.
 std::string OneLine(std::string text) {
     for (char& c : text)
         if (c == '\n' || c == '\r' || c == '\t') c = ' ';
     return text;
 }
 
-// The print queue knows the text is about its job.
-std::string QueueText(const std::string& text) {
-    constexpr std::string_view kPrefix = "driver job: ";
-    return text.starts_with(kPrefix) ? text.substr(kPrefix.size()) : text;
-}
+DriverJobReason Because(DriverJobWhy why) { return DriverJobReason(why); }
 
-constexpr const char* kClosing = "the Stelmar program is closing";
+DriverJobReason SharedMemoryReason(int error) {
+    return DriverJobReason(DriverJobWhy::SharedMemory, {DriverJobReason::Value(std::strerror(error))});
+}
 
 }  // namespace
 
@@ -56,7 +53,7 @@ int64_t DriverJobIntake::OnDriverMessage(uint64_t wParam, int64_t lParam, std::s
         case kDriverFirstBlock:
             // A window that closes takes no job: the print queue hears it at once.
             if (m_host.Closing()) {
-                if (reason) *reason = kClosing;
+                if (reason) *reason = Because(DriverJobWhy::Closing).QueueText();
                 return kDriverAnswerRefused;
             }
             answer = OpenJob(wParam);
@@ -85,8 +82,8 @@ int64_t DriverJobIntake::OnDriverMessage(uint64_t wParam, int64_t lParam, std::s
         default:
             break;
     }
-    // The print queue reads what the operator was told.
-    if (answer == kDriverAnswerRefused && reason) *reason = QueueText(m_strReason);
+    // The print queue reads why, in its own words.
+    if (answer == kDriverAnswerRefused && reason) *reason = m_strReason;
     return answer;
 }
 
@@ -105,7 +102,7 @@ int64_t DriverJobIntake::OpenJob(uint64_t length) {
         m_host.PrintMustWait())
         return kDriverAnswerBusy;
     // A job that opened but never started goes.
-    if (m_pJob && !m_pJob->Finished()) Drop(*m_pJob, "driver job: a new job came before this one started");
+    if (m_pJob && !m_pJob->Finished()) Drop(*m_pJob, Because(DriverJobWhy::NewJobCame));
     m_pJob = std::make_shared<DriverJobState>();
     m_bJobReported = false;
     m_strReason.clear();
@@ -113,22 +110,21 @@ int64_t DriverJobIntake::OpenJob(uint64_t length) {
     int error = 0;
     auto view = platform::SharedMemory::OpenReadOnly(kSharedMemoryName, &error);
     if (!view) {
-        Refuse("driver job: the plug-in's shared memory cannot be opened (" +
-               std::string(std::strerror(error)) + ")");
+        Refuse(SharedMemoryReason(error));
         return kDriverAnswerRefused;
     }
     // The length comes from the other process: never past the mapping.
     const uint64_t bytes = std::min<uint64_t>(length, view->Size());
     if (bytes < RipFileHeader::kSize) {
-        Refuse("driver job: the first block holds " + std::to_string(bytes) +
-               " bytes, fewer than its 48-byte header");
+        Refuse(DriverJobReason(DriverJobWhy::ShortFirstBlock,
+                               {DriverJobReason::Value(static_cast<int64_t>(bytes))}));
         return kDriverAnswerRefused;
     }
     RipFileHeader header = RipFileHeader::FromBytes(view->View());
     NormaliseBitsPerDot(header);
     const RipHeaderCheck check = CheckRipHeader(header, RipFileHeader::kSize, "driver job");
     if (!check.Ok()) {
-        Refuse(check.message);
+        Refuse(DriverJobReason::OfHeader(check, header));
         return kDriverAnswerRefused;
     }
     m_driverJobHeader = header;
@@ -138,12 +134,12 @@ int64_t DriverJobIntake::OpenJob(uint64_t length) {
     return kDriverAnswerDone;
 }
 
-void DriverJobIntake::Drop(DriverJobState& job, const std::string& text) {
+void DriverJobIntake::Drop(DriverJobState& job, const DriverJobReason& text) {
     job.Cancel();
     job.Finish(DriverJobState::Outcome::Failed, text);
 }
 
-void DriverJobIntake::Refuse(const std::string& text) {
+void DriverJobIntake::Refuse(const DriverJobReason& text) {
     // The job's further steps find it cancelled and drop its blocks.
     if (m_pJob) {
         Drop(*m_pJob, text);
@@ -181,7 +177,7 @@ int64_t DriverJobIntake::EndJob() {
     const std::shared_ptr<DriverJobState> job = m_pJob;
     job->EndData();
     if (!job->Started() && !job->Finished()) {
-        Drop(*job, "driver job: the job's data ended before it started");
+        Drop(*job, Because(DriverJobWhy::DataEndedBeforeStart));
         m_host.SetDriverJob(nullptr);
     }
     // The print queue hears of the job's end once it has printed: only a
@@ -195,8 +191,8 @@ int64_t DriverJobIntake::EndJob() {
         platform::WaitPumping(job->FinishedEvent(),
                               static_cast<int>(std::min<int64_t>(left, kEndWaitSliceMs)));
     }
-    if (job == m_pJob && job->Result() != DriverJobState::Outcome::PrintedWhole && !job->Message().empty())
-        Report(job->Message());
+    if (job == m_pJob && job->Result() != DriverJobState::Outcome::PrintedWhole && !job->Reason().Empty())
+        Report(job->Reason());
     return job->Result() == DriverJobState::Outcome::PrintedWhole ? kDriverAnswerDone : kDriverAnswerRefused;
 }
 
@@ -208,7 +204,7 @@ int64_t DriverJobIntake::StartJob() {
     if (!WaitForOperator()) {
         m_host.HideDriverJobDialog();
         g_nDriverJobDialogState = -1;
-        Refuse("driver job: cancelled before it started");
+        Refuse(Because(DriverJobWhy::CancelledBeforeStart));
         return kDriverAnswerRefused;
     }
     AddTaskWithChoices(g_nDriverJobDialogState == 1);
@@ -227,37 +223,38 @@ int64_t DriverJobIntake::StartJob() {
         m_pJob->Finish(DriverJobState::Outcome::Failed, StartRefusal(told));
         m_host.SetDriverJob(nullptr);
         m_host.EndRipTask();
-        Report(m_pJob->Message());
+        Report(m_pJob->Reason());
         return kDriverAnswerRefused;
     }
     if (g_bDriverStreamOk != 1 || g_bDriverJobChecked != 1) {
-        CancelStarted("driver job: the job did not pass the print start's checks");
+        CancelStarted(Because(DriverJobWhy::StartChecks));
         return kDriverAnswerRefused;
     }
     return FeedFirstBlock() ? kDriverAnswerDone : kDriverAnswerRefused;
 }
 
-void DriverJobIntake::CancelStarted(const std::string& text) {
+void DriverJobIntake::CancelStarted(const DriverJobReason& text) {
     // The print thread runs: it sees the cancel and finishes the job.
     m_pJob->Cancel();
     Report(text);
 }
 
-void DriverJobIntake::Report(const std::string& text) {
+void DriverJobIntake::Report(const DriverJobReason& reason) {
     // The operator hears once why a job did not print whole.
     if (m_bJobReported) return;
     m_bJobReported = true;
-    m_strReason = OneLine(text);
-    m_host.ReportDriverJobError(m_strReason);
+    m_strReason = OneLine(reason.QueueText());
+    m_host.ReportDriverJobError(reason);
 }
 
-std::string DriverJobIntake::StartRefusal(const std::vector<std::string>& boxTexts) const {
-    const std::string refused = "driver job: the print start refused the job";
+DriverJobReason DriverJobIntake::StartRefusal(const std::vector<std::string>& boxTexts) const {
     // The last box is the one that said why (those before asked or warned).
-    if (!boxTexts.empty()) return refused + ": " + boxTexts.back();
+    if (!boxTexts.empty())
+        return DriverJobReason(DriverJobWhy::StartRefusedBox, {DriverJobReason::Value(boxTexts.back())});
     // Refused without a box (the gate: the machine cannot print now).
     const std::string state = m_host.MachineStateText();
-    return state.empty() ? refused : refused + " (the machine is \"" + state + "\")";
+    return state.empty() ? Because(DriverJobWhy::StartRefused)
+                         : DriverJobReason(DriverJobWhy::StartRefusedState, {DriverJobReason::Value(state)});
 }
 
 bool DriverJobIntake::WaitForOperator() {
@@ -304,13 +301,12 @@ bool DriverJobIntake::FeedFirstBlock() {
         job = JobOf(state);
     }
     if (job == nullptr) {
-        if (!state->Cancelled()) CancelStarted("driver job: the driver print did not start");
+        if (!state->Cancelled()) CancelStarted(Because(DriverJobWhy::PrintNotStarted));
         return false;
     }
     int error = 0;
     if (!job->Input().OpenSharedMemory(&job->Sink(), &error)) {
-        CancelStarted("driver job: the plug-in's shared memory cannot be opened (" +
-                      std::string(std::strerror(error)) + ")");
+        CancelStarted(SharedMemoryReason(error));
         return false;
     }
     DriverJobInput::SendSharedMemoryData(&job->Input(), g_driverBlockLength);

@@ -23,13 +23,15 @@
 // A job whose header is refused, that the print start refuses or that is
 // cancelled drops its further blocks; its steps answer 0 where the plug-in
 // can tell the print queue, with the reason the operator was told (for a
-// refused print start, what its box said) as the answer's text.
+// refused print start, what its box said) as the answer's text, in the
+// queue's fixed English (DriverJobReason).
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/DriverJobReason.h"
 #include "engine/load/RipFileHeader.h"
 
 class DriverJobHost;
@@ -81,20 +83,20 @@ private:
     bool Busy() const;
     // The print of this job, when it runs and the intake may feed it.
     std::shared_ptr<DriverStreamJob> JobOf(const std::shared_ptr<DriverJobState>& state);
-    static void Drop(DriverJobState& job, const std::string& text);
+    static void Drop(DriverJobState& job, const DriverJobReason& text);
     // A started job that cannot be fed: its print thread ends it.
-    void CancelStarted(const std::string& text);
+    void CancelStarted(const DriverJobReason& text);
     // Tells the operator why the job did not print whole (once a job); the
-    // print queue hears the same.
-    void Report(const std::string& text);
+    // print queue hears the same reason in its own words.
+    void Report(const DriverJobReason& reason);
     // Why the print start refused the job: what its last box told the
     // operator, else the machine's state.
-    std::string StartRefusal(const std::vector<std::string>& boxTexts) const;
+    DriverJobReason StartRefusal(const std::vector<std::string>& boxTexts) const;
     // Waits for the operator's answer; false when the job was cancelled first.
     bool WaitForOperator();
     void AddTaskWithChoices(bool confirmed);
     bool FeedFirstBlock();
-    void Refuse(const std::string& text);
+    void Refuse(const DriverJobReason& text);
 
     DriverJobHost& m_host;
     Options m_options;

@@ -15,6 +15,7 @@
 #include "shell/CRipSetDlg.h"
 #include "shell/DriverJobGlobals.h"
 #include "shell/DriverJobIntake.h"
+#include "shell/DriverJobReasonText.h"
 #include "shell/CTaskView.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PrintRoad.h"
@@ -78,7 +79,7 @@ void DriverJobService::AddRipTask(const RipFileHeader& header) {
     // A print type without a resolution in its name gives no task: the
     // print start then finds none and refuses the job.
     if (!m_frame.m_pTaskView || !m_frame.m_pTaskView->AddRipTask(header)) {
-        ReportDriverJobError("driver job: no task can be made for the job's print type");
+        ReportDriverJobError(DriverJobReason(DriverJobWhy::NoTask));
         return;
     }
     m_pRipTask = m_frame.m_pTaskView->Tasks().back();
@@ -131,7 +132,7 @@ void DriverJobService::OnPrintContinue() { m_frame.OnPrintContinue(); }
 
 std::string DriverJobService::MachineStateText() { return platform::LoadStringRes(m_frame.GetStateTextId()); }
 
-void DriverJobService::ReportDriverJobError(const std::string& text) {
-    std::fprintf(stderr, "Stelmar: %s\n", text.c_str());
-    m_frame.ShowPrintStatusText(QString::fromStdString(text));
+void DriverJobService::ReportDriverJobError(const DriverJobReason& reason) {
+    std::fprintf(stderr, "Stelmar: driver job: %s\n", reason.QueueText().c_str());
+    m_frame.ShowPrintStatusText(DriverJobReasonText::Shown(reason));
 }

@@ -41,7 +41,7 @@ public:
     void CancelPrintFromQueue() override;
     void OnPrintPause() override;
     void OnPrintContinue() override;
-    void ReportDriverJobError(const std::string& text) override;
+    void ReportDriverJobError(const DriverJobReason& reason) override;
     std::string MachineStateText() override;
 
     // The settings window (m_pDriverJobDialog); null before the first job.

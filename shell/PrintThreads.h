@@ -130,7 +130,7 @@ private:
     // tells the operator why when it did not print whole.
     DriverJobState::Outcome RunDriverCopies(TaskItem& task, int startPos,
                                             const std::shared_ptr<DriverJobState>& state,
-                                            std::string* message);
+                                            DriverJobReason* message);
     std::shared_ptr<DriverJobState> TakeDriverJob();
     void SetDriverPrint(const std::shared_ptr<CPrint>& job);
 

@@ -72,7 +72,7 @@ std::shared_ptr<DriverJobState> PrintThreads::TakeDriverJob() {
 
 DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startPos,
                                                       const std::shared_ptr<DriverJobState>& shared,
-                                                      std::string* message) {
+                                                      DriverJobReason* message) {
     DriverJobState& state = *shared;
     using Outcome = DriverJobState::Outcome;
     PrintRoadTasks& tasks = m_road.Tasks();
@@ -97,7 +97,7 @@ DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startP
         std::shared_ptr<CPrint> job(
             factory ? factory(m_road.EngineFrame(), tasks, startPos, shared) : nullptr);
         if (!job) {
-            *message = "driver job: the print job could not be made";
+            *message = DriverJobReason(DriverJobWhy::JobNotMade);
             outcome = Outcome::Failed;
             break;
         }
@@ -111,29 +111,28 @@ DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startP
         const bool whole = stream == nullptr || stream->StreamComplete();
         const int arrived = stream ? stream->RowsArrived() : 0;
         // What the board printed, as the history line has it.
-        const std::string share = stream ? stream->PrintedShare() : std::string();
-        const std::string printed = share.empty() ? "; the board printed none of it"
-                                                  : "; the board printed " + share;
-        const std::string refusal = job->Refusal();
+        const DriverJobReason share = stream ? stream->PrintedShare() : DriverJobReason();
+        const DriverJobReason printed = share.Empty() ? DriverJobReason(DriverJobWhy::PrintedNone) : share;
+        DriverJobReason refusal = stream ? stream->RefusalReason() : DriverJobReason();
+        if (refusal.Empty() && !job->Refusal().empty()) refusal = DriverJobReason::Value(job->Refusal());
         job.reset();
         task.m_nResumePass = start;
         task.m_bResume = 0;
         if (state.Cancelled()) {
-            *message = "driver job: cancelled" + printed;
+            *message = DriverJobReason(DriverJobWhy::Cancelled, {printed});
             outcome = Outcome::Cancelled;
             break;
         }
         if (!ok || g_bPrintAborted != 0) {
-            *message = (refusal.empty() ? "driver job: the print stopped before its end"
-                                        : "driver job: " + refusal) +
-                       printed;
+            *message = refusal.Empty() ? DriverJobReason(DriverJobWhy::Stopped, {printed})
+                                       : DriverJobReason(DriverJobWhy::PrintRefused, {refusal, printed});
             outcome = Outcome::Failed;
             break;
         }
         if (!whole) {
             // The passes ran with blank rows for the missing data.
-            *message = "driver job: the data ended after " + std::to_string(arrived) + " of " +
-                       std::to_string(task.m_nRows) + " rows; the rest of the page is blank";
+            *message = DriverJobReason(DriverJobWhy::DataEndedAfter,
+                                       {DriverJobReason::Value(arrived), DriverJobReason::Value(task.m_nRows)});
             outcome = Outcome::CutShort;
             break;
         }
@@ -171,12 +170,14 @@ unsigned PrintThreads::DriverPrintThread(PrintThreadParam param) {
     // so that the queue's next job finds it ready; a thread that ends any
     // other way fails the job.
     DriverJobState::Outcome outcome = DriverJobState::Outcome::Failed;
-    std::string message = "driver job: the print did not run";
+    DriverJobReason message(DriverJobWhy::DidNotRun);
     struct Finish {
         DriverJobState& state;
         DriverJobState::Outcome& outcome;
-        std::string& message;
-        ~Finish() { state.Finish(outcome, outcome == DriverJobState::Outcome::PrintedWhole ? std::string() : message); }
+        DriverJobReason& message;
+        ~Finish() {
+            state.Finish(outcome, outcome == DriverJobState::Outcome::PrintedWhole ? DriverJobReason() : message);
+        }
     } finish{*state, outcome, message};
 
     CGlobalParam& p = m_road.Param();

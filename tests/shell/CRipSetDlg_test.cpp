@@ -254,7 +254,9 @@ TEST_F(FrameDriverJobTest, JobFromThePlugInShowsTheWindowAndIsRefusedWithoutADri
     // Confirming switched skip white off for good.
     EXPECT_EQ(param->IgnoreBlank, 0);
     EXPECT_FALSE(frame->Machine().IsDriverJobActive());
-    EXPECT_TRUE(frame->statusBar()->currentMessage().contains("refused"));
+    // Told in the built-in language.
+    EXPECT_TRUE(frame->statusBar()->currentMessage().startsWith(QString::fromUtf8("打印队列作业：打印启动拒绝了该作业")))
+        << frame->statusBar()->currentMessage().toStdString();
 }
 
 // A queue job's window, as the plug-in's job start shows it on the main

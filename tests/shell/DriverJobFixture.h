@@ -156,7 +156,8 @@ public:
     void CancelPrintFromQueue() override { ++cancels; }
     void OnPrintPause() override { ++pauses; }
     void OnPrintContinue() override { ++continues; }
-    void ReportDriverJobError(const std::string& text) override { errors.push_back(text); }
+    // What the operator was told, in the print queue's words.
+    void ReportDriverJobError(const DriverJobReason& reason) override { errors.push_back(reason.QueueText()); }
     std::string MachineStateText() override { return stateText; }
 
     // The bytes the print thread read, once it has ended.
@@ -204,7 +205,7 @@ private:
         if (!makeJob) {
             // A thread that never makes its job ends once it is cancelled.
             while (!state->Cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            state->Finish(Outcome::Cancelled, "cancelled");
+            state->Finish(Outcome::Cancelled, DriverJobReason(DriverJobWhy::Cancelled, {DriverJobReason(DriverJobWhy::PrintedNone)}));
             active_ = false;
             return;
         }
@@ -247,9 +248,10 @@ private:
         done_.push_back(std::move(job));
         active_ = false;
         if (state->Cancelled())
-            state->Finish(Outcome::Cancelled, "cancelled");
+            state->Finish(Outcome::Cancelled, DriverJobReason(DriverJobWhy::Cancelled, {DriverJobReason(DriverJobWhy::PrintedNone)}));
         else if (static_cast<int64_t>(read_.size()) < want || !haveHeader)
-            state->Finish(Outcome::CutShort, "driver job: the data ended early");
+            state->Finish(Outcome::CutShort, DriverJobReason(DriverJobWhy::DataEndedAfter,
+                                                          {DriverJobReason::Value(0), DriverJobReason::Value(1)}));
         else
             state->Finish(Outcome::PrintedWhole);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -211,7 +212,7 @@ TEST_F(DriverJobIntakeTest, AStreamCutShortIsNotReportedAsPrinted) {
     EXPECT_EQ(intake_->Job()->Result(), DriverJobState::Outcome::CutShort);
     EXPECT_EQ(host_->ReadStream().size(), part.size());
     ASSERT_EQ(host_->errors.size(), 1u);
-    EXPECT_NE(host_->errors[0].find("ended early"), std::string::npos) << host_->errors[0];
+    EXPECT_NE(host_->errors[0].find("the data ended after"), std::string::npos) << host_->errors[0];
 }
 
 // A cancel from the print queue for a job the program has not taken yet
@@ -347,7 +348,7 @@ TEST_F(DriverJobIntakeTest, FirstBlockShorterThanTheHeaderIsRefusedAndTheQueueHe
     std::vector<uint8_t> block(20, 1);
     EXPECT_EQ(Print(block, block.size(), plugin), 0);
     EXPECT_EQ(host_->errors,
-              std::vector<std::string>{"driver job: the first block holds 20 bytes, fewer than its 48-byte header"});
+              std::vector<std::string>{"the first block holds 20 bytes, fewer than its 48-byte header"});
     EXPECT_EQ(plugin.LastError(),
               "the Stelmar program refused the job: the first block holds 20 bytes, fewer than its 48-byte header");
 }
@@ -364,7 +365,7 @@ TEST_F(DriverJobIntakeTest, ARefusedPrintStartFailsTheJobAtTheQueueWithWhatItsBo
         std::string box, state, reason;
     } cases[] = {
         {"作业的分辨率（360 * 360）与其打印方式的分辨率（720 * 720）不同。\n请选择", "就绪",
-         "the print start refused the job: 作业的分辨率（360 * 360）与其打印方式的分辨率（720 * 720）不同。 请选择"},
+         "the print start refused the job: 作业的分辨率（360 * 360）与其打印方式的分辨率（720 * 720）不同。\n请选择"},
         {"", "未联机", "the print start refused the job (the machine is \"未联机\")"},
     };
     for (const auto& c : cases) {
@@ -374,8 +375,11 @@ TEST_F(DriverJobIntakeTest, ARefusedPrintStartFailsTheJobAtTheQueueWithWhatItsBo
         TestPRINTER plugin(PluginOptions());
         EXPECT_EQ(Print(stream, stream.size(), plugin), 0);
         EXPECT_EQ(ended, 0);
-        EXPECT_EQ(plugin.LastError(), "the Stelmar program refused the job: " + c.reason);
-        EXPECT_EQ(host_->errors, std::vector<std::string>{"driver job: " + c.reason});
+        // The queue takes one line.
+        std::string line = c.reason;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        EXPECT_EQ(plugin.LastError(), "the Stelmar program refused the job: " + line);
+        EXPECT_EQ(host_->errors, std::vector<std::string>{c.reason});
     }
 }
 

@@ -37,6 +37,7 @@
 #include "engine/load/RipFileHeader.h"
 #include "jobs/JobRingBuffer.h"
 #include "platform/Clock.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTestApp.h"
 #include "plugin/DriverMessageCode.h"
@@ -486,6 +487,44 @@ TEST_F(DriverPrintStandInTest, AQueueJobNoPrintModeCanPrintAtItsSizeIsRefusedAnd
     EXPECT_EQ(frame->m_pTaskView->Tasks()[0]->m_nPrintedCount, 0);
 }
 
+// A queue job the print start refuses, in each of the program's languages:
+// the operator reads why in the status field in the language in use (with
+// the words of the box the operator read), and the print queue still hears
+// the reason in its fixed English.
+struct RefusalLanguage {
+    const char* module;  // empty: the built-in Chinese
+    const char* told;    // the status field's words before the box's
+};
+class DriverPrintRefusalLanguageTest : public DriverPrintStandInTest,
+                                       public ::testing::WithParamInterface<RefusalLanguage> {};
+
+TEST_P(DriverPrintRefusalLanguageTest, ARefusedQueueJobIsToldInTheLanguageInUseAndInEnglishToTheQueue) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    platform::qt::LanguageModule language;
+    if (*GetParam().module) {
+        ASSERT_TRUE(language.Load(std::string(stelmar_test::BinDir()) + "/" + GetParam().module));
+    }
+    const JobShape shape = FirstPrintType();
+    ASSERT_EQ(param->FindPrintModeByResolution(360, 360), -1);
+    SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, 360, 360));
+    ASSERT_EQ(client->Ended(), 0) << "refused";
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const std::string box = boxes.Shown().front();
+    std::string boxLine = box;
+    std::replace(boxLine.begin(), boxLine.end(), '\n', ' ');
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), GetParam().told + boxLine);
+    EXPECT_EQ(client->Error(), "the Stelmar program refused the job: the print start refused the job: " + boxLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DriverPrintRefusalLanguageTest,
+    ::testing::Values(RefusalLanguage{"", "打印队列作业：打印启动拒绝了该作业："},
+                      RefusalLanguage{"StResEng_x64.qm", "driver job: the print start refused the job: "},
+                      RefusalLanguage{"StResTur_x64.qm", "kuyruk işi: yazdırma başlatma işi reddetti: "}),
+    [](const ::testing::TestParamInfo<RefusalLanguage>& info) {
+        return std::string(*info.param.module ? std::string(info.param.module).substr(5, 3) : "Chs");
+    });
+
 // The word on the status bar of a refused queue job belongs to that job: it
 // stays while nothing prints, and goes as the next print starts (here a file
 // the operator prints), not only once that print has ended.
@@ -496,8 +535,9 @@ TEST_F(DriverPrintStandInTest, ARefusedQueueJobsStatusTextGoesAsTheNextPrintStar
     SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, 360, 360));
     ASSERT_EQ(client->Ended(), 0) << "refused";
     ASSERT_EQ(boxes.Shown().size(), 1u);
+    // Told in the built-in language.
     EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
-              "driver job: the print start refused the job: " + boxes.Shown().front());
+              "打印队列作业：打印启动拒绝了该作业：" + boxes.Shown().front());
     boxes.Clear();
 
     const std::string file = home.Home() + "/job.prt";
@@ -668,6 +708,9 @@ TEST_F(DriverPrintStandInTest, AQueueJobWaitsForAFilePrintOfTheWindowAndThenPrin
 // program has heard of both (the third pass's commands came).
 TEST_F(DriverPrintStandInTest, ACancelFromTheQueueStopsThePrintWithoutAQuestion) {
     ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    // The operator works in Turkish.
+    platform::qt::LanguageModule turkish;
+    ASSERT_TRUE(turkish.Load(std::string(stelmar_test::BinDir()) + "/StResTur_x64.qm"));
     CGlobalParam& p = *param;
     p.PrintTypeID = 0;
     const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
@@ -699,10 +742,13 @@ TEST_F(DriverPrintStandInTest, ACancelFromTheQueueStopsThePrintWithoutAQuestion)
     ASSERT_EQ(view.Tasks().size(), 1u);
     EXPECT_EQ(StatusOfTask(0), TaskTexts::Text(TaskItem::kStatusQueueJobEnded));
     EXPECT_EQ(DriverHistoryPercents(), std::vector<std::string>{Percent(2, total)});
-    // The status bar says what the board printed, as the history line does.
+    // The status bar says what the board printed, as the history line does,
+    // in the operator's language; the print queue hears it in English.
     EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
-              "driver job: cancelled; the board printed 2 of " + std::to_string(total) + " passes (" +
+              "kuyruk işi: iptal edildi; kart " + std::to_string(total) + " geçişin 2 tanesini bastı (" +
                   Percent(2, total) + " %)");
+    EXPECT_EQ(client->Error(), "the Stelmar program did not print the job whole: cancelled; the board printed 2 of " +
+                                   std::to_string(total) + " passes (" + Percent(2, total) + " %)");
 }
 
 // A cancel from the print queue while the board prints a pass: the board

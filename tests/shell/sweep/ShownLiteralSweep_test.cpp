@@ -397,20 +397,10 @@ const Exempt kProseKept[] = {
     {"shell/CMainFrameBars.cpp", "PCIE Debug",
      "the menu's key: the Chinese menu shows it as it stands, the modules give the others"},
     {"shell/CSkinMaker.cpp", " border-bottom", "a style sheet"},
-    // The print queue's state reasons (`lpstat -p`): the queue is the
-    // system's, shared by every user of the machine and read in its own
-    // (English) words; the reason tells an administrator which step refused
-    // the job, and quotes the box the operator read in the program's language.
-    {"shell/DriverJobIntake.cpp", "driver job", "the print queue's reason"},
-    {"shell/DriverJobIntake.cpp", "the Stelmar program is closing", "the print queue's reason"},
-    {"shell/DriverJobIntake.cpp", " bytes, fewer than its 48-byte header",
-     "the print queue's reason"},
-    {"shell/DriverJobIntake.cpp", " (the machine is ", "the print queue's reason"},
-    {"shell/DriverJobService.cpp", "driver job", "the print queue's reason"},
-    {"shell/PrintThreadsDriver.cpp", "driver job", "the print queue's reason"},
-    {"shell/PrintThreadsDriver.cpp", "; the board printed", "the print queue's reason"},
-    {"shell/PrintThreadsDriver.cpp", " rows; the rest of the page is blank",
-     "the print queue's reason"},
+    // The header check names what it read; its words are not shown (a
+    // refused header is told by DriverJobReason, in both the queue's and the
+    // operator's words).
+    {"shell/DriverJobIntake.cpp", "driver job", "the name the header check is given"},
 };
 
 // Texts reach the operator through variables and return values the call

@@ -6,11 +6,14 @@
 // channels).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <tuple>
 #include <set>
 #include <string>
 
@@ -23,6 +26,10 @@
 #include "StandInBoard.h"
 #include "device/DeviceCommandCode.h"
 #include "platform/Clock.h"
+#include "platform/qt/FieldBinder.h"
+#include "platform/qt/LanguageModule.h"
+#include "platform/qt/MachineNumericLocale.h"
+#include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/headwave/CVoltageSetCrl.h"
 #include "ui/headwave/CVoltageSettingNew.h"
@@ -41,16 +48,57 @@ std::string ReadSample(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The store of the sample model, its channel commands to the PCIe stand-in.
+CGlobalParam* UseSample(TempProgramFolder& home, const std::string& sample) {
+    home.Write("cfg/" + sample, ReadSample(sample));
+    home.Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + sample + "\r\n");
+    CGlobalParam::DestroyInstance();
+    CGlobalParam* param = CGlobalParam::GetInstance();
+    param->OutputInterface = "UV_PCIE_V3";
+    return param;
+}
+
+const std::string kSamples[] = {"KyoceraKJ4A_CMYK.ini", "Polaris512_4G_CMYK.ini", "Polaris512_CMYK4G.ini",
+                                "Polaris512_CMYKW.ini", "Polaris512_V4_CMYKW.ini", "RicohGen5_CMYK2WV.ini"};
+
+std::string SampleName(const std::string& sample) {
+    std::string name = sample.substr(0, sample.find('.'));
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+// The voltage dialog shown, its commands going to the board stand-in.
+struct ShownVoltageDialog {
+    ShownVoltageDialog() {
+        frame.device = standIn.board.get();
+        dialog = std::make_unique<CVoltageSetCrl>(nullptr, &frame);
+        dialog->show();
+    }
+    StandInBoard standIn;
+    FakeDialogFrame frame;
+    std::unique_ptr<CVoltageSetCrl> dialog;
+};
+
+// The texts the current page has not shown (in any cell) by the time the
+// board's answers to the set page's commands have come back.
+std::vector<std::string> NeverShownOnTheCurrentPage(CVoltageSetCrl& dialog, const std::vector<std::string>& texts) {
+    std::vector<std::string> missing;
+    stelmar_test::ProcessEventsUntil([&] {
+        std::set<std::string> shown;
+        for (int cell = 0; cell < kGridCells; ++cell)
+            shown.insert(dialog.CurrentPage()->Grid()->Edit(cell)->text().toStdString());
+        missing.clear();
+        for (const std::string& t : texts)
+            if (shown.count(t) == 0) missing.push_back(t);
+        return missing.empty();
+    });
+    return missing;
+}
+
 class SampleVoltageTest : public HeadwaveTest, public ::testing::WithParamInterface<std::string> {
 protected:
-    SampleVoltageTest() {
-        home.Write("cfg/" + GetParam(), ReadSample(GetParam()));
-        home.Write("stelmar.ini", "[SYSTEM]\r\nPrinterIni=" + GetParam() + "\r\n");
-        CGlobalParam::DestroyInstance();
-        param = CGlobalParam::GetInstance();
-        // The set page's channel commands, to the PCIe stand-in.
-        param->OutputInterface = "UV_PCIE_V3";
-    }
+    SampleVoltageTest() { param = UseSample(home, GetParam()); }
 
     // Every head's voltage as the board answers its query.
     std::vector<int> ReadBack(CVornDeviceInterface& board) {
@@ -138,11 +186,8 @@ TEST_P(SampleVoltageTest, EachHeadReadsBackItsOwnVoltage) {
 // mate's voltage; of heads on one channel, the last one's voltage is sent).
 TEST_P(SampleVoltageTest, EveryCellTheOperatorCanEditReachesTheBoard) {
     platform::ScopedClockScale fast(50);  // the poll's pause between cycles
-    StandInBoard standIn;
-    FakeDialogFrame frame;
-    frame.device = standIn.board.get();
-    CVoltageSetCrl dialog(nullptr, &frame);
-    dialog.show();
+    const ShownVoltageDialog shown;
+    CVoltageSetCrl& dialog = *shown.dialog;
     ASSERT_TRUE(dialog.Polling());
     const VoltageWindow accepted = VoltageSetLogic::AcceptedTenths(*param);
     std::vector<std::string> typed;
@@ -156,17 +201,8 @@ TEST_P(SampleVoltageTest, EveryCellTheOperatorCanEditReachesTheBoard) {
     }
     ASSERT_FALSE(typed.empty());
     QTest::mouseClick(dialog.SetPage()->SetButton(), Qt::LeftButton);
-    std::vector<std::string> missing;
-    const bool shown = stelmar_test::ProcessEventsUntil([&] {
-        std::set<std::string> texts;
-        for (int cell = 0; cell < kGridCells; ++cell)
-            texts.insert(dialog.CurrentPage()->Grid()->Edit(cell)->text().toStdString());
-        missing.clear();
-        for (const std::string& t : typed)
-            if (texts.count(t) == 0) missing.push_back(t);
-        return missing.empty();
-    });
-    EXPECT_TRUE(shown) << "never reported: " << ::testing::PrintToString(missing);
+    const std::vector<std::string> missing = NeverShownOnTheCurrentPage(dialog, typed);
+    EXPECT_TRUE(missing.empty()) << "never reported: " << ::testing::PrintToString(missing);
     if (GetParam() == "Polaris512_CMYK4G.ini") {
         // Every head of this sample is on channel 0, which takes the last
         // head's voltage: that head's cell alone can be edited.
@@ -180,15 +216,104 @@ TEST_P(SampleVoltageTest, EveryCellTheOperatorCanEditReachesTheBoard) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleVoltageTest,
-                         ::testing::Values("KyoceraKJ4A_CMYK.ini", "Polaris512_4G_CMYK.ini",
-                                           "Polaris512_CMYK4G.ini", "Polaris512_CMYKW.ini",
-                                           "Polaris512_V4_CMYKW.ini", "RicohGen5_CMYK2WV.ini"),
+INSTANTIATE_TEST_SUITE_P(Samples, SampleVoltageTest, ::testing::ValuesIn(kSamples),
+                         [](const auto& info) { return SampleName(info.param); });
+
+// The program's languages, each on a machine of its own locale: the language
+// module, the machine's locale and how its operators write a decimal mark.
+// (A Chinese or English machine writes a point, as the C locale does.)
+struct MachineLanguage {
+    const char* name;
+    const char* module;  // empty: built in
+    const char* locale;
+    const char* source;
+    char mark;
+};
+const MachineLanguage kMachineLanguages[] = {
+    {"Chinese", "", "C.UTF-8", "", '.'},
+    {"English", "StResEng_x64.qm", "C.UTF-8", "", '.'},
+    {"Turkish", "StResTur_x64.qm", "tr_TR.UTF-8", "tr_TR", ','},
+};
+
+class VoltageNumbersTest : public HeadwaveTest,
+                           public ::testing::WithParamInterface<std::tuple<std::string, MachineLanguage>> {
+protected:
+    VoltageNumbersTest() { param = UseSample(home, std::get<0>(GetParam())); }
+    const MachineLanguage& Language() const { return std::get<1>(GetParam()); }
+};
+
+// Every voltage cell the operator can edit, typed as the operator's language
+// writes a decimal on a machine of that language: the set page sends it, the
+// stand-in answers it back, and every page shows each number as the program
+// writes numbers in every language (with a point), so that what one page
+// shows reads back on another as the same number; OK stores what was typed.
+TEST_P(VoltageNumbersTest, EveryCellTypedAsTheLanguageWritesItIsSentStoredAndShownAsTheProgramWritesNumbers) {
+    platform::ScopedClockScale fast(50);  // the poll's pause between cycles
+    // As the program starts: the application object takes the machine's
+    // locale, then the platform layer is put in place.
+    const stelmar_test::MachineNumericLocale machine(Language().locale, Language().source);
+    ASSERT_EQ(stelmar_test::MachineNumericLocale::DecimalMark(), Language().mark)
+        << "the machine's locale " << Language().locale << " is not in place";
+    const platform::qt::QtPlatform platform;
+    platform::qt::LanguageModule module;
+    if (*Language().module) {
+        ASSERT_TRUE(module.Load(stelmar_test::BinDir() + "/" + Language().module));
+    }
+
+    const ShownVoltageDialog shown;
+    CVoltageSetCrl& dialog = *shown.dialog;
+    ASSERT_TRUE(dialog.Polling());
+    const VoltageWindow accepted = VoltageSetLogic::AcceptedTenths(*param);
+    // The tenths typed, and the text the program writes for each.
+    std::map<int, std::string> typed;
+    std::map<int, int> cellTenths;
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        QLineEdit* edit = dialog.SetPage()->Grid()->Edit(cell);
+        if (!edit->isEnabled()) continue;
+        const int tenths = accepted.low + 1 + static_cast<int>(typed.size());
+        ASSERT_LE(tenths, accepted.high) << "more cells than voltages";
+        const std::string written = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+        std::string asTyped = written;
+        asTyped[asTyped.find('.')] = Language().mark;
+        Type(edit, QString::fromStdString(asTyped));
+        typed[tenths] = written;
+        cellTenths[cell] = tenths;
+    }
+    ASSERT_FALSE(typed.empty());
+    QTest::mouseClick(dialog.SetPage()->SetButton(), Qt::LeftButton);
+
+    // What the board answers shows on the current page as written, once each.
+    std::vector<std::string> written;
+    for (const auto& [tenths, text] : typed) written.push_back(text);
+    const std::vector<std::string> missing = NeverShownOnTheCurrentPage(dialog, written);
+    EXPECT_TRUE(missing.empty()) << "never shown as written: " << ::testing::PrintToString(missing);
+    // Every number the current page writes has a point and reads back as
+    // the number it is; the set page keeps each cell as the operator typed
+    // it, read as the number typed.
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        const QString text = dialog.CurrentPage()->Grid()->Edit(cell)->text();
+        EXPECT_FALSE(text.contains(QLatin1Char(','))) << CellName(cell) << ": " << text.toStdString();
+        double read = 0;
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) {
+            EXPECT_TRUE(platform::qt::FieldBinder::ParseDouble(text, &read))
+                << CellName(cell) << ": " << text.toStdString();
+        }
+    }
+    for (const auto& [cell, tenths] : cellTenths) {
+        double read = 0;
+        ASSERT_TRUE(platform::qt::FieldBinder::ParseDouble(dialog.SetPage()->Grid()->Edit(cell)->text(), &read));
+        EXPECT_EQ(static_cast<int>(read * 10 + 0.5), tenths) << CellName(cell);
+    }
+    // OK stores the typed tenths.
+    dialog.OnOK();
+    const std::set<int> stored(param->Voltage.begin(), param->Voltage.end());
+    for (const auto& [tenths, text] : typed) EXPECT_TRUE(stored.count(tenths)) << text << " not stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(SamplesAndLanguages, VoltageNumbersTest,
+                         ::testing::Combine(::testing::ValuesIn(kSamples), ::testing::ValuesIn(kMachineLanguages)),
                          [](const auto& info) {
-                             std::string name = info.param.substr(0, info.param.find('.'));
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
+                             return SampleName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
 
 // The Kyocera frame carries 256 tenths from the model's lowest voltage; one

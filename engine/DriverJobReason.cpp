@@ -1,0 +1,137 @@
+#include "engine/DriverJobReason.h"
+
+#include <array>
+#include <cctype>
+#include <stdexcept>
+
+namespace {
+
+using Why = DriverJobWhy;
+using Entry = DriverJobReason::Entry;
+
+// Every reason, in the order of DriverJobWhy: the queue's English and the
+// Chinese of the operator's text (the English and Turkish modules translate
+// it). The %n marks of both are the same.
+constexpr Entry kEntries[] = {
+    {Why::None, "", ""},
+    {Why::Value, "%1", "%1"},
+    {Why::Prefix, "driver job: %1", "打印队列作业：%1"},
+    {Why::Closing, "the Stelmar program is closing", "Stelmar程序正在关闭"},
+    {Why::SharedMemory, "the plug-in's shared memory cannot be opened (%1)", "无法打开插件的共享内存（%1）"},
+    {Why::ShortFirstBlock, "the first block holds %1 bytes, fewer than its 48-byte header",
+     "第一个数据块只有%1字节，少于48字节的作业头"},
+    {Why::HeaderPlanes, "the job's header gives %1 planes, not 1 to 8", "作业头的颜色平面数为%1，不在1到8之间"},
+    {Why::HeaderBitsPerDot, "the job's header gives %1 bits per dot, not 1 or 2", "作业头的每点位数为%1，不是1或2"},
+    {Why::HeaderBytesPerRow, "the job's header gives %1 bytes per row and plane, not above 0",
+     "作业头的每行每平面字节数为%1，不大于0"},
+    {Why::HeaderRows, "the job's header gives %1 rows, not above 0", "作业头的行数为%1，不大于0"},
+    {Why::HeaderUsedWidth, "the job's header gives a used width of %1, below 0", "作业头的使用宽度为%1，小于0"},
+    {Why::HeaderDataSize, "the job's header gives more data than 64 bits can count (%1 planes x rows x bytes per row)",
+     "作业头给出的数据量（%1个平面×行数×每行字节数）超出64位"},
+    {Why::DataEndedBeforeHeader, "the data ended before the job's header", "作业头之前数据已结束"},
+    {Why::RowsTooLong, "rows of %1 bytes do not fit the line buffers", "%1字节的行放不进行缓冲区"},
+    {Why::NoLineMemory, "no memory for the line buffers", "没有足够的内存用于行缓冲区"},
+    {Why::NewJobCame, "a new job came before this one started", "本作业开始之前来了新作业"},
+    {Why::DataEndedBeforeStart, "the job's data ended before it started", "作业开始之前其数据已结束"},
+    {Why::CancelledBeforeStart, "cancelled before it started", "开始之前已取消"},
+    {Why::StartRefused, "the print start refused the job", "打印启动拒绝了该作业"},
+    {Why::StartRefusedBox, "the print start refused the job: %1", "打印启动拒绝了该作业：%1"},
+    {Why::StartRefusedState, "the print start refused the job (the machine is \"%1\")",
+     "打印启动拒绝了该作业（机器状态为“%1”）"},
+    {Why::StartChecks, "the job did not pass the print start's checks", "作业未通过打印启动的检查"},
+    {Why::PrintNotStarted, "the driver print did not start", "驱动打印未启动"},
+    {Why::NoTask, "no task can be made for the job's print type", "无法为该作业的打印方式建立任务"},
+    {Why::JobNotMade, "the print job could not be made", "无法建立打印作业"},
+    {Why::NoDriverTask, "there is no driver task to print", "没有可打印的驱动任务"},
+    {Why::DataNotArrived, "the driver job's data did not arrive", "驱动作业的数据未到达"},
+    {Why::NoPass, "the driver job has no pass to print", "驱动作业没有可打印的PASS"},
+    {Why::Cancelled, "cancelled; %1", "已取消；%1"},
+    {Why::Stopped, "the print stopped before its end; %1", "打印在结束之前停止；%1"},
+    {Why::PrintRefused, "%1; %2", "%1；%2"},
+    {Why::DataEndedAfter, "the data ended after %1 of %2 rows; the rest of the page is blank",
+     "数据在%2行中的%1行之后结束；页面其余部分为空白"},
+    {Why::DidNotRun, "the print did not run", "打印未运行"},
+    {Why::PrintedNone, "the board printed none of it", "板卡未打印其任何部分"},
+    {Why::PrintedPasses, "the board printed %1 of %2 passes (%3 %)", "板卡打印了%2个PASS中的%1个（%3 %）"},
+    {Why::PrintedRows, "the board printed %1 of %2 rows (%3 %)", "板卡打印了%2行中的%1行（%3 %）"},
+};
+static_assert(std::size(kEntries) == static_cast<std::size_t>(Why::Count), "one entry per reason");
+
+constexpr bool InOrder() {
+    for (std::size_t i = 0; i < std::size(kEntries); ++i)
+        if (static_cast<std::size_t>(kEntries[i].why) != i) return false;
+    return true;
+}
+static_assert(InOrder(), "the entries follow DriverJobWhy");
+
+// The format with %1..%9 replaced by the values, in one pass (a value's own
+// "%1" stays as it is).
+std::string Fill(const std::string& format, const std::vector<std::string>& values) {
+    std::string out;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] >= '1' && format[i + 1] <= '9') {
+            const auto k = static_cast<std::size_t>(format[i + 1] - '1');
+            if (k < values.size()) {
+                out += values[k];
+                ++i;
+                continue;
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+DriverJobReason::DriverJobReason(DriverJobWhy why, std::vector<DriverJobReason> values)
+    : m_why(why), m_values(std::move(values)) {}
+
+DriverJobReason DriverJobReason::Value(std::string text) {
+    DriverJobReason value(Why::Value);
+    value.m_value = std::move(text);
+    return value;
+}
+
+DriverJobReason DriverJobReason::Value(int64_t number) { return Value(std::to_string(number)); }
+
+DriverJobReason DriverJobReason::OfHeader(const RipHeaderCheck& check, const RipFileHeader& h) {
+    switch (check.field) {
+        case RipHeaderField::None:
+            return {};
+        case RipHeaderField::Header:
+            return DriverJobReason(Why::DataEndedBeforeHeader);
+        case RipHeaderField::Planes:
+            return DriverJobReason(Why::HeaderPlanes, {Value(h.planes)});
+        case RipHeaderField::BitsPerDot:
+            return DriverJobReason(Why::HeaderBitsPerDot, {Value(h.bitsPerDot)});
+        case RipHeaderField::BytesPerRow:
+            return DriverJobReason(Why::HeaderBytesPerRow, {Value(h.bytesPerRow)});
+        case RipHeaderField::Rows:
+            return DriverJobReason(Why::HeaderRows, {Value(h.rows)});
+        case RipHeaderField::UsedWidth:
+            return DriverJobReason(Why::HeaderUsedWidth, {Value(h.usedWidth)});
+        case RipHeaderField::DataSize:
+            return DriverJobReason(Why::HeaderDataSize, {Value(h.planes)});
+    }
+    return {};
+}
+
+const Entry& DriverJobReason::EntryOf(DriverJobWhy why) {
+    const auto i = static_cast<std::size_t>(why);
+    if (i >= std::size(kEntries)) throw std::logic_error("no such driver job reason");
+    return kEntries[i];
+}
+
+std::string DriverJobReason::QueueText() const {
+    return Text([](DriverJobWhy why) { return std::string(EntryOf(why).queue); });
+}
+
+std::string DriverJobReason::Text(const Formats& format) const {
+    if (m_why == Why::Value) return m_value;
+    if (m_why == Why::None) return {};
+    std::vector<std::string> values;
+    values.reserve(m_values.size());
+    for (const DriverJobReason& v : m_values) values.push_back(v.Text(format));
+    return Fill(format(m_why), values);
+}
