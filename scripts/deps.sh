@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-l10n-tools qt6-qpa-plugins libgl-dev
-  fonts-noto-cjk
+  fonts-noto-cjk locales
   libjpeg-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   cups-daemon cups-client cups-filters libcups2-dev

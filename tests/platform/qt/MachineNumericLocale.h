@@ -4,7 +4,8 @@
 // application object has taken the machine's locale (a Turkish machine
 // writes and reads "12,5"), for the life of the object. A machine that lacks
 // the locale gets it compiled into a folder of the tests' own (localedef,
-// once per machine) and found there.
+// once per machine, from the definitions the set-up's "locales" package
+// brings) and found there.
 
 #include <unistd.h>
 
