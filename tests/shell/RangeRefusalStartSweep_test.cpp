@@ -26,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,7 +39,6 @@
 #include "shell/CStateView.h"
 #include "shell/FrameCommands.h"
 #include "shell/FrameGlobals.h"
-#include "shell/HotFolder.h"
 #include "shell/MainCaliTestHost.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/RepeatPrint.h"
@@ -105,8 +105,7 @@ class RangeRefusalStartSweep : public SampleModelFixture, public ::testing::With
 protected:
     ~RangeRefusalStartSweep() override {
         if (operatorHand) operatorHand->stop();
-        g_bHotFolderQuit = 1;
-        if (frame && frame->Road()) frame->Road()->Hot().Stop();
+        hot.reset();
         if (frame && frame->Road()) frame->Road()->Stop();
         frame.reset();
         queue.reset();
@@ -185,15 +184,7 @@ protected:
         View().SelectTaskRow(jobRow);
         if (source() == Source::HotFolder) {
             hotFolder = home.Home() + "/hot";
-            fs::create_directories(hotFolder);
-            HotFolder& hot = frame->Road()->Hot();
-            hot.Stop();
-            param->AutoDetectFilePrintPath = hotFolder;
-            param->AutoDetectFileOrderByTime = 0;
-            param->AutoDetectFileJustOpen = 0;
-            param->AutoDetectKeepFileWhenCancel = 0;
-            param->AutoDetectFilePrintIfUse = 1;
-            hot.Start();
+            hot.emplace(*frame, *param, hotFolder);
         }
         if (source() == Source::QueueJob) {
             // The plug-in finds the program's window by its title.
@@ -342,6 +333,7 @@ protected:
     int jobRow = 0;
     int groupRow = 0;
     std::string hotFolder;
+    std::optional<HotFolderOn> hot;
     std::string hotFile;
     int hotFiles = 0;
     std::unique_ptr<QueueClient> queue;
