@@ -149,15 +149,32 @@ protected:
         raster = JobRaster{h.xDpi, h.yDpi, param->ColorNo - param->WhiteColorNo, 120, 40, 1};
         job = home.Home() + "/job.prt";
         WriteJob(job, raster);
+        printed = job;
     }
     int AddRow(const std::string& path) {
         EXPECT_TRUE(frame->GetActiveDocument()->AddRipFile(path, false));
         return static_cast<int>(View().Tasks().size());
     }
-    // A group of the job and a copy of it, printed as one by the batch print.
+    // A group of the job and a copy of it, printed as one by the batch print:
+    // without a gap between tasks the media holds the job, one blank row
+    // and the job again.
     void MakeGroup() {
         const std::string copy = home.Home() + "/copy.prt";
         fs::copy_file(job, copy);
+        param->TaskGap = 0;
+        std::ifstream in(job, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const auto rows = bytes.begin() + RipFileHeader::kSize;
+        std::vector<uint8_t> group(bytes.begin(), rows);
+        RipFileHeader h = RipFileHeader::FromBytes(bytes.data());
+        h.rows = 2 * h.rows + 1;
+        h.ToBytes(group.data());
+        group.insert(group.end(), rows, bytes.end());
+        group.insert(group.end(), static_cast<size_t>(h.planes) * h.bytesPerRow, uint8_t{0});
+        group.insert(group.end(), rows, bytes.end());
+        printed = home.Home() + "/group.prt";
+        std::ofstream(printed, std::ios::binary)
+            .write(reinterpret_cast<const char*>(group.data()), static_cast<std::streamsize>(group.size()));
         const std::string series = param->PrinterSeries;
         param->PrinterSeries = "ZRN";  // the series whose grid merges rows
         View().UpdateSelectionMode();
@@ -329,6 +346,7 @@ protected:
     }
 
     std::string job;
+    std::string printed;  // what the media holds once the start printed
     JobRaster raster;
     int jobRow = 0;
     int groupRow = 0;
@@ -411,11 +429,7 @@ TEST_P(RangeRefusalStartSweep, RefusedBeforeAnythingMovesThenPrintsOnceSetRight)
     if (source() == Source::QueueJob) {
         EXPECT_EQ(queue->Ended(), 1);
     }
-    // A batch's second member does not land right after the first on the
-    // stand-in's media: its layout is a matter of the batch print, not of
-    // this sweep, which leaves it out.
-    if (source() == Source::Batch) return;
-    const std::string compared = boardsim::RunMediaCommand(*model, {"compare", job});
+    const std::string compared = boardsim::RunMediaCommand(*model, {"compare", printed});
     EXPECT_EQ(compared.rfind("OK equal", 0), 0u) << compared;
 }
 
