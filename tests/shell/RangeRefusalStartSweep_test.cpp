@@ -143,6 +143,15 @@ protected:
         return beyond;
     }
 
+    // The program's set-up of the board once it is ready: the lamps (1424),
+    // then the board's set-up to its last frame (899). A start checked
+    // before it ended would count its frames as the start's.
+    bool SetUpSent() {
+        const std::vector<boardsim::SimReceivedFrame> frames = sim->Frames(0);
+        const auto lamps = std::find_if(frames.begin(), frames.end(), [](const auto& f) { return Number(f) == 1424; });
+        return std::any_of(lamps, frames.end(), [](const auto& f) { return Number(f) == 899; });
+    }
+
     // The job of the sample's resolution and planes, small.
     void WriteTheJob() {
         const RipFileHeader h = HeaderOf(SamplePath("SampleCMYK1200.prt"));
@@ -367,6 +376,7 @@ TEST_P(RangeRefusalStartSweep, RefusedBeforeAnythingMovesThenPrintsOnceSetRight)
     ASSERT_EQ(param->YMotorHandMoveDir, 0) << "the Down arrow runs the table home";
     StartStandIn();
     StartProgram();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return SetUpSent(); }, 60000)) << "the board's set-up";
     Prepare();
     if (HasFatalFailure()) return;
     Misplace();
