@@ -220,7 +220,14 @@ bool CTestFactroryBase::ReadyMachine(int fedRows) {
     }
     m_bV3 = p.OutputInterface == kBoardUsbV3 || p.OutputInterface == kBoardPcieV3;
     g_deviceReply.axisValue[0] = 0;
-    if (m_bV3) m_pHost->Frame().Device()->SendCommand(CMD_QUERY_X_TRAVEL);
+    if (m_bV3) {
+        // Its answer is waited for here: the table's position query below
+        // waits on the same reply event and would take the travel's answer
+        // for its own, reading a table position the board never told.
+        g_evtCmdReply.Reset();
+        m_pHost->Frame().Device()->SendCommand(CMD_QUERY_X_TRAVEL);
+        g_evtCmdReply.Wait(PrintXRangeCheck::kQueryTimeoutMs);
+    }
     if ((p.PrinterSeries == "ZRN" || p.PrinterSeries == "TVQ") &&
         p.TightenPaperTurnOnFansBfPrint == 1)
         m_pHost->PrepareFans();

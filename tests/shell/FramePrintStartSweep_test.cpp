@@ -64,25 +64,12 @@ constexpr int kStrInvalidOp = 200;  // 功能无效!
 constexpr int kStrDeleteFailedFile = 4181;
 constexpr int kBoundMs = 240000;
 
-enum class Source { Print, StartKey, HotFolder, QueueJob, Loop, Batch };
 enum class Phase { Printing, FinalStepsBox, FinalSteps, Closing, Ready };
 
 struct SweepCase {
     Source source;
     Phase phase;
 };
-
-const char* NameOf(Source s) {
-    switch (s) {
-        case Source::Print: return "Print";
-        case Source::StartKey: return "StartKey";
-        case Source::HotFolder: return "HotFolder";
-        case Source::QueueJob: return "QueueJob";
-        case Source::Loop: return "Loop";
-        case Source::Batch: return "Batch";
-    }
-    return "";
-}
 
 const char* NameOf(Phase p) {
     switch (p) {
@@ -236,6 +223,10 @@ protected:
                 View().SelectTaskRow(groupRow);
                 frame->OnFrameCommand(FRAMECMD_BATCH_PRINT, 0);
                 View().SelectTaskRow(jobRow);
+                break;
+            case Source::WorkbenchTest:
+            case Source::ToolbarTest:
+                ADD_FAILURE() << "a test print is no start of this sweep";
                 break;
         }
         toldWhy = TellsWhy();

@@ -24,6 +24,31 @@
 
 namespace print_road_test {
 
+// The sources of a print start: Print (the shortcut bar's print item), the
+// board's start key (frame command 1428 as the status thread posts it), the
+// hot folder, a queue job from the printer-driver plug-in, a loop print, a
+// batch print, and the test prints of the calibration workbench and of the
+// toolbar.
+enum class Source { Print, StartKey, HotFolder, QueueJob, Loop, Batch, WorkbenchTest, ToolbarTest };
+
+inline constexpr Source kAllSources[] = {Source::Print,   Source::StartKey, Source::HotFolder,
+                                         Source::QueueJob, Source::Loop,    Source::Batch,
+                                         Source::WorkbenchTest, Source::ToolbarTest};
+
+inline const char* NameOf(Source s) {
+    switch (s) {
+        case Source::Print: return "Print";
+        case Source::StartKey: return "StartKey";
+        case Source::HotFolder: return "HotFolder";
+        case Source::QueueJob: return "QueueJob";
+        case Source::Loop: return "Loop";
+        case Source::Batch: return "Batch";
+        case Source::WorkbenchTest: return "WorkbenchTest";
+        case Source::ToolbarTest: return "ToolbarTest";
+    }
+    return "";
+}
+
 // The machine the start sweeps print on: its final steps are the V3
 // board's lamps going down at every print's end, its passes never time out
 // on the sped-up clock of a loaded machine, its print mode is the jobs'
@@ -88,12 +113,15 @@ public:
                 ok = printer_->WriteBlock(stream.data() + at,
                                           static_cast<uint32_t>(std::min(kBlock, stream.size() - at)));
             ended_ = printer_->EndDoc();
+            reason_ = printer_->LastErrorText();
             done_ = true;
         });
     }
     bool Done() const { return done_; }
     // 1 when the program printed the job whole.
     int Ended() const { return ended_; }
+    // Why the job did not print, as the queue's log takes it (once Done).
+    std::string Reason() const { return done_ ? reason_ : std::string(); }
 
 private:
     static constexpr size_t kBlock = 7000;
@@ -103,6 +131,7 @@ private:
     std::thread thread_;
     std::atomic<bool> done_{false};
     std::atomic<int> ended_{-1};
+    std::string reason_;
 };
 
 }  // namespace print_road_test

@@ -36,6 +36,8 @@
 #include "shell/CMainFrame.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
+#include "shell/FrameGlobals.h"
+#include "shell/HotFolder.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintThreads.h"
@@ -93,6 +95,32 @@ inline QAction* MenuCommand(QMenu* menu, int id) {
         if (action->data().toInt() == id) return action;
     return nullptr;
 }
+
+// The hot folder of the running window, on: a folder in the program's
+// home that the RIP software drops its jobs into. Its thread ends before
+// the window does.
+class HotFolderOn {
+public:
+    HotFolderOn(CMainFrame& frame, CGlobalParam& param, const std::string& folder) : frame_(frame) {
+        std::filesystem::create_directories(folder);
+        HotFolder& hot = frame_.Road()->Hot();
+        hot.Stop();
+        param.AutoDetectFilePrintPath = folder;
+        param.AutoDetectFileOrderByTime = 0;
+        param.AutoDetectFileJustOpen = 0;
+        param.AutoDetectKeepFileWhenCancel = 0;
+        param.AutoDetectFilePrintIfUse = 1;
+        hot.Start();
+    }
+    ~HotFolderOn() {
+        g_bHotFolderQuit = 1;
+        stelmar_test::ProcessEventsUntil([] { return g_evtHotFolderExit.TryWait(); }, 60000);
+        frame_.Road()->Hot().Stop();
+    }
+
+private:
+    CMainFrame& frame_;
+};
 
 class SampleModelFixture : public ::testing::Test {
 protected:

@@ -434,32 +434,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The hot folder of the running window, on: a folder in the program's
-// home that the RIP software drops its jobs into. Its thread ends before
-// the window does.
-class HotFolderOn {
-public:
-    HotFolderOn(CMainFrame& frame, CGlobalParam& param, const std::string& folder) : frame_(frame) {
-        fs::create_directories(folder);
-        HotFolder& hot = frame_.Road()->Hot();
-        hot.Stop();
-        param.AutoDetectFilePrintPath = folder;
-        param.AutoDetectFileOrderByTime = 0;
-        param.AutoDetectFileJustOpen = 0;
-        param.AutoDetectKeepFileWhenCancel = 0;
-        param.AutoDetectFilePrintIfUse = 1;
-        hot.Start();
-    }
-    ~HotFolderOn() {
-        g_bHotFolderQuit = 1;
-        ProcessEventsUntil([] { return g_evtHotFolderExit.TryWait(); }, 60000);
-        frame_.Road()->Hot().Stop();
-    }
-
-private:
-    CMainFrame& frame_;
-};
-
 // The default model as shipped keeps its "720x1440 4PASS" print mode in the
 // store. The sample job, ripped at 720 x 720, dropped whole into the hot
 // folder, is given the mode its resolution prints in, as File > Open gives
