@@ -22,6 +22,7 @@
 #include "FramePrintFixture.h"
 #include "jobs/HistoryMonthFile.h"
 #include "jobs/HistoryRecord.h"
+#include "platform/qt/QueuedCall.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
 #include "shell/RepeatPrint.h"
@@ -289,9 +290,8 @@ public:
                 if (platform::IsUiThread()) return previous_(text, caption, flags);
                 if (!asked_.exchange(true)) go_.Wait();
                 int answer = platform::DefaultAnswer(flags);
-                QMetaObject::invokeMethod(
-                    qApp, [&] { answer = previous_(text, caption, flags); },
-                    Qt::BlockingQueuedConnection);
+                platform::qt::RunQueuedAndWait(
+                    qApp, [&] { answer = previous_(text, caption, flags); });
                 return answer;
             });
     }
