@@ -8,6 +8,7 @@
 
 #include "config/CIniFile.h"
 #include "config/CIniFileBatch.h"
+#include "config/HotFolderSettings.h"
 #include "config/ParamKey.h"
 #include "config/SystemKeys.h"
 #include "config/ValueHelpers.h"
@@ -120,6 +121,7 @@ std::string CGlobalParam::CurrentPrinterName() const {
 }
 
 bool CGlobalParam::LoadParam() {
+    const auto hotFolderLock = HotFolderSettings::Lock();
     ClearLists();
     {
         CIniFile systemFile(kSystemFile);

@@ -8,9 +8,10 @@
 #include <QVBoxLayout>
 #include <ctime>
 
-#include "platform/ProgramFolder.h"
-#include "shell/InfoItemList.h"
 #include "config/CGlobalParam.h"
+#include "platform/ProgramFolder.h"
+#include "platform/qt/QueuedCall.h"
+#include "shell/InfoItemList.h"
 
 bool CDialogErrorInfo::s_autoScroll = false;
 bool CDialogErrorInfo::s_writeLog = false;
@@ -78,8 +79,8 @@ CDialogErrorInfo::CDialogErrorInfo(QWidget* parent, int language)
     m_nListener = GetInfoItems().AddRecordListener([this](const InfoItem* added) {
         std::optional<InfoItem> record;
         if (added) record = *added;
-        QMetaObject::invokeMethod(
-            this, [this, record = std::move(record)] { OnInfoChanged(record); }, Qt::QueuedConnection);
+        platform::qt::PostQueued(this,
+                                 [this, record = std::move(record)] { OnInfoChanged(record); });
     });
 }
 

@@ -1,32 +1,33 @@
 #include "shell/CMainFrame.h"
-#include "shell/DriverJobService.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <cstdio>
 
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceGlobals.h"
+#include "jobs/LayerPrintManager.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/WaitPumping.h"
+#include "platform/qt/QueuedCall.h"
 #include "platform/qt/UiThreadDispatcher.h"
 #include "shell/CMyCoolBar.h"
 #include "shell/CStateView.h"
 #include "shell/CStelmarView.h"
-#include "shell/CommandIcons.h"
 #include "shell/CTaskView.h"
-#include "shell/FrameJog.h"
+#include "shell/CommandIcons.h"
+#include "shell/DriverJobService.h"
 #include "shell/FrameGlobals.h"
+#include "shell/FrameJog.h"
 #include "shell/FrameLayerPrintHost.h"
-#include "jobs/LayerPrintManager.h"
 #include "shell/InfoItemList.h"
 #include "shell/InkAlarmState.h"
 #include "shell/MainDialogFrame.h"
@@ -34,9 +35,9 @@
 #include "shell/PrintRoadTasks.h"
 #include "shell/RunningInstance.h"
 #include "shell/TaskViewGroupHost.h"
+#include "shell/UvIdleTimer.h"
 #include "ui/printsettings/PrintProjectSet.h"
 #include "ui/tasks/CMultipleTaskDlg.h"
-#include "shell/UvIdleTimer.h"
 
 namespace {
 
@@ -178,8 +179,7 @@ void CMainFrame::StartTimers() {
 void CMainFrame::OnStateTextChanged(uint16_t /*textId*/) {
     // Any thread: the view follows on the user-interface thread and shows
     // the id current by then, so texts never arrive out of order.
-    QMetaObject::invokeMethod(
-        this, [this] { RefreshStateText(); }, Qt::QueuedConnection);
+    platform::qt::PostQueued(this, [this] { RefreshStateText(); });
 }
 
 void CMainFrame::RefreshStateText() {
@@ -230,21 +230,18 @@ void CMainFrame::ShowJobProgress(const QString& text) {
 }
 
 void CMainFrame::ShowStatusMessage(unsigned stringId) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, stringId] {
+    platform::qt::PostQueued(
+        this, [this, stringId] {
             if (m_pStateView)
                 m_pStateView->ShowTransientText(
                     QString::fromStdString(platform::LoadStringRes(static_cast<int>(stringId))));
-        },
-        Qt::QueuedConnection);
+        });
 }
 
 // ---- frame commands across threads -------------------------------------------------
 
 void CMainFrame::PostFrameCommand(int code, intptr_t arg) {
-    QMetaObject::invokeMethod(
-        this, [this, code, arg] { OnFrameCommand(code, arg); }, Qt::QueuedConnection);
+    platform::qt::PostQueued(this, [this, code, arg] { OnFrameCommand(code, arg); });
 }
 
 int CMainFrame::SendFrameCommand(int code, intptr_t arg) {
@@ -258,13 +255,10 @@ int CMainFrame::SendFrameCommand(int code, intptr_t arg) {
         int result = -1;
     };
     auto call = std::make_shared<Call>();
-    QMetaObject::invokeMethod(
-        this,
-        [run, code, arg, call] {
-            call->result = run(code, arg);
-            call->done.Set();
-        },
-        Qt::QueuedConnection);
+    platform::qt::PostQueued(this, [run, code, arg, call] {
+        call->result = run(code, arg);
+        call->done.Set();
+    });
     // Not a blocking queued call: the window may be closing and waiting for
     // this very thread, and then the command never runs.
     while (!call->done.Wait(100))

@@ -16,19 +16,20 @@
 #include "config/CGlobalParam.h"
 #include "device/ui/CPcieZpDebugDlg.h"
 #include "platform/StringTable.h"
+#include "platform/qt/QueuedCall.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMyCoolBar.h"
 #include "shell/COutlookBar.h"
 #include "shell/COutlookSplitterWnd.h"
-#include "shell/CommandIcons.h"
-#include "shell/PrintSetupPanes.h"
 #include "shell/CStateView.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CStelmarView.h"
 #include "shell/CTaskView.h"
+#include "shell/CommandIcons.h"
 #include "shell/DialogCommands.h"
 #include "shell/InfoItemList.h"
 #include "shell/MainFrameCommandIds.h"
+#include "shell/PrintSetupPanes.h"
 
 namespace {
 
@@ -545,10 +546,8 @@ bool CMainFrame::CreateDockingBars() {
         connect(bar, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateViewChecks);
 
     AttachTaskViews();
-    GetInfoItems().SetListener([this] {
-        QMetaObject::invokeMethod(
-            this, [this] { m_pStateView->RefreshInfoItems(); }, Qt::QueuedConnection);
-    });
+    GetInfoItems().SetListener(
+        [this] { platform::qt::PostQueued(this, [this] { m_pStateView->RefreshInfoItems(); }); });
     return true;
 }
 

@@ -2,27 +2,27 @@
 // commands and the hooks by which the road's threads reach the
 // user-interface thread.
 
-#include <atomic>
-#include <memory>
-
 #include <QPointer>
 #include <QStatusBar>
+#include <atomic>
+#include <memory>
 
 #include "jobs/CRipPrint.h"
 #include "jobs/CSpectroPrint.h"
 #include "jobs/LayerPrintManager.h"
-#include "shell/FrameGlobals.h"
 #include "platform/Event.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitPumping.h"
+#include "platform/qt/QueuedCall.h"
 #include "shell/CMainFrame.h"
+#include "shell/CTaskLoopSetup.h"
+#include "shell/CTaskView.h"
 #include "shell/FrameCommands.h"
+#include "shell/FrameGlobals.h"
 #include "shell/FrameLayerPrintHost.h"
 #include "shell/MachinePrintFrame.h"
 #include "shell/PrintRoad.h"
 #include "shell/RepeatPrint.h"
-#include "shell/CTaskLoopSetup.h"
-#include "shell/CTaskView.h"
 #include "shell/TaskViewPrintTasks.h"
 #include "ui/printsettings/PrintProjectSet.h"
 #include "ui/tasks/TaskDialogOpeners.h"
@@ -41,9 +41,8 @@ void CMainFrame::InitPrintRoad() {
             *m_pTaskView, m_pDocument, [this](const std::function<void()>& action) { RunOnUiThread(action); });
         // The job's progress also shows whole in the status bar.
         tasks->SetProgressListener([this](const std::string& text) {
-            QMetaObject::invokeMethod(
-                this, [this, text] { ShowJobProgress(QString::fromStdString(text)); },
-                Qt::QueuedConnection);
+            platform::qt::PostQueued(
+                this, [this, text] { ShowJobProgress(QString::fromStdString(text)); });
         });
         m_pOwnTasks = std::move(tasks);
         m_pPrintTasks = m_pOwnTasks.get();
@@ -74,21 +73,18 @@ void CMainFrame::InitPrintRoad() {
     // with its end steps while it shows. The box counts as open from now
     // until the operator closed it: a question after the print waits for it.
     m_pPrintRoad->SetNotice([this, boxes = &m_pPrintRoad->Notices()](const std::string& text) {
-        QMetaObject::invokeMethod(
-            this,
-            [text, open = boxes->Open()]() mutable {
-                // The print thread's word: a box of no window, as its own.
-                platform::MessageBox(text, "",
-                                     platform::MB_OK | platform::MB_ICONWARNING | platform::MB_UNOWNED);
-                open.reset();
-            },
-            Qt::QueuedConnection);
+        platform::qt::PostQueued(this, [text, open = boxes->Open()]() mutable {
+            // The print thread's word: a box of no window, as its own.
+            platform::MessageBox(text, "",
+                                 platform::MB_OK | platform::MB_ICONWARNING | platform::MB_UNOWNED);
+            open.reset();
+        });
     });
     // A start not taken tells why where the operator looks for the state.
     m_pPrintRoad->SetStatusText([this](const std::string& text) {
-        QMetaObject::invokeMethod(
-            this, [this, text] { statusBar()->showMessage(QString::fromStdString(text), kStatusTextMs); },
-            Qt::QueuedConnection);
+        platform::qt::PostQueued(this, [this, text] {
+            statusBar()->showMessage(QString::fromStdString(text), kStatusTextMs);
+        });
     });
     // A status text belongs to its print: the next print's start takes it
     // away. A start on the user-interface thread (a queue job's among them,
@@ -97,10 +93,10 @@ void CMainFrame::InitPrintRoad() {
         if (platform::IsUiThread())
             ClearPrintStatusText();
         else
-            QMetaObject::invokeMethod(this, [this] { ClearPrintStatusText(); }, Qt::QueuedConnection);
+            platform::qt::PostQueued(this, [this] { ClearPrintStatusText(); });
     });
     m_pPrintRoad->SetStatusLine([this](unsigned id) {
-        QMetaObject::invokeMethod(this, [this, id] { ShowStatusMessage(id); }, Qt::QueuedConnection);
+        platform::qt::PostQueued(this, [this, id] { ShowStatusMessage(id); });
     });
     // The board's start key arrives on the status thread: the print starts
     // on the user-interface thread.
@@ -148,9 +144,9 @@ void CMainFrame::WireLoopPrints() {
         // The loop thread enables the window again at its end.
         QPointer<CTaskLoopSetup> window(&dialog);
         m_pPrintRoad->Repeat().SetDialogEnable([this, window](bool enable) {
-            QMetaObject::invokeMethod(
-                this, [window, enable] { if (window) window->EnableControls(enable); },
-                Qt::QueuedConnection);
+            platform::qt::PostQueued(this, [window, enable] {
+                if (window) window->EnableControls(enable);
+            });
         });
     });
 }
@@ -191,14 +187,11 @@ void CMainFrame::RunOnUiThread(const std::function<void()>& action) {
         std::atomic<bool> abandoned{false};
     };
     auto call = std::make_shared<Call>();
-    QMetaObject::invokeMethod(
-        this,
-        [action, call] {
-            // The caller's state the action refers to is gone once it gave up.
-            if (!call->abandoned) action();
-            call->done.Set();
-        },
-        Qt::QueuedConnection);
+    platform::qt::PostQueued(this, [action, call] {
+        // The caller's state the action refers to is gone once it gave up.
+        if (!call->abandoned) action();
+        call->done.Set();
+    });
     // The window closing waits for this thread: give up then.
     while (!call->done.Wait(100)) {
         if (m_bClosing) {

@@ -11,6 +11,7 @@
 #include "config/CGlobalParam.h"
 #include "config/LookupFunctions.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QueuedCall.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/FrameGlobals.h"
 #include "shell/InkAlarmState.h"
@@ -160,8 +161,7 @@ bool CStelmarView::DrawInkBars(QPainter& painter, bool pauseAllowed) {
                 g_printSeconds = 0.0;
                 // The pause waits on the board and the box is modal: both
                 // pump events, which must never happen inside a paint.
-                QMetaObject::invokeMethod(
-                    this, [this, name = names[i]] { PauseForLowInk(name); }, Qt::QueuedConnection);
+                platform::qt::PostQueued(this, [this, name = names[i]] { PauseForLowInk(name); });
             }
         }
         painter.setPen(colour);

@@ -13,9 +13,10 @@
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QueuedCall.h"
 #include "shell/CStelmarDoc.h"
-#include "shell/PrintStart.h"
 #include "shell/CTaskLoopSetup.h"
+#include "shell/PrintStart.h"
 #include "tasks/PrintModeChoice.h"
 #include "tasks/TaskFolders.h"
 #include "tasks/TaskListFile.h"
@@ -109,7 +110,7 @@ void CTaskView::OnUiThread(std::function<void()> f) {
     if (QThread::currentThread() == thread())
         f();
     else
-        QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+        platform::qt::PostQueued(this, std::move(f));
 }
 
 // ---- the task list file ---------------------------------------------------

@@ -4,15 +4,16 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QThreadPool>
 #include <QTableWidget>
+#include <QThreadPool>
 #include <cmath>
-#include <utility>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QueuedCall.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
 #include "shell/PrintJobChecks.h"
@@ -361,9 +362,9 @@ void CTaskView::StartThumbnails() {
             const QImage composite = Composite(tasks, group, false);
             if (!composite.isNull())
                 composite.save(QString::fromStdString(group.m_strPreviewPath), "JPG", 90);
-            QMetaObject::invokeMethod(this, [this] {
+            platform::qt::PostQueued(this, [this] {
                 m_bCompositeAllowed = true;
                 emit ThumbnailsDone();
-            }, Qt::QueuedConnection);
+            });
         });
 }

@@ -8,6 +8,7 @@
 #include "platform/Event.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitPumping.h"
+#include "platform/qt/QueuedCall.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTaskView.h"
 #include "shell/PrintRoad.h"
@@ -59,14 +60,11 @@ bool FrameLayerPrintHost::RunOnUi(const std::function<void()>& action) {
         std::atomic<int> state{0};
     };
     auto call = std::make_shared<Call>();
-    QMetaObject::invokeMethod(
-        &m_frame,
-        [action, call] {
-            int queued = 0;
-            if (call->state.compare_exchange_strong(queued, 1)) action();
-            call->done.Set();
-        },
-        Qt::QueuedConnection);
+    platform::qt::PostQueued(&m_frame, [action, call] {
+        int queued = 0;
+        if (call->state.compare_exchange_strong(queued, 1)) action();
+        call->done.Set();
+    });
     while (!call->done.Wait(kWaitSliceMs)) {
         // Only the layer thread waits here, and it is joined before the
         // manager goes: the manager is still there.
@@ -103,12 +101,9 @@ void FrameLayerPrintHost::ChangeTask(TaskItem& task, const std::function<void(Ta
     // of the layers follows, and that thread may be one the user-interface
     // thread waits for. The frame may pump its events after it detached and
     // freed the manager (and this host): the change runs only while attached.
-    QMetaObject::invokeMethod(
-        &m_frame,
-        [detached = m_pDetached, action] {
-            if (!*detached) action();
-        },
-        Qt::QueuedConnection);
+    platform::qt::PostQueued(&m_frame, [detached = m_pDetached, action] {
+        if (!*detached) action();
+    });
 }
 
 bool FrameLayerPrintHost::StartPrint() {
@@ -149,6 +144,6 @@ void FrameLayerPrintHost::CleanReturn() {
 
 void FrameLayerPrintHost::ShowMessage(const std::string& text, unsigned flags) {
     // Never waits: the user-interface thread may be joining the layer thread.
-    QMetaObject::invokeMethod(
-        &m_frame, [text, flags] { platform::MessageBox(text, std::string(), flags); }, Qt::QueuedConnection);
+    platform::qt::PostQueued(&m_frame,
+                             [text, flags] { platform::MessageBox(text, std::string(), flags); });
 }

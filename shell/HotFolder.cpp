@@ -1,17 +1,17 @@
 #include "shell/HotFolder.h"
 
-#include <QCoreApplication>
 #include <fcntl.h>
 #include <sys/stat.h>
-
-#include <cerrno>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 
 #include "config/CGlobalParam.h"
+#include "config/HotFolderSettings.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceGlobals.h"
 #include "engine/TaskItem.h"
@@ -23,10 +23,10 @@
 #include "shell/FrameCommands.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
+#include "shell/PrintRequest.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintRoadTasks.h"
-#include "shell/PrintRequest.h"
 #include "shell/PrintStart.h"
 #include "tasks/TaskFolders.h"
 
@@ -142,18 +142,21 @@ bool HotFolder::Wait(int ms, int stepMs) {
 
 void HotFolder::AskAtStart() {
     CGlobalParam& p = m_road.Param();
-    std::string folder = p.AutoDetectFilePrintPath;
+    std::string folder = HotFolderSettings::Of(p).folder;
     platform::Clock::Sleep(1000);
     if (folder.empty()) return;
     std::vector<std::string> files;
     ListRipFilesByTime(folder, files);
-    if (p.AutoDetectFilePrintIfUse != 1 || files.empty()) return;
-    bool yes = true;
-    m_road.RunOnUi([&yes] { yes = Ask(kStrFilesWaiting, platform::MB_YESNO); });
-    if (!yes) {
-        p.AutoDetectFilePrintIfUse = 0;
+    if (HotFolderSettings::Of(p).use != 1 || files.empty()) return;
+    // The store is the user-interface thread's to change and save.
+    m_road.RunOnUi([&p] {
+        if (Ask(kStrFilesWaiting, platform::MB_YESNO)) return;
+        {
+            const auto lock = HotFolderSettings::Lock();
+            p.AutoDetectFilePrintIfUse = 0;
+        }
         p.SaveParam();
-    }
+    });
 }
 
 bool HotFolder::IdentityOf(const std::string& path, FileIdentity& identity) {
@@ -266,7 +269,7 @@ bool HotFolder::PrintFile(const std::string& path) {
 
 HotFolder::Mark HotFolder::MarkAfterPrint() const {
     const bool cancelled = g_bPrintCancelled != 0;
-    if (cancelled && m_road.Param().AutoDetectKeepFileWhenCancel == 1) return Mark::NotDone;
+    if (cancelled && HotFolderSettings::Of(m_road.Param()).keepOnCancel == 1) return Mark::NotDone;
     // The operator's cancel with files not kept on cancel drops the file.
     if (g_bHotFolderJobOk == 1 || cancelled) return Mark::Done;
     return Mark::Ask;
@@ -349,24 +352,23 @@ bool HotFolder::WaitsForRoom(const std::string& path) {
 }
 
 bool HotFolder::Scan() {
-    CGlobalParam& p = m_road.Param();
     if (!Wait(kScanWaitMs, kStepMs)) return false;
+    const HotFolderSettings settings = HotFolderSettings::Of(m_road.Param());
     const uint8_t state = m_road.Machine().MachineState();
-    if (p.AutoDetectFilePrintIfUse == 0 || (state != MS_READY && state != MS_AT_FLASH_POS))
-        return true;
+    if (settings.use == 0 || (state != MS_READY && state != MS_AT_FLASH_POS)) return true;
     // An empty folder setting turns the hot folder off.
-    std::string folder = p.AutoDetectFilePrintPath;
+    std::string folder = settings.folder;
     if (folder.empty()) return true;
     platform::Clock::Sleep(kStepMs);
     g_bPrintCancelled = 0;
     std::vector<std::string> files;
-    const bool byTime = p.AutoDetectFileOrderByTime == 1;
+    const bool byTime = settings.byTime == 1;
     if (byTime)
         ListRipFilesByTime(folder, files);
     else
         ListRipFiles(folder, files);
     ForgetGoneFiles(files);
-    const bool justOpen = p.AutoDetectFileJustOpen == 1;
+    const bool justOpen = settings.justOpen == 1;
     for (const std::string& path : files) {
         if (m_road.Tasks().HasTaskFile(path)) continue;
         if (IsKnownBadFile(path)) continue;

@@ -84,8 +84,23 @@ bool MachineControl::BoardConnected() const {
     return usable(pcie->Card0()) && usable(pcie->Card1());
 }
 
+std::function<void()> MachineControl::FrameAction(const std::function<void()>& action) const {
+    std::lock_guard lock(m_frameActionMutex);
+    return action;
+}
+
+void MachineControl::SetPrintStart(std::function<void()> printStart) {
+    std::lock_guard lock(m_frameActionMutex);
+    m_printStart = std::move(printStart);
+}
+
+void MachineControl::SetLayerPrintStop(std::function<void()> stop) {
+    std::lock_guard lock(m_frameActionMutex);
+    m_layerPrintStop = std::move(stop);
+}
+
 void MachineControl::RunPrintStart() {
-    if (m_printStart) m_printStart();
+    if (const auto start = FrameAction(m_printStart)) start();
 }
 
 // ---- status threads ---------------------------------------------------------
@@ -402,7 +417,7 @@ int MachineControl::OnPrintReset() {
         if (!Ask(platform::LoadStringRes(kStrResetQuestion))) return 0;
         confirmedWhilePrinting = state == MS_PRINTING;
     }
-    if (m_layerPrintStop) m_layerPrintStop();
+    if (const auto stop = FrameAction(m_layerPrintStop)) stop();
     return ReconnectAndReset(!confirmedWhilePrinting);
 }
 

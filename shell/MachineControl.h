@@ -116,11 +116,13 @@ public:
 
     // The print start of the main frame; the USB status thread runs it for
     // the board's start key. Empty until the frame sets it.
-    void SetPrintStart(std::function<void()> printStart) { m_printStart = std::move(printStart); }
+    // The frame sets both after the status thread has started: they are
+    // handed over under a lock.
+    void SetPrintStart(std::function<void()> printStart);
     void RunPrintStart();
     // Reset stops a layered print first (after its question); empty until
     // the frame sets it.
-    void SetLayerPrintStop(std::function<void()> stop) { m_layerPrintStop = std::move(stop); }
+    void SetLayerPrintStop(std::function<void()> stop);
 
     bool IsDriverJobActive() const { return m_bDriverJob != 0; }
     // The driver job being received or printed (m_bDriverJob while set);
@@ -165,6 +167,10 @@ private:
     MachineGate m_gate;
     std::unique_ptr<CVornDeviceInterface> m_pDevice;
     std::thread m_statusThread;
+    // A copy of a frame's action, taken under m_frameActionMutex.
+    std::function<void()> FrameAction(const std::function<void()>& action) const;
+
+    mutable std::mutex m_frameActionMutex;
     std::function<void()> m_printStart;
     std::function<void()> m_layerPrintStop;
     mutable std::mutex m_driverJobMutex;

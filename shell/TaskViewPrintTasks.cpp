@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "engine/TaskItem.h"
+#include "platform/qt/QueuedCall.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
 #include "tasks/TaskTexts.h"
@@ -27,8 +28,9 @@ void TaskViewPrintTasks::PostToUi(std::function<void()> action) {
         return;
     }
     QPointer<CTaskView> view(&m_view);
-    QMetaObject::invokeMethod(
-        &m_view, [view, action = std::move(action)] { if (view) action(); }, Qt::QueuedConnection);
+    platform::qt::PostQueued(&m_view, [view, action = std::move(action)] {
+        if (view) action();
+    });
 }
 
 // ---- the selected task and the running task ------------------------------------

@@ -185,16 +185,27 @@ Row FillRow(TaskItem& task, const CGlobalParam& param, const Choices& choices) {
     return row;
 }
 
+namespace {
+
+// The running task's print reads these fields on its own threads while the
+// list reads the row back (each save does): a field is written only when
+// the row says other than the task, so an unchanged row writes nothing.
+void Take(int32_t& field, int value) {
+    if (field != value) field = value;
+}
+
+}  // namespace
+
 void ReadRowBack(TaskItem& task, const Row& row, const CGlobalParam& param, const Choices& choices) {
-    task.m_nSpeedIndex = IndexOf(param.SpeedDisplayList, row[ColSpeed], task.m_nSpeedIndex);
+    Take(task.m_nSpeedIndex, IndexOf(param.SpeedDisplayList, row[ColSpeed], task.m_nSpeedIndex));
     if (!param.DirectionList.empty())
-        task.m_nDirectionIndex =
-            IndexOf(param.DirectionList, row[ColDirection], task.m_nDirectionIndex);
-    if (const int v = IntOf(row[ColVertCopies]); CopiesFit(v)) task.m_nVertCopies = v;
-    if (const int h = IntOf(row[ColHoriCopies]); CopiesFit(h)) task.m_nHoriCopies = h;
-    task.m_nMirrorIndex = IndexOf(choices.mirror, row[ColMirror], task.m_nMirrorIndex);
-    task.m_nInterpIndex =
-        IndexOf(choices.interpolation, row[ColInterpolation], task.m_nInterpIndex);
+        Take(task.m_nDirectionIndex,
+             IndexOf(param.DirectionList, row[ColDirection], task.m_nDirectionIndex));
+    if (const int v = IntOf(row[ColVertCopies]); CopiesFit(v)) Take(task.m_nVertCopies, v);
+    if (const int h = IntOf(row[ColHoriCopies]); CopiesFit(h)) Take(task.m_nHoriCopies, h);
+    Take(task.m_nMirrorIndex, IndexOf(choices.mirror, row[ColMirror], task.m_nMirrorIndex));
+    Take(task.m_nInterpIndex,
+         IndexOf(choices.interpolation, row[ColInterpolation], task.m_nInterpIndex));
 }
 
 bool InterpolationSuits(const TaskItem& task, const CGlobalParam& param) {

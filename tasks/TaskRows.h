@@ -113,7 +113,8 @@ Row FillRow(TaskItem& task, const CGlobalParam& param, const Choices& choices);
 
 // Takes the editable cells back into the task: speed, direction, copies,
 // mirror and interpolation. A text that matches no choice, or copies outside
-// 1..kMaxCopies, leave the task's value.
+// 1..kMaxCopies, leave the task's value. A field the row leaves as it is is
+// not written: the print of a running task reads them on its own threads.
 void ReadRowBack(TaskItem& task, const Row& row, const CGlobalParam& param, const Choices& choices);
 
 // Whether the interpolation cell may change for the task's file resolution.

@@ -10,6 +10,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/WaitPumping.h"
+#include "platform/qt/QueuedCall.h"
 
 namespace platform::qt {
 namespace {
@@ -132,9 +133,7 @@ int ShowQtMessageBox(const std::string& text, const std::string& caption, unsign
     // it (it still takes a close request, and its commands check for
     // themselves whether they may run while a box is open).
     int answer = DefaultAnswer(flags);
-    QMetaObject::invokeMethod(
-        app, [&] { answer = ShowOnThisThread(text, caption, flags | MB_UNOWNED); },
-        Qt::BlockingQueuedConnection);
+    RunQueuedAndWait(app, [&] { answer = ShowOnThisThread(text, caption, flags | MB_UNOWNED); });
     return answer;
 }
 

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "platform/qt/QueuedCall.h"
+
 namespace platform::qt {
 
 WindowRegistryEntry::Dispatcher UiThreadDispatcher() {
@@ -10,7 +12,7 @@ WindowRegistryEntry::Dispatcher UiThreadDispatcher() {
     dispatcher.post = [](std::function<void()> work) {
         QCoreApplication* app = QCoreApplication::instance();
         if (!app) return;
-        QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+        platform::qt::PostQueued(app, std::move(work));
     };
     dispatcher.onOwnerThread = [] {
         QCoreApplication* app = QCoreApplication::instance();

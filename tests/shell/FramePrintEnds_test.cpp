@@ -22,6 +22,7 @@
 #include "FramePrintFixture.h"
 #include "jobs/HistoryMonthFile.h"
 #include "jobs/HistoryRecord.h"
+#include "platform/qt/QueuedCall.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
 #include "shell/RepeatPrint.h"
@@ -61,6 +62,9 @@ std::vector<std::string> LastHistoryLine() {
 
 class FramePrintEndsTest : public FramePrintFixture {
 protected:
+    FramePrintEndsTest() = default;
+    explicit FramePrintEndsTest(const std::function<void(CGlobalParam&)>& store)
+        : FramePrintFixture(store) {}
     // A job file of the task list, its row selected; its task.
     TaskItem* AddJob() {
         path = home.Home() + "/job.prt";
@@ -182,9 +186,17 @@ INSTANTIATE_TEST_SUITE_P(DeleteAndHotFolder, FramePrintRemovalTest, ::testing::B
 // final steps running; once they are done Print is offered again and
 // prints whole. The second print is neither swallowed (the old thread
 // clearing the new task) nor stuck behind the old thread's box.
-TEST_F(FramePrintEndsTest, APrintPressedDuringTheFinalStepsIsRefusedAtOnceAndTheNextPrints) {
-    param->UVLampCtrl = 1;
-    param->UvLampType = 0;
+// A V3 board whose print ends by lowering its lamps.
+class FramePrintEndsLampTest : public FramePrintEndsTest {
+protected:
+    FramePrintEndsLampTest()
+        : FramePrintEndsTest([](CGlobalParam& p) {
+              p.UVLampCtrl = 1;
+              p.UvLampType = 0;
+          }) {}
+};
+
+TEST_F(FramePrintEndsLampTest, APrintPressedDuringTheFinalStepsIsRefusedAtOnceAndTheNextPrints) {
     TaskItem* task = AddJob();
     ASSERT_NE(task, nullptr);
     HeldLampBox lamp;
@@ -278,9 +290,8 @@ public:
                 if (platform::IsUiThread()) return previous_(text, caption, flags);
                 if (!asked_.exchange(true)) go_.Wait();
                 int answer = platform::DefaultAnswer(flags);
-                QMetaObject::invokeMethod(
-                    qApp, [&] { answer = previous_(text, caption, flags); },
-                    Qt::BlockingQueuedConnection);
+                platform::qt::RunQueuedAndWait(
+                    qApp, [&] { answer = previous_(text, caption, flags); });
                 return answer;
             });
     }

@@ -5,6 +5,7 @@
 // no calibration errors, no feed corrections, none of the machine parts the
 // stand-in lacks, a fixed origin well inside the stand-in's travel.
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +33,10 @@ inline int64_t SetBits(const std::vector<uint8_t>& data) {
 
 class FramePrintFixture : public ::testing::Test {
 protected:
-    FramePrintFixture() {
+    FramePrintFixture() : FramePrintFixture([](CGlobalParam&) {}) {}
+    // A test's own store settings go in before the machine starts: its
+    // status thread reads the store from then on.
+    explicit FramePrintFixture(const std::function<void(CGlobalParam&)>& store) {
         ResetProcessState();
         ResetPrintRoadGlobals();
         param = CGlobalParam::GetInstance();  // the home's sample model
@@ -99,6 +103,7 @@ protected:
         p.MultioriginIfInUse = 0;
         p.MultiOriginIndex = 0;
         p.IsReversePrint = 0;
+        store(p);
         p.InvalidateLookupCaches();
 
         boardsim::BoardSimOptions options;

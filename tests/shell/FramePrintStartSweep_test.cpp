@@ -30,8 +30,10 @@
 #include <vector>
 
 #include "FramePrintBoxes.h"
-#include "PrintStartSweepSupport.h"
 #include "FramePrintFixture.h"
+#include "PrintStartSweepSupport.h"
+#include "TestPaths.h"
+#include "config/HotFolderSettings.h"
 #include "engine/load/RipFileHeader.h"
 #include "jobs/HistoryMonthFile.h"
 #include "jobs/HistoryRecord.h"
@@ -52,7 +54,6 @@
 #include "shell/PrintStart.h"
 #include "shell/PrintThreads.h"
 #include "shell/RepeatPrint.h"
-#include "TestPaths.h"
 
 namespace {
 
@@ -154,11 +155,15 @@ protected:
         if (source() == Source::HotFolder) {
             hotFolder = home.Home() + "/hot";
             fs::create_directories(hotFolder);
-            param->AutoDetectFilePrintPath = hotFolder;
-            param->AutoDetectFileOrderByTime = 0;
-            param->AutoDetectFileJustOpen = 0;
-            param->AutoDetectKeepFileWhenCancel = 0;
-            param->AutoDetectFilePrintIfUse = 1;
+            {
+                // As the settings sheet stores them: the hot-folder thread runs.
+                const auto lock = HotFolderSettings::Lock();
+                param->AutoDetectFilePrintPath = hotFolder;
+                param->AutoDetectFileOrderByTime = 0;
+                param->AutoDetectFileJustOpen = 0;
+                param->AutoDetectKeepFileWhenCancel = 0;
+                param->AutoDetectFilePrintIfUse = 1;
+            }
             frame->Road()->SetFrameCommandSender([this](int code, intptr_t arg) {
                 const int result = frame->SendFrameCommand(code, arg);
                 if (code == FRAMECMD_PRINT && result == FRAMEPRINT_BUSY) ++held;

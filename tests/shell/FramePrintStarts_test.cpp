@@ -22,6 +22,8 @@
 
 #include "FramePrintBoxes.h"
 #include "FramePrintFixture.h"
+#include "TestPaths.h"
+#include "config/HotFolderSettings.h"
 #include "jobs/HistoryMonthFile.h"
 #include "jobs/HistoryRecord.h"
 #include "shell/CStateView.h"
@@ -35,7 +37,6 @@
 #include "shell/TestFamilyChoice.h"
 #include "shell/TestPrintCommands.h"
 #include "testprint/CTestFactroryBase.h"
-#include "TestPaths.h"
 
 namespace {
 
@@ -238,10 +239,14 @@ TEST_F(FramePrintStartsTest, ACloseAskedWhileAHotFileWaitsBehindTheFinalBoxComes
     ASSERT_NE(AddJob(), nullptr);
     const std::string folder = home.Home() + "/hot";
     std::filesystem::create_directories(folder);
-    param->AutoDetectFilePrintPath = folder;
-    param->AutoDetectFileOrderByTime = 0;
-    param->AutoDetectFileJustOpen = 0;
-    param->AutoDetectFilePrintIfUse = 1;
+    {
+        // As the settings sheet stores them: the hot-folder thread runs.
+        const auto lock = HotFolderSettings::Lock();
+        param->AutoDetectFilePrintPath = folder;
+        param->AutoDetectFileOrderByTime = 0;
+        param->AutoDetectFileJustOpen = 0;
+        param->AutoDetectFilePrintIfUse = 1;
+    }
     std::atomic<int> busy{0};
     frame->Road()->SetFrameCommandSender([this, &busy](int code, intptr_t arg) {
         const int result = frame->SendFrameCommand(code, arg);

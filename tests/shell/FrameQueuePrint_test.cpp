@@ -29,6 +29,7 @@
 #include "PrintStartSweepSupport.h"
 #include "SampleModelFixture.h"
 #include "SystemSheetHand.h"
+#include "config/HotFolderSettings.h"
 #include "plugin/DriverMessageCode.h"
 #include "shell/CRipSetDlg.h"
 #include "shell/CTaskLoopSetup.h"
@@ -163,8 +164,12 @@ protected:
         const std::string written = WriteJobFile("hot.prt");
         fs::last_write_time(written, fs::file_time_type::clock::now() - std::chrono::seconds(10));
         hotFile = hotFolder + "/hot.prt";
-        param->AutoDetectFilePrintPath = hotFolder;
-        param->AutoDetectFilePrintIfUse = 1;
+        {
+            // As the settings sheet stores them: the hot-folder thread runs.
+            const auto lock = HotFolderSettings::Lock();
+            param->AutoDetectFilePrintPath = hotFolder;
+            param->AutoDetectFilePrintIfUse = 1;
+        }
         fs::rename(written, hotFile);
         // Taken in: its row was added (it waits for the queue).
         ASSERT_TRUE(ProcessEventsUntil([&] { return RowOfName("hot.prt") > 0; }, kBoundMs)) << "the file was found";

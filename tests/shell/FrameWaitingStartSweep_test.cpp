@@ -25,6 +25,7 @@
 #include "HeldLampBox.h"
 #include "PrintStartSweepSupport.h"
 #include "SystemSheetHand.h"
+#include "config/HotFolderSettings.h"
 #include "jobs/HistoryRecord.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
@@ -80,9 +81,13 @@ protected:
     FrameWaitingStartSweep() {
         SetUpStartSweepMachine(*param);
         CGlobalParam& p = *param;
-        p.AutoDetectFileOrderByTime = 0;
-        p.AutoDetectFileJustOpen = 0;
-        p.AutoDetectKeepFileWhenCancel = 0;
+        {
+            // As the settings sheet stores them: the hot-folder thread runs.
+            const auto lock = HotFolderSettings::Lock();
+            p.AutoDetectFileOrderByTime = 0;
+            p.AutoDetectFileJustOpen = 0;
+            p.AutoDetectKeepFileWhenCancel = 0;
+        }
         frame->show();
     }
     ~FrameWaitingStartSweep() override {
@@ -135,8 +140,11 @@ protected:
         if (Uses(Source::HotFolder)) {
             hotFolder = home.Home() + "/hot";
             fs::create_directories(hotFolder);
-            param->AutoDetectFilePrintPath = hotFolder;
-            param->AutoDetectFilePrintIfUse = 1;
+            {
+                const auto lock = HotFolderSettings::Lock();
+                param->AutoDetectFilePrintPath = hotFolder;
+                param->AutoDetectFilePrintIfUse = 1;
+            }
             frame->Road()->SetFrameCommandSender([this](int code, intptr_t arg) {
                 const int result = frame->SendFrameCommand(code, arg);
                 if (code == FRAMECMD_PRINT && result == FRAMEPRINT_BUSY) ++hotBusy;

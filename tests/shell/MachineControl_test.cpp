@@ -4,6 +4,7 @@
 
 #include "shell/MachineControl.h"
 
+#include <atomic>
 #include <thread>
 
 #include "MachineTestSupport.h"
@@ -46,6 +47,20 @@ class MachineControlTest : public MachineTest {
 protected:
     platform::ScopedClockScale fast{200};
 };
+
+// The frame sets its print start after the status thread, which runs it for
+// the board's start key, has started: the thread runs the start it was given
+// or none, never one half set (a race under ThreadSanitizer).
+TEST_F(MachineControlTest, APrintStartSetWhileTheStatusThreadRunsItIsHandedOver) {
+    std::atomic<int> starts{0};
+    std::thread status([this] { machine->RunPrintStart(); });
+    machine->SetPrintStart([&starts] { ++starts; });
+    status.join();
+    EXPECT_LE(starts.load(), 1);
+    const int before = starts.load();
+    machine->RunPrintStart();
+    EXPECT_EQ(starts.load(), before + 1);
+}
 
 TEST_F(MachineControlTest, FlashAndReturnGoThroughTheGate) {
     param->FlashFrequency = 12;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <thread>
 
 #include "config/StoreHome.h"
 #include "tasks/GroupMerge.h"
@@ -310,6 +311,37 @@ TEST_F(TaskRowsTest, ReadBackTakesOnlyValidChoicesAndPositiveCopies) {
     ReadRowBack(task, row, *p, choices);
     EXPECT_EQ(task.m_nSpeedIndex, 1);
     EXPECT_EQ(task.m_nMirrorIndex, 1);
+}
+
+// Every save reads each row back into its task, the running one too, whose
+// print reads the same fields on its own threads meanwhile: a row that says
+// what the task holds writes nothing (under ThreadSanitizer a write is a
+// race with the print's reads).
+TEST_F(TaskRowsTest, ReadingBackAnUnchangedRowWritesNothingWhileAPrintReadsTheTask) {
+    const Choices choices{{"none", "mirror"}, {"NO", "YES"}};
+    TaskItem task;
+    task.m_nSpeedIndex = 1;
+    task.m_nDirectionIndex = 1;
+    task.m_nVertCopies = 3;
+    task.m_nHoriCopies = 2;
+    task.m_nMirrorIndex = 1;
+    task.m_nInterpIndex = 1;
+    const Row row = FillRow(task, *p, choices);
+    const TaskItem& printed = task;
+    int seen = 0;
+    std::thread print([&printed, &seen] {
+        seen = printed.m_nSpeedIndex + printed.m_nDirectionIndex + printed.m_nVertCopies +
+               printed.m_nHoriCopies + printed.m_nMirrorIndex + printed.m_nInterpIndex;
+    });
+    ReadRowBack(task, row, *p, choices);
+    print.join();
+    EXPECT_EQ(seen, 9);
+    EXPECT_EQ(task.m_nSpeedIndex, 1);
+    EXPECT_EQ(task.m_nDirectionIndex, 1);
+    EXPECT_EQ(task.m_nVertCopies, 3);
+    EXPECT_EQ(task.m_nHoriCopies, 2);
+    EXPECT_EQ(task.m_nMirrorIndex, 1);
+    EXPECT_EQ(task.m_nInterpIndex, 1);
 }
 
 TEST_F(TaskRowsTest, InterpolationSuitsTheFileResolutionOfTheRaster) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "config/CGlobalParam.h"
+#include "config/HotFolderSettings.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "engine/mask/MaskConfigSet.h"
@@ -128,11 +129,15 @@ bool CPrintSettingCommon::StoreToSettings() {
     TakeSelection(p.ForcePrintYDir, m_pPrintDirection);
     TakeSelection(p.FeatherBoostMode, m_pFeatherBoost);
     TakeSelection(p.SolidColorMode, m_pSolidColor);
-    p.AutoDetectFilePrintIfUse = m_pHotFolder->isChecked() ? 1 : 0;
-    p.AutoDetectFileOrderByTime = m_pByTime->isChecked() ? 1 : 0;
-    p.AutoDetectKeepFileWhenCancel = m_pKeepOnCancel->isChecked() ? 1 : 0;
-    p.AutoDetectFileJustOpen = m_pJustOpen->isChecked() ? 1 : 0;
-    p.AutoDetectFilePrintPath = m_strPath;
+    {
+        // The hot-folder thread reads these meanwhile.
+        const auto lock = HotFolderSettings::Lock();
+        p.AutoDetectFilePrintIfUse = m_pHotFolder->isChecked() ? 1 : 0;
+        p.AutoDetectFileOrderByTime = m_pByTime->isChecked() ? 1 : 0;
+        p.AutoDetectKeepFileWhenCancel = m_pKeepOnCancel->isChecked() ? 1 : 0;
+        p.AutoDetectFileJustOpen = m_pJustOpen->isChecked() ? 1 : 0;
+        p.AutoDetectFilePrintPath = m_strPath;
+    }
     SendFlash();
     return true;
 }
