@@ -54,8 +54,10 @@ struct LineLabel {
 };
 
 // The row each label stands in: the first row in which its box (whole
-// bytes, with the tens digit in front of a two-digit label) meets no box of
-// a label already there, the labels taken from left to right. Where the
+// bytes, with the tens digit in front of a two-digit label) stands apart
+// from every box of a label already there by the blank that makes each read
+// on its own (glyph_layout::LabelBlank), the labels taken from left to
+// right. Where the
 // pitch holds the labels every one stays in row 0; labels wider than the
 // pitch alternate between rows.
 std::vector<int> LabelRows(const CTestPrintBase& t, const std::vector<LineLabel>& labels);

@@ -1,5 +1,6 @@
 #include "testprint/BracketVernierTest.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "config/CGlobalParam.h"
@@ -167,7 +168,11 @@ const GlyphSet* BracketVernierTest::PlaceLabel(int* x, int* row) const {
     for (const GlyphSet* set : m_bands.Sets()) {
         const int w = set->Band().labelW;
         const int first = BoxByte(column(w));
-        if (first >= BoxByte(plus) + numberW && first + w <= BoxByte(minus)) {
+        // A blank the eye sees on either side, so that the label and the
+        // numbers read as words of their own.
+        const int blank = (std::max(glyph_layout::LabelBlank(set->Band().digitW),
+                                    glyph_layout::NumberBlank(numberW)) + 7) / 8;
+        if (first >= BoxByte(plus) + numberW + blank && first + w + blank <= BoxByte(minus)) {
             *x = column(w);
             return set;
         }

@@ -130,6 +130,18 @@ public:
     // column of a byte no mark reaches into). Columns are the pattern's.
     static int GlyphColumnAfter(int x) { return x >= 0 ? (x + 7) / 8 * 8 : -(-x / 8 * 8); }
 
+    // Labels side by side in one row stand apart by a blank the eye sees
+    // (glyph_layout::LabelBlank), in the label glyphs drawn now. Whether the
+    // boxes of labels at columns left < right keep it (rightTens: the right
+    // one has a tens digit before it); the least pitch of label columns
+    // that keeps it wherever they fall in their bytes.
+    bool LabelsApart(int left, int right, bool rightTens) const;
+    int LabelPitch(bool tens) const;
+    // Whether the label (labelChannel, number, step) has a tens digit; and
+    // whether any channel's label of the numbers 0 .. numbers - 1 has.
+    bool LabelHasTens(int labelChannel, int number, int step = 2) const;
+    bool AnyLabelHasTens(int numbers) const;
+
     // The letter and digit a channel's label shows (exposed for the tests).
     void LabelLetterAndDigit(int channel, int number, int step, int* letter, int* digit) const;
     bool LabelKeepsHalfLetter(int channel) const;

@@ -17,7 +17,7 @@ int WhiteSlotShift(const CGlobalParam& p) {
 
 CWCVVertTest::CWCVVertTest(TestPrintHost* host, TaskItem* task, double scale, int startX,
                            const GlyphSet* glyphs)
-    : KtTestBase(host, task, scale, startX, glyphs) {
+    : KtTestBase(host, task, scale, startX, glyphs), m_labelSets(glyphs) {
     m_nPassNum = 2;
     switch (m_pParam->ColorNo) {
         case 4: task->m_nBytesPerRow = Scaled(600); break;
@@ -67,15 +67,20 @@ LabelRowPlan CWCVVertTest::SectionLabels() const {
     // the next row there.
     LabelRowPlan plan(*this, m_Ladder.Tl(), m_pParam->HeadHoleNo);
     for (int c = 0; c < m_pParam->ColorNo; ++c)
-        plan.Add(VertLadder::LabelColumn(*this, m_Ladder, SectionB(SlotOf(c))));
+        plan.AddLabel(VertLadder::LabelColumn(*this, m_Ladder, SectionB(SlotOf(c))), c, 0);
     for (int c = 0; c < m_pParam->ColorNo; ++c)
-        plan.Add(VertLadder::LabelColumn(*this, m_Ladder, SectionC(SlotOf(c))));
+        plan.AddLabel(VertLadder::LabelColumn(*this, m_Ladder, SectionC(SlotOf(c))), c, 1);
     return plan;
 }
 
 void CWCVVertTest::DrawLadder(int c) {
     const VertLadderGeometry& g = m_Ladder;
     VertLadder::ReferenceSection(*this, g, c, m_nColourNum, 0, 0);
+    // Where the whites' bars of section B reach far into section C, the
+    // head may not hold the rows that keep every label apart: the labels
+    // are drawn smaller.
+    const GlyphScope scope(*this, LabelRowPlan::WidestApart(*this, m_labelSets.Sets(),
+                                                            [&] { return SectionLabels(); }));
     const LabelRowPlan labels = SectionLabels();
     const auto bar = [&](int h, int x) {
         VertLadder::ThinBar(*this, g, c, h, x);

@@ -4,6 +4,7 @@
 // the white and varnish channels beside it (or the three-level ladder of six
 // head groups), then one block per channel, the whites over the colours.
 
+#include "testprint/GlyphBands.h"
 #include "testprint/KtTestBase.h"
 #include "testprint/LabelRowPlan.h"
 #include "testprint/VertLadderGeometry.h"
@@ -29,8 +30,14 @@ public:
     int SlotOf(int c) const;
     int SectionB(int slot) const;
     int SectionC(int slot) const;
-    // The rows of the labels of sections B and C (every channel's).
+    // The rows of the labels of sections B and C (every channel's), in the
+    // label glyphs drawn now.
     LabelRowPlan SectionLabels() const;
 
     VertLadderGeometry m_Ladder;
+
+private:
+    // The job's label set and the smaller ones, read before the print moves:
+    // the sections' labels take the widest whose rows keep them apart.
+    GlyphBands m_labelSets;
 };
