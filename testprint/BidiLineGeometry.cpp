@@ -104,6 +104,9 @@ void bidi_lines::DrawLabels(CTestPrintBase& t, const std::vector<LineLabel>& lab
                             int gap) {
     const std::vector<int> rows = LabelRows(t, labels);
     const int h = t.m_nLabelGlyphH;
+    // The label pass is the last: where the feeds before it fall short of
+    // their steps, its head's end stands that much over the lines' rows.
+    top -= t.FeedShortfall(0, t.m_nPassNum - 1);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const LineLabel& l = labels[i];
         if (l.channel != c) continue;

@@ -62,9 +62,11 @@ struct LineLabel {
 // pitch alternate between rows.
 std::vector<int> LabelRows(const CTestPrintBase& t, const std::vector<LineLabel>& labels);
 
-// Draws channel c's labels of the list: row 0 with its top at nozzle
-// `top`, each further row a label height and `gap` nozzles further from
-// the head's end (toward nozzle 0), as far as the head reaches.
+// Draws channel c's labels of the list in the label pass, the last one:
+// row 0 with its top at nozzle `top` (and as many nozzles further as the
+// feeds before fall short of their steps, CTestPrintBase::FeedShortfall),
+// each further row a label height and `gap` nozzles further from the head's
+// end (toward nozzle 0), as far as the head reaches.
 void DrawLabels(CTestPrintBase& t, const std::vector<LineLabel>& labels, int c, int top, int gap);
 
 }  // namespace bidi_lines

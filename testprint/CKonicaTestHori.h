@@ -60,4 +60,7 @@ public:
     int ScaleX(int k) const;
 
     VernierScaleState m_Vernier;
+    // Whether the numbers' shift clear of the brackets is set (at the first
+    // pass drawn, once the feeds are known).
+    bool m_bGlyphShiftSet = false;
 };

@@ -81,6 +81,16 @@ public:
     // The feed of a pass in Y motor pulses (kYMotorMoveStep: the Y motor move).
     int PassStepToDevice(int rows);
     int PassStepToDeviceRoller(int rows);
+    // The media rows (of the job's Y resolution) a move of these pulses makes.
+    double RowsOfPulses(long pulses) const;
+    // The rows the feeds after passes from .. to - 1 fall short of the rows
+    // their steps ask for (0 where they move at least as far), as the
+    // printer moves the media: each step in whole Y pulses with the model's
+    // step corrections. A glyph kept a few rows clear of marks a feed away
+    // keeps its margin by standing this many rows further from them.
+    int FeedShortfall(int from, int to);
+    // The most any run of the print's feeds falls short of its steps.
+    int MostFeedShortfall();
 
     // Every channel's strip-fill range becomes the union of the inked rows.
     void UniteFillRowRanges();

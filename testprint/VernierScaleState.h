@@ -57,6 +57,10 @@ struct VernierScaleState {
     // number slot.
     int nNumberSlots = 0;
     int nNumberSlotRows = 0;
+    // Nozzles the numbers and the label stand further from the upper scale,
+    // clear of the brackets a feed away where the feeds fall short of their
+    // steps (CTestPrintBase::MostFeedShortfall).
+    int nGlyphRowShift = 0;
 
     // The scale rows the horizontal tests use for a head of that many
     // nozzles (a head larger than the largest listed takes its rows); false
