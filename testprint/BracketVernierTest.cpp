@@ -180,8 +180,9 @@ const GlyphSet* BracketVernierTest::PlaceLabel(int* x, int* row) {
         const int first = BoxByte(column(w));
         // A blank the eye sees on either side, so that the label and the
         // numbers read as words of their own.
-        const int blank = (std::max(glyph_layout::LabelBlank(set->Band().digitW),
-                                    glyph_layout::NumberBlank(numberW)) + 7) / 8;
+        const int blankColumns = std::max(glyph_layout::LabelBlank(set->Band().digitW),
+                                           glyph_layout::NumberBlank(numberW));
+        const int blank = (blankColumns + 7) / 8;
         if (first >= BoxByte(plus) + numberW + blank && first + w + blank <= BoxByte(minus)) {
             *x = column(w);
             return set;

@@ -100,7 +100,8 @@ void CKonicaVertTest::DrawCombs(CTestPrintBase& t, const KonicaCombGeometry& m, 
     // labels take rows, every channel laying the same plan.
     const int first = m.K * m.P + m.r0;
     LabelRowPlan plan(t, first, p.HeadHoleNo - 1 - m.P);
-    for (const CombLabel& l : labels) plan.AddLabel(CombLabelColumn(t, m, l.x), l.labelChannel, l.number);
+    for (const CombLabel& l : labels)
+        plan.AddLabel(CombLabelColumn(t, m, l.x), l.labelChannel, l.number);
     const auto comb = [&](int g, int x, int labelChannel, int number) {
         DrawComb(t, m, c, g, x);
         const int column = CombLabelColumn(t, m, x);

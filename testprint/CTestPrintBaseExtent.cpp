@@ -157,7 +157,8 @@ int CTestPrintBase::FeedShortfall(int from, int to) {
 int CTestPrintBase::MostFeedShortfall() {
     int most = 0;
     for (int from = 0; from < m_nPassNum; ++from)
-        for (int to = from + 1; to < m_nPassNum; ++to) most = std::max(most, FeedShortfall(from, to));
+        for (int to = from + 1; to < m_nPassNum; ++to)
+            most = std::max(most, FeedShortfall(from, to));
     return most;
 }
 

@@ -5,11 +5,14 @@
 #include "testprint/CTestPrintBase.h"
 
 LabelRowPlan::LabelRowPlan(const CTestPrintBase& t, int first, int last)
-    : m_t(t), m_first(first), m_height(t.m_nLabelGlyphH),
+    : m_t(t),
+      m_first(first),
+      m_height(t.m_nLabelGlyphH),
       m_maxRows(m_height > 0 ? std::max(1, (last - first) / m_height) : 1) {}
 
 bool LabelRowPlan::Meet(const Placed& a, int x, bool tens) const {
-    return a.column <= x ? !m_t.LabelsApart(a.column, x, tens) : !m_t.LabelsApart(x, a.column, a.tens);
+    return a.column <= x ? !m_t.LabelsApart(a.column, x, tens)
+                         : !m_t.LabelsApart(x, a.column, a.tens);
 }
 
 void LabelRowPlan::Add(int x, bool tens) {

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "GlyphMedia.h"
+#include "TestPaths.h"
 #include "TestPrintFixture.h"
 #include "engine/TaskItem.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestPrintRequest.h"
-#include "TestPaths.h"
 
 namespace dry_look {
 

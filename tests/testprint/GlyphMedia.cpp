@@ -165,7 +165,8 @@ void GlyphMedia::LayPass(long fedRows) {
                     other = other || (row[at] & ~b.want[off + k]) != 0;
                 }
                 const std::pair<int, int> who{pass, static_cast<int>(c)};
-                if (other && std::find(b.intruders.begin(), b.intruders.end(), who) == b.intruders.end())
+                if (other &&
+                    std::find(b.intruders.begin(), b.intruders.end(), who) == b.intruders.end())
                     b.intruders.push_back(who);
             }
         }

@@ -71,7 +71,8 @@ protected:
 
     static int Crowded(const std::vector<std::string>& faults) {
         int n = 0;
-        for (const std::string& f : faults) n += f.find("blank columns before") != std::string::npos;
+        for (const std::string& f : faults)
+            n += f.find("blank columns before") != std::string::npos;
         return n;
     }
     static std::string Lines(const std::vector<std::string>& faults) {
@@ -98,7 +99,8 @@ TEST_F(GlyphMediaApartTest, HeadArrangementRowOfLabelsAStepApartReadsAsOneWord) 
     const std::vector<std::string> together = Judge(row);
     EXPECT_EQ(together.size(), 6u) << Lines(together);
     EXPECT_EQ(Crowded(together), 6) << Lines(together);
-    const std::vector<std::string> apart = Judge(row, 135, 135 + t->m_nLabelGlyphH, reference.size());
+    const std::vector<std::string> apart =
+        Judge(row, 135, 135 + t->m_nLabelGlyphH, reference.size());
     EXPECT_TRUE(apart.empty()) << Lines(apart);
 }
 

@@ -3,9 +3,9 @@
 // its heads' positions and its step corrections, which shorten its feeds)
 // grown to 1, 3, 6 or 8 colour channels of 3 or 4 head groups, each on a
 // head level of its own, white heads 0-4 at either position, heads of 256,
-// 512, 1280 and 1328 nozzles (the pattern sweep has 1024). Each class is printed through its family's own road on
-// a sample of these layouts that meets every value of every axis, drawn dry
-// and judged as the pattern sweep judges it (DryPatternLook.h): numbers and
+// 512, 1280 and 1328 nozzles (the pattern sweep has 1024). Each class is
+// printed through its family's own road on a sample of these layouts that
+// meets every value of every axis, drawn dry and judged as the pattern sweep judges it (DryPatternLook.h): numbers and
 // labels alone in their boxes and apart from one another, ink inside the
 // job, or a refusal with a message.
 
@@ -123,7 +123,8 @@ std::vector<Layout> Sample(std::size_t classIndex) {
 // One case a class: (family, index into kTypes).
 using ClassCase = std::pair<std::size_t, std::size_t>;
 
-class HighResLevelsSweepTest : public TestPrintTest, public ::testing::WithParamInterface<ClassCase> {
+class HighResLevelsSweepTest : public TestPrintTest,
+                               public ::testing::WithParamInterface<ClassCase> {
 protected:
     // The base model's heads grown to the layout, each group on a level of
     // its own, at the base's head positions (the heads past the base's keep
@@ -166,8 +167,8 @@ TEST_P(HighResLevelsSweepTest, NumbersAndLabelsReadApartOrTheClassRefuses) {
         printed += out.printed ? 1 : 0;
         faults += static_cast<int>(out.faults.size());
         for (std::size_t i = 0; i < out.faults.size() && i < 2; ++i)
-            lines += l.Name() + " (" + std::to_string(out.faults.size()) + "): " + out.faults[i] +
-                     "\n";
+            lines +=
+                l.Name() + " (" + std::to_string(out.faults.size()) + "): " + out.faults[i] + "\n";
     }
     EXPECT_EQ(faults, 0) << printed << " printed:\n" << lines;
 }

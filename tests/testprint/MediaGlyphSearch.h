@@ -121,7 +121,7 @@ inline bool Holds(const Plane& plane, int top, int left, const Glyph& g, Reading
 // Where the glyph stands in the plane, at a whole byte of the row (where
 // the pattern copies glyphs): the top row and first byte of each box.
 inline std::vector<std::pair<int, int>> Places(const Plane& plane, const Glyph& g,
-                                              Reading reading = Reading::Present) {
+                                               Reading reading = Reading::Present) {
     std::vector<std::pair<int, int>> places;
     // Found by its first byte of ink, then compared whole.
     int ky = -1, kx = -1;
