@@ -63,11 +63,13 @@ void CFourWhiteVertTest::DrawShortBar(int c, int g, int x) {
         Channel(c).DrawHorizontalLine(g, j * m_nRowPitch + m_nFirstRow, x, x + m_nBarLen);
 }
 
-LabelRowPlan CFourWhiteVertTest::ShortBarLabels(bool white) const {
+CFourWhiteVertTest::ChannelSet CFourWhiteVertTest::SetOf(bool white) const {
     const int Nc = m_nColourNum;
-    const int ref = white ? Role(6) : Role(0);
-    const int n = white ? m_pParam->WhiteColorNo : Nc;
-    const int first = white ? Nc : 0;
+    return {white ? Role(6) : Role(0), white ? m_pParam->WhiteColorNo : Nc, white ? Nc : 0};
+}
+
+LabelRowPlan CFourWhiteVertTest::ShortBarLabels(bool white) const {
+    const auto [ref, n, first] = SetOf(white);
     const int half = m_nBlockW - m_nBlockShift;
     const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
     const int step = m_nBarLen - m_nOverlap;
@@ -79,15 +81,29 @@ LabelRowPlan CFourWhiteVertTest::ShortBarLabels(bool white) const {
     LabelRowPlan plan(*this, ShortBarLabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch,
                       &m_LabelBands, m_nBlockW);
     for (int i = 0; i < n; ++i) {
-        plan.Add(K + i * 2 * step + labelShift);
-        plan.Add(K + i * 2 * step + second + labelShift);
+        plan.AddLabel(K + i * 2 * step + labelShift, ref, 0);
+        plan.AddLabel(K + i * 2 * step + second + labelShift, ref, 1);
     }
     for (int k = first; k < first + n; ++k) {
         if (k == ref) continue;
         const int M = K + (2 * (k - first) - 1) * step;
-        plan.Add(M + labelShift);
-        plan.Add(M + second + labelShift);
+        plan.AddLabel(M + labelShift, k, 0);
+        plan.AddLabel(M + second + labelShift, k, 1);
     }
+    return plan;
+}
+
+LabelRowPlan CFourWhiteVertTest::BlockLabels(bool white) const {
+    const auto [ref, n, first] = SetOf(white);
+    const int half = m_nBlockW - m_nBlockShift;
+    const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
+    // The reference channel's block rows and each channel's own stand half
+    // a block apart, less than labels that read apart: the channels' own
+    // labels take the next row, where the head has room for it.
+    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1);
+    for (int i = 0; i <= n; ++i) plan.AddLabel(i * 2 * half + m_nBlockStart + labelShift, ref, 0);
+    for (int q = 0; q < n; ++q)
+        plan.AddLabel(m_nBlockStart + (2 * q + 1) * half + labelShift, first + q, 1);
     return plan;
 }
 
@@ -100,13 +116,13 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
     const int q = white ? k - Nc : k;
     const int half = m_nBlockW - m_nBlockShift;
     const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
-    const int LN = LabelNozzle();
     const int h0 = m_nBlockStart;
     const int step = m_nBarLen - m_nOverlap;
     const int K = half * (2 * n + 1) + h0 + m_nBlockShift + m_nGroupGap;
     const int L = m_nOverlap + (2 * n - 1) * step;
     const int F = m_nGroupGap;
     const LabelRowPlan labels = ShortBarLabels(white);
+    const LabelRowPlan blockLabels = BlockLabels(white);
     const auto shortBar = [&](int g, int x, int labelChannel) {
         DrawShortBar(k, g, x);
         labels.Draw(*this, k, g, x + labelShift, labelChannel, g);
@@ -115,7 +131,7 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
         for (int i = 0; i <= n; ++i) {
             const int u = i * 2 * half + h0;
             DrawBars(k, 0, u, 3);
-            DrawLabel(k, 0, u + labelShift, LN, ref, 0);
+            DrawLabel(k, 0, u + labelShift, blockLabels.NozzleOf(u + labelShift), ref, 0);
         }
         for (int i = 0; i < n; ++i) {
             const int M = K + i * 2 * step;
@@ -130,7 +146,7 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
     if (inSet) {
         const int u = h0 + (2 * q + 1) * half;
         DrawBars(k, 1, u, 2);
-        DrawLabel(k, 1, u + labelShift, LN, k, 1);
+        DrawLabel(k, 1, u + labelShift, blockLabels.NozzleOf(u + labelShift), k, 1);
     }
     const int base = ShortBarLabelNozzle() + m_nRowPitch + labels.Rows() * m_nLabelGlyphH;
     Channel(k).DrawHorizontalLine(0, base, K, K + L);
@@ -139,7 +155,7 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
 
 int CFourWhiteVertTest::BlocksTopNozzle() const {
     const int rows = ShortBarLabels(true).Rows();
-    return std::max(LabelNozzle() + m_nLabelGlyphH,
+    return std::max(LabelNozzle() + BlockLabels(true).Rows() * m_nLabelGlyphH,
                     ShortBarLabelNozzle() + m_nRowPitch + rows * m_nLabelGlyphH);
 }
 

@@ -42,8 +42,15 @@ private:
     // The block rows and short bars of a set of channels against reference
     // channel ref: the colour channels (white false) or the white ones.
     void DrawBlocks(int k, bool white);
+    // A set of channels: its reference channel, its count and its first.
+    struct ChannelSet {
+        int ref, count, first;
+    };
+    ChannelSet SetOf(bool white) const;
     // The rows of the short bars' labels of that set (every channel's).
     LabelRowPlan ShortBarLabels(bool white) const;
+    // The rows of the block rows' labels of that set (every channel's).
+    LabelRowPlan BlockLabels(bool white) const;
     void DrawBars(int c, int g, int u, int height);
     void DrawShortBar(int c, int g, int x);
     void DrawWhiteMarks(int k, int ra, int rb);

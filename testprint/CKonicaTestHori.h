@@ -63,4 +63,7 @@ public:
     VernierScaleState m_Vernier;
     // The label sets a reference scale's label may take (m_Vernier's).
     GlyphBands m_LabelBands{m_pGlyphs};
+    // Whether the numbers' shift clear of the brackets is set (at the first
+    // pass drawn, once the feeds are known).
+    bool m_bGlyphShiftSet = false;
 };

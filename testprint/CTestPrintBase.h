@@ -98,6 +98,16 @@ public:
     // The feed of a pass in Y motor pulses (kYMotorMoveStep: the Y motor move).
     int PassStepToDevice(int rows);
     int PassStepToDeviceRoller(int rows);
+    // The media rows (of the job's Y resolution) a move of these pulses makes.
+    double RowsOfPulses(long pulses) const;
+    // The rows the feeds after passes from .. to - 1 fall short of the rows
+    // their steps ask for (0 where they move at least as far), as the
+    // printer moves the media: each step in whole Y pulses with the model's
+    // step corrections. A glyph kept a few rows clear of marks a feed away
+    // keeps its margin by standing this many rows further from them.
+    int FeedShortfall(int from, int to);
+    // The most any run of the print's feeds falls short of its steps.
+    int MostFeedShortfall();
 
     // Every channel's strip-fill range becomes the union of the inked rows.
     void UniteFillRowRanges();
@@ -146,6 +156,18 @@ public:
     // starts at the first whole byte at or after the mark's end (the first
     // column of a byte no mark reaches into). Columns are the pattern's.
     static int GlyphColumnAfter(int x) { return x >= 0 ? (x + 7) / 8 * 8 : -(-x / 8 * 8); }
+
+    // Labels side by side in one row stand apart by a blank the eye sees
+    // (glyph_layout::LabelBlank), in the label glyphs drawn now. Whether the
+    // boxes of labels at columns left < right keep it (rightTens: the right
+    // one has a tens digit before it); the least pitch of label columns
+    // that keeps it wherever they fall in their bytes.
+    bool LabelsApart(int left, int right, bool rightTens) const;
+    int LabelPitch(bool tens) const;
+    // Whether the label (labelChannel, number, step) has a tens digit; and
+    // whether any channel's label of the numbers 0 .. numbers - 1 has.
+    bool LabelHasTens(int labelChannel, int number, int step = 2) const;
+    bool AnyLabelHasTens(int numbers) const;
 
     // The letter and digit a channel's label shows (exposed for the tests).
     void LabelLetterAndDigit(int channel, int number, int step, int* letter, int* digit) const;

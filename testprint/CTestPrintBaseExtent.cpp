@@ -166,15 +166,40 @@ std::vector<long> CTestPrintBase::FedRowsBefore(int passes, bool asPlanned) {
     return fed;
 }
 
-int CTestPrintBase::FedRows() {
+double CTestPrintBase::RowsOfPulses(long pulses) const {
     const CGlobalParam& p = *m_pParam;
-    long pulses = 0;
-    for (int pass = 0; pass < m_nPassNum; ++pass) pulses += PassStepToDevice(GetPassStep(pass));
     const int ratio = p.PrinterResolution > 0
                           ? static_cast<int>(m_pTask->m_nPrintYDpi / p.PrinterResolution + 0.5)
                           : 1;
     const double rowsPerMm = ratio * p.RealPrinterResolution / 25.4;
-    const double fed = pulses * m_dMmPerPulseY * rowsPerMm;
+    return static_cast<double>(pulses) * m_dMmPerPulseY * rowsPerMm;
+}
+
+int CTestPrintBase::FeedShortfall(int from, int to) {
+    long pulses = 0, asked = 0;
+    for (int pass = std::max(from, 0); pass < to && pass < m_nPassNum; ++pass) {
+        const int step = GetPassStep(pass);
+        if (step == kYMotorMoveStep) continue;
+        pulses += PassStepToDevice(step);
+        asked += step;
+    }
+    const long moved = std::lround(RowsOfPulses(pulses));
+    return static_cast<int>(std::clamp<long>(asked - moved, 0, 1L << 20));
+}
+
+int CTestPrintBase::MostFeedShortfall() {
+    int most = 0;
+    for (int from = 0; from < m_nPassNum; ++from)
+        for (int to = from + 1; to < m_nPassNum; ++to)
+            most = std::max(most, FeedShortfall(from, to));
+    return most;
+}
+
+int CTestPrintBase::FedRows() {
+    const CGlobalParam& p = *m_pParam;
+    long pulses = 0;
+    for (int pass = 0; pass < m_nPassNum; ++pass) pulses += PassStepToDevice(GetPassStep(pass));
+    const double fed = RowsOfPulses(pulses);
     const long drawn = static_cast<long>(p.HeadHoleNo) * p.GroupNo;
     const long rows = static_cast<long>(std::ceil(fed)) + drawn;
     return static_cast<int>(std::clamp<long>(std::max<long>(rows, m_pTask->m_nRows), 0, 1L << 30));

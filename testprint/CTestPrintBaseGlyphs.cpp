@@ -58,6 +58,27 @@ void CTestPrintBase::LabelLetterAndDigit(int ch, int n, int s, int* letter, int*
     }
 }
 
+bool CTestPrintBase::LabelsApart(int left, int right, bool rightTens) const {
+    return glyph_layout::LabelsApart(left, right, rightTens, m_nLabelGlyphW, m_nDigitW);
+}
+
+int CTestPrintBase::LabelPitch(bool tens) const {
+    return glyph_layout::LabelPitch(m_nLabelGlyphW, m_nDigitW, tens);
+}
+
+bool CTestPrintBase::LabelHasTens(int labelChannel, int number, int step) const {
+    int letter = 0, digit = 0;
+    LabelLetterAndDigit(labelChannel, number, step, &letter, &digit);
+    return digit >= 10;
+}
+
+bool CTestPrintBase::AnyLabelHasTens(int numbers) const {
+    for (int c = 0; c < m_pParam->ColorNo; ++c)
+        for (int n = 0; n < numbers; ++n)
+            if (LabelHasTens(c, n)) return true;
+    return false;
+}
+
 bool CTestPrintBase::LabelKeepsHalfLetter(int ch) const {
     CGlobalParam& p = *m_pParam;
     const int C = m_nColourNum;

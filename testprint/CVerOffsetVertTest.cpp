@@ -68,22 +68,36 @@ void CVerOffsetVertTest::DrawShortBar(int c, int g, int x) {
         Channel(c).DrawHorizontalLine(g, j * m_nRowPitch + m_nFirstRow, x, x + m_nBarLen);
 }
 
+LabelRowPlan CVerOffsetVertTest::OneGroupLabels() const {
+    const int C = m_pParam->ColorNo;
+    const int step = m_nBarLen - m_nOverlap;
+    const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
+    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch);
+    for (int i = 0; i < C; ++i) plan.AddLabel(2 * i * step + labelShift, Role(0), 0);
+    for (int k = 0; k < C; ++k)
+        if (k != Role(0)) plan.AddLabel((2 * k - 1) * step + labelShift, k, 0);
+    return plan;
+}
+
 void CVerOffsetVertTest::DrawOneGroup(int k) {
     const int C = m_pParam->ColorNo;
     const int step = m_nBarLen - m_nOverlap;
     const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
-    const int SN = LabelNozzle();
+    const LabelRowPlan labels = OneGroupLabels();
+    const auto label = [&](int x) {
+        DrawLabel(k, 0, x + labelShift, labels.NozzleOf(x + labelShift), k, 0);
+    };
     if (k == Role(0)) {
         for (int i = 0; i < C; ++i) {
             DrawShortBar(k, 0, 2 * i * step);
-            DrawLabel(k, 0, 2 * i * step + labelShift, SN, k, 0);
+            label(2 * i * step);
         }
     } else {
         DrawShortBar(k, 0, (2 * k - 1) * step);
-        DrawLabel(k, 0, (2 * k - 1) * step + labelShift, SN, k, 0);
+        label((2 * k - 1) * step);
     }
-    Channel(k).DrawHorizontalLine(0, SN + m_nRowPitch + m_nLabelGlyphH, 0,
-                                  m_nOverlap + (2 * C - 1) * step);
+    const int base = LabelNozzle() + m_nRowPitch + labels.Rows() * m_nLabelGlyphH;
+    Channel(k).DrawHorizontalLine(0, base, 0, m_nOverlap + (2 * C - 1) * step);
 }
 
 LabelRowPlan CVerOffsetVertTest::TwoGroupLabels() const {
@@ -96,16 +110,16 @@ LabelRowPlan CVerOffsetVertTest::TwoGroupLabels() const {
     LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch, &m_LabelBands,
                       m_nBlockW);
     for (int i = 0; i < C / 2; ++i) {
-        plan.Add(m_nBlockStart + 2 * i * step + labelShift);
-        plan.Add(m_nBlockStart + 2 * i * step + second + labelShift);
+        plan.AddLabel(m_nBlockStart + 2 * i * step + labelShift, Role(0), 0);
+        plan.AddLabel(m_nBlockStart + 2 * i * step + second + labelShift, Role(0), 1);
     }
     // A bar of a channel far down the list reaches the second group's
     // section, whose heads print the same rows: its label takes the next row.
     for (int k : m_NoOffsetChannels) {
         if (k == Role(0)) continue;
         const int t = m_nBlockStart + (2 * k - 1) * step;
-        plan.Add(t + labelShift);
-        plan.Add(t + second + labelShift);
+        plan.AddLabel(t + labelShift, k, 0);
+        plan.AddLabel(t + second + labelShift, k, 1);
     }
     return plan;
 }

@@ -22,6 +22,9 @@ public:
     int LabelNozzle() const { return m_nRows * m_nRowPitch + m_nFirstRow; }  // SN
     // The rows of the two groups' labels (every channel's).
     LabelRowPlan TwoGroupLabels() const;
+    // The labels of the one-group ladder: the tested channels' a short step
+    // from the reference channel's take the next row.
+    LabelRowPlan OneGroupLabels() const;
 
     int m_nBarLen = 0;      // A
     int m_nOverlap = 0;     // v

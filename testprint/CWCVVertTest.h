@@ -4,8 +4,8 @@
 // the white and varnish channels beside it (or the three-level ladder of six
 // head groups), then one block per channel, the whites over the colours.
 
-#include "testprint/KtTestBase.h"
 #include "testprint/GlyphBands.h"
+#include "testprint/KtTestBase.h"
 #include "testprint/LabelRowPlan.h"
 #include "testprint/VertLadderGeometry.h"
 

@@ -9,6 +9,13 @@
 // last, whichever head's rows lie between) must hold its glyph's dots and
 // no other ink, and overlap no other glyph's box. The same glyph printed on
 // the rows of several heads at one place (to print it bolder) is one glyph.
+// Glyphs side by side in one row (their inked rows meet) stand apart by a
+// blank the eye sees: at least half a digit's width between their inked
+// columns, the digit of the glyph file each comes from (the label file's
+// digit cell, a third of a number glyph, which holds a sign and two digits,
+// the small-digit cell), the larger of the two. A digit placed in its own
+// box right before the next box of one label or number (a label's tens, a
+// small number's digits) is part of that word, not a neighbour.
 
 #include <string>
 #include <utility>
@@ -32,6 +39,7 @@ public:
     void NoteGlyphs(const std::vector<PlacedGlyph>& placed, int pass, long fedRows);
     // Every glyph noted: the boxes are put in order down the media.
     void Seal();
+    // Called for every pass in turn, from pass 0.
     void LayPass(long fedRows);
     // Whether a pass fed by fedRows lays any channel's rows under a glyph's
     // box (one that does not need not be drawn for them).
@@ -56,6 +64,15 @@ private:
         std::vector<int> rows;     // band rows of the glyph's rows, as placed
         std::vector<unsigned char> glyph;
         std::vector<unsigned char> want, seen;  // (bottom - top + 1) x bytes
+        // The passes and channels that laid other ink in the box.
+        std::vector<std::pair<int, int>> intruders;
+        // The glyph's own ink on the media: rows and columns (dots of the
+        // band row); none when inkRight < inkLeft.
+        long inkTop = 0, inkBottom = -1, inkLeft = 0, inkRight = -1;
+        // The width of a digit of the glyph's file (columns; 0: a block of
+        // no glyph file's size), and whether the box is a lone digit cell.
+        int digitColumns = 0;
+        bool digitPiece = false;
         bool Meets(const Box& o) const {
             return top <= o.bottom && o.top <= bottom && firstByte < o.firstByte + o.bytes &&
                    o.firstByte < firstByte + bytes;
@@ -66,7 +83,18 @@ private:
         bool Same(const Box& o) const {
             return Twin(o) && channel == o.channel && pass == o.pass && rows == o.rows;
         }
+        bool InkRowsMeet(const Box& o) const {
+            return inkTop <= o.inkBottom && o.inkTop <= inkBottom;
+        }
     };
+    // The digit width of a box of this size and what it holds (the job's
+    // band first, then every band, widest first).
+    void Classify(Box& b) const;
+    // Whether the two boxes are parts of one label or number.
+    static bool OneWord(const Box& a, const Box& b);
+    // Blank columns between the two glyphs' ink; the fault line when it is
+    // less than the pair needs (empty otherwise).
+    std::string Crowding(const Box& a, const Box& b) const;
     void Note(const PlacedGlyph& g, int pass, long fedRows);
     // The boxes that may meet media rows first .. last (by their tops).
     std::pair<std::size_t, std::size_t> Near(long first, long last) const;
@@ -77,6 +105,7 @@ private:
     long m_imageByte = 0;
     double m_rowsPerPulse = 0.0;
     std::vector<Box> m_boxes;
+    int m_laid = 0;  // passes laid
     long m_tallestBox = 0;
     long m_tallestBand = 0;
 };

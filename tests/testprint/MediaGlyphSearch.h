@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boardsim/media/SimMediaImage.h"
@@ -136,9 +137,11 @@ inline bool Holds(const Plane& plane, int top, int left, const Glyph& g, Reading
     return true;
 }
 
-// How often the glyph stands in the plane, at a whole byte of the row
-// (where the pattern copies glyphs).
-inline int Count(const Plane& plane, const Glyph& g, Reading reading = Reading::Present) {
+// Where the glyph stands in the plane, at a whole byte of the row (where
+// the pattern copies glyphs): the top row and first byte of each box.
+inline std::vector<std::pair<int, int>> Places(const Plane& plane, const Glyph& g,
+                                               Reading reading = Reading::Present) {
+    std::vector<std::pair<int, int>> places;
     // Found by its first byte of ink, then compared whole.
     int ky = -1, kx = -1;
     for (int y = 0; y < g.h && ky < 0; ++y)
@@ -147,17 +150,21 @@ inline int Count(const Plane& plane, const Glyph& g, Reading reading = Reading::
                 ky = y, kx = x;
                 break;
             }
-    if (ky < 0) return 0;
+    if (ky < 0) return places;
     const unsigned char key = g.RowOf(ky)[kx];
     const long blank = BlankDots(g);
-    int found = 0;
     for (int top = 0; top + g.Tall() <= plane.rows; ++top) {
         const uint8_t* row = plane.Row(top + ky * g.pitch);
         for (int left = 0; left + g.w <= plane.bytesPerRow; ++left)
             if ((row[left + kx] & key) == key && Holds(plane, top, left, g, reading, blank))
-                ++found;
+                places.emplace_back(top, left);
     }
-    return found;
+    return places;
+}
+
+// How often the glyph stands in the plane.
+inline int Count(const Plane& plane, const Glyph& g, Reading reading = Reading::Present) {
+    return static_cast<int>(Places(plane, g, reading).size());
 }
 
 }  // namespace media_glyphs
