@@ -1,6 +1,7 @@
-// Every pattern class of every family, on the sample models and on a grid of
-// head layouts (colour channels x head groups on their head levels x white
-// heads x white head position x nozzle count), through the family's own road
+// Every pattern class of every family, on the sample models and on the head
+// layouts a model file can hold (every sample model as a base, grown to
+// colour channels x head groups on their head levels x white heads x white
+// head position x nozzle count: LayoutWalk.h), through the family's own road
 // up to the print:
 // the job the framework sized must hold everything the pattern draws. Each
 // pattern is drawn pass by pass, without a board: every channel the class
@@ -26,6 +27,7 @@
 
 #include "GlyphMedia.h"
 #include "LayoutSupport.h"
+#include "LayoutWalk.h"
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
@@ -61,7 +63,8 @@ protected:
 struct FamilyRow {
     const char* name;
     std::unique_ptr<CTestFactroryBase> (*make)(std::function<void(CTestPrintBase&)>);
-    // Shards the family's classes are dealt to (by the work they take).
+    // Shards the family's classes are dealt to on the sample models (by the
+    // work they take); on the layouts, twice as many.
     int parts;
 };
 
@@ -72,6 +75,7 @@ std::unique_ptr<CTestFactroryBase> MakeDry(std::function<void(CTestPrintBase&)> 
     return f;
 }
 
+// In the order of layout_walk::kFactories.
 const FamilyRow kFamilies[] = {
     {"Kt", &MakeDry<CKtTestFactrory>, 6},
     {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, 3},
@@ -85,124 +89,32 @@ const FamilyRow kFamilies[] = {
     {"WCV", &MakeDry<CWCVTestFactroty>, 3},
     {"Konica", &MakeDry<CKonicaTestFactroty>, 3},
 };
+static_assert(std::size(kFamilies) == std::size(layout_walk::kFactories));
 
-constexpr int kTypes[] = {kTestHorizontal,   kTestQuickHorizontal, kTestStep,
-                          kTestQuickStep,    kTestStepCheck,       kTestVertical,
-                          kTestNozzleCheck,  kTestPlatformLevel,   kTestHeadTilt,
-                          kTestVerticalCorrection, kTestBidirectional, kTestFullStepCheck,
-                          kTestYMotor,       kTestWholeFlatStep};
-
-struct Layout {
-    std::string model;  // a sample model as it stands, or the grid's base
-    int colours = 0, groups = 0, whites = 0, whitePos = 0, nozzles = 0;
-    int levels = 1;  // head levels the groups stand on
-
-    std::string Name() const {
-        if (colours == 0) return model;
-        return std::to_string(colours) + "ch x " + std::to_string(groups) + "g on " +
-               std::to_string(levels) + " level(s), " + std::to_string(whites) + "W pos " +
-               std::to_string(whitePos) + ", " + std::to_string(nozzles) + " nozzles";
-    }
-};
-
-const char* const kModels[] = {
-    "KM1024i_6C2W_VerOffset.ini", "KM1024i_6C2W_WhiteBehind.ini", "KM1024i_8C.ini",
-    "KM512_UVUSB.ini",           "KyoceraKJ4A_CMYK.ini",         "Polaris512_4G_CMYK.ini",
-    "Polaris512_CMYK4G.ini",     "Polaris512_CMYKW.ini",         "Polaris512_V4_CMYKW.ini",
-    "RicohGen5_CMYK2WV.ini",
-};
-
-// The grid of head layouts, in a fixed order: colour channels 1-8 x head
-// groups 1-4, each on one head level or split evenly over more (the
-// levelled layouts: 2 groups on 2 levels, 3 on 3, 4 on 2 or 4) x white
-// heads 0-4 (fewer than the channels) x white head position 0/1 x 1024-,
-// 512- and 256-nozzle heads.
-const std::vector<Layout>& Grid() {
-    static const std::vector<Layout> grid = [] {
-        std::vector<Layout> g;
-        for (int nozzles : {1024, 512, 256})
-            for (int colours = 1; colours <= 8; ++colours)
-                for (int groups = 1; groups <= 4; ++groups)
-                    for (int levels = 1; levels <= groups; ++levels)
-                        for (int whites = 0; whites <= std::min(4, colours - 1); ++whites)
-                            for (int pos = 0; pos <= (whites > 0 ? 1 : 0); ++pos)
-                                if (groups % levels == 0)
-                                    g.push_back({"KM1024i_8C.ini", colours, groups, whites, pos,
-                                                 nozzles, levels});
-        return g;
-    }();
-    return grid;
-}
-
-// The grid layouts one pattern class is drawn on: the grid walked from an
-// offset of the class's own in steps of kGridStride (prime to the grid's
-// size, so the walk meets every layout once); first every layout that meets
-// a value of an axis (channels, groups, whites, white position, nozzles,
-// head levels) the sample has not met yet, then the next ones of the walk,
-// kGridPerClass in all. Every class thus meets every value of every axis,
-// and the classes between them a good part of the grid.
-constexpr std::size_t kGridStride = 37;
-constexpr std::size_t kGridPerClass = 16;
-
-std::vector<Layout> GridSample(std::size_t classIndex) {
-    const std::vector<Layout>& grid = Grid();
-    std::vector<std::size_t> walk;
-    for (std::size_t j = 0; j < grid.size(); ++j)
-        walk.push_back((classIndex * 7 + j * kGridStride) % grid.size());
-    std::set<std::pair<int, int>> met;  // (axis, value)
-    const auto axes = [](const Layout& l) {
-        return std::array<std::pair<int, int>, 6>{{{0, l.colours},
-                                                   {1, l.groups},
-                                                   {2, l.whites},
-                                                   {3, l.whitePos},
-                                                   {4, l.nozzles},
-                                                   {5, l.levels}}};
-    };
-    std::vector<bool> taken(grid.size(), false);
-    std::vector<Layout> sample;
-    for (std::size_t i : walk) {
-        bool meetsNew = false;
-        for (const auto& v : axes(grid[i])) meetsNew = met.insert(v).second || meetsNew;
-        if (meetsNew) {
-            sample.push_back(grid[i]);
-            taken[i] = true;
-        }
-    }
-    for (std::size_t i : walk) {
-        if (sample.size() >= kGridPerClass) break;
-        if (!taken[i]) sample.push_back(grid[i]);
-    }
-    return sample;
-}
+using layout_walk::kTypes;
 
 // One shard of the sweep, one gtest case (ctest runs them side by side):
 // every `parts`-th class the family serves, from the part's own, on the
-// sample models or on each class's grid sample.
+// sample models as they stand or on each class's walk of layouts.
 struct Shard {
     std::size_t family;
     int part;
-    bool grid;
+    bool layouts;
+    int Parts() const { return (layouts ? 2 : 1) * kFamilies[family].parts; }
 };
 
 std::string ShardName(const Shard& s) {
     return std::string(kFamilies[s.family].name) + "_" + std::to_string(s.part + 1) + "of" +
-           std::to_string(kFamilies[s.family].parts) + (s.grid ? "_Grid" : "_SampleModels");
+           std::to_string(s.Parts()) + (s.layouts ? "_Layouts" : "_SampleModels");
 }
 
 void PrintTo(const Shard& s, std::ostream* os) { *os << ShardName(s); }
 
 class PatternSweepTest : public TestPrintTest, public ::testing::WithParamInterface<Shard> {
 protected:
-    CGlobalParam& Apply(const Layout& l) {
+    CGlobalParam& Apply(const ModelLayout& l) {
         CGlobalParam& p = Load(l.model);
-        if (l.colours > 0) {
-            GrowHeads(p, l.colours, l.groups);
-            if (l.levels > 1) SetHeadLevels(p, l.levels);
-            p.WhiteColorNo = l.whites;
-            p.WhiteHeadVerPos = l.whitePos;
-            p.HeadHoleNo = l.nozzles;
-            p.InvalidateLookupCaches();
-        }
+        l.ApplyTo(p);
         // As the test-print thread leaves the store, without a board.
         p.WhiteHeadPrintStyle = 0;
         p.WhiteRowMode = 0;
@@ -213,14 +125,30 @@ protected:
 
     // Notes which channels are inked inside the image; the rows inked
     // outside the job (left of its left strip or right of its right one).
+    // Every dot is drawn in the columns the channel's draw extent notes, and
+    // every column asked is drawn unless it lies off the heads' nozzles or
+    // off the row (both faults of their own; the sweep prints without
+    // strips): a channel with no columns has no ink, one with columns
+    // inside the job has ink there and none outside it. Only the others'
+    // rows are read.
     static long InkOf(CTestPrintBase& t, int channels, std::vector<char>* inked) {
         long outside = 0;
         std::vector<unsigned char> zeros;
         for (int c = 0; c < channels; ++c) {
             CDataTransfer& ch = t.Channel(c);
+            const DrawExtent& e = ch.GetDrawExtent();
+            if (!e.Inked() || ch.m_ppRows == nullptr) continue;
             const int from = ch.m_nImageStart, to = ch.m_nImageStart + ch.m_nLineBytes;
             const int leftStrip = from - ch.m_nLeftStripBytes;
             const int rightStrip = to + ch.m_nRightStripBytes;
+            const long base = 8L * ch.m_nImageStart + ch.DrawShift();
+            const bool inside = e.firstBit + base >= 8L * from && e.lastBit + base < 8L * to;
+            char& ink = (*inked)[static_cast<std::size_t>(c)];
+            if (inside && e.offNozzleDots == 0 && ch.m_nLeftStripBytes == 0 &&
+                ch.m_nRightStripBytes == 0) {
+                ink = 1;
+                continue;
+            }
             if (zeros.size() < static_cast<std::size_t>(ch.m_nRowBytes))
                 zeros.assign(static_cast<std::size_t>(ch.m_nRowBytes), 0);
             for (int r = 0; r < ch.m_nBandRows; ++r) {
@@ -229,26 +157,26 @@ protected:
                     return a < b &&
                            std::memcmp(row + a, zeros.data(), static_cast<std::size_t>(b - a)) != 0;
                 };
-                char& ink = (*inked)[static_cast<std::size_t>(c)];
                 if (ink == 0 && any(from, to)) ink = 1;
-                if (any(0, leftStrip) || any(rightStrip, ch.m_nRowBytes)) ++outside;
+                if (!inside && (any(0, leftStrip) || any(rightStrip, ch.m_nRowBytes))) ++outside;
             }
         }
         return outside;
     }
 
-    // Draws every pass of the sized object and notes what is wrong. The
-    // pattern is drawn twice: the first time its passes over one another
-    // into the same rows, which are then read once, and the glyphs of every
-    // pass noted; the second time as the pass loop draws it (each channel's
-    // rows cleared before its own call, of them the rows under a glyph's
-    // box), every pass's rows laid on the media under the glyphs
-    // (GlyphMedia).
-    static void Look(CTestPrintBase& t, Faults* faults) {
+    // Draws every pass of the sized object and notes what is wrong; false
+    // when the print refuses the layout (with its message) before it builds
+    // anything. The pattern is drawn twice: the first time its passes over
+    // one another into the same rows, which are then read once, and the
+    // glyphs of every pass noted; the second time as the pass loop draws it
+    // (each channel's rows cleared before its own call, of them the rows
+    // under a glyph's box), every pass's rows laid on the media under the
+    // glyphs (GlyphMedia).
+    static bool Look(CTestPrintBase& t, Faults* faults) {
         // The rows, as the print makes them.
         t.PreparePrint();
         t.InitTransfers(0.0);
-        if (!t.LayoutError().empty()) return;  // the engine refuses it with its message
+        if (!t.LayoutError().empty()) return false;
         const TaskItem& task = *t.m_pTask;
         const int channels = std::min(task.m_nPlanes, static_cast<int>(t.m_pTransfers.size()));
         GlyphMedia media(t);
@@ -289,6 +217,10 @@ protected:
         }
         for (int c = 0; c < channels; ++c) t.Channel(c).SetGlyphLog(nullptr);
         for (const std::string& f : media.Faults()) faults->push_back(f);
+        // The further judges of the drawn media join here, each adding its
+        // faults: the verniers' brackets over the reference ticks they are
+        // read against, and the blank between neighbouring labels.
+
         // The channels the class's table says it prints have ink, the others
         // none.
         for (int c = 0; c < channels; ++c) {
@@ -309,19 +241,20 @@ protected:
             faults->push_back("columns " + std::to_string(e.firstBit + t.DrawShiftBits()) + " to " +
                               std::to_string(e.lastBit + t.DrawShiftBits()) + " of a job of " +
                               std::to_string(columns));
+        return true;
     }
 
-    // Prints one class of the family on the layout through the family's own
-    // road, drawn dry; false when the family does not serve the type.
-    bool Sweep(const FamilyRow& family, int type, const Layout& l, Faults* all) {
+    // Prints one class of the family (a type it serves) on the layout through
+    // the family's own road, drawn dry; false when the class refuses the
+    // layout.
+    bool Sweep(const FamilyRow& family, int type, const ModelLayout& l, Faults* all) {
         Apply(l);
         Faults faults;
         bool looked = false;
         auto factory = family.make([&](CTestPrintBase& t) {
             looked = true;
-            Look(t, &faults);
+            if (!Look(t, &faults)) ++engineRefused;
         });
-        if (!factory->Serves(type)) return false;
         factory->m_strGlyphFolder = stelmar_test::BinDir();
         host.messages.clear();
         factory->PrintTest(&host, type, -1, -1, -1, -1);
@@ -333,10 +266,10 @@ protected:
         const std::string where =
             std::string(family.name) + " type " + std::to_string(type) + " on " + l.Name() + ": ";
         for (const std::string& f : faults) all->push_back(where + f);
-        return true;
+        return looked;
     }
 
-    int printed = 0, refused = 0;
+    int printed = 0, refused = 0, engineRefused = 0;
 };
 
 // The faults of each pattern class (family and type): how many, and the
@@ -361,7 +294,7 @@ std::string FirstOf(const Faults& faults, std::size_t n) {
 }
 
 // The classes of the shard on its layouts: the sample models as they
-// stand, or each class's grid sample.
+// stand, or each class's walk.
 TEST_P(PatternSweepTest, EveryPatternPrintsInsideItsJobOrIsRefused) {
     const Shard shard = GetParam();
     const FamilyRow& family = kFamilies[shard.family];
@@ -369,27 +302,36 @@ TEST_P(PatternSweepTest, EveryPatternPrintsInsideItsJobOrIsRefused) {
     int classes = 0;
     int served = 0;  // the family's classes met so far
     for (std::size_t t = 0; t < std::size(kTypes); ++t) {
-        Apply({kModels[0]});
+        Apply({layout_walk::kModels[0]});
         if (!family.make(nullptr)->Serves(kTypes[t])) continue;
-        if (served++ % family.parts != shard.part) continue;
+        if (served++ % shard.Parts() != shard.part) continue;
         ++classes;
-        std::vector<Layout> layouts;
-        if (shard.grid) {
-            layouts = GridSample(shard.family * std::size(kTypes) + t);
-        } else {
-            for (const char* model : kModels) layouts.push_back({model});
+        if (!shard.layouts) {
+            for (const char* model : layout_walk::kModels)
+                Sweep(family, kTypes[t], {model}, &faults);
+            continue;
         }
-        for (const Layout& l : layouts) Sweep(family, kTypes[t], l, &faults);
+        const auto& printable = layout_walk::Printable(
+            [this](const std::string& m) -> CGlobalParam& { return Load(m); });
+        layout_walk::ClassWalk walk(printable, layout_walk::ClassIndex(shard.family, t));
+        while (const ModelLayout* l = walk.Next())
+            walk.Printed(Sweep(family, kTypes[t], *l, &faults));
     }
     EXPECT_GT(classes, 0);
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << FirstOf(faults, 60);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults (" << printed << " patterns printed, "
+                                << refused << " refused by their class, " << engineRefused
+                                << " by the print):\n"
+                                << FirstOf(faults, 60);
 }
 
+// The sample-model shards of every family, then the layouts' ones: the
+// test processes the shards are dealt to in turn each take a share of both.
 std::vector<Shard> Shards() {
     std::vector<Shard> shards;
-    for (std::size_t f = 0; f < std::size(kFamilies); ++f)
-        for (int part = 0; part < kFamilies[f].parts; ++part)
-            for (bool grid : {false, true}) shards.push_back({f, part, grid});
+    for (bool layouts : {false, true})
+        for (std::size_t f = 0; f < std::size(kFamilies); ++f)
+            for (int part = 0; part < (layouts ? 2 : 1) * kFamilies[f].parts; ++part)
+                shards.push_back({f, part, layouts});
     return shards;
 }
 
