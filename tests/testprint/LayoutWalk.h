@@ -9,8 +9,9 @@
 // before anything moves, naming the head at fault: the base's board cannot
 // carry their heads, or its head kind has no such nozzle count) are walked
 // in a seeded order of each class's own, so that every class meets every
-// value of every axis (and every base on every number of head levels) on a
-// layout it prints.
+// value of every axis (and every head kind on every number of head levels)
+// on a layout it prints, or refuses with its message every layout holding
+// the value that it is given.
 
 #include <algorithm>
 #include <array>
@@ -62,11 +63,9 @@ inline constexpr int kTypes[] = {
     kTestHeadTilt,   kTestVerticalCorrection, kTestBidirectional, kTestFullStepCheck,
     kTestYMotor,     kTestWholeFlatStep};
 
-// Layouts of its walk a class may refuse before the walk ends, and layouts
-// holding a value it may refuse before the walk no longer seeks that value
-// (a class prints only some layouts: a value only such layouts have is
-// not met).
-inline constexpr std::size_t kMostRefusals = 150;
+// Layouts holding a value a class may refuse before the walk no longer
+// seeks that value (a class prints only some layouts: a value only such
+// layouts have is met by their refusals, each with its message).
 inline constexpr int kRefusalsOfAValue = 6;
 
 inline std::size_t ClassIndex(std::size_t family, std::size_t type) {
@@ -90,12 +89,28 @@ inline std::vector<ModelLayout> Universe() {
     return all;
 }
 
-// The value a layout has on each axis: base, nozzles, channels, groups,
-// head levels, whites, white position; and the base (its head kind,
-// resolution and head positions) with each number of head levels.
-inline std::array<std::pair<int, int>, 8> Axes(const ModelLayout& l) {
+// The base's place in kModels, and its head kind: the place of the first
+// base whose file is named after the same head (the name before its first
+// "_"), which shares its resolution and head positions.
+inline int BaseOf(const std::string& model) {
     int base = 0;
-    while (base < static_cast<int>(std::size(kModels)) && l.model != kModels[base]) ++base;
+    while (base < static_cast<int>(std::size(kModels)) && model != kModels[base]) ++base;
+    return base;
+}
+inline int HeadKindOf(int base) {
+    if (base >= static_cast<int>(std::size(kModels))) return base;
+    const std::string name = kModels[base];
+    const std::string head = name.substr(0, name.find('_'));
+    int kind = 0;
+    while (std::string(kModels[kind]).substr(0, head.size() + 1) != head + "_") ++kind;
+    return kind;
+}
+
+// The value a layout has on each axis: base, nozzles, channels, groups,
+// head levels, whites, white position; and the head kind (its resolution
+// and head positions) with each number of head levels.
+inline std::array<std::pair<int, int>, 8> Axes(const ModelLayout& l) {
+    const int base = BaseOf(l.model);
     return {{{0, base},
              {1, l.nozzles},
              {2, l.colours},
@@ -103,8 +118,57 @@ inline std::array<std::pair<int, int>, 8> Axes(const ModelLayout& l) {
              {4, l.levels},
              {5, l.whites},
              {6, l.whitePos},
-             {7, base * 10 + l.levels}}};
+             {7, HeadKindOf(base) * 10 + l.levels}}};
 }
+
+inline std::string ValueName(const std::pair<int, int>& v) {
+    static const char* const kAxisNames[] = {"base",   "nozzles", "channels",       "groups",
+                                             "levels", "whites",  "white position", "heads"};
+    const auto [axis, value] = v;
+    if (axis == 0) return std::string("base ") + kModels[value];
+    if (axis == 7) {
+        const std::string kind = kModels[value / 10];
+        return "heads of " + kind.substr(0, kind.find('_')) + " on " + std::to_string(value % 10) +
+               " level(s)";
+    }
+    return std::string(kAxisNames[axis]) + " " + std::to_string(value);
+}
+
+// What a class met of the axes: every value of every axis that the
+// printable layouts hold is met when the class printed a layout holding it,
+// or refused (with its message) every layout holding it that it was given,
+// kRefusalsOfAValue of them or all there are. Kept apart from the walk, so
+// that a walk that ends early shows.
+class Coverage {
+public:
+    explicit Coverage(const std::vector<ModelLayout>& printable) {
+        for (const ModelLayout& l : printable)
+            for (const auto& v : Axes(l)) ++m_values[v].holding;
+    }
+
+    void Note(const ModelLayout& l, bool printed) {
+        for (const auto& v : Axes(l)) {
+            Value& value = m_values[v];
+            (printed ? value.printed : value.refused) += 1;
+        }
+    }
+
+    // The values not met, one a line.
+    std::string Unmet() const {
+        std::string text;
+        for (const auto& [v, value] : m_values)
+            if (value.printed == 0 && value.refused < std::min(kRefusalsOfAValue, value.holding))
+                text += "  " + ValueName(v) + ": " + std::to_string(value.refused) +
+                        " refused of " + std::to_string(value.holding) + " layouts\n";
+        return text;
+    }
+
+private:
+    struct Value {
+        int holding = 0, printed = 0, refused = 0;
+    };
+    std::map<std::pair<int, int>, Value> m_values;
+};
 
 // A fixed pseudo-random sequence (splitmix64), the same on every machine.
 class Seeded {
@@ -125,8 +189,7 @@ private:
 // by the class's own seed; again and again the layout that meets the most
 // values (of Axes) the class has not yet met on a layout it printed, the
 // first of the shuffled order of those that meet as many; until every value
-// it may print is met (or no layout left meets one, or it has refused too
-// many).
+// is met (Coverage) and no layout left meets one.
 class ClassWalk {
 public:
     ClassWalk(const std::vector<ModelLayout>& printable, std::size_t classIndex)
@@ -149,7 +212,6 @@ public:
 
     // The next layout to print; null when the walk has ended.
     const ModelLayout* Next() {
-        if (m_refusals >= kMostRefusals) return nullptr;
         std::size_t most = 0;
         for (std::size_t i : m_order) {
             if (m_tried[i]) continue;
@@ -168,7 +230,6 @@ public:
     // Whether the class printed the layout Next gave last (or refused it).
     void Printed(bool printed) {
         if (!printed) {
-            ++m_refusals;
             for (std::size_t v : m_values[m_last]) ++m_refused[v];
             return;
         }
@@ -190,7 +251,7 @@ private:
     std::vector<std::array<std::size_t, std::tuple_size_v<decltype(Axes(ModelLayout{}))>>> m_values;
     std::vector<bool> m_met, m_tried;
     std::vector<int> m_refused;
-    std::size_t m_last = 0, m_refusals = 0;
+    std::size_t m_last = 0;
 };
 
 // The layouts of the universe the print takes: each applied to its base as

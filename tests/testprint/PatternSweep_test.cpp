@@ -10,7 +10,7 @@
 // label and number reads on its own on the media with every channel as it
 // lands together (its dots all there, no other ink in its box, no other
 // glyph's box met), and a layout a class cannot print is refused with a
-// message.
+// message. On the layouts every class meets every value of every axis.
 
 #include <gtest/gtest.h>
 
@@ -217,9 +217,6 @@ protected:
         }
         for (int c = 0; c < channels; ++c) t.Channel(c).SetGlyphLog(nullptr);
         for (const std::string& f : media.Faults()) faults->push_back(f);
-        // The further judges of the drawn media join here, each adding its
-        // faults: the verniers' brackets over the reference ticks they are
-        // read against, and the blank between neighbouring labels.
 
         // The channels the class's table says it prints have ink, the others
         // none.
@@ -314,8 +311,16 @@ TEST_P(PatternSweepTest, EveryPatternPrintsInsideItsJobOrIsRefused) {
         const auto& printable = layout_walk::Printable(
             [this](const std::string& m) -> CGlobalParam& { return Load(m); });
         layout_walk::ClassWalk walk(printable, layout_walk::ClassIndex(shard.family, t));
-        while (const ModelLayout* l = walk.Next())
-            walk.Printed(Sweep(family, kTypes[t], *l, &faults));
+        layout_walk::Coverage met(printable);
+        while (const ModelLayout* l = walk.Next()) {
+            const bool printedIt = Sweep(family, kTypes[t], *l, &faults);
+            walk.Printed(printedIt);
+            met.Note(*l, printedIt);
+        }
+        const std::string unmet = met.Unmet();
+        EXPECT_TRUE(unmet.empty()) << family.name << " type " << kTypes[t]
+                                   << " met no layout of these values:\n"
+                                   << unmet;
     }
     EXPECT_GT(classes, 0);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults (" << printed << " patterns printed, "

@@ -3,39 +3,27 @@
 // (LayoutWalk.h): the media the stand-in rebuilds from the nozzle words and
 // feeds it received holds all the ink inside the job's columns. The dry
 // sweep judges the rows the pattern draws; this judges where the program's
-// conversion and the heads (at the model's head positions, the horizontal
-// calibration zero as in the dry sweep) put them.
+// conversion and the heads (at the layout's head positions, with the
+// horizontal calibration its base carries) put them.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "LayoutSupport.h"
 #include "LayoutWalk.h"
-#include "StandInTravel.h"
+#include "MediaImageFixture.h"
 #include "TestPaths.h"
-#include "TestPrintFixture.h"
-#include "boardsim/BoardSim.h"
 #include "boardsim/SimBoardModel.h"
-#include "boardsim/SimTestSupport.h"
 #include "boardsim/media/SimMediaImage.h"
 #include "boardsim/media/SimMediaJob.h"
 #include "boardsim/media/SimProgramMachine.h"
 #include "config/CGlobalParam.h"
-#include "device/CVornDeviceInterface.h"
-#include "device/DeviceGlobals.h"
-#include "engine/PrintState.h"
-#include "engine/StandInFixture.h"
-#include "platform/Clock.h"
-#include "platform/HangGuard.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestFactoryRegistry.h"
 
@@ -60,114 +48,11 @@ constexpr std::size_t kMostPasses = 16;
 // One gtest case: every `kParts`-th pattern class, from the part's own.
 constexpr std::size_t kParts = 8;
 
-class StandInInkSweepTest : public TestPrintTest, public ::testing::WithParamInterface<int> {
+class StandInInkSweepTest : public MediaImageTest, public ::testing::WithParamInterface<int> {
 protected:
-    ~StandInInkSweepTest() override { EndStandIn(); }
-
     const std::vector<ModelLayout>& Printable() {
         return layout_walk::Printable(
             [this](const std::string& m) -> CGlobalParam& { return Load(m); });
-    }
-
-    // The base grown to the layout, printing on a stand-in of the board its
-    // model file names (PCIe cards, one or two, or a USB board), the
-    // carriage starting at a fixed X origin.
-    CGlobalParam& StandInOf(const ModelLayout& l) {
-        EndStandIn();
-        CGlobalParam& p = Load(l.model);
-        l.ApplyTo(p);
-        p.OfflineDebugMode = 0;
-        p.Origin = 1;
-        p.OriginPrintStyle = 0;
-        p.OriginPos = 200;
-        p.MaxAccDist = 20;
-        p.HeadToSensorDist = 0;
-        p.UVLampCtrl = 0;
-        p.AutoFlash = 0;
-        p.AutoMoisturize = 0;
-        p.CarriageIfInstall = 0;
-        p.IsMakeLog = 0;
-        p.IsDebug = 0;
-        // Nothing of the print before is left for this one to meet.
-        g_printState = 0;
-        g_bSenderFinished = 0;
-        g_bPrintAborted = 0;
-        g_bPassLoopFinished = 0;
-        g_bFirstMoveDone = 0;
-        for (platform::Event* e :
-             {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone, &g_evtSenderDone,
-              &g_evtPassCommandsSent, &g_evtMsg4031, &g_evtMoveDone, &g_evtMoveDonePass,
-              &g_evtPauseAck, &g_evtPrintingAck, &g_evtFlushDone, &g_evtWipeDone, &g_evtMsg4009,
-              &g_evtJobEndAck, &g_evtHeightDetectDone, &g_evtCmdReply})
-            e->Reset();
-        boardsim::BoardSimOptions options;
-        options.deviceFolder = devices.Path();
-        if (p.OutputCardNum == 2) options.deviceNumbers = {0, 1};
-        if (p.OutputInterface == kBoardUsb) options.usb = boardsim::SimUsbProtocol::Legacy;
-        if (p.OutputInterface == kBoardUsbV3) options.usb = boardsim::SimUsbProtocol::Frames;
-        sim = std::make_unique<boardsim::BoardSim>(options);
-        EXPECT_TRUE(sim->Start());
-        model = boardsim::SimBoardModel::Install(*sim);
-        model->SetAxisTravel(0, kTravel);
-        model->SetKeepPassData(true);
-        model->SetColumnBytes(boardsim::SimProgramMachine::Of(p).columnBytes);
-        board.reset(CVornDeviceInterface::Create());
-        // The board object narrows the store's time-outs when it is made;
-        // on the sped-up clock they would be a fraction of a real second.
-        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 99999999;
-        board->RescanDevices();
-        frame.device = board.get();
-        frame.state = PrintFrame::kPrinting;
-        reader = std::make_unique<StatusReader>(*board, frame, sim->News());
-        return p;
-    }
-
-    void EndStandIn() {
-        reader.reset();
-        board.reset();
-        model.reset();
-        sim.reset();
-        g_pcieDeviceList.Rescan();
-    }
-
-    // Prints the type as the test-print thread does, watching the stand-in:
-    // a pass still short of its data once the program has sent all it will,
-    // or no pass for the hang guard's time, ends the print offline, as does
-    // the last pass the stand-in takes.
-    void PrintWatched(CTestFactroryBase& factory, int type) {
-        CGlobalParam& p = *CGlobalParam::GetInstance();
-        p.WhiteHeadPrintStyle = 0;
-        // A USB board's object sends no frames: no travel is told.
-        if (p.OutputInterface == kBoardPcieV3) {
-            EXPECT_TRUE(WaitForTravel(*board, kTravel)) << "the stand-in told no travel";
-        }
-        board->SetHeadType(-1);
-        starved = hung = false;
-        g_bSenderFinished = 0;
-        std::atomic<bool> done{false};
-        std::thread guard([&] {
-            const auto news = sim->News();
-            const auto bound = stelmar_test::WaitBound(std::chrono::seconds(60));
-            auto until = std::chrono::steady_clock::now() + bound;
-            std::size_t passes = model->PassCount();
-            while (!done) {
-                const uint64_t seen = news->Count();
-                if (model->PassWaitsForData() && g_bSenderFinished != 0) starved = true;
-                if (model->PassCount() != passes) {
-                    passes = model->PassCount();
-                    until = std::chrono::steady_clock::now() + bound;
-                }
-                if (std::chrono::steady_clock::now() > until) hung = true;
-                if (starved || hung || passes >= kMostPasses) {
-                    frame.state = PrintFrame::kOffline;
-                    return;
-                }
-                news->WaitAfter(seen, std::chrono::milliseconds(20));
-            }
-        });
-        factory.PrintTest(&host, type, -1, -1, -1, -1);
-        done = true;
-        guard.join();
     }
 
     // Prints the type (one the family serves) through the family's factory
@@ -175,12 +60,19 @@ protected:
     // the class refuses the layout.
     bool PrintOn(const char* factoryName, int type, const ModelLayout& l,
                  std::vector<std::string>* faults) {
-        CGlobalParam& p = StandInOf(l);
+        EndStandIn();
+        CGlobalParam& p = Model(l.model);
+        l.ApplyTo(p);
+        StartStandIn(p, true);
         std::unique_ptr<CTestFactroryBase> factory = TestFactoryRegistry::Create(factoryName);
         factory->m_strGlyphFolder = stelmar_test::BinDir();
         factory->m_nRestMs = 0;
         host.messages.clear();
-        PrintWatched(*factory, type);
+        // As the test-print thread does (the stand-in, just started, has
+        // told its travel).
+        p.WhiteHeadPrintStyle = 0;
+        pcie->SetHeadType(-1);
+        PrintGuarded(*factory, type, -1, kMostPasses);
         const std::string where =
             std::string(factoryName) + " type " + std::to_string(type) + " on " + l.Name() + ": ";
         if (starved) faults->push_back(where + "the stand-in waited for a pass's data for ever");
@@ -241,15 +133,6 @@ protected:
         return "ink inside it over columns " + std::to_string(first) + ".." + std::to_string(last);
     }
 
-    static constexpr int32_t kTravel = 10'000'000;
-
-    platform::ScopedClockScale m_scale{100.0};
-    TempDeviceFolder devices;
-    std::unique_ptr<boardsim::BoardSim> sim;
-    std::shared_ptr<boardsim::SimBoardModel> model;
-    std::unique_ptr<CVornDeviceInterface> board;
-    std::unique_ptr<StatusReader> reader;
-    bool starved = false, hung = false;
     int printed = 0, refused = 0;
 };
 
