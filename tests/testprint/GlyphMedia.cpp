@@ -189,9 +189,12 @@ void GlyphMedia::ClearRowsRead(int c, long fedRows) {
         const Box& b = m_boxes[i];
         const long from = std::max(b.top, fedRows - end);
         const long to = std::min(b.bottom, fedRows - 1);
-        for (long m = from; m <= to; ++m)
-            std::memset(ch.m_ppRows[m - fedRows + end], 0,
-                        static_cast<std::size_t>(ch.m_nRowBytes));
+        // Only the box's bytes of a row are read.
+        const long first = std::clamp<long>(b.firstByte, 0, ch.m_nRowBytes);
+        const long last = std::clamp<long>(b.firstByte + b.bytes, 0, ch.m_nRowBytes);
+        for (long m = from; m <= to && first < last; ++m)
+            std::memset(ch.m_ppRows[m - fedRows + end] + first, 0,
+                        static_cast<std::size_t>(last - first));
     }
 }
 

@@ -44,9 +44,9 @@ public:
     // Whether a pass fed by fedRows lays any channel's rows under a glyph's
     // box (one that does not need not be drawn for them).
     bool Meets(long fedRows) const;
-    // Zeroes the rows of channel c's band that the pass lays under a
-    // glyph's box: the rows LayPass reads (the pass loop clears a channel's
-    // whole band, but no other row is read).
+    // Zeroes the bytes of channel c's band that the pass lays under a
+    // glyph's box: the bytes LayPass reads (the pass loop clears a channel's
+    // whole band, but no other byte is read).
     void ClearRowsRead(int c, long fedRows);
     // Rows a feed of these pulses moves the media, as the stand-in counts.
     long RowsOfPulses(long pulses) const;
