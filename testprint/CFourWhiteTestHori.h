@@ -34,6 +34,10 @@ public:
     bool m_bDummy = false;
 
 private:
+    // Four groups of eight or ten channels (and the dummy layout of eight):
+    // the white heads' scales print a feed of the white position after the
+    // references.
+    bool FeedsWhitePosition() const;
     void Refs(int k, int t);
     void Scales(int k, int set);  // M1 .. M8
     void DRef(int k, int t, int origin);

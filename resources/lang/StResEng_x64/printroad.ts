@@ -111,5 +111,13 @@ No: turn automatic printing off (it can be turned on again in the system setting
         <source>62451</source>
         <translation>This job came from the print queue: its data is not kept, so it cannot be printed again from the task list. Send the job again from the print queue.</translation>
     </message>
+    <message>
+        <source>62495</source>
+        <translation>This horizontal test, on four head groups of 8 or 10 channels, prints the reference scales first and the white heads' scales a feed of WhiteHeadVerPos rows later: it needs the white heads behind the colour heads (WhiteHeadVerPos 0 or more). On this layout the white heads stand ahead of them (WhiteHeadVerPos below 0), which would feed the media backwards, so the test is not printed.</translation>
+    </message>
+    <message>
+        <source>62496</source>
+        <translation>The test pattern does not suit this head layout: after pass %1 it would feed the media back %2 nozzle rows.</translation>
+    </message>
 </context>
 </TS>
