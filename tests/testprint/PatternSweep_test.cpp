@@ -53,7 +53,8 @@ struct FamilyRow {
     const char* name;
     dry_look::MakeFamily make;
     // Shards the family's classes are dealt to on the sample models (by the
-    // work they take); on the layouts, twice as many.
+    // work they take); on the layouts, twice as many where it has more than
+    // one.
     int parts;
 };
 
@@ -82,7 +83,11 @@ struct Shard {
     std::size_t family;
     int part;
     bool layouts;
-    int Parts() const { return (layouts ? 2 : 1) * kFamilies[family].parts; }
+    // A family of one class (KM1024's horizontal test) has one part.
+    int Parts() const {
+        const int parts = kFamilies[family].parts;
+        return layouts && parts > 1 ? 2 * parts : parts;
+    }
 };
 
 std::string ShardName(const Shard& s) {
@@ -199,7 +204,7 @@ std::vector<Shard> Shards() {
     std::vector<Shard> shards;
     for (bool layouts : {false, true})
         for (std::size_t f = 0; f < std::size(kFamilies); ++f)
-            for (int part = 0; part < (layouts ? 2 : 1) * kFamilies[f].parts; ++part)
+            for (int part = 0; part < Shard{f, 0, layouts}.Parts(); ++part)
                 shards.push_back({f, part, layouts});
     return shards;
 }
