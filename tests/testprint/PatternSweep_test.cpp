@@ -53,8 +53,7 @@ struct FamilyRow {
     const char* name;
     dry_look::MakeFamily make;
     // Shards the family's classes are dealt to on the sample models (by the
-    // work they take); on the layouts, twice as many where it has more than
-    // one.
+    // work they take); on the layouts, twice as many.
     int parts;
 };
 
@@ -83,11 +82,7 @@ struct Shard {
     std::size_t family;
     int part;
     bool layouts;
-    // A family of one class (KM1024's horizontal test) has one part.
-    int Parts() const {
-        const int parts = kFamilies[family].parts;
-        return layouts && parts > 1 ? 2 * parts : parts;
-    }
+    int Parts() const { return (layouts ? 2 : 1) * kFamilies[family].parts; }
 };
 
 std::string ShardName(const Shard& s) {
@@ -191,7 +186,9 @@ TEST_P(PatternSweepTest, EveryPatternPrintsInsideItsJobOrIsRefused) {
                                    << " met no layout of these values:\n"
                                    << unmet;
     }
-    EXPECT_GT(classes, 0);
+    // On the layouts a family of fewer classes than parts leaves the last
+    // parts without one.
+    EXPECT_TRUE(classes > 0 || shard.part >= served) << "no class in the shard";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults (" << printed << " patterns printed, "
                                 << refused << " refused by their class, " << engineRefused
                                 << " by the print):\n"
@@ -204,7 +201,7 @@ std::vector<Shard> Shards() {
     std::vector<Shard> shards;
     for (bool layouts : {false, true})
         for (std::size_t f = 0; f < std::size(kFamilies); ++f)
-            for (int part = 0; part < Shard{f, 0, layouts}.Parts(); ++part)
+            for (int part = 0; part < (layouts ? 2 : 1) * kFamilies[f].parts; ++part)
                 shards.push_back({f, part, layouts});
     return shards;
 }
