@@ -4,6 +4,12 @@
 # program runs on Qt's VNC platform.
 set -euo pipefail
 cd "$(dirname "$0")"
+# JOBS=N limits the build to N compile jobs at once; all cores by default.
+JOBS=${JOBS:-$(nproc)}
+if ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
+  echo "JOBS must be a whole number of at least 1 (got '$JOBS')" >&2
+  exit 2
+fi
 ./scripts/deps.sh
 
 BUILD_DIR=${BUILD_DIR:-build/release}
@@ -11,7 +17,7 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/stelmar-ccache}
 # Paths relative to the clone, so that another clone or work tree hits the cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTELMAR_BUILD_TESTS=OFF
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+cmake --build "$BUILD_DIR" -j"$JOBS"
 BIN="$PWD/$BUILD_DIR/bin"
 
 # The user's settings live outside the build tree; the program fills its

@@ -11,6 +11,13 @@
 # print tests then run in the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")"
+# JOBS=N limits the build (and the test runs) to N jobs at once; all cores by
+# default.
+JOBS=${JOBS:-$(nproc)}
+if ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
+  echo "JOBS must be a whole number of at least 1 (got '$JOBS')" >&2
+  exit 2
+fi
 ./scripts/deps.sh
 
 BUILD_DIR=${BUILD_DIR:-build/test}
@@ -29,11 +36,11 @@ export XDG_DATA_HOME="$PWD/$BUILD_DIR/test-data"
 if [ "$RELEASE_BUILD_DIR" != none ]; then PRINT_TESTS=OFF; else PRINT_TESTS=ON; fi
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DSTELMAR_SANITIZE=ON -DSTELMAR_WERROR=ON -DSTELMAR_BUILD_TESTS=ON -DSTELMAR_PRINT_TESTS=$PRINT_TESTS
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+cmake --build "$BUILD_DIR" -j"$JOBS"
 if [ "$RELEASE_BUILD_DIR" != none ]; then
   cmake -S . -B "$RELEASE_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DSTELMAR_WERROR=ON -DSTELMAR_ASSERTIONS=ON -DSTELMAR_BUILD_TESTS=ON -DSTELMAR_PRINT_TESTS=ONLY
-  cmake --build "$RELEASE_BUILD_DIR" -j"$(nproc)"
+  cmake --build "$RELEASE_BUILD_DIR" -j"$JOBS"
 fi
 
 # Every test runs once: a test that fails only on a loaded machine is a race
@@ -47,7 +54,7 @@ run_tests() {
   local dir=$1
   shift
   local result=0
-  ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 300 "$@" || result=$?
+  ctest --test-dir "$dir" --output-on-failure -j"$JOBS" --timeout 300 "$@" || result=$?
   grep -ho '^\[==========\] [0-9]* tests\? from [0-9]* test suites\? ran' "$dir/Testing/Temporary/LastTest.log" |
     awk -v dir="$dir" '{ tests += $2 } END { printf "%s: %d tests ran\n", dir, tests }'
   return $result

@@ -6,6 +6,15 @@
 // pause) take microseconds: what remains is the engine's own cost per pass
 // (hand-over between the three threads, queueing, the pass commands on the
 // board's frames) and the transfer of the bands.
+//
+// A time-out the engine counts in program time would shrink with the clock
+// (the board's pass time-out of 80 s to 8 real ms), and a few milliseconds
+// in which the machine runs other work would end a job. The clock counts
+// only the time the process is seen to run, and a gap in that for a few
+// real milliseconds at most (platform/Clock.h), as in the tests; the bench's
+// time-outs are stretched by the ratio of its clock to the engine tests', so
+// that each stands for as many of those gaps and as much real time as there.
+// A job that still fails fails its run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,6 +43,8 @@
 namespace {
 
 constexpr double kClockScale = 10000.0;
+// The speed of the engine tests' clock (tests/engine/EngineTestSupport.h).
+constexpr double kTestClockScale = 200.0;
 constexpr int kColumns = 64;
 
 using bench_print::BenchFrame;
@@ -128,7 +139,13 @@ public:
         m_model->SetTiming(timing);
         m_model->SetKeepPassData(false);
         m_model->SetColumnBytes(columnBytes);
-        SetUpSmallMachine(*CGlobalParam::GetInstance());
+        CGlobalParam& p = *CGlobalParam::GetInstance();
+        SetUpSmallMachine(p);
+        // The board object has taken the store's time-outs into its range
+        // when it was made; the engine reads the pass time-outs from the
+        // store as each job starts.
+        p.DataTimeoutBidi = StretchedTimeout(p.DataTimeoutBidi);
+        p.DataTimeoutUnbidi = StretchedTimeout(p.DataTimeoutUnbidi);
         m_task.m_nPassValue = 4;
         m_task.m_nPrintXDpi = 360;
         m_task.m_nPrintYDpi = 100;
@@ -138,6 +155,10 @@ public:
     }
 
     bool Ok() const { return m_bench.Ok(); }
+
+    static int StretchedTimeout(int ms) {
+        return static_cast<int>(ms * (kClockScale / kTestClockScale));
+    }
 
     // Prints one job; the seconds from its first hand-over until the sender
     // took its last band, or a negative value when the job failed.

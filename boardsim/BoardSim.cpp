@@ -203,7 +203,8 @@ void BoardSim::ServeCards(int count) {
 }
 
 void BoardSim::SetDataRate(uint64_t bytesPerSecond) {
-    for (auto& card : m_cards) card->ConfigurePipe(m_options.pipeSize, bytesPerSecond);
+    // A rate change on a running board: nothing received is lost.
+    for (auto& card : m_cards) card->SetPipeRate(bytesPerSecond);
     m_options.dataRate = bytesPerSecond;
 }
 

@@ -102,6 +102,11 @@ void SimCard::ConfigurePipe(std::size_t capacity, uint64_t bytesPerSecond) {
     m_pipe.Configure(capacity, bytesPerSecond);
 }
 
+void SimCard::SetPipeRate(uint64_t bytesPerSecond) {
+    std::lock_guard lock(m_mutex);
+    m_pipe.SetRate(bytesPerSecond, Clock::now(), PipeSink());
+}
+
 void SimCard::QueueMessage(const SimFrame& message, Clock::time_point visibleAt) {
     std::lock_guard lock(m_mutex);
     m_messages.Push(message, visibleAt);

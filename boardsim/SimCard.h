@@ -86,6 +86,8 @@ public:
     bool IsPlugged() const { return m_server.IsRunning(); }
 
     void ConfigurePipe(std::size_t capacity, uint64_t bytesPerSecond);
+    // A new data rate; the data already received is kept (SimDataPipe::SetRate).
+    void SetPipeRate(uint64_t bytesPerSecond);
     void QueueMessage(const SimFrame& message, SimMessageFifo::Clock::time_point visibleAt);
     void QueueMessages(const std::vector<SimFrame>& messages,
                        SimMessageFifo::Clock::time_point visibleAt);

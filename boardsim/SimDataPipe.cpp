@@ -10,6 +10,15 @@ void SimDataPipe::Configure(std::size_t capacity, uint64_t bytesPerSecond) {
     Reset();
 }
 
+void SimDataPipe::SetRate(uint64_t bytesPerSecond, Clock::time_point now, const Sink& sink) {
+    Drain(now, sink);
+    m_rate = bytesPerSecond;
+    // Without a rate a write passes straight through: what is still held
+    // leaves before it, so that the bytes keep their order.
+    if (m_rate == 0) m_ring.Pop(m_ring.Size(), sink);
+    m_lastDrain = now;
+}
+
 void SimDataPipe::Reset() {
     m_ring.Clear();
     m_credit = 0;

@@ -26,7 +26,12 @@ public:
     using Sink = std::function<void(const uint8_t* data, std::size_t size)>;
 
     // bytesPerSecond 0 drains at once: the pipe takes every write whole.
+    // Made empty: for a pipe that holds no data yet.
     void Configure(std::size_t capacity, uint64_t bytesPerSecond);
+    // A new rate from now on. What the pipe holds stays and leaves first:
+    // what the old rate let out by now, then the rest at the new rate (all
+    // of it at once when the new rate is 0).
+    void SetRate(uint64_t bytesPerSecond, Clock::time_point now, const Sink& sink);
     uint64_t Rate() const { return m_rate; }
     std::size_t Capacity() const { return m_ring.Capacity(); }
 

@@ -167,7 +167,7 @@ void EncodeFlash(const BoardSettings& s, const CommandParams& p, FrameBatch& out
 
 // Ricoh Gen5 heads take voltages on odd channels only: (p1 / 4, (p1 / 2) mod 2).
 bool RicohGen5Channel(int p1, int* unit, int* sub) {
-    if (p1 % 2 == 0) return false;
+    if (!HeadVoltageCodec::ChannelHasFrame(HeadKind::RicohGen5, p1)) return false;
     *unit = p1 / 4;
     *sub = (p1 / 2) % 2;
     return true;

@@ -15,6 +15,10 @@ bool HeadVoltageCodec::PairHeadType(std::string_view m) {
     return false;
 }
 
+bool HeadVoltageCodec::ChannelHasFrame(HeadKind head, int channel) {
+    return head != HeadKind::RicohGen5 || channel % 2 != 0;
+}
+
 VoltageWindow HeadVoltageCodec::Window(HeadKind head, int minVolts, int maxVolts) {
     if (head != HeadKind::Kyocera) return {0, kByteValues - 1};
     const int low = maxVolts > minVolts && minVolts >= 0 ? minVolts * 10 : kBoardKyoceraLow;

@@ -30,6 +30,11 @@ public:
     // both values. Every other type's frame names one channel.
     static bool PairHeadType(std::string_view headManufacturer);
 
+    // Whether the head type's set and query frames name the channel. A Ricoh
+    // Gen5 head board drives channels 2k and 2k + 1 with one voltage, set and
+    // read through the odd one: an even channel has no frame of its own.
+    static bool ChannelHasFrame(HeadKind head, int channel);
+
     // minVolts and maxVolts: the model's MinJetVoltageVal and MaxJetVoltageVal.
     static VoltageWindow Window(HeadKind head, int minVolts, int maxVolts);
     // The frame byte of a voltage (the low 8 bits).

@@ -131,6 +131,7 @@ CPrint::CPrint(PrintFrame* frame, PrintTaskView* taskView, TaskItem* task, bool 
     CGlobalParam& p = *m_pParam;
     const TaskItem& t = *m_pTask;
     m_nBitsPerDot = std::max(t.m_nBitsPerDot, 1);
+    m_nJobDirection = t.m_nDirectionIndex;
     m_nInterlace = InterlaceFactor(t.m_nPrintYDpi, p.PrinterResolution);
     m_nPasses = t.m_nInterpIndex != 0 ? 2 * t.m_nPassValue : t.m_nPassValue;
     m_nGroups = p.GroupNo;

@@ -297,7 +297,13 @@ private:
     int WaitForStates(std::initializer_list<uint8_t> states, int boundMs);
     void EndJobOnBoard();
     void ResetHandOverEvents();
+    // The pass time-out of this job's own direction.
     int PassTimeoutMs() const;
+    // The job's direction (1: one way only), taken from its task before any
+    // of its threads starts and read by all of them: the board object's
+    // copy is written only once the carriage is at the start, and keeps the
+    // direction of the job before until then.
+    int m_nJobDirection = 0;
 
     // The history line the run owes (NoteHistory).
     bool m_bHistoryDue = false;

@@ -112,7 +112,7 @@ bool CPrint::SetPrintParamToDevice() {
     const int xResolution = t.m_nInterpIndex != 0 ? t.m_nPrintXDpi / 2 : t.m_nPrintXDpi;
     // The board divides by the resolution: a job without one cannot start.
     if (xResolution <= 0) return false;
-    device->m_nPrintDirection = t.m_nDirectionIndex;
+    device->m_nPrintDirection = m_nJobDirection;
     device->m_nFlashFrequency = static_cast<uint8_t>(p.FlashFrequency);
     device->m_nPrintResX = xResolution;
     device->m_nPurgeFrequency = static_cast<uint8_t>(p.PurgeFrequency);

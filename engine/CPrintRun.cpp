@@ -78,6 +78,8 @@ bool CPrint::Print(int* start, int* counter) {
 
     m_nFillIndex = 0;
     m_nSendIndex = 0;
+    // The task as it is now: a loop print's next copy takes its edits.
+    m_nJobDirection = m_pTask->m_nDirectionIndex;
     g_printState = kPrintRunning;
     m_boardStart = BoardStart::Pending;
     m_bAllPassesCommanded = false;
@@ -181,7 +183,7 @@ void CPrint::EndJobOnBoard() { Device()->SendCommand(CMD_END_PRINT); }
 
 int CPrint::PassTimeoutMs() const {
     const int timeout =
-        Device()->m_nPrintDirection == 1 ? m_pParam->DataTimeoutUnbidi : m_pParam->DataTimeoutBidi;
+        m_nJobDirection == 1 ? m_pParam->DataTimeoutUnbidi : m_pParam->DataTimeoutBidi;
     return timeout > 0 ? timeout : kDefaultPassTimeoutMs;
 }
 

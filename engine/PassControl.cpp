@@ -370,7 +370,7 @@ PassControl::Step PassControl::SendPass() {
     Step step = WaitPassDone();
     if (step != Step::Go) return step;
 
-    if (!m_offline && m_pDevice->m_nPrintDirection == 1 && m_commandsSent) {
+    if (!m_offline && m_job.m_nJobDirection == 1 && m_commandsSent) {
         if (m_pDevice->MoveFeedFromRecord(&m_lastSent) == -1) return Step::Abort;
         if (m_frame.IsWaitFeedAck()) {
             if ((step = WaitReport(g_evtMsg4009, kPassDoneSliceMs, Step::StopAfterWait)) !=

@@ -282,6 +282,7 @@ private:
     void SetButtonCaption(QAction* action);
     void RelabelToolbarControls();
     void RetranslateUi();
+    bool SwitchLanguageModule(int languageId);
     void WireJogButtons();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -383,8 +383,8 @@ void CMainFrame::AdjustMenus() {
                 if (menu->menu()) menu->menu()->removeAction(action);
     };
     if (m_pParam->Turkey == 1) remove(ID_LANG_CHINESE);
-    // "About" and the product name, one space apart.
-    Action(ID_APP_ABOUT)->setText(QString::asprintf("%s %s", "About", "Stelmar"));
+    // "About" and the product name, in the language in use.
+    Action(ID_APP_ABOUT)->setText(tr("关于 %1").arg(QStringLiteral("Stelmar")));
     for (int id : kAlwaysRemoved) remove(id);
     remove(m_pParam->CarriageIfInstall == 1 ? ID_BEAM_CONTROL : ID_CARRIAGE_LIFT);
     if (m_pParam->PrinterSeries != "ZRN") remove(ID_ZRN_SETUP);

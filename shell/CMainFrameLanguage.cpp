@@ -9,6 +9,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/ValueHelpers.h"
+#include "engine/mask/MaskConfigSet.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
@@ -58,30 +59,43 @@ bool CopyOver(const std::string& from, const std::string& to) {
 }  // namespace
 
 bool CMainFrame::SwitchLanguage(int languageId) {
+    bool switched = false;
+    const auto change = [&] { switched = SwitchLanguageModule(languageId); };
+    // The built-in mask presets' names show in the new language.
+    if (MaskConfigSet* masks = MaskConfigSet::Existing())
+        masks->RenameAround(change);
+    else
+        change();
+    if (!switched) return true;
+    m_pParam->SaveParam();
+    m_pParam->LoadParam();
+    RetranslateUi();
+    return true;
+}
+
+// Loads or frees the module and keeps the choice; false when the language
+// stays as it was.
+bool CMainFrame::SwitchLanguageModule(int languageId) {
     CGlobalParam& p = *m_pParam;
     switch (languageId) {
         case kLangIdEnglish:
         case kLangIdTurkish: {
             const int index = languageId == kLangIdEnglish ? 1 : 2;
-            if (p.Language == index) return true;
+            if (p.Language == index) return false;
             // A module that does not load leaves the texts as they are; the
             // choice is still kept for the next start.
             theApp.LoadResourceModuleFile(languageId == kLangIdEnglish ? CStelmarApp::kEnglishModule
                                                                        : CStelmarApp::kTurkishModule);
             p.Language = index;
-            break;
+            return true;
         }
         case kLangIdChinese:
-            if (!theApp.UnloadLanguageModule()) return true;
+            if (!theApp.UnloadLanguageModule()) return false;
             p.Language = 0;
-            break;
-        default:
             return true;
+        default:
+            return false;
     }
-    p.SaveParam();
-    p.LoadParam();
-    RetranslateUi();
-    return true;
 }
 
 // Every text made in code, again in the language now in use.

@@ -51,9 +51,8 @@ void CStelmarView::Attach(CStelmarDoc* document, CGlobalParam* param, FrameHooks
 void CStelmarView::RecreateLayerButtons() {
     delete m_pColourButton;
     delete m_pWhiteButton;
-    const bool chinese = IsChineseLanguage();
-    m_pColourButton = new QRadioButton(chinese ? QStringLiteral("彩色") : QStringLiteral("Normal"), this);
-    m_pWhiteButton = new QRadioButton(chinese ? QStringLiteral("白色") : QStringLiteral("White"), this);
+    m_pColourButton = new QRadioButton(tr("彩色"), this);
+    m_pWhiteButton = new QRadioButton(tr("白色"), this);
     auto* group = new QButtonGroup(m_pColourButton);
     group->addButton(m_pColourButton);
     group->addButton(m_pWhiteButton);

@@ -79,8 +79,7 @@ void OnSystemSettings(CMainFrame& frame) {
     COutputDialog output(param, true);
     output.SetStartPageRecorder(record);
 
-    const bool chinese = FindStringIndex(param->LanguageList, "CHS") == param->Language;
-    CSetupPropertySheet sheet(param, chinese ? "设置" : "Setup", &frame);
+    CSetupPropertySheet sheet(param, CMainFrame::tr("设置"), &frame);
     sheet.AddPage(&common);
     sheet.AddPage(&advanced);
     sheet.AddPage(&temperatures);

@@ -12,25 +12,33 @@
 #include "engine/mask/MaskPresetKeys.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 
 namespace {
 
 constexpr std::string_view kFileName = "MaskDatas.ini";
 
-// The built-in presets' names: Chinese, other languages, and the key the
-// file holds them by whatever the language.
+// The built-in presets' names: Chinese, English, the string-table id of the
+// name in the language in use, and the key the file holds them by whatever
+// the language.
 struct BuiltInName {
     std::string_view chinese;
-    std::string_view other;
+    std::string_view english;
+    int id;
     std::string_view key;
 };
 
 constexpr std::array<BuiltInName, 3> kBuiltInNames{{
-    {"常规模式", "Noramal", "default__________99999999999991"},
-    {"无羽化模式", "NoFeather", "default__________99999999999992"},
-    {"色块模式", "PureColor", "default__________99999999999993"},
+    {"常规模式", "Noramal", 62466, "default__________99999999999991"},
+    {"无羽化模式", "NoFeather", 62467, "default__________99999999999992"},
+    {"色块模式", "PureColor", 62468, "default__________99999999999993"},
 }};
+
+std::string Shown(const BuiltInName& name) {
+    std::string text = platform::LoadStringRes(name.id);
+    return text.empty() ? std::string(name.chinese) : text;
+}
 
 // Why a file's presets cannot be taken as they stand; empty when they can.
 // The program writes presets 0 to n - 1 whole, so keys past a preset the
@@ -82,6 +90,8 @@ MaskConfigSet* MaskConfigSet::GetInstance() {
 }
 
 void MaskConfigSet::DestroyInstance() { Instance().reset(); }
+
+MaskConfigSet* MaskConfigSet::Existing() { return Instance().get(); }
 
 MaskConfigSet::MaskConfigSet(CGlobalParam& store)
     : m_store(store), m_strFilePath(platform::ProgramPath(kFileName)) {}
@@ -232,12 +242,12 @@ void MaskConfigSet::ApplyConfig(int i) {
 
 std::string MaskConfigSet::TranslateDefaultName(const std::string& name,
                                                 NameDirection direction) const {
-    const bool chinese = IsChinese();
     for (const BuiltInName& builtIn : kBuiltInNames) {
         if (direction == NameDirection::ToKey) {
-            if (name == builtIn.chinese || name == builtIn.other) return std::string(builtIn.key);
+            if (name == builtIn.chinese || name == builtIn.english || name == Shown(builtIn))
+                return std::string(builtIn.key);
         } else if (name == builtIn.key || name == builtIn.chinese) {
-            return std::string(chinese ? builtIn.chinese : builtIn.other);
+            return Shown(builtIn);
         }
     }
     return name;
@@ -257,16 +267,12 @@ bool MaskConfigSet::IsStorableName(const std::string& name) {
 }
 
 void MaskConfigSet::AddDefaultPresets() {
-    const bool chinese = IsChinese();
     const int maxLines = GetMaxFeatherLines(m_store);
-    const auto name = [chinese](const BuiltInName& n) {
-        return std::string(chinese ? n.chinese : n.other);
-    };
-    m_configs.push_back({name(kBuiltInNames[0]), 0, 100, 50, 4, 4, 8, 1, m_store.FeatherBoostMode,
+    m_configs.push_back({Shown(kBuiltInNames[0]), 0, 100, 50, 4, 4, 8, 1, m_store.FeatherBoostMode,
                          maxLines / 2, m_store.SolidColorMode});
-    m_configs.push_back({name(kBuiltInNames[1]), 0, 100, 50, 0, 0, 8, 0, 0, 0, 0});
+    m_configs.push_back({Shown(kBuiltInNames[1]), 0, 100, 50, 0, 0, 8, 0, 0, 0, 0});
     m_configs.push_back(
-        {name(kBuiltInNames[2]), 5, 95, 50, 4, 4, 8, 1, 1, std::min(maxLines / 4, 128), 0});
+        {Shown(kBuiltInNames[2]), 5, 95, 50, 4, 4, 8, 1, 1, std::min(maxLines / 4, 128), 0});
 }
 
 std::string MaskConfigSet::UnheldReport(int announced, int held) const {
@@ -281,8 +287,9 @@ std::string MaskConfigSet::IgnoredReport(const std::string& why) const {
     return "\"" + m_strFilePath + "\" is ignored: " + why + ". The built-in presets are used.";
 }
 
-bool MaskConfigSet::IsChinese() const {
-    const auto& list = m_store.LanguageList;
-    const auto found = std::find(list.begin(), list.end(), "CHS");
-    return found != list.end() && m_store.Language == static_cast<int>(found - list.begin());
+void MaskConfigSet::RenameAround(const std::function<void()>& change) {
+    for (OneMaskConfig& preset : m_configs) preset.Name = TranslateDefaultName(preset.Name, NameDirection::ToKey);
+    change();
+    for (OneMaskConfig& preset : m_configs)
+        preset.Name = TranslateDefaultName(preset.Name, NameDirection::ToDisplay);
 }

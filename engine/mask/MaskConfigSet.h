@@ -16,6 +16,7 @@
 // last written under another model never carries that model's settings into
 // this one's file.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     static MaskConfigSet* GetInstance();
     // Deletes the set; a later GetInstance reads the file again.
     static void DestroyInstance();
+    // The set when it was made, else null (nothing is read).
+    static MaskConfigSet* Existing();
 
     int GetCount() const;
     // A copy of preset i; outside the set an unnamed preset 0, 100, 50, 4, 4,
@@ -82,9 +85,14 @@ public:
     // GetConfig.
     OneMaskConfig ShownConfig(int i) const;
 
-    // The built-in presets' names between their display forms (Chinese or
-    // English by the store's language) and the keys the file holds them by.
+    // The built-in presets' names between their display forms and the keys
+    // the file holds them by. They show in the language in use (the string
+    // table's); a Chinese or English name, or the one shown, is taken back.
     std::string TranslateDefaultName(const std::string& name, NameDirection direction) const;
+    // Runs change (a switch of the language in use) with the built-in
+    // presets' names held as their keys, so that they show in the new
+    // language after it.
+    void RenameAround(const std::function<void()>& change);
 
     // True when the file gives the name back as it is: no line break, no "[",
     // "]" or "=", no blank at either end, not wrapped in quotes.
@@ -102,7 +110,6 @@ private:
     void AddDefaultPresets();
     std::string UnheldReport(int announced, int held) const;
     std::string IgnoredReport(const std::string& why) const;
-    bool IsChinese() const;
 
     CGlobalParam& m_store;
     std::vector<OneMaskConfig> m_configs;

@@ -56,9 +56,10 @@ PropertySheet::PropertySheet(const QString& title, QWidget* parent) : QDialog(pa
     setWindowTitle(title);
     m_pTabs = new QTabWidget(this);
     m_pButtons = new QDialogButtonBox(this);
-    m_pOk = m_pButtons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
-    m_pCancel = m_pButtons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
-    m_pApply = m_pButtons->addButton(tr("应用(&A)"), QDialogButtonBox::ApplyRole);
+    // The toolkit's own buttons: their captions follow the language in use.
+    m_pOk = m_pButtons->addButton(QDialogButtonBox::Ok);
+    m_pCancel = m_pButtons->addButton(QDialogButtonBox::Cancel);
+    m_pApply = m_pButtons->addButton(QDialogButtonBox::Apply);
     m_pApply->setEnabled(false);
     m_pOk->setDefault(true);
     auto* layout = new QVBoxLayout(this);

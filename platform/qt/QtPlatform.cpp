@@ -4,6 +4,7 @@
 
 #include "platform/WaitPumping.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/StandardButtonTexts.h"
 
 namespace platform::qt {
 
@@ -13,9 +14,11 @@ QtPlatform::QtPlatform() {
     // from other processes), bounded so the wait rechecks its event soon.
     SetUiPump([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });
     previousHandler_ = SetMessageBoxHandler(ShowQtMessageBox);
+    buttonTexts_ = std::make_unique<StandardButtonTexts>();
 }
 
 QtPlatform::~QtPlatform() {
+    buttonTexts_.reset();
     SetMessageBoxHandler(std::move(previousHandler_));
     SetUiPump({});
 }

@@ -748,21 +748,6 @@ Delete</translation>
     </message>
 </context>
 <context>
-    <name>platform::qt::PropertySheet</name>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>应用(&amp;A)</source>
-        <translation>&amp;Apply</translation>
-    </message>
-</context>
-<context>
     <name>CDialogInputConfirm</name>
     <message>
         <source>请输入</source>

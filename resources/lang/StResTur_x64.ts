@@ -745,21 +745,6 @@ Sil</translation>
     </message>
 </context>
 <context>
-    <name>platform::qt::PropertySheet</name>
-    <message>
-        <source>确定</source>
-        <translation>Tamam</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>İptal</translation>
-    </message>
-    <message>
-        <source>应用(&amp;A)</source>
-        <translation>&amp;Uygula</translation>
-    </message>
-</context>
-<context>
     <name>CDialogInputConfirm</name>
     <message>
         <source>请输入</source>

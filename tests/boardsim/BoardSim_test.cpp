@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -274,6 +275,52 @@ TEST_F(BoardSimTest, DataPipeDrainsIntoTheBoard) {
     EXPECT_EQ(taken, big.size());
     EXPECT_EQ(Reg(file, 0x1C), 0u);
     EXPECT_EQ(interpreter->printed, data.size() + big.size());
+}
+
+// A rate change (the control channel's "rate") on a pipe that holds data:
+// a raise keeps every byte buffered for the heads, a rate of 0 lets them all
+// out at once, before anything written after it, in the order received.
+TEST_F(BoardSimTest, ARateChangeKeepsTheDataReceived) {
+    class Recording : public SimFrameInterpreter {
+    public:
+        void OnCommandFrame(BoardSim&, int, const SimFrame&) override {}
+        void OnPrintData(BoardSim&, int, const uint8_t* data, std::size_t size) override {
+            std::lock_guard lock(mutex);
+            printed.insert(printed.end(), data, data + size);
+        }
+        std::vector<uint8_t> Printed() {
+            std::lock_guard lock(mutex);
+            return printed;
+        }
+        std::mutex mutex;
+        std::vector<uint8_t> printed;
+    };
+    auto o = Options();
+    o.dataRate = 100;  // bytes per second: nearly all of it stays in the pipe
+    auto board = Start(o);
+    auto interpreter = std::make_shared<Recording>();
+    board->SetInterpreter(interpreter);
+    OpenedDevice file("VornPCIe_00");
+    ASSERT_TRUE(SetUnits(file, 128, 128));
+    std::vector<uint8_t> first(32 * 1024), second(1024);
+    for (std::size_t k = 0; k < first.size(); ++k) first[k] = static_cast<uint8_t>(k * 7 + (k >> 8));
+    for (std::size_t k = 0; k < second.size(); ++k) second[k] = static_cast<uint8_t>(~k);
+    std::size_t taken = 0;
+    ASSERT_TRUE(file.Write(first.data(), first.size(), &taken));
+    ASSERT_EQ(taken, first.size());
+
+    board->SetDataRate(200);
+    EXPECT_EQ(Reg(file, 0x1C) + interpreter->Printed().size(), first.size())
+        << "a raise drops nothing";
+    EXPECT_GT(Reg(file, 0x1C), 0u);
+
+    board->SetDataRate(0);
+    EXPECT_EQ(Reg(file, 0x1C), 0u);
+    EXPECT_TRUE(interpreter->Printed() == first) << "all of it out, in order";
+    ASSERT_TRUE(file.Write(second.data(), second.size(), &taken));
+    std::vector<uint8_t> all = first;
+    all.insert(all.end(), second.begin(), second.end());
+    EXPECT_TRUE(interpreter->Printed() == all);
 }
 
 TEST_F(BoardSimTest, SilentLateAndCorruptingBoards) {

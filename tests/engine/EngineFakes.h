@@ -29,6 +29,7 @@
 #include "engine/PrintTaskView.h"
 #include "engine/TaskItem.h"
 #include "platform/Clock.h"
+#include "platform/Event.h"
 
 // What the threads of a print did, in the order they did it.
 class EventLog {
@@ -144,9 +145,11 @@ public:
         resumePoints.push_back({first, second});
         return true;
     }
-    void RefreshDuplexAdjust() override {}
+    // Pass control calls it once it has taken its start values.
+    void RefreshDuplexAdjust() override { passControlStarted.Set(); }
     TaskItem* GroupMember(int) override { return nullptr; }
 
+    platform::Event passControlStarted{true};
     std::mutex mutex;
     std::vector<std::string> remaining;
     std::vector<double> progress;
@@ -181,6 +184,7 @@ public:
     std::atomic<int> passTimeMs{0};     // program ms a pass takes to print
     std::atomic<bool> silent{false};    // the board sends no messages
     std::atomic<int64_t> takeLimit{0};  // bytes taken per data call; 0 all
+    std::atomic<bool> full{false};      // the board's buffer takes no more data
     std::atomic<int> unknownCode{-1};   // a command this board has no frame for
     std::atomic<int> unansweredCode{-1};  // a command the board takes but never answers
     std::atomic<int> refusedCode{-1};     // a command whose frame does not go out whole (-1)
@@ -253,7 +257,7 @@ public:
     int SendPrintData(const uint8_t* data, int size, const uint8_t* second) override {
         std::lock_guard lock(m_mutex);
         const int64_t limit = takeLimit;
-        const int taken = limit > 0 && size > limit ? static_cast<int>(limit) : size;
+        const int taken = full ? 0 : limit > 0 && size > limit ? static_cast<int>(limit) : size;
         m_data.insert(m_data.end(), data, data + taken);
         if (second != nullptr) m_data2.insert(m_data2.end(), second, second + taken);
         ++m_dataCalls;

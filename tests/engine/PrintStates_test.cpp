@@ -407,6 +407,60 @@ TEST_F(EngineTest, ASilentBoardEndsTheJobAfterThePassTimeOut) {
     EXPECT_LT(std::chrono::steady_clock::now() - realBegun, 20s);
 }
 
+// The pass time-out is the one of the job's own direction from its first
+// pass on, whatever direction the board object kept from the job before
+// (or from its start). As on the machine, whose carriage takes seconds to
+// reach the start, pass control has taken its start values before the
+// board is started with the job's parameters. The board stops in the middle of the job, silent and
+// its buffer full, so that the pass loop never hands over its last band and
+// only pass control's wait for the pass can end the job: it ends after the
+// job's own direction's time-out, long before the other one's (a thousand
+// times longer, so that a loaded machine, on which the sped-up program time
+// of the job itself grows, never reaches it).
+struct DirectionCase {
+    const char* name;
+    int jobDirection;    // 1: one way only
+    int boardDirection;  // what the board object holds as the job starts
+};
+
+class PassTimeOutDirectionTest : public EngineTest,
+                                 public ::testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(PassTimeOutDirectionTest, ASilentBoardEndsTheJobAfterItsOwnDirectionsTimeOut) {
+    constexpr int kOwnMs = 2000;
+    constexpr int kOtherMs = 2'000'000;
+    const DirectionCase& c = GetParam();
+    param->DataTimeoutUnbidi = c.jobDirection == 1 ? kOwnMs : kOtherMs;
+    param->DataTimeoutBidi = c.jobDirection == 1 ? kOtherMs : kOwnMs;
+    task.m_nDirectionIndex = c.jobDirection;
+    board.m_nPrintDirection = c.boardDirection;
+    board.passTimeMs = 20;
+    KnownBandJob job = MakeJob(8);
+    job.afterHandOver = [&](int pass) {
+        // The sender starts pass control before it takes the first band.
+        if (pass == 0) view.passControlStarted.Wait();
+        if (pass != 4) return;
+        board.full = true;
+        board.silent = true;
+    };
+    int start = 0, counter = 0;
+    const int64_t begun = platform::Clock::NowMs();
+    job.Print(&start, &counter);
+    const int64_t took = platform::Clock::NowMs() - begun;
+    EXPECT_EQ(g_bPrintAborted, 1);
+    EXPECT_LT(board.PassesPrinted(), 8);
+    EXPECT_EQ(board.m_nPrintDirection, c.jobDirection);
+    EXPECT_GE(took, kOwnMs);
+    EXPECT_LT(took, kOtherMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, PassTimeOutDirectionTest,
+    ::testing::Values(DirectionCase{"FirstOneWayJobAfterStart", 1, 0},
+                      DirectionCase{"TwoWayJobAfterAOneWayJob", 0, 1},
+                      DirectionCase{"OneWayJobAfterAOneWayJob", 1, 1}),
+    [](const ::testing::TestParamInfo<DirectionCase>& info) { return info.param.name; });
+
 // A pause does not count towards the pass time-out: a pause longer than it,
 // on a board that holds the pass in progress, still continues the job.
 TEST_F(EngineTest, APauseLongerThanThePassTimeOutDoesNotAbort) {

@@ -82,7 +82,8 @@ TEST_F(MainFrameTest, BuildsMenusBarsAndViews) {
     EXPECT_TRUE(frame->Action(ID_PRINT_START)->shortcut().isEmpty())
         << "Ctrl+P belongs to the preview's print";
     EXPECT_FALSE(frame->Action(ID_TOOLBAR_SPARE)->isEnabled());
-    EXPECT_EQ(frame->Action(ID_APP_ABOUT)->text(), "About Stelmar");
+    // "About" and the product name, in the language in use.
+    EXPECT_EQ(frame->Action(ID_APP_ABOUT)->text(), "关于 Stelmar");
 
     EXPECT_NE(frame->ToolBar(0), nullptr);
     EXPECT_NE(frame->ToolBar(1), nullptr);

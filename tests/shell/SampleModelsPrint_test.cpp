@@ -122,6 +122,14 @@ protected:
         ASSERT_NE(at, std::string::npos) << file;
         const std::size_t from = at + key.size();
         text.replace(from, text.find_first_of("\r\n", from) - from, std::to_string(nozzles));
+        // The feathering goes with the heads: lines the new heads can hold
+        // (at most half their rows), as the engineer sets them beside the count.
+        const std::string feather = "\nFeatherLinesList=";
+        const std::size_t f = text.find(feather);
+        ASSERT_NE(f, std::string::npos) << file;
+        const std::size_t fFrom = f + feather.size();
+        const std::string lines = std::to_string(nozzles / 2);
+        text.replace(fFrom, text.find_first_of("\r\n", fFrom) - fFrom, "0," + lines + "," + lines);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     }
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 // The sheet of the main frame's two settings commands: the "SYSTEM" sheet
-// and the print "Setup" sheet. Its buttons speak the store's language,
-// whatever language module is loaded.
+// and the print "Setup" sheet. Its OK, Cancel and Apply are the sheet's
+// own, in the language in use as every button of the toolkit's is.
 
 #include "platform/qt/PropertySheet.h"
 
@@ -14,8 +14,6 @@ class CSetupPropertySheet : public platform::qt::PropertySheet {
 public:
     explicit CSetupPropertySheet(CGlobalParam* param, const QString& title = QString(),
                                  QWidget* parent = nullptr);
-
-    bool OnInitDialog() override;
 
 private:
     CGlobalParam* m_pParam;

@@ -24,11 +24,6 @@ namespace {
 constexpr int kQueryAllVoltages = 3063;  // CMD_QUERY_ALL_VOLTAGES
 constexpr uint8_t kOpQuery = 12;
 
-bool Chinese(const CGlobalParam& p) {
-    return p.Language >= 0 && p.Language < static_cast<int>(p.LanguageList.size()) &&
-           p.LanguageList[static_cast<std::size_t>(p.Language)] == "CHS";
-}
-
 }  // namespace
 
 CVoltageSetCrl::CVoltageSetCrl(QWidget* parent, DialogFrame* frame)
@@ -67,12 +62,8 @@ void CVoltageSetCrl::OnInitDialog() {
     CGlobalParam& param = *CGlobalParam::GetInstance();
     const QString range =
         QString::asprintf("(%dV-%dV)", param.MinJetVoltageVal, param.MaxJetVoltageVal);
-    const bool chs = Chinese(param);
-    m_pTabs->addTab(m_pSetPage,
-                    (chs ? QString::fromUtf8("喷头基准电压设置") : QString("Head voltage setting")) +
-                        range);
-    m_pTabs->addTab(m_pCurrentPage,
-                    chs ? QString::fromUtf8("当前喷头电压") : QString("Current Head Voltage"));
+    m_pTabs->addTab(m_pSetPage, tr("喷头基准电压设置") + range);
+    m_pTabs->addTab(m_pCurrentPage, tr("当前喷头电压"));
     m_pSetPage->OnInitDialog();
     m_pCurrentPage->OnInitDialog();
     m_nMinVolts = param.MinJetVoltageVal;

@@ -5,6 +5,7 @@
 
 #include "config/CGlobalParam.h"
 #include "ui/headwave/VoltageCellRules.h"
+#include "ui/headwave/VoltageSetLogic.h"
 
 namespace headwave {
 
@@ -87,8 +88,26 @@ std::array<bool, kGridCells> UnusedCells(CGlobalParam& param) {
         }
         break;
     }
-    // A cell that holds a head's voltage can be edited, whatever the table says.
-    for (const auto& [head, cell] : VoltageHeadCells(param)) unused[static_cast<std::size_t>(cell)] = false;
+    // A cell that holds a head's voltage can be edited, whatever the table
+    // says, unless its heads sit on channels the board takes no voltage on
+    // or whose voltage a later head's cell gives (the channel takes the
+    // last head's value, so what is typed there would never reach it). A
+    // head the model gives no channel keeps its cell: its voltage is still
+    // stored.
+    const std::map<int, int> cells = VoltageHeadCells(param);
+    std::map<int, int> channelGiver;
+    for (const auto& [head, cell] : cells) channelGiver[HeadChannel(param, head)] = head;
+    std::array<bool, kGridCells> held{};
+    std::array<bool, kGridCells> sent{};
+    for (const auto& [head, cell] : cells) {
+        const auto c = static_cast<std::size_t>(cell);
+        const int channel = HeadChannel(param, head);
+        held[c] = true;
+        sent[c] = sent[c] || channel < 0 ||
+                  (VoltageSetLogic::ChannelReachesBoard(param, channel) && channelGiver[channel] == head);
+    }
+    for (std::size_t c = 0; c < unused.size(); ++c)
+        if (held[c]) unused[c] = !sent[c];
     return unused;
 }
 

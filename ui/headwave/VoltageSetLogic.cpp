@@ -90,6 +90,12 @@ VoltageWindow VoltageSetLogic::AcceptedTenths(const CGlobalParam& param) {
             std::min(frame.high, param.MaxJetVoltageVal * 10)};
 }
 
+bool VoltageSetLogic::ChannelReachesBoard(const CGlobalParam& param, int channel) {
+    if (channel < 0 || channel >= kChannels) return false;
+    return !IsV3Board(param.OutputInterface) ||
+           HeadVoltageCodec::ChannelHasFrame(HeadKindOf(param.HeadManufacturer), channel);
+}
+
 void VoltageSetLogic::Fill(CGlobalParam& param) {
     // The range holds even for a layout that places nothing, so that the
     // edit and spin rules always have one.
@@ -180,7 +186,7 @@ std::array<int, 32> VoltageSetLogic::ChannelValues(CGlobalParam& param, const Se
     const std::map<int, int> shown = VoltageHeadCells(param);
     for (const auto& [head, cell] : shown) {
         const int ch = HeadChannel(param, head);
-        if (ch >= 0 && ch < kChannels) channel[static_cast<std::size_t>(ch)] = Tenths(values[cell], v3Board);
+        if (ChannelReachesBoard(param, ch)) channel[static_cast<std::size_t>(ch)] = Tenths(values[cell], v3Board);
     }
     if (args == nullptr) return channel;
     // A cell outside the grid, or a head without a channel 0-31, is skipped.
@@ -190,7 +196,7 @@ std::array<int, 32> VoltageSetLogic::ChannelValues(CGlobalParam& param, const Se
         const int head = param.FindHeadIndex(colour, group);
         if (shown.count(head) != 0) return;
         const int ch = HeadChannel(param, head);
-        if (ch < 0 || ch >= kChannels) return;
+        if (!ChannelReachesBoard(param, ch)) return;
         channel[static_cast<std::size_t>(ch)] = Tenths(values[cell], v3Board);
     };
     const int lastPlain = args->L - args->a;

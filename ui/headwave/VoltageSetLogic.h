@@ -63,6 +63,13 @@ public:
     // and sent.
     static VoltageWindow AcceptedTenths(const CGlobalParam& param);
 
+    // Whether "设置" carries a voltage to the board on the channel: one of
+    // 0-31 that the board's frame names (the older board's block names
+    // every one; a Ricoh Gen5 head's even channel has none, its voltage being
+    // its odd mate's). A cell can be edited only when it holds a head whose
+    // channel this is.
+    static bool ChannelReachesBoard(const CGlobalParam& param, int channel);
+
     // A head's stored voltage in tenths: 15.0 V beyond the store's list, the
     // middle of the range for a value never set.
     static int StoredTenths(CGlobalParam& param, int head);

@@ -18,11 +18,8 @@
 #include "platform/qt/ShownValues.h"
 #include "ui/tasks/OutputChart.h"
 
-const COutputDialog::CaptionPair COutputDialog::kCaptions[12] = {
-    {"序号", "No."},         {"日期", "Date"},         {"产量", "Output"},
-    {"合计", "Total"},       {"文件名", "Name"},       {"平方米", "sq.m."},
-    {"%", "%"},              {"Pass", "Pass"},         {"方向", "Direction"},
-    {"分辨率", "Resolution"}, {"起始时间", "StartTime"}, {"结束时间", "EndTime"},
+const char* const COutputDialog::kCaptions[12] = {
+    "序号", "日期", "产量", "合计", "文件名", "平方米", "%", "Pass", "方向", "分辨率", "起始时间", "结束时间",
 };
 
 namespace {
@@ -54,7 +51,7 @@ COutputDialog::COutputDialog(CGlobalParam* param, bool ownedByFrame, QWidget* pa
     : PropertyPage(tr("产量统计"), parent), m_pParam(param), m_bOwnedByFrame(ownedByFrame) {}
 
 QString COutputDialog::CaptionText(int index) const {
-    return QString::fromUtf8(m_bChinese ? kCaptions[index].chinese : kCaptions[index].english);
+    return tr(kCaptions[index]);
 }
 
 void COutputDialog::CreateControls() {
@@ -119,11 +116,8 @@ void COutputDialog::CreateControls() {
 }
 
 bool COutputDialog::OnInitDialog() {
-    m_bChinese = m_pParam == nullptr ||
-                 FindStringIndex(m_pParam->LanguageList, "CHS") == m_pParam->Language;
-    const char* modes[3][2] = {{"按日", "Day"}, {"按月", "Month"}, {"按年", "Year"}};
-    for (const auto& mode : modes) m_pMode->addItem(QString::fromUtf8(mode[m_bChinese ? 0 : 1]));
-    const QString all = m_bChinese ? QStringLiteral("全部") : QStringLiteral("All");
+    for (const char* mode : {"按日", "按月", "按年"}) m_pMode->addItem(tr(mode));
+    const QString all = tr("全部");
     m_pYear->addItem(all);
     for (int year = 2001; year <= 2030; ++year) m_pYear->addItem(QString::number(year));
     m_pMonth->addItem(all);

@@ -23,12 +23,9 @@ class COutputDialog : public platform::qt::PropertyPage {
     Q_OBJECT
 
 public:
-    // The captions of the tables, Chinese and English, by number.
-    struct CaptionPair {
-        const char* chinese;
-        const char* english;
-    };
-    static const CaptionPair kCaptions[12];
+    // The captions of the tables by number, as written in Chinese; the
+    // language module gives them in the language in use.
+    static const char* const kCaptions[12];
 
     // frame: true when the page belongs to the main frame's sheet.
     explicit COutputDialog(CGlobalParam* param, bool ownedByFrame, QWidget* parent = nullptr);
@@ -68,7 +65,6 @@ private:
 
     CGlobalParam* m_pParam;
     bool m_bOwnedByFrame;
-    bool m_bChinese = true;
     HistoryStatistics m_history;
     std::function<void(int)> m_record;
     double m_dTodayOutput = 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <utility>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "config/CGlobalParam.h"
 #include "engine/mask/CurrentMaskConfig.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 #include "platform/TempProgramFolder.h"
 #include "TestPaths.h"
 
@@ -52,11 +55,27 @@ protected:
     ~MaskConfigSetTest() override {
         MaskConfigSet::DestroyInstance();
         CGlobalParam::DestroyInstance();
+        platform::SetStringProvider({});
     }
 
+    // The store's language and the texts of its module (none for Chinese):
+    // the built-in presets' names as the English and Turkish modules give
+    // them.
     void SetLanguage(const std::string& code) {
         store->LanguageList = {"CHS", "ENG", "TUR"};
-        store->Language = code == "CHS" ? 0 : 1;
+        store->Language = code == "CHS" ? 0 : code == "ENG" ? 1 : 2;
+        using Names = std::map<int, std::string>;
+        static const Names english{{62466, "Noramal"}, {62467, "NoFeather"}, {62468, "PureColor"}};
+        static const Names turkish{{62466, "Normal mod"}, {62467, "Geçişsiz mod"}, {62468, "Düz renk modu"}};
+        if (code == "CHS") {
+            platform::SetStringProvider({});
+            return;
+        }
+        const Names& names = code == "ENG" ? english : turkish;
+        platform::SetStringProvider([&names](int id) {
+            const auto it = names.find(id);
+            return it == names.end() ? platform::BuiltinString(id) : it->second;
+        });
     }
 
     // A set read afresh from the program folder.
@@ -173,6 +192,25 @@ TEST_F(MaskConfigSetTest, BuiltInNamesFollowTheLanguage) {
     ASSERT_EQ(all.size(), static_cast<size_t>(set->GetCount()));
     EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 3),
               (std::vector<std::string>{names[0], names[1], names[2]}));
+}
+
+// A switch of the language shows the built-in presets' names in the new one;
+// the operator's own presets keep theirs, and the file keeps the keys.
+TEST_F(MaskConfigSetTest, BuiltInNamesFollowASwitchOfTheLanguage) {
+    MaskConfigSet* set = MaskConfigSet::GetInstance();
+    ASSERT_TRUE(set->AddConfig(OneMaskConfig{"Glass 2", 4, 80, 62, 8, 2, 16, 2, 1, 100, 3}));
+    ASSERT_EQ(set->Names(), (std::vector<std::string>{"Noramal", "NoFeather", "PureColor", "Glass 2"}));
+    for (const auto& [code, names] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"TUR", {"Normal mod", "Geçişsiz mod", "Düz renk modu", "Glass 2"}},
+             {"CHS", {"常规模式", "无羽化模式", "色块模式", "Glass 2"}},
+             {"ENG", {"Noramal", "NoFeather", "PureColor", "Glass 2"}},
+         }) {
+        SCOPED_TRACE(code);
+        set->RenameAround([&, code = code] { SetLanguage(code); });
+        EXPECT_EQ(set->Names(), names);
+        ASSERT_TRUE(set->SaveAll());
+        EXPECT_NE(home.Read("MaskDatas.ini").find("Name2=default__________99999999999993\r\n"), std::string::npos);
+    }
 }
 
 TEST_F(MaskConfigSetTest, SmallHeadSetsCapThePureColourFeatherLinesAtAQuarter) {

@@ -67,8 +67,6 @@ struct SeenBox {
     int width = 0;  // as shown
 };
 
-// Waits for the next modal message box, notes what it shows and presses the
-// button with the given text.
 // The message box on the screen: the modal one, else one that belongs to no
 // window (a worker thread's); null while none shows.
 inline QMessageBox* ShownMessageBox() {
@@ -80,6 +78,25 @@ inline QMessageBox* ShownMessageBox() {
     return nullptr;
 }
 
+// A box's button by what it answers ("OK", "Cancel", "Yes", "No"), whatever
+// the language in use captions it; a button of the box's own by its text.
+inline QString ButtonName(const QMessageBox* box, QAbstractButton* button) {
+    switch (box->standardButton(button)) {
+        case QMessageBox::Ok:
+            return QStringLiteral("OK");
+        case QMessageBox::Cancel:
+            return QStringLiteral("Cancel");
+        case QMessageBox::Yes:
+            return QStringLiteral("Yes");
+        case QMessageBox::No:
+            return QStringLiteral("No");
+        default:
+            return button->text().remove('&');
+    }
+}
+
+// Waits for the next modal message box, notes what it shows and presses the
+// button of the given name.
 inline void AnswerNextBox(SeenBox& seen, const QString& press) {
     QTimer::singleShot(20, [&seen, press] {
         QMessageBox* box = ShownMessageBox();
@@ -92,10 +109,10 @@ inline void AnswerNextBox(SeenBox& seen, const QString& press) {
         seen.icon = box->icon();
         seen.width = box->width();
         seen.onUiThread = box->thread() == QCoreApplication::instance()->thread();
-        if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
-        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text().remove('&');
+        if (box->defaultButton()) seen.defaultButton = ButtonName(box, box->defaultButton());
+        for (QAbstractButton* b : box->buttons()) seen.buttons << ButtonName(box, b);
         for (QAbstractButton* b : box->buttons())
-            if (b->text().remove('&') == press) b->click();
+            if (ButtonName(box, b) == press) b->click();
     });
 }
 

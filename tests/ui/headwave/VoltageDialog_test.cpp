@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "HeadwaveFixture.h"
+#include "TestPaths.h"
 #include "StandInBoard.h"
 #include "device/RecordingDevice.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/headwave/CVoltageSetCrl.h"
 #include "ui/headwave/CVoltageSettingNew.h"
@@ -241,7 +243,9 @@ TEST_F(VoltageDialogStandInTest, VoltagesSentFromTheSetPageComeBackOnTheCurrentP
     param->HeadManufacturer = "KM1024";
     Heads(4, 2, 0, {0, 1, 2, 3, 4, 5, 6, 7});
     param->Voltage = {210, 211, 220, 221, 230, 231, 240, 241};
-    param->Language = 1;  // "ENG"
+    // The tab names come from the language in use.
+    platform::qt::LanguageModule english;
+    ASSERT_TRUE(english.Load(stelmar_test::BinDir() + "/StResEng_x64.qm"));
     FakeDialogFrame frame;
     frame.device = standIn->board.get();
     CVoltageSetCrl dialog(nullptr, &frame);

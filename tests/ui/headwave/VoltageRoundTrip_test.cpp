@@ -11,12 +11,22 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include "HeadwaveFixture.h"
 #include "StandInBoard.h"
 #include "device/DeviceCommandCode.h"
+#include "platform/Clock.h"
 #include "platform/qt/QtTestApp.h"
+#include "ui/headwave/CVoltageSetCrl.h"
+#include "ui/headwave/CVoltageSettingNew.h"
+#include "ui/headwave/CVoltageSettingNew2.h"
 #include "ui/headwave/VoltageCellRules.h"
 #include "ui/headwave/VoltagePollThread.h"
 #include "ui/headwave/VoltageSetLogic.h"
@@ -118,6 +128,56 @@ TEST_P(SampleVoltageTest, EachHeadReadsBackItsOwnVoltage) {
     StandInBoard standIn;
     ASSERT_EQ(logic.OnSetVoltages(*param, standIn.board.get()), "");
     EXPECT_EQ(ReadBack(*standIn.board), expected);
+}
+
+// The operator's road through the voltage dialog: every cell of the set page
+// that can be edited gets a voltage of its own typed in, "设置" is pressed,
+// and the current voltage page, which shows what the board reports, comes
+// to show every one of them. A cell whose value the board would never get
+// cannot be edited (a Ricoh Gen5 head on an even channel shares its odd
+// mate's voltage; of heads on one channel, the last one's voltage is sent).
+TEST_P(SampleVoltageTest, EveryCellTheOperatorCanEditReachesTheBoard) {
+    platform::ScopedClockScale fast(50);  // the poll's pause between cycles
+    StandInBoard standIn;
+    FakeDialogFrame frame;
+    frame.device = standIn.board.get();
+    CVoltageSetCrl dialog(nullptr, &frame);
+    dialog.show();
+    ASSERT_TRUE(dialog.Polling());
+    const VoltageWindow accepted = VoltageSetLogic::AcceptedTenths(*param);
+    std::vector<std::string> typed;
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        QLineEdit* edit = dialog.SetPage()->Grid()->Edit(cell);
+        if (!edit->isEnabled()) continue;
+        const int tenths = accepted.low + 1 + static_cast<int>(typed.size());
+        ASSERT_LE(tenths, accepted.high) << "more cells than voltages";
+        typed.push_back(QString::number(tenths / 10.0, 'f', 1).toStdString());
+        Type(edit, QString::fromStdString(typed.back()));
+    }
+    ASSERT_FALSE(typed.empty());
+    QTest::mouseClick(dialog.SetPage()->SetButton(), Qt::LeftButton);
+    std::vector<std::string> missing;
+    const bool shown = stelmar_test::ProcessEventsUntil([&] {
+        std::set<std::string> texts;
+        for (int cell = 0; cell < kGridCells; ++cell)
+            texts.insert(dialog.CurrentPage()->Grid()->Edit(cell)->text().toStdString());
+        missing.clear();
+        for (const std::string& t : typed)
+            if (texts.count(t) == 0) missing.push_back(t);
+        return missing.empty();
+    });
+    EXPECT_TRUE(shown) << "never reported: " << ::testing::PrintToString(missing);
+    if (GetParam() == "Polaris512_CMYK4G.ini") {
+        // Every head of this sample is on channel 0, which takes the last
+        // head's voltage: that head's cell alone can be edited.
+        EXPECT_EQ(typed.size(), 1u);
+    }
+    if (param->HeadManufacturer == "Ricoh Gen5") {
+        // Colour 0's group 0 is on channel 0: its cell and spin are greyed.
+        EXPECT_FALSE(dialog.SetPage()->Grid()->Edit(Cell("K0"))->isEnabled());
+        EXPECT_FALSE(dialog.SetPage()->Grid()->SpinUp(Cell("K0"))->isEnabled());
+        EXPECT_TRUE(dialog.SetPage()->Grid()->Edit(Cell("K1"))->isEnabled());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleVoltageTest,

@@ -179,8 +179,9 @@ TEST_F(VoltageSetTest, SingleChannelHeadsGetOneCommandPerChannel) {
 TEST_F(VoltageSetTest, WhiteHeadsAreShownAndSentWhereTheDialogStoresThem) {
     // Eight colours with four whites in four groups: the layout's blocks of
     // four columns hold only colours 4 and 5; the dialog stores the four
-    // whites two columns apart, and the page shows and sends them so.
-    param->HeadManufacturer = "Ricoh Gen5";
+    // whites two columns apart, and the page shows and sends them so. (A
+    // head type whose every channel takes a voltage of its own.)
+    param->HeadManufacturer = "Ricoh Gen6";
     Heads(8, 4, 4);
     for (int h = 0; h < 32; ++h) param->VoltBit[h] = h;
     for (int h = 16; h < 32; ++h) param->Voltage[h] = 200 + h;
@@ -207,7 +208,7 @@ TEST_F(VoltageSetTest, AHeadIsSentWithTheValueOfTheCellItIsShownIn) {
     // Seven colours with three white-like ones: the layout would place
     // colour 6 in W4 and W5; the dialog stores it from W0 and W1, and the
     // page shows and sends it from there.
-    param->HeadManufacturer = "Ricoh Gen5";
+    param->HeadManufacturer = "Ricoh Gen6";
     Heads(7, 2, 3);
     for (int h = 0; h < 14; ++h) param->VoltBit[h] = h;
     param->Voltage = {210, 211, 212, 213, 220, 221, 222, 223, 230, 231, 232, 233, 240, 241};

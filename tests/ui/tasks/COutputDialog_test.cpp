@@ -4,12 +4,15 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "TestPaths.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/PropertySheet.h"
 #include "ui/printsettings/PrintSettingsTestSupport.h"
 #include "ui/tasks/OutputChart.h"
@@ -92,17 +95,37 @@ TEST_F(OutputPageTest, QueryByDayThenTheJobsOfARowAndBack) {
     EXPECT_EQ(jobs->rowCount(), 4);  // every job of 2024, May's included
 }
 
-TEST_F(OutputPageTest, EnglishCaptionsAndNoHistory) {
+// The captions come from the language module in use.
+TEST_F(OutputPageTest, CaptionsInTheLanguageInUseAndNoHistory) {
     param->LanguageList = {"CHS", "ENG", "TUR"};
-    param->Language = 1;
-    Open();
-    EXPECT_EQ(Find<QComboBox>("mode")->itemText(1), "Month");
-    EXPECT_EQ(Find<QComboBox>("year")->itemText(0), "All");
-    EXPECT_EQ(Find<QComboBox>("year")->itemText(30), "2030");
-    EXPECT_EQ(Find<QTableWidget>("jobs")->horizontalHeaderItem(9)->text(), "EndTime");
-    EXPECT_EQ(Find<QLabel>("today")->text(), "0.00");
-    Find<QPushButton>("query")->click();
-    EXPECT_EQ(Find<QTableWidget>("summary")->rowCount(), 0);  // not even a total row
+    const struct {
+        const char* module;
+        int language;
+        const char* month;
+        const char* all;
+        const char* endTime;
+    } cases[] = {
+        {"StResEng_x64.qm", 1, "Month", "All", "EndTime"},
+        {"StResTur_x64.qm", 2, "Aylık", "Tümü", "Bitiş"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        platform::qt::LanguageModule language;
+        ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/" + c.module));
+        param->Language = c.language;
+        Open();
+        EXPECT_EQ(Find<QComboBox>("mode")->itemText(1), c.month);
+        EXPECT_EQ(Find<QComboBox>("year")->itemText(0), c.all);
+        EXPECT_EQ(Find<QComboBox>("year")->itemText(30), "2030");
+        EXPECT_EQ(Find<QTableWidget>("jobs")->horizontalHeaderItem(9)->text(), c.endTime);
+        EXPECT_EQ(Find<QLabel>("today")->text(), "0.00");
+        Find<QPushButton>("query")->click();
+        EXPECT_EQ(Find<QTableWidget>("summary")->rowCount(), 0);  // not even a total row
+        const QPointer<COutputDialog> shown = page;
+        sheet.reset();
+        delete shown.data();
+        page = nullptr;
+    }
 }
 
 TEST_F(OutputPageTest, TodaysOutputAndTheStartPage) {

@@ -1,0 +1,144 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- The toolkit's own button captions, the built-in mask presets' names, the Setup sheet's title, the About item, the preview's layer choice, the voltage dialog's tabs and the production statistics' captions. -->
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>62460</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>62461</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>62462</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>62463</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>62464</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>62465</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>62466</source>
+        <translation>Noramal</translation>
+    </message>
+    <message>
+        <source>62467</source>
+        <translation>NoFeather</translation>
+    </message>
+    <message>
+        <source>62468</source>
+        <translation>PureColor</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>关于 %1</source>
+        <translation>About %1</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Setup</translation>
+    </message>
+</context>
+<context>
+    <name>CStelmarView</name>
+    <message>
+        <source>彩色</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation>White</translation>
+    </message>
+</context>
+<context>
+    <name>CVoltageSetCrl</name>
+    <message>
+        <source>喷头基准电压设置</source>
+        <translation>Head voltage setting</translation>
+    </message>
+    <message>
+        <source>当前喷头电压</source>
+        <translation>Current Head Voltage</translation>
+    </message>
+</context>
+<context>
+    <name>COutputDialog</name>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>产量</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>合计</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>平方米</source>
+        <translation>sq.m.</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>分辨率</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>起始时间</source>
+        <translation>StartTime</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>EndTime</translation>
+    </message>
+    <message>
+        <source>按日</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>按月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>按年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,144 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- The toolkit's own button captions, the built-in mask presets' names, the Setup sheet's title, the About item, the preview's layer choice, the voltage dialog's tabs and the production statistics' captions. -->
+<TS version="2.1" language="tr_TR" sourcelanguage="zh_CN">
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>62460</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>62461</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>62462</source>
+        <translation>Uygula</translation>
+    </message>
+    <message>
+        <source>62463</source>
+        <translation>&amp;Evet</translation>
+    </message>
+    <message>
+        <source>62464</source>
+        <translation>&amp;Hayır</translation>
+    </message>
+    <message>
+        <source>62465</source>
+        <translation>Kapat</translation>
+    </message>
+    <message>
+        <source>62466</source>
+        <translation>Normal mod</translation>
+    </message>
+    <message>
+        <source>62467</source>
+        <translation>Geçişsiz mod</translation>
+    </message>
+    <message>
+        <source>62468</source>
+        <translation>Düz renk modu</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>关于 %1</source>
+        <translation>%1 hakkında</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Ayarlar</translation>
+    </message>
+</context>
+<context>
+    <name>CStelmarView</name>
+    <message>
+        <source>彩色</source>
+        <translation>Renkli</translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation>Beyaz</translation>
+    </message>
+</context>
+<context>
+    <name>CVoltageSetCrl</name>
+    <message>
+        <source>喷头基准电压设置</source>
+        <translation>Kafa temel voltaj ayarı</translation>
+    </message>
+    <message>
+        <source>当前喷头电压</source>
+        <translation>Geçerli kafa voltajı</translation>
+    </message>
+</context>
+<context>
+    <name>COutputDialog</name>
+    <message>
+        <source>序号</source>
+        <translation>Sıra</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Tarih</translation>
+    </message>
+    <message>
+        <source>产量</source>
+        <translation>Üretim</translation>
+    </message>
+    <message>
+        <source>合计</source>
+        <translation>Toplam</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>Dosya adı</translation>
+    </message>
+    <message>
+        <source>平方米</source>
+        <translation>m²</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation>Geçiş</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Yön</translation>
+    </message>
+    <message>
+        <source>分辨率</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>起始时间</source>
+        <translation>Başlangıç</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>Bitiş</translation>
+    </message>
+    <message>
+        <source>按日</source>
+        <translation>Günlük</translation>
+    </message>
+    <message>
+        <source>按月</source>
+        <translation>Aylık</translation>
+    </message>
+    <message>
+        <source>按年</source>
+        <translation>Yıllık</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Tümü</translation>
+    </message>
+</context>
+</TS>
