@@ -10,10 +10,14 @@
 #include "engine/transfer/CDataTransfer.h"
 #include "testprint/CTestPrintBase.h"
 #include "testprint/GlyphLayout.h"
+#include "testprint/VernierPlacement.h"
 
 GlyphMedia::GlyphMedia(CTestPrintBase& t) : m_t(t) {
     const int channels = std::min(t.m_pTask->m_nPlanes, static_cast<int>(t.m_pTransfers.size()));
-    for (int c = 0; c < channels; ++c) m_bandEnd.push_back(t.Channel(c).m_nBandRows);
+    for (int c = 0; c < channels; ++c) {
+        m_bandEnd.push_back(t.Channel(c).m_nBandRows);
+        m_lag.push_back(vernier_placement::LagRows(t, c, 0));
+    }
     if (channels > 0) m_imageByte = t.Channel(0).m_nImageStart;
     // The stand-in's rows of a feed: its pulses at the Y pulse's length, in
     // rows of the job's Y resolution.
@@ -33,7 +37,8 @@ void GlyphMedia::Seal() {
     std::stable_sort(m_boxes.begin(), m_boxes.end(),
                      [](const Box& a, const Box& b) { return a.top < b.top; });
     for (const Box& b : m_boxes) m_tallestBox = std::max(m_tallestBox, b.bottom - b.top + 1);
-    for (long end : m_bandEnd) m_tallestBand = std::max(m_tallestBand, end);
+    for (std::size_t c = 0; c < m_bandEnd.size(); ++c)
+        m_tallestBand = std::max(m_tallestBand, m_bandEnd[c] + m_lag[c]);
 }
 
 std::pair<std::size_t, std::size_t> GlyphMedia::Near(long first, long last) const {
@@ -56,7 +61,8 @@ void GlyphMedia::Note(const PlacedGlyph& g, int pass, long fedRows) {
     b.bytes = g.bytesPerRow;
     b.rows = g.rows;
     b.glyph = g.bytes;
-    const long end = m_bandEnd[static_cast<std::size_t>(g.channel)];
+    const auto u = static_cast<std::size_t>(g.channel);
+    const long end = m_bandEnd[u] + m_lag[u];
     bool any = false;
     for (int r : g.rows) {
         if (r < 0) continue;
@@ -151,10 +157,11 @@ void GlyphMedia::LayPass(long fedRows) {
             CDataTransfer& ch = m_t.Channel(static_cast<int>(c));
             if (ch.m_ppRows == nullptr) continue;
             // Band row r of this pass lies on media row fedRows + r - end.
-            const long from = std::max(b.top, fedRows - m_bandEnd[c]);
-            const long to = std::min(b.bottom, fedRows - 1);
+            const long end = m_bandEnd[c] + m_lag[c];
+            const long from = std::max(b.top, fedRows - end);
+            const long to = std::min(b.bottom, fedRows - 1 - m_lag[c]);
             for (long m = from; m <= to; ++m) {
-                const long r = m - fedRows + m_bandEnd[c];
+                const long r = m - fedRows + end;
                 const unsigned char* row = ch.m_ppRows[r];
                 const std::size_t off = static_cast<std::size_t>(m - b.top) * b.bytes;
                 bool other = false;
@@ -181,14 +188,15 @@ bool GlyphMedia::Meets(long fedRows) const {
 }
 
 void GlyphMedia::ClearRowsRead(int c, long fedRows) {
-    const long end = m_bandEnd[static_cast<std::size_t>(c)];
+    const auto u = static_cast<std::size_t>(c);
+    const long end = m_bandEnd[u] + m_lag[u];
     CDataTransfer& ch = m_t.Channel(c);
     if (ch.m_ppRows == nullptr) return;
-    const auto [first, last] = Near(fedRows - end, fedRows - 1);
+    const auto [first, last] = Near(fedRows - end, fedRows - 1 - m_lag[u]);
     for (std::size_t i = first; i < last; ++i) {
         const Box& b = m_boxes[i];
         const long from = std::max(b.top, fedRows - end);
-        const long to = std::min(b.bottom, fedRows - 1);
+        const long to = std::min(b.bottom, fedRows - 1 - m_lag[u]);
         // Only the box's bytes of a row are read.
         const long first = std::clamp<long>(b.firstByte, 0, ch.m_nRowBytes);
         const long last = std::clamp<long>(b.firstByte + b.bytes, 0, ch.m_nRowBytes);

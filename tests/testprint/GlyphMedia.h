@@ -3,8 +3,11 @@
 // Whether every glyph of a test pattern reads as itself on the media, with
 // every channel as it lands: a pattern's passes are handed in as drawn (the
 // channels' band rows and the glyphs placed in them), each band standing on
-// the media where the stand-in puts it (a channel's band ends with the first
-// channel's; every feed moves the media by the rows of its pulses), and each
+// the media where the machine puts it (a channel's band ends with the first
+// channel's, but heads that print later, white heads behind the colours or
+// the colours behind white heads ahead, lay theirs that many rows back, as
+// the brackets judge has them; every feed moves the media by the rows of
+// its pulses), and each
 // glyph's box on the media (its bytes of the row, from its first row to its
 // last, whichever head's rows lie between) must hold its glyph's dots and
 // no other ink, and overlap no other glyph's box. The same glyph printed on
@@ -102,6 +105,10 @@ private:
 
     CTestPrintBase& m_t;
     std::vector<long> m_bandEnd;  // per channel: its band rows
+    // Per channel: the media rows its heads print later than its band rows
+    // say (white heads behind the colours, or the colours behind whites
+    // ahead: vernier_placement::LagRows).
+    std::vector<long> m_lag;
     long m_imageByte = 0;
     double m_rowsPerPulse = 0.0;
     std::vector<Box> m_boxes;
