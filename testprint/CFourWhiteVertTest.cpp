@@ -6,6 +6,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/VernierPlacement.h"
 
 CFourWhiteVertTest::CFourWhiteVertTest(TestPrintHost* host, TaskItem* task, double scale,
                                        int startX, const GlyphSet* glyphs)
@@ -153,10 +154,42 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
     Channel(k).DrawHorizontalLine(1, base, K + L + F, K + 2 * L + F);
 }
 
-int CFourWhiteVertTest::BlocksTopNozzle() const {
-    const int rows = ShortBarLabels(true).Rows();
-    return std::max(LabelNozzle() + BlockLabels(true).Rows() * m_nLabelGlyphH,
+int CFourWhiteVertTest::BlocksTopNozzle(bool white) const {
+    const int rows = ShortBarLabels(white).Rows();
+    return std::max(LabelNozzle() + BlockLabels(white).Rows() * m_nLabelGlyphH,
                     ShortBarLabelNozzle() + m_nRowPitch + rows * m_nLabelGlyphH);
+}
+
+bool CFourWhiteVertTest::NozzleRows(int k, int g, int first, int last, int* lo, int* hi) {
+    CDataTransfer& band = Channel(k);
+    const int R = band.m_nBandRows;
+    if (g < 0 || g >= static_cast<int>(band.m_pHeads.size())) return false;
+    const std::vector<int>& rows = band.m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow;
+    if (first < 0 || last >= static_cast<int>(rows.size())) return false;
+    for (int n = first; n <= last; ++n) {
+        const int r = rows[static_cast<std::size_t>(n)];
+        if (r < 0 || r >= R) return false;
+        *lo = std::min(*lo, r - R);
+        *hi = std::max(*hi, r - R);
+    }
+    return true;
+}
+
+int CFourWhiteVertTest::FeedClearOfBlocks(bool white, int least) {
+    const CGlobalParam& p = *m_pParam;
+    const int k = white ? Role(6) : Role(0);
+    if (m_pTransfers.empty() || k < 0) return least;
+    const int top = std::min(std::max(BlocksTopNozzle(false), BlocksTopNozzle(true)),
+                             p.HeadHoleNo - 1);
+    int lo = Channel(k).m_nBandRows, hi = -lo;
+    for (int g = 0; g < p.GroupNo; ++g) NozzleRows(k, g, 0, top, &lo, &hi);
+    if (hi < lo) return least;
+    // A head that prints later than the blocks' (white heads behind the
+    // colours, or the colours behind whites ahead) lays its rows that many
+    // rows further back; the blocks' own heads' lead lays them back too.
+    int lead = 0;
+    for (int c = 0; c < p.ColorNo; ++c) lead = std::max(lead, vernier_placement::LagRows(*this, c, 0));
+    return std::max(least, hi - lo + 2 + lead - vernier_placement::LagRows(*this, k, 0));
 }
 
 int CFourWhiteVertTest::LabelNozzleClearOfBlocks(int k, int g, int wanted) {
@@ -164,19 +197,8 @@ int CFourWhiteVertTest::LabelNozzleClearOfBlocks(int k, int g, int wanted) {
     const int R = band.m_nBandRows;
     const int H = m_pParam->HeadHoleNo;
     const int lh = m_nLabelGlyphH;
-    // The rows (from the band's end) nozzles first .. last of head group h
-    // cover; none when one lies off the band.
     const auto span = [&](int h, int first, int last, int* lo, int* hi) {
-        if (h < 0 || h >= static_cast<int>(band.m_pHeads.size())) return false;
-        const std::vector<int>& rows = band.m_pHeads[static_cast<std::size_t>(h)].m_pNozzleRow;
-        if (first < 0 || last >= static_cast<int>(rows.size())) return false;
-        for (int n = first; n <= last; ++n) {
-            const int r = rows[static_cast<std::size_t>(n)];
-            if (r < 0 || r >= R) return false;
-            *lo = std::min(*lo, r - R);
-            *hi = std::max(*hi, r - R);
-        }
-        return true;
+        return NozzleRows(k, h, first, last, lo, hi);
     };
     // The blocks of the white channels, a feed back: each head group's
     // nozzles up to the blocks' labels and base line.
@@ -291,9 +313,14 @@ int CFourWhiteVertTest::GetPassStep(int pass) {
     }
     if (m_nWhiteHeadVerPos >= 0) {
         if (pass == 0) return 2 * GH;
-        if (pass == 1) return H;
+        // At least the blocks' rows, which on small heads are more than a
+        // head's nozzles: the marks' labels then find rows clear of them.
+        if (pass == 1) return FeedClearOfBlocks(true, H);
         if (pass == 2) return GH;
         return 0;
     }
+    // The white blocks follow the colour ones without a feed where the
+    // white heads' lead alone keeps them apart.
+    if (pass == 0) return FeedClearOfBlocks(false, 0);
     return pass == 1 ? GH + 140 : 0;
 }

@@ -54,8 +54,16 @@ private:
     void DrawBars(int c, int g, int u, int height);
     void DrawShortBar(int c, int g, int x);
     void DrawWhiteMarks(int k, int ra, int rb);
-    // The last nozzle the blocks of the white channels ink.
-    int BlocksTopNozzle() const;
+    // The last nozzle the blocks of a set ink (the white channels' or the
+    // colour ones').
+    int BlocksTopNozzle(bool white = true) const;
+    // The rows (from the band's end) nozzles first .. last of head group g
+    // of channel k cover; false when one lies off the band.
+    bool NozzleRows(int k, int g, int first, int last, int* lo, int* hi);
+    // The feed after the blocks of a set (the white channels' or the colour
+    // ones') that lays every head's next pass clear of them, the heads'
+    // lead counted; at least `least`.
+    int FeedClearOfBlocks(bool white, int least);
     // The first nozzle nearest `wanted` from which a label of channel k on
     // head group g keeps clear of the rows the white channels' blocks inked
     // a feed back (`wanted` where it does, or where none does).

@@ -1,0 +1,77 @@
+// Layouts where the pattern sweep found numbers and labels under other ink
+// or over one another on the media, each printed through its family's own
+// road, drawn dry and judged as the sweep judges it (DryPatternLook.h):
+// the white heads a head ahead of the colours or behind them (their lead
+// laying their passes that many rows off the colours' on the media) and
+// blocks taller than a small head.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "DryPatternLook.h"
+#include "LayoutSupport.h"
+#include "TestPrintFixture.h"
+#include "config/CGlobalParam.h"
+#include "testprint/CFourWhiteTestFactroty.h"
+#include "testprint/TestPrintRequest.h"
+
+namespace {
+
+struct LeadCase {
+    const char* family;
+    dry_look::MakeFamily make;
+    int type;
+    ModelLayout layout;
+    const char* why;
+};
+
+void PrintTo(const LeadCase& c, std::ostream* os) {
+    *os << c.family << " type " << c.type << " on " << c.layout.Name() << " (" << c.why << ")";
+}
+
+class WhiteLeadLayoutsTest : public TestPrintTest, public ::testing::WithParamInterface<LeadCase> {};
+
+TEST_P(WhiteLeadLayoutsTest, NumbersAndLabelsReadAlone) {
+    const LeadCase& c = GetParam();
+    CGlobalParam& p = Load(c.layout.model);
+    c.layout.ApplyTo(p);
+    // As the test-print thread leaves the store, without a board.
+    p.WhiteHeadPrintStyle = 0;
+    p.WhiteRowMode = 0;
+    p.OfflineDebugMode = 1;
+    p.IsMakeLog = 0;
+    const dry_look::Outcome out = dry_look::PrintDry(c.make, c.type, host);
+    ASSERT_TRUE(out.printed) << (host.messages.empty() ? std::string() : host.messages.front());
+    std::string lines;
+    for (const std::string& f : out.faults) lines += f + "\n";
+    EXPECT_TRUE(out.faults.empty()) << out.faults.size() << " faults:\n" << lines;
+}
+
+const LeadCase kCases[] = {
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestVertical,
+     {"Polaris512_CMYK4G.ini", 4, 4, 1, 3, -1, 256},
+     "whites a head ahead, less than the blocks: the white blocks a feed clear of the colours'"},
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestVertical,
+     {"KM1024i_6C2W_VerOffset.ini", 6, 4, 1, 4, -1, 1024},
+     "whites a head ahead, more than the blocks: no feed between the blocks"},
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestVertical,
+     {"RicohGen5_CMYK2WV.ini", 5, 2, 2, 3, 0, 128},
+     "blocks taller than a 128-nozzle head: the marks' labels a feed clear of them"},
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestBidirectional,
+     {"KM1024i_8C.ini", 3, 3, 1, 2, -1, 128},
+     "whites ahead: the labels a feed past the reference lines"},
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestBidirectional,
+     {"RicohGen5_CMYK2WV.ini", 8, 3, 3, 3, -1, 128},
+     "whites ahead on three levels"},
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestHorizontal,
+     {"KM512_UVUSB.ini", 5, 2, 1, 3, -1, 512},
+     "whites ahead: their scales printed first meet the references a lead later"},
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestNozzleCheck,
+     {"KM512_UVUSB.ini", 5, 2, 1, 4, -1, 512}, "whites ahead: the dashes a lead apart"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WhiteLeadLayoutsTest, ::testing::ValuesIn(kCases));
+
+}  // namespace
