@@ -1,5 +1,7 @@
 #include "testprint/CPolarisVertTest.h"
 
+#include <algorithm>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/VertLadder.h"
@@ -64,7 +66,10 @@ void CPolarisVertTest::DrawTwoGroupLadder(int c) {
         VertLadder::ThickBar(*this, g, c, 1, (2 * c + 1) * Q, 2);
         VertLadder::ThickLabel(*this, g, c, 1, (2 * c + 1) * Q, c, 1, true);
     }
-    const int J = g.O + (n - 1) * P;
+    // The span of each half holds the reference channel's n - 2 pairs and
+    // the one between them: past four channels they reach beyond n - 1
+    // steps, into the second head's half, and their labels over those.
+    const int J = g.O + std::max(n - 1, 2 * n - 5) * P;
     const int I0 = g.Rt + (2 * n - 1) * Q + g.C;
     const int step = g.C + J;
     if (c == Role(0) || c == Role(1)) {

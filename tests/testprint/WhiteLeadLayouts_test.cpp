@@ -2,8 +2,9 @@
 // or over one another on the media, each printed through its family's own
 // road, drawn dry and judged as the sweep judges it (DryPatternLook.h):
 // the white heads a head ahead of the colours or behind them (their lead
-// laying their passes that many rows off the colours' on the media) and
-// blocks taller than a small head.
+// laying their passes that many rows off the colours' on the media),
+// blocks taller than a small head and a pairs ladder of more than four
+// channels.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
 #include "testprint/CFourWhiteTestFactroty.h"
+#include "testprint/CPolarisTestFactory.h"
 #include "testprint/TestPrintRequest.h"
 
 namespace {
@@ -70,6 +72,9 @@ const LeadCase kCases[] = {
      "whites ahead: their scales printed first meet the references a lead later"},
     {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestNozzleCheck,
      {"KM512_UVUSB.ini", 5, 2, 1, 4, -1, 512}, "whites ahead: the dashes a lead apart"},
+    {"Polaris", &MakeDry<CPolarisTestFactory>, kTestVertical,
+     {"Polaris512_4G_CMYK.ini", 8, 2, 1, 4, 1, 256},
+     "eight channels on two groups: the reference's pairs in a span of their own"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WhiteLeadLayoutsTest, ::testing::ValuesIn(kCases));
