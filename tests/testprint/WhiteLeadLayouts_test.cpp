@@ -3,8 +3,8 @@
 // road, drawn dry and judged as the sweep judges it (DryPatternLook.h):
 // the white heads a head ahead of the colours or behind them (their lead
 // laying their passes that many rows off the colours' on the media),
-// blocks taller than a small head and a pairs ladder of more than four
-// channels.
+// blocks taller than a small head, a pairs ladder of more than four
+// channels, and reference numbers at 1200 dpi on 128-nozzle heads.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "config/CGlobalParam.h"
 #include "testprint/CFourWhiteTestFactroty.h"
 #include "testprint/CPolarisTestFactory.h"
+#include "testprint/CxWhiteHeadHoriArray.h"
 #include "testprint/TestPrintRequest.h"
 
 namespace {
@@ -75,6 +76,9 @@ const LeadCase kCases[] = {
     {"Polaris", &MakeDry<CPolarisTestFactory>, kTestVertical,
      {"Polaris512_4G_CMYK.ini", 8, 2, 1, 4, 1, 256},
      "eight channels on two groups: the reference's pairs in a span of their own"},
+    {"xWhite", &MakeDry<CxWhiteHeadHoriArray>, kTestHorizontal,
+     {"RicohGen5_CMYK2WV.ini", 5, 1, 1, 2, 0, 128},
+     "1200 dpi, 128 nozzles: the feed holds the numbers' rows"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WhiteLeadLayoutsTest, ::testing::ValuesIn(kCases));
