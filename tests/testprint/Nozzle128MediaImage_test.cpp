@@ -226,9 +226,8 @@ protected:
 TEST_P(Glyphs128MediaImageTest, LabelsAndNumbersReadAlone) {
     const GlyphCase& c = GetParam();
     // Open: the brackets rule now refuses the VerOffset layout (two heads'
-    // brackets on one scale), and the FourWhite one's outer "8" is not read.
-    if (c.why == std::string("no row for the label after the numbers") ||
-        (std::string(c.family) == "CFourWhiteTestFactroty" && c.type == kTestHorizontal))
+    // brackets on one scale).
+    if (c.why == std::string("no row for the label after the numbers"))
         GTEST_SKIP() << "open: " << c.family << " " << c.why;
     const CGlobalParam& p = Start(c.layout);
     SimMediaImage image;
