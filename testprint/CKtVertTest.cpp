@@ -170,5 +170,6 @@ void CKtVertTest::DrawWhiteLayoutJoinMarks(int c) {
 
 int CKtVertTest::GetPassStep(int pass) {
     const CGlobalParam& p = *m_pParam;
-    return p.HeadHoleNo * p.GroupNo + (pass == 0 ? 10 : 0);
+    // Past the pass's rows and the heads' lead.
+    return p.HeadHoleNo * p.GroupNo + (pass == 0 ? 10 : 0) + MostLeadRows();
 }

@@ -108,6 +108,12 @@ public:
     int FeedShortfall(int from, int to);
     // The most any run of the print's feeds falls short of its steps.
     int MostFeedShortfall();
+    // The most rows any head prints later than its band rows put it: white
+    // heads behind the colours, or the colours behind white heads ahead
+    // (vernier_placement::LagRows). A feed meant to carry the media past a
+    // pass's rows carries it this much further, so that the next pass of a
+    // head that prints later does not land on them. 0 before the rows exist.
+    int MostLeadRows();
 
     // Every channel's strip-fill range becomes the union of the inked rows.
     void UniteFillRowRanges();

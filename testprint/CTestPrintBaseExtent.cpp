@@ -12,6 +12,7 @@
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/CTestPrintBase.h"
+#include "testprint/VernierPlacement.h"
 
 namespace {
 
@@ -185,6 +186,13 @@ int CTestPrintBase::FeedShortfall(int from, int to) {
     }
     const long moved = std::lround(RowsOfPulses(pulses));
     return static_cast<int>(std::clamp<long>(asked - moved, 0, 1L << 20));
+}
+
+int CTestPrintBase::MostLeadRows() {
+    int most = 0;
+    for (int c = 0; c < static_cast<int>(m_pTransfers.size()); ++c)
+        most = std::max(most, vernier_placement::LagRows(*this, c, 0));
+    return most;
 }
 
 int CTestPrintBase::MostFeedShortfall() {

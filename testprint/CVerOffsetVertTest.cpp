@@ -187,5 +187,6 @@ void CVerOffsetVertTest::DrawPassPattern(int pass, int k) {
 
 int CVerOffsetVertTest::GetPassStep(int pass) {
     const CGlobalParam& p = *m_pParam;
-    return pass == 0 ? 2 * p.GroupNo * p.HeadHoleNo + 10 : 0;
+    // Past the pass's rows and the heads' lead.
+    return pass == 0 ? 2 * p.GroupNo * p.HeadHoleNo + 10 + MostLeadRows() : 0;
 }

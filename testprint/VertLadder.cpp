@@ -166,7 +166,8 @@ void VertLadder::StaircaseAndBlock(CTestPrintBase& t, const VertLadderGeometry& 
     PatternDrawers::DrawStaircase(t, a, x0, g.S, g.s, g.Bw);
 }
 
-int VertLadder::LadderFeed(const CTestPrintBase& t, int pass) {
+int VertLadder::LadderFeed(CTestPrintBase& t, int pass) {
     const CGlobalParam& p = *t.m_pParam;
-    return p.HeadHoleNo * p.GroupNo + (pass == 0 ? 10 : 0);
+    // Past the pass's rows and the heads' lead.
+    return p.HeadHoleNo * p.GroupNo + (pass == 0 ? 10 : 0) + t.MostLeadRows();
 }

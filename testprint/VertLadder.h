@@ -51,7 +51,7 @@ public:
     static void StaircaseAndBlock(CTestPrintBase& t, const VertLadderGeometry& g, int a);
     // The feed of the ladders that print like the Kt vertical test: the
     // channel's height after every pass, 10 rows more after the first.
-    static int LadderFeed(const CTestPrintBase& t, int pass);
+    static int LadderFeed(CTestPrintBase& t, int pass);
 
 private:
     static void JoinTicks(CTestPrintBase& t, int c);

@@ -4,7 +4,9 @@
 // the white heads a head ahead of the colours or behind them (their lead
 // laying their passes that many rows off the colours' on the media),
 // blocks taller than a small head, a pairs ladder of more than four
-// channels, and reference numbers at 1200 dpi on 128-nozzle heads.
+// channels, the white heads' next pass after a feed past the ladder or the
+// lines (the KM1024i_6C2W_WhiteBehind sample), and reference numbers at 1200
+// dpi on 128-nozzle heads.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
 #include "testprint/CFourWhiteTestFactroty.h"
+#include "testprint/CKtTestFactrory.h"
 #include "testprint/CPolarisTestFactory.h"
 #include "testprint/CxWhiteHeadHoriArray.h"
 #include "testprint/TestPrintRequest.h"
@@ -76,6 +79,12 @@ const LeadCase kCases[] = {
     {"Polaris", &MakeDry<CPolarisTestFactory>, kTestVertical,
      {"Polaris512_4G_CMYK.ini", 8, 2, 1, 4, 1, 256},
      "eight channels on two groups: the reference's pairs in a span of their own"},
+    {"Kt", &MakeDry<CKtTestFactrory>, kTestVertical, {"KM1024i_6C2W_WhiteBehind.ini"},
+     "the sample's whites behind: the staircase a feed and the lead past the ladder's labels"},
+    {"xWhite", &MakeDry<CxWhiteHeadHoriArray>, kTestVertical, {"KM1024i_6C2W_WhiteBehind.ini"},
+     "the sample's whites behind: the ladder feed counts the lead"},
+    {"Polaris", &MakeDry<CPolarisTestFactory>, kTestBidirectional,
+     {"KM1024i_6C2W_WhiteBehind.ini"}, "the sample's whites behind: the labels past the lines"},
     {"xWhite", &MakeDry<CxWhiteHeadHoriArray>, kTestHorizontal,
      {"RicohGen5_CMYK2WV.ini", 5, 1, 1, 2, 0, 128},
      "1200 dpi, 128 nozzles: the feed holds the numbers' rows"},
