@@ -180,6 +180,7 @@ void CKonicaVertTest::DrawPassPattern(int pass, int channel) {
 }
 
 int CKonicaVertTest::GetPassStep(int pass) {
-    const int N = Nozzles() * Groups();
+    // Past the pass's rows and the heads' lead.
+    const int N = Nozzles() * Groups() + MostLeadRows();
     return pass == 0 ? N + 10 : N;
 }

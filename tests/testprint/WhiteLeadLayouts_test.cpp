@@ -18,6 +18,7 @@
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
 #include "testprint/CFourWhiteTestFactroty.h"
+#include "testprint/CKonicaTestFactroty.h"
 #include "testprint/CKtTestFactrory.h"
 #include "testprint/CPolarisTestFactory.h"
 #include "testprint/CxWhiteHeadHoriArray.h"
@@ -85,6 +86,9 @@ const LeadCase kCases[] = {
      "the sample's whites behind: the ladder feed counts the lead"},
     {"Polaris", &MakeDry<CPolarisTestFactory>, kTestBidirectional,
      {"KM1024i_6C2W_WhiteBehind.ini"}, "the sample's whites behind: the labels past the lines"},
+    {"Konica", &MakeDry<CKonicaTestFactroty>, kTestVertical,
+     {"KM512_UVUSB.ini", 4, 3, 3, 3, 1, 1280},
+     "whites behind on three levels: the comb's next pass a feed and the lead on"},
     {"xWhite", &MakeDry<CxWhiteHeadHoriArray>, kTestHorizontal,
      {"RicohGen5_CMYK2WV.ini", 5, 1, 1, 2, 0, 128},
      "1200 dpi, 128 nozzles: the feed holds the numbers' rows"},
