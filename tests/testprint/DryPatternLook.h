@@ -23,6 +23,7 @@
 #include "GlyphMedia.h"
 #include "TestPaths.h"
 #include "TestPrintFixture.h"
+#include "config/CGlobalParam.h"
 #include "VernierBrackets.h"
 #include "engine/TaskItem.h"
 #include "testprint/CTestFactroryBase.h"
@@ -155,6 +156,14 @@ inline bool Look(CTestPrintBase& t, int type, Faults* faults) {
     if (type == kTestHorizontal)
         for (const std::string& f : VernierBracketFaults(t)) faults->push_back(f);
     return true;
+}
+
+// The store as the test-print thread leaves it, without a board.
+inline void AsTestPrintThreadLeavesIt(CGlobalParam& p) {
+    p.WhiteHeadPrintStyle = 0;
+    p.WhiteRowMode = 0;
+    p.OfflineDebugMode = 1;
+    p.IsMakeLog = 0;
 }
 
 // The outcome of one class on the layout in the store.

@@ -44,11 +44,7 @@ TEST_P(WhiteLeadLayoutsTest, NumbersAndLabelsReadAlone) {
     const LeadCase& c = GetParam();
     CGlobalParam& p = Load(c.layout.model);
     c.layout.ApplyTo(p);
-    // As the test-print thread leaves the store, without a board.
-    p.WhiteHeadPrintStyle = 0;
-    p.WhiteRowMode = 0;
-    p.OfflineDebugMode = 1;
-    p.IsMakeLog = 0;
+    dry_look::AsTestPrintThreadLeavesIt(p);
     const dry_look::Outcome out = dry_look::PrintDry(c.make, c.type, host);
     ASSERT_TRUE(out.printed) << (host.messages.empty() ? std::string() : host.messages.front());
     std::string lines;
