@@ -74,9 +74,18 @@ public:
     int FedRows();
     // The media rows the feeds before each pass moved the media by, for the
     // passes 0 .. passes - 1: as the feeds' whole motor pulses move it (the
-    // step corrections included, as the stand-in moves it), or as planned,
-    // the pass steps' rows (as a machine whose steps are calibrated moves).
+    // step corrections included), or as planned, the pass steps' rows (as a
+    // machine whose steps are calibrated moves).
     std::vector<long> FedRowsBefore(int passes, bool asPlanned = false);
+    // The rows the feeds before a pass moved the media by, both ways: the
+    // one count of feeds to rows that the job's rows, the planned rows and
+    // the feeds' shortfall are all read from.
+    struct Fed {
+        double planned = 0.0;  // the steps' rows (a Y motor move: its pulses')
+        double moved = 0.0;    // the feeds' whole pulses' rows (RowsOfPulses)
+    };
+    // Before each of the passes 0 .. passes (passes + 1 entries).
+    std::vector<Fed> FeedsBefore(int passes);
     // A vernier scale drawn into head group g of channel c over nozzles
     // first .. last, its position's first column x0: a reference scale or a
     // tested head's brackets. Noted while the framework measures the
