@@ -221,6 +221,10 @@ protected:
 
 private:
     std::string OffNozzleRefusal(const DrawExtent& e) const;
+    // The media only moves forward: empty when no pass of the plan feeds
+    // back, else why the pattern is refused (the first pass that would, with
+    // its rows).
+    std::string BackwardFeedRefusal();
     // The scales drawn while the pattern is measured, and the pass drawn.
     std::vector<VernierScaleNote>* m_pScaleLog = nullptr;
     int m_nMeasuredPass = 0;

@@ -11,6 +11,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "platform/StringTable.h"
 #include "testprint/CTestPrintBase.h"
 
 namespace {
@@ -20,6 +21,9 @@ namespace {
 constexpr int kFitRounds = 4;
 
 long RoundUpToByte(long bits) { return (bits + 7) / 8 * 8; }
+
+// A pass plan that would feed the media back: the pass (from 1) and its rows.
+constexpr int kStrFeedsBack = 62496;
 
 }  // namespace
 
@@ -120,6 +124,9 @@ std::string CTestPrintBase::FitJobToPattern() {
         // A layout the engine cannot print is the run's to report.
         if (!LayoutError().empty()) return {};
         if (std::string why = FitPlanToHeads(); !why.empty()) return why;
+        // Where the plan would feed the media back, that is the fault, not
+        // the marks it would print out of place.
+        if (std::string why = BackwardFeedRefusal(); !why.empty()) return why;
         std::vector<VernierScaleNote> scales;
         m_pScaleLog = &scales;
         const DrawExtent e = MeasurePattern();
@@ -140,6 +147,22 @@ std::string CTestPrintBase::FitJobToPattern() {
         m_nFittedBytes = std::max(bytes, m_pTask->m_nBytesPerRow);
     }
     return "该测试图案的宽度无法确定\nThe test pattern's width does not settle.";
+}
+
+std::string CTestPrintBase::BackwardFeedRefusal() {
+    for (int pass = 0; pass < m_nPassNum; ++pass) {
+        const int step = GetPassStep(pass);
+        if (step >= 0 || step == kYMotorMoveStep) continue;
+        std::string text = platform::LoadStringRes(kStrFeedsBack);
+        const auto fill = [&text](const char* marker, const std::string& value) {
+            const std::size_t at = text.find(marker);
+            if (at != std::string::npos) text.replace(at, 2, value);
+        };
+        fill("%1", std::to_string(pass + 1));
+        fill("%2", std::to_string(-static_cast<long>(step)));
+        return text;
+    }
+    return {};
 }
 
 void CTestPrintBase::NoteScale(bool reference, int c, int g, int x0, int first, int last) {
