@@ -16,6 +16,7 @@
 #include "engine/transfer/DrawExtent.h"
 #include "testprint/VernierPlacement.h"
 
+class GlyphBands;
 class GlyphSet;
 class TestPrintHost;
 
@@ -159,6 +160,10 @@ public:
     // are wide); the box is that set's label width.
     void DrawLabelFrom(const GlyphSet& glyphs, int c, int g, int x, int row, int labelChannel,
                        int number, int step = 2);
+    // The glyph set labels are drawn from and every smaller band's
+    // (GlyphBands), read from the glyph folder the first time a pattern
+    // asks, once per test object (again only under another GlyphScope).
+    const GlyphBands& LabelBands() const;
 
     // Where glyphs may stand: a glyph's box runs from the byte that holds its
     // column to the end of its last byte, so a box placed right after a mark
@@ -220,6 +225,8 @@ protected:
     const GlyphSet* m_pGlyphs = nullptr;
 
 private:
+    mutable std::unique_ptr<GlyphBands> m_pLabelBands;
+    mutable const GlyphSet* m_pLabelBandsOf = nullptr;
     std::string OffNozzleRefusal(const DrawExtent& e) const;
     // The media only moves forward: empty when no pass of the plan feeds
     // back, else why the pattern is refused (the first pass that would, with
