@@ -20,7 +20,7 @@ constexpr int kStrWhitesAheadOfFourGroups = 62495;
 CFourWhiteTestHori::CFourWhiteTestHori(TestPrintHost* host, TaskItem* task, double scale,
                                        int startX, const GlyphSet* glyphs)
     : KtTestBase(host, task, scale, startX, glyphs) {
-    m_Vernier.pLabelBands = &m_LabelBands;
+    m_Vernier.pLabelBands = &LabelBands();
     const CGlobalParam& p = *m_pParam;
     const int bpp = std::max(task->m_nBitsPerDot, 1);
     m_bDummy = IsFourWhiteDummy(p);

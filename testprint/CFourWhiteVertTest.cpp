@@ -80,7 +80,7 @@ LabelRowPlan CFourWhiteVertTest::ShortBarLabels(bool white) const {
     // step apart, less than a label's width: the tested channels' labels
     // take the next row, where the head has room for it and the base line.
     LabelRowPlan plan(*this, ShortBarLabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch,
-                      &m_LabelBands, m_nBlockW);
+                      m_nBlockW);
     for (int i = 0; i < n; ++i) {
         plan.AddLabel(K + i * 2 * step + labelShift, ref, 0);
         plan.AddLabel(K + i * 2 * step + second + labelShift, ref, 1);
@@ -101,7 +101,7 @@ LabelRowPlan CFourWhiteVertTest::BlockLabels(bool white) const {
     // The reference channel's block rows and each channel's own stand half
     // a block apart, less than labels that read apart: the channels' own
     // labels take the next row, where the head has room for it.
-    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1);
+    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1, m_nBlockW);
     for (int i = 0; i <= n; ++i) plan.AddLabel(i * 2 * half + m_nBlockStart + labelShift, ref, 0);
     for (int q = 0; q < n; ++q)
         plan.AddLabel(m_nBlockStart + (2 * q + 1) * half + labelShift, first + q, 1);
@@ -132,7 +132,7 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
         for (int i = 0; i <= n; ++i) {
             const int u = i * 2 * half + h0;
             DrawBars(k, 0, u, 3);
-            DrawLabel(k, 0, u + labelShift, blockLabels.NozzleOf(u + labelShift), ref, 0);
+            blockLabels.Draw(*this, k, 0, u + labelShift, ref, 0);
         }
         for (int i = 0; i < n; ++i) {
             const int M = K + i * 2 * step;
@@ -147,7 +147,7 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
     if (inSet) {
         const int u = h0 + (2 * q + 1) * half;
         DrawBars(k, 1, u, 2);
-        DrawLabel(k, 1, u + labelShift, blockLabels.NozzleOf(u + labelShift), k, 1);
+        blockLabels.Draw(*this, k, 1, u + labelShift, k, 1);
     }
     const int base = ShortBarLabelNozzle() + m_nRowPitch + labels.Rows() * m_nLabelGlyphH;
     Channel(k).DrawHorizontalLine(0, base, K, K + L);

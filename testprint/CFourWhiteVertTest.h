@@ -5,7 +5,6 @@
 // bars, and lines of the white heads' edge nozzle beside the colour heads'.
 
 #include "testprint/KtTestBase.h"
-#include "testprint/GlyphBands.h"
 #include "testprint/LabelRowPlan.h"
 
 class CFourWhiteVertTest : public KtTestBase {
@@ -74,6 +73,4 @@ private:
     int ColourRoleOf(int k) const;
 
 private:
-    // The label sets the ladder's labels may take (LabelRowPlan).
-    GlyphBands m_LabelBands{m_pGlyphs};
 };

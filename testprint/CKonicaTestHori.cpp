@@ -127,7 +127,7 @@ const GlyphSet* LabelSetBetweenNumbers(const CTestPrintBase& t, const VernierSca
 CKonicaTestHori::CKonicaTestHori(TestPrintHost* host, TaskItem* task, double scale, int startX,
                                  const GlyphSet* glyphs)
     : KonicaTestBase(host, task, scale, startX, glyphs) {
-    m_Vernier.pLabelBands = &m_LabelBands;
+    m_Vernier.pLabelBands = &LabelBands();
     const CGlobalParam& p = *m_pParam;
     VernierScaleState& v = m_Vernier;
     v.SetRowsForHead(p.HeadHoleNo);

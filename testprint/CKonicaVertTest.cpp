@@ -99,13 +99,12 @@ void CKonicaVertTest::DrawCombs(CTestPrintBase& t, const KonicaCombGeometry& m, 
     // Combs a step apart stand closer than labels that read apart: the
     // labels take rows, every channel laying the same plan.
     const int first = m.K * m.P + m.r0;
-    LabelRowPlan plan(t, first, p.HeadHoleNo - 1 - m.P);
+    LabelRowPlan plan(t, first, p.HeadHoleNo - 1 - m.P, m.V);
     for (const CombLabel& l : labels)
         plan.AddLabel(CombLabelColumn(t, m, l.x), l.labelChannel, l.number);
     const auto comb = [&](int g, int x, int labelChannel, int number) {
         DrawComb(t, m, c, g, x);
-        const int column = CombLabelColumn(t, m, x);
-        t.DrawLabel(c, g, column, plan.NozzleOf(column), labelChannel, number);
+        plan.Draw(t, c, g, CombLabelColumn(t, m, x), labelChannel, number);
     };
     for (int g : firstGroups) {
         if (c == reference) {

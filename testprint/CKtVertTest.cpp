@@ -51,7 +51,7 @@ int CKtVertTest::LongBarRow(int rows) const {
 LabelRowPlan CKtVertTest::BarLabels(int T, int K, int labelNumber) const {
     const int pitch = m_nBarW - m_nBarOverlap;
     const int shift = (m_nBarW - 8 * m_nLabelGlyphW) / 2;
-    LabelRowPlan plan(*this, BarLabelRow(), m_pParam->HeadHoleNo - 1 - m_nBarPitch);
+    LabelRowPlan plan(*this, BarLabelRow(), m_pParam->HeadHoleNo - 1 - m_nBarPitch, m_nBarW);
     for (int k = 0; k < K; ++k) plan.AddLabel(T + 2 * k * pitch + shift, Role(0), labelNumber);
     for (int c = 0; c < m_pParam->ColorNo; ++c)
         if (c != Role(0) && !(WhiteLayout() && c == Role(6)))
@@ -66,8 +66,7 @@ void CKtVertTest::DrawBars(int c, int g, int T, int K, int labelNumber) {
     const auto column = [&](int x, int labelChannel) {
         for (int l = 0; l < m_nBarCount; ++l)
             rows.DrawHorizontalLine(g, m_nBarRow + l * m_nBarPitch, x, x + m_nBarW);
-        const int at = x + (m_nBarW - 8 * m_nLabelGlyphW) / 2;
-        DrawLabel(c, g, at, labels.NozzleOf(at), labelChannel, labelNumber);
+        labels.Draw(*this, c, g, x + (m_nBarW - 8 * m_nLabelGlyphW) / 2, labelChannel, labelNumber);
     };
     if (c == Role(0)) {
         for (int k = 0; k < K; ++k) column(T + 2 * k * pitch, Role(0));
@@ -84,7 +83,7 @@ void CKtVertTest::DrawLongBar(int c, int g, int from, int K) {
 LabelRowPlan CKtVertTest::CombLabels(int K) const {
     const int pitch = m_nCombW - m_nCombOverlap;
     const int shift = (m_nCombW - 8 * m_nLabelGlyphW) / 2;
-    LabelRowPlan plan(*this, 2 + m_nToothPitch * m_nTeeth + 3, m_pParam->HeadHoleNo - 1);
+    LabelRowPlan plan(*this, 2 + m_nToothPitch * m_nTeeth + 3, m_pParam->HeadHoleNo - 1, m_nCombW);
     for (int k = 0; k <= K; ++k) plan.AddLabel(2 * k * pitch + shift, Role(0), 0);
     for (int c = 0; c < m_pParam->ColorNo; ++c)
         if (!(WhiteLayout() && c == Role(6))) plan.AddLabel((2 * c + 1) * pitch + shift, c, 1);
@@ -102,13 +101,13 @@ void CKtVertTest::DrawComb(int c, int K) {
             for (int l = 0; l < m_nTeeth; ++l)
                 for (int r = 3; r <= 5; ++r)
                     rows.DrawHorizontalLine(0, r + l * m_nToothPitch, x, x + m_nCombW);
-            DrawLabel(c, 0, x + labelShift, labels.NozzleOf(x + labelShift), Role(0), 0);
+            labels.Draw(*this, c, 0, x + labelShift, Role(0), 0);
         }
     }
     const int x = (2 * c + 1) * pitch;
     for (int l = 0; l < m_nTeeth; ++l)
         for (int r = 3; r <= 4; ++r) rows.DrawHorizontalLine(1, r + l * m_nToothPitch, x, x + m_nCombW);
-    DrawLabel(c, 1, x + labelShift, labels.NozzleOf(x + labelShift), c, 1);
+    labels.Draw(*this, c, 1, x + labelShift, c, 1);
 }
 
 void CKtVertTest::DrawPassPattern(int pass, int channel) {

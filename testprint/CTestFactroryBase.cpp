@@ -24,31 +24,11 @@ constexpr int kSliceMs = 100;
 // gives up on the board (program time).
 constexpr int kBoundMs = 120 * 1000;
 constexpr int kStrWidthOutOfRange = 209;
-// A pass plan that would feed the media back: the pass (from 1) and its rows.
-constexpr int kStrFeedsBack = 62496;
 constexpr uint16_t kTextOffline = 192;
 constexpr uint16_t kTextReady = 193;
 constexpr uint16_t kTextFlash = 197;
 constexpr uint16_t kTextMoisturize = 4171;
 constexpr uint8_t kStateFlash = 8;
-
-// The media only moves forward: empty when no pass of the plan feeds back,
-// else why the pattern is refused (the first pass that would, with its rows).
-std::string BackwardFeedRefusal(CTestPrintBase& test) {
-    for (int pass = 0; pass < test.m_nPassNum; ++pass) {
-        const int step = test.GetPassStep(pass);
-        if (step >= 0 || step == CTestPrintBase::kYMotorMoveStep) continue;
-        std::string text = platform::LoadStringRes(kStrFeedsBack);
-        const auto fill = [&text](const char* marker, const std::string& value) {
-            const std::size_t at = text.find(marker);
-            if (at != std::string::npos) text.replace(at, 2, value);
-        };
-        fill("%1", std::to_string(pass + 1));
-        fill("%2", std::to_string(-static_cast<long>(step)));
-        return text;
-    }
-    return {};
-}
 
 // Waits in slices for the event while the machine is connected, at most
 // kBoundMs of program time.
@@ -197,9 +177,9 @@ void CTestFactroryBase::RunObject(std::unique_ptr<CTestPrintBase> test) {
     test->ApplyStepChoice();
     std::string refusal = test->RefusalReason();
     // The job holds everything the pattern draws: sized by one dry drawing
-    // of its passes, before any check sees the job.
+    // of its passes, before any check sees the job (a plan that would feed
+    // the media back is refused there first).
     if (refusal.empty()) refusal = test->FitJobToPattern();
-    if (refusal.empty()) refusal = BackwardFeedRefusal(*test);
     if (!refusal.empty()) {
         m_pHost->ShowMessage(refusal);
         m_eStop = Stop::Refused;

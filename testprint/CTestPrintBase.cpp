@@ -6,6 +6,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/GlyphBands.h"
 #include "testprint/GlyphSet.h"
 #include "testprint/TestPrintHost.h"
 

@@ -16,6 +16,7 @@
 #include "engine/transfer/DrawExtent.h"
 #include "testprint/VernierPlacement.h"
 
+class GlyphBands;
 class GlyphSet;
 class TestPrintHost;
 
@@ -74,9 +75,18 @@ public:
     int FedRows();
     // The media rows the feeds before each pass moved the media by, for the
     // passes 0 .. passes - 1: as the feeds' whole motor pulses move it (the
-    // step corrections included, as the stand-in moves it), or as planned,
-    // the pass steps' rows (as a machine whose steps are calibrated moves).
+    // step corrections included), or as planned, the pass steps' rows (as a
+    // machine whose steps are calibrated moves).
     std::vector<long> FedRowsBefore(int passes, bool asPlanned = false);
+    // The rows the feeds before a pass moved the media by, both ways: the
+    // one count of feeds to rows that the job's rows, the planned rows and
+    // the feeds' shortfall are all read from.
+    struct Fed {
+        double planned = 0.0;  // the steps' rows (a Y motor move: its pulses')
+        double moved = 0.0;    // the feeds' whole pulses' rows (RowsOfPulses)
+    };
+    // Before each of the passes 0 .. passes (passes + 1 entries).
+    std::vector<Fed> FeedsBefore(int passes);
     // A vernier scale drawn into head group g of channel c over nozzles
     // first .. last, its position's first column x0: a reference scale or a
     // tested head's brackets. Noted while the framework measures the
@@ -156,6 +166,10 @@ public:
     // are wide); the box is that set's label width.
     void DrawLabelFrom(const GlyphSet& glyphs, int c, int g, int x, int row, int labelChannel,
                        int number, int step = 2);
+    // The glyph set labels are drawn from and every smaller band's
+    // (GlyphBands), read from the glyph folder the first time a pattern
+    // asks, once per test object (again only under another GlyphScope).
+    const GlyphBands& LabelBands() const;
 
     // Where glyphs may stand: a glyph's box runs from the byte that holds its
     // column to the end of its last byte, so a box placed right after a mark
@@ -217,7 +231,13 @@ protected:
     const GlyphSet* m_pGlyphs = nullptr;
 
 private:
+    mutable std::unique_ptr<GlyphBands> m_pLabelBands;
+    mutable const GlyphSet* m_pLabelBandsOf = nullptr;
     std::string OffNozzleRefusal(const DrawExtent& e) const;
+    // The media only moves forward: empty when no pass of the plan feeds
+    // back, else why the pattern is refused (the first pass that would, with
+    // its rows).
+    std::string BackwardFeedRefusal();
     // The scales drawn while the pattern is measured, and the pass drawn.
     std::vector<VernierScaleNote>* m_pScaleLog = nullptr;
     int m_nMeasuredPass = 0;

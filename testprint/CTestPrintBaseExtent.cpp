@@ -11,6 +11,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "platform/StringTable.h"
 #include "testprint/CTestPrintBase.h"
 #include "testprint/VernierPlacement.h"
 
@@ -21,6 +22,9 @@ namespace {
 constexpr int kFitRounds = 4;
 
 long RoundUpToByte(long bits) { return (bits + 7) / 8 * 8; }
+
+// A pass plan that would feed the media back: the pass (from 1) and its rows.
+constexpr int kStrFeedsBack = 62496;
 
 }  // namespace
 
@@ -121,6 +125,9 @@ std::string CTestPrintBase::FitJobToPattern() {
         // A layout the engine cannot print is the run's to report.
         if (!LayoutError().empty()) return {};
         if (std::string why = FitPlanToHeads(); !why.empty()) return why;
+        // Where the plan would feed the media back, that is the fault, not
+        // the marks it would print out of place.
+        if (std::string why = BackwardFeedRefusal(); !why.empty()) return why;
         std::vector<VernierScaleNote> scales;
         m_pScaleLog = &scales;
         const DrawExtent e = MeasurePattern();
@@ -143,49 +150,78 @@ std::string CTestPrintBase::FitJobToPattern() {
     return "该测试图案的宽度无法确定\nThe test pattern's width does not settle.";
 }
 
+std::string CTestPrintBase::BackwardFeedRefusal() {
+    for (int pass = 0; pass < m_nPassNum; ++pass) {
+        const int step = GetPassStep(pass);
+        if (step >= 0 || step == kYMotorMoveStep) continue;
+        std::string text = platform::LoadStringRes(kStrFeedsBack);
+        const auto fill = [&text](const char* marker, const std::string& value) {
+            const std::size_t at = text.find(marker);
+            if (at != std::string::npos) text.replace(at, 2, value);
+        };
+        fill("%1", std::to_string(pass + 1));
+        fill("%2", std::to_string(-static_cast<long>(step)));
+        return text;
+    }
+    return {};
+}
+
 void CTestPrintBase::NoteScale(bool reference, int c, int g, int x0, int first, int last) {
     if (m_pScaleLog != nullptr)
         m_pScaleLog->push_back({m_nMeasuredPass, reference, c, g, x0, first, last});
 }
 
-std::vector<long> CTestPrintBase::FedRowsBefore(int passes, bool asPlanned) {
-    // The feeds' pulses (with the step corrections) at the Y pulse's length.
-    const double rowsPerPulse = m_pParam->GetMmPerPulseY() / 25.4 * m_pTask->m_nPrintYDpi;
-    std::vector<long> fed(static_cast<std::size_t>(std::max(passes, 0)), 0);
-    long pulses = 0, planned = 0;
+std::vector<CTestPrintBase::Fed> CTestPrintBase::FeedsBefore(int passes) {
+    std::vector<Fed> fed(static_cast<std::size_t>(std::max(passes, 0)) + 1);
+    long pulses = 0;
+    double planned = 0.0;
     for (int pass = 0; pass < passes; ++pass) {
-        fed[static_cast<std::size_t>(pass)] =
-            asPlanned ? planned : std::lround(static_cast<double>(pulses) * rowsPerPulse);
         const int step = GetPassStep(pass);
-        // The Y motor's move is a length, not rows: its pulses'.
-        if (step == kYMotorMoveStep)
-            planned += std::lround(PassStepToDevice(step) * rowsPerPulse);
-        else
-            planned += step;
-        pulses += PassStepToDevice(step);
+        const int move = PassStepToDevice(step);
+        pulses += move;
+        // The Y motor's move is a length, not rows: as planned, its pulses'
+        // rows, so that it never counts as a feed falling short.
+        planned += step == kYMotorMoveStep ? RowsOfPulses(move) : step;
+        fed[static_cast<std::size_t>(pass) + 1] = {planned, RowsOfPulses(pulses)};
     }
     return fed;
 }
 
+std::vector<long> CTestPrintBase::FedRowsBefore(int passes, bool asPlanned) {
+    const std::vector<Fed> feeds = FeedsBefore(passes);
+    std::vector<long> fed(static_cast<std::size_t>(std::max(passes, 0)), 0);
+    for (std::size_t pass = 0; pass < fed.size(); ++pass)
+        fed[pass] = std::lround(asPlanned ? feeds[pass].planned : feeds[pass].moved);
+    return fed;
+}
+
 double CTestPrintBase::RowsOfPulses(long pulses) const {
+    // The inverse of the feed's pulses of rows (FeedPulses): the rows of the
+    // heads' real pitch, as many a job row as the job's resolution takes.
     const CGlobalParam& p = *m_pParam;
     const int ratio = p.PrinterResolution > 0
                           ? static_cast<int>(m_pTask->m_nPrintYDpi / p.PrinterResolution + 0.5)
                           : 1;
-    const double rowsPerMm = ratio * p.RealPrinterResolution / 25.4;
-    return static_cast<double>(pulses) * m_dMmPerPulseY * rowsPerMm;
+    const double rowsPerInch =
+        p.RealPrinterResolution > 0.0 ? ratio * p.RealPrinterResolution : m_pTask->m_nPrintYDpi;
+    return static_cast<double>(pulses) * m_dMmPerPulseY * rowsPerInch / 25.4;
 }
 
+namespace {
+
+int Shortfall(const CTestPrintBase::Fed& from, const CTestPrintBase::Fed& to) {
+    const double shortBy = (to.planned - from.planned) - (to.moved - from.moved);
+    return static_cast<int>(std::clamp<long>(std::lround(shortBy), 0, 1L << 20));
+}
+
+}  // namespace
+
 int CTestPrintBase::FeedShortfall(int from, int to) {
-    long pulses = 0, asked = 0;
-    for (int pass = std::max(from, 0); pass < to && pass < m_nPassNum; ++pass) {
-        const int step = GetPassStep(pass);
-        if (step == kYMotorMoveStep) continue;
-        pulses += PassStepToDevice(step);
-        asked += step;
-    }
-    const long moved = std::lround(RowsOfPulses(pulses));
-    return static_cast<int>(std::clamp<long>(asked - moved, 0, 1L << 20));
+    to = std::min(to, m_nPassNum);
+    from = std::max(from, 0);
+    if (from >= to) return 0;
+    const std::vector<Fed> fed = FeedsBefore(to);
+    return Shortfall(fed[static_cast<std::size_t>(from)], fed[static_cast<std::size_t>(to)]);
 }
 
 int CTestPrintBase::MostLeadRows() {
@@ -196,18 +232,19 @@ int CTestPrintBase::MostLeadRows() {
 }
 
 int CTestPrintBase::MostFeedShortfall() {
+    // The feeds after passes 0 .. m_nPassNum - 2 (the last pass's feed ends
+    // the print).
+    const std::vector<Fed> fed = FeedsBefore(std::max(m_nPassNum - 1, 0));
     int most = 0;
-    for (int from = 0; from < m_nPassNum; ++from)
-        for (int to = from + 1; to < m_nPassNum; ++to)
-            most = std::max(most, FeedShortfall(from, to));
+    for (std::size_t from = 0; from < fed.size(); ++from)
+        for (std::size_t to = from + 1; to < fed.size(); ++to)
+            most = std::max(most, Shortfall(fed[from], fed[to]));
     return most;
 }
 
 int CTestPrintBase::FedRows() {
     const CGlobalParam& p = *m_pParam;
-    long pulses = 0;
-    for (int pass = 0; pass < m_nPassNum; ++pass) pulses += PassStepToDevice(GetPassStep(pass));
-    const double fed = RowsOfPulses(pulses);
+    const double fed = FeedsBefore(m_nPassNum).back().moved;
     const long drawn = static_cast<long>(p.HeadHoleNo) * p.GroupNo;
     const long rows = static_cast<long>(std::ceil(fed)) + drawn;
     return static_cast<int>(std::clamp<long>(std::max<long>(rows, m_pTask->m_nRows), 0, 1L << 30));

@@ -8,6 +8,7 @@
 
 #include "config/CGlobalParam.h"
 #include "testprint/CTestPrintBase.h"
+#include "testprint/GlyphBands.h"
 #include "testprint/GlyphSet.h"
 
 void CTestPrintBase::LabelLetterAndDigit(int ch, int n, int s, int* letter, int* digit) const {
@@ -215,6 +216,16 @@ CTestPrintBase::GlyphScope::~GlyphScope() {
     m_t.m_nNumberGlyphH = m_numberH;
     m_t.m_nLetterW = m_letterW;
     m_t.m_nDigitW = m_digitW;
+}
+
+const GlyphBands& CTestPrintBase::LabelBands() const {
+    // Of the set the labels are drawn from now (a GlyphScope's, while one
+    // lives).
+    if (m_pLabelBands == nullptr || m_pLabelBandsOf != m_pGlyphs) {
+        m_pLabelBands = std::make_unique<GlyphBands>(m_pGlyphs);
+        m_pLabelBandsOf = m_pGlyphs;
+    }
+    return *m_pLabelBands;
 }
 
 void CTestPrintBase::DrawLabelFrom(const GlyphSet& glyphs, int c, int g, int x, int row,

@@ -72,7 +72,7 @@ LabelRowPlan CVerOffsetVertTest::OneGroupLabels() const {
     const int C = m_pParam->ColorNo;
     const int step = m_nBarLen - m_nOverlap;
     const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
-    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch);
+    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch, m_nBlockW);
     for (int i = 0; i < C; ++i) plan.AddLabel(2 * i * step + labelShift, Role(0), 0);
     for (int k = 0; k < C; ++k)
         if (k != Role(0)) plan.AddLabel((2 * k - 1) * step + labelShift, k, 0);
@@ -85,7 +85,7 @@ void CVerOffsetVertTest::DrawOneGroup(int k) {
     const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
     const LabelRowPlan labels = OneGroupLabels();
     const auto label = [&](int x) {
-        DrawLabel(k, 0, x + labelShift, labels.NozzleOf(x + labelShift), k, 0);
+        labels.Draw(*this, k, 0, x + labelShift, k, 0);
     };
     if (k == Role(0)) {
         for (int i = 0; i < C; ++i) {
@@ -107,8 +107,7 @@ LabelRowPlan CVerOffsetVertTest::TwoGroupLabels() const {
     const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
     const int second = m_nGroupGap + span;
     // The base line follows the labels within the head.
-    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch, &m_LabelBands,
-                      m_nBlockW);
+    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch, m_nBlockW);
     for (int i = 0; i < C / 2; ++i) {
         plan.AddLabel(m_nBlockStart + 2 * i * step + labelShift, Role(0), 0);
         plan.AddLabel(m_nBlockStart + 2 * i * step + second + labelShift, Role(0), 1);

@@ -5,7 +5,6 @@
 // offset channels over blocks of the first channel.
 
 #include "testprint/KtTestBase.h"
-#include "testprint/GlyphBands.h"
 #include "testprint/LabelRowPlan.h"
 
 class CVerOffsetVertTest : public KtTestBase {
@@ -50,6 +49,4 @@ private:
     void DrawSolidBlocks(int k);
 
 private:
-    // The label sets the ladder's labels may take (LabelRowPlan).
-    GlyphBands m_LabelBands{m_pGlyphs};
 };

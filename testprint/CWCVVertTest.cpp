@@ -65,7 +65,7 @@ LabelRowPlan CWCVVertTest::SectionLabels() const {
     // Sections B and C lie on head groups that print the same rows; the
     // whites' bars of section B reach into section C, and their labels take
     // the next row there.
-    LabelRowPlan plan(*this, m_Ladder.Tl(), m_pParam->HeadHoleNo, &m_LabelBands, m_Ladder.V);
+    LabelRowPlan plan(*this, m_Ladder.Tl(), m_pParam->HeadHoleNo, m_Ladder.V);
     for (int c = 0; c < m_pParam->ColorNo; ++c)
         plan.AddLabel(VertLadder::LabelColumn(*this, m_Ladder, SectionB(SlotOf(c))), c, 0);
     for (int c = 0; c < m_pParam->ColorNo; ++c)

@@ -8,13 +8,11 @@
 #include "testprint/GlyphLayout.h"
 #include "testprint/GlyphSet.h"
 
-LabelRowPlan::LabelRowPlan(const CTestPrintBase& t, int first, int last, const GlyphBands* sets,
-                           int cell)
+LabelRowPlan::LabelRowPlan(const CTestPrintBase& t, int first, int last, int cell)
     : m_t(t), m_first(first), m_height(t.m_nLabelGlyphH), m_ownWidth(8 * t.m_nLabelGlyphW),
       m_maxRows(m_height > 0 ? std::max(1, (last - first) / m_height) : 1), m_cell(cell),
-      m_width(m_ownWidth), m_labelW(t.m_nLabelGlyphW), m_digitW(t.m_nDigitW) {
-    if (sets != nullptr) m_sets = sets->Sets();
-}
+      m_sets(t.LabelBands().Sets()), m_width(m_ownWidth), m_labelW(t.m_nLabelGlyphW),
+      m_digitW(t.m_nDigitW) {}
 
 void LabelRowPlan::UseSet(std::size_t set) {
     m_set = set;
@@ -96,11 +94,6 @@ const LabelRowPlan::Placed* LabelRowPlan::Find(int x) const {
     for (const Placed& p : m_labels)
         if (p.x == x) return &p;
     return nullptr;
-}
-
-int LabelRowPlan::NozzleOf(int x) const {
-    const Placed* p = Find(x);
-    return p != nullptr ? m_first + p->row * m_height : m_first;
 }
 
 void LabelRowPlan::Draw(CTestPrintBase& t, int c, int g, int x, int labelChannel, int number) const {

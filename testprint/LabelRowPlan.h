@@ -11,34 +11,31 @@
 // its own labels, each laying the same plan of every channel's labels.
 // Where the head has no row left for a label that would stand too close in
 // every row (a small head's few nozzles), every label of the plan takes the
-// widest smaller label set in whose glyphs none does, each centred where
-// the job's own label would stand; where even the smallest is too close, a
-// label slides sideways within the cell it is centred in, as far as it
-// must; where that is not enough either, the plan is crowded.
+// widest smaller label set (CTestPrintBase::LabelBands) in whose glyphs none
+// does, each centred where the job's own label would stand; where even the
+// smallest is too close, a label slides sideways within the cell it is
+// centred in, as far as it must; where that is not enough either, the plan
+// is crowded. Every label of a plan is drawn by it (Draw), in its row, set
+// and place.
 
 #include <vector>
 
 class CTestPrintBase;
-class GlyphBands;
 class GlyphSet;
 
 class LabelRowPlan {
 public:
     // Labels of the test's label glyph, the first row from nozzle `first`;
     // at most the rows that end by nozzle `last` (the rows of the marks
-    // that follow the labels count from it). `sets`: the job's glyph set
-    // and the smaller ones the labels may take (null: the job's own only);
-    // `cell`: the columns each label is centred in (0: it stays centred).
-    LabelRowPlan(const CTestPrintBase& t, int first, int last, const GlyphBands* sets = nullptr,
-                 int cell = 0);
+    // that follow the labels count from it); `cell`: the columns each label
+    // is centred in (0: it stays centred).
+    LabelRowPlan(const CTestPrintBase& t, int first, int last, int cell = 0);
 
     // A label whose glyph, at the job's own size, starts at column x (tens:
     // with a tens digit before it).
     void Add(int x, bool tens = false);
     // The same for the label (labelChannel, number) of the label glyph.
     void AddLabel(int x, int labelChannel, int number);
-    // The first nozzle of the label added at column x.
-    int NozzleOf(int x) const;
     // Rows the labels take (1 when none meet).
     int Rows() const { return m_rows; }
     // Whether a label stands too close to another in the last row the head

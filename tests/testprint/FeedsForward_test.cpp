@@ -62,6 +62,18 @@ protected:
         out.messages = host.messages;
         return out;
     }
+
+    // The horizontal test's feeds as its plan has them, whatever the print
+    // then makes of the layout.
+    std::vector<int> PlannedFeeds(const ModelLayout& l, int whiteHeadVerPos) {
+        CGlobalParam& p = Model(l.model);
+        l.ApplyTo(p);
+        if (whiteHeadVerPos != 0) p.WhiteHeadVerPos = whiteHeadVerPos;
+        CFourWhiteTestHori t(&host, &task, 1.0, 0, &glyphs);
+        std::vector<int> feeds;
+        for (int pass = 0; pass < t.m_nPassNum; ++pass) feeds.push_back(t.GetPassStep(pass));
+        return feeds;
+    }
 };
 
 constexpr int kHorizontal = 0;
@@ -116,11 +128,26 @@ TEST_F(FeedsForwardTest, EveryFourWhitePatternFeedsForwardOrIsRefusedWithWhy) {
                 EXPECT_FALSE(out.messages[0].empty());
             }
             if (type != kHorizontal) continue;
-            EXPECT_EQ(out.printed, !c.horizontalRefused);
             if (c.horizontalRefused) {
+                EXPECT_FALSE(out.printed);
                 ASSERT_EQ(out.messages.size(), 1u);
                 EXPECT_EQ(out.messages[0], platform::LoadStringRes(kWhitesAheadOfFourGroups));
+                continue;
             }
+            // The plan feeds forward; a layout whose brackets it cannot put
+            // over their references is refused for that, not for a feed.
+            if (!out.printed) {
+                EXPECT_EQ(out.messages[0].find(platform::LoadStringRes(kWhitesAheadOfFourGroups)),
+                          std::string::npos);
+                const std::string feedsBack = platform::LoadStringRes(kFeedsBack);
+                EXPECT_EQ(out.messages[0].find(feedsBack.substr(0, feedsBack.find("%1"))),
+                          std::string::npos)
+                    << out.messages[0];
+            }
+            const std::vector<int> feeds = PlannedFeeds(c.layout, c.whiteHeadVerPos);
+            EXPECT_FALSE(feeds.empty());
+            for (std::size_t pass = 0; pass < feeds.size(); ++pass)
+                EXPECT_GE(feeds[pass], 0) << "pass " << pass;
         }
     }
     for (std::size_t i = 0; i < std::size(kFourWhiteTypes); ++i)

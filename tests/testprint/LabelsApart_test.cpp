@@ -15,6 +15,7 @@
 #include "config/CGlobalParam.h"
 #include "testprint/CEightColorTestFactrory.h"
 #include "testprint/CKonicaTestFactroty.h"
+#include "testprint/CKtTestFactrory.h"
 #include "testprint/CRowCrossTestFactrory.h"
 #include "testprint/TestPrintRequest.h"
 
@@ -26,6 +27,8 @@ struct ApartCase {
     int type;
     const char* model;
     GridLayout layout;  // no colours: the model as shipped
+    // A layout grown from the model (LayoutWalk's kind), in place of the grid's.
+    ModelLayout grown = {};
 };
 
 void PrintTo(const ApartCase& c, std::ostream* os) { *os << c.name; }
@@ -36,6 +39,7 @@ TEST_P(LabelsApartTest, EveryLabelStandsApartFromItsNeighbours) {
     const ApartCase& c = GetParam();
     CGlobalParam& p = Load(c.model);
     c.layout.ApplyTo(p);
+    c.grown.ApplyTo(p);
     dry_look::AsTestPrintThreadLeavesIt(p);
     const dry_look::Outcome out = dry_look::PrintDry(c.make, c.type, host);
     ASSERT_TRUE(out.served);
@@ -58,7 +62,21 @@ INSTANTIATE_TEST_SUITE_P(
         // white ones of two digits ("0K8W0K12W0K").
         ApartCase{"EightColorVertical8x4on2Levels4W512",
                   &MakeDry<CEightColorTestFactrory>, kTestVertical,
-                  "KM1024i_6C2W_VerOffset.ini", {8, 4, 2, 4, 0, 512}}),
+                  "KM1024i_6C2W_VerOffset.ini", {8, 4, 2, 4, 0, 512}},
+        // 128-nozzle heads, whose few nozzles leave the labels of the
+        // vertical alignment no row of their own: the comb and bar labels
+        // ran together ("0K1C", 23 or 37 blank columns of the 40 that read
+        // apart) where a smaller label set reads apart.
+        ApartCase{"KtVertical4x3on3Levels2W128", &MakeDry<CKtTestFactrory>, kTestVertical,
+                  "KM512_UVUSB.ini", {}, {"KM512_UVUSB.ini", 4, 3, 3, 2, 0, 128}},
+        ApartCase{"KonicaVertical6x1on1Level2WAhead128", &MakeDry<CKonicaTestFactroty>,
+                  kTestVertical, "KM512_UVUSB.ini", {}, {"KM512_UVUSB.ini", 6, 1, 1, 2, -1, 128}},
+        ApartCase{"KonicaVertical2x2on2Levels1WBehind128", &MakeDry<CKonicaTestFactroty>,
+                  kTestVertical, "KM1024i_6C2W_WhiteBehind.ini", {},
+                  {"KM1024i_6C2W_WhiteBehind.ini", 2, 2, 2, 1, 1, 128}},
+        ApartCase{"EightColorVertical6x2on2Levels4WAhead128", &MakeDry<CEightColorTestFactrory>,
+                  kTestVertical, "RicohGen5_CMYK2WV.ini", {},
+                  {"RicohGen5_CMYK2WV.ini", 6, 2, 2, 4, -1, 128}}),
     [](const ::testing::TestParamInfo<ApartCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
