@@ -14,6 +14,9 @@ public:
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    // Its white and colour blocks take turns a feed apart that counts the
+    // white heads' lead.
+    bool PlacesByLead() const override { return true; }
 
     bool FourGroups() const;
     int LabelNozzle() const {  // LN

@@ -124,6 +124,13 @@ public:
     // pass's rows carries it this much further, so that the next pass of a
     // head that prints later does not land on them. 0 before the rows exist.
     int MostLeadRows();
+    // Whether the class places its passes and marks by the white heads' lead
+    // itself (its feeds or its scales count it). Every other pattern is
+    // planned as though all heads printed the same rows: each channel's
+    // nozzles are drawn in the frame of the heads that print latest, where
+    // the heads hold every mark that way (LandsInOneFrame).
+    virtual bool PlacesByLead() const { return false; }
+    bool LandsInOneFrame() const { return m_bOneFrame; }
 
     // Every channel's strip-fill range becomes the union of the inked rows.
     void UniteFillRowRanges();
@@ -243,6 +250,8 @@ private:
     int m_nMeasuredPass = 0;
     int m_nFittedBytes = 0;
     int m_nDrawShiftBits = 0;
+    bool m_bOneFrame = true;
+    void SetLeadFrame();
 
     void PlaceLabel(int c, int g, int x, int row, int labelChannel, int number, int step,
                     bool merge);

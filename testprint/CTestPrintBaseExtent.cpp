@@ -49,6 +49,14 @@ void CTestPrintBase::InitTransfers(double arcRemainder) {
     }
     CPrint::InitTransfers(arcRemainder);
     for (auto& t : m_pTransfers) t->SetDrawShift(m_nDrawShiftBits);
+    SetLeadFrame();
+}
+
+void CTestPrintBase::SetLeadFrame() {
+    const bool oneFrame = m_bOneFrame && !PlacesByLead();
+    const int most = MostLeadRows();
+    for (int c = 0; c < static_cast<int>(m_pTransfers.size()); ++c)
+        Channel(c).SetLeadRows(oneFrame ? most - vernier_placement::LagRows(*this, c, 0) : 0);
 }
 
 DrawExtent CTestPrintBase::MeasurePattern() {
@@ -132,6 +140,15 @@ std::string CTestPrintBase::FitJobToPattern() {
         m_pScaleLog = &scales;
         const DrawExtent e = MeasurePattern();
         m_pScaleLog = nullptr;
+        // All heads' marks in one frame where the heads hold them that way
+        // and no vernier places its brackets by the lead itself; else each
+        // head prints its band rows and the lead stands (the round again).
+        const bool led = m_bOneFrame && MostLeadRows() > 0 && !PlacesByLead();
+        if (led && (e.offNozzleDots > 0 || !scales.empty())) {
+            m_bOneFrame = false;
+            --round;
+            continue;
+        }
         if (e.offNozzleDots > 0) return OffNozzleRefusal(e);
         if (std::string why = vernier_placement::Check(*this, std::move(scales)); !why.empty())
             return why;

@@ -152,6 +152,12 @@ public:
     // whose marks start left of its image prints them inside the job.
     void SetDrawShift(int bits) { m_nDrawShiftBits = bits; }
     int DrawShift() const { return m_nDrawShiftBits; }
+    // Media rows this channel's heads print ahead of the heads that print
+    // latest (the white heads' lead): a nozzle or band row a pattern names
+    // is drawn that many rows further up the media, so that it lands where
+    // the same nozzle or row of the latest heads lands.
+    void SetLeadRows(int rows) { m_nLeadRows = rows; }
+    int LeadRows() const { return m_nLeadRows; }
     void SetFillRowRange(int first, int last) {
         m_nFillFirstRow = first;
         m_nFillLastRow = last;
@@ -327,6 +333,8 @@ private:
     // Drawing helpers: the band row of a nozzle (-1 outside), whether an
     // absolute bit of a row may be drawn, and the setting of one.
     int DrawRowOfNozzle(int g, int n) const;
+    // A line on band row r as it stands (the lead already counted).
+    void LineOnRow(int r, int xFirst, int xLast);
     bool IsDrawableBit(long bit) const;
     void SetDrawBit(int row, long bit);
     // The absolute bit of pattern column x in a row.
@@ -344,6 +352,7 @@ private:
     void LogGlyph(long firstByte, const unsigned char* block, int bytesPerRow,
                   std::vector<int> rows);
     int m_nDrawShiftBits = 0;
+    int m_nLeadRows = 0;
     // How a block's byte meets the byte under it.
     enum class BlockInk { Replace, Add };
     // The byte of the row that holds column x, where a block placed at x

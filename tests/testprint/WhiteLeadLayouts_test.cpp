@@ -6,7 +6,8 @@
 // blocks taller than a small head, a pairs ladder of more than four
 // channels, the white heads' next pass after a feed past the ladder or the
 // lines (the KM1024i_6C2W_WhiteBehind sample), and reference numbers at 1200
-// dpi on 128-nozzle heads.
+// dpi on 128-nozzle heads, and one pass whose heads' marks are meant to
+// meet where the white heads' lead would set them apart.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "LayoutSupport.h"
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
+#include "testprint/CEightColorTestFactrory.h"
 #include "testprint/CFourWhiteTestFactroty.h"
 #include "testprint/CKonicaTestFactroty.h"
 #include "testprint/CKtTestFactrory.h"
@@ -88,6 +90,21 @@ const LeadCase kCases[] = {
     {"xWhite", &MakeDry<CxWhiteHeadHoriArray>, kTestHorizontal,
      {"RicohGen5_CMYK2WV.ini", 5, 1, 1, 2, 0, 128},
      "1200 dpi, 128 nozzles: the feed holds the numbers' rows"},
+    // One pass of every head meant to meet on the media: each head's marks
+    // drawn in the frame of the heads that print latest.
+    {"EightColor", &MakeDry<CEightColorTestFactrory>, kTestVerticalCorrection,
+     {"RicohGen5_CMYK2WV.ini", 7, 4, 4, 3, -1, 256},
+     "whites ahead on four levels: the colours' lines a lead behind the whites' labels"},
+    {"Konica", &MakeDry<CKonicaTestFactroty>, kTestVerticalCorrection,
+     {"Polaris512_CMYK4G.ini", 5, 3, 1, 4, 1, 256},
+     "whites behind on three groups: their lines a lead off the colours' labels"},
+    {"Konica", &MakeDry<CKonicaTestFactroty>, kTestVerticalCorrection,
+     {"Polaris512_CMYKW.ini", 4, 4, 2, 3, 1, 256}, "whites behind on two levels"},
+    {"Konica", &MakeDry<CKonicaTestFactroty>, kTestVerticalCorrection,
+     {"Polaris512_V4_CMYKW.ini", 5, 4, 4, 3, -1, 256}, "whites ahead on four levels"},
+    {"Konica", &MakeDry<CKonicaTestFactroty>, kTestVertical,
+     {"Polaris512_V4_CMYKW.ini", 3, 4, 1, 2, 1, 256},
+     "whites behind: their comb a lead off the colours' labels"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WhiteLeadLayoutsTest, ::testing::ValuesIn(kCases));
