@@ -127,6 +127,7 @@ std::string CTestPrintBase::FitJobToPattern() {
         explicit GeometryOnly(CPrint& j) : job(j) { job.m_bGeometryOnly = true; }
         ~GeometryOnly() { job.m_bGeometryOnly = false; }
     } geometryOnly(*this);
+    m_bOneFrame = !PlacesByLead();
     for (int round = 0; round < kFitRounds; ++round) {
         PreparePrint();
         InitTransfers(0.0);
