@@ -47,12 +47,7 @@ namespace vernier_placement {
 
 int LagRows(CTestPrintBase& t, int c, int) {
     if (c < 0 || c >= static_cast<int>(t.m_pTransfers.size())) return 0;
-    const CDataTransfer& ch = t.Channel(c);
-    CGlobalParam& p = *t.m_pParam;
-    if (p.WhiteColorNo < 1 || ch.m_dCaliResY <= 0.0) return 0;
-    const int v = p.WhiteHeadVerPos;
-    const bool shifted = ch.IsWhiteChannel() ? v >= 0 : v < 0;
-    return shifted ? static_cast<int>(std::abs(v) * ch.m_dResY / ch.m_dCaliResY) : 0;
+    return t.Channel(c).HeadLagRows();
 }
 
 std::string Check(CTestPrintBase& t, std::vector<VernierScaleNote> notes) {
