@@ -204,6 +204,16 @@ constexpr StringEntry kBuiltinStrings[] = {
     {62466, "常规模式"},
     {62467, "无羽化模式"},
     {62468, "色块模式"},
+    // The test prints' refusals.
+    {62560, "该喷头排布没有此测试图案！"},
+    {62561, "该喷头排布放不下此测试图案：图案画在%1的第%2号喷孔上，而该喷头只有第0到%3号喷孔。"},
+    {62562, "该喷头排布放不下此测试图案：%1的打印顺序为%2（HeadLevelList、HeadPrintInkOrder），其第%3号喷孔因此落在带的第%4行，超出带的第0到%5行。GroupNo %6 分为 %7 个喷头层，每层 %8 个喷头组，打印顺序为0到%9。"},
+    {62564, "水平校准图案在此喷头排布上无法读数：%1的游标无法印在其参考刻度上。本测试没有任何一遍在该喷头所印的介质行上印参考刻度（喷头层、打印顺序与本测试的走纸使二者分开）。"},
+    {62565, "水平校准图案在此喷头排布上无法读数：%1与%2的游标会重叠印在同一个参考刻度上。"},
+    {62566, "水平校准图案在此喷头排布上无法读数：第%2遍从第%1列起所印的参考刻度上没有任何喷头的游标，其所标的喷头不在那里打印。"},
+    {62567, "通道%1“%2”的第%3组喷头（喷头层%4）"},
+    {62568, "该喷头排布没有此测试图案：此图案需要 %1 为 %2，本喷头排布为 %3。"},
+    {62569, "无法按所选的步进设置打印此测试图案（%1）。请选择其他PASS数或羽化行，或检查机型文件中的这些值。"},
 };
 
 std::mutex& ProviderMutex() {
@@ -236,6 +246,22 @@ std::string LoadStringRes(int id) {
     }
     if (provider) return provider(id);
     return BuiltinString(id);
+}
+
+std::string FillTextArgs(const std::string& text, std::initializer_list<std::string> args) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const auto n = static_cast<std::size_t>(next - '1');
+        if (text[i] == '%' && next >= '1' && next <= '9' && n < args.size()) {
+            out += *(args.begin() + n);
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 StringProvider SetStringProvider(StringProvider provider) {

@@ -147,6 +147,10 @@ public:
     // column of a byte no mark reaches into). Columns are the pattern's.
     static int GlyphColumnAfter(int x) { return x >= 0 ? (x + 7) / 8 * 8 : -(-x / 8 * 8); }
 
+    // Head group g of channel c as a refusal names it: channel, name, group
+    // and head level, in the language in use.
+    std::string HeadName(int c, int g) const;
+
     // The letter and digit a channel's label shows (exposed for the tests).
     void LabelLetterAndDigit(int channel, int number, int step, int* letter, int* digit) const;
     bool LabelKeepsHalfLetter(int channel) const;

@@ -11,6 +11,7 @@
 #include "config/CGlobalParam.h"
 #include "testprint/CKonicaJetHoleTest.h"
 #include "testprint/CKonicaLeanCheck.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -211,8 +212,7 @@ TEST_F(KonicaChecksTest, ANozzleOffTheHeadIsRefusedWithTheHeadsNozzles) {
     SetLayout(p, 4, 1);
     PastTheHead t(&host, &task, &glyphs);
     EXPECT_EQ(t.FitJobToPattern(),
-              "该喷头排布放不下此测试图案\nThe test pattern does not fit the heads of this layout: "
-              "it draws at nozzle 259 of head group 1 (nozzles 0 to 255).");
+              test_print_texts::Text(test_print_texts::kOffNozzle, {t.HeadName(0, 1), "259", "255"}));
 }
 
 }  // namespace
