@@ -12,6 +12,7 @@
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/CTestPrintBase.h"
+#include "testprint/GlyphLayout.h"
 #include "testprint/TestPrintTexts.h"
 
 namespace {
@@ -68,8 +69,16 @@ std::string CTestPrintBase::HeadName(int c, int g) const {
     const int level = h >= 0 && h < static_cast<int>(p.HeadLevelList.size())
                           ? p.HeadLevelList[static_cast<std::size_t>(h)]
                           : 0;
+    // A layout whose colours the model's channel tables do not name (or a
+    // white beyond their names) is named by the letter its label prints.
+    std::string name = p.GetChannelName(c);
+    if (name.empty() || name == "?") {
+        int letter = -1, digit = 0;
+        LabelLetterAndDigit(c, g, 2, &letter, &digit);
+        name = letter >= 0 && letter < glyph_layout::kLetters ? glyph_layout::kLetterNames[letter] : std::to_string(c);
+    }
     return test_print_texts::Text(test_print_texts::kHeadName,
-                                  {std::to_string(c), p.GetChannelName(c), std::to_string(g), std::to_string(level)});
+                                  {std::to_string(c), name, std::to_string(g), std::to_string(level)});
 }
 
 std::string CTestPrintBase::OffNozzleRefusal(const DrawExtent& e) const {
