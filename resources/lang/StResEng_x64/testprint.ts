@@ -27,6 +27,10 @@
         <translation>The test pattern does not fit the heads of this layout: %1 has print order %2 (HeadLevelList, HeadPrintInkOrder), which puts its nozzle %3 on band row %4, outside the band's rows 0 to %5. GroupNo %6 over %7 head levels gives a level %8 head groups, with print orders 0 to %9.</translation>
     </message>
     <message>
+        <source>62563</source>
+        <translation>The model file's %1 entry %2 is %3, outside the range 0 to %4 that the heads' rows allow (HeadHoleNo x GroupNo / 2): %5 is used instead. Set the feather lines in the print settings and save them.</translation>
+    </message>
+    <message>
         <source>62564</source>
         <translation>The horizontal test cannot be read on this head layout: it cannot print the brackets of %1 over their reference scale. No pass of the test prints the reference in the media rows that head prints on (the heads' levels and print orders and the test's feeds put them apart).</translation>
     </message>

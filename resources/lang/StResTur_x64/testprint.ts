@@ -27,6 +27,10 @@
         <translation>Test deseni bu dizilimin kafalarına sığmıyor: %1 için baskı sırası %2 (HeadLevelList, HeadPrintInkOrder); bu, %3 numaralı memeyi bant satırı %4 üzerine koyar ve bandın 0 ile %5 arasındaki satırlarının dışında kalır. %7 kafa seviyesine bölünen GroupNo %6, bir seviyeye %8 kafa grubu verir; baskı sıraları 0 ile %9 arasıdır.</translation>
     </message>
     <message>
+        <source>62563</source>
+        <translation>Model dosyasındaki %1 öğesi %2 değeri %3; kafa satırlarının izin verdiği 0 ile %4 aralığının dışında (HeadHoleNo x GroupNo / 2): bunun yerine %5 kullanılıyor. Tüy satırlarını baskı ayarlarında ayarlayıp kaydedin.</translation>
+    </message>
+    <message>
         <source>62564</source>
         <translation>Yatay test bu kafa diziliminde okunamaz: %1 için parantezler referans ölçeğinin üzerine basılamaz. Testin hiçbir geçişi referansı bu kafanın bastığı ortam satırlarına basmaz (kafaların seviyeleri, baskı sıraları ve testin beslemeleri onları ayırır).</translation>
     </message>
