@@ -36,6 +36,7 @@
 #include "testprint/TestFactoryRegistry.h"
 #include "testprint/TestPrintRequest.h"
 #include "testprint/TestPrintTexts.h"
+#include "NoPatternLanguages.h"
 #include "TestPaths.h"
 
 namespace {
@@ -312,15 +313,7 @@ class FamilyRefusalLanguage : public FamilyTestPrintsStandIn {};
 
 TEST_P(FamilyRefusalLanguage, IsToldInTheLanguageInUse) {
     const FamilyPrint& c = GetParam();
-    const struct {
-        const char* module;  // none: the built-in Chinese
-        const char* expected;
-    } languages[] = {
-        {nullptr, "该喷头排布没有此测试图案！"},
-        {"StResEng_x64.qm", "No test pattern for this head layout!"},
-        {"StResTur_x64.qm", "Bu kafa dizilimi için test deseni yok!"},
-    };
-    for (const auto& l : languages) {
+    for (const stelmar_test::NoPatternLanguage& l : stelmar_test::kNoPatternLanguages) {
         platform::qt::LanguageModule module;
         if (l.module) ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + l.module));
         boxes.Clear();

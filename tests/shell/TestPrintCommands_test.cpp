@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MachineTestSupport.h"
+#include "NoPatternLanguages.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/LanguageModule.h"
@@ -121,15 +122,7 @@ TEST_F(TestPrintCommandsTest, ALayoutWithoutItsFamilyLeavesTheMachineReady) {
     param->GroupNo = 2;
     param->HeadLevelList.assign(param->HeadLevelList.size(), 1);
     param->VerOffset.assign(param->VerOffset.size(), 0);
-    const struct {
-        const char* module;  // none: the built-in Chinese
-        const char* expected;
-    } languages[] = {
-        {nullptr, "该喷头排布没有此测试图案！"},
-        {"StResEng_x64.qm", "No test pattern for this head layout!"},
-        {"StResTur_x64.qm", "Bu kafa dizilimi için test deseni yok!"},
-    };
-    for (const auto& l : languages) {
+    for (const stelmar_test::NoPatternLanguage& l : stelmar_test::kNoPatternLanguages) {
         platform::qt::LanguageModule module;
         if (l.module) ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + l.module));
         {
