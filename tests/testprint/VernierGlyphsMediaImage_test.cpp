@@ -24,6 +24,8 @@
 #include "testprint/GlyphSet.h"
 #include "testprint/TestPrintRequest.h"
 #include "TestPaths.h"
+#include "platform/StringTable.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -154,8 +156,10 @@ TEST_P(VernierGlyphsMediaImageTest, NumbersAndLabelsReadOnTheirOwnWithEveryChann
     if (c.refused) {
         EXPECT_EQ(model->PassCount(), 0u);
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_NE(host.messages.front().find("The horizontal test"), std::string::npos)
-            << host.messages.front();
+        // The heads it needs: more nozzles than these heads have.
+        const std::string needs = platform::LoadStringRes(test_print_texts::kNeeds);
+        EXPECT_EQ(host.messages.front().rfind(needs.substr(0, needs.find('%')), 0), 0u) << host.messages.front();
+        EXPECT_NE(host.messages.front().find("HeadHoleNo"), std::string::npos) << host.messages.front();
         return;
     }
     ASSERT_GT(model->PassCount(), 0u);
