@@ -156,10 +156,16 @@ TEST_P(VernierGlyphsMediaImageTest, NumbersAndLabelsReadOnTheirOwnWithEveryChann
     if (c.refused) {
         EXPECT_EQ(model->PassCount(), 0u);
         ASSERT_EQ(host.messages.size(), 1u);
-        // The heads it needs: more nozzles than these heads have.
-        const std::string needs = platform::LoadStringRes(test_print_texts::kNeeds);
-        EXPECT_EQ(host.messages.front().rfind(needs.substr(0, needs.find('%')), 0), 0u) << host.messages.front();
-        EXPECT_NE(host.messages.front().find("HeadHoleNo"), std::string::npos) << host.messages.front();
+        // The horizontal test's own refusal (its brackets cannot be read),
+        // or the heads it needs (more nozzles than these heads have).
+        using namespace test_print_texts;
+        const std::string& why = host.messages.front();
+        const std::string title = platform::LoadStringRes(kBracketsApart);
+        const std::string needs = platform::LoadStringRes(kNeeds);
+        const bool unreadable = why.rfind(title.substr(0, title.find('%')), 0) == 0;
+        const bool needsHeads = why.rfind(needs.substr(0, needs.find('%')), 0) == 0 &&
+                                why.find("HeadHoleNo") != std::string::npos;
+        EXPECT_TRUE(unreadable || needsHeads) << why;
         return;
     }
     ASSERT_GT(model->PassCount(), 0u);
