@@ -177,7 +177,8 @@ TEST_P(UnreadableVernierTest, IsRefusedWithTheHeadAndWhy) {
     const std::string apart = platform::LoadStringRes(kBracketsApart);
     const std::string overOne = platform::LoadStringRes(kBracketsOverOne);
     std::size_t same = 0;
-    while (same < apart.size() && same < overOne.size() && apart[same] == overOne[same]) ++same;
+    while (same < apart.size() && same < overOne.size() && apart[same] == overOne[same] && apart[same] != '%')
+        ++same;
     const std::string& why = host.messages.front();
     EXPECT_EQ(why.rfind(apart.substr(0, same), 0), 0u) << why;
     const std::string head = platform::LoadStringRes(kHeadName);
