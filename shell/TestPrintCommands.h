@@ -25,9 +25,6 @@ class TestPrintCommands : public TestPrintHost {
 public:
     // The printing state's gate operation.
     static constexpr uint8_t kOpTestPrint = 7;
-    // Shown when the layout has no pattern of the command.
-    static constexpr const char* kNoPattern =
-        "该喷头排布没有此测试图案\nNo test pattern for this head layout!";
 
     // The test-print entry with its gate operation; false when refused.
     using Entry = std::function<bool(uint8_t op)>;

@@ -16,6 +16,7 @@
 #include "platform/StringTable.h"
 #include "testprint/CTestPrintBase.h"
 #include "testprint/TestPrintHost.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -201,6 +202,8 @@ void CTestFactroryBase::PrintSized(CTestPrintBase& test) {
     int start = 0, counter = 0;
     test.Print(&start, &counter);
 }
+
+void CTestFactroryBase::RefuseType() { RefuseWith(test_print_texts::NoPattern()); }
 
 void CTestFactroryBase::RefuseWith(const std::string& text) {
     if (m_pHost != nullptr) m_pHost->ShowMessage(text);

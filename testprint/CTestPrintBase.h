@@ -196,6 +196,10 @@ public:
     bool LabelHasTens(int labelChannel, int number, int step = 2) const;
     bool AnyLabelHasTens(int numbers) const;
 
+    // Head group g of channel c as a refusal names it: channel, name, group
+    // and head level, in the language in use.
+    std::string HeadName(int c, int g) const;
+
     // The letter and digit a channel's label shows (exposed for the tests).
     void LabelLetterAndDigit(int channel, int number, int step, int* letter, int* digit) const;
     bool LabelKeepsHalfLetter(int channel) const;

@@ -13,6 +13,8 @@
 #include "engine/TaskItem.h"
 #include "platform/StringTable.h"
 #include "testprint/CTestPrintBase.h"
+#include "testprint/GlyphLayout.h"
+#include "testprint/TestPrintTexts.h"
 #include "testprint/VernierPlacement.h"
 
 namespace {
@@ -74,50 +76,45 @@ DrawExtent CTestPrintBase::MeasurePattern() {
     return all;
 }
 
-std::string CTestPrintBase::OffNozzleRefusal(const DrawExtent& e) const {
-    static const std::string kFits =
-        "该喷头排布放不下此测试图案\nThe test pattern does not fit the heads of this layout: ";
-    if (e.offGroup < 0) return kFits + "it draws outside the heads' rows.";
+std::string CTestPrintBase::HeadName(int c, int g) const {
     CGlobalParam& p = *m_pParam;
-    char line[512];
-    if (e.offBandRow == DrawExtent::kNoBandRow) {
-        std::snprintf(line, sizeof line,
-                      "it draws at nozzle %d of head group %d (nozzles 0 to %d).", e.offNozzle,
-                      e.offGroup, p.HeadHoleNo - 1);
-        return kFits + line;
+    const int h = p.FindHeadIndex(c, g);
+    const int level = h >= 0 && h < static_cast<int>(p.HeadLevelList.size())
+                          ? p.HeadLevelList[static_cast<std::size_t>(h)]
+                          : 0;
+    // A layout whose colours the model's channel tables do not name (or a
+    // white beyond their names) is named by the letter its label prints.
+    std::string name = p.GetChannelName(c);
+    if (name.empty() || name == "?") {
+        int letter = -1, digit = 0;
+        LabelLetterAndDigit(c, g, 2, &letter, &digit);
+        name = letter >= 0 && letter < glyph_layout::kLetters ? glyph_layout::kLetterNames[letter] : std::to_string(c);
     }
+    return test_print_texts::Text(test_print_texts::kHeadName,
+                                  {std::to_string(c), name, std::to_string(g), std::to_string(level)});
+}
+
+std::string CTestPrintBase::OffNozzleRefusal(const DrawExtent& e) const {
+    using namespace test_print_texts;
+    if (e.offGroup < 0) return NoPattern();
+    CGlobalParam& p = *m_pParam;
+    const int c = e.offChannel;
+    if (e.offBandRow == DrawExtent::kNoBandRow)
+        return Text(kOffNozzle, {HeadName(c, e.offGroup), std::to_string(e.offNozzle), std::to_string(p.HeadHoleNo - 1)});
     // The head has the nozzle, but its place in the band puts the nozzle
     // outside: the head's level and print order are what is wrong.
-    const int c = e.offChannel;
     const int h = p.FindHeadIndex(c, e.offGroup);
-    const auto entry = [h](const std::vector<int>& list) {
-        return h >= 0 && h < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(h)] : 0;
-    };
-    const int level = entry(p.HeadLevelList);
-    const int order = entry(p.HeadPrintInkOrder);
+    const int order = h >= 0 && h < static_cast<int>(p.HeadPrintInkOrder.size())
+                          ? p.HeadPrintInkOrder[static_cast<std::size_t>(h)]
+                          : 0;
     const int levels = m_nMaxHeadLevel + 1;
     const int perLevel = p.GroupNo / levels;
     const int bandRows = c >= 0 && c < static_cast<int>(m_pTransfers.size())
                              ? m_pTransfers[static_cast<std::size_t>(c)]->m_nBandRows
                              : 0;
-    int at = std::snprintf(
-        line, sizeof line,
-        "head group %d of channel %d \"%s\" stands at head level %d with print order %d "
-        "(HeadLevelList, HeadPrintInkOrder), which puts its nozzle %d on band row %d, outside "
-        "the band's rows 0 to %d. ",
-        e.offGroup, c, p.GetChannelName(c).c_str(), level, order, e.offNozzle, e.offBandRow,
-        bandRows - 1);
-    at = std::clamp(at, 0, static_cast<int>(sizeof line) - 1);
-    if (perLevel <= 0)
-        std::snprintf(line + at, sizeof line - static_cast<std::size_t>(at),
-                      "GroupNo %d has fewer head groups than the %d head levels.", p.GroupNo,
-                      levels);
-    else if (order < 0 || order >= perLevel)
-        std::snprintf(line + at, sizeof line - static_cast<std::size_t>(at),
-                      "With GroupNo %d over %d head levels a level holds %d head groups, with "
-                      "print orders 0 to %d.",
-                      p.GroupNo, levels, perLevel, perLevel - 1);
-    return kFits + line;
+    return Text(kOffBandRow, {HeadName(c, e.offGroup), std::to_string(order), std::to_string(e.offNozzle),
+                              std::to_string(e.offBandRow), std::to_string(bandRows - 1), std::to_string(p.GroupNo),
+                              std::to_string(levels), std::to_string(perLevel), std::to_string(perLevel - 1)});
 }
 
 std::string CTestPrintBase::FitJobToPattern() {
@@ -156,8 +153,7 @@ std::string CTestPrintBase::FitJobToPattern() {
         // A job that would print nothing is no pattern to read: the
         // operator is told, not shown a blank media as done.
         if (!e.Inked())
-            return "该喷头排布没有此测试图案\nThe test pattern draws nothing on the heads of this "
-                   "layout.";
+            return test_print_texts::NoPattern();
         const int shift =
             std::max(m_nDrawShiftBits, static_cast<int>(RoundUpToByte(std::max(-e.firstBit, 0L))));
         const int bytes = static_cast<int>(RoundUpToByte(e.lastBit + shift + 1) / 8);
@@ -165,7 +161,8 @@ std::string CTestPrintBase::FitJobToPattern() {
         m_nDrawShiftBits = shift;
         m_nFittedBytes = std::max(bytes, m_pTask->m_nBytesPerRow);
     }
-    return "该测试图案的宽度无法确定\nThe test pattern's width does not settle.";
+    // A pattern that widens its job with every measure fits no job.
+    return test_print_texts::NoPattern();
 }
 
 std::string CTestPrintBase::BackwardFeedRefusal() {

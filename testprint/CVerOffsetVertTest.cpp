@@ -7,6 +7,7 @@
 #include "engine/TaskItem.h"
 #include "testprint/HeadSizeRow.h"
 #include "testprint/LabelRowPlan.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -27,6 +28,14 @@ constexpr BarRows kBarRows[] = {
 
 bool CVerOffsetVertTest::HeadFits(int H) { return HeadSizeRow(kBarRows, H) != nullptr; }
 
+std::string CVerOffsetVertTest::HeadSizesText() {
+    std::string text;
+    for (const BarRows& r : kBarRows)
+        text += (text.empty() ? "" : ", ") + std::string(&r == &kBarRows[std::size(kBarRows) - 1] ? "≥ " : "") +
+                std::to_string(r.headHoleNo);
+    return text;
+}
+
 CVerOffsetVertTest::CVerOffsetVertTest(TestPrintHost* host, TaskItem* task, double scale,
                                        int startX, const GlyphSet* glyphs)
     : KtTestBase(host, task, scale, startX, glyphs) {
@@ -38,8 +47,7 @@ CVerOffsetVertTest::CVerOffsetVertTest(TestPrintHost* host, TaskItem* task, doub
     // that take the largest one's); any other head would put the labels and
     // base lines outside the head.
     if (!HeadFits(p.HeadHoleNo))
-        m_strRefusal = "The vertical alignment has no bar rows for heads of " +
-                       std::to_string(p.HeadHoleNo) + " nozzles";
+        m_strRefusal = test_print_texts::Needs("HeadHoleNo", HeadSizesText(), p.HeadHoleNo);
 }
 
 void CVerOffsetVertTest::PreparePrint() {

@@ -4,6 +4,8 @@
 // a vertical offset against the first channel's, then solid blocks of the
 // offset channels over blocks of the first channel.
 
+#include <string>
+
 #include "testprint/KtTestBase.h"
 #include "testprint/LabelRowPlan.h"
 
@@ -18,6 +20,8 @@ public:
     // Whether the bar rows are laid out for heads of H nozzles: the listed
     // sizes, and heads larger than the largest of them, which take its rows.
     static bool HeadFits(int H);
+    // The head sizes the bar rows are laid out for ("128, 256, ≥ 512").
+    static std::string HeadSizesText();
     int LabelNozzle() const { return m_nRows * m_nRowPitch + m_nFirstRow; }  // SN
     // The rows of the two groups' labels (every channel's).
     LabelRowPlan TwoGroupLabels() const;

@@ -30,6 +30,8 @@ inline constexpr Band kBands[] = {
 };
 
 inline constexpr int kLetters = 11;
+// The channel each letter names, as the model files name the channels.
+inline constexpr const char* kLetterNames[kLetters] = {"K", "C", "M", "Y", "LC", "LM", "W", "V", "O", "G", "R"};
 inline constexpr int kDigits = 10;
 inline constexpr int kNumberGlyphs = 41;  // -20 .. 20
 inline constexpr int kNumberZero = 20;

@@ -237,6 +237,13 @@ int SimMediaJob::BandRows(int channel) const {
                : 0;
 }
 
+int SimMediaJob::RowOffset(int channel) const {
+    if (channel < 0 || channel >= Channels()) return 0;
+    const CDataTransfer& first = *m_job->m_pTransfers.front();
+    const CDataTransfer& own = *m_job->m_pTransfers[static_cast<std::size_t>(channel)];
+    return BandRows() - BandRows(channel) - (own.HeadLagRows() - first.HeadLagRows());
+}
+
 int SimMediaJob::ImageFirstBit() const {
     return Channels() > 0 ? 8 * m_job->m_pTransfers.front()->m_nImageStart : 0;
 }

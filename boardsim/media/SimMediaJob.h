@@ -81,6 +81,11 @@ public:
     // channel given (its vertical offset rows included).
     int BandRows() const;
     int BandRows(int channel) const;
+    // Media rows channel `channel`'s band rows print before the first
+    // channel's: the rows its band holds above the heads', less those its
+    // heads sit further on the carriage than the first channel's (the white
+    // heads' place, which only a file's band shifts its rows for).
+    int RowOffset(int channel) const;
     // The first bit of the image within a band row.
     int ImageFirstBit() const;
     int WordBits() const { return m_wordBits; }

@@ -204,6 +204,13 @@ public:
     bool IsNozzleInStyle7Zone(int V, int g, int kind, int always) const;
     bool IsOilChannel(int channel) const;
     bool IsWhiteChannel() const;
+    // Rows the channel's heads print further on the media than their band
+    // rows put them where the band carries no shift for them (a job without
+    // a loader, as a test print's): the white heads sit that far from the
+    // colours on the carriage (WhiteHeadVerPos; the colours' when it is
+    // negative), whatever the job; a file print's band shifts its rows by
+    // as much.
+    int HeadLagRows() const;
     // The row buffer to read for band row `row`; null outside the band.
     unsigned char* SelectZoneRow(int row, int V, int g, int white, int h);
     void ComputeMaskWindows(int w);
@@ -306,6 +313,9 @@ private:
     void InitStripPositions();
     void InitWhiteShiftRows();
     void InitVerOffsetRows();
+    // The white heads' rows against the colours' (WhiteHeadVerPos at this
+    // job's Y resolution).
+    int WhiteHeadRows() const;
     void InitColumnQuantities();
     void AllocateRows();
     void BuildHeadRecords();

@@ -25,7 +25,9 @@
 #include "device/CKtPCIE.h"
 #include "engine/PrintState.h"
 #include "platform/Clock.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/MainCaliTestHost.h"
@@ -33,6 +35,8 @@
 #include "testprint/FamilyTestFactory.h"
 #include "testprint/TestFactoryRegistry.h"
 #include "testprint/TestPrintRequest.h"
+#include "testprint/TestPrintTexts.h"
+#include "NoPatternLanguages.h"
 #include "TestPaths.h"
 
 namespace {
@@ -291,7 +295,7 @@ TEST_P(FamilyUnlistedType, PrintsNothingAndSaysSo) {
     EXPECT_FALSE(factory->Serves(c.type));
     model->ClearPasses();
     PrintFromTheFrame(std::move(factory), c.type);
-    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{CTestFactroryBase::kNoPattern}));
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{test_print_texts::NoPattern()}));
     EXPECT_EQ(frame->MachineState(), MS_READY);
     EXPECT_TRUE(model->Passes().empty());
 }
@@ -302,6 +306,28 @@ INSTANTIATE_TEST_SUITE_P(
                       FamilyPrint{"CTwoBitTestFactroty", "Polaris512_CMYKW.ini", 5},
                       FamilyPrint{"CPolarisTestFactory", "Polaris512_V4_CMYKW.ini", 2}),
     CaseName);
+
+// The refusal reaches the operator in the language in use, as the program's
+// other texts do: Chinese built in, English and Turkish from their modules.
+class FamilyRefusalLanguage : public FamilyTestPrintsStandIn {};
+
+TEST_P(FamilyRefusalLanguage, IsToldInTheLanguageInUse) {
+    const FamilyPrint& c = GetParam();
+    for (const stelmar_test::NoPatternLanguage& l : stelmar_test::kNoPatternLanguages) {
+        platform::qt::LanguageModule module;
+        if (l.module) ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + l.module));
+        boxes.Clear();
+        model->ClearPasses();
+        PrintFromTheFrame(TestFactoryRegistry::Create(c.family), c.type);
+        EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{l.expected}));
+        EXPECT_EQ(frame->MachineState(), MS_READY);
+        EXPECT_TRUE(model->Passes().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Unlisted, FamilyRefusalLanguage,
+                         ::testing::Values(FamilyPrint{"CKM1024TestFactroty", "KM1024i_8C.ini", 6}),
+                         CaseName);
 
 // A pattern that would draw past its heads' nozzles is refused before the
 // machine moves, naming the nozzle, and the machine is ready again.
@@ -315,10 +341,11 @@ TEST_P(FamilyPatternOffTheHeads, IsRefusedWithTheNozzleItNeeds) {
     model->ClearPasses();
     PrintFromTheFrame(std::move(factory), c.type);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_NE(boxes.Shown().front().find("does not fit the heads of this layout: it draws at nozzle"),
-              std::string::npos)
-        << boxes.Shown().front();
-    EXPECT_NE(boxes.Shown().front().find("(nozzles 0 to 255)"), std::string::npos);
+    // The refusal of a nozzle off the head, up to the head it names, and
+    // the head's last nozzle.
+    const std::string text = platform::LoadStringRes(test_print_texts::kOffNozzle);
+    EXPECT_EQ(boxes.Shown().front().rfind(text.substr(0, text.find("%1")), 0), 0u) << boxes.Shown().front();
+    EXPECT_NE(boxes.Shown().front().find("255"), std::string::npos);
     EXPECT_EQ(frame->MachineState(), MS_READY);
     EXPECT_TRUE(model->Passes().empty());
 }
