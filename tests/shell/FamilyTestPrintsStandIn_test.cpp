@@ -315,7 +315,9 @@ TEST_P(FamilyRefusalLanguage, IsToldInTheLanguageInUse) {
     const FamilyPrint& c = GetParam();
     for (const stelmar_test::NoPatternLanguage& l : stelmar_test::kNoPatternLanguages) {
         platform::qt::LanguageModule module;
-        if (l.module) ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + l.module));
+        if (l.module) {
+            ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + l.module));
+        }
         boxes.Clear();
         model->ClearPasses();
         PrintFromTheFrame(TestFactoryRegistry::Create(c.family), c.type);

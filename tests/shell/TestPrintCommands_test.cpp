@@ -124,7 +124,9 @@ TEST_F(TestPrintCommandsTest, ALayoutWithoutItsFamilyLeavesTheMachineReady) {
     param->VerOffset.assign(param->VerOffset.size(), 0);
     for (const stelmar_test::NoPatternLanguage& l : stelmar_test::kNoPatternLanguages) {
         platform::qt::LanguageModule module;
-        if (l.module) ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + l.module));
+        if (l.module) {
+            ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + l.module));
+        }
         {
             std::lock_guard lock(mutex);
             messages.clear();
