@@ -21,6 +21,7 @@
 
 #include "DryFactory.h"
 #include "GlyphMedia.h"
+#include "LayoutSupport.h"
 #include "TestPaths.h"
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
@@ -158,13 +159,7 @@ inline bool Look(CTestPrintBase& t, int type, Faults* faults) {
     return true;
 }
 
-// The store as the test-print thread leaves it, without a board.
-inline void AsTestPrintThreadLeavesIt(CGlobalParam& p) {
-    p.WhiteHeadPrintStyle = 0;
-    p.WhiteRowMode = 0;
-    p.OfflineDebugMode = 1;
-    p.IsMakeLog = 0;
-}
+using ::AsTestPrintThreadLeavesIt;
 
 // The outcome of one class on the layout in the store.
 struct Outcome {

@@ -46,10 +46,7 @@ protected:
         CGlobalParam& p = Load(l.model);
         l.ApplyTo(p);
         if (whiteHeadVerPos != 0) p.WhiteHeadVerPos = whiteHeadVerPos;
-        p.WhiteHeadPrintStyle = 0;
-        p.WhiteRowMode = 0;
-        p.OfflineDebugMode = 1;
-        p.IsMakeLog = 0;
+        AsTestPrintThreadLeavesIt(p);
         Outcome out;
         FeedNotingFactory f;
         f.look = [&](CTestPrintBase& t) {

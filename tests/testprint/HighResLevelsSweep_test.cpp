@@ -14,48 +14,22 @@
 #include <algorithm>
 #include <array>
 #include <ostream>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "DryPatternLook.h"
+#include "GridWalk.h"
 #include "LayoutSupport.h"
+#include "SweptFamilies.h"
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
-#include "testprint/CEightColorTestFactrory.h"
-#include "testprint/CFourWhiteTestFactroty.h"
-#include "testprint/CKM1024TestFactroty.h"
-#include "testprint/CKonicaTestFactroty.h"
-#include "testprint/CKtTestFactrory.h"
-#include "testprint/CPolarisTestFactory.h"
-#include "testprint/CRowCrossTestFactrory.h"
-#include "testprint/CTwoBitTestFactroty.h"
-#include "testprint/CVerOffsetTestFactroty.h"
-#include "testprint/CWCVTestFactroty.h"
-#include "testprint/CxWhiteHeadHoriArray.h"
 #include "testprint/TestPrintRequest.h"
 
 namespace {
 
-struct Family {
-    const char* name;
-    dry_look::MakeFamily make;
-};
-
-const Family kFamilies[] = {
-    {"Kt", &MakeDry<CKtTestFactrory>},
-    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>},
-    {"VerOffset", &MakeDry<CVerOffsetTestFactroty>},
-    {"xWhite", &MakeDry<CxWhiteHeadHoriArray>},
-    {"KM1024", &MakeDry<CKM1024TestFactroty>},
-    {"Polaris", &MakeDry<CPolarisTestFactory>},
-    {"EightColor", &MakeDry<CEightColorTestFactrory>},
-    {"TwoBit", &MakeDry<CTwoBitTestFactroty>},
-    {"RowCross", &MakeDry<CRowCrossTestFactrory>},
-    {"WCV", &MakeDry<CWCVTestFactroty>},
-    {"Konica", &MakeDry<CKonicaTestFactroty>},
-};
+using swept::Family;
+using swept::kFamilies;
 
 // The classes with numbers and labels in rows: the horizontal verniers, the
 // vertical alignment, the nozzle check and the bidirectional test.
@@ -89,33 +63,14 @@ std::vector<Layout> Grid() {
     return grid;
 }
 
-// The layouts one class is printed on: the grid walked from an offset of
-// the class's own in steps prime to its size; first each layout that meets
-// an axis value the class has not met, then the next ones, kPerClass in all.
+// The layouts one class is printed on (GridWalk.h): the grid walked from an
+// offset of the class's own, kPerClass in all.
 constexpr std::size_t kStride = 53;
 constexpr std::size_t kPerClass = 5;
 
 std::vector<Layout> Sample(std::size_t classIndex) {
-    const std::vector<Layout> grid = Grid();
-    std::vector<std::size_t> walk;
-    for (std::size_t j = 0; j < grid.size(); ++j)
-        walk.push_back((classIndex * 11 + j * kStride) % grid.size());
-    std::set<std::pair<int, int>> met;
-    std::vector<bool> taken(grid.size(), false);
-    std::vector<Layout> sample;
-    for (std::size_t i : walk) {
-        bool meetsNew = false;
-        for (const auto& v : grid[i].Axes()) meetsNew = met.insert(v).second || meetsNew;
-        if (meetsNew) {
-            sample.push_back(grid[i]);
-            taken[i] = true;
-        }
-    }
-    for (std::size_t i : walk) {
-        if (sample.size() >= kPerClass) break;
-        if (!taken[i]) sample.push_back(grid[i]);
-    }
-    return sample;
+    return GridWalk(Grid(), classIndex * 11, kStride, kPerClass,
+                    [](const Layout& l) { return l.Axes(); });
 }
 
 // One case a class: (family, index into kTypes).
@@ -142,11 +97,7 @@ protected:
         p.NumOfWhiteInUse = l.whites;
         p.WhiteHeadVerPos = l.whitePos;
         p.HeadHoleNo = l.nozzles;
-        // As the test-print thread leaves the store, without a board.
-        p.WhiteHeadPrintStyle = 0;
-        p.WhiteRowMode = 0;
-        p.OfflineDebugMode = 1;
-        p.IsMakeLog = 0;
+        AsTestPrintThreadLeavesIt(p);
         p.InvalidateLookupCaches();
     }
 };

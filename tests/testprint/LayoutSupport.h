@@ -12,6 +12,15 @@
 
 #include "config/CGlobalParam.h"
 
+// The store as the test-print thread leaves it, without a board
+// (the sweeps draw their patterns dry).
+inline void AsTestPrintThreadLeavesIt(CGlobalParam& p) {
+    p.WhiteHeadPrintStyle = 0;
+    p.WhiteRowMode = 0;
+    p.OfflineDebugMode = 1;
+    p.IsMakeLog = 0;
+}
+
 // `colours` channels of `groups` head groups (colours x groups <= 16); each
 // head's print order is its group, so the groups take turns on the rows.
 inline void RenameHeads(CGlobalParam& p, int colours, int groups) {

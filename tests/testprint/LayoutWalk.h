@@ -26,37 +26,19 @@
 #include <vector>
 
 #include "LayoutSupport.h"
+#include "SweptFamilies.h"
 #include "config/CGlobalParam.h"
 #include "engine/transfer/HeadLayoutCheck.h"
 #include "testprint/TestPrintRequest.h"
 
 namespace layout_walk {
 
-inline const char* const kModels[] = {
-    "KM1024i_6C2W_VerOffset.ini",
-    "KM1024i_6C2W_WhiteBehind.ini",
-    "KM1024i_8C.ini",
-    "KM512_UVUSB.ini",
-    "KyoceraKJ4A_CMYK.ini",
-    "Polaris512_4G_CMYK.ini",
-    "Polaris512_CMYK4G.ini",
-    "Polaris512_CMYKW.ini",
-    "Polaris512_V4_CMYKW.ini",
-    "RicohGen5_CMYK2WV.ini",
-};
+inline constexpr const auto& kModels = swept::kSampleModels;
 
 inline constexpr int kNozzles[] = {128, 256, 512, 1024, 1280, 1328};
 
-// The families (their factories' names) and the test types a family may
-// serve; a pattern class is a family's type, its walk seeded by its place
-// here.
-inline const char* const kFactories[] = {
-    "CKtTestFactrory",         "CFourWhiteTestFactroty", "CVerOffsetTestFactroty",
-    "CxWhiteHeadHoriArray",    "CKM1024TestFactroty",    "CPolarisTestFactory",
-    "CEightColorTestFactrory", "CTwoBitTestFactroty",    "CRowCrossTestFactrory",
-    "CWCVTestFactroty",        "CKonicaTestFactroty",
-};
-
+// The test types a family (swept::kFamilies) may serve; a pattern class is
+// a family's type, its walk seeded by the family's place there.
 inline constexpr int kTypes[] = {
     kTestHorizontal, kTestQuickHorizontal,    kTestStep,          kTestQuickStep,
     kTestStepCheck,  kTestVertical,           kTestNozzleCheck,   kTestPlatformLevel,

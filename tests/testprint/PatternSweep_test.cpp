@@ -31,17 +31,6 @@
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
-#include "testprint/CEightColorTestFactrory.h"
-#include "testprint/CFourWhiteTestFactroty.h"
-#include "testprint/CKM1024TestFactroty.h"
-#include "testprint/CKonicaTestFactroty.h"
-#include "testprint/CKtTestFactrory.h"
-#include "testprint/CPolarisTestFactory.h"
-#include "testprint/CRowCrossTestFactrory.h"
-#include "testprint/CTwoBitTestFactroty.h"
-#include "testprint/CVerOffsetTestFactroty.h"
-#include "testprint/CWCVTestFactroty.h"
-#include "testprint/CxWhiteHeadHoriArray.h"
 #include "testprint/TestPrintRequest.h"
 #include "TestPaths.h"
 
@@ -49,29 +38,13 @@ namespace {
 
 using dry_look::Faults;
 
-struct FamilyRow {
-    const char* name;
-    dry_look::MakeFamily make;
-    // Shards the family's classes are dealt to on the sample models (by the
-    // work they take); on the layouts, twice as many.
-    int parts;
-};
+using swept::kFamilies;
+using FamilyRow = swept::Family;
 
-// In the order of layout_walk::kFactories.
-const FamilyRow kFamilies[] = {
-    {"Kt", &MakeDry<CKtTestFactrory>, 6},
-    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, 3},
-    {"VerOffset", &MakeDry<CVerOffsetTestFactroty>, 3},
-    {"xWhite", &MakeDry<CxWhiteHeadHoriArray>, 3},
-    {"KM1024", &MakeDry<CKM1024TestFactroty>, 1},
-    {"Polaris", &MakeDry<CPolarisTestFactory>, 3},
-    {"EightColor", &MakeDry<CEightColorTestFactrory>, 4},
-    {"TwoBit", &MakeDry<CTwoBitTestFactroty>, 3},
-    {"RowCross", &MakeDry<CRowCrossTestFactrory>, 3},
-    {"WCV", &MakeDry<CWCVTestFactroty>, 3},
-    {"Konica", &MakeDry<CKonicaTestFactroty>, 3},
-};
-static_assert(std::size(kFamilies) == std::size(layout_walk::kFactories));
+// Shards each family's classes are dealt to on the sample models (by the
+// work they take), in the order of kFamilies; on the layouts, twice as many.
+constexpr int kParts[] = {6, 3, 3, 3, 1, 3, 4, 3, 3, 3, 3};
+static_assert(std::size(kParts) == std::size(kFamilies));
 
 using layout_walk::kTypes;
 
@@ -82,7 +55,7 @@ struct Shard {
     std::size_t family;
     int part;
     bool layouts;
-    int Parts() const { return (layouts ? 2 : 1) * kFamilies[family].parts; }
+    int Parts() const { return (layouts ? 2 : 1) * kParts[family]; }
 };
 
 std::string ShardName(const Shard& s) {
@@ -97,11 +70,7 @@ protected:
     CGlobalParam& Apply(const ModelLayout& l) {
         CGlobalParam& p = Load(l.model);
         l.ApplyTo(p);
-        // As the test-print thread leaves the store, without a board.
-        p.WhiteHeadPrintStyle = 0;
-        p.WhiteRowMode = 0;
-        p.OfflineDebugMode = 1;
-        p.IsMakeLog = 0;
+        AsTestPrintThreadLeavesIt(p);
         return p;
     }
 
@@ -201,7 +170,7 @@ std::vector<Shard> Shards() {
     std::vector<Shard> shards;
     for (bool layouts : {false, true})
         for (std::size_t f = 0; f < std::size(kFamilies); ++f)
-            for (int part = 0; part < (layouts ? 2 : 1) * kFamilies[f].parts; ++part)
+            for (int part = 0; part < (layouts ? 2 : 1) * kParts[f]; ++part)
                 shards.push_back({f, part, layouts});
     return shards;
 }

@@ -144,11 +144,11 @@ TEST_P(StandInInkSweepTest, EveryPatternsInkLiesInsideItsJob) {
     // A store for the families' factories to ask whether they serve a type.
     Load(layout_walk::kModels[0]);
     int classes = 0;
-    for (std::size_t f = 0; f < std::size(layout_walk::kFactories); ++f) {
+    for (std::size_t f = 0; f < std::size(swept::kFamilies); ++f) {
         for (std::size_t t = 0; t < std::size(layout_walk::kTypes); ++t) {
             const std::size_t index = layout_walk::ClassIndex(f, t);
             if (index % kParts != part) continue;
-            if (!TestFactoryRegistry::Create(layout_walk::kFactories[f])
+            if (!TestFactoryRegistry::Create(swept::kFamilies[f].factory)
                      ->Serves(layout_walk::kTypes[t]))
                 continue;
             ++classes;
@@ -161,7 +161,7 @@ TEST_P(StandInInkSweepTest, EveryPatternsInkLiesInsideItsJob) {
                 for (const ModelLayout* l : walk) {
                     if (!heads(*l)) continue;
                     if (tries++ == kMostTries ||
-                        PrintOn(layout_walk::kFactories[f], layout_walk::kTypes[t], *l, &faults))
+                        PrintOn(swept::kFamilies[f].factory, layout_walk::kTypes[t], *l, &faults))
                         return;
                 }
             };
