@@ -249,6 +249,12 @@ private:
     // back, else why the pattern is refused (the first pass that would, with
     // its rows).
     std::string BackwardFeedRefusal();
+    // Where the heads print their own band rows and the white heads lead
+    // the colours (or follow them): empty when no label or number of a head
+    // takes ink of a head of another lead on the media (with every pass as
+    // the feeds lay it), else why the pattern is refused, naming the two
+    // heads and the lead. Draws the pattern with rows.
+    std::string LeadMeetRefusal();
     // The scales drawn while the pattern is measured, and the pass drawn.
     std::vector<VernierScaleNote>* m_pScaleLog = nullptr;
     int m_nMeasuredPass = 0;

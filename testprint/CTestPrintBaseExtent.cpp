@@ -157,7 +157,12 @@ std::string CTestPrintBase::FitJobToPattern() {
         const int shift =
             std::max(m_nDrawShiftBits, static_cast<int>(RoundUpToByte(std::max(-e.firstBit, 0L))));
         const int bytes = static_cast<int>(RoundUpToByte(e.lastBit + shift + 1) / 8);
-        if (shift == m_nDrawShiftBits && bytes <= m_pTask->m_nBytesPerRow) return {};
+        if (shift == m_nDrawShiftBits && bytes <= m_pTask->m_nBytesPerRow) {
+            // Heads that print their band rows land their marks a lead
+            // apart: a label that takes another lead's ink does not read.
+            if (m_bOneFrame && !PlacesByLead()) return {};
+            return LeadMeetRefusal();
+        }
         m_nDrawShiftBits = shift;
         m_nFittedBytes = std::max(bytes, m_pTask->m_nBytesPerRow);
     }

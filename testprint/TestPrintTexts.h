@@ -19,6 +19,7 @@ enum TextId : int {
     kHeadName = 62567,
     kNeeds = 62568,
     kStepSettings = 62569,
+    kMarksMeetByLead = 62575,
 };
 
 // The text of the id, its %1 .. %9 filled with the arguments.

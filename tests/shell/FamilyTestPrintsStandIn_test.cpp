@@ -38,6 +38,7 @@
 #include "testprint/TestPrintTexts.h"
 #include "NoPatternLanguages.h"
 #include "TestPaths.h"
+#include "testprint/LayoutSupport.h"
 
 namespace {
 
@@ -355,5 +356,50 @@ TEST_P(FamilyPatternOffTheHeads, IsRefusedWithTheNozzleItNeeds) {
 INSTANTIATE_TEST_SUITE_P(
     OffTheHeads, FamilyPatternOffTheHeads,
     ::testing::Values(FamilyPrint{"CRowCrossTestFactrory", "Polaris512_4G_CMYK.ini", 0}), CaseName);
+
+// A layout whose white heads lead the colours by more than a pattern leaves
+// between the heads' marks: printed from the main window, the pattern is
+// refused before the machine moves, in the language in use, naming the
+// lead, and the stand-in gets nothing.
+struct LeadRefusal {
+    const char* module;  // none: the built-in Chinese
+    const char* opening;
+};
+
+class FamilyLeadRefusal : public FamilyTestPrintsStandIn {};
+
+TEST_P(FamilyLeadRefusal, IsToldBeforeAnythingMoves) {
+    const FamilyPrint& c = GetParam();
+    // The model's heads as three channels of two groups, the last one white
+    // a head's length ahead of the colours, heads of 256 nozzles.
+    ModelLayout{c.model, 3, 2, 1, 1, -1, 256}.ApplyTo(*param);
+    model->SetColumnBytes(static_cast<uint32_t>(param->HeadHoleNo * (param->OutputBitWidth / 8)));
+    const LeadRefusal languages[] = {
+        {nullptr, "该测试图案在此喷头排布上无法读数：白色喷头与彩色喷头所印的介质行相距"},
+        {"StResEng_x64.qm", "This test pattern cannot be read on this head layout: the white heads print "},
+        {"StResTur_x64.qm", "Bu test deseni bu kafa diziliminde okunamaz: beyaz kafalar renkli kafalardan "},
+    };
+    for (const LeadRefusal& l : languages) {
+        platform::qt::LanguageModule module;
+        if (l.module) {
+            ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + l.module));
+        }
+        boxes.Clear();
+        model->ClearPasses();
+        PrintFromTheFrame(TestFactoryRegistry::Create(c.family), c.type);
+        const std::vector<std::string> shownAll = boxes.Shown();
+        ASSERT_EQ(shownAll.size(), 1u) << (l.module ? l.module : "built in");
+        const std::string& shown = shownAll.front();
+        EXPECT_EQ(shown.rfind(l.opening, 0), 0u) << shown;
+        EXPECT_NE(shown.find("WhiteHeadVerPos -256"), std::string::npos) << shown;
+        EXPECT_EQ(frame->MachineState(), MS_READY);
+        EXPECT_EQ(g_bPrintAborted, 0);
+        EXPECT_TRUE(model->Passes().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhitesAhead, FamilyLeadRefusal,
+    ::testing::Values(FamilyPrint{"CKonicaTestFactroty", "KM1024i_8C.ini", 5}), CaseName);
 
 }  // namespace

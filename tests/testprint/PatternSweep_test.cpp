@@ -12,11 +12,14 @@
 // glyph's box met), every horizontal vernier's brackets stand over their
 // references (VernierBrackets.h), and a layout a class cannot print is
 // refused with a message (DryPatternLook.h). On the layouts every class
-// meets every value of every axis.
+// meets every value of every axis. A refusal because the white heads' lead
+// would put one head's marks on another's is met on no sample model and on
+// a few layouts of the classes named in kLeadRefused alone.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -32,6 +35,8 @@
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/TestPrintRequest.h"
+#include "testprint/TestPrintTexts.h"
+#include "platform/StringTable.h"
 #include "TestPaths.h"
 
 namespace {
@@ -47,6 +52,27 @@ constexpr int kParts[] = {6, 3, 3, 3, 1, 3, 4, 3, 3, 3, 3};
 static_assert(std::size(kParts) == std::size(kFamilies));
 
 using layout_walk::kTypes;
+
+// The pattern classes that the white heads' lead refuses on a few layouts
+// of their walk (the lead would put one head's marks on another's), and at
+// most how many; no other class is refused so.
+struct LeadRefusedClass {
+    const char* family;
+    int type;
+    int most;
+};
+const LeadRefusedClass kLeadRefused[] = {
+    // Head levels a whole head apart: a white level's labels land on the
+    // colour labels of the next level, in the same columns.
+    {"EightColor", kTestNozzleCheck, 14},
+    {"FourWhite", kTestHorizontal, 1},
+    {"VerOffset", kTestVertical, 1},
+    {"xWhite", kTestVertical, 1},
+    {"xWhite", kTestVerticalCorrection, 1},
+    {"Polaris", kTestVertical, 2},
+    {"WCV", kTestVertical, 1},
+    {"Konica", kTestVertical, 1},
+};
 
 // One shard of the sweep, one gtest case (ctest runs them side by side):
 // every `parts`-th class the family serves, from the part's own, on the
@@ -71,6 +97,7 @@ protected:
         CGlobalParam& p = Load(l.model);
         l.ApplyTo(p);
         AsTestPrintThreadLeavesIt(p);
+        param = &p;
         return p;
     }
 
@@ -89,17 +116,38 @@ protected:
         host.messages.clear();
         factory->PrintTest(&host, type, -1, -1, -1, -1);
         if (looked) ++printed;
+        const std::string where =
+            std::string(family.name) + " type " + std::to_string(type) + " on " + l.Name() + ": ";
         if (!looked) {
             ++refused;
             if (host.messages.empty()) faults.push_back("refused without a message");
+            NoteLeadRefusal(type, where);
         }
-        const std::string where =
-            std::string(family.name) + " type " + std::to_string(type) + " on " + l.Name() + ": ";
         for (const std::string& f : faults) all->push_back(where + f);
         return looked;
     }
 
-    int printed = 0, refused = 0, engineRefused = 0;
+    // A refusal because the white heads' lead would put one head's marks on
+    // another's names the lead (WhiteHeadVerPos with its value); the layouts
+    // so refused, one a line.
+    void NoteLeadRefusal(int type, const std::string& where) {
+        const std::string text = platform::LoadStringRes(test_print_texts::kMarksMeetByLead);
+        const std::string opening = text.substr(0, text.find('%'));
+        if (host.messages.empty()) return;
+        const std::string& message = host.messages.back();
+        if (message.compare(0, opening.size(), opening) != 0) return;
+        leadRefused += where + message + "\n";
+        ++leadRefusals;
+        ++leadRefusalsOf[type];
+        const std::string lead = "WhiteHeadVerPos " + std::to_string(param->WhiteHeadVerPos);
+        if (param->WhiteHeadVerPos == 0 || message.find(lead) == std::string::npos)
+            unnamed += where + message + "\n";
+    }
+
+    int printed = 0, refused = 0, engineRefused = 0, leadRefusals = 0;
+    std::map<int, int> leadRefusalsOf;  // by type
+    std::string leadRefused, unnamed;
+    CGlobalParam* param = nullptr;
 };
 
 // The faults of each pattern class (family and type): how many, and the
@@ -158,6 +206,21 @@ TEST_P(PatternSweepTest, EveryPatternPrintsInsideItsJobOrIsRefused) {
     // On the layouts a family of fewer classes than parts leaves the last
     // parts without one.
     EXPECT_TRUE(classes > 0 || shard.part >= served) << "no class in the shard";
+    // Where the white heads' lead puts one head's marks on another's, the
+    // print refuses: never on a sample model as it stands, and on the
+    // layouts only a few of the patterns, each refusal naming the lead.
+    EXPECT_TRUE(unnamed.empty()) << "refused by the lead without naming it:\n" << unnamed;
+    if (!shard.layouts) {
+        EXPECT_EQ(leadRefusals, 0) << "sample models refused by the lead:\n" << leadRefused;
+    }
+    for (const auto& [type, count] : leadRefusalsOf) {
+        int most = 0;
+        for (const LeadRefusedClass& c : kLeadRefused)
+            if (std::string(c.family) == family.name && c.type == type) most = c.most;
+        EXPECT_LE(count, most) << family.name << " type " << type << ": " << count << " of "
+                               << printed + refused << " patterns refused by the lead:\n"
+                               << leadRefused;
+    }
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults (" << printed << " patterns printed, "
                                 << refused << " refused by their class, " << engineRefused
                                 << " by the print):\n"

@@ -54,5 +54,9 @@
         <source>62569</source>
         <translation>The test pattern cannot print with the chosen step settings (%1). Choose another PASS count or feather row, or check these values in the model file.</translation>
     </message>
+    <message>
+        <source>62575</source>
+        <translation>This test pattern cannot be read on this head layout: the white heads print %1 media rows away from the colour heads (WhiteHeadVerPos %2), more than the pattern leaves between the heads' marks, so the marks of %3 would land on those of %4. Check that WhiteHeadVerPos in the model file matches where the white heads sit; if it does, this pattern cannot print on this layout: choose another test.</translation>
+    </message>
 </context>
 </TS>

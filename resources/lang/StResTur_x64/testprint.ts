@@ -54,5 +54,9 @@
         <source>62569</source>
         <translation>Test deseni seçilen adım ayarlarıyla basılamaz (%1). Başka bir PASS sayısı veya tüy satırı seçin ya da model dosyasındaki bu değerleri denetleyin.</translation>
     </message>
+    <message>
+        <source>62575</source>
+        <translation>Bu test deseni bu kafa diziliminde okunamaz: beyaz kafalar renkli kafalardan %1 ortam satırı uzakta basar (WhiteHeadVerPos %2); bu, desenin kafaların işaretleri arasında bıraktığı boşluktan fazladır, bu yüzden şu kafanın işaretleri: %3, şu kafanın işaretlerinin üzerine düşer: %4. Model dosyasındaki WhiteHeadVerPos değerinin beyaz kafaların gerçek yeriyle uyuştuğunu denetleyin; uyuşuyorsa bu desen bu dizilimde basılamaz: başka bir test seçin.</translation>
+    </message>
 </context>
 </TS>
