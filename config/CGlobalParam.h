@@ -131,6 +131,13 @@ public:
     // Next: MergeBit and right after it the feather setting (FeatherMode,
     // FeatherLinesList, FeatherWaveLength) with the step-row swap.
     void LoadMergeBitAndFeather(CCfgFile& file, const std::string& printer);
+    // The most feather lines the heads' rows hold (HeadHoleNo x GroupNo / 2):
+    // the range of every FeatherLinesList entry.
+    int MaxFeatherLines() const;
+    // Once the model file's heads and feather lines are read: an entry
+    // outside 0 .. MaxFeatherLines is kept at the nearest end of that range,
+    // and the operator is told the key, the value and the range.
+    void KeepFeatherLinesOnHeads();
     // Next: InkTypeList, InkType, the ink correction rows and VoltCorrectionValue.
     void LoadInkLists(CCfgFile& file, const std::string& printer);
     // Last, after the motor compensation keys: NewTestPicNotUse.

@@ -1,10 +1,14 @@
 // Calibration values of the printer model file, the horizontal tables and the
 // calibration packet.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 #include "config/CGlobalParam.h"
 #include "config/HeadCaliKeys.h"
+#include "config/TestLog.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
@@ -13,6 +17,8 @@ namespace keys = head_cali_keys;
 namespace {
 
 constexpr int kIdsCaliPacketTooLong = 132;
+// A feather line of the model file beyond the heads' rows, and what is used.
+constexpr int kIdsFeatherLinesOffHeads = 62563;
 
 // Copies the pair entry by entry over the lists in use: list k only when the
 // working forward list k has entries, entries i below its length. Entries
@@ -76,6 +82,30 @@ void CGlobalParam::LoadMergeBitAndFeather(CCfgFile& file, const std::string& pri
         }
     }
     if (nearest != 0) SwapStepTableRows(0, static_cast<int>(nearest));
+}
+
+int CGlobalParam::MaxFeatherLines() const {
+    const int64_t rows = static_cast<int64_t>(HeadHoleNo) * GroupNo / 2;
+    return static_cast<int>(std::clamp<int64_t>(rows, 0, std::numeric_limits<int>::max()));
+}
+
+void CGlobalParam::KeepFeatherLinesOnHeads() {
+    const int most = MaxFeatherLines();
+    std::vector<int>& lines = Feather.FeatherLinesList;
+    // Every entry kept is logged; the operator is told them in one message.
+    std::string told;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const int value = lines[i];
+        if (value >= 0 && value <= most) continue;
+        lines[i] = std::clamp(value, 0, most);
+        const std::string note = platform::FillTextArgs(
+            platform::LoadStringRes(kIdsFeatherLinesOffHeads),
+            {"FeatherLinesList", std::to_string(i), std::to_string(value), std::to_string(most),
+             std::to_string(lines[i])});
+        WriteTestLog("param.log", note, true);
+        told += (told.empty() ? "" : "\n") + note;
+    }
+    if (!told.empty()) platform::MessageBox(told, std::string(), platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 void CGlobalParam::LoadTestPicSwitch(CCfgFile& file, const std::string& printer) {

@@ -204,6 +204,8 @@ constexpr StringEntry kBuiltinStrings[] = {
     {62466, "常规模式"},
     {62467, "无羽化模式"},
     {62468, "色块模式"},
+    {62495, "此水平测试在四个喷头组、8或10个通道的排布上先打印参考刻度，走纸WhiteHeadVerPos行后再打印白色喷头的刻度：白色喷头须位于彩色喷头之后（WhiteHeadVerPos不小于0）。此排布的白色喷头位于彩色喷头之前（WhiteHeadVerPos小于0），介质须后退，因此不打印此测试。"},
+    {62496, "该测试图案不适用于此喷头排布：第%1遍后介质须后退%2个喷孔行。"},
     // The ink supply's alarms under the preview (the channels follow).
     {62520, "废液罐已满"},
     {62521, "主墨泵工作超时"},
@@ -220,6 +222,18 @@ constexpr StringEntry kBuiltinStrings[] = {
     {62533, "无效的名称！"},
     {62534, "任务列表的列宽设置错误！"},
     {62535, "打开文件错误：%1！"},
+    // The test prints' refusals.
+    {62560, "该喷头排布没有此测试图案！"},
+    {62561, "该喷头排布放不下此测试图案：图案画在%1的第%2号喷孔上，而该喷头只有第0到%3号喷孔。"},
+    {62562, "该喷头排布放不下此测试图案：%1的打印顺序为%2（HeadLevelList、HeadPrintInkOrder），其第%3号喷孔因此落在带的第%4行，超出带的第0到%5行。GroupNo %6 分为 %7 个喷头层，每层 %8 个喷头组，打印顺序为0到%9。"},
+    {62563, "机型文件中 %1 的第%2项为 %3，超出喷头行数所允许的范围 0 到 %4（HeadHoleNo × GroupNo / 2），现按 %5 使用。请在打印设置中设定羽化行数并保存。"},
+    {62564, "水平校准图案在此喷头排布上无法读数：%1的游标无法印在其参考刻度上。本测试没有任何一遍在该喷头所印的介质行上印参考刻度（喷头层、打印顺序与本测试的走纸使二者分开）。"},
+    {62565, "水平校准图案在此喷头排布上无法读数：%1与%2的游标会重叠印在同一个参考刻度上。"},
+    {62566, "水平校准图案在此喷头排布上无法读数：第%2遍从第%1列起所印的参考刻度上没有任何喷头的游标，其所标的喷头不在那里打印。"},
+    {62567, "通道%1“%2”的第%3组喷头（喷头层%4）"},
+    {62568, "该喷头排布没有此测试图案：此图案需要 %1 为 %2，本喷头排布为 %3。"},
+    {62569, "无法按所选的步进设置打印此测试图案（%1）。请选择其他PASS数或羽化行，或检查机型文件中的这些值。"},
+    {62575, "该测试图案在此喷头排布上无法读数：白色喷头与彩色喷头所印的介质行相距%1行（WhiteHeadVerPos %2），超过图案在各喷头标记之间留出的间隔，%3的标记会印在%4的标记上。请检查机型文件中的WhiteHeadVerPos是否与白色喷头的实际位置相符；若相符，此图案无法在该排布上打印，请改用其他测试。"},
     {62600, "打印作业的长度越界 ！作业从固定Y原点开始打印：请在原点设置中修改Y原点位置，使作业位于平台的可打印长度内。"},
     {62601, "打印作业的长度越界 ！作业从平台（Y轴）当前位置开始打印：请按住“上”或“下”方向键把平台移回，或在原点设置中勾选“Y轴”从固定Y原点打印。"},
 };
@@ -254,6 +268,22 @@ std::string LoadStringRes(int id) {
     }
     if (provider) return provider(id);
     return BuiltinString(id);
+}
+
+std::string FillTextArgs(const std::string& text, std::initializer_list<std::string> args) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const auto n = static_cast<std::size_t>(next - '1');
+        if (text[i] == '%' && next >= '1' && next <= '9' && n < args.size()) {
+            out += *(args.begin() + n);
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 StringProvider SetStringProvider(StringProvider provider) {

@@ -5,6 +5,7 @@
 // and falls back to the built-in table.
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -19,6 +20,10 @@ using StringProvider = std::function<std::string(int id)>;
 
 // The text of the id from the current provider; empty when it has none.
 std::string LoadStringRes(int id);
+
+// The text with "%1" .. "%9" replaced by the arguments in one pass (an
+// argument's own "%n" stays as it is; a number without an argument too).
+std::string FillTextArgs(const std::string& text, std::initializer_list<std::string> args);
 
 // Installs a provider (an empty one restores the built-in table) and gives the
 // previous one back.

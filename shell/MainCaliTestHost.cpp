@@ -3,6 +3,7 @@
 #include "shell/CMainFrame.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestPrintRequest.h"
+#include "testprint/TestPrintTexts.h"
 
 bool MainCaliTestHost::TryEnterTestPrint() {
     return m_frame.TryEnterTestPrint(TestPrintCommands::kOpTestPrint);
@@ -13,7 +14,7 @@ void MainCaliTestHost::StartTestPrint(std::unique_ptr<TestPrintRequest> request)
 }
 
 void MainCaliTestHost::ShowNoPattern() {
-    m_frame.TestPrints().ShowMessage(TestPrintCommands::kNoPattern);
+    m_frame.TestPrints().ShowMessage(test_print_texts::NoPattern());
 }
 
 void MainCaliTestHost::OnNozzleCheckPrint() { m_frame.TestPrints().OnNozzleCheckPrint(); }

@@ -11,6 +11,7 @@
 #include "testprint/TestFactoryRegistry.h"
 #include "testprint/TestPrintRequest.h"
 #include "testprint/TestPrintThread.h"
+#include "testprint/TestPrintTexts.h"
 
 TestPrintCommands::TestPrintCommands(MachineControl& machine, Entry enter)
     : m_machine(machine), m_enter(std::move(enter)), m_frame(machine) {}
@@ -33,7 +34,7 @@ bool TestPrintCommands::Start(int type) {
     std::unique_ptr<CTestFactroryBase> factory =
         CreateFactory(TestFamilyChoice::Choose(type, TestLayout::FromStore(p)));
     if (!factory || !factory->Serves(type)) {
-        ShowMessage(kNoPattern);
+        ShowMessage(test_print_texts::NoPattern());
         return false;
     }
     if (!m_enter || !m_enter(kOpTestPrint)) return false;

@@ -26,9 +26,6 @@ class TestPrintCommands : public TestPrintHost {
 public:
     // The printing state's gate operation.
     static constexpr uint8_t kOpTestPrint = 7;
-    // Shown when the layout has no pattern of the command.
-    // (Chinese, the module's key; ShowMessage shows it in the language in use.)
-    static constexpr const char* kNoPattern = QT_TRANSLATE_NOOP("TestPrintCommands", "该喷头排布没有此测试图案");
 
     // The test-print entry with its gate operation; false when refused.
     using Entry = std::function<bool(uint8_t op)>;

@@ -5,6 +5,7 @@
 
 #include "config/CGlobalParam.h"
 #include "testprint/CTestPrintBase.h"
+#include "testprint/GlyphLayout.h"
 #include "testprint/HeadSizeRow.h"
 
 namespace {
@@ -87,9 +88,11 @@ std::vector<int> bidi_lines::LabelRows(const CTestPrintBase& t, const std::vecto
                      [&](std::size_t a, std::size_t b) { return spans[a].first < spans[b].first; });
     std::vector<int> rowOf(labels.size(), 0);
     std::vector<int> rowEnd;  // per row: the end of its rightmost box
+    // Boxes side by side keep the blank that makes each read on its own.
+    const int blank = (glyph_layout::LabelBlank(t.m_nDigitW) + 7) / 8;
     for (std::size_t i : order) {
         std::size_t r = 0;
-        while (r < rowEnd.size() && rowEnd[r] > spans[i].first) ++r;
+        while (r < rowEnd.size() && rowEnd[r] + blank > spans[i].first) ++r;
         if (r == rowEnd.size()) rowEnd.push_back(spans[i].end);
         rowEnd[r] = std::max(rowEnd[r], spans[i].end);
         rowOf[i] = static_cast<int>(r);
@@ -101,6 +104,9 @@ void bidi_lines::DrawLabels(CTestPrintBase& t, const std::vector<LineLabel>& lab
                             int gap) {
     const std::vector<int> rows = LabelRows(t, labels);
     const int h = t.m_nLabelGlyphH;
+    // The label pass is the last: where the feeds before it fall short of
+    // their steps, its head's end stands that much over the lines' rows.
+    top -= t.FeedShortfall(0, t.m_nPassNum - 1);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const LineLabel& l = labels[i];
         if (l.channel != c) continue;

@@ -54,15 +54,19 @@ struct LineLabel {
 };
 
 // The row each label stands in: the first row in which its box (whole
-// bytes, with the tens digit in front of a two-digit label) meets no box of
-// a label already there, the labels taken from left to right. Where the
+// bytes, with the tens digit in front of a two-digit label) stands apart
+// from every box of a label already there by the blank that makes each read
+// on its own (glyph_layout::LabelBlank), the labels taken from left to
+// right. Where the
 // pitch holds the labels every one stays in row 0; labels wider than the
 // pitch alternate between rows.
 std::vector<int> LabelRows(const CTestPrintBase& t, const std::vector<LineLabel>& labels);
 
-// Draws channel c's labels of the list: row 0 with its top at nozzle
-// `top`, each further row a label height and `gap` nozzles further from
-// the head's end (toward nozzle 0), as far as the head reaches.
+// Draws channel c's labels of the list in the label pass, the last one:
+// row 0 with its top at nozzle `top` (and as many nozzles further as the
+// feeds before fall short of their steps, CTestPrintBase::FeedShortfall),
+// each further row a label height and `gap` nozzles further from the head's
+// end (toward nozzle 0), as far as the head reaches.
 void DrawLabels(CTestPrintBase& t, const std::vector<LineLabel>& labels, int c, int top, int gap);
 
 }  // namespace bidi_lines

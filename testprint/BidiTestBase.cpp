@@ -187,13 +187,7 @@ int BidiTestBase::GroupsPerLevel() const {
 
 const GlyphSet* BidiTestBase::SideLabelGlyphs(int room) {
     if (m_pGlyphs == nullptr || !m_pGlyphs->Loaded()) return nullptr;
-    bool tens = false;
-    for (int i = 0; i < m_pParam->ColorNo; ++i)
-        for (int k = 0; k < m_pParam->GroupNo; ++k) {
-            int letter = 0, digit = 0;
-            LabelLetterAndDigit(i, k, 2, &letter, &digit);
-            tens = tens || digit >= 10;
-        }
+    const bool tens = AnyLabelHasTens(m_pParam->GroupNo);
     // A box starts at a whole byte (up to 7 columns in).
     const auto fits = [&](const glyph_layout::Band& b) {
         return 8 * (b.labelW + (tens ? b.digitW : 0)) + 7 <= room;

@@ -150,7 +150,7 @@ void BracketVernierTest::DrawVernierScale(int c, int g) {
             // Numbers wider than the tick pitch take the smaller digits.
             const GlyphScope numbers(*this, NumbersFor(m_nTickPitch));
             auto digit = ReadDigitGlyph(i < H, i < H ? H - i : i - H);
-            const int row = m_nNumberRow >= 0 ? m_nNumberRow : N[3] + 5;
+            const int row = m_nNumberRow >= 0 ? m_nNumberRow : N[3] + 5 + GlyphRowShift();
             Channel(c).MergeBlockToRows(g, x + m_nBoxW / 2 - 4 * m_nNumberGlyphW, B + row,
                                        digit.get(), m_nNumberGlyphW, m_nNumberGlyphH);
         } else if (!m_bReference && (m_nStyle == kUpper || m_nStyle == kLower)) {
@@ -164,7 +164,17 @@ void BracketVernierTest::DrawVernierScale(int c, int g) {
     MergeLabel(c, g, x, B + row, m_nLabelChannel, m_nLabelDigit);
 }
 
-const GlyphSet* BracketVernierTest::PlaceLabel(int* x, int* row) const {
+int BracketVernierTest::GlyphRowShift() {
+    if (m_nGlyphRowShift >= 0) return m_nGlyphRowShift;
+    // The brackets a pass draws after feeds stand over the reference rows
+    // of an earlier pass, as far short as the feeds between fall of their
+    // steps: the numbers and labels keep their rows clear of the brackets'
+    // by the most any feeds fall short.
+    m_nGlyphRowShift = MostFeedShortfall();
+    return m_nGlyphRowShift;
+}
+
+const GlyphSet* BracketVernierTest::PlaceLabel(int* x, int* row) {
     const int H = m_nHalfTicks, p = m_nTickPitch;
     const auto& N = m_Nozzles;
     const auto column = [&](int labelW) {
@@ -173,14 +183,14 @@ const GlyphSet* BracketVernierTest::PlaceLabel(int* x, int* row) const {
     // The label by the centre tick is wider than the room the numbers +1
     // and -1 leave it: it stands in a row of its own, right after the
     // numbers' row, where the rows before the next row of scales hold it.
-    *row = m_nLabelRow >= 0 ? m_nLabelRow : N[3] + 5 + m_nNumberGlyphH;
+    *row = m_nLabelRow >= 0 ? m_nLabelRow : N[3] + 5 + GlyphRowShift() + m_nNumberGlyphH;
     if (m_nLabelRow >= 0 || *row + m_nLabelGlyphH <= m_nMarkRowsEnd) {
         *x = column(m_nLabelGlyphW);
         return nullptr;
     }
     // Where they do not, it stands in the numbers' row, between +1 and -1,
     // as large as the room there lets it.
-    *row = N[3] + 5;
+    *row = N[3] + 5 + GlyphRowShift();
     const GlyphSet* numbers = NumbersFor(p);
     const int numberW = numbers != nullptr ? numbers->Band().numberW : m_nNumberGlyphW;
     const int plus = m_nX0 + (H - 1) * p + m_nBoxW / 2 - 4 * numberW;
@@ -188,7 +198,12 @@ const GlyphSet* BracketVernierTest::PlaceLabel(int* x, int* row) const {
     for (const GlyphSet* set : m_bands.Sets()) {
         const int w = set->Band().labelW;
         const int first = BoxByte(column(w));
-        if (first >= BoxByte(plus) + numberW && first + w <= BoxByte(minus)) {
+        // A blank the eye sees on either side, so that the label and the
+        // numbers read as words of their own.
+        const int blankColumns = std::max(glyph_layout::LabelBlank(set->Band().digitW),
+                                           glyph_layout::NumberBlank(numberW));
+        const int blank = (blankColumns + 7) / 8;
+        if (first >= BoxByte(plus) + numberW + blank && first + w + blank <= BoxByte(minus)) {
             *x = column(w);
             return set;
         }

@@ -154,7 +154,13 @@ private:
 
     // Where the label by the centre tick stands: its column and nozzle
     // above the base, and the glyphs it is drawn with.
-    const GlyphSet* PlaceLabel(int* x, int* row) const;
+    const GlyphSet* PlaceLabel(int* x, int* row);
+    // Rows the reference numbers and labels stand further from their scale,
+    // so that they keep clear of brackets a feed away where the feeds fall
+    // short of their steps (the model's step corrections): the most any
+    // feeds of the print fall short.
+    int GlyphRowShift();
+    int m_nGlyphRowShift = -1;
     GlyphBands m_bands;
 
     void DrawTick(int c, int g, int x, int first, int last, int bracketRow);

@@ -1,9 +1,11 @@
 #include "testprint/CEightColorJetHoleTest.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/VernierPlacement.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ CEightColorJetHoleTest::CEightColorJetHoleTest(TestPrintHost* host, TaskItem* ta
     const bool debug = p.IsDebug == 1;
     const int b = Bits();
     const int w = m_nLabelGlyphW;
-    m_nPassNum = 1;
+    m_nPassNum = LaterHeadsApart() ? 2 : 1;
     m_nDashLen = b * Scaled(debug ? 60 : 80);
     m_nBlockW = debug ? b * Scaled(240) : 0;
     m_nChannelGap = debug ? b * Scaled(80) : static_cast<int>(1.2 * 8 * w);
@@ -71,7 +73,10 @@ void CEightColorJetHoleTest::DrawJetHoleBlockDebug(int c, int k) {
 
 void CEightColorJetHoleTest::DrawPassPattern(int pass, int channel) {
     CGlobalParam& p = *m_pParam;
-    if (pass != 0) return;
+    // The heads that print later draw in the second pass: the feed before it
+    // brings the rows the first pass printed under them.
+    const int lag = vernier_placement::LagRows(*this, channel, 0);
+    if (pass != (LaterHeadsApart() && lag > 0 ? 1 : 0)) return;
     const int C = m_nColourNum, n = m_nGroupsPerLevel, pitch = BlockPitch();
     const bool white = channel >= C;
     for (int l = 0; l <= m_nMaxHeadLevel; ++l) {
@@ -114,9 +119,24 @@ bool CEightColorJetHoleTest::AnyWhiteOnColourRows() const {
     return false;
 }
 
+bool CEightColorJetHoleTest::LaterHeadsApart() const {
+    const CGlobalParam& p = *m_pParam;
+    return p.WhiteColorNo >= 1 && p.WhiteHeadVerPos != 0 && p.ColorNo > p.WhiteColorNo;
+}
+
 int CEightColorJetHoleTest::GetPassStep(int pass) {
     const CGlobalParam& p = *m_pParam;
-    return pass == 0 && p.PrintVer == 5 ? p.HeadHoleNo * p.GroupNo : 0;
+    const int last = m_nPassNum - 1;
+    if (pass < last) {
+        // The lead's rows as planned and as the pulses move the media: a
+        // feed the model's step corrections shorten (the machine's slip they
+        // make up for aside) would land the later heads' first rows before
+        // the job's.
+        const int lead = MostLeadRows();
+        const long moved = std::lround(RowsOfPulses(PassStepToDevice(lead)));
+        return lead + static_cast<int>(std::max(lead - moved, 0L));
+    }
+    return pass == last && p.PrintVer == 5 ? p.HeadHoleNo * p.GroupNo : 0;
 }
 
 void CEightColorJetHoleTest::DrawCrossMarks(int c, int k, int m, bool evenColumns) {
@@ -127,10 +147,13 @@ void CEightColorJetHoleTest::DrawCrossMarks(int c, int k, int m, bool evenColumn
     // The partner test reads the head group number as a head index.
     const auto second = static_cast<std::size_t>(2 * k + 1);
     if (k < 0 || second >= p.MergeBit.size() || p.MergeBit[second] < 0) return;
+    // A partner that prints in the other pass has its own marks there.
+    const bool partner = !LaterHeadsApart() || vernier_placement::LagRows(*this, m_nPartnerChannel, 0) ==
+                                                   vernier_placement::LagRows(*this, c, 0);
     for (int i = 0; i < m_nCrossCount; ++i) {
         const int y = m_nCrossFirst + i * m_nCrossSpacing;
         DrawCross(c, k, m, y, evenColumns);
-        DrawCross(m_nPartnerChannel, m_nPartnerGroup, m, y, evenColumns);
+        if (partner) DrawCross(m_nPartnerChannel, m_nPartnerGroup, m, y, evenColumns);
     }
 }
 

@@ -3,7 +3,10 @@
 // The nozzle check of the eight-colour family: one pass, the heads of each
 // head level side by side, odd levels moved right by a level's width; the
 // diagnostic form (IsDebug) adds solid blocks and cross marks that the
-// partner head prints over as well.
+// partner head prints over as well. Where the white heads sit off the
+// colour heads' rows (WhiteHeadVerPos), the heads that print later print a
+// pass of their own, after a feed of their lead, onto the rows the others
+// printed.
 
 #include "testprint/JetHoleTestBase.h"
 
@@ -25,6 +28,10 @@ public:
     bool WhiteApartAt(int c, int k) const;
     // Whether some white head would share its colour head's rows.
     bool AnyWhiteOnColourRows() const;
+    // Whether the white heads sit off the colour heads' rows, so that the
+    // heads that print later take a pass of their own.
+    bool LaterHeadsApart() const;
+    bool PlacesByLead() const override { return LaterHeadsApart(); }
 
     int m_nGroupsPerLevel = 1;  // n
     int m_nLevelShift = 0;

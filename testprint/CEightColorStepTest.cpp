@@ -6,6 +6,7 @@
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/StepScaleNumber.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ CEightColorStepTest::CEightColorStepTest(TestPrintHost* host, TaskItem* task, do
     for (const LineRow& r : kLineRows)
         if (p.HeadHoleNo >= r.heads) row = &r;
     if (row == nullptr && m_strRefusal.empty())
-        m_strRefusal = "The step test has no line pitch for heads of " +
-                       std::to_string(p.HeadHoleNo) + " nozzles";
+        m_strRefusal = test_print_texts::Needs(
+            "HeadHoleNo", "≥ " + std::to_string(kLineRows[0].heads), p.HeadHoleNo);
     m_nPassNum = e > 0 && row != nullptr ? 6 : 0;
     if (m_nPassNum == 0) return;
     m_nLinePitch = p.GroupNo == 1 ? row->pitch : row->pitchN;

@@ -5,6 +5,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/TestPrintTexts.h"
 
 CEightColorTestHori::CEightColorTestHori(TestPrintHost* host, TaskItem* task, double scale,
                                          int startX, const GlyphSet* glyphs)
@@ -75,14 +76,8 @@ std::string CEightColorTestHori::FitPlanToHeads() {
     const int N = m_pParam->HeadHoleNo;
     const int labelEnd = m_bNarrow ? m_nLabelGlyphH + m_Nozzles[3] + 5 : m_nLabelGlyphH + 101;
     if (last < 2 || last * OddGroupBase() + labelEnd <= N) return {};
-    char line[400];
-    std::snprintf(line, sizeof line,
-                  "水平校准图案放不下每个喷头的游标行\n"
-                  "The horizontal test gives every head of a channel on one head level a row of "
-                  "scales of its own: %d rows of %d nozzles need heads of %d nozzles; these heads "
-                  "have %d.",
-                  last + 1, OddGroupBase(), last * OddGroupBase() + labelEnd, N);
-    return line;
+    // Every head of a channel on one head level has a row of scales of its own.
+    return test_print_texts::Needs("HeadHoleNo", "≥ " + std::to_string(last * OddGroupBase() + labelEnd), N);
 }
 
 void CEightColorTestHori::DrawHeadScale(int c, int j, int base, int drawChannel, int drawGroup) {

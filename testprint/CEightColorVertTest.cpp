@@ -59,5 +59,6 @@ void CEightColorVertTest::DrawPassPattern(int pass, int c) {
 
 int CEightColorVertTest::GetPassStep(int pass) {
     const CGlobalParam& p = *m_pParam;
-    return pass == 1 ? p.HeadHoleNo * p.GroupNo + 10 : 0;
+    // Past the pass's rows and the heads' lead.
+    return pass == 1 ? p.HeadHoleNo * p.GroupNo + 10 + MostLeadRows() : 0;
 }

@@ -5,6 +5,7 @@
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/PatternDrawers.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ CFourWhiteJetHoriSmartTest::CFourWhiteJetHoriSmartTest(TestPrintHost* host, Task
     task->m_nBytesPerRow = bpp * Scaled(550);
     // The bars' nozzle numbers are divided by the group count.
     if (p.GroupNo < 1) {
-        m_strRefusal = "GroupNo " + std::to_string(p.GroupNo) + " leaves the bars no head group";
+        m_strRefusal = test_print_texts::Needs("GroupNo", "≥ 1", p.GroupNo);
         m_nPassNum = 0;
     }
     PlanFeeds();

@@ -16,7 +16,7 @@ void CFourWhiteLeanCheck::PreparePrint() {
     m_nLineGap = Scaled(180);
     m_nUnit = Scaled(8);
     m_nMarkW = m_pParam->NewTestPicNotUse == 0 ? Scaled(8) : 0;
-    m_Labels.Fit(m_pGlyphs, m_nUnit + m_nLineGap);
+    m_Labels.Fit(*this, m_pGlyphs, m_nUnit + m_nLineGap);
 }
 
 void CFourWhiteLeanCheck::DrawPassPattern(int pass, int k) {

@@ -142,6 +142,9 @@ int CFourWhiteTestBidiEffect::GetPassStep(int pass) {
     const bool halves = (p.GroupNo == 4 && (p.ColorNo == 8 || p.ColorNo == 10)) ||
                         (m_bDummy && p.ColorNo == 6);
     if (halves) return pass == 1 ? GH : pass == 5 ? GH / 2 : 0;
-    if (m_nWhiteHeadVerPos < 0) return pass == 3 ? GH : 0;
+    // With the white heads ahead the reference lines print after the
+    // whites' lines: the labels, over the whites' columns, take a feed of
+    // their own past the reference lines, as when the whites print last.
+    if (m_nWhiteHeadVerPos < 0) return pass == 3 || pass == 5 ? GH : 0;
     return pass == 1 || pass == 5 ? GH : 0;
 }

@@ -5,13 +5,22 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "platform/StringTable.h"
 #include "testprint/CKonicaTestHori.h"
 #include "testprint/FourWhiteLayout.h"
+
+namespace {
+
+// Why a layout with the white heads ahead cannot take the plan that feeds
+// the white position after the references.
+constexpr int kStrWhitesAheadOfFourGroups = 62495;
+
+}  // namespace
 
 CFourWhiteTestHori::CFourWhiteTestHori(TestPrintHost* host, TaskItem* task, double scale,
                                        int startX, const GlyphSet* glyphs)
     : KtTestBase(host, task, scale, startX, glyphs) {
-    m_Vernier.pLabelBands = &m_LabelBands;
+    m_Vernier.pLabelBands = &LabelBands();
     const CGlobalParam& p = *m_pParam;
     const int bpp = std::max(task->m_nBitsPerDot, 1);
     m_bDummy = IsFourWhiteDummy(p);
@@ -49,6 +58,19 @@ CFourWhiteTestHori::CFourWhiteTestHori(TestPrintHost* host, TaskItem* task, doub
     // job's edge.
     const int columns = m_bDummy && !FourGroupRows() ? 2 : ahead ? 4 : p.ColorNo == 6 ? 3 : 2;
     task->m_nBytesPerRow = std::max(task->m_nBytesPerRow, (v.ColumnX(columns) + 7) / 8);
+    // The white heads ahead of the colours meet the reference rows before
+    // the colour heads print them: this plan would feed the media back the
+    // white position between them, and nothing here prints the whites first
+    // on four groups. Refused before anything moves.
+    if (FeedsWhitePosition() && m_nWhiteHeadVerPos < 0) {
+        m_strRefusal = platform::LoadStringRes(kStrWhitesAheadOfFourGroups);
+        m_nPassNum = 0;
+    }
+}
+
+bool CFourWhiteTestHori::FeedsWhitePosition() const {
+    const CGlobalParam& p = *m_pParam;
+    return p.GroupNo == 4 && (p.ColorNo == 8 || p.ColorNo == 10);
 }
 
 void CFourWhiteTestHori::DrawVernierScale(int c, int g) {
@@ -251,7 +273,7 @@ void CFourWhiteTestHori::DrawPassPattern(int pass, int k) {
 int CFourWhiteTestHori::GetPassStep(int pass) {
     const CGlobalParam& p = *m_pParam;
     const bool odd = pass == 1 || pass == 3 || pass == 5 || pass == 7 || pass == 9;
-    if (p.GroupNo == 4 && (p.ColorNo == 8 || p.ColorNo == 10)) return odd ? m_nWhiteHeadVerPos : 0;
+    if (FeedsWhitePosition()) return odd ? m_nWhiteHeadVerPos : 0;
     if (p.GroupNo == 4 && p.ColorNo == 6 && p.WhiteHeadNoDummy == 1) {
         const int GH = p.GroupNo * p.HeadHoleNo;
         return pass == 1 || pass == 3 ? GH / 2 : pass == 5 ? GH : 0;

@@ -5,7 +5,6 @@
 // the same rows, once from its lower and once from its upper nozzles.
 
 #include "testprint/KtTestBase.h"
-#include "testprint/GlyphBands.h"
 #include "testprint/VernierScaleState.h"
 
 class CFourWhiteTestHori : public KtTestBase {
@@ -29,11 +28,13 @@ public:
     int SecondRow() const { return 40 + m_nLabelGlyphH + m_Vernier.nUpperLast + 5; }
 
     VernierScaleState m_Vernier;
-    // The label sets a reference scale's label may take (m_Vernier's).
-    GlyphBands m_LabelBands{m_pGlyphs};
     bool m_bDummy = false;
 
 private:
+    // Four groups of eight or ten channels (and the dummy layout of eight):
+    // the white heads' scales print a feed of the white position after the
+    // references.
+    bool FeedsWhitePosition() const;
     void Refs(int k, int t);
     void Scales(int k, int set);  // M1 .. M8
     void DRef(int k, int t, int origin);

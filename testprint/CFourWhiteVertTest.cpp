@@ -6,6 +6,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/VernierPlacement.h"
 
 CFourWhiteVertTest::CFourWhiteVertTest(TestPrintHost* host, TaskItem* task, double scale,
                                        int startX, const GlyphSet* glyphs)
@@ -63,11 +64,13 @@ void CFourWhiteVertTest::DrawShortBar(int c, int g, int x) {
         Channel(c).DrawHorizontalLine(g, j * m_nRowPitch + m_nFirstRow, x, x + m_nBarLen);
 }
 
-LabelRowPlan CFourWhiteVertTest::ShortBarLabels(bool white) const {
+CFourWhiteVertTest::ChannelSet CFourWhiteVertTest::SetOf(bool white) const {
     const int Nc = m_nColourNum;
-    const int ref = white ? Role(6) : Role(0);
-    const int n = white ? m_pParam->WhiteColorNo : Nc;
-    const int first = white ? Nc : 0;
+    return {white ? Role(6) : Role(0), white ? m_pParam->WhiteColorNo : Nc, white ? Nc : 0};
+}
+
+LabelRowPlan CFourWhiteVertTest::ShortBarLabels(bool white) const {
+    const auto [ref, n, first] = SetOf(white);
     const int half = m_nBlockW - m_nBlockShift;
     const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
     const int step = m_nBarLen - m_nOverlap;
@@ -77,17 +80,31 @@ LabelRowPlan CFourWhiteVertTest::ShortBarLabels(bool white) const {
     // step apart, less than a label's width: the tested channels' labels
     // take the next row, where the head has room for it and the base line.
     LabelRowPlan plan(*this, ShortBarLabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch,
-                      &m_LabelBands, m_nBlockW);
+                      m_nBlockW);
     for (int i = 0; i < n; ++i) {
-        plan.Add(K + i * 2 * step + labelShift);
-        plan.Add(K + i * 2 * step + second + labelShift);
+        plan.AddLabel(K + i * 2 * step + labelShift, ref, 0);
+        plan.AddLabel(K + i * 2 * step + second + labelShift, ref, 1);
     }
     for (int k = first; k < first + n; ++k) {
         if (k == ref) continue;
         const int M = K + (2 * (k - first) - 1) * step;
-        plan.Add(M + labelShift);
-        plan.Add(M + second + labelShift);
+        plan.AddLabel(M + labelShift, k, 0);
+        plan.AddLabel(M + second + labelShift, k, 1);
     }
+    return plan;
+}
+
+LabelRowPlan CFourWhiteVertTest::BlockLabels(bool white) const {
+    const auto [ref, n, first] = SetOf(white);
+    const int half = m_nBlockW - m_nBlockShift;
+    const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
+    // The reference channel's block rows and each channel's own stand half
+    // a block apart, less than labels that read apart: the channels' own
+    // labels take the next row, where the head has room for it.
+    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1, m_nBlockW);
+    for (int i = 0; i <= n; ++i) plan.AddLabel(i * 2 * half + m_nBlockStart + labelShift, ref, 0);
+    for (int q = 0; q < n; ++q)
+        plan.AddLabel(m_nBlockStart + (2 * q + 1) * half + labelShift, first + q, 1);
     return plan;
 }
 
@@ -100,13 +117,13 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
     const int q = white ? k - Nc : k;
     const int half = m_nBlockW - m_nBlockShift;
     const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
-    const int LN = LabelNozzle();
     const int h0 = m_nBlockStart;
     const int step = m_nBarLen - m_nOverlap;
     const int K = half * (2 * n + 1) + h0 + m_nBlockShift + m_nGroupGap;
     const int L = m_nOverlap + (2 * n - 1) * step;
     const int F = m_nGroupGap;
     const LabelRowPlan labels = ShortBarLabels(white);
+    const LabelRowPlan blockLabels = BlockLabels(white);
     const auto shortBar = [&](int g, int x, int labelChannel) {
         DrawShortBar(k, g, x);
         labels.Draw(*this, k, g, x + labelShift, labelChannel, g);
@@ -115,7 +132,7 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
         for (int i = 0; i <= n; ++i) {
             const int u = i * 2 * half + h0;
             DrawBars(k, 0, u, 3);
-            DrawLabel(k, 0, u + labelShift, LN, ref, 0);
+            blockLabels.Draw(*this, k, 0, u + labelShift, ref, 0);
         }
         for (int i = 0; i < n; ++i) {
             const int M = K + i * 2 * step;
@@ -130,17 +147,49 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
     if (inSet) {
         const int u = h0 + (2 * q + 1) * half;
         DrawBars(k, 1, u, 2);
-        DrawLabel(k, 1, u + labelShift, LN, k, 1);
+        blockLabels.Draw(*this, k, 1, u + labelShift, k, 1);
     }
     const int base = ShortBarLabelNozzle() + m_nRowPitch + labels.Rows() * m_nLabelGlyphH;
     Channel(k).DrawHorizontalLine(0, base, K, K + L);
     Channel(k).DrawHorizontalLine(1, base, K + L + F, K + 2 * L + F);
 }
 
-int CFourWhiteVertTest::BlocksTopNozzle() const {
-    const int rows = ShortBarLabels(true).Rows();
-    return std::max(LabelNozzle() + m_nLabelGlyphH,
+int CFourWhiteVertTest::BlocksTopNozzle(bool white) const {
+    const int rows = ShortBarLabels(white).Rows();
+    return std::max(LabelNozzle() + BlockLabels(white).Rows() * m_nLabelGlyphH,
                     ShortBarLabelNozzle() + m_nRowPitch + rows * m_nLabelGlyphH);
+}
+
+bool CFourWhiteVertTest::NozzleRows(int k, int g, int first, int last, int* lo, int* hi) {
+    CDataTransfer& band = Channel(k);
+    const int R = band.m_nBandRows;
+    if (g < 0 || g >= static_cast<int>(band.m_pHeads.size())) return false;
+    const std::vector<int>& rows = band.m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow;
+    if (first < 0 || last >= static_cast<int>(rows.size())) return false;
+    for (int n = first; n <= last; ++n) {
+        const int r = rows[static_cast<std::size_t>(n)];
+        if (r < 0 || r >= R) return false;
+        *lo = std::min(*lo, r - R);
+        *hi = std::max(*hi, r - R);
+    }
+    return true;
+}
+
+int CFourWhiteVertTest::FeedClearOfBlocks(bool white, int least) {
+    const CGlobalParam& p = *m_pParam;
+    const int k = white ? Role(6) : Role(0);
+    if (m_pTransfers.empty() || k < 0) return least;
+    const int top = std::min(std::max(BlocksTopNozzle(false), BlocksTopNozzle(true)),
+                             p.HeadHoleNo - 1);
+    int lo = Channel(k).m_nBandRows, hi = -lo;
+    for (int g = 0; g < p.GroupNo; ++g) NozzleRows(k, g, 0, top, &lo, &hi);
+    if (hi < lo) return least;
+    // A head that prints later than the blocks' (white heads behind the
+    // colours, or the colours behind whites ahead) lays its rows that many
+    // rows further back; the blocks' own heads' lead lays them back too.
+    int lead = 0;
+    for (int c = 0; c < p.ColorNo; ++c) lead = std::max(lead, vernier_placement::LagRows(*this, c, 0));
+    return std::max(least, hi - lo + 2 + lead - vernier_placement::LagRows(*this, k, 0));
 }
 
 int CFourWhiteVertTest::LabelNozzleClearOfBlocks(int k, int g, int wanted) {
@@ -148,19 +197,8 @@ int CFourWhiteVertTest::LabelNozzleClearOfBlocks(int k, int g, int wanted) {
     const int R = band.m_nBandRows;
     const int H = m_pParam->HeadHoleNo;
     const int lh = m_nLabelGlyphH;
-    // The rows (from the band's end) nozzles first .. last of head group h
-    // cover; none when one lies off the band.
     const auto span = [&](int h, int first, int last, int* lo, int* hi) {
-        if (h < 0 || h >= static_cast<int>(band.m_pHeads.size())) return false;
-        const std::vector<int>& rows = band.m_pHeads[static_cast<std::size_t>(h)].m_pNozzleRow;
-        if (first < 0 || last >= static_cast<int>(rows.size())) return false;
-        for (int n = first; n <= last; ++n) {
-            const int r = rows[static_cast<std::size_t>(n)];
-            if (r < 0 || r >= R) return false;
-            *lo = std::min(*lo, r - R);
-            *hi = std::max(*hi, r - R);
-        }
-        return true;
+        return NozzleRows(k, h, first, last, lo, hi);
     };
     // The blocks of the white channels, a feed back: each head group's
     // nozzles up to the blocks' labels and base line.
@@ -275,9 +313,14 @@ int CFourWhiteVertTest::GetPassStep(int pass) {
     }
     if (m_nWhiteHeadVerPos >= 0) {
         if (pass == 0) return 2 * GH;
-        if (pass == 1) return H;
+        // At least the blocks' rows, which on small heads are more than a
+        // head's nozzles: the marks' labels then find rows clear of them.
+        if (pass == 1) return FeedClearOfBlocks(true, H);
         if (pass == 2) return GH;
         return 0;
     }
+    // The white blocks follow the colour ones without a feed where the
+    // white heads' lead alone keeps them apart.
+    if (pass == 0) return FeedClearOfBlocks(false, 0);
     return pass == 1 ? GH + 140 : 0;
 }

@@ -5,7 +5,6 @@
 // bars, and lines of the white heads' edge nozzle beside the colour heads'.
 
 #include "testprint/KtTestBase.h"
-#include "testprint/GlyphBands.h"
 #include "testprint/LabelRowPlan.h"
 
 class CFourWhiteVertTest : public KtTestBase {
@@ -15,6 +14,9 @@ public:
     void PreparePrint() override;
     void DrawPassPattern(int pass, int channel) override;
     int GetPassStep(int pass) override;
+    // Its white and colour blocks take turns a feed apart that counts the
+    // white heads' lead.
+    bool PlacesByLead() const override { return true; }
 
     bool FourGroups() const;
     int LabelNozzle() const {  // LN
@@ -42,13 +44,28 @@ private:
     // The block rows and short bars of a set of channels against reference
     // channel ref: the colour channels (white false) or the white ones.
     void DrawBlocks(int k, bool white);
+    // A set of channels: its reference channel, its count and its first.
+    struct ChannelSet {
+        int ref, count, first;
+    };
+    ChannelSet SetOf(bool white) const;
     // The rows of the short bars' labels of that set (every channel's).
     LabelRowPlan ShortBarLabels(bool white) const;
+    // The rows of the block rows' labels of that set (every channel's).
+    LabelRowPlan BlockLabels(bool white) const;
     void DrawBars(int c, int g, int u, int height);
     void DrawShortBar(int c, int g, int x);
     void DrawWhiteMarks(int k, int ra, int rb);
-    // The last nozzle the blocks of the white channels ink.
-    int BlocksTopNozzle() const;
+    // The last nozzle the blocks of a set ink (the white channels' or the
+    // colour ones').
+    int BlocksTopNozzle(bool white = true) const;
+    // The rows (from the band's end) nozzles first .. last of head group g
+    // of channel k cover; false when one lies off the band.
+    bool NozzleRows(int k, int g, int first, int last, int* lo, int* hi);
+    // The feed after the blocks of a set (the white channels' or the colour
+    // ones') that lays every head's next pass clear of them, the heads'
+    // lead counted; at least `least`.
+    int FeedClearOfBlocks(bool white, int least);
     // The first nozzle nearest `wanted` from which a label of channel k on
     // head group g keeps clear of the rows the white channels' blocks inked
     // a feed back (`wanted` where it does, or where none does).
@@ -59,6 +76,4 @@ private:
     int ColourRoleOf(int k) const;
 
 private:
-    // The label sets the ladder's labels may take (LabelRowPlan).
-    GlyphBands m_LabelBands{m_pGlyphs};
 };

@@ -4,6 +4,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ CKonicaHoriSmartTest::CKonicaHoriSmartTest(TestPrintHost* host, TaskItem* task, 
     // The bars take one head's share of the channel's rows: the groups of a
     // level must at least fill the levels.
     if (p.GroupNo / (m_nMaxHeadLevel + 1) <= 0)
-        m_strRefusal = "GroupNo " + std::to_string(p.GroupNo) + " has fewer groups than head levels (" +
-                       std::to_string(m_nMaxHeadLevel + 1) + "): the bars have no rows";
+        m_strRefusal = test_print_texts::Needs(
+            "GroupNo", "≥ " + std::to_string(m_nMaxHeadLevel + 1) + " (HeadLevelList)", p.GroupNo);
 }
 
 void CKonicaHoriSmartTest::DrawGroupBar(int x, int first, int last, int c, int g, int labelChannel,

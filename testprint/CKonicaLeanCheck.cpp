@@ -29,7 +29,7 @@ void CKonicaLeanCheck::PreparePrint() {
     m_nGroupGap = Scaled(200);
     m_nLineGap = Scaled(8);
     m_nQuarterHead = Nozzles() / 4;
-    m_Labels.Fit(m_pGlyphs, m_nLineGap + m_nGroupGap);
+    m_Labels.Fit(*this, m_pGlyphs, m_nLineGap + m_nGroupGap);
 }
 
 bool CKonicaLeanCheck::Drawn() const {

@@ -127,7 +127,7 @@ const GlyphSet* LabelSetBetweenNumbers(const CTestPrintBase& t, const VernierSca
 CKonicaTestHori::CKonicaTestHori(TestPrintHost* host, TaskItem* task, double scale, int startX,
                                  const GlyphSet* glyphs)
     : KonicaTestBase(host, task, scale, startX, glyphs) {
-    m_Vernier.pLabelBands = &m_LabelBands;
+    m_Vernier.pLabelBands = &LabelBands();
     const CGlobalParam& p = *m_pParam;
     VernierScaleState& v = m_Vernier;
     v.SetRowsForHead(p.HeadHoleNo);
@@ -193,7 +193,7 @@ int CKonicaTestHori::RowsWithLabelRow(const CTestPrintBase& t, const VernierScal
 }
 
 VernierMarkRows CKonicaTestHori::MarkRowsOf(const CTestPrintBase& t, const VernierScaleState& s) {
-    const int partRow = s.nUpperLast + kNumberGap;
+    const int partRow = s.nUpperLast + kNumberGap + std::max(s.nGlyphRowShift, 0);
     VernierMarkRows rows{partRow, partRow};
     const bool numbered = s.bNumbered && s.nScaleMode == 2 && s.bRowsSet;
     const int n = s.nHalfTicks;
@@ -371,6 +371,10 @@ void CKonicaTestHori::DrawGroupScales(int c, int g, Set set, int mode) {
 }
 
 void CKonicaTestHori::DrawPassPattern(int pass, int channel) {
+    if (!m_bGlyphShiftSet) {
+        m_Vernier.nGlyphRowShift = MostFeedShortfall();
+        m_bGlyphShiftSet = true;
+    }
     for (const HoriPass& row : PassesOf(*this)) {
         if (row.pass != pass) continue;
         for (const HoriOp& op : row.ops) {

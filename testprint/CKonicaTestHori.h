@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "testprint/KonicaTestBase.h"
-#include "testprint/GlyphBands.h"
 #include "testprint/VernierScaleState.h"
 
 class CKonicaTestHori : public KonicaTestBase {
@@ -61,6 +60,7 @@ public:
     int ScaleX(int k) const;
 
     VernierScaleState m_Vernier;
-    // The label sets a reference scale's label may take (m_Vernier's).
-    GlyphBands m_LabelBands{m_pGlyphs};
+    // Whether the numbers' shift clear of the brackets is set (at the first
+    // pass drawn, once the feeds are known).
+    bool m_bGlyphShiftSet = false;
 };

@@ -1,8 +1,10 @@
 #include "testprint/CKonicaVertTest.h"
 
+#include <vector>
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/LabelRowPlan.h"
 
 namespace {
 
@@ -11,10 +13,9 @@ void DrawComb(CTestPrintBase& t, const KonicaCombGeometry& m, int c, int g, int 
     for (int j = 0; j < m.K; ++j) t.Channel(c).DrawHorizontalLine(g, j * m.P + m.r0, x, x + m.D);
 }
 
-// The label (labelChannel, number) centred in the slot from x, under the combs.
-void DrawCombLabel(CTestPrintBase& t, const KonicaCombGeometry& m, int c, int g, int x,
-                   int labelChannel, int number) {
-    t.DrawLabel(c, g, x + (m.V - 8 * t.m_nLabelGlyphW) / 2, m.K * m.P + m.r0, labelChannel, number);
+// The label's column in the slot from x.
+int CombLabelColumn(const CTestPrintBase& t, const KonicaCombGeometry& m, int x) {
+    return x + (m.V - 8 * t.m_nLabelGlyphW) / 2;
 }
 
 // The number a channel's own label shows in group g: the group, except that
@@ -72,33 +73,51 @@ void CKonicaVertTest::DrawCombs(CTestPrintBase& t, const KonicaCombGeometry& m, 
     const int C = p.ColorNo;
     const int k = m.D - m.B;
     const int reference = t.Role(0);
-    // Block 1: the reference combs, and each other channel's between two.
+    const int Dx = m.B + (2 * C - 1) * k;
+    // Every comb's label, in the slot under its comb: (column of the comb,
+    // label channel, number).
+    struct CombLabel {
+        int x, labelChannel, number;
+    };
+    std::vector<CombLabel> labels;
+    // Block 1: the reference combs, and each other channel's between two
+    // (the reference's labels first, so that they keep the first row).
+    for (int g : firstGroups)
+        for (int i = 0; i < C; ++i) labels.push_back({m.E + 2 * i * k, reference, g});
+    for (int g : firstGroups)
+        for (int a = 0; a < C; ++a)
+            if (a != reference)
+                labels.push_back({m.E + (2 * a - 1) * k, a, OwnLabelNumber(t, a, g)});
+    // Block 2: neighbouring channels' combs overlap each other.
+    for (int g : firstGroups)
+        for (int a = 0; a < C; ++a)
+            labels.push_back({Dx + m.S3 + m.E + a * k, a, OwnLabelNumber(t, a, g)});
+    // Block 3: the second heads.
+    for (int g : secondGroups)
+        for (int a = 0; a < C; ++a)
+            labels.push_back({Dx + k * (a + C) + 2 * m.S3 + m.E + m.B, a, OwnLabelNumber(t, a, g)});
+    // Combs a step apart stand closer than labels that read apart: the
+    // labels take rows, every channel laying the same plan.
+    const int first = m.K * m.P + m.r0;
+    LabelRowPlan plan(t, first, p.HeadHoleNo - 1 - m.P, m.V);
+    for (const CombLabel& l : labels)
+        plan.AddLabel(CombLabelColumn(t, m, l.x), l.labelChannel, l.number);
+    const auto comb = [&](int g, int x, int labelChannel, int number) {
+        DrawComb(t, m, c, g, x);
+        plan.Draw(t, c, g, CombLabelColumn(t, m, x), labelChannel, number);
+    };
     for (int g : firstGroups) {
         if (c == reference) {
-            for (int i = 0; i < C; ++i) {
-                DrawComb(t, m, c, g, m.E + 2 * i * k);
-                DrawCombLabel(t, m, c, g, m.E + 2 * i * k, reference, g);
-            }
+            for (int i = 0; i < C; ++i) comb(g, m.E + 2 * i * k, reference, g);
         } else {
-            DrawComb(t, m, c, g, m.E + (2 * c - 1) * k);
-            DrawCombLabel(t, m, c, g, m.E + (2 * c - 1) * k, c, OwnLabelNumber(t, c, g));
+            comb(g, m.E + (2 * c - 1) * k, c, OwnLabelNumber(t, c, g));
         }
-        t.Channel(c).DrawHorizontalLine(g, m.P + t.m_nLabelGlyphH + m.K * m.P + m.r0, m.E,
+        t.Channel(c).DrawHorizontalLine(g, m.P + plan.Rows() * t.m_nLabelGlyphH + first, m.E,
                                         m.E + m.B + (2 * C - 1) * k);
     }
-    // Block 2: neighbouring channels' combs overlap each other.
-    const int Dx = m.B + (2 * C - 1) * k;
-    for (int g : firstGroups) {
-        const int x2 = Dx + m.S3 + m.E + c * k;
-        DrawComb(t, m, c, g, x2);
-        DrawCombLabel(t, m, c, g, x2, c, OwnLabelNumber(t, c, g));
-    }
-    // Block 3: the second heads.
-    for (int g : secondGroups) {
-        const int x3 = Dx + k * (c + C) + 2 * m.S3 + m.E + m.B;
-        DrawComb(t, m, c, g, x3);
-        DrawCombLabel(t, m, c, g, x3, c, OwnLabelNumber(t, c, g));
-    }
+    for (int g : firstGroups) comb(g, Dx + m.S3 + m.E + c * k, c, OwnLabelNumber(t, c, g));
+    for (int g : secondGroups)
+        comb(g, Dx + k * (c + C) + 2 * m.S3 + m.E + m.B, c, OwnLabelNumber(t, c, g));
 }
 
 void CKonicaVertTest::DrawCombs(int c) {
@@ -160,6 +179,7 @@ void CKonicaVertTest::DrawPassPattern(int pass, int channel) {
 }
 
 int CKonicaVertTest::GetPassStep(int pass) {
-    const int N = Nozzles() * Groups();
+    // Past the pass's rows and the heads' lead.
+    const int N = Nozzles() * Groups() + MostLeadRows();
     return pass == 0 ? N + 10 : N;
 }

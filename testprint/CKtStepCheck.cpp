@@ -36,16 +36,16 @@ void CKtStepCheck::ApplyStepChoice() {
     const bool featherKnown = f >= 0 && f < static_cast<int>(feathers.size());
     const int F = featherKnown ? std::max(feathers[static_cast<std::size_t>(f)], 0) : 0;
     if (CwcSteps()) {
-        if (f != 0 && !featherKnown) return Refuse("The feather row is not in the step feather list");
+        if (f != 0 && !featherKnown) return Refuse(StepRefusal(f, {}));
         const int raw = std::atoi(p.ToTalPassList[static_cast<std::size_t>(m_pTask->m_nPassIndex)].c_str());
         const int d = 3 * raw / 2 == 1 ? 2 : 3 * raw / 2;
         const int A = NG - 15;
         m_nStep = std::max(f != 0 ? (A - F) / d : A / d, 0);
-        if (m_nStep == 0) return Refuse("The step is too small for this pass count");
+        if (m_nStep == 0) return Refuse(StepRefusal(f, "step = 0"));
         m_nPassNum = A / m_nStep;
         m_nDivisor = d;
     } else {
-        if (!featherKnown) return Refuse("The feather row is not in the step feather list");
+        if (!featherKnown) return Refuse(StepRefusal(f, {}));
         double boost = 0.125;
         switch (p.FeatherBoostMode) {
             case 0: boost = 0; break;
@@ -62,14 +62,17 @@ void CKtStepCheck::ApplyStepChoice() {
         const int T = m_nStepTableSet >= 0 && m_nStepTableSet <= 4 ? m_nStepTableSet : 0;
         if (T >= 2) {
             const int div = divisors[T];
-            if (m_nStep / div <= 0) return Refuse("The step is too small for the step table set");
+            if (m_nStep / div <= 0)
+                return Refuse(StepRefusal(f, "step = " + std::to_string(m_nStep) + " / " + std::to_string(div)));
             m_nPassNum = NG / (m_nStep / div);
             q /= div;
             m_nStep = static_cast<int>(q);
         }
-        if (m_nStep <= 0) return Refuse("The step is too small for this pass count");
+        if (m_nStep <= 0) return Refuse(StepRefusal(f, "step = " + std::to_string(m_nStep)));
     }
-    if (m_nPassNum <= 1) return Refuse("The step check needs more than one pass");
+    if (m_nPassNum <= 1)
+        return Refuse(StepRefusal(m_nStepFeatherIndex, "step = " + std::to_string(m_nStep) + ", passes = " +
+                                                           std::to_string(m_nPassNum)));
 }
 
 bool CKtStepCheck::CwcSteps() const {

@@ -30,7 +30,7 @@ void CKtStepFullCheck::ApplyStepChoice() {
         m_nPassNum = static_cast<int>(p.MaxVerticalLength /
                                       (NG / p.RealPrinterResolution * 25.4 / pass));
     if (m_nStep <= 0) {
-        m_strRefusal = "The step is too small for this pass count";
+        m_strRefusal = StepRefusal(m_nStepFeatherIndex, "step = " + std::to_string(m_nStep));
         m_nPassNum = 0;
     }
 }

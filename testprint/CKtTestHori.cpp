@@ -7,7 +7,7 @@
 CKtTestHori::CKtTestHori(TestPrintHost* host, TaskItem* task, double scale, int startX,
                          const GlyphSet* glyphs)
     : KtTestBase(host, task, scale, startX, glyphs) {
-    m_Vernier.pLabelBands = &m_LabelBands;
+    m_Vernier.pLabelBands = &LabelBands();
     const CGlobalParam& p = *m_pParam;
     if (WhiteLayout()) m_nPassNum = 18;
     else m_nPassNum = p.GroupNo == 1 ? 8 : p.GroupNo == 3 ? 24 : 16;

@@ -5,7 +5,6 @@
 // rows, drawn with the shared vernier drawer.
 
 #include "testprint/KtTestBase.h"
-#include "testprint/GlyphBands.h"
 #include "testprint/VernierScaleState.h"
 
 class CKtTestHori : public KtTestBase {
@@ -42,6 +41,4 @@ public:
     static int RowsOfScaleRow(CTestPrintBase& t, const VernierScaleState& v);
 
     VernierScaleState m_Vernier;
-    // The label sets a reference scale's label may take (m_Vernier's).
-    GlyphBands m_LabelBands{m_pGlyphs};
 };

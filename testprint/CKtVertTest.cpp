@@ -42,19 +42,31 @@ void CKtVertTest::PreparePrint() {
     m_nStairGap = Scaled(200);
 }
 
-int CKtVertTest::LongBarRow() const {
-    return m_nBarCount * m_nBarPitch + m_nBarRow + m_nBarPitch + m_nLabelGlyphH;
+int CKtVertTest::LongBarRow(int rows) const {
+    return BarLabelRow() + m_nBarPitch + rows * m_nLabelGlyphH;
+}
+
+// The bars a step apart stand closer than labels that read apart: the
+// tested channels' labels take the next row.
+LabelRowPlan CKtVertTest::BarLabels(int T, int K, int labelNumber) const {
+    const int pitch = m_nBarW - m_nBarOverlap;
+    const int shift = (m_nBarW - 8 * m_nLabelGlyphW) / 2;
+    LabelRowPlan plan(*this, BarLabelRow(), m_pParam->HeadHoleNo - 1 - m_nBarPitch, m_nBarW);
+    for (int k = 0; k < K; ++k) plan.AddLabel(T + 2 * k * pitch + shift, Role(0), labelNumber);
+    for (int c = 0; c < m_pParam->ColorNo; ++c)
+        if (c != Role(0) && !(WhiteLayout() && c == Role(6)))
+            plan.AddLabel(T + (2 * c - 1) * pitch + shift, c, labelNumber);
+    return plan;
 }
 
 void CKtVertTest::DrawBars(int c, int g, int T, int K, int labelNumber) {
     CDataTransfer& rows = Channel(c);
     const int pitch = m_nBarW - m_nBarOverlap;
-    const int labelRow = m_nBarCount * m_nBarPitch + m_nBarRow;
+    const LabelRowPlan labels = BarLabels(T, K, labelNumber);
     const auto column = [&](int x, int labelChannel) {
         for (int l = 0; l < m_nBarCount; ++l)
             rows.DrawHorizontalLine(g, m_nBarRow + l * m_nBarPitch, x, x + m_nBarW);
-        DrawLabel(c, g, x + (m_nBarW - 8 * m_nLabelGlyphW) / 2, labelRow, labelChannel,
-                  labelNumber);
+        labels.Draw(*this, c, g, x + (m_nBarW - 8 * m_nLabelGlyphW) / 2, labelChannel, labelNumber);
     };
     if (c == Role(0)) {
         for (int k = 0; k < K; ++k) column(T + 2 * k * pitch, Role(0));
@@ -64,27 +76,38 @@ void CKtVertTest::DrawBars(int c, int g, int T, int K, int labelNumber) {
 }
 
 void CKtVertTest::DrawLongBar(int c, int g, int from, int K) {
-    Channel(c).DrawHorizontalLine(g, LongBarRow(), from, from + BarsWidth(K));
+    const int rows = BarLabels(from, K, g).Rows();
+    Channel(c).DrawHorizontalLine(g, LongBarRow(rows), from, from + BarsWidth(K));
+}
+
+LabelRowPlan CKtVertTest::CombLabels(int K) const {
+    const int pitch = m_nCombW - m_nCombOverlap;
+    const int shift = (m_nCombW - 8 * m_nLabelGlyphW) / 2;
+    LabelRowPlan plan(*this, 2 + m_nToothPitch * m_nTeeth + 3, m_pParam->HeadHoleNo - 1, m_nCombW);
+    for (int k = 0; k <= K; ++k) plan.AddLabel(2 * k * pitch + shift, Role(0), 0);
+    for (int c = 0; c < m_pParam->ColorNo; ++c)
+        if (!(WhiteLayout() && c == Role(6))) plan.AddLabel((2 * c + 1) * pitch + shift, c, 1);
+    return plan;
 }
 
 void CKtVertTest::DrawComb(int c, int K) {
     CDataTransfer& rows = Channel(c);
     const int pitch = m_nCombW - m_nCombOverlap;
-    const int labelRow = 2 + m_nToothPitch * m_nTeeth + 3;
     const int labelShift = (m_nCombW - 8 * m_nLabelGlyphW) / 2;
+    const LabelRowPlan labels = CombLabels(K);
     if (c == Role(0)) {
         for (int k = 0; k <= K; ++k) {
             const int x = 2 * k * pitch;
             for (int l = 0; l < m_nTeeth; ++l)
                 for (int r = 3; r <= 5; ++r)
                     rows.DrawHorizontalLine(0, r + l * m_nToothPitch, x, x + m_nCombW);
-            DrawLabel(c, 0, x + labelShift, labelRow, Role(0), 0);
+            labels.Draw(*this, c, 0, x + labelShift, Role(0), 0);
         }
     }
     const int x = (2 * c + 1) * pitch;
     for (int l = 0; l < m_nTeeth; ++l)
         for (int r = 3; r <= 4; ++r) rows.DrawHorizontalLine(1, r + l * m_nToothPitch, x, x + m_nCombW);
-    DrawLabel(c, 1, x + labelShift, labelRow, c, 1);
+    labels.Draw(*this, c, 1, x + labelShift, c, 1);
 }
 
 void CKtVertTest::DrawPassPattern(int pass, int channel) {
@@ -146,5 +169,6 @@ void CKtVertTest::DrawWhiteLayoutJoinMarks(int c) {
 
 int CKtVertTest::GetPassStep(int pass) {
     const CGlobalParam& p = *m_pParam;
-    return p.HeadHoleNo * p.GroupNo + (pass == 0 ? 10 : 0);
+    // Past the pass's rows and the heads' lead.
+    return p.HeadHoleNo * p.GroupNo + (pass == 0 ? 10 : 0) + MostLeadRows();
 }

@@ -5,6 +5,7 @@
 // groups, and a staircase per channel in the second pass.
 
 #include "testprint/KtTestBase.h"
+#include "testprint/LabelRowPlan.h"
 
 class CKtVertTest : public KtTestBase {
 public:
@@ -31,7 +32,14 @@ private:
     void DrawBars(int c, int g, int T, int K, int labelNumber);
     void DrawLongBar(int c, int g, int from, int K);
     void DrawComb(int c, int K);
-    int LongBarRow() const;
+    // The rows of the labels of the bars from column T and of the comb:
+    // every channel's, so that each channel draws its own where the plan
+    // of all puts it.
+    LabelRowPlan BarLabels(int T, int K, int labelNumber) const;
+    LabelRowPlan CombLabels(int K) const;
+    int BarLabelRow() const { return m_nBarCount * m_nBarPitch + m_nBarRow; }
+    // The long bar under `rows` rows of labels.
+    int LongBarRow(int rows) const;
     // Pass 0 of the white layout: the colours' marks on their last nozzle
     // and the white channel's on its first, where the two rows of heads meet.
     void DrawWhiteLayoutJoinMarks(int c);

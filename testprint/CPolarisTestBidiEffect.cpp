@@ -77,5 +77,6 @@ void CPolarisTestBidiEffect::DrawPassPattern(int pass, int c) {
 
 int CPolarisTestBidiEffect::GetPassStep(int pass) {
     const CGlobalParam& p = *m_pParam;
-    return pass == 5 ? p.GroupNo * p.HeadHoleNo : 0;
+    // The labels past the lines' rows and the heads' lead.
+    return pass == 5 ? p.GroupNo * p.HeadHoleNo + MostLeadRows() : 0;
 }

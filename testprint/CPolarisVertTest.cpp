@@ -1,5 +1,7 @@
 #include "testprint/CPolarisVertTest.h"
 
+#include <algorithm>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/VertLadder.h"
@@ -17,12 +19,12 @@ void CPolarisVertTest::PreparePrint() {
     m_Ladder = vert_ladder::kPolaris.Scaled(m_dScale, m_pParam->HeadHoleNo);
 }
 
-void CPolarisVertTest::DrawBarPair(int c, int x, int step, int h2, int labelHead) {
+void CPolarisVertTest::DrawBarPair(int c, int x, int step, int h2, int labelHead, bool tested) {
     const VertLadderGeometry& g = m_Ladder;
     VertLadder::ThinBar(*this, g, c, 0, x);
     VertLadder::ThinBar(*this, g, c, h2, x + step);
-    VertLadder::ThinLabel(*this, g, c, 0, x, c, 0);
-    VertLadder::ThinLabel(*this, g, c, labelHead, x + step, c, 1);
+    VertLadder::ThinLabel(*this, g, c, 0, x, c, 0, tested);
+    VertLadder::ThinLabel(*this, g, c, labelHead, x + step, c, 1, tested);
 }
 
 void CPolarisVertTest::DrawFourGroupLadder(int c) {
@@ -38,13 +40,13 @@ void CPolarisVertTest::DrawFourGroupLadder(int c) {
         }
     VertLadder::ThickBar(*this, g, c, 2, (2 * c + 1) * Q, 1);
     VertLadder::ThickBar(*this, g, c, 3, (2 * c + 1) * Q, 1);
-    VertLadder::ThickLabel(*this, g, c, 1, (2 * c + 1) * Q, c, 1);
+    VertLadder::ThickLabel(*this, g, c, 1, (2 * c + 1) * Q, c, 1, true);
     const int g0 = g.Rt + (2 * n + 1) * Q + g.C;
     const int f = g.O + (2 * n - 1) * P;
     if (c == Role(0)) {
-        for (int i = 0; i < n; ++i) DrawBarPair(c, g0 + 2 * i * P, g.C + f, 2, 1);
+        for (int i = 0; i < n; ++i) DrawBarPair(c, g0 + 2 * i * P, g.C + f, 2, 1, false);
     } else {
-        DrawBarPair(c, g0 + (2 * c - 1) * P, g.C + f, 2, 1);
+        DrawBarPair(c, g0 + (2 * c - 1) * P, g.C + f, 2, 1, true);
     }
     VertLadder::ClosingLine(*this, g, c, 0, g0, g0 + f);
     VertLadder::ClosingLine(*this, g, c, 1, g0 + f + g.C, g0 + 2 * f + g.C);
@@ -62,18 +64,21 @@ void CPolarisVertTest::DrawTwoGroupLadder(int c) {
         }
     if (c == Role(0) || c == Role(2)) {
         VertLadder::ThickBar(*this, g, c, 1, (2 * c + 1) * Q, 2);
-        VertLadder::ThickLabel(*this, g, c, 1, (2 * c + 1) * Q, c, 1);
+        VertLadder::ThickLabel(*this, g, c, 1, (2 * c + 1) * Q, c, 1, true);
     }
-    const int J = g.O + (n - 1) * P;
+    // The span of each half holds the reference channel's n - 2 pairs and
+    // the one between them: past four channels they reach beyond n - 1
+    // steps, into the second head's half, and their labels over those.
+    const int J = g.O + std::max(n - 1, 2 * n - 5) * P;
     const int I0 = g.Rt + (2 * n - 1) * Q + g.C;
     const int step = g.C + J;
     if (c == Role(0) || c == Role(1)) {
         const int from = c == Role(0) ? I0 : I0 + 2 * step;
-        for (int i = 0; i <= n - 3; ++i) DrawBarPair(c, from + 2 * i * P, step, 1, 1);
+        for (int i = 0; i <= n - 3; ++i) DrawBarPair(c, from + 2 * i * P, step, 1, 1, false);
     } else if (c == Role(2)) {
-        DrawBarPair(c, I0 + P, step, 1, 1);
+        DrawBarPair(c, I0 + P, step, 1, 1, true);
     } else if (c == Role(3)) {
-        DrawBarPair(c, I0 + P + 2 * step, step, 1, 1);
+        DrawBarPair(c, I0 + P + 2 * step, step, 1, 1, true);
     }
 }
 

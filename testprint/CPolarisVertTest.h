@@ -20,6 +20,8 @@ private:
     void DrawFourGroupLadder(int c);
     void DrawTwoGroupLadder(int c);
     // Thin bars at x on head group 0 and x + step on head group h2, with
-    // their labels (c, 0) and (c, 1) on head groups 0 and labelHead.
-    void DrawBarPair(int c, int x, int step, int h2, int labelHead);
+    // their labels (c, 0) and (c, 1) on head groups 0 and labelHead; a
+    // tested channel's labels in the ladder's second row of labels where it
+    // takes two.
+    void DrawBarPair(int c, int x, int step, int h2, int labelHead, bool tested);
 };

@@ -16,6 +16,7 @@
 #include "platform/StringTable.h"
 #include "testprint/CTestPrintBase.h"
 #include "testprint/TestPrintHost.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -176,7 +177,8 @@ void CTestFactroryBase::RunObject(std::unique_ptr<CTestPrintBase> test) {
     test->ApplyStepChoice();
     std::string refusal = test->RefusalReason();
     // The job holds everything the pattern draws: sized by one dry drawing
-    // of its passes, before any check sees the job.
+    // of its passes, before any check sees the job (a plan that would feed
+    // the media back is refused there first).
     if (refusal.empty()) refusal = test->FitJobToPattern();
     if (!refusal.empty()) {
         m_pHost->ShowMessage(refusal);
@@ -199,6 +201,8 @@ void CTestFactroryBase::PrintSized(CTestPrintBase& test) {
     int start = 0, counter = 0;
     test.Print(&start, &counter);
 }
+
+void CTestFactroryBase::RefuseType() { RefuseWith(test_print_texts::NoPattern()); }
 
 void CTestFactroryBase::RefuseWith(const std::string& text) {
     if (m_pHost != nullptr) m_pHost->ShowMessage(text);

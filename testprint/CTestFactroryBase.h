@@ -22,10 +22,6 @@ public:
     CTestFactroryBase(const CTestFactroryBase&) = delete;
     CTestFactroryBase& operator=(const CTestFactroryBase&) = delete;
 
-    // What a family answers for a type it has no pattern of.
-    static constexpr const char* kNoPattern =
-        "该喷头排布没有此测试图案\nNo test pattern for this head layout!";
-
     // Whether the family prints the type; a type it does not serve is refused
     // before anything moves.
     virtual bool Serves(int type) const = 0;
@@ -62,9 +58,9 @@ protected:
     // The checks and moves, the test-job flag and the engine's print of an
     // object whose job holds its pattern.
     virtual void PrintSized(CTestPrintBase& test);
-    // Prints nothing for the type and says so (kNoPattern); the machine goes
+    // Prints nothing for the type and says so; the machine goes
     // back to its resting state as after a refused pattern.
-    void RefuseType() { RefuseWith(kNoPattern); }
+    void RefuseType();
     void RefuseWith(const std::string& text);
 
 private:

@@ -6,6 +6,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/GlyphBands.h"
 #include "testprint/GlyphSet.h"
 #include "testprint/TestPrintHost.h"
 
@@ -46,6 +47,9 @@ CTestPrintBase::CTestPrintBase(TestPrintHost* host, TaskItem* task, int startX,
       m_pHost(host),
       m_pGlyphs(glyphs) {
     m_bTestJob = 1;
+    // Each head draws its own band rows until the framework has measured
+    // the pattern in one frame and found the heads hold it (FitJobToPattern).
+    m_bOneFrame = false;
     CGlobalParam& p = *m_pParam;
     m_dMmPerPulseY = p.GetMmPerPulseY();
     m_nHeadNum = p.ColorNo * p.GroupNo;

@@ -16,6 +16,7 @@
 #include "engine/transfer/DrawExtent.h"
 #include "testprint/VernierPlacement.h"
 
+class GlyphBands;
 class GlyphSet;
 class TestPrintHost;
 
@@ -74,9 +75,18 @@ public:
     int FedRows();
     // The media rows the feeds before each pass moved the media by, for the
     // passes 0 .. passes - 1: as the feeds' whole motor pulses move it (the
-    // step corrections included, as the stand-in moves it), or as planned,
-    // the pass steps' rows (as a machine whose steps are calibrated moves).
+    // step corrections included), or as planned, the pass steps' rows (as a
+    // machine whose steps are calibrated moves).
     std::vector<long> FedRowsBefore(int passes, bool asPlanned = false);
+    // The rows the feeds before a pass moved the media by, both ways: the
+    // one count of feeds to rows that the job's rows, the planned rows and
+    // the feeds' shortfall are all read from.
+    struct Fed {
+        double planned = 0.0;  // the steps' rows (a Y motor move: its pulses')
+        double moved = 0.0;    // the feeds' whole pulses' rows (RowsOfPulses)
+    };
+    // Before each of the passes 0 .. passes (passes + 1 entries).
+    std::vector<Fed> FeedsBefore(int passes);
     // A vernier scale drawn into head group g of channel c over nozzles
     // first .. last, its position's first column x0: a reference scale or a
     // tested head's brackets. Noted while the framework measures the
@@ -98,6 +108,29 @@ public:
     // The feed of a pass in Y motor pulses (kYMotorMoveStep: the Y motor move).
     int PassStepToDevice(int rows);
     int PassStepToDeviceRoller(int rows);
+    // The media rows (of the job's Y resolution) a move of these pulses makes.
+    double RowsOfPulses(long pulses) const;
+    // The rows the feeds after passes from .. to - 1 fall short of the rows
+    // their steps ask for (0 where they move at least as far), as the
+    // printer moves the media: each step in whole Y pulses with the model's
+    // step corrections. A glyph kept a few rows clear of marks a feed away
+    // keeps its margin by standing this many rows further from them.
+    int FeedShortfall(int from, int to);
+    // The most any run of the print's feeds falls short of its steps.
+    int MostFeedShortfall();
+    // The most rows any head prints later than its band rows put it: white
+    // heads behind the colours, or the colours behind white heads ahead
+    // (vernier_placement::LagRows). A feed meant to carry the media past a
+    // pass's rows carries it this much further, so that the next pass of a
+    // head that prints later does not land on them. 0 before the rows exist.
+    int MostLeadRows();
+    // Whether the class places its passes and marks by the white heads' lead
+    // itself (its feeds or its scales count it). Every other pattern is
+    // planned as though all heads printed the same rows: each channel's
+    // nozzles are drawn in the frame of the heads that print latest, where
+    // the heads hold every mark that way (LandsInOneFrame).
+    virtual bool PlacesByLead() const { return false; }
+    bool LandsInOneFrame() const { return m_bOneFrame; }
 
     // Every channel's strip-fill range becomes the union of the inked rows.
     void UniteFillRowRanges();
@@ -140,12 +173,32 @@ public:
     // are wide); the box is that set's label width.
     void DrawLabelFrom(const GlyphSet& glyphs, int c, int g, int x, int row, int labelChannel,
                        int number, int step = 2);
+    // The glyph set labels are drawn from and every smaller band's
+    // (GlyphBands), read from the glyph folder the first time a pattern
+    // asks, once per test object (again only under another GlyphScope).
+    const GlyphBands& LabelBands() const;
 
     // Where glyphs may stand: a glyph's box runs from the byte that holds its
     // column to the end of its last byte, so a box placed right after a mark
     // starts at the first whole byte at or after the mark's end (the first
     // column of a byte no mark reaches into). Columns are the pattern's.
     static int GlyphColumnAfter(int x) { return x >= 0 ? (x + 7) / 8 * 8 : -(-x / 8 * 8); }
+
+    // Labels side by side in one row stand apart by a blank the eye sees
+    // (glyph_layout::LabelBlank), in the label glyphs drawn now. Whether the
+    // boxes of labels at columns left < right keep it (rightTens: the right
+    // one has a tens digit before it); the least pitch of label columns
+    // that keeps it wherever they fall in their bytes.
+    bool LabelsApart(int left, int right, bool rightTens) const;
+    int LabelPitch(bool tens) const;
+    // Whether the label (labelChannel, number, step) has a tens digit; and
+    // whether any channel's label of the numbers 0 .. numbers - 1 has.
+    bool LabelHasTens(int labelChannel, int number, int step = 2) const;
+    bool AnyLabelHasTens(int numbers) const;
+
+    // Head group g of channel c as a refusal names it: channel, name, group
+    // and head level, in the language in use.
+    std::string HeadName(int c, int g) const;
 
     // The letter and digit a channel's label shows (exposed for the tests).
     void LabelLetterAndDigit(int channel, int number, int step, int* letter, int* digit) const;
@@ -189,12 +242,26 @@ protected:
     const GlyphSet* m_pGlyphs = nullptr;
 
 private:
+    mutable std::unique_ptr<GlyphBands> m_pLabelBands;
+    mutable const GlyphSet* m_pLabelBandsOf = nullptr;
     std::string OffNozzleRefusal(const DrawExtent& e) const;
+    // The media only moves forward: empty when no pass of the plan feeds
+    // back, else why the pattern is refused (the first pass that would, with
+    // its rows).
+    std::string BackwardFeedRefusal();
+    // Where the heads print their own band rows and the white heads lead
+    // the colours (or follow them): empty when no label or number of a head
+    // takes ink of a head of another lead on the media (with every pass as
+    // the feeds lay it), else why the pattern is refused, naming the two
+    // heads and the lead. Draws the pattern with rows.
+    std::string LeadMeetRefusal();
     // The scales drawn while the pattern is measured, and the pass drawn.
     std::vector<VernierScaleNote>* m_pScaleLog = nullptr;
     int m_nMeasuredPass = 0;
     int m_nFittedBytes = 0;
     int m_nDrawShiftBits = 0;
+    bool m_bOneFrame = true;
+    void SetLeadFrame();
 
     void PlaceLabel(int c, int g, int x, int row, int labelChannel, int number, int step,
                     bool merge);

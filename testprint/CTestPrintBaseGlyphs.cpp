@@ -8,6 +8,7 @@
 
 #include "config/CGlobalParam.h"
 #include "testprint/CTestPrintBase.h"
+#include "testprint/GlyphBands.h"
 #include "testprint/GlyphSet.h"
 
 void CTestPrintBase::LabelLetterAndDigit(int ch, int n, int s, int* letter, int* digit) const {
@@ -56,6 +57,27 @@ void CTestPrintBase::LabelLetterAndDigit(int ch, int n, int s, int* letter, int*
             *digit = (ch - C - 4) * s + n;
         }
     }
+}
+
+bool CTestPrintBase::LabelsApart(int left, int right, bool rightTens) const {
+    return glyph_layout::LabelsApart(left, right, rightTens, m_nLabelGlyphW, m_nDigitW);
+}
+
+int CTestPrintBase::LabelPitch(bool tens) const {
+    return glyph_layout::LabelPitch(m_nLabelGlyphW, m_nDigitW, tens);
+}
+
+bool CTestPrintBase::LabelHasTens(int labelChannel, int number, int step) const {
+    int letter = 0, digit = 0;
+    LabelLetterAndDigit(labelChannel, number, step, &letter, &digit);
+    return digit >= 10;
+}
+
+bool CTestPrintBase::AnyLabelHasTens(int numbers) const {
+    for (int c = 0; c < m_pParam->ColorNo; ++c)
+        for (int n = 0; n < numbers; ++n)
+            if (LabelHasTens(c, n)) return true;
+    return false;
 }
 
 bool CTestPrintBase::LabelKeepsHalfLetter(int ch) const {
@@ -194,6 +216,16 @@ CTestPrintBase::GlyphScope::~GlyphScope() {
     m_t.m_nNumberGlyphH = m_numberH;
     m_t.m_nLetterW = m_letterW;
     m_t.m_nDigitW = m_digitW;
+}
+
+const GlyphBands& CTestPrintBase::LabelBands() const {
+    // Of the set the labels are drawn from now (a GlyphScope's, while one
+    // lives).
+    if (m_pLabelBands == nullptr || m_pLabelBandsOf != m_pGlyphs) {
+        m_pLabelBands = std::make_unique<GlyphBands>(m_pGlyphs);
+        m_pLabelBandsOf = m_pGlyphs;
+    }
+    return *m_pLabelBands;
 }
 
 void CTestPrintBase::DrawLabelFrom(const GlyphSet& glyphs, int c, int g, int x, int row,

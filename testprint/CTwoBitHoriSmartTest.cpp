@@ -3,6 +3,7 @@
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/CTestFactroryBase.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void CTwoBitHoriSmartTest::DrawCwcPlan(int pass, int channel) {
 }
 
 std::string CTwoBitHoriSmartTest::RefusalReason() const {
-    return PlanOf(m_pParam->GroupNo, m_nMaxHeadLevel) == nullptr ? CTestFactroryBase::kNoPattern
+    return PlanOf(m_pParam->GroupNo, m_nMaxHeadLevel) == nullptr ? test_print_texts::NoPattern()
                                                                   : std::string();
 }
 

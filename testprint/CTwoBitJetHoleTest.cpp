@@ -5,6 +5,7 @@
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/CTestFactroryBase.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ CTwoBitJetHoleTest::CTwoBitJetHoleTest(TestPrintHost* host, TaskItem* task, doub
         for (const GroupLevel& gl : kPassPerGroup)
             if (gl.groups == N && gl.level == L) m_nPassNum = N;
     }
-    if (m_nPassNum == 0) m_strRefusal = CTestFactroryBase::kNoPattern;
+    if (m_nPassNum == 0) m_strRefusal = test_print_texts::NoPattern();
     const int b = Bits();
     m_nDashLen = b * Scaled(80);
     m_nDashGap = b * Scaled(4);

@@ -6,6 +6,7 @@
 #include "engine/TaskItem.h"
 #include "testprint/CKonicaTestBidiEffect.h"
 #include "testprint/CTestFactroryBase.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ bool CTwoBitTestBidiEffect::Silent(int c) const {
 }
 
 std::string CTwoBitTestBidiEffect::RefusalReason() const {
-    return RowOf(*this).part == Part::None ? CTestFactroryBase::kNoPattern : std::string();
+    return RowOf(*this).part == Part::None ? test_print_texts::NoPattern() : std::string();
 }
 
 int CTwoBitTestBidiEffect::LabelPass() const { return RowOf(*this).labelPass; }

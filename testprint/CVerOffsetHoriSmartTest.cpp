@@ -2,6 +2,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
+#include "testprint/TestPrintTexts.h"
 
 CVerOffsetHoriSmartTest::CVerOffsetHoriSmartTest(TestPrintHost* host, TaskItem* task,
                                                  double scale, int startX, const GlyphSet* glyphs)
@@ -14,7 +15,7 @@ CVerOffsetHoriSmartTest::CVerOffsetHoriSmartTest(TestPrintHost* host, TaskItem* 
     task->m_nBytesPerRow = p.ColorNo == 6 ? Scaled(700) : p.ColorNo == 8 ? Scaled(800) : Scaled(500);
     // The bars' nozzle numbers are divided by the group count.
     if (p.GroupNo < 1) {
-        m_strRefusal = "GroupNo " + std::to_string(p.GroupNo) + " leaves the bars no head group";
+        m_strRefusal = test_print_texts::Needs("GroupNo", "≥ 1", p.GroupNo);
         m_nPassNum = 0;
     }
 }

@@ -16,7 +16,7 @@ void CVerOffsetLeanCheck::PreparePrint() {
     m_nLineGap = Scaled(280);
     m_nUnit = Scaled(8);
     m_nQuarter = m_pParam->HeadHoleNo / 4;
-    m_Labels.Fit(m_pGlyphs, m_nUnit + m_nLineGap);
+    m_Labels.Fit(*this, m_pGlyphs, m_nUnit + m_nLineGap);
 }
 
 void CVerOffsetLeanCheck::DrawPassPattern(int pass, int k) {

@@ -27,11 +27,11 @@ void CVerOffsetStepCheck::ApplyStepChoice() {
     const std::vector<int>& feathers = p.StepPass_FeatherLinesList;
     const int f = m_nStepFeatherIndex;
     if (f < 0 || f >= static_cast<int>(feathers.size()))
-        return Refuse("The feather row is not in the step feather list");
+        return Refuse(StepRefusal(f, {}));
     const int q = (p.HeadHoleNo * p.GroupNo - feathers[static_cast<std::size_t>(f)]) / pass;
     m_nStep = static_cast<int>(q + 0.5);
     m_nPassNum = pass;
-    if (m_nStep <= 0) return Refuse("The step is too small for this pass count");
+    if (m_nStep <= 0) return Refuse(StepRefusal(f, "step = " + std::to_string(m_nStep)));
 }
 
 void CVerOffsetStepCheck::PreparePrint() {

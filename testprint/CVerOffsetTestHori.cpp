@@ -12,7 +12,7 @@
 CVerOffsetTestHori::CVerOffsetTestHori(TestPrintHost* host, TaskItem* task, double scale,
                                        int startX, const GlyphSet* glyphs)
     : KtTestBase(host, task, scale, startX, glyphs) {
-    m_Vernier.pLabelBands = &m_LabelBands;
+    m_Vernier.pLabelBands = &LabelBands();
     const CGlobalParam& p = *m_pParam;
     if (OddLayout())
         m_nPassNum = 18;

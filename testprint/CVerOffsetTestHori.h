@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "testprint/KtTestBase.h"
-#include "testprint/GlyphBands.h"
 #include "testprint/VernierScaleState.h"
 
 class CVerOffsetTestHori : public KtTestBase {
@@ -22,8 +21,6 @@ public:
     bool OddLayout() const;  // five or seven channels
 
     VernierScaleState m_Vernier;
-    // The label sets a reference scale's label may take (m_Vernier's).
-    GlyphBands m_LabelBands{m_pGlyphs};
 
 private:
     // Nozzles of the reference head (channel k, group 0) from its nozzle 0

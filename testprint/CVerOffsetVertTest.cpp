@@ -7,6 +7,7 @@
 #include "engine/TaskItem.h"
 #include "testprint/HeadSizeRow.h"
 #include "testprint/LabelRowPlan.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -27,6 +28,14 @@ constexpr BarRows kBarRows[] = {
 
 bool CVerOffsetVertTest::HeadFits(int H) { return HeadSizeRow(kBarRows, H) != nullptr; }
 
+std::string CVerOffsetVertTest::HeadSizesText() {
+    std::string text;
+    for (const BarRows& r : kBarRows)
+        text += (text.empty() ? "" : ", ") + std::string(&r == &kBarRows[std::size(kBarRows) - 1] ? "≥ " : "") +
+                std::to_string(r.headHoleNo);
+    return text;
+}
+
 CVerOffsetVertTest::CVerOffsetVertTest(TestPrintHost* host, TaskItem* task, double scale,
                                        int startX, const GlyphSet* glyphs)
     : KtTestBase(host, task, scale, startX, glyphs) {
@@ -38,8 +47,7 @@ CVerOffsetVertTest::CVerOffsetVertTest(TestPrintHost* host, TaskItem* task, doub
     // that take the largest one's); any other head would put the labels and
     // base lines outside the head.
     if (!HeadFits(p.HeadHoleNo))
-        m_strRefusal = "The vertical alignment has no bar rows for heads of " +
-                       std::to_string(p.HeadHoleNo) + " nozzles";
+        m_strRefusal = test_print_texts::Needs("HeadHoleNo", HeadSizesText(), p.HeadHoleNo);
 }
 
 void CVerOffsetVertTest::PreparePrint() {
@@ -68,22 +76,36 @@ void CVerOffsetVertTest::DrawShortBar(int c, int g, int x) {
         Channel(c).DrawHorizontalLine(g, j * m_nRowPitch + m_nFirstRow, x, x + m_nBarLen);
 }
 
+LabelRowPlan CVerOffsetVertTest::OneGroupLabels() const {
+    const int C = m_pParam->ColorNo;
+    const int step = m_nBarLen - m_nOverlap;
+    const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
+    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch, m_nBlockW);
+    for (int i = 0; i < C; ++i) plan.AddLabel(2 * i * step + labelShift, Role(0), 0);
+    for (int k = 0; k < C; ++k)
+        if (k != Role(0)) plan.AddLabel((2 * k - 1) * step + labelShift, k, 0);
+    return plan;
+}
+
 void CVerOffsetVertTest::DrawOneGroup(int k) {
     const int C = m_pParam->ColorNo;
     const int step = m_nBarLen - m_nOverlap;
     const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
-    const int SN = LabelNozzle();
+    const LabelRowPlan labels = OneGroupLabels();
+    const auto label = [&](int x) {
+        labels.Draw(*this, k, 0, x + labelShift, k, 0);
+    };
     if (k == Role(0)) {
         for (int i = 0; i < C; ++i) {
             DrawShortBar(k, 0, 2 * i * step);
-            DrawLabel(k, 0, 2 * i * step + labelShift, SN, k, 0);
+            label(2 * i * step);
         }
     } else {
         DrawShortBar(k, 0, (2 * k - 1) * step);
-        DrawLabel(k, 0, (2 * k - 1) * step + labelShift, SN, k, 0);
+        label((2 * k - 1) * step);
     }
-    Channel(k).DrawHorizontalLine(0, SN + m_nRowPitch + m_nLabelGlyphH, 0,
-                                  m_nOverlap + (2 * C - 1) * step);
+    const int base = LabelNozzle() + m_nRowPitch + labels.Rows() * m_nLabelGlyphH;
+    Channel(k).DrawHorizontalLine(0, base, 0, m_nOverlap + (2 * C - 1) * step);
 }
 
 LabelRowPlan CVerOffsetVertTest::TwoGroupLabels() const {
@@ -93,19 +115,18 @@ LabelRowPlan CVerOffsetVertTest::TwoGroupLabels() const {
     const int labelShift = (m_nBlockW - 8 * m_nLabelGlyphW) / 2;
     const int second = m_nGroupGap + span;
     // The base line follows the labels within the head.
-    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch, &m_LabelBands,
-                      m_nBlockW);
+    LabelRowPlan plan(*this, LabelNozzle(), m_pParam->HeadHoleNo - 1 - m_nRowPitch, m_nBlockW);
     for (int i = 0; i < C / 2; ++i) {
-        plan.Add(m_nBlockStart + 2 * i * step + labelShift);
-        plan.Add(m_nBlockStart + 2 * i * step + second + labelShift);
+        plan.AddLabel(m_nBlockStart + 2 * i * step + labelShift, Role(0), 0);
+        plan.AddLabel(m_nBlockStart + 2 * i * step + second + labelShift, Role(0), 1);
     }
     // A bar of a channel far down the list reaches the second group's
     // section, whose heads print the same rows: its label takes the next row.
     for (int k : m_NoOffsetChannels) {
         if (k == Role(0)) continue;
         const int t = m_nBlockStart + (2 * k - 1) * step;
-        plan.Add(t + labelShift);
-        plan.Add(t + second + labelShift);
+        plan.AddLabel(t + labelShift, k, 0);
+        plan.AddLabel(t + second + labelShift, k, 1);
     }
     return plan;
 }
@@ -173,5 +194,6 @@ void CVerOffsetVertTest::DrawPassPattern(int pass, int k) {
 
 int CVerOffsetVertTest::GetPassStep(int pass) {
     const CGlobalParam& p = *m_pParam;
-    return pass == 0 ? 2 * p.GroupNo * p.HeadHoleNo + 10 : 0;
+    // Past the pass's rows and the heads' lead.
+    return pass == 0 ? 2 * p.GroupNo * p.HeadHoleNo + 10 + MostLeadRows() : 0;
 }

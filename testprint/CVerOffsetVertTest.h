@@ -4,8 +4,9 @@
 // a vertical offset against the first channel's, then solid blocks of the
 // offset channels over blocks of the first channel.
 
+#include <string>
+
 #include "testprint/KtTestBase.h"
-#include "testprint/GlyphBands.h"
 #include "testprint/LabelRowPlan.h"
 
 class CVerOffsetVertTest : public KtTestBase {
@@ -19,9 +20,14 @@ public:
     // Whether the bar rows are laid out for heads of H nozzles: the listed
     // sizes, and heads larger than the largest of them, which take its rows.
     static bool HeadFits(int H);
+    // The head sizes the bar rows are laid out for ("128, 256, ≥ 512").
+    static std::string HeadSizesText();
     int LabelNozzle() const { return m_nRows * m_nRowPitch + m_nFirstRow; }  // SN
     // The rows of the two groups' labels (every channel's).
     LabelRowPlan TwoGroupLabels() const;
+    // The labels of the one-group ladder: the tested channels' a short step
+    // from the reference channel's take the next row.
+    LabelRowPlan OneGroupLabels() const;
 
     int m_nBarLen = 0;      // A
     int m_nOverlap = 0;     // v
@@ -47,6 +53,4 @@ private:
     void DrawSolidBlocks(int k);
 
 private:
-    // The label sets the ladder's labels may take (LabelRowPlan).
-    GlyphBands m_LabelBands{m_pGlyphs};
 };

@@ -4,6 +4,7 @@
 #include "engine/TaskItem.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/CTwoBitHoriSmartTest.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -74,5 +75,5 @@ int CWCVHoriSmartTest::GetPassStep(int pass) {
 }
 
 std::string CWCVHoriSmartTest::RefusalReason() const {
-    return Divisor() <= 0 ? CTestFactroryBase::kNoPattern : std::string();
+    return Divisor() <= 0 ? test_print_texts::NoPattern() : std::string();
 }

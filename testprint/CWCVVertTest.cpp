@@ -65,17 +65,20 @@ LabelRowPlan CWCVVertTest::SectionLabels() const {
     // Sections B and C lie on head groups that print the same rows; the
     // whites' bars of section B reach into section C, and their labels take
     // the next row there.
-    LabelRowPlan plan(*this, m_Ladder.Tl(), m_pParam->HeadHoleNo, &m_LabelBands, m_Ladder.V);
+    LabelRowPlan plan(*this, m_Ladder.Tl(), m_pParam->HeadHoleNo, m_Ladder.V);
     for (int c = 0; c < m_pParam->ColorNo; ++c)
-        plan.Add(VertLadder::LabelColumn(*this, m_Ladder, SectionB(SlotOf(c))));
+        plan.AddLabel(VertLadder::LabelColumn(*this, m_Ladder, SectionB(SlotOf(c))), c, 0);
     for (int c = 0; c < m_pParam->ColorNo; ++c)
-        plan.Add(VertLadder::LabelColumn(*this, m_Ladder, SectionC(SlotOf(c))));
+        plan.AddLabel(VertLadder::LabelColumn(*this, m_Ladder, SectionC(SlotOf(c))), c, 1);
     return plan;
 }
 
 void CWCVVertTest::DrawLadder(int c) {
     const VertLadderGeometry& g = m_Ladder;
     VertLadder::ReferenceSection(*this, g, c, m_nColourNum, 0, 0);
+    // Where the whites' bars of section B reach far into section C, the
+    // head may not hold the rows that keep every label apart: the plan
+    // draws them smaller.
     const LabelRowPlan labels = SectionLabels();
     const auto bar = [&](int h, int x) {
         VertLadder::ThinBar(*this, g, c, h, x);

@@ -5,7 +5,6 @@
 // head groups), then one block per channel, the whites over the colours.
 
 #include "testprint/KtTestBase.h"
-#include "testprint/GlyphBands.h"
 #include "testprint/LabelRowPlan.h"
 #include "testprint/VertLadderGeometry.h"
 
@@ -36,6 +35,4 @@ public:
     VertLadderGeometry m_Ladder;
 
 private:
-    // The label sets the ladder's labels may take (LabelRowPlan).
-    GlyphBands m_LabelBands{m_pGlyphs};
 };

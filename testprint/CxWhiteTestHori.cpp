@@ -1,6 +1,7 @@
 #include "testprint/CxWhiteTestHori.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
@@ -134,5 +135,35 @@ void CxWhiteTestHori::DrawPassPattern(int pass, int channel) {
 }
 
 int CxWhiteTestHori::GetPassStep(int pass) {
-    return pass % 4 == 3 ? (m_Nozzles[3] + m_nLabelGlyphH) * m_pParam->GroupNo : 0;
+    if (pass % 4 != 3) return 0;
+    const int G = m_pParam->GroupNo;
+    const auto& N = m_Nozzles;
+    const int planned = (N[3] + m_nLabelGlyphH) * G;
+    // The reference numbers stand below the lower brackets, shifted by the
+    // feeds' shortfall, and the label between +1 and -1 with them where the
+    // row after has no room: on small heads they reach further than the
+    // planned feed, over the lowest ink of the block before (its brackets'
+    // first nozzle). The feed holds them with a blank row, the shortfall of
+    // the feeds that they shift by and of this one counted.
+    const int numbers = N[3] + 5 + std::max(m_nNumberGlyphH, m_nLabelGlyphH) - N[0] + 1;
+    if (numbers * G <= planned) return planned;
+    const int feeds = std::max((m_nPassNum - 1) / 4, 1);
+    const auto mostShortfall = [&](int step) {
+        long most = 0;
+        for (int k = 1; k <= feeds; ++k) {
+            const long moved = std::lround(RowsOfPulses(k * static_cast<long>(PassStepToDevice(step))));
+            most = std::max(most, k * static_cast<long>(step) - moved);
+        }
+        return static_cast<int>(most);
+    };
+    int step = std::max(planned, numbers * G);
+    // The shortfall grows with the step: a few rounds reach a step that
+    // holds its own.
+    for (int round = 0; round < 4; ++round) {
+        const int s = mostShortfall(step);
+        const int need = std::max(planned, (numbers + s) * G + s);
+        if (need <= step) break;
+        step = need;
+    }
+    return step;
 }

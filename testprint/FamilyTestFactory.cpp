@@ -3,6 +3,7 @@
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/CTestPrintBase.h"
+#include "testprint/TestPrintTexts.h"
 
 const FamilyTypeJob* FamilyTestFactory::JobOf(int type) const {
     for (const FamilyTypeJob& row : Jobs())
@@ -49,7 +50,7 @@ void FamilyTestFactory::RunTest(int type) {
         return;
     }
     if (m_pParam->CaliResolutionX <= 0) {
-        RefuseWith("CaliResolutionX is 0: the test pattern has no resolution to print at");
+        RefuseWith(test_print_texts::Needs("CaliResolutionX", "≥ 1", m_pParam->CaliResolutionX));
         return;
     }
     RunObject(make(m_pHost, &m_Task, m_dScale, m_nStartX, &m_Glyphs));

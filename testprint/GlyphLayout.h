@@ -30,6 +30,8 @@ inline constexpr Band kBands[] = {
 };
 
 inline constexpr int kLetters = 11;
+// The channel each letter names, as the model files name the channels.
+inline constexpr const char* kLetterNames[kLetters] = {"K", "C", "M", "Y", "LC", "LM", "W", "V", "O", "G", "R"};
 inline constexpr int kDigits = 10;
 inline constexpr int kNumberGlyphs = 41;  // -20 .. 20
 inline constexpr int kNumberZero = 20;
@@ -42,6 +44,30 @@ inline const Band& BandFor(int xDpi) {
     for (const Band& b : kBands)
         if (xDpi >= b.minDpi) return b;
     return kBands[3];
+}
+
+// Glyphs side by side in one row read as words of their own only with a
+// blank the eye sees between them: at least half a digit's width of the
+// larger glyph (columns), a label's digit being its file's digit cell and a
+// number's a third of its glyph (a sign and two digits).
+inline int LabelBlank(int digitW) { return 4 * digitW; }
+inline int NumberBlank(int numberW) { return 4 * numberW / 3; }
+// The least distance from one label's column to the next one's in a row at
+// which their boxes keep that blank between them wherever the columns fall
+// in their bytes (a box starts at the byte that holds its column); tens:
+// the right one has a tens digit before it.
+inline int LabelPitch(int labelW, int digitW, bool tens) {
+    return 8 * (labelW + (tens ? digitW : 0) + 1) + LabelBlank(digitW);
+}
+inline int LabelPitch(const Band& b, bool tens) { return LabelPitch(b.labelW, b.digitW, tens); }
+// Whether the boxes of labels (labelW, digitW bytes) at columns left <=
+// right keep that blank between them (rightTens: the right one has a tens
+// digit before it).
+inline bool LabelsApart(int left, int right, bool rightTens, int labelW, int digitW) {
+    const auto byteOf = [](int x) { return x >= 0 ? x / 8 : -((-x + 7) / 8); };
+    const int leftEnd = 8 * (byteOf(left) + labelW);
+    const int rightStart = 8 * (byteOf(right) - (rightTens ? digitW : 0));
+    return rightStart - leftEnd >= LabelBlank(digitW);
 }
 
 // Bytes each file must hold.

@@ -17,7 +17,7 @@ void KtLeanCheck::PreparePrint() {
     m_nColumnGap = Scaled(285);
     m_nFirstColumn = Scaled(300);
     m_nOverlap = m_pParam->HeadHoleNo / 10;
-    m_Labels.Fit(m_pGlyphs, m_nLineStep + m_nColumnGap);
+    m_Labels.Fit(*this, m_pGlyphs, m_nLineStep + m_nColumnGap);
 }
 
 void KtLeanCheck::DrawPassPattern(int pass, int channel) {

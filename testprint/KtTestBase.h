@@ -19,6 +19,10 @@ public:
     // the index lies outside the list (m_strRefusal says so).
     int PassItem();
     std::string RefusalReason() const override { return m_strRefusal; }
+    // The refusal of a step pattern the step settings leave no step: the
+    // PASS item, the feather row `featherIndex` and `more` (the step's own
+    // values) as keys and values.
+    std::string StepRefusal(int featherIndex, const std::string& more) const;
 
     double m_dScale = 1.0;
     std::string m_strRefusal;

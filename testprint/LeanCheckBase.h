@@ -23,7 +23,7 @@ public:
     // nozzle where no head of the channel has such rows.
     void DrawMarkLabel(int c, int g, int x, int partRow);
     // Chooses the labels' glyphs for the marks' pitch, once it is set.
-    void FitLabels() { m_Labels.Fit(m_pGlyphs, m_nUnit + m_nGap); }
+    void FitLabels() { m_Labels.Fit(*this, m_pGlyphs, m_nUnit + m_nGap); }
     // Bytes a row needs for marks up to the one at column lastX, with their
     // side bars and labels.
     int RowBytesToMark(int lastX) const;

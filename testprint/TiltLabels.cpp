@@ -4,24 +4,19 @@
 #include <cstdlib>
 #include <vector>
 
+#include "config/CGlobalParam.h"
 #include "engine/transfer/CDataTransfer.h"
 #include "testprint/CTestPrintBase.h"
 
-namespace {
-
-// Two labels `pitch` columns apart keep a byte between their boxes (a box
-// starts at the byte that holds its first column).
-bool HoldsApart(const glyph_layout::Band& b, int pitch) { return 8 * (b.labelW + 1) <= pitch; }
-
-}  // namespace
-
-void TiltLabels::Fit(const GlyphSet* own, int pitch) {
+void TiltLabels::Fit(const CTestPrintBase& t, const GlyphSet* own, int pitch) {
     m_bands = std::make_unique<GlyphBands>(own);
     m_pGlyphs = nullptr;
-    // The widest set whose labels keep apart; the job's own where none does.
+    // Each head's label shows its group; a white head's may take two digits.
+    const bool tens = t.AnyLabelHasTens(t.m_pParam->GroupNo);
+    // The widest set whose labels stand apart; the job's own where none does.
     const std::vector<const GlyphSet*>& sets = m_bands->Sets();
     for (const GlyphSet* set : sets)
-        if (HoldsApart(set->Band(), pitch)) {
+        if (glyph_layout::LabelPitch(set->Band(), tens) <= pitch) {
             m_pGlyphs = set;
             return;
         }

@@ -6,8 +6,9 @@
 // in the middle of the rows that feed laid past the marks (in its own head
 // where that head has nozzles there, else in another head of its channel),
 // centred on its mark as before. Where the marks stand closer than the
-// job's labels are wide, the labels come from the widest narrower glyph set
-// whose boxes keep apart at the marks' pitch.
+// job's labels and the blank between them are wide, the labels come from
+// the widest narrower glyph set whose labels stand apart at the marks'
+// pitch.
 
 #include <memory>
 
@@ -18,10 +19,11 @@ class CTestPrintBase;
 
 class TiltLabels {
 public:
-    // Chooses the glyphs of labels `pitch` columns apart: the job's own set
-    // when they fit, else a narrower one read now from the same folder
-    // (before anything prints).
-    void Fit(const GlyphSet* own, int pitch);
+    // Chooses the glyphs of the labels of test t, `pitch` columns apart:
+    // the job's own set when they stand apart at that pitch (with the tens
+    // digit of any two-digit label of t's heads), else a narrower one read
+    // now from the same folder (before anything prints).
+    void Fit(const CTestPrintBase& t, const GlyphSet* own, int pitch);
     // The label (labelChannel, number) of the mark at column markX, `unit`
     // columns wide, of channel c's head of group g; freshRows: the rows of
     // the feed before the label pass. Where no head of the channel has the

@@ -7,6 +7,7 @@
 
 #include "config/CGlobalParam.h"
 #include "testprint/CTestPrintBase.h"
+#include "testprint/TestPrintTexts.h"
 
 bool VernierScaleNote::operator<(const VernierScaleNote& o) const {
     return std::tie(pass, reference, channel, group, x0, nFirst, nLast) <
@@ -28,31 +29,13 @@ struct Rows {
     long Shared(const Rows& o) const { return std::min(last, o.last) - std::max(first, o.first); }
 };
 
-std::string HeadName(CGlobalParam& p, int c, int g) {
-    const int h = p.FindHeadIndex(c, g);
-    const int level = h >= 0 && h < static_cast<int>(p.HeadLevelList.size())
-                          ? p.HeadLevelList[static_cast<std::size_t>(h)]
-                          : 0;
-    char text[160];
-    std::snprintf(text, sizeof text, "head group %d of channel %d \"%s\" (head level %d)", g, c,
-                  p.GetChannelName(c).c_str(), level);
-    return text;
-}
-
-const char* const kTitle = "水平校准图案在此喷头排布上无法读数\n";
-
 }  // namespace
 
 namespace vernier_placement {
 
 int LagRows(CTestPrintBase& t, int c, int) {
     if (c < 0 || c >= static_cast<int>(t.m_pTransfers.size())) return 0;
-    const CDataTransfer& ch = t.Channel(c);
-    CGlobalParam& p = *t.m_pParam;
-    if (p.WhiteColorNo < 1 || ch.m_dCaliResY <= 0.0) return 0;
-    const int v = p.WhiteHeadVerPos;
-    const bool shifted = ch.IsWhiteChannel() ? v >= 0 : v < 0;
-    return shifted ? static_cast<int>(std::abs(v) * ch.m_dResY / ch.m_dCaliResY) : 0;
+    return t.Channel(c).HeadLagRows();
 }
 
 std::string Check(CTestPrintBase& t, std::vector<VernierScaleNote> notes) {
@@ -93,7 +76,7 @@ std::string Check(CTestPrintBase& t, std::vector<VernierScaleNote> notes) {
     std::vector<Rows> rows(notes.size());
     std::vector<bool> known(notes.size(), false);
     for (std::size_t i = 0; i < notes.size(); ++i) known[i] = rowsOf(notes[i], &rows[i]);
-    CGlobalParam& p = *t.m_pParam;
+    using namespace test_print_texts;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const VernierScaleNote& b = notes[i];
         if (b.reference || !known[i]) continue;
@@ -101,20 +84,14 @@ std::string Check(CTestPrintBase& t, std::vector<VernierScaleNote> notes) {
         for (std::size_t j = 0; j < notes.size() && !over; ++j)
             over = notes[j].reference && known[j] && notes[j].x0 == b.x0 && rows[j].Meets(rows[i]);
         if (!over)
-            return kTitle + std::string("The horizontal test cannot print the brackets of ") +
-                   HeadName(p, b.channel, b.group) +
-                   " over their reference scale: on this layout no pass of the test prints the "
-                   "reference in the media rows that head prints on (the heads' levels and print "
-                   "orders and the test's feeds put them apart).";
+            return Text(kBracketsApart, {t.HeadName(b.channel, b.group)});
         for (std::size_t j = i + 1; j < notes.size(); ++j) {
             const VernierScaleNote& o = notes[j];
             if (o.reference || !known[j] || o.x0 != b.x0 ||
                 (o.channel == b.channel && o.group == b.group) ||
                 rows[j].Shared(rows[i]) < 2 * step)
                 continue;
-            return kTitle + std::string("The horizontal test would print the brackets of ") +
-                   HeadName(p, b.channel, b.group) + " and of " + HeadName(p, o.channel, o.group) +
-                   " over one another on one reference scale on this layout.";
+            return Text(kBracketsOverOne, {t.HeadName(b.channel, b.group), t.HeadName(o.channel, o.group)});
         }
     }
     for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -123,15 +100,7 @@ std::string Check(CTestPrintBase& t, std::vector<VernierScaleNote> notes) {
         bool read = false;
         for (std::size_t j = 0; j < notes.size() && !read; ++j)
             read = !notes[j].reference && known[j] && notes[j].x0 == r.x0 && rows[j].Meets(rows[i]);
-        if (!read) {
-            char text[240];
-            std::snprintf(text, sizeof text,
-                          "The horizontal test would print a reference scale (from column %d, "
-                          "pass %d) with no head's brackets over it on this layout: the head it "
-                          "names is not printed there.",
-                          r.x0, r.pass);
-            return kTitle + std::string(text);
-        }
+        if (!read) return Text(kBareReference, {std::to_string(r.x0), std::to_string(r.pass)});
     }
     return {};
 }

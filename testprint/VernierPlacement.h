@@ -31,8 +31,9 @@ namespace vernier_placement {
 // band rows put it: white heads behind the colours (WhiteHeadVerPos; the
 // colours when it is negative) print that much later on the media, and a
 // test print's band, which carries no file's rows, does not shift them
-// back. A head's vertical offset (VerOffset) is not counted: the band
-// rows of a test print put its nozzles where the board's passes print them.
+// back (CDataTransfer::HeadLagRows, the rule the stand-in places the heads
+// by). A head's vertical offset (VerOffset) is not counted: the band rows
+// of a test print put its nozzles where the board's passes print them.
 int LagRows(CTestPrintBase& t, int c, int g);
 
 // Empty when every noted bracket stands over a reference; else the

@@ -68,6 +68,10 @@ struct VernierScaleState {
     // The job's glyph set and the smaller ones a reference scale's label may
     // take where the head leaves it no row of its own (null: the job's own).
     const GlyphBands* pLabelBands = nullptr;
+    // Nozzles the numbers and the label stand further from the upper scale,
+    // clear of the brackets a feed away where the feeds fall short of their
+    // steps (CTestPrintBase::MostFeedShortfall).
+    int nGlyphRowShift = 0;
 
     // The scale rows the horizontal tests use for a head of that many
     // nozzles (a head larger than the largest listed takes its rows); false

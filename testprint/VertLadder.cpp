@@ -1,5 +1,7 @@
 #include "testprint/VertLadder.h"
 
+#include <algorithm>
+
 #include "config/CGlobalParam.h"
 #include "testprint/CTestPrintBase.h"
 #include "testprint/PatternDrawers.h"
@@ -39,8 +41,9 @@ void VertLadder::ThickBar(CTestPrintBase& t, const VertLadderGeometry& g, int c,
 }
 
 int VertLadder::LabelRows(const CTestPrintBase& t, int first, int pitch) {
-    // A box may start up to a byte left of its label's column.
-    const bool meet = 8 * t.m_nLabelGlyphW + 8 > pitch;
+    // Any channel's label of two digits stands its tens before the label.
+    const bool tens = t.AnyLabelHasTens(std::max(t.m_pParam->GroupNo, 2));
+    const bool meet = t.LabelPitch(tens) > pitch;
     return meet && first + 2 * t.m_nLabelGlyphH <= t.m_pParam->HeadHoleNo ? 2 : 1;
 }
 
@@ -163,7 +166,8 @@ void VertLadder::StaircaseAndBlock(CTestPrintBase& t, const VertLadderGeometry& 
     PatternDrawers::DrawStaircase(t, a, x0, g.S, g.s, g.Bw);
 }
 
-int VertLadder::LadderFeed(const CTestPrintBase& t, int pass) {
+int VertLadder::LadderFeed(CTestPrintBase& t, int pass) {
     const CGlobalParam& p = *t.m_pParam;
-    return p.HeadHoleNo * p.GroupNo + (pass == 0 ? 10 : 0);
+    // Past the pass's rows and the heads' lead.
+    return p.HeadHoleNo * p.GroupNo + (pass == 0 ? 10 : 0) + t.MostLeadRows();
 }

@@ -28,10 +28,11 @@ public:
                            int labelChannel, int digit, bool second = false);
     // Rows of labels under bars whose labels start at nozzle `first` and
     // stand `pitch` columns apart (a bar of the reference channel, then one
-    // of a tested channel, in turn): where two neighbours' boxes would meet,
-    // the tested channels' labels take a second row, where the heads have
-    // the nozzles for it. The channels' heads print the same rows of the
-    // media, so the rule holds for the labels of every channel together.
+    // of a tested channel, in turn): where two neighbours would not stand
+    // apart (CTestPrintBase::LabelPitch), the tested channels' labels take a
+    // second row, where the heads have the nozzles for it. The channels'
+    // heads print the same rows of the media, so the rule holds for the
+    // labels of every channel together.
     static int LabelRows(const CTestPrintBase& t, int first, int pitch);
     // The line under the labels of thin bars, from x0 to x1.
     static void ClosingLine(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x0,
@@ -50,7 +51,7 @@ public:
     static void StaircaseAndBlock(CTestPrintBase& t, const VertLadderGeometry& g, int a);
     // The feed of the ladders that print like the Kt vertical test: the
     // channel's height after every pass, 10 rows more after the first.
-    static int LadderFeed(const CTestPrintBase& t, int pass);
+    static int LadderFeed(CTestPrintBase& t, int pass);
 
 private:
     static void JoinTicks(CTestPrintBase& t, int c);

@@ -125,8 +125,7 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
             if (c < 0 || c >= channels || of[static_cast<std::size_t>(c)] != nullptr) continue;
             inverses.push_back(job.InverseOf(c, forward, card));
             of[static_cast<std::size_t>(c)] = inverses.back().get();
-            // A channel's band holds its vertical offset rows above the heads'.
-            rowOffsets[static_cast<std::size_t>(c)] = bandRows - job.BandRows(c);
+            rowOffsets[static_cast<std::size_t>(c)] = job.RowOffset(c);
         }
         way.tracer = std::make_unique<SimPassTracer>(of, rowOffsets, firstBit);
         way.layout = job.LayoutOf(forward);
@@ -149,7 +148,7 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
                 for (int c : traced)
                     if (c >= 0 && c < channels)
                         for (const PrintedHeadBit& b : job.TraceOlderBoard(c, forward, words))
-                            image->SetDot(c, top + bandRows - job.BandRows(c) + b.row, b.column - firstBit);
+                            image->SetDot(c, top + job.RowOffset(c) + b.row, b.column - firstBit);
                 continue;
             }
             const Way& way = wayOf(forward, card);

@@ -117,6 +117,13 @@ SimMediaJob::SimMediaJob(CGlobalParam& p, const SimJobShape& shape, SimHeads hea
     m_colourChannels = p.IfPrintWhite != 0 ? p.ColorNo : p.ColorNo - p.WhiteColorNo;
     m_cards = p.OutputCardNum;
     m_mmPerPulseY = p.GetMmPerPulseY();
+    // A row of the media is a nozzle row of the heads (or its share of the
+    // interlaced rows), as long as the heads' physical pitch makes it: a
+    // feed moves the media a length, and that length holds as many rows as
+    // the real pitch lays in it, whatever the nominal resolution says.
+    m_rowsPerInch = shape.yDpi;
+    if (p.RealPrinterResolution > 0.0 && p.PrinterResolution > 0)
+        m_rowsPerInch = p.RealPrinterResolution * shape.yDpi / p.PrinterResolution;
     m_headModel = p.HeadManufacturer;
     m_olderBoard = p.PrintVer < 3;
     m_error = ShapeError(shape);
@@ -237,12 +244,19 @@ int SimMediaJob::BandRows(int channel) const {
                : 0;
 }
 
+int SimMediaJob::RowOffset(int channel) const {
+    if (channel < 0 || channel >= Channels()) return 0;
+    const CDataTransfer& first = *m_job->m_pTransfers.front();
+    const CDataTransfer& own = *m_job->m_pTransfers[static_cast<std::size_t>(channel)];
+    return BandRows() - BandRows(channel) - (own.HeadLagRows() - first.HeadLagRows());
+}
+
 int SimMediaJob::ImageFirstBit() const {
     return Channels() > 0 ? 8 * m_job->m_pTransfers.front()->m_nImageStart : 0;
 }
 
 int SimMediaJob::RowsOfPulses(int64_t pulses) const {
-    return static_cast<int>(std::lround(static_cast<double>(pulses) * m_mmPerPulseY / 25.4 * m_shape.yDpi));
+    return static_cast<int>(std::lround(static_cast<double>(pulses) * m_mmPerPulseY / 25.4 * m_rowsPerInch));
 }
 
 NozzleWordLayout SimMediaJob::LayoutOf(bool forward) const {

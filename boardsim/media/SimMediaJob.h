@@ -81,11 +81,18 @@ public:
     // channel given (its vertical offset rows included).
     int BandRows() const;
     int BandRows(int channel) const;
+    // Media rows channel `channel`'s band rows print before the first
+    // channel's: the rows its band holds above the heads', less those its
+    // heads sit further on the carriage than the first channel's (the white
+    // heads' place, which only a file's band shifts its rows for).
+    int RowOffset(int channel) const;
     // The first bit of the image within a band row.
     int ImageFirstBit() const;
     int WordBits() const { return m_wordBits; }
     const SimJobShape& Shape() const { return m_shape; }
-    // Rows a feed of this many pulses moves the media (from the start).
+    // Rows a feed of this many pulses moves the media (from the start): its
+    // length in rows of the heads' physical pitch (the model's real
+    // resolution), not of the nominal one.
     int RowsOfPulses(int64_t pulses) const;
     // Pulses of each feed the medium does not move (0 unless calibrated
     // feeds): what the program added to the step for the slip.
@@ -130,6 +137,8 @@ private:
     int m_cards = 1;
     bool m_olderBoard = false;
     double m_mmPerPulseY = 0.0;
+    // Media rows an inch: the job's lines at the heads' physical pitch.
+    double m_rowsPerInch = 0.0;
     double m_feedSlipPulses = 0.0;
     int m_firstPassExtraRows = 0;
     std::string m_headModel;

@@ -68,7 +68,7 @@ std::unique_ptr<MaskConfigSet>& Instance() {
 
 }  // namespace
 
-int GetMaxFeatherLines(const CGlobalParam& store) { return store.HeadHoleNo * store.GroupNo / 2; }
+int GetMaxFeatherLines(const CGlobalParam& store) { return store.MaxFeatherLines(); }
 
 MaskConfigSet* MaskConfigSet::GetInstance() {
     auto& instance = Instance();

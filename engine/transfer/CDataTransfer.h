@@ -152,6 +152,12 @@ public:
     // whose marks start left of its image prints them inside the job.
     void SetDrawShift(int bits) { m_nDrawShiftBits = bits; }
     int DrawShift() const { return m_nDrawShiftBits; }
+    // Media rows this channel's heads print ahead of the heads that print
+    // latest (the white heads' lead): a nozzle or band row a pattern names
+    // is drawn that many rows further up the media, so that it lands where
+    // the same nozzle or row of the latest heads lands.
+    void SetLeadRows(int rows) { m_nLeadRows = rows; }
+    int LeadRows() const { return m_nLeadRows; }
     void SetFillRowRange(int first, int last) {
         m_nFillFirstRow = first;
         m_nFillLastRow = last;
@@ -198,6 +204,13 @@ public:
     bool IsNozzleInStyle7Zone(int V, int g, int kind, int always) const;
     bool IsOilChannel(int channel) const;
     bool IsWhiteChannel() const;
+    // Rows the channel's heads print further on the media than their band
+    // rows put them where the band carries no shift for them (a job without
+    // a loader, as a test print's): the white heads sit that far from the
+    // colours on the carriage (WhiteHeadVerPos; the colours' when it is
+    // negative), whatever the job; a file print's band shifts its rows by
+    // as much.
+    int HeadLagRows() const;
     // The row buffer to read for band row `row`; null outside the band.
     unsigned char* SelectZoneRow(int row, int V, int g, int white, int h);
     void ComputeMaskWindows(int w);
@@ -300,6 +313,9 @@ private:
     void InitStripPositions();
     void InitWhiteShiftRows();
     void InitVerOffsetRows();
+    // The white heads' rows against the colours' (WhiteHeadVerPos at this
+    // job's Y resolution).
+    int WhiteHeadRows() const;
     void InitColumnQuantities();
     void AllocateRows();
     void BuildHeadRecords();
@@ -327,6 +343,8 @@ private:
     // Drawing helpers: the band row of a nozzle (-1 outside), whether an
     // absolute bit of a row may be drawn, and the setting of one.
     int DrawRowOfNozzle(int g, int n) const;
+    // A line on band row r as it stands (the lead already counted).
+    void LineOnRow(int r, int xFirst, int xLast);
     bool IsDrawableBit(long bit) const;
     void SetDrawBit(int row, long bit);
     // The absolute bit of pattern column x in a row.
@@ -344,6 +362,7 @@ private:
     void LogGlyph(long firstByte, const unsigned char* block, int bytesPerRow,
                   std::vector<int> rows);
     int m_nDrawShiftBits = 0;
+    int m_nLeadRows = 0;
     // How a block's byte meets the byte under it.
     enum class BlockInk { Replace, Add };
     // The byte of the row that holds column x, where a block placed at x

@@ -7,6 +7,7 @@
 // framework sizes the job by it.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -17,6 +18,12 @@
 int CDataTransfer::DrawRowOfNozzle(int g, int n) const {
     if (g < 0 || g >= static_cast<int>(m_pHeads.size())) return -1;
     const std::vector<int>& rows = m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow;
+    if (m_nLeadRows != 0 && rows.size() >= 2 && rows[0] != rows[1]) {
+        // The nozzle of this head whose band row lies lead rows further up
+        // the media (band rows run down it; nozzles one pitch apart).
+        const double pitch = rows[0] - rows[1];
+        n += static_cast<int>(std::lround(m_nLeadRows / pitch));
+    }
     if (n < 0 || n >= static_cast<int>(rows.size())) return -1;
     const int r = rows[static_cast<std::size_t>(n)];
     return r >= 0 && r < m_nBandRows ? r : -1;
@@ -79,6 +86,14 @@ void CDataTransfer::DrawVerticalLineLevel(int g, int x, int nFirst, int nLast, i
 }
 
 void CDataTransfer::DrawVerticalLineRaw(int x, int rFirst, int rLast) {
+    // Band rows in the frame of the heads that print latest: a run over the
+    // band's rows (a solid block) keeps the rows the band still holds.
+    const auto inBand = [this](int r) { return r >= 0 && r < m_nBandRows; };
+    if (m_nLeadRows != 0) {
+        const int from = rFirst - m_nLeadRows, to = rLast - m_nLeadRows;
+        rFirst = inBand(rFirst) ? std::max(from, 0) : from;
+        rLast = inBand(rLast) ? std::min(to, m_nBandRows - 1) : to;
+    }
     const long bit = DrawBitOf(x);
     if (rFirst > rLast) return;
     m_drawExtent.AddColumns(x, m_nBitsPerPixel == 2 ? x + 1L : x);
@@ -101,10 +116,14 @@ void CDataTransfer::DrawHorizontalLine(int g, int n, int xFirst, int xLast) {
         NoteOffNozzle(g, n, static_cast<long>(xLast) - xFirst + 1);
         return;
     }
-    DrawHorizontalLineRaw(r, xFirst, xLast);
+    LineOnRow(r, xFirst, xLast);
 }
 
 void CDataTransfer::DrawHorizontalLineRaw(int r, int xFirst, int xLast) {
+    LineOnRow(r - m_nLeadRows, xFirst, xLast);
+}
+
+void CDataTransfer::LineOnRow(int r, int xFirst, int xLast) {
     if (xFirst > xLast) return;
     m_drawExtent.AddColumns(xFirst, xLast);
     if (r < 0 || r >= m_nBandRows)
@@ -268,6 +287,7 @@ void CDataTransfer::LabelBlockToRows(int g, int x, int nFirst, const unsigned ch
 void CDataTransfer::CopyBlockToAllHeads(int x, int rFirst, const unsigned char* block,
                                         int bytesPerRow, int count) {
     if (block == nullptr || bytesPerRow <= 0) return;
+    rFirst -= m_nLeadRows;
     const int groups = m_pParam != nullptr ? m_pParam->GroupNo : m_nGroups;
     // Band rows run down the media: block row i takes the box's i-th row of
     // every head from the top.

@@ -176,7 +176,19 @@ void CDataTransfer::InitWhiteShiftRows() {
         shifted = !white;
     else
         shifted = white ? v >= 0 : v < 0;
-    if (shifted) m_nWhiteShiftRows = static_cast<int>(std::abs(v) * m_dResY / m_dCaliResY);
+    if (shifted) m_nWhiteShiftRows = WhiteHeadRows();
+}
+
+int CDataTransfer::WhiteHeadRows() const {
+    return m_dCaliResY > 0.0
+               ? static_cast<int>(std::abs(m_pParam->WhiteHeadVerPos) * m_dResY / m_dCaliResY)
+               : 0;
+}
+
+int CDataTransfer::HeadLagRows() const {
+    const CGlobalParam& p = *m_pParam;
+    const int v = p.WhiteHeadVerPos;
+    return p.WhiteColorNo >= 1 && (IsWhiteChannel() ? v >= 0 : v < 0) ? WhiteHeadRows() : 0;
 }
 
 void CDataTransfer::InitVerOffsetRows() {

@@ -6,6 +6,8 @@
 
 #include "ModelFixture.h"
 #include "config/HeadCaliKeys.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -260,6 +262,50 @@ TEST_F(ModelFileTest, ChannelEntriesBetweenNameAndIndexForm) {
     EXPECT_EQ(s.ChannelEntryIndexToName("5,2x"), "W,2");
     EXPECT_EQ(s.ChannelEntryIndexToName("3"), "K,3");
     EXPECT_EQ(s.ChannelEntryIndexToName("7,1"), "?,1");
+}
+
+// A model file whose heads were changed to fewer nozzles but whose feather
+// lines were kept: an entry beyond the rows the heads hold (HeadHoleNo x
+// GroupNo / 2) is kept at the nearest end of that range as the file is read,
+// and the operator is told the key, the entry, its value and the range,
+// rather than every print being refused later.
+TEST_F(ModelFileTest, FeatherLinesBeyondTheHeadsRowsAreKeptOnTheHeads) {
+    std::vector<std::string> boxes;
+    const platform::MessageBoxHandler previous = platform::SetMessageBoxHandler(
+        [&boxes](const std::string& text, const std::string&, unsigned) {
+            boxes.push_back(text);
+            return platform::IDOK;
+        });
+    const struct {
+        const char* nozzles;
+        const char* lines;
+        Ints kept;
+        Texts told;  // entry, value, most, kept (and a second entry of that value)
+    } cases[] = {
+        {"HeadHoleNo=128", "FeatherLinesList=0,512,100", {0, 128, 100, 0}, {"1", "512", "128", "128"}},
+        {"HeadHoleNo=1024", "FeatherLinesList=0,512,100", {0, 512, 100, 0}, {}},
+        {"HeadHoleNo=128", "FeatherLinesList=0,-5,128", {0, 0, 128, 0}, {"1", "-5", "128", "0"}},
+        {"HeadHoleNo=128", "FeatherLinesList=0,64,64,129", {0, 64, 64, 128}, {"3", "129", "128", "128"}},
+        // Two entries off the heads: one message tells both.
+        {"HeadHoleNo=128", "FeatherLinesList=0,512,512", {0, 128, 128, 0}, {"1", "512", "128", "128", "2"}},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        const CGlobalParam& s = Load({c.nozzles, "GroupNo=2", "ColorNo=4"}, {c.lines});
+        EXPECT_EQ(s.Feather.FeatherLinesList, c.kept) << c.nozzles << " " << c.lines;
+        if (c.told.empty()) {
+            EXPECT_TRUE(boxes.empty()) << c.lines;
+            continue;
+        }
+        const auto note = [&](const std::string& entry) {
+            return platform::FillTextArgs(platform::LoadStringRes(62563),
+                                          {"FeatherLinesList", entry, c.told[1], c.told[2], c.told[3]});
+        };
+        std::string told = note(c.told[0]);
+        if (c.told.size() > 4) told += "\n" + note(c.told[4]);
+        EXPECT_EQ(boxes, Texts{told}) << c.nozzles << " " << c.lines;
+    }
+    platform::SetMessageBoxHandler(previous);
 }
 
 }  // namespace

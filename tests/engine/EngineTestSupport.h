@@ -150,6 +150,22 @@ private:
     bool m_result = false;
 };
 
+// Engine flags and every event the engine waits on start unsignalled:
+// nothing of a print before is left for the next one to meet.
+inline void ResetEngineFlags() {
+    g_printState = 0;
+    g_bSenderFinished = 0;
+    g_bPrintAborted = 0;
+    g_bPassLoopFinished = 0;
+    g_bFirstMoveDone = 0;
+    for (platform::Event* e :
+         {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone, &g_evtSenderDone,
+          &g_evtPassCommandsSent, &g_evtMsg4031, &g_evtMoveDone, &g_evtMoveDonePass,
+          &g_evtPauseAck, &g_evtPrintingAck, &g_evtFlushDone, &g_evtWipeDone, &g_evtMsg4009,
+          &g_evtJobEndAck, &g_evtHeightDetectDone, &g_evtCmdReply})
+        e->Reset();
+}
+
 class EngineTest : public ::testing::Test {
 protected:
     explicit EngineTest(double clockScale = 200.0) : m_scale(clockScale) {
@@ -208,20 +224,7 @@ protected:
         t.m_nHoriCopies = 1;
     }
 
-    // Engine flags and every event the engine waits on start unsignalled.
-    static void ResetEngineState() {
-        g_printState = 0;
-        g_bSenderFinished = 0;
-        g_bPrintAborted = 0;
-        g_bPassLoopFinished = 0;
-        g_bFirstMoveDone = 0;
-        for (platform::Event* e :
-             {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone, &g_evtSenderDone,
-              &g_evtPassCommandsSent, &g_evtMsg4031, &g_evtMoveDone, &g_evtMoveDonePass,
-              &g_evtPauseAck, &g_evtPrintingAck, &g_evtFlushDone, &g_evtWipeDone, &g_evtMsg4009,
-              &g_evtJobEndAck, &g_evtHeightDetectDone, &g_evtCmdReply})
-            e->Reset();
-    }
+    static void ResetEngineState() { ResetEngineFlags(); }
 
     KnownBandJob MakeJob(int passes, int passUnits = 64) {
         return KnownBandJob(&frame, &view, &task, passes, passUnits, &log);

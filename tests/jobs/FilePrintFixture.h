@@ -221,19 +221,7 @@ protected:
         return p;
     }
 
-    static void ResetEvents() {
-        g_printState = 0;
-        g_bSenderFinished = 0;
-        g_bPrintAborted = 0;
-        g_bPassLoopFinished = 0;
-        g_bFirstMoveDone = 0;
-        for (platform::Event* e :
-             {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone, &g_evtSenderDone,
-              &g_evtPassCommandsSent, &g_evtMsg4031, &g_evtMoveDone, &g_evtMoveDonePass,
-              &g_evtPauseAck, &g_evtPrintingAck, &g_evtFlushDone, &g_evtWipeDone, &g_evtMsg4009,
-              &g_evtJobEndAck, &g_evtHeightDetectDone, &g_evtCmdReply})
-            e->Reset();
-    }
+    static void ResetEvents() { ResetEngineFlags(); }
 
     // A task of the raster, written to the program folder, one pass per
     // step without masks (every dot printed once).

@@ -25,7 +25,9 @@
 #include "device/CKtPCIE.h"
 #include "engine/PrintState.h"
 #include "platform/Clock.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/MainCaliTestHost.h"
@@ -33,7 +35,10 @@
 #include "testprint/FamilyTestFactory.h"
 #include "testprint/TestFactoryRegistry.h"
 #include "testprint/TestPrintRequest.h"
+#include "testprint/TestPrintTexts.h"
+#include "NoPatternLanguages.h"
 #include "TestPaths.h"
+#include "testprint/LayoutSupport.h"
 
 namespace {
 
@@ -291,7 +296,7 @@ TEST_P(FamilyUnlistedType, PrintsNothingAndSaysSo) {
     EXPECT_FALSE(factory->Serves(c.type));
     model->ClearPasses();
     PrintFromTheFrame(std::move(factory), c.type);
-    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{CTestFactroryBase::kNoPattern}));
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{test_print_texts::NoPattern()}));
     EXPECT_EQ(frame->MachineState(), MS_READY);
     EXPECT_TRUE(model->Passes().empty());
 }
@@ -302,6 +307,30 @@ INSTANTIATE_TEST_SUITE_P(
                       FamilyPrint{"CTwoBitTestFactroty", "Polaris512_CMYKW.ini", 5},
                       FamilyPrint{"CPolarisTestFactory", "Polaris512_V4_CMYKW.ini", 2}),
     CaseName);
+
+// The refusal reaches the operator in the language in use, as the program's
+// other texts do: Chinese built in, English and Turkish from their modules.
+class FamilyRefusalLanguage : public FamilyTestPrintsStandIn {};
+
+TEST_P(FamilyRefusalLanguage, IsToldInTheLanguageInUse) {
+    const FamilyPrint& c = GetParam();
+    for (const stelmar_test::NoPatternLanguage& l : stelmar_test::kNoPatternLanguages) {
+        platform::qt::LanguageModule module;
+        if (l.module) {
+            ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + l.module));
+        }
+        boxes.Clear();
+        model->ClearPasses();
+        PrintFromTheFrame(TestFactoryRegistry::Create(c.family), c.type);
+        EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{l.expected}));
+        EXPECT_EQ(frame->MachineState(), MS_READY);
+        EXPECT_TRUE(model->Passes().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Unlisted, FamilyRefusalLanguage,
+                         ::testing::Values(FamilyPrint{"CKM1024TestFactroty", "KM1024i_8C.ini", 6}),
+                         CaseName);
 
 // A pattern that would draw past its heads' nozzles is refused before the
 // machine moves, naming the nozzle, and the machine is ready again.
@@ -315,10 +344,11 @@ TEST_P(FamilyPatternOffTheHeads, IsRefusedWithTheNozzleItNeeds) {
     model->ClearPasses();
     PrintFromTheFrame(std::move(factory), c.type);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_NE(boxes.Shown().front().find("does not fit the heads of this layout: it draws at nozzle"),
-              std::string::npos)
-        << boxes.Shown().front();
-    EXPECT_NE(boxes.Shown().front().find("(nozzles 0 to 255)"), std::string::npos);
+    // The refusal of a nozzle off the head, up to the head it names, and
+    // the head's last nozzle.
+    const std::string text = platform::LoadStringRes(test_print_texts::kOffNozzle);
+    EXPECT_EQ(boxes.Shown().front().rfind(text.substr(0, text.find("%1")), 0), 0u) << boxes.Shown().front();
+    EXPECT_NE(boxes.Shown().front().find("255"), std::string::npos);
     EXPECT_EQ(frame->MachineState(), MS_READY);
     EXPECT_TRUE(model->Passes().empty());
 }
@@ -326,5 +356,50 @@ TEST_P(FamilyPatternOffTheHeads, IsRefusedWithTheNozzleItNeeds) {
 INSTANTIATE_TEST_SUITE_P(
     OffTheHeads, FamilyPatternOffTheHeads,
     ::testing::Values(FamilyPrint{"CRowCrossTestFactrory", "Polaris512_4G_CMYK.ini", 0}), CaseName);
+
+// A layout whose white heads lead the colours by more than a pattern leaves
+// between the heads' marks: printed from the main window, the pattern is
+// refused before the machine moves, in the language in use, naming the
+// lead, and the stand-in gets nothing.
+struct LeadRefusal {
+    const char* module;  // none: the built-in Chinese
+    const char* opening;
+};
+
+class FamilyLeadRefusal : public FamilyTestPrintsStandIn {};
+
+TEST_P(FamilyLeadRefusal, IsToldBeforeAnythingMoves) {
+    const FamilyPrint& c = GetParam();
+    // The model's heads as three channels of two groups, the last one white
+    // a head's length ahead of the colours, heads of 256 nozzles.
+    ModelLayout{c.model, 3, 2, 1, 1, -1, 256}.ApplyTo(*param);
+    model->SetColumnBytes(static_cast<uint32_t>(param->HeadHoleNo * (param->OutputBitWidth / 8)));
+    const LeadRefusal languages[] = {
+        {nullptr, "该测试图案在此喷头排布上无法读数：白色喷头与彩色喷头所印的介质行相距"},
+        {"StResEng_x64.qm", "This test pattern cannot be read on this head layout: the white heads print "},
+        {"StResTur_x64.qm", "Bu test deseni bu kafa diziliminde okunamaz: beyaz kafalar renkli kafalardan "},
+    };
+    for (const LeadRefusal& l : languages) {
+        platform::qt::LanguageModule module;
+        if (l.module) {
+            ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + l.module));
+        }
+        boxes.Clear();
+        model->ClearPasses();
+        PrintFromTheFrame(TestFactoryRegistry::Create(c.family), c.type);
+        const std::vector<std::string> shownAll = boxes.Shown();
+        ASSERT_EQ(shownAll.size(), 1u) << (l.module ? l.module : "built in");
+        const std::string& shown = shownAll.front();
+        EXPECT_EQ(shown.rfind(l.opening, 0), 0u) << shown;
+        EXPECT_NE(shown.find("WhiteHeadVerPos -256"), std::string::npos) << shown;
+        EXPECT_EQ(frame->MachineState(), MS_READY);
+        EXPECT_EQ(g_bPrintAborted, 0);
+        EXPECT_TRUE(model->Passes().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhitesAhead, FamilyLeadRefusal,
+    ::testing::Values(FamilyPrint{"CKonicaTestFactroty", "KM1024i_8C.ini", 5}), CaseName);
 
 }  // namespace

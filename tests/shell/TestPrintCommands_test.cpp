@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "MachineTestSupport.h"
+#include "NoPatternLanguages.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/LanguageModule.h"
 #include "shell/TestFamilyChoice.h"
 #include "shell/TestPrintCommands.h"
 #include "TestPaths.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -109,6 +112,8 @@ protected:
     std::unique_ptr<TestPrintCommands> commands;
 };
 
+// The refusal is told in the language in use, as the program's other texts
+// are: Chinese built in, English and Turkish from their modules.
 TEST_F(TestPrintCommandsTest, ALayoutWithoutItsFamilyLeavesTheMachineReady) {
     // Polaris heads on an even board with one head level and two groups:
     // no family prints this layout's nozzle check.
@@ -117,11 +122,21 @@ TEST_F(TestPrintCommandsTest, ALayoutWithoutItsFamilyLeavesTheMachineReady) {
     param->GroupNo = 2;
     param->HeadLevelList.assign(param->HeadLevelList.size(), 1);
     param->VerOffset.assign(param->VerOffset.size(), 0);
-    Put(MS_READY, TXT_READY);
-    EXPECT_FALSE(commands->Start(6));
-    EXPECT_EQ(State(), MS_READY);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{TestPrintCommands::kNoPattern}));
-    EXPECT_TRUE(board->Calls().empty());
+    for (const stelmar_test::NoPatternLanguage& l : stelmar_test::kNoPatternLanguages) {
+        platform::qt::LanguageModule module;
+        if (l.module) {
+            ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + l.module));
+        }
+        {
+            std::lock_guard lock(mutex);
+            messages.clear();
+        }
+        Put(MS_READY, TXT_READY);
+        EXPECT_FALSE(commands->Start(6));
+        EXPECT_EQ(State(), MS_READY);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{l.expected}));
+        EXPECT_TRUE(board->Calls().empty());
+    }
 }
 
 TEST_F(TestPrintCommandsTest, ARefusedGateStartsNothing) {

@@ -14,6 +14,7 @@
 #include "testprint/TestFactoryRegistry.h"
 #include "testprint/TestPrintRequest.h"
 #include "TestPaths.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ TEST_F(FamilyFactoriesTest, ATypeWithoutItsClassPrintsNothingAndSaysSo) {
         f->m_strGlyphFolder = stelmar_test::BinDir();
         EXPECT_FALSE(f->PrintTest(&host, type, -1, -1, -1, -1));
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0], CTestFactroryBase::kNoPattern);
+        EXPECT_EQ(host.messages[0], test_print_texts::NoPattern());
         EXPECT_EQ(frame.state, PrintFrame::kOffline);
     }
 }

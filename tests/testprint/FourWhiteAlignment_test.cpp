@@ -311,7 +311,9 @@ TEST_F(FourWhiteAlignmentTest, BidiWhitesAheadAndBareLines) {
     CFourWhiteTestBidiEffect& t = Build<CFourWhiteTestBidiEffect>();
     EXPECT_EQ(t.GetPassStep(1), 0);
     EXPECT_EQ(t.GetPassStep(3), 1024);
-    EXPECT_EQ(t.GetPassStep(5), 0);
+    // The labels, over the white lines' columns, a feed past the reference
+    // lines printed after the whites.
+    EXPECT_EQ(t.GetPassStep(5), 1024);
     DrawPass(t, 1);
     std::set<Dot> want;
     for (auto [first, last] : {std::pair{160, 352}, std::pair{392, 492}}) {

@@ -29,7 +29,10 @@ TEST_F(FourWhiteHorizontalTest, PassesWidthsAndFeedsByLayout) {
         // Whites ahead: four scale columns, 20 + 4 x 2120 columns.
         {6, 2, 2, 0, -301, 8, 1063, 150, 150, 150},
         {8, 2, 2, 0, -10, 8, 1200, 5, 5, 5},
-        {8, 4, 4, 0, -10, 12, 1200, -10, -10, -10},
+        // Four groups of eight with the whites ahead: the plan would feed
+        // back, refused (no passes).
+        {8, 4, 4, 0, -10, 0, 1200, 0, 0, 0},
+        {8, 4, 4, 1, -70, 0, 1200, 0, 0, 0},  // the dummy layout likewise
         {10, 4, 4, 0, 70, 12, 800, 70, 70, 70},
         {8, 4, 4, 1, 70, 8, 800, 70, 70, 70},
         {6, 2, 4, 1, 0, 8, 800, 1024, 2048, 1024},
@@ -49,6 +52,8 @@ TEST_F(FourWhiteHorizontalTest, PassesWidthsAndFeedsByLayout) {
         CFourWhiteTestHori t(&host, &task, 1.0, 0, &glyphs);
         EXPECT_EQ(t.m_nPassNum, c.passes);
         EXPECT_EQ(task.m_nBytesPerRow, c.bytes < 0 ? 333 : c.bytes);
+        EXPECT_EQ(t.RefusalReason().empty(), c.passes > 0);
+        if (c.passes == 0) continue;
         EXPECT_EQ(t.GetPassStep(1), c.odd);
         EXPECT_EQ(t.GetPassStep(3), c.third);
         EXPECT_EQ(t.GetPassStep(5), c.fifth);

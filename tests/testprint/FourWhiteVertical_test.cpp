@@ -93,8 +93,13 @@ TEST_F(FourWhiteVerticalTest, ColourBlocksAndShortBars) {
     // L = 60 + 7 x 140 = 1040, F = 150. The short bars stand 140 columns
     // apart, less than a label's width: the tested channels' labels take the
     // row after the reference channel's, and the base line on nozzle
-    // 135 + 13 + 2 Lh follows them.
+    // 135 + 13 + 2 Lh follows them. The blocks stand 250 columns apart, less
+    // than labels 8 W = 240 wide with half a digit (40) between them, and
+    // both head groups print the same rows (one head level): each channel's
+    // own group-1 block label takes the row under the reference's, from
+    // nozzle 155 + Lh.
     const int base = 135 + 13 + 2 * Lh;
+    const int ownBlockLabel = 155 + Lh;
     std::set<Dot> two;
     for (int j = 0; j < 6; ++j)
         for (int h = 0; h < 2; ++h) Line(two, 1, 25 * j + 3 + h, 1250, 1650);
@@ -104,7 +109,7 @@ TEST_F(FourWhiteVerticalTest, ColourBlocksAndShortBars) {
     }
     Line(two, 0, base, 2550, 3590);
     Line(two, 1, base, 3740, 4780);
-    const std::vector<Box> twoBoxes{{1, 155, 1250 + shift}, {0, 135 + Lh, 2970 + shift},
+    const std::vector<Box> twoBoxes{{1, ownBlockLabel, 1250 + shift}, {0, 135 + Lh, 2970 + shift},
                                     {1, 135 + Lh, 4160 + shift}};
     EXPECT_EQ(OutsideBoxes(InkedDots(t.Channel(2)), twoBoxes, W, Lh),
               OutsideBoxes(two, twoBoxes, W, Lh));
@@ -112,7 +117,7 @@ TEST_F(FourWhiteVerticalTest, ColourBlocksAndShortBars) {
     // The reference channel 0: five group-0 blocks of three-nozzle bars, its
     // own group-1 block, four short-bar pairs.
     std::set<Dot> ref;
-    std::vector<Box> refBoxes{{1, 155, 250 + shift}};
+    std::vector<Box> refBoxes{{1, ownBlockLabel, 250 + shift}};
     for (int i = 0; i <= 4; ++i) {
         for (int j = 0; j < 6; ++j)
             for (int h = 0; h < 3; ++h) Line(ref, 0, 25 * j + 3 + h, 500 * i, 500 * i + 400);

@@ -9,10 +9,15 @@
 #include "engine/TaskItem.h"
 #include "engine/transfer/CDataTransfer.h"
 #include "testprint/CTestPrintBase.h"
+#include "testprint/GlyphLayout.h"
+#include "testprint/VernierPlacement.h"
 
 GlyphMedia::GlyphMedia(CTestPrintBase& t) : m_t(t) {
     const int channels = std::min(t.m_pTask->m_nPlanes, static_cast<int>(t.m_pTransfers.size()));
-    for (int c = 0; c < channels; ++c) m_bandEnd.push_back(t.Channel(c).m_nBandRows);
+    for (int c = 0; c < channels; ++c) {
+        m_bandEnd.push_back(t.Channel(c).m_nBandRows);
+        m_lag.push_back(vernier_placement::LagRows(t, c, 0));
+    }
     if (channels > 0) m_imageByte = t.Channel(0).m_nImageStart;
     // The stand-in's rows of a feed: its pulses at the Y pulse's length, in
     // rows of the job's Y resolution.
@@ -32,7 +37,8 @@ void GlyphMedia::Seal() {
     std::stable_sort(m_boxes.begin(), m_boxes.end(),
                      [](const Box& a, const Box& b) { return a.top < b.top; });
     for (const Box& b : m_boxes) m_tallestBox = std::max(m_tallestBox, b.bottom - b.top + 1);
-    for (long end : m_bandEnd) m_tallestBand = std::max(m_tallestBand, end);
+    for (std::size_t c = 0; c < m_bandEnd.size(); ++c)
+        m_tallestBand = std::max(m_tallestBand, m_bandEnd[c] + m_lag[c]);
 }
 
 std::pair<std::size_t, std::size_t> GlyphMedia::Near(long first, long last) const {
@@ -55,7 +61,8 @@ void GlyphMedia::Note(const PlacedGlyph& g, int pass, long fedRows) {
     b.bytes = g.bytesPerRow;
     b.rows = g.rows;
     b.glyph = g.bytes;
-    const long end = m_bandEnd[static_cast<std::size_t>(g.channel)];
+    const auto u = static_cast<std::size_t>(g.channel);
+    const long end = m_bandEnd[u] + m_lag[u];
     bool any = false;
     for (int r : g.rows) {
         if (r < 0) continue;
@@ -79,10 +86,70 @@ void GlyphMedia::Note(const PlacedGlyph& g, int pass, long fedRows) {
             b.want[static_cast<std::size_t>(m - b.top) * b.bytes + k] |=
                 g.bytes[i * static_cast<std::size_t>(b.bytes) + k];
     }
+    for (long m = b.top; m <= b.bottom; ++m)
+        for (int k = 0; k < b.bytes; ++k) {
+            const unsigned char bits = b.want[static_cast<std::size_t>(m - b.top) * b.bytes + k];
+            if (bits == 0) continue;
+            const long first = 8 * (b.firstByte + k) + std::countl_zero(bits);
+            const long last = 8 * (b.firstByte + k) + 7 - std::countr_zero(bits);
+            const bool none = b.inkRight < b.inkLeft;
+            b.inkTop = none ? m : std::min(b.inkTop, m);
+            b.inkBottom = m;
+            b.inkLeft = none ? first : std::min(b.inkLeft, first);
+            b.inkRight = none ? last : std::max(b.inkRight, last);
+        }
+    Classify(b);
     m_boxes.push_back(std::move(b));
 }
 
+void GlyphMedia::Classify(Box& b) const {
+    const int rows = static_cast<int>(b.rows.size());
+    if (b.bytes == glyph_layout::kSmallDigitW && rows == glyph_layout::kSmallDigitH) {
+        b.digitColumns = 8 * glyph_layout::kSmallDigitW;
+        b.digitPiece = true;
+        return;
+    }
+    const glyph_layout::Band& job = glyph_layout::BandFor(m_t.m_pTask->m_nPrintXDpi);
+    const auto fits = [&](const glyph_layout::Band& band) {
+        if (rows == band.labelH && b.bytes == band.digitW) {
+            b.digitColumns = 8 * band.digitW;
+            b.digitPiece = true;
+        } else if (rows == band.labelH &&
+                   (b.bytes == band.labelW || b.bytes == band.labelW + band.digitW)) {
+            b.digitColumns = 8 * band.digitW;
+        } else if (rows == band.numberH && b.bytes == band.numberW) {
+            b.digitColumns = 8 * band.numberW / 3;
+        }
+        return b.digitColumns > 0;
+    };
+    if (fits(job)) return;
+    for (const glyph_layout::Band& band : glyph_layout::kBands)
+        if (fits(band)) return;
+}
+
+bool GlyphMedia::OneWord(const Box& a, const Box& b) {
+    const Box& left = a.firstByte < b.firstByte ? a : b;
+    const Box& right = a.firstByte < b.firstByte ? b : a;
+    return left.digitPiece && left.firstByte + left.bytes == right.firstByte &&
+           left.channel == right.channel && left.pass == right.pass && left.rows == right.rows &&
+           left.digitColumns == right.digitColumns;
+}
+
+std::string GlyphMedia::Crowding(const Box& a, const Box& b) const {
+    if (a.inkRight < a.inkLeft || b.inkRight < b.inkLeft || !a.InkRowsMeet(b) || OneWord(a, b))
+        return {};
+    const int need = std::max(a.digitColumns, b.digitColumns) / 2;
+    const Box& left = a.inkLeft <= b.inkLeft ? a : b;
+    const Box& right = a.inkLeft <= b.inkLeft ? b : a;
+    const long blank = right.inkLeft - left.inkRight - 1;
+    if (blank >= need) return {};
+    return Where(left) + " stands " + std::to_string(std::max(blank, 0L)) +
+           " blank columns before " + Where(right) + " (glyphs side by side read apart from " +
+           std::to_string(need) + ")";
+}
+
 void GlyphMedia::LayPass(long fedRows) {
+    const int pass = m_laid++;
     const auto [first, last] = Near(fedRows - m_tallestBand, fedRows - 1);
     for (std::size_t i = first; i < last; ++i) {
         Box& b = m_boxes[i];
@@ -90,16 +157,24 @@ void GlyphMedia::LayPass(long fedRows) {
             CDataTransfer& ch = m_t.Channel(static_cast<int>(c));
             if (ch.m_ppRows == nullptr) continue;
             // Band row r of this pass lies on media row fedRows + r - end.
-            const long from = std::max(b.top, fedRows - m_bandEnd[c]);
-            const long to = std::min(b.bottom, fedRows - 1);
+            const long end = m_bandEnd[c] + m_lag[c];
+            const long from = std::max(b.top, fedRows - end);
+            const long to = std::min(b.bottom, fedRows - 1 - m_lag[c]);
             for (long m = from; m <= to; ++m) {
-                const long r = m - fedRows + m_bandEnd[c];
+                const long r = m - fedRows + end;
                 const unsigned char* row = ch.m_ppRows[r];
-                unsigned char* seen = b.seen.data() + static_cast<std::size_t>(m - b.top) * b.bytes;
+                const std::size_t off = static_cast<std::size_t>(m - b.top) * b.bytes;
+                bool other = false;
                 for (int k = 0; k < b.bytes; ++k) {
                     const long at = b.firstByte + k;
-                    if (at >= 0 && at < ch.m_nRowBytes) seen[k] |= row[at];
+                    if (at < 0 || at >= ch.m_nRowBytes) continue;
+                    b.seen[off + k] |= row[at];
+                    other = other || (row[at] & ~b.want[off + k]) != 0;
                 }
+                const std::pair<int, int> who{pass, static_cast<int>(c)};
+                if (other &&
+                    std::find(b.intruders.begin(), b.intruders.end(), who) == b.intruders.end())
+                    b.intruders.push_back(who);
             }
         }
     }
@@ -113,17 +188,21 @@ bool GlyphMedia::Meets(long fedRows) const {
 }
 
 void GlyphMedia::ClearRowsRead(int c, long fedRows) {
-    const long end = m_bandEnd[static_cast<std::size_t>(c)];
+    const auto u = static_cast<std::size_t>(c);
+    const long end = m_bandEnd[u] + m_lag[u];
     CDataTransfer& ch = m_t.Channel(c);
     if (ch.m_ppRows == nullptr) return;
-    const auto [first, last] = Near(fedRows - end, fedRows - 1);
+    const auto [first, last] = Near(fedRows - end, fedRows - 1 - m_lag[u]);
     for (std::size_t i = first; i < last; ++i) {
         const Box& b = m_boxes[i];
         const long from = std::max(b.top, fedRows - end);
-        const long to = std::min(b.bottom, fedRows - 1);
-        for (long m = from; m <= to; ++m)
-            std::memset(ch.m_ppRows[m - fedRows + end], 0,
-                        static_cast<std::size_t>(ch.m_nRowBytes));
+        const long to = std::min(b.bottom, fedRows - 1 - m_lag[u]);
+        // Only the box's bytes of a row are read.
+        const long first = std::clamp<long>(b.firstByte, 0, ch.m_nRowBytes);
+        const long last = std::clamp<long>(b.firstByte + b.bytes, 0, ch.m_nRowBytes);
+        for (long m = from; m <= to && first < last; ++m)
+            std::memset(ch.m_ppRows[m - fedRows + end] + first, 0,
+                        static_cast<std::size_t>(last - first));
     }
 }
 
@@ -143,7 +222,13 @@ std::vector<std::string> GlyphMedia::Faults() const {
         const auto [near, far] = Near(b.top, b.bottom);
         for (std::size_t j = near; j < far; ++j) {
             const Box& o = m_boxes[j];
-            if (j == i || !b.Meets(o)) continue;
+            if (j == i) continue;
+            if (!b.Meets(o)) {
+                if (j > i)
+                    if (std::string crowded = Crowding(b, o); !crowded.empty())
+                        faults.push_back(std::move(crowded));
+                continue;
+            }
             if (!b.Twin(o)) {
                 if (j > i) faults.push_back(Where(b) + " overlaps the box of " + Where(o));
                 continue;
@@ -159,9 +244,14 @@ std::vector<std::string> GlyphMedia::Faults() const {
             extra += std::popcount(static_cast<unsigned char>(b.seen[k] & ~want[k]));
             missing += std::popcount(static_cast<unsigned char>(want[k] & ~b.seen[k]));
         }
-        if (extra > 0)
+        if (extra > 0) {
+            std::string from;
+            for (const auto& [pass, c] : b.intruders)
+                from += (from.empty() ? " (from " : ", ") + std::string("pass ") +
+                        std::to_string(pass) + " channel " + std::to_string(c);
             faults.push_back(Where(b) + ": " + std::to_string(extra) +
-                             " dots of other ink in its box");
+                             " dots of other ink in its box" + (from.empty() ? "" : from + ")"));
+        }
         if (missing > 0)
             faults.push_back(Where(b) + ": " + std::to_string(missing) +
                              " of its dots not on the media");

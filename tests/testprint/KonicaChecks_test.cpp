@@ -11,6 +11,7 @@
 #include "config/CGlobalParam.h"
 #include "testprint/CKonicaJetHoleTest.h"
 #include "testprint/CKonicaLeanCheck.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -181,14 +182,11 @@ TEST_F(KonicaChecksTest, AHeadPastTheBandIsRefusedByItsLevelAndPrintOrder) {
     CKonicaJetHoleTest t(&host, &task, 1.0, 0, &glyphs);
     const std::string refusal = t.FitJobToPattern();
     ASSERT_FALSE(refusal.empty());
-    EXPECT_NE(refusal.find("head group 2 of channel 0"), std::string::npos) << refusal;
-    EXPECT_NE(refusal.find("head level 1 with print order 2 (HeadLevelList, HeadPrintInkOrder)"),
-              std::string::npos)
-        << refusal;
-    EXPECT_NE(refusal.find("a level holds 2 head groups, with print orders 0 to 1"),
-              std::string::npos)
-        << refusal;
-    EXPECT_EQ(refusal.find("(nozzles 0 to"), std::string::npos) << refusal;
+    // Head group 2 of channel 0 on head level 1 with print order 2, its
+    // nozzle 255 on band row -1 of 0 .. 1023; a level of GroupNo 4 over 2
+    // levels holds 2 head groups with print orders 0 to 1.
+    EXPECT_EQ(refusal, test_print_texts::Text(test_print_texts::kOffBandRow,
+                                              {t.HeadName(0, 2), "2", "255", "-1", "1023", "4", "2", "2", "1"}));
     // With the print orders the levels take, the same check fits.
     SetLayout(p, 4, 1);
     CKonicaJetHoleTest fits(&host, &task, 1.0, 0, &glyphs);
@@ -211,8 +209,7 @@ TEST_F(KonicaChecksTest, ANozzleOffTheHeadIsRefusedWithTheHeadsNozzles) {
     SetLayout(p, 4, 1);
     PastTheHead t(&host, &task, &glyphs);
     EXPECT_EQ(t.FitJobToPattern(),
-              "该喷头排布放不下此测试图案\nThe test pattern does not fit the heads of this layout: "
-              "it draws at nozzle 259 of head group 1 (nozzles 0 to 255).");
+              test_print_texts::Text(test_print_texts::kOffNozzle, {t.HeadName(0, 1), "259", "255"}));
 }
 
 }  // namespace

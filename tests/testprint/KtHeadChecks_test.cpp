@@ -177,8 +177,12 @@ TEST_F(KtHeadChecksTest, VerticalCheckBarsOverlapTheReferenceColumns) {
     EXPECT_TRUE(two.count({0, 122, 1150}));
     EXPECT_FALSE(two.count({0, 5, 749}));
     EXPECT_FALSE(two.count({0, 6, 800}));
-    // The long bar on nozzle 10 x 13 + 5 + 13 + 32 from 0 to 150 + 7 x 250.
-    const int longRow = 130 + 5 + 13 + t.m_nLabelGlyphH;
+    // The bars stand 250 columns apart, less than labels 8 x 30 = 240 wide
+    // with half a digit (40) between them: the tested channels' labels take
+    // the row under the reference's, and the long bar lies under both, on
+    // nozzle 10 x 13 + 5 + 13 + 2 x 32, from 0 to 150 + 7 x 250.
+    ASSERT_EQ(t.m_nLabelGlyphW, 30);
+    const int longRow = 130 + 5 + 13 + 2 * t.m_nLabelGlyphH;
     EXPECT_TRUE(two.count({0, longRow, 0}));
     EXPECT_TRUE(two.count({0, longRow, 1900}));
     EXPECT_FALSE(two.count({0, longRow, 1901}));

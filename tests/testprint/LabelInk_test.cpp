@@ -146,7 +146,9 @@ TEST_F(LabelInkTest, LabelsBesideLabelsKeepEveryDotOfTheirGlyphs) {
         ASSERT_EQ(p.PrintHeadRowCWCMode, 0);
         DrawPass(t, t.LabelPass());
         const int N = p.GroupNo, w = t.m_nLabelGlyphW, h = t.m_nLabelGlyphH;
-        const int top = p.HeadHoleNo - h - 5;
+        // As many nozzles further in as the feeds before the label pass fall
+        // short of their steps, clear of the lines a feed away.
+        const int top = p.HeadHoleNo - h - 5 - t.FeedShortfall(0, t.m_nPassNum - 1);
         if (8 * w > t.m_Lines.pitch) ++overlapping;
         for (int ch = 0; ch < p.ColorNo; ++ch) {
             SCOPED_TRACE(ch);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boardsim/media/SimMediaImage.h"
@@ -124,21 +125,29 @@ inline bool Holds(const Plane& plane, int top, int left, const Glyph& g, Reading
     const long most = reading == Reading::Alone ? 0 : blank / 2;
     long extra = 0;
     for (int k = 0; k < g.Tall(); ++k) {
-        const uint8_t* box = plane.Row(top + k) + left;
+        const uint8_t* row = plane.Row(top + k);
         const unsigned char* want = g.BoxRow(k);
         for (int b = 0; b < g.w; ++b) {
             const unsigned char bits = want != nullptr ? want[b] : 0;
-            if ((box[b] & bits) != bits) return false;
-            extra += std::popcount(static_cast<unsigned char>(box[b] & ~bits));
+            // Beyond the media's edge the paper is blank.
+            const int at = left + b;
+            const unsigned char box = at >= 0 && at < plane.bytesPerRow ? row[at] : 0;
+            if ((box & bits) != bits) return false;
+            extra += std::popcount(static_cast<unsigned char>(box & ~bits));
             if (extra > most) return false;
         }
     }
     return true;
 }
 
-// How often the glyph stands in the plane, at a whole byte of the row
-// (where the pattern copies glyphs).
-inline int Count(const Plane& plane, const Glyph& g, Reading reading = Reading::Present) {
+// Where the glyph stands in the plane, at a whole byte of the row (where
+// the pattern copies glyphs): the top row and first byte of each box. A box
+// whose blank bytes lie past the media's side edge (the job holds a
+// pattern's ink, not the blank margins of its glyphs' boxes) reads there
+// too: the paper beyond is blank.
+inline std::vector<std::pair<int, int>> Places(const Plane& plane, const Glyph& g,
+                                               Reading reading = Reading::Present) {
+    std::vector<std::pair<int, int>> places;
     // Found by its first byte of ink, then compared whole.
     int ky = -1, kx = -1;
     for (int y = 0; y < g.h && ky < 0; ++y)
@@ -147,17 +156,21 @@ inline int Count(const Plane& plane, const Glyph& g, Reading reading = Reading::
                 ky = y, kx = x;
                 break;
             }
-    if (ky < 0) return 0;
+    if (ky < 0) return places;
     const unsigned char key = g.RowOf(ky)[kx];
     const long blank = BlankDots(g);
-    int found = 0;
     for (int top = 0; top + g.Tall() <= plane.rows; ++top) {
         const uint8_t* row = plane.Row(top + ky * g.pitch);
-        for (int left = 0; left + g.w <= plane.bytesPerRow; ++left)
+        for (int left = -kx; left + kx < plane.bytesPerRow; ++left)
             if ((row[left + kx] & key) == key && Holds(plane, top, left, g, reading, blank))
-                ++found;
+                places.emplace_back(top, left);
     }
-    return found;
+    return places;
+}
+
+// How often the glyph stands in the plane.
+inline int Count(const Plane& plane, const Glyph& g, Reading reading = Reading::Present) {
+    return static_cast<int>(Places(plane, g, reading).size());
 }
 
 }  // namespace media_glyphs

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -25,12 +27,14 @@
 #include "boardsim/media/SimProgramMachine.h"
 #include "config/CGlobalParam.h"
 #include "device/CKtPCIE.h"
+#include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
 #include "engine/PrintState.h"
 #include "engine/StandInFixture.h"
 #include "platform/Clock.h"
+#include "platform/HangGuard.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestFactoryRegistry.h"
 
@@ -51,9 +55,18 @@ public:
     }
 
 protected:
-    // Loads the model for printing on the stand-in at a fixed X origin.
+    // Loads the model for printing on the stand-in (of one PCIe card) at a
+    // fixed X origin.
     CGlobalParam& StandInModel(const std::string& file) {
-        CGlobalParam& p = Model(file);
+        EndStandIn();
+        return StartStandIn(Model(file), false);
+    }
+    // Starts a stand-in for printing the loaded model at a fixed X origin:
+    // on one PCIe card, or with ownBoard on the board its model file names
+    // (its PCIe cards, one or two, or either USB board). The stand-in of a
+    // print before has gone (EndStandIn) before the model was loaded: its
+    // threads read the store.
+    CGlobalParam& StartStandIn(CGlobalParam& p, bool ownBoard) {
         p.OfflineDebugMode = 0;
         p.Origin = 1;
         p.OriginPrintStyle = 0;
@@ -66,15 +79,14 @@ protected:
         p.CarriageIfInstall = 0;
         p.IsMakeLog = 0;
         p.IsDebug = 0;
-        g_printState = 0;
-        g_bPrintAborted = 0;
-        for (platform::Event* e : {&g_evtPassSent, &g_evtPassDataReady, &g_evtPassControlDone,
-                                   &g_evtSenderDone, &g_evtPassCommandsSent, &g_evtMsg4031,
-                                   &g_evtMoveDone, &g_evtMoveDonePass, &g_evtJobEndAck,
-                                   &g_evtCmdReply, &g_evtPrintingAck})
-            e->Reset();
+        ResetEngineFlags();
         boardsim::BoardSimOptions options;
         options.deviceFolder = devices.Path();
+        if (ownBoard && p.OutputCardNum == 2) options.deviceNumbers = {0, 1};
+        if (ownBoard && p.OutputInterface == kBoardUsb)
+            options.usb = boardsim::SimUsbProtocol::Legacy;
+        if (ownBoard && p.OutputInterface == kBoardUsbV3)
+            options.usb = boardsim::SimUsbProtocol::Frames;
         sim = std::make_unique<boardsim::BoardSim>(options);
         EXPECT_TRUE(sim->Start());
         model = boardsim::SimBoardModel::Install(*sim);
@@ -85,7 +97,10 @@ protected:
         // column, as the stand-in program takes them from the model (a
         // Kyocera head's two halves share a word).
         model->SetColumnBytes(boardsim::SimProgramMachine::Of(p).columnBytes);
-        pcie = std::make_unique<CKtPCIE>();
+        if (ownBoard)
+            pcie.reset(CVornDeviceInterface::Create());
+        else
+            pcie = std::make_unique<CKtPCIE>();
         // The board's pass time-out runs on the sped-up clock, a fraction of
         // a real second here: a loaded machine takes longer to hand over a
         // pass, which is no fault of the print. The board object narrows the
@@ -98,6 +113,14 @@ protected:
         AskTravel();
         return p;
     }
+    // Lets the stand-in of the print before go.
+    void EndStandIn() {
+        reader.reset();
+        pcie.reset();
+        model.reset();
+        sim.reset();
+        g_pcieDeviceList.Rescan();
+    }
     // The stand-in's travel is told before each print (see StandInTravel.h).
     // A model of a USB board has the board object send no frames, so neither
     // its query nor the range check's goes out: there is no answer to wait for.
@@ -108,13 +131,7 @@ protected:
 
     static constexpr int32_t kTravel = 10'000'000;
 
-    ~MediaImageTest() override {
-        reader.reset();
-        pcie.reset();
-        model.reset();
-        sim.reset();
-        g_pcieDeviceList.Rescan();
-    }
+    ~MediaImageTest() override { EndStandIn(); }
 
     // Prints the type through the family's factory (as the test-print
     // thread calls it) and rebuilds mediaRows rows of the media.
@@ -140,6 +157,7 @@ protected:
         PrintGuarded(*factory, type, resolution);
         EXPECT_FALSE(starved) << "the stand-in waited for a pass's data after the program had sent "
                                  "all it would";
+        EXPECT_FALSE(hung) << "the print hung: no pass for the hang guard's time";
         p.WhiteHeadPrintStyle = style;
         return factory->m_Task;
     }
@@ -173,19 +191,31 @@ protected:
     // Prints the type while watching the stand-in: once the program has sent
     // all the data it will, a pass still short of its data would hold the
     // board (and the print) until the board's data time-out, which these
-    // tests open up. The machine then drops offline, which ends the print.
-    void PrintGuarded(CTestFactroryBase& factory, int type, int resolution) {
-        starved = false;
+    // tests open up; a print that hangs otherwise prints no pass for the hang
+    // guard's time. The machine then drops offline, which ends the print; as
+    // it does once the stand-in has printed mostPasses passes (a pattern of
+    // hundreds judged on its first ones).
+    void PrintGuarded(CTestFactroryBase& factory, int type, int resolution,
+                      std::size_t mostPasses = std::numeric_limits<std::size_t>::max()) {
+        starved = hung = false;
         g_bSenderFinished = 0;
         std::atomic<bool> done{false};
         std::thread guard([&] {
             const auto news = sim->News();
+            const auto bound = stelmar_test::WaitBound(std::chrono::seconds(60));
+            auto until = std::chrono::steady_clock::now() + bound;
+            std::size_t passes = model->PassCount();
             while (!done) {
                 const uint64_t seen = news->Count();
                 // The pass is looked at first: a pass is commanded only after
                 // this print's sender has started (and cleared the flag).
-                if (model->PassWaitsForData() && g_bSenderFinished != 0) {
-                    starved = true;
+                if (model->PassWaitsForData() && g_bSenderFinished != 0) starved = true;
+                if (model->PassCount() != passes) {
+                    passes = model->PassCount();
+                    until = std::chrono::steady_clock::now() + bound;
+                }
+                if (std::chrono::steady_clock::now() > until) hung = true;
+                if (starved || hung || passes >= mostPasses) {
                     frame.state = PrintFrame::kOffline;
                     return;
                 }
@@ -197,11 +227,11 @@ protected:
         guard.join();
     }
 
-    bool starved = false;
+    bool starved = false, hung = false;
     platform::ScopedClockScale m_scale{100.0};
     TempDeviceFolder devices;
     std::unique_ptr<boardsim::BoardSim> sim;
     std::shared_ptr<boardsim::SimBoardModel> model;
-    std::unique_ptr<CKtPCIE> pcie;
+    std::unique_ptr<CVornDeviceInterface> pcie;
     std::unique_ptr<StatusReader> reader;
 };

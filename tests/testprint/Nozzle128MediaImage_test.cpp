@@ -161,6 +161,8 @@ struct GlyphCase {
     Layout128 layout;
     Glyphs128 glyphs;
     const char* why;
+    // Refused before anything moves: the message names the heads.
+    bool refused = false;
 };
 
 void PrintTo(const GlyphCase& c, std::ostream* os) {
@@ -225,14 +227,28 @@ protected:
 
 TEST_P(Glyphs128MediaImageTest, LabelsAndNumbersReadAlone) {
     const GlyphCase& c = GetParam();
-    // Open: the brackets rule now refuses the VerOffset layout (two heads'
-    // brackets on one scale), and the FourWhite one's outer "8" is not read.
-    if (c.why == std::string("no row for the label after the numbers") ||
-        (std::string(c.family) == "CFourWhiteTestFactroty" && c.type == kTestHorizontal))
-        GTEST_SKIP() << "open: " << c.family << " " << c.why;
     const CGlobalParam& p = Start(c.layout);
     SimMediaImage image;
     TaskItem shape;
+    if (c.refused) {
+        // The operator reads which heads: each by its channel's name, the
+        // letter its label prints where the model's tables name none.
+        ASSERT_FALSE(PrintWhole(c.family, c.type, &image, &shape));
+        ASSERT_EQ(host.messages.size(), 1u);
+        const std::string& why = host.messages.front();
+        EXPECT_EQ(why.find("“”"), std::string::npos) << why;
+        TaskItem readerTask;
+        CTestPrintBase named(&host, &readerTask, 0, nullptr);
+        int heads = 0;
+        for (int ch = 0; ch < p.ColorNo; ++ch)
+            for (int g = 0; g < p.GroupNo; ++g)
+                if (why.find(named.HeadName(ch, g)) != std::string::npos) {
+                    ++heads;
+                    EXPECT_EQ(named.HeadName(ch, g).find("“”"), std::string::npos);
+                }
+        EXPECT_EQ(heads, 2) << why;
+        return;
+    }
     ASSERT_TRUE(PrintWhole(c.family, c.type, &image, &shape))
         << (host.messages.empty() ? std::string() : host.messages.front());
     EXPECT_EQ(image.Outside(), 0);
@@ -275,7 +291,8 @@ const GlyphCase kGlyphCases[] = {
           return LabelsOf(channels);
       },
       10},
-     "no row for the label after the numbers"},
+     "two heads' brackets on one scale: refused, the heads named",
+     true},
     {"CFourWhiteTestFactroty", kTestHorizontal, {"KM1024i_8C.ini", {5, 1, 1, 4, 0, 128}},
      {[](const CTestPrintBase& t) { return RoleLabels(t, 6); }, 8},
      "reference rows over one another, no rows for their label slots: the labels side by side"},

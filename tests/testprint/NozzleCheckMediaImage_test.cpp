@@ -44,8 +44,8 @@ const NozzleCheckCase kCases[] = {
     {"CTwoBitTestFactroty", "KM1024i_8C.ini", 2, "label over the grey block's two halves"},
     {"CKonicaTestFactroty", "KM1024i_8C.ini", 2, "two passes on the same rows, no feed"},
     {"CRowCrossTestFactrory", "Polaris512_CMYK4G.ini", 4, "feed shorter than the head levels"},
-    {"CEightColorTestFactrory", "KM1024i_6C2W_WhiteBehind.ini", 1,
-     "white heads apart, on the colour heads' level"},
+    {"CEightColorTestFactrory", "KM1024i_6C2W_WhiteBehind.ini", 2,
+     "white heads a head's rows behind the colours: their own pass, a feed of those rows on"},
     {"CWCVTestFactroty", "KM1024i_8C.ini", 1, "white blocks at the colour columns"},
 };
 

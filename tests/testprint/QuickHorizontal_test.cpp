@@ -18,6 +18,7 @@
 #include "testprint/CTwoBitHoriSmartTest.h"
 #include "testprint/CWCVHoriSmartTest.h"
 #include "testprint/CxWhiteSmartTest.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(QuickHorizontalTest, WcvRefusesALayoutWithoutANozzleDivisor) {
     p.HeadLevelList.assign(12, 0);
     p.HeadLevelList[1] = 2;  // levels 0 .. 2 over two groups: 2 x (2 / 3) = 0
     CWCVHoriSmartTest t(&host, &task, 1.0, 0, &glyphs);
-    EXPECT_EQ(t.RefusalReason(), CTestFactroryBase::kNoPattern);
+    EXPECT_EQ(t.RefusalReason(), test_print_texts::NoPattern());
     p.HeadLevelList[1] = 0;
     CWCVHoriSmartTest u(&host, &task, 1.0, 0, &glyphs);
     EXPECT_TRUE(u.RefusalReason().empty());

@@ -21,6 +21,7 @@
 #include "testprint/CKtTestFactrory.h"
 #include "testprint/TestPrintRequest.h"
 #include "TestPaths.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_F(TestPrintChecksTest, APatternThatDrawsNothingOnTheLayoutIsRefused) {
     factory->m_nRestMs = 0;
     EXPECT_FALSE(factory->PrintTest(&host, kTestHorizontal, -1, -1, -1, -1));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_NE(host.messages[0].find("draws nothing"), std::string::npos) << host.messages[0];
+    EXPECT_EQ(host.messages[0], test_print_texts::NoPattern());
     EXPECT_TRUE(board.Passes().empty());
 }
 

@@ -12,6 +12,7 @@
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/CTwoBitHoriSmartTest.h"
 #include "testprint/CTwoBitTestBidiEffect.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(TwoBitQuickRefusalTest, BidirectionalLayoutsWithoutLinesAreRefused) {
         task.m_nPlanes = p.ColorNo;
         CTwoBitTestBidiEffect& t = Build<CTwoBitTestBidiEffect>();
         EXPECT_EQ(t.m_nPassNum, c.passes);
-        EXPECT_EQ(t.RefusalReason(), c.refused ? CTestFactroryBase::kNoPattern : "");
+        EXPECT_EQ(t.RefusalReason(), c.refused ? test_print_texts::NoPattern() : "");
         EXPECT_EQ(AnyPassInks(t, p.ColorNo), !c.refused);
     }
 }
@@ -76,7 +77,7 @@ TEST_F(TwoBitQuickRefusalTest, LayoutsWithoutAPlanAreRefused) {
         task.m_nPlanes = p.ColorNo;
         CTwoBitHoriSmartTest& t = Build<CTwoBitHoriSmartTest>();
         EXPECT_EQ(t.m_nPassNum, c.passes);
-        EXPECT_EQ(t.RefusalReason(), c.refused ? CTestFactroryBase::kNoPattern : "");
+        EXPECT_EQ(t.RefusalReason(), c.refused ? test_print_texts::NoPattern() : "");
         // What a refused layout would have printed: nothing in any pass.
         EXPECT_EQ(AnyPassInks(t, p.ColorNo), !c.refused);
     }

@@ -177,10 +177,15 @@ TEST_F(VerOffsetTest, VerticalAlignmentBarsOfTheUnshiftedAndBlocksOfTheShifted) 
         for (int j = 0; j < 10; ++j)
             for (int i = 0; i <= 400; ++i) dots.emplace(g, 5 + 13 * j, x + i);
     };
-    // Channel 5's bar reaches the second group's section, whose heads print
-    // the same rows: its labels take a second row, and the base line follows.
+    // The tested channels' bars stand 250 columns from the reference's, less
+    // than labels 240 wide with half a digit (40) between them: their labels
+    // take a second row. Channel 5's bar (at 2250) reaches the second group's
+    // section, whose heads print the same rows, 200 columns before channel
+    // 1's group-1 label there (at 2450) and 50 after the reference's (at
+    // 2200): its label takes a third row, and the base line follows.
+    ASSERT_EQ(t.m_nLabelGlyphW, 30);
     const int rows = t.TwoGroupLabels().Rows();
-    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(rows, 3);
     const int base = 135 + 13 + rows * t.m_nLabelGlyphH;
     const auto baseLines = [&](std::set<Dot>& dots) {
         for (int x = 0; x <= 1900; ++x) dots.emplace(0, base, x);

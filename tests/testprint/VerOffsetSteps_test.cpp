@@ -138,7 +138,7 @@ TEST_F(VerOffsetStepsTest, StepCheckStepsPassesAndShift) {
     t.m_nStepFeatherIndex = 5;
     t.ApplyStepChoice();
     EXPECT_EQ(t.m_nPassNum, 0);
-    EXPECT_NE(t.RefusalReason().find("feather"), std::string::npos);
+    EXPECT_NE(t.RefusalReason().find("StepPass_FeatherLinesList["), std::string::npos);
 }
 
 TEST_F(VerOffsetStepsTest, StepCheckSegmentsClimbAndSkipRowsAboveTheBand) {

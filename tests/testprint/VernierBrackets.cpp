@@ -13,6 +13,7 @@
 #include "engine/transfer/CDataTransfer.h"
 #include "engine/transfer/PlacedGlyph.h"
 #include "testprint/CTestPrintBase.h"
+#include "testprint/VernierPlacement.h"
 
 namespace {
 
@@ -209,17 +210,9 @@ std::vector<std::string> VernierBracketFaults(CTestPrintBase& t, VernierBrackets
     // rows later, which a test print's band rows do not show.
     int step = 1;
     std::vector<long> bandEnd;
-    CGlobalParam& p = *t.m_pParam;
-    const double rowsPerCaliRow =
-        p.CaliResolutionY > 0 ? static_cast<double>(task.m_nPrintYDpi) / p.CaliResolutionY : 1.0;
     for (int c = 0; c < channels; ++c) {
         const CDataTransfer& ch = t.Channel(c);
-        const bool white = c >= p.ColorNo - p.WhiteColorNo;
-        const int v = p.WhiteHeadVerPos;
-        const long lag = p.WhiteColorNo > 0 && (white ? v > 0 : v < 0)
-                             ? std::lround(std::abs(v) * rowsPerCaliRow)
-                             : 0;
-        bandEnd.push_back(ch.m_nBandRows + lag);
+        bandEnd.push_back(ch.m_nBandRows + vernier_placement::LagRows(t, c, 0));
         for (const auto& head : ch.m_pHeads)
             if (head.m_pNozzleRow.size() >= 2)
                 step = std::max(step, std::abs(head.m_pNozzleRow[1] - head.m_pNozzleRow[0]));

@@ -2,10 +2,11 @@
 // the reference head's rows, as the operator prints it from the workbench
 // ("6 Horizontal test": the Kyocera model's second head group a head level
 // on, with the KM1024 family; the VerOffset model's white heads set back by
-// their vertical offset, with the TwoBit family), on the stand-in: on the
-// media it rebuilds, every channel as it landed, every scale's brackets
-// stand over its reference ticks, and every label and number by them reads
-// on its own.
+// their vertical offset, with the TwoBit family; the WhiteBehind model's
+// white heads a head's rows behind, with the KM1024 and FourWhite families),
+// on the stand-in: on the media it rebuilds, every channel as it landed,
+// every scale's brackets stand over its reference ticks, and every label and
+// number by them reads on its own.
 
 #include <gtest/gtest.h>
 
@@ -134,13 +135,21 @@ const RoadCase kRoads[] = {
     // White heads set back by their vertical offset: their brackets where
     // their nozzles print, as the plan has them.
     {"CTwoBitTestFactroty", "KM1024i_6C2W_VerOffset.ini", 8000, 16, 31, 8},
+    // White heads behind the colours (WhiteHeadVerPos), where they sit on
+    // the carriage: the colour heads' test ("6"), and the white heads'
+    // ("7"), whose brackets print after the feed that brings them over the
+    // references (a white head's upper and lower brackets).
+    {"CKM1024TestFactroty", "KM1024i_6C2W_WhiteBehind.ini", 12000, 12, 23, 8},
+    {"CFourWhiteTestFactroty", "KM1024i_6C2W_WhiteBehind.ini", 12000, 4, 8, 8},
 };
 
 INSTANTIATE_TEST_SUITE_P(WorkbenchRoads, VernierBracketsMediaImageTest,
                          ::testing::ValuesIn(kRoads),
                          [](const ::testing::TestParamInfo<RoadCase>& info) {
                              std::string name = info.param.model;
-                             return name.substr(0, name.find('.'));
+                             std::string family = info.param.family;
+                             return family.substr(1, family.find("Test") - 1) + "_" +
+                                    name.substr(0, name.find('.'));
                          });
 
 }  // namespace

@@ -18,56 +18,17 @@
 #include "DryFactory.h"
 #include "GridWalk.h"
 #include "LayoutSupport.h"
+#include "SweptFamilies.h"
 #include "TestPaths.h"
 #include "TestPrintFixture.h"
 #include "VernierBrackets.h"
 #include "config/CGlobalParam.h"
-#include "testprint/CEightColorTestFactrory.h"
-#include "testprint/CFourWhiteTestFactroty.h"
-#include "testprint/CKM1024TestFactroty.h"
-#include "testprint/CKonicaTestFactroty.h"
-#include "testprint/CKtTestFactrory.h"
-#include "testprint/CPolarisTestFactory.h"
-#include "testprint/CRowCrossTestFactrory.h"
-#include "testprint/CTwoBitTestFactroty.h"
-#include "testprint/CVerOffsetTestFactroty.h"
-#include "testprint/CWCVTestFactroty.h"
-#include "testprint/CxWhiteHeadHoriArray.h"
 #include "testprint/TestPrintRequest.h"
 
 namespace {
 
-struct FamilyRow {
-    const char* name;
-    std::unique_ptr<CTestFactroryBase> (*make)(DryLook);
-};
-
-const FamilyRow kFamilies[] = {
-    {"Kt", &MakeDry<CKtTestFactrory>},
-    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>},
-    {"VerOffset", &MakeDry<CVerOffsetTestFactroty>},
-    {"xWhite", &MakeDry<CxWhiteHeadHoriArray>},
-    {"KM1024", &MakeDry<CKM1024TestFactroty>},
-    {"Polaris", &MakeDry<CPolarisTestFactory>},
-    {"EightColor", &MakeDry<CEightColorTestFactrory>},
-    {"TwoBit", &MakeDry<CTwoBitTestFactroty>},
-    {"RowCross", &MakeDry<CRowCrossTestFactrory>},
-    {"WCV", &MakeDry<CWCVTestFactroty>},
-    {"Konica", &MakeDry<CKonicaTestFactroty>},
-};
-
-const char* const kModels[] = {
-    "KM1024i_6C2W_VerOffset.ini",
-    "KM1024i_6C2W_WhiteBehind.ini",
-    "KM1024i_8C.ini",
-    "KM512_UVUSB.ini",
-    "KyoceraKJ4A_CMYK.ini",
-    "Polaris512_4G_CMYK.ini",
-    "Polaris512_CMYK4G.ini",
-    "Polaris512_CMYKW.ini",
-    "Polaris512_V4_CMYKW.ini",
-    "RicohGen5_CMYK2WV.ini",
-};
+using swept::kFamilies;
+using FamilyRow = swept::Family;
 
 // The family the calibration workbench prints each sample model's horizontal
 // test with ("6 Horizontal test"; the white heads behind the colours, "7"):
@@ -148,11 +109,7 @@ protected:
         l.grid.ApplyTo(p);
         // The white, colour and varnish rows' family prints in their mode only.
         if (std::string(family.name) == "WCV") p.PrintHeadRowWCVMode = 1;
-        // As the test-print thread leaves the store, without a board.
-        p.WhiteHeadPrintStyle = 0;
-        p.WhiteRowMode = 0;
-        p.OfflineDebugMode = 1;
-        p.IsMakeLog = 0;
+        AsTestPrintThreadLeavesIt(p);
     }
 
     // Prints the family's horizontal alignment on the layout, drawn dry and
@@ -207,7 +164,7 @@ std::string FirstOf(const std::vector<std::string>& faults, std::size_t n) {
 TEST_P(VernierBracketsSweepTest, EveryTestedHeadsBracketsStandOverTheirReferences) {
     const FamilyRow& family = kFamilies[GetParam()];
     std::vector<Layout> layouts;
-    for (const char* model : kModels) layouts.push_back({model, {}});
+    for (const char* model : swept::kSampleModels) layouts.push_back({model, {}});
     for (const Layout& l : GridSample(GetParam())) layouts.push_back(l);
     std::vector<std::string> faults;
     for (const Layout& l : layouts) Sweep(family, l, &faults);

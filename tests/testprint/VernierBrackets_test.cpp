@@ -148,11 +148,7 @@ TEST_P(VernierPlanTest, EveryHeadsBracketsStandOverItsReference) {
     const PlanCase& c = GetParam();
     CGlobalParam& p = Load(c.model);
     c.grid.ApplyTo(p);
-    // As the test-print thread leaves the store, without a board.
-    p.WhiteHeadPrintStyle = 0;
-    p.WhiteRowMode = 0;
-    p.OfflineDebugMode = 1;
-    p.IsMakeLog = 0;
+    AsTestPrintThreadLeavesIt(p);
     std::vector<std::string> faults;
     VernierBrackets judged(1);
     bool printed = false;

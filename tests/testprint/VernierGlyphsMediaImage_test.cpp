@@ -24,6 +24,8 @@
 #include "testprint/GlyphSet.h"
 #include "testprint/TestPrintRequest.h"
 #include "TestPaths.h"
+#include "platform/StringTable.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -154,8 +156,16 @@ TEST_P(VernierGlyphsMediaImageTest, NumbersAndLabelsReadOnTheirOwnWithEveryChann
     if (c.refused) {
         EXPECT_EQ(model->PassCount(), 0u);
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_NE(host.messages.front().find("The horizontal test"), std::string::npos)
-            << host.messages.front();
+        // The horizontal test's own refusal (its brackets cannot be read),
+        // or the heads it needs (more nozzles than these heads have).
+        using namespace test_print_texts;
+        const std::string& why = host.messages.front();
+        const std::string title = platform::LoadStringRes(kBracketsApart);
+        const std::string needs = platform::LoadStringRes(kNeeds);
+        const bool unreadable = why.rfind(title.substr(0, title.find('%')), 0) == 0;
+        const bool needsHeads = why.rfind(needs.substr(0, needs.find('%')), 0) == 0 &&
+                                why.find("HeadHoleNo") != std::string::npos;
+        EXPECT_TRUE(unreadable || needsHeads) << why;
         return;
     }
     ASSERT_GT(model->PassCount(), 0u);

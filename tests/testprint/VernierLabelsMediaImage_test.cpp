@@ -25,6 +25,8 @@
 #include "testprint/GlyphSet.h"
 #include "testprint/TestPrintRequest.h"
 #include "TestPaths.h"
+#include "platform/StringTable.h"
+#include "testprint/TestPrintTexts.h"
 
 namespace {
 
@@ -170,9 +172,17 @@ TEST_P(UnreadableVernierTest, IsRefusedWithTheHeadAndWhy) {
     PrintVernier(c, &shape);
     EXPECT_EQ(model->PassCount(), 0u);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_NE(host.messages.front().find("The horizontal test"), std::string::npos)
-        << host.messages.front();
-    EXPECT_NE(host.messages.front().find("head group"), std::string::npos) << host.messages.front();
+    // The horizontal test's refusal, in the language in use, naming a head.
+    using namespace test_print_texts;
+    const std::string apart = platform::LoadStringRes(kBracketsApart);
+    const std::string overOne = platform::LoadStringRes(kBracketsOverOne);
+    std::size_t same = 0;
+    while (same < apart.size() && same < overOne.size() && apart[same] == overOne[same] && apart[same] != '%')
+        ++same;
+    const std::string& why = host.messages.front();
+    EXPECT_EQ(why.rfind(apart.substr(0, same), 0), 0u) << why;
+    const std::string head = platform::LoadStringRes(kHeadName);
+    EXPECT_NE(why.find(head.substr(0, head.find('%'))), std::string::npos) << why;
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, UnreadableVernierTest, ::testing::ValuesIn(kUnreadable));

@@ -168,9 +168,7 @@ bool CPrintSettingCommon::OnInitDialog() {
 
 int CPrintSettingCommon::Sel(QComboBox* combo) const { return combo->currentIndex(); }
 
-int CPrintSettingCommon::MaxFeatherLines() const {
-    return m_pParam->HeadHoleNo * m_pParam->GroupNo / 2;
-}
+int CPrintSettingCommon::MaxFeatherLines() const { return m_pParam->MaxFeatherLines(); }
 
 void CPrintSettingCommon::LoadLists() {
     const CGlobalParam& p = *m_pParam;

@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "boardsim/media/SimMediaCommands.h"
 #include "boardsim/media/SimProgramMachine.h"
@@ -58,8 +59,8 @@ protected:
     // jobs comes back (the job steps by the feathered rows and skips its
     // blank passes), and the main window's value pane applies its mask
     // preset before any print.
-    CGlobalParam& LoadAsShipped(const std::string& model) {
-        CGlobalParam& p = Load(model, true);
+    CGlobalParam& LoadAsShipped(const std::string& model, const std::vector<KeyEdit>& edits = {}) {
+        CGlobalParam& p = Load(model, true, edits);
         p.Feather.FeatherMode = ShippedValue("FeatherMode", model);
         p.IgnoreBlank = ShippedValue("IgnoreBlank", model);
         p.PassCoverNum = ShippedValue("PassCoverNum", model);
@@ -84,6 +85,24 @@ TEST_F(SimFirstJobCompare, TheSampleJobOnTheDefaultModelComparesEqual) {
     const std::string path = stelmar_test::BinDir() + "/jobs/Sample.prt";
     OpenTask(path);
     const std::string answer = PrintAndCompare(path, false);
+    EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
+}
+
+// Heads whose physical pitch is not the nominal one ("RealPrinterResolution"
+// of a model whose heads were measured at 728.5 lines an inch for their 720):
+// the program feeds the media the length of the job's rows at that pitch,
+// and the stand-in, reading the same model, lays the rows a feed moves at
+// the same pitch, so the media equals the file (laid at the nominal pitch,
+// every pass after the first landed short of its rows, the further down the
+// job the more).
+TEST_F(SimFirstJobCompare, HeadsOfAnotherPhysicalPitchThanTheNominalOneCompareEqual) {
+    CGlobalParam& p = LoadAsShipped(kDefaultModel, {{"RealPrinterResolution", "728.5000"}});
+    ASSERT_EQ(p.RealPrinterResolution, 728.5);
+    ASSERT_EQ(p.PrinterResolution, 720);
+    const std::string path = stelmar_test::BinDir() + "/jobs/Sample.prt";
+    OpenTask(path);
+    ASSERT_GT(task.m_nPassValue, 1);
+    const std::string answer = PrintAndCompare(path, true);
     EXPECT_EQ(answer.rfind("OK equal", 0), 0u) << answer;
 }
 

@@ -73,7 +73,7 @@ protected:
             for (int c = 0; c < job.Channels(); ++c) {
                 const std::unique_ptr<PassInverse> inverse = job.InverseOf(c, forward);
                 for (const PrintedHeadBit& b : inverse->Trace(job.LayoutOf(forward), bytes.data(), bytes.size()))
-                    images[static_cast<std::size_t>(c)].SetDot(c, top + job.BandRows() - job.BandRows(c) + b.row,
+                    images[static_cast<std::size_t>(c)].SetDot(c, top + job.RowOffset(c) + b.row,
                                                                b.column - job.ImageFirstBit());
             }
         }

@@ -1,0 +1,200 @@
+// Where the heads print a pattern in their own band rows while the white
+// heads lead the colours (or follow them), the heads' marks land a lead
+// apart from where the plan put them. A label or number of one head that
+// takes the ink of a head of another lead then no longer reads: the pattern
+// is refused before anything moves, with the heads and the lead named.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "config/CGlobalParam.h"
+#include "engine/TaskItem.h"
+#include "engine/transfer/CDataTransfer.h"
+#include "engine/transfer/PlacedGlyph.h"
+#include "testprint/CTestPrintBase.h"
+#include "testprint/TestPrintTexts.h"
+#include "testprint/VernierPlacement.h"
+
+namespace {
+
+// A glyph's box on the media: its bytes of the row, its media rows.
+struct MediaBox {
+    int channel = 0;
+    int group = -1;
+    long firstByte = 0;
+    int bytes = 0;
+    long top = 0, bottom = 0;
+    std::vector<unsigned char> glyph;
+    // The dots the box may hold on the media, (bottom - top + 1) x bytes:
+    // its glyph's and those of the same glyph printed at the same place by
+    // another head (to print it bolder).
+    std::vector<unsigned char> allowed;
+    bool Twin(const MediaBox& o) const {
+        return firstByte == o.firstByte && bytes == o.bytes && glyph == o.glyph;
+    }
+    bool Meets(const MediaBox& o) const {
+        return top <= o.bottom && o.top <= bottom && firstByte < o.firstByte + o.bytes &&
+               o.firstByte < firstByte + bytes;
+    }
+};
+
+// The head group of channel c whose nozzles take band row r (-1: none).
+int GroupOfBandRow(const CDataTransfer& ch, int r) {
+    for (std::size_t g = 0; g < ch.m_pHeads.size(); ++g) {
+        const std::vector<int>& rows = ch.m_pHeads[g].m_pNozzleRow;
+        if (std::find(rows.begin(), rows.end(), r) != rows.end()) return static_cast<int>(g);
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::string CTestPrintBase::LeadMeetRefusal() {
+    const int channels = std::min(m_pTask->m_nPlanes, static_cast<int>(m_pTransfers.size()));
+    // A channel's band row r lands on media row fed + r - end (the heads
+    // that print later lay theirs that many rows back).
+    std::vector<long> lag(static_cast<std::size_t>(std::max(channels, 0))), end(lag.size());
+    bool apart = false;
+    for (int c = 0; c < channels; ++c) {
+        const auto u = static_cast<std::size_t>(c);
+        lag[u] = vernier_placement::LagRows(*this, c, 0);
+        end[u] = Channel(c).m_nBandRows + lag[u];
+        apart = apart || lag[u] != lag[0];
+    }
+    if (!apart) return {};
+    const std::vector<long> fed = FedRowsBefore(m_nPassNum);
+
+    // The glyphs' boxes, from a drawing without rows (a glyph is noted
+    // wherever it lands).
+    std::vector<MediaBox> boxes;
+    std::vector<PlacedGlyph> placed;
+    for (int pass = 0; pass < m_nPassNum; ++pass) {
+        placed.clear();
+        for (int c = 0; c < channels; ++c) {
+            Channel(c).SetGlyphLog(&placed);
+            DrawPassPattern(pass, c);
+            Channel(c).SetGlyphLog(nullptr);
+        }
+        const long at = fed[static_cast<std::size_t>(pass)];
+        for (const PlacedGlyph& g : placed) {
+            if (g.channel < 0 || g.channel >= channels || g.bytesPerRow <= 0) continue;
+            if (std::all_of(g.bytes.begin(), g.bytes.end(), [](unsigned char b) { return b == 0; }))
+                continue;
+            MediaBox b;
+            b.channel = g.channel;
+            b.firstByte = g.firstByte;
+            b.bytes = g.bytesPerRow;
+            b.glyph = g.bytes;
+            const long shift = at - end[static_cast<std::size_t>(g.channel)];
+            bool any = false;
+            for (int r : g.rows) {
+                if (r < 0) continue;
+                if (!any) b.group = GroupOfBandRow(Channel(g.channel), r);
+                b.top = any ? std::min(b.top, r + shift) : r + shift;
+                b.bottom = any ? std::max(b.bottom, r + shift) : r + shift;
+                any = true;
+            }
+            if (!any) continue;
+            b.allowed.assign(static_cast<std::size_t>(b.bottom - b.top + 1) * b.bytes, 0);
+            for (std::size_t i = 0; i < g.rows.size(); ++i)
+                if (g.rows[i] >= 0)
+                    for (int k = 0; k < b.bytes; ++k)
+                        b.allowed[static_cast<std::size_t>(g.rows[i] + shift - b.top) * b.bytes + k] |=
+                            g.bytes[i * static_cast<std::size_t>(b.bytes) + k];
+            boxes.push_back(std::move(b));
+        }
+    }
+    if (boxes.empty()) return {};
+    const auto lagOf = [&](int c) { return lag[static_cast<std::size_t>(c)]; };
+
+    int intruder = -1, intruderGroup = -1;
+    const MediaBox* met = nullptr;
+    // Two glyphs of heads of another lead over one another; the same glyph
+    // of another head at the same place is one glyph printed bolder.
+    std::vector<MediaBox> own = boxes;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = 0; j < boxes.size(); ++j) {
+            MediaBox& a = boxes[i];
+            const MediaBox& b = own[j];
+            if (i == j || lagOf(a.channel) == lagOf(b.channel) || !a.Meets(b)) continue;
+            if (!a.Twin(b)) {
+                if (met == nullptr) {
+                    met = &a;
+                    intruder = b.channel;
+                    intruderGroup = b.group;
+                }
+                continue;
+            }
+            for (long m = std::max(a.top, b.top); m <= std::min(a.bottom, b.bottom); ++m)
+                for (int k = 0; k < a.bytes; ++k)
+                    a.allowed[static_cast<std::size_t>(m - a.top) * a.bytes + k] |=
+                        b.allowed[static_cast<std::size_t>(m - b.top) * b.bytes + k];
+        }
+
+    // Ink of a head of another lead in a glyph's box, of any pass: drawn
+    // with rows this once (the print makes its transfers afresh); of each
+    // channel's band only the bytes under such a box are cleared and read.
+    const bool geometryOnly = m_bGeometryOnly;
+    m_bGeometryOnly = false;
+    if (met == nullptr) InitTransfers(0.0);
+    struct Read {
+        const MediaBox* box;
+        long from, to, firstByte, lastByte;  // media rows; bytes [first, last)
+    };
+    std::vector<std::vector<Read>> reads(lag.size());
+    for (int pass = 0; pass < m_nPassNum && met == nullptr; ++pass) {
+        const long at = fed[static_cast<std::size_t>(pass)];
+        bool any = false;
+        for (int c = 0; c < channels; ++c) {
+            const CDataTransfer& ch = Channel(c);
+            const auto u = static_cast<std::size_t>(c);
+            reads[u].clear();
+            const long first = at - end[u], last = first + ch.m_nBandRows - 1;
+            for (const MediaBox& b : boxes) {
+                if (lagOf(b.channel) == lag[u] || b.top > last || b.bottom < first) continue;
+                const long from = std::clamp(b.firstByte, 0L, static_cast<long>(ch.m_nRowBytes));
+                const long to = std::clamp(b.firstByte + b.bytes, 0L, static_cast<long>(ch.m_nRowBytes));
+                if (from < to)
+                    reads[u].push_back({&b, std::max(first, b.top), std::min(last, b.bottom), from, to});
+            }
+            any = any || !reads[u].empty();
+        }
+        if (!any) continue;
+        for (int c = 0; c < channels; ++c) {
+            CDataTransfer& ch = Channel(c);
+            const long shift = end[static_cast<std::size_t>(c)] - at;
+            for (const Read& r : reads[static_cast<std::size_t>(c)])
+                for (long m = r.from; m <= r.to; ++m)
+                    std::fill(ch.m_ppRows[m + shift] + r.firstByte, ch.m_ppRows[m + shift] + r.lastByte, 0);
+            DrawPassPattern(pass, c);
+        }
+        for (int c = 0; c < channels && met == nullptr; ++c) {
+            const CDataTransfer& ch = Channel(c);
+            const long shift = end[static_cast<std::size_t>(c)] - at;
+            for (const Read& r : reads[static_cast<std::size_t>(c)]) {
+                for (long m = r.from; m <= r.to && met == nullptr; ++m) {
+                    const unsigned char* row = ch.m_ppRows[m + shift];
+                    const MediaBox& b = *r.box;
+                    const std::size_t line = static_cast<std::size_t>(m - b.top) * b.bytes;
+                    bool other = false;
+                    for (long k = r.firstByte; k < r.lastByte && !other; ++k)
+                        other = (row[k] & ~b.allowed[line + static_cast<std::size_t>(k - b.firstByte)]) != 0;
+                    if (other) {
+                        met = r.box;
+                        intruder = c;
+                        intruderGroup = GroupOfBandRow(ch, static_cast<int>(m + shift));
+                    }
+                }
+                if (met != nullptr) break;
+            }
+        }
+    }
+    m_bGeometryOnly = geometryOnly;
+    if (met == nullptr) return {};
+    const long lead = *std::max_element(lag.begin(), lag.end()) - *std::min_element(lag.begin(), lag.end());
+    return test_print_texts::Text(
+        test_print_texts::kMarksMeetByLead,
+        {std::to_string(lead), std::to_string(m_pParam->WhiteHeadVerPos),
+         HeadName(intruder, std::max(intruderGroup, 0)), HeadName(met->channel, std::max(met->group, 0))});
+}

@@ -1,0 +1,272 @@
+#pragma once
+
+// The head layouts the pattern sweep prints each pattern class on: every
+// sample model as a base (its heads, board, resolution and head positions),
+// grown to colour channels 1-8 x head groups 1-4 on one head level or split
+// evenly over up to four x white heads 0-4 (fewer than the channels) x white
+// heads in the colour row, behind it or in front of it x heads of 128 to
+// 1328 nozzles. Of them, the layouts the print takes (the others it refuses
+// before anything moves, naming the head at fault: the base's board cannot
+// carry their heads, or its head kind has no such nozzle count) are walked
+// in a seeded order of each class's own, so that every class meets every
+// value of every axis (and every head kind on every number of head levels)
+// on a layout it prints, or refuses with its message every layout holding
+// the value that it is given.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "LayoutSupport.h"
+#include "SweptFamilies.h"
+#include "config/CGlobalParam.h"
+#include "engine/transfer/HeadLayoutCheck.h"
+#include "testprint/TestPrintRequest.h"
+
+namespace layout_walk {
+
+inline constexpr const auto& kModels = swept::kSampleModels;
+
+inline constexpr int kNozzles[] = {128, 256, 512, 1024, 1280, 1328};
+
+// The test types a family (swept::kFamilies) may serve; a pattern class is
+// a family's type, its walk seeded by the family's place there.
+inline constexpr int kTypes[] = {
+    kTestHorizontal, kTestQuickHorizontal,    kTestStep,          kTestQuickStep,
+    kTestStepCheck,  kTestVertical,           kTestNozzleCheck,   kTestPlatformLevel,
+    kTestHeadTilt,   kTestVerticalCorrection, kTestBidirectional, kTestFullStepCheck,
+    kTestYMotor,     kTestWholeFlatStep};
+
+// Layouts holding a value a class may refuse before the walk no longer
+// seeks that value (a class prints only some layouts: a value only such
+// layouts have is met by their refusals, each with its message).
+inline constexpr int kRefusalsOfAValue = 6;
+
+inline std::size_t ClassIndex(std::size_t family, std::size_t type) {
+    return family * std::size(kTypes) + type;
+}
+
+// Every layout of the axes on every base, in a fixed order.
+inline std::vector<ModelLayout> Universe() {
+    std::vector<ModelLayout> all;
+    for (const char* model : kModels)
+        for (int nozzles : kNozzles)
+            for (int colours = 1; colours <= 8; ++colours)
+                for (int groups = 1; groups <= 4; ++groups)
+                    for (int levels = 1; levels <= groups; ++levels) {
+                        if (groups % levels != 0) continue;
+                        for (int whites = 0; whites <= std::min(4, colours - 1); ++whites)
+                            for (int pos = whites > 0 ? -1 : 0; pos <= (whites > 0 ? 1 : 0); ++pos)
+                                all.push_back(
+                                    {model, colours, groups, levels, whites, pos, nozzles});
+                    }
+    return all;
+}
+
+// The base's place in kModels, and its head kind: the place of the first
+// base whose file is named after the same head (the name before its first
+// "_"), which shares its resolution and head positions.
+inline int BaseOf(const std::string& model) {
+    int base = 0;
+    while (base < static_cast<int>(std::size(kModels)) && model != kModels[base]) ++base;
+    return base;
+}
+inline int HeadKindOf(int base) {
+    if (base >= static_cast<int>(std::size(kModels))) return base;
+    const std::string name = kModels[base];
+    const std::string head = name.substr(0, name.find('_'));
+    int kind = 0;
+    while (std::string(kModels[kind]).substr(0, head.size() + 1) != head + "_") ++kind;
+    return kind;
+}
+
+// The value a layout has on each axis: base, nozzles, channels, groups,
+// head levels, whites, white position; and the head kind (its resolution
+// and head positions) with each number of head levels.
+inline std::array<std::pair<int, int>, 8> Axes(const ModelLayout& l) {
+    const int base = BaseOf(l.model);
+    return {{{0, base},
+             {1, l.nozzles},
+             {2, l.colours},
+             {3, l.groups},
+             {4, l.levels},
+             {5, l.whites},
+             {6, l.whitePos},
+             {7, HeadKindOf(base) * 10 + l.levels}}};
+}
+
+inline std::string ValueName(const std::pair<int, int>& v) {
+    static const char* const kAxisNames[] = {"base",   "nozzles", "channels",       "groups",
+                                             "levels", "whites",  "white position", "heads"};
+    const auto [axis, value] = v;
+    if (axis == 0) return std::string("base ") + kModels[value];
+    if (axis == 7) {
+        const std::string kind = kModels[value / 10];
+        return "heads of " + kind.substr(0, kind.find('_')) + " on " + std::to_string(value % 10) +
+               " level(s)";
+    }
+    return std::string(kAxisNames[axis]) + " " + std::to_string(value);
+}
+
+// What a class met of the axes: every value of every axis that the
+// printable layouts hold is met when the class printed a layout holding it,
+// or refused (with its message) every layout holding it that it was given,
+// kRefusalsOfAValue of them or all there are. Kept apart from the walk, so
+// that a walk that ends early shows.
+class Coverage {
+public:
+    explicit Coverage(const std::vector<ModelLayout>& printable) {
+        for (const ModelLayout& l : printable)
+            for (const auto& v : Axes(l)) ++m_values[v].holding;
+    }
+
+    void Note(const ModelLayout& l, bool printed) {
+        for (const auto& v : Axes(l)) {
+            Value& value = m_values[v];
+            (printed ? value.printed : value.refused) += 1;
+        }
+    }
+
+    // The values not met, one a line.
+    std::string Unmet() const {
+        std::string text;
+        for (const auto& [v, value] : m_values)
+            if (value.printed == 0 && value.refused < std::min(kRefusalsOfAValue, value.holding))
+                text += "  " + ValueName(v) + ": " + std::to_string(value.refused) +
+                        " refused of " + std::to_string(value.holding) + " layouts\n";
+        return text;
+    }
+
+private:
+    struct Value {
+        int holding = 0, printed = 0, refused = 0;
+    };
+    std::map<std::pair<int, int>, Value> m_values;
+};
+
+// A fixed pseudo-random sequence (splitmix64), the same on every machine.
+class Seeded {
+public:
+    explicit Seeded(uint64_t seed) : m_state(seed) {}
+    uint64_t Next() {
+        uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+
+private:
+    uint64_t m_state;
+};
+
+// The walk of one class over the printable layouts: the layouts shuffled
+// by the class's own seed; again and again the layout that meets the most
+// values (of Axes) the class has not yet met on a layout it printed, the
+// first of the shuffled order of those that meet as many; until every value
+// is met (Coverage) and no layout left meets one.
+class ClassWalk {
+public:
+    ClassWalk(const std::vector<ModelLayout>& printable, std::size_t classIndex)
+        : m_printable(printable), m_order(printable.size()), m_values(printable.size()) {
+        for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
+        Seeded random(0x5eed0000ULL + classIndex);
+        for (std::size_t i = m_order.size(); i > 1; --i)
+            std::swap(m_order[i - 1], m_order[static_cast<std::size_t>(random.Next() % i)]);
+        // Each layout's values, numbered.
+        std::map<std::pair<int, int>, std::size_t> number;
+        for (std::size_t i = 0; i < printable.size(); ++i) {
+            const auto axes = Axes(printable[i]);
+            for (std::size_t a = 0; a < axes.size(); ++a)
+                m_values[i][a] = number.emplace(axes[a], number.size()).first->second;
+        }
+        m_met.assign(number.size(), false);
+        m_refused.assign(number.size(), 0);
+        m_tried.assign(printable.size(), false);
+    }
+
+    // The next layout to print; null when the walk has ended.
+    const ModelLayout* Next() {
+        std::size_t most = 0;
+        for (std::size_t i : m_order) {
+            if (m_tried[i]) continue;
+            std::size_t meets = 0;
+            for (std::size_t v : m_values[i]) meets += Sought(v) ? 1 : 0;
+            if (meets > most) {
+                most = meets;
+                m_last = i;
+            }
+        }
+        if (most == 0) return nullptr;
+        m_tried[m_last] = true;
+        return &m_printable[m_last];
+    }
+
+    // Whether the class printed the layout Next gave last (or refused it).
+    void Printed(bool printed) {
+        if (!printed) {
+            for (std::size_t v : m_values[m_last]) ++m_refused[v];
+            return;
+        }
+        for (std::size_t v : m_values[m_last]) m_met[v] = true;
+    }
+
+    // The printable layouts in the class's own shuffled order.
+    std::vector<const ModelLayout*> Shuffled() const {
+        std::vector<const ModelLayout*> layouts;
+        for (std::size_t i : m_order) layouts.push_back(&m_printable[i]);
+        return layouts;
+    }
+
+private:
+    bool Sought(std::size_t v) const { return !m_met[v] && m_refused[v] < kRefusalsOfAValue; }
+
+    const std::vector<ModelLayout>& m_printable;
+    std::vector<std::size_t> m_order;
+    std::vector<std::array<std::size_t, std::tuple_size_v<decltype(Axes(ModelLayout{}))>>> m_values;
+    std::vector<bool> m_met, m_tried;
+    std::vector<int> m_refused;
+    std::size_t m_last = 0;
+};
+
+// The layouts of the universe the print takes: each applied to its base as
+// `load` leaves it, and checked as the print checks a layout before it
+// builds anything. Found once a process (the first caller's `load` loads).
+inline const std::vector<ModelLayout>& Printable(
+    const std::function<CGlobalParam&(const std::string&)>& load) {
+    static const std::vector<ModelLayout> printable = [&] {
+        std::vector<ModelLayout> found;
+        std::string base;
+        ModelRecord model;
+        HeadListRecord heads;
+        CalibrationRecord calibration;
+        CGlobalParam* p = nullptr;
+        for (const ModelLayout& l : Universe()) {
+            if (l.model != base) {
+                p = &load(l.model);
+                base = l.model;
+                model = *p;
+                heads = *p;
+                calibration = *p;
+            } else {
+                static_cast<ModelRecord&>(*p) = model;
+                static_cast<HeadListRecord&>(*p) = heads;
+                static_cast<CalibrationRecord&>(*p) = calibration;
+                p->InvalidateLookupCaches();
+            }
+            l.ApplyTo(*p);
+            if (CheckHeadLayout(*p, TransferFormOf(*p), p->ColorNo).empty()) found.push_back(l);
+        }
+        return found;
+    }();
+    return printable;
+}
+
+}  // namespace layout_walk
