@@ -35,6 +35,9 @@ public:
     virtual std::vector<TaskItem> WorkingGroupMembers() { return {}; }
     // The status column of the task's row shows string `textId`.
     virtual void SetStatusCell(TaskItem* /*task*/, int /*textId*/) {}
-    // Every row shows its task anew (a printed count changed).
-    virtual void RefreshAllRows() {}
+    // Copies of the task that printed whole count into its printed count.
+    // A task list counts them on the thread that saves and shows its tasks
+    // (the print thread only hands them over); a view without one counts
+    // them at once, nobody else reading the task.
+    virtual void CountPrintedCopies(TaskItem* task, int copies) { task->m_nPrintedCount += copies; }
 };

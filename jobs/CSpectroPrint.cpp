@@ -401,10 +401,14 @@ void CSpectroPrint::AppendHistory(double area, int passesDone, int totalPasses, 
     start.hour = m_StartTime[3];
     start.minute = m_StartTime[4];
     start.second = m_StartTime[5];
-    if (HistoryMonthFile::AppendFileJob(*m_pTask, *m_pParam, area, passesDone, totalPasses, start,
-                                        HistoryTime::Now(), whole) &&
-        m_pTaskView != nullptr)
-        m_pTaskView->RefreshAllRows();
+    const int copies = HistoryMonthFile::AppendFileJob(*m_pTask, *m_pParam, area, passesDone,
+                                                       totalPasses, start, HistoryTime::Now(), whole);
+    if (copies <= 0) return;
+    // The task list saves and shows the task meanwhile: it counts them.
+    if (m_pTaskView != nullptr)
+        m_pTaskView->CountPrintedCopies(m_pTask, copies);
+    else
+        m_pTask->m_nPrintedCount += copies;
 }
 
 void CSpectroPrint::RunEnded(bool whole) {

@@ -84,18 +84,17 @@ HistoryRecord HistoryMonthFile::FileJobRecord(const TaskItem& task, const CGloba
     return record;
 }
 
-bool HistoryMonthFile::AppendFileJob(TaskItem& task, const CGlobalParam& store, double area,
-                                     int passesDone, int totalPasses, const HistoryTime& start,
-                                     const HistoryTime& now, bool endedWhole) {
+int HistoryMonthFile::AppendFileJob(const TaskItem& task, const CGlobalParam& store, double area,
+                                    int passesDone, int totalPasses, const HistoryTime& start,
+                                    const HistoryTime& now, bool endedWhole) {
     // More than 90 % of the passes, compared in whole numbers so that 45 of
     // 50 is never taken for a hair above 90 %.
     const bool counted = endedWhole && !task.m_bCut && totalPasses > 0 &&
                          int64_t{passesDone} * 10 > int64_t{totalPasses} * 9;
-    if (counted) task.m_nPrintedCount += task.m_nHoriCopies * task.m_nVertCopies;
     const HistoryRecord record =
         FileJobRecord(task, store, area, passesDone, totalPasses, start, now);
     Append(record.FileJobLine(), now);
-    return counted;
+    return counted ? task.m_nHoriCopies * task.m_nVertCopies : 0;
 }
 
 bool HistoryMonthFile::AppendDriverJob(const TaskItem& task, double area, int passesDone,

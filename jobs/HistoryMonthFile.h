@@ -27,15 +27,15 @@ public:
     static bool Append(const std::string& line, const HistoryTime& when);
 
     // What a file job does when it ends or stops after passesDone of its
-    // totalPasses: a job that printed more than 90 % of its passes, and not
-    // only a cut region, counts its copies into the task (the caller then
-    // refreshes the task rows); then the line goes to the month's file.
-    // Gives true when the printed count rose. A run that did not end whole
-    // (endedWhole false: the board did not report every pass printed) never
-    // counts, however far it came.
-    static bool AppendFileJob(TaskItem& task, const CGlobalParam& store, double area,
-                              int passesDone, int totalPasses, const HistoryTime& start,
-                              const HistoryTime& now = HistoryTime::Now(), bool endedWhole = true);
+    // totalPasses: the line goes to the month's file, and a job that printed
+    // more than 90 % of its passes, and not only a cut region, counts its
+    // copies. Gives the copies to count into the task's printed count (0
+    // for none); the task is left as it is: its count is the task list's
+    // to raise. A run that did not end whole (endedWhole false: the board
+    // did not report every pass printed) never counts, however far it came.
+    static int AppendFileJob(const TaskItem& task, const CGlobalParam& store, double area,
+                             int passesDone, int totalPasses, const HistoryTime& start,
+                             const HistoryTime& now = HistoryTime::Now(), bool endedWhole = true);
 
     // The short line of a driver job.
     static bool AppendDriverJob(const TaskItem& task, double area, int passesDone,

@@ -143,7 +143,10 @@ unsigned PrintThreads::OfflineRun(TaskItem& task, int startPos) {
 }
 
 void PrintThreads::QueryXTravel() {
-    // The board's answer sets the reply event: it is not reset before.
+    // The board's answer sets the reply event. Reset first: an event left
+    // set by an earlier answer would end the wait before this one came, and
+    // the travel would be read while the status thread still writes it.
+    g_evtCmdReply.Reset();
     m_road.Device()->SendCommand(CMD_QUERY_X_TRAVEL);
     if (g_evtCmdReply.Wait(kTravelQueryMs))
         m_nXTravelReply = g_deviceReply.axisValue[0];

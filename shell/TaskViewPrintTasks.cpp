@@ -161,6 +161,13 @@ void TaskViewPrintTasks::SetStatusCell(TaskItem* task, int textId) {
     m_view.SetStatusCell(TaskTexts::Text(textId), task);
 }
 
-void TaskViewPrintTasks::RefreshAllRows() {
-    PostToUi([this] { m_view.RefreshAllRows(); });
+void TaskViewPrintTasks::CountPrintedCopies(TaskItem* task, int copies) {
+    // Counted on the user-interface thread, which saves the list and reads
+    // the count into the rows: only it writes the count. A task that left
+    // the list meanwhile is counted nowhere, as its row is gone.
+    PostToUi([this, task, copies] {
+        if (!task || m_view.FindTaskRow(task) < 1) return;
+        task->m_nPrintedCount += copies;
+        m_view.RefreshAllRows();
+    });
 }

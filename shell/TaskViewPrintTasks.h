@@ -62,7 +62,7 @@ public:
     TaskItem* GroupMember(int index) override;
     std::vector<TaskItem> WorkingGroupMembers() override;
     void SetStatusCell(TaskItem* task, int textId) override;
-    void RefreshAllRows() override;
+    void CountPrintedCopies(TaskItem* task, int copies) override;
 
 private:
     // Runs the action on the user-interface thread, waiting for it.

@@ -39,7 +39,11 @@ public:
         std::lock_guard lock(mutex);
         statusCells.push_back(textId);
     }
-    void RefreshAllRows() override { ++refreshes; }
+    // The list counts the copies on its own thread: here they are kept.
+    void CountPrintedCopies(TaskItem*, int copies) override {
+        std::lock_guard lock(mutex);
+        counted.push_back(copies);
+    }
     std::vector<int> StatusCells() {
         std::lock_guard lock(mutex);
         return statusCells;
@@ -48,7 +52,7 @@ public:
     TaskItem* running = nullptr;
     std::vector<TaskItem> members;
     std::vector<int> statusCells;
-    std::atomic<int> refreshes{0};
+    std::vector<int> counted;
 };
 
 // A raster of planes x rows x bytesPerRow bytes, as the file stores it.

@@ -57,6 +57,7 @@ TEST_F(FilePrintStops, ACancelEndsTheJobWithOneHistoryLineOfThePassesHandedOver)
     // Fewer than all passes: the percent is below 100 and no copy counts.
     EXPECT_EQ(lines[0].find(">100.0>"), std::string::npos) << lines[0];
     EXPECT_EQ(task.m_nPrintedCount, 0);
+    EXPECT_TRUE(view.counted.empty());
     // The percent is of the passes the board reported printed, not of those
     // handed over.
     const int reported = job->m_nPassesReported;

@@ -47,8 +47,10 @@ TEST_F(FilePrintTest, ARipFilePrintsEveryDotOnceOnKm1024i) {
     EXPECT_EQ(bits, raster.ColourBits(p.ColorNo - p.WhiteColorNo));
 
     EXPECT_EQ(view.StatusCells(), (std::vector<int>{188, 187}));
-    EXPECT_EQ(task.m_nPrintedCount, 1);
-    EXPECT_EQ(view.refreshes, 1);
+    // The copy is handed to the task list, which counts it; the print
+    // thread never writes the task's count.
+    EXPECT_EQ(view.counted, std::vector<int>{1});
+    EXPECT_EQ(task.m_nPrintedCount, 0);
     const std::vector<std::string> lines = HistoryLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(">job.prt>02>00>720X720>"), std::string::npos) << lines[0];

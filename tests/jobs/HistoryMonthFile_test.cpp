@@ -72,24 +72,24 @@ TEST_F(HistoryTest, OnlyMoreThanNinetyPercentOfAWholeImageCountsItsCopies) {
         int done;
         int total;
         bool cut;
-        int count;
+        int copies;
         const char* percent;
     };
     const Case cases[] = {
-        {45, 50, false, 1, ">90.0>"},
-        {46, 50, false, 7, ">92.0>"},
-        {46, 50, true, 1, ">92.0>"},
-        {9, 10, false, 1, ">90.0>"},
-        {91, 100, false, 7, ">91.0>"},
-        {0, 0, false, 1, ">0.00>0.0>"},
+        {45, 50, false, 0, ">90.0>"},
+        {46, 50, false, 6, ">92.0>"},
+        {46, 50, true, 0, ">92.0>"},
+        {9, 10, false, 0, ">90.0>"},
+        {91, 100, false, 6, ">91.0>"},
+        {0, 0, false, 0, ">0.00>0.0>"},
     };
     for (const Case& c : cases) {
         TaskItem t = task;
         t.m_bCut = c.cut ? 1 : 0;
-        const bool raised = HistoryMonthFile::AppendFileJob(t, *store, 2.0, c.done, c.total, start,
-                                                            end);
-        EXPECT_EQ(raised, c.count != 1) << c.done << "/" << c.total;
-        EXPECT_EQ(t.m_nPrintedCount, c.count) << c.done << "/" << c.total;
+        const int copies = HistoryMonthFile::AppendFileJob(t, *store, 2.0, c.done, c.total, start,
+                                                           end);
+        EXPECT_EQ(copies, c.copies) << c.done << "/" << c.total;
+        EXPECT_EQ(t.m_nPrintedCount, 1) << "the task list counts them, not the history";
         const HistoryRecord record =
             HistoryMonthFile::FileJobRecord(t, *store, 2.0, c.done, c.total, start, end);
         EXPECT_NE(record.FileJobLine().find(c.percent), std::string::npos)
@@ -141,8 +141,7 @@ TEST_F(HistoryTest, TimesThatCannotBeFormedAndTheLocalClock) {
 TEST_F(HistoryTest, AFileThatCannotBeOpenedLosesTheLineOnly) {
     // A folder where the month's file should be.
     home.Write("History/202402.dat/x", "");
-    const bool raised = HistoryMonthFile::AppendFileJob(task, *store, 1.0, 50, 50, start, end);
-    EXPECT_TRUE(raised) << "the count stands though the line is lost";
-    EXPECT_EQ(task.m_nPrintedCount, 7);
+    const int copies = HistoryMonthFile::AppendFileJob(task, *store, 1.0, 50, 50, start, end);
+    EXPECT_EQ(copies, 6) << "the copies count though the line is lost";
     EXPECT_FALSE(HistoryMonthFile::Append("x\r\n", end));
 }

@@ -366,9 +366,7 @@ INSTANTIATE_TEST_SUITE_P(PrintKeyAndHotFolder, FramePrintSecondStartTest, ::test
 // box of that thread shows while the close waits for it, the thread ends,
 // and the close goes on: the status thread stops and the board is reset
 // and released.
-TEST_F(FramePrintEndsTest, ClosingDuringTheFinalStepsShowsTheirBoxAndCloses) {
-    param->UVLampCtrl = 1;
-    param->UvLampType = 0;
+TEST_F(FramePrintEndsLampTest, ClosingDuringTheFinalStepsShowsTheirBoxAndCloses) {
     ASSERT_NE(AddJob(), nullptr);
     UiThreadBoxes uiBoxes;
     frame->OnPrintStart();

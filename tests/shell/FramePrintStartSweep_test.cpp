@@ -104,8 +104,7 @@ int PrintsOf(Source s, Phase p) {
 
 class FramePrintStartSweep : public FramePrintFixture, public ::testing::WithParamInterface<SweepCase> {
 protected:
-    FramePrintStartSweep() {
-        SetUpStartSweepMachine(*param);
+    FramePrintStartSweep() : FramePrintFixture(SetUpStartSweepMachine) {
         // The plug-in finds the program's window by its title.
         frame->setWindowTitle(" Stelmar for sweep");
         frame->show();

@@ -78,8 +78,7 @@ const char* NameOf(Move m) {
 
 class FrameWaitingStartSweep : public FramePrintFixture, public ::testing::WithParamInterface<WaitCase> {
 protected:
-    FrameWaitingStartSweep() {
-        SetUpStartSweepMachine(*param);
+    FrameWaitingStartSweep() : FramePrintFixture(SetUpStartSweepMachine) {
         CGlobalParam& p = *param;
         {
             // As the settings sheet stores them: the hot-folder thread runs.

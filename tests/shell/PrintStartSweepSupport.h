@@ -52,7 +52,9 @@ inline const char* NameOf(Source s) {
 // The machine the start sweeps print on: its final steps are the V3
 // board's lamps going down at every print's end, its passes never time out
 // on the sped-up clock of a loaded machine, its print mode is the jobs'
-// 720 x 720, and a loop prints once, at once.
+// 720 x 720, and a loop prints once, at once. The store takes them before
+// the machine starts (FramePrintFixture's store settings): the status
+// thread reads them from then on.
 inline void SetUpStartSweepMachine(CGlobalParam& p) {
     p.UVLampCtrl = 1;
     p.UvLampType = 0;
