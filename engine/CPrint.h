@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "config/FeatherSetting.h"
+#include "engine/DriverJobReason.h"
 #include "engine/BandBuffer.h"
 #include "engine/PrintPassQueue.h"
 #include "engine/PrintPassRecord.h"
@@ -96,6 +97,8 @@ public:
     // Why the job refuses to print, found by its PreparePrint; empty when it
     // prints. A refused job sends nothing and leaves the machine ready.
     virtual std::string Refusal() const { return {}; }
+    // The refusal as a reason, when it has its words in each language.
+    virtual DriverJobReason RefusalWords() const { return {}; }
     // The run has ended (its threads joined); whole: the board reported every
     // pass printed. The job writes what follows from it (history, status).
     virtual void RunEnded(bool /*whole*/) {}

@@ -46,7 +46,8 @@ bool CPrint::Print(int* start, int* counter) {
     if (m_pFrame->IsDriverJobActive()) PrepareDriverJob();
     PreparePrint();
     if (const std::string why = Refusal(); !why.empty()) {
-        m_strLayoutError = why;
+        const DriverJobReason reason = RefusalWords();
+        m_strLayoutError = reason.Empty() ? why : m_pFrame->ReasonText(reason);
         return AcceptLayout();
     }
     g_bPrintAborted = 0;

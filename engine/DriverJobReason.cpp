@@ -1,5 +1,6 @@
 #include "engine/DriverJobReason.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <stdexcept>
@@ -54,6 +55,14 @@ constexpr Entry kEntries[] = {
     {Why::PrintedNone, "the board printed none of it", "板卡未打印其任何部分"},
     {Why::PrintedPasses, "the board printed %1 of %2 passes (%3 %)", "板卡打印了%2个PASS中的%1个（%3 %）"},
     {Why::PrintedRows, "the board printed %1 of %2 rows (%3 %)", "板卡打印了%2行中的%1行（%3 %）"},
+    {Why::FileReason, "RIP file \"%1\": %2", "RIP文件“%1”：%2"},
+    {Why::HeaderRowsPastFile, "the job's header gives rows of %1 bytes, more than the file's %2 raster bytes",
+     "作业头给出的每行为%1字节，多于文件的%2个光栅字节"},
+    {Why::HeaderResolution, "the job's header gives a resolution of %1 x %2 dpi, not above 0",
+     "作业头的分辨率为%1 x %2 dpi，不大于0"},
+    {Why::StepRowsTooFew, "the head rows of a pass (%1) are too few for %2 passes",
+     "每个PASS的喷头行数（%1）不足以打印%2个PASS"},
+    {Why::JobCannotPrint, "The job cannot be printed: %1.", "该作业无法打印：%1。"},
 };
 static_assert(std::size(kEntries) == static_cast<std::size_t>(Why::Count), "one entry per reason");
 
@@ -95,7 +104,12 @@ DriverJobReason DriverJobReason::Value(std::string text) {
 
 DriverJobReason DriverJobReason::Value(int64_t number) { return Value(std::to_string(number)); }
 
-DriverJobReason DriverJobReason::OfHeader(const RipHeaderCheck& check, const RipFileHeader& h) {
+DriverJobReason DriverJobReason::OfStepRows(int rows, int passes) {
+    return DriverJobReason(Why::StepRowsTooFew, {Value(rows), Value(passes)});
+}
+
+DriverJobReason DriverJobReason::OfHeader(const RipHeaderCheck& check, const RipFileHeader& h,
+                                          int64_t fileSize) {
     switch (check.field) {
         case RipHeaderField::None:
             return {};
@@ -106,6 +120,11 @@ DriverJobReason DriverJobReason::OfHeader(const RipHeaderCheck& check, const Rip
         case RipHeaderField::BitsPerDot:
             return DriverJobReason(Why::HeaderBitsPerDot, {Value(h.bitsPerDot)});
         case RipHeaderField::BytesPerRow:
+            // A sound row width is refused only for a file too short for one row.
+            if (h.bytesPerRow > 0 && fileSize >= 0)
+                return DriverJobReason(Why::HeaderRowsPastFile,
+                                       {Value(h.LineBytes()),
+                                        Value(std::max<int64_t>(fileSize - RipFileHeader::kSize, 0))});
             return DriverJobReason(Why::HeaderBytesPerRow, {Value(h.bytesPerRow)});
         case RipHeaderField::Rows:
             return DriverJobReason(Why::HeaderRows, {Value(h.rows)});

@@ -56,6 +56,11 @@ enum class DriverJobWhy {
     PrintedNone,
     PrintedPasses,
     PrintedRows,
+    FileReason,          // a RIP file the operator opened: its name, then why
+    HeaderRowsPastFile,  // rows longer than the file's raster
+    HeaderResolution,
+    StepRowsTooFew,  // the step table: fewer head rows than passes
+    JobCannotPrint,  // a print's box: "%1" is why
     Count,  // the number of the above
 };
 
@@ -67,8 +72,14 @@ public:
     static DriverJobReason Value(std::string text);
     static DriverJobReason Value(int64_t number);
 
-    // The reason of a job header the check refused (a stream's header).
-    static DriverJobReason OfHeader(const RipHeaderCheck& check, const RipFileHeader& header);
+    // The reason of a job header the check refused. fileSize: the file's
+    // length, -1 for a stream (as the check took it).
+    static DriverJobReason OfHeader(const RipHeaderCheck& check, const RipFileHeader& header,
+                                    int64_t fileSize = -1);
+
+    // A step table that cannot be built: a pass's head rows are fewer than
+    // its passes.
+    static DriverJobReason OfStepRows(int rows, int passes);
 
     DriverJobWhy Why() const { return m_why; }
     bool Empty() const { return m_why == DriverJobWhy::None; }

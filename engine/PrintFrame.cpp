@@ -2,6 +2,8 @@
 
 #include "platform/MessageBox.h"
 
+std::string PrintFrame::ReasonText(const DriverJobReason& reason) const { return reason.QueueText(); }
+
 void PrintFrame::ShowJobMessage(const std::string& text, unsigned flags) {
     platform::MessageBox(text, "Stelmar", flags);
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/DriverJobReason.h"
+
 class CVornDeviceInterface;
 
 class PrintFrame {
@@ -86,4 +88,7 @@ public:
     // operator has seen it. A frame with a user-interface thread shows it
     // there; this one shows it on the calling thread.
     virtual void ShowJobMessage(const std::string& text, unsigned flags);
+    // A reason as the operator reads it: in the language in use where the
+    // frame has the language modules, the queue's English here.
+    virtual std::string ReasonText(const DriverJobReason& reason) const;
 };

@@ -108,10 +108,9 @@ void CRipPrint::PreparePrint() {
     in.groupNo = p.GroupNo;
     in.improveMaskRev = p.ImproveMaskRev == 1;
     in.directionIndex = t.m_nDirectionIndex;
-    std::string why;
+    DriverJobReason why;
     m_pStepTable = RipStepTable::Build(in, &why);
-    // The step table's reason is worded for every print road alike.
-    if (m_pStepTable.empty()) return Refuse(DriverJobReason::Value(why));
+    if (m_pStepTable.empty()) return Refuse(std::move(why));
     m_nStepIndex = 0;
 
     RipPassInput count;

@@ -84,6 +84,7 @@ public:
     // What the history line recorded as printed, in words.
     DriverJobReason PrintedShare() const override { return m_printedShare; }
     DriverJobReason RefusalReason() const override { return m_refusal; }
+    DriverJobReason RefusalWords() const override { return m_refusal; }
     // The history line and the status cell from what the board printed:
     // ready only when every pass printed and every row of the job came.
     void RunEnded(bool whole) override;

@@ -43,17 +43,25 @@ int CRipRead::Fail(int result, std::string message) {
     return result;
 }
 
+DriverJobReason CRipRead::OfFile(DriverJobReason why) const {
+    return DriverJobReason(DriverJobWhy::FileReason, {DriverJobReason::Value(m_ripPath), std::move(why)});
+}
+
 int CRipRead::ReadHeader() {
     if (!m_file.Open(m_ripPath)) {
         m_error = m_file.Error();
         const RipHeaderField field = m_file.RefusedField();
-        return field == RipHeaderField::None || field == RipHeaderField::Header ? kCannotRead
-                                                                                : kBadHeader;
+        if (field == RipHeaderField::None || field == RipHeaderField::Header) return kCannotRead;
+        m_refusal = OfFile(DriverJobReason::OfHeader({field, {}}, m_file.Header(), m_file.FileSize()));
+        return kBadHeader;
     }
     m_header = m_file.Header();
     if (m_header.xDpi <= 0 || m_header.yDpi <= 0) {
         m_error = "RIP file \"" + m_ripPath + "\": resolution " + std::to_string(m_header.xDpi) +
                   " x " + std::to_string(m_header.yDpi) + " dpi is not above 0";
+        m_refusal = OfFile(DriverJobReason(DriverJobWhy::HeaderResolution,
+                                           {DriverJobReason::Value(m_header.xDpi),
+                                            DriverJobReason::Value(m_header.yDpi)}));
         m_file.Close();
         return kBadHeader;
     }
@@ -89,6 +97,7 @@ int CRipRead::MakePreview(const std::string& previewPath, RipPreviewInfo& info, 
     static_assert(RipPreviewScale::kBandRows % kWorkers == 0,
                   "each band worker renders whole rows of every band");
     m_error.clear();
+    m_refusal = {};
     if (const int header = ReadHeader(); header != kDone) return header;
     if (zoom && rowLimit < kZoomRowLimit) rowLimit = kZoomRowLimit;
     if (!RipLengthWithinTolerance(m_header, m_file.FileSize())) {

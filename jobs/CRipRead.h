@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/DriverJobReason.h"
 #include "engine/load/RipRasterFile.h"
 #include "jobs/PreviewBands.h"
 #include "jobs/RipPreviewInfo.h"
@@ -65,8 +66,11 @@ public:
     // rowLimit rows is a pixel.
     int MakePreview(const std::string& previewPath, RipPreviewInfo& info, bool zoom, int rowLimit);
 
-    // Why the last MakePreview failed; empty after success.
+    // Why the last MakePreview failed; empty after success. English, for the log.
     const std::string& Error() const { return m_error; }
+    // The refused header field of a kBadHeader, with the file's name and the
+    // header's values, to be told in the operator's language.
+    const DriverJobReason& Refusal() const { return m_refusal; }
 
     const RipPreviewScale& Scale() const { return m_scale; }
 
@@ -82,6 +86,7 @@ public:
 
 private:
     int Fail(int result, std::string message);
+    DriverJobReason OfFile(DriverJobReason why) const;
     void FillInfo(const std::string& previewPath, RipPreviewInfo& info) const;
     int SavePictures(const std::string& previewPath, PreviewPictures& pictures, bool zoom);
 
@@ -96,4 +101,5 @@ private:
     RipPreviewScale m_scale;
     std::function<void(int, int)> m_progress;
     std::string m_error;
+    DriverJobReason m_refusal;
 };

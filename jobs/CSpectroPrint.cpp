@@ -115,10 +115,11 @@ void CSpectroPrint::PreparePrint() {
     }
 
     const StepTableInput in = StepInputOf(*this);
-    std::string why;
+    DriverJobReason why;
     m_pStepTable = SpectroStepTable::Build(in, &why);
     if (m_pStepTable.empty()) {
-        Refuse(why);
+        m_refusal = DriverJobReason(DriverJobWhy::JobCannotPrint, {std::move(why)});
+        Refuse(m_refusal.QueueText());
         return;
     }
     if (p.IfPrintWhite == 1 && m_nOverlapRows <= 0) {

@@ -56,6 +56,7 @@ public:
     int GetTotalPassNum() override { return m_nTotalPass; }
     int GetPassFeed(int rows) override;
     std::string Refusal() const override { return m_strRefusal; }
+    DriverJobReason RefusalWords() const override { return m_refusal; }
 
     // (first loaded pass, resume pass) of a resumed task: passes below the
     // first are skipped unread, passes up to the resume pass read but not
@@ -112,6 +113,7 @@ private:
     int Refuse(const std::string& why);
 
     std::string m_strRefusal;
+    DriverJobReason m_refusal;  // when the refusal has its words in each language
     int m_nTotalRows = 0;
     int m_nLeadCount = 0;
     int m_nLastLoad = 0;          // lines of the last load

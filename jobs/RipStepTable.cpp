@@ -54,14 +54,11 @@ int RipStepTable::BaseRows(const RipStepInput& in) {
     return (in.featherMode == 0 ? in.nozzles : in.stepRows) / in.passes;
 }
 
-std::vector<int> RipStepTable::Build(const RipStepInput& in, std::string* refusal) {
+std::vector<int> RipStepTable::Build(const RipStepInput& in, DriverJobReason* refusal) {
     const int base = BaseRows(in);
     if (in.interlace <= 0 || base <= 0) {
         if (refusal != nullptr)
-            *refusal = "The head rows of a pass (" +
-                       std::to_string(in.featherMode == 0 ? in.nozzles : in.stepRows) +
-                       ") are too few for " + std::to_string(in.passes) +
-                       " passes: the driver job cannot be printed.";
+            *refusal = DriverJobReason::OfStepRows(in.featherMode == 0 ? in.nozzles : in.stepRows, in.passes);
         return {};
     }
     const int fg = in.interlace * in.passes;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DriverJobReason.h"
+
 struct RipStepInput {
     int interlace = 1;      // F
     int passes = 1;         // G
@@ -36,7 +38,7 @@ public:
     // X / G: the rows of an entry before the corrections; 0 when there are none.
     static int BaseRows(const RipStepInput& in);
     // F x G entries; empty, with the reason, when an entry would hold no rows.
-    static std::vector<int> Build(const RipStepInput& in, std::string* refusal = nullptr);
+    static std::vector<int> Build(const RipStepInput& in, DriverJobReason* refusal = nullptr);
     // The passes of the job; 0 when an entry would hold no rows.
     static int PassCount(const RipStepInput& in, const RipPassInput& count);
 };

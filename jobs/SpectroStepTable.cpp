@@ -173,14 +173,11 @@ int SpectroStepTable::BaseRows(const StepTableInput& in) {
     return (in.featherMode > 0 ? in.stepRows : in.nozzles) / in.passes;
 }
 
-std::vector<int> SpectroStepTable::Build(const StepTableInput& in, std::string* refusal) {
+std::vector<int> SpectroStepTable::Build(const StepTableInput& in, DriverJobReason* refusal) {
     const int base = BaseRows(in);
     if (in.interlace <= 0 || in.passes <= 0 || base <= 0) {
         if (refusal != nullptr)
-            *refusal = "The head rows of a pass (" +
-                       std::to_string(in.featherMode > 0 ? in.stepRows : in.nozzles) +
-                       ") are too few for " + std::to_string(in.passes) +
-                       " passes: the job cannot be printed.";
+            *refusal = DriverJobReason::OfStepRows(in.featherMode > 0 ? in.stepRows : in.nozzles, in.passes);
         return {};
     }
     std::vector<int> entries(static_cast<std::size_t>(Size(in)), base);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DriverJobReason.h"
+
 struct StepTableInput {
     int interlace = 1;       // F: Y resolution over the head resolution
     int passes = 1;          // G: passes per interlace step (doubled when interpolated)
@@ -41,7 +43,7 @@ class SpectroStepTable {
 public:
     // Empty, with the reason, when the quantities give no rows per entry
     // (fewer rows than passes, or no interlace).
-    static std::vector<int> Build(const StepTableInput& in, std::string* refusal = nullptr);
+    static std::vector<int> Build(const StepTableInput& in, DriverJobReason* refusal = nullptr);
     // Entries of the table: F x G, or 2, 4 or 6 times that in the
     // colour-white-colour case.
     static int Size(const StepTableInput& in);

@@ -8,6 +8,7 @@
 
 #include "config/CGlobalParam.h"
 #include "jobs/CRipRead.h"
+#include "shell/DriverJobReasonText.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/PreviewPicture.h"
 #include "tasks/TaskFolders.h"
@@ -81,6 +82,7 @@ CStelmarDoc::AddFailure CStelmarDoc::MakePreview(const std::string& path, bool a
     RipPreviewInfo record;
     int result = 0;
     std::string error;
+    DriverJobReason refusal;
     {
         CRipRead maker(*m_pParam, path, target);
         QProgressDialog progress(QString::fromStdString(path), QString(), 0, 100, m_pPreviewView);
@@ -93,6 +95,7 @@ CStelmarDoc::AddFailure CStelmarDoc::MakePreview(const std::string& path, bool a
         result = maker.MakePreview(previewPath, record, m_pParam->IsZoom != 0,
                                    m_pParam->MaxScanLines);
         error = maker.Error();
+        refusal = maker.Refusal();
     }
     if (result == CRipRead::kDiskFull || result == CRipRead::kCannotSave) {
         const std::string folder = TaskFolders::WorksFolder();
@@ -104,7 +107,8 @@ CStelmarDoc::AddFailure CStelmarDoc::MakePreview(const std::string& path, bool a
     if (result != CRipRead::kDone) {
         // A refused header field is named with its file, below the text.
         std::string text = TaskTexts::Text(ResultTextId(result));
-        if (result == CRipRead::kBadHeader && !error.empty()) text += "\n" + error;
+        if (result == CRipRead::kBadHeader && !refusal.Empty())
+            text += "\n" + DriverJobReasonText::Text(refusal).toStdString();
         platform::MessageBox(text, std::string(), platform::MB_ICONINFORMATION);
         return AddFailure::FileRefused;
     }

@@ -15,3 +15,7 @@ QString DriverJobReasonText::Shown(const DriverJobReason& reason) {
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')) c = QLatin1Char(' ');
     return text;
 }
+
+QString DriverJobReasonText::Text(const DriverJobReason& reason) {
+    return QString::fromStdString(reason.Text(&DriverJobReasonText::Format));
+}

@@ -6,6 +6,7 @@
 #include "engine/FeedCompensation.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
+#include "shell/DriverJobReasonText.h"
 
 MachinePrintFrame::MachinePrintFrame(MachineControl& machine) : m_machine(machine) {}
 
@@ -59,6 +60,10 @@ std::string MachinePrintFrame::LayerProgressText() const {
 
 int MachinePrintFrame::GroupMemberIndex() const {
     return g_bGroupMemberPrint ? g_nGroupMemberIndex.load() : -1;
+}
+
+std::string MachinePrintFrame::ReasonText(const DriverJobReason& reason) const {
+    return DriverJobReasonText::Text(reason).toStdString();
 }
 
 void MachinePrintFrame::ShowJobMessage(const std::string& text, unsigned flags) {

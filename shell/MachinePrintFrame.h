@@ -35,6 +35,7 @@ public:
     // The job's messages go through the shower (the frame's user-interface
     // thread); without one they show on the calling thread.
     void ShowJobMessage(const std::string& text, unsigned flags) override;
+    std::string ReasonText(const DriverJobReason& reason) const override;
     void SetMessageShower(std::function<void(const std::string&, unsigned)> shower) {
         m_shower = std::move(shower);
     }

@@ -73,9 +73,9 @@ TEST(RipStepTableTest, PassCountAndRefusal) {
     c.extraPasses = 3;
     EXPECT_EQ(RipStepTable::PassCount(in, c), 26);
 
-    std::string why;
+    DriverJobReason why;
     EXPECT_TRUE(RipStepTable::Build(Plain(2, 8, 4), &why).empty());  // 4 rows, 8 passes
-    EXPECT_NE(why.find("too few"), std::string::npos);
+    EXPECT_EQ(why.QueueText(), "the head rows of a pass (4) are too few for 8 passes");
     EXPECT_EQ(RipStepTable::PassCount(Plain(2, 8, 4), c), 0);
 }
 

@@ -83,9 +83,10 @@ TEST(SpectroStepTable, ReversedMaskPairsFeedAfterEverySecondPass) {
 }
 
 TEST(SpectroStepTable, FewerRowsThanPassesRefusesWithAReason) {
-    std::string why;
+    DriverJobReason why;
     EXPECT_TRUE(SpectroStepTable::Build(Plain(1, 4, 3), &why).empty());
-    EXPECT_NE(why.find("too few"), std::string::npos);
+    EXPECT_EQ(why.Why(), DriverJobWhy::StepRowsTooFew);
+    EXPECT_EQ(why.QueueText(), "the head rows of a pass (3) are too few for 4 passes");
     EXPECT_EQ(SpectroStepTable::PassCount(Plain(1, 4, 3), PassCountInput{}), 0);
 }
 

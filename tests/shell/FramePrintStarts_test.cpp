@@ -26,6 +26,7 @@
 #include "config/HotFolderSettings.h"
 #include "jobs/HistoryMonthFile.h"
 #include "jobs/HistoryRecord.h"
+#include "platform/qt/LanguageModule.h"
 #include "shell/CStateView.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
@@ -388,5 +389,27 @@ TEST_P(FrameTestPrintHoldTest, ATestPrintDuringTheFinalStepsIsRefusedAndPrintsAf
 
 INSTANTIATE_TEST_SUITE_P(FinalSteps, FrameTestPrintHoldTest, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "WithTheirBox" : "Held"); });
+
+// A print whose step table cannot be built (fewer head rows than passes),
+// started from the main window in Turkish: the box tells why in Turkish,
+// with the rows and passes, and nothing is sent.
+TEST_F(FramePrintStartsTest, AStepTableRefusalIsToldInTheLanguageInUse) {
+    TaskItem* task = AddJob();
+    ASSERT_NE(task, nullptr);
+    platform::qt::LanguageModule turkish;
+    ASSERT_TRUE(turkish.Load(stelmar_test::BinDir() + "/StResTur_x64.qm"));
+    param->HeadHoleNo = 1;
+    param->GroupNo = 1;
+    task->m_nPassValue = 4;
+    ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_START));
+    const std::string expected = "İş basılamıyor: bir geçişin kafa satırları (1) 4 geçiş için çok az.";
+    EXPECT_TRUE(ProcessEventsUntil([&] { return BoxShown(expected); }, 60000)) << [&] {
+        std::string all;
+        for (const std::string& text : boxes.Shown()) all += "[" + text + "] ";
+        return all;
+    }();
+    ASSERT_TRUE(WaitThreadEnd());
+    EXPECT_EQ(model->PassCount(), 0u);
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
 #include "tasks/TaskListFile.h"
+#include "tasks/TaskTexts.h"
 #include "tasks/TaskRecordFile.h"
 
 namespace {
@@ -159,6 +160,58 @@ TEST_F(TaskViewTest, ALanguageSwitchKeepsTheQueueRowsNames) {
         EXPECT_NE(Cell(2, ColStatus), readyChinese) << "the rows are in the new language";
         for (int row = 1; row <= 12; ++row) EXPECT_EQ(Cell(row, ColName), names[row - 1]);
     }
+}
+
+// A file whose header is refused, opened as the operator opens files: the
+// box names the file and the refused field with the header's values, in
+// the language in use.
+TEST_F(TaskViewTest, ARefusedHeaderIsToldInTheLanguageInUse) {
+    // A 4-plane header of 64 rows at 720 x 600 dpi with one change, then
+    // `raster` bytes.
+    const auto put = [&](const std::string& name, void (*change)(RipFileHeader&), std::size_t raster) {
+        RipFileHeader h = SmallHeader(4, 64, 16, 720);
+        h.yDpi = 600;
+        change(h);
+        std::vector<uint8_t> bytes(RipFileHeader::kSize + raster, 0x11);
+        h.ToBytes(bytes.data());
+        const std::string path = Home() + "/jobs/" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return path;
+    };
+    const std::string nine = put("nine.prt", [](RipFileHeader& h) { h.planes = 9; }, 9 * 16 * 64);
+    const std::string wide = put("wide.prt", [](RipFileHeader& h) { h.bytesPerRow = 100000; }, 100);
+    const std::string flat = put("flat.prt", [](RipFileHeader& h) { h.xDpi = 0; }, 4 * 16 * 64);
+    const struct {
+        const char* module;
+        std::string path;
+        std::string detail;  // below the header error's text
+    } cases[] = {
+        {"", nine, "RIP文件“" + nine + "”：作业头的颜色平面数为9，不在1到8之间"},
+        {"", wide, "RIP文件“" + wide + "”：作业头给出的每行为400000字节，多于文件的100个光栅字节"},
+        {"", flat, "RIP文件“" + flat + "”：作业头的分辨率为0 x 600 dpi，不大于0"},
+        {"StResEng_x64.qm", nine, "RIP file \"" + nine + "\": the job's header gives 9 planes, not 1 to 8"},
+        {"StResEng_x64.qm", wide,
+         "RIP file \"" + wide + "\": the job's header gives rows of 400000 bytes, more than the file's 100 raster bytes"},
+        {"StResEng_x64.qm", flat,
+         "RIP file \"" + flat + "\": the job's header gives a resolution of 0 x 600 dpi, not above 0"},
+        {"StResTur_x64.qm", nine, "RIP dosyası \"" + nine + "\": iş başlığı 9 düzlem veriyor; 1 ile 8 arasında değil"},
+        {"StResTur_x64.qm", wide,
+         "RIP dosyası \"" + wide + "\": iş başlığı 400000 baytlık satırlar veriyor; dosyanın 100 raster baytından fazla"},
+        {"StResTur_x64.qm", flat,
+         "RIP dosyası \"" + flat + "\": iş başlığı 0 x 600 dpi çözünürlük veriyor; 0'dan büyük değil"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + " " + c.path);
+        platform::qt::LanguageModule language;
+        if (*c.module) {
+            ASSERT_TRUE(language.Load(Home() + "/" + c.module));
+        }
+        const std::size_t before = Boxes().size();
+        EXPECT_EQ(document->OpenFiles({QString::fromStdString(c.path)}), 0);
+        ASSERT_EQ(Boxes().size(), before + 1);
+        EXPECT_EQ(Boxes().back(), TaskTexts::Text(140) + "\n" + c.detail);
+    }
+    EXPECT_TRUE(tasks->Tasks().empty());
 }
 
 }  // namespace

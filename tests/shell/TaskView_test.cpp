@@ -117,7 +117,7 @@ TEST_F(TaskViewTest, OpeningStopsAtACapitalExtensionOrADamagedFile) {
     EXPECT_EQ(Boxes()[1].rfind(headerError + "\n", 0), 0u) << Boxes()[1];
     EXPECT_NE(Boxes()[1].find("bad.prt"), std::string::npos) << Boxes()[1];
     const std::string detail = Boxes()[1].substr(std::min(Boxes()[1].size(), headerError.size() + 1));
-    EXPECT_NE(detail.find("planes"), std::string::npos) << detail;
+    EXPECT_NE(detail.find("颜色平面数为0"), std::string::npos) << detail;
     // A file that cannot be opened keeps the open error's text alone.
     EXPECT_FALSE(document->AddRipFile(Home() + "/jobs/missing.prt", false));
     ASSERT_EQ(Boxes().size(), 3u);

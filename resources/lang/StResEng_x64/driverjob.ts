@@ -140,5 +140,25 @@
         <source>板卡打印了%2行中的%1行（%3 %）</source>
         <translation>the board printed %1 of %2 rows (%3 %)</translation>
     </message>
+    <message>
+        <source>RIP文件“%1”：%2</source>
+        <translation>RIP file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>作业头给出的每行为%1字节，多于文件的%2个光栅字节</source>
+        <translation>the job's header gives rows of %1 bytes, more than the file's %2 raster bytes</translation>
+    </message>
+    <message>
+        <source>作业头的分辨率为%1 x %2 dpi，不大于0</source>
+        <translation>the job's header gives a resolution of %1 x %2 dpi, not above 0</translation>
+    </message>
+    <message>
+        <source>每个PASS的喷头行数（%1）不足以打印%2个PASS</source>
+        <translation>the head rows of a pass (%1) are too few for %2 passes</translation>
+    </message>
+    <message>
+        <source>该作业无法打印：%1。</source>
+        <translation>The job cannot be printed: %1.</translation>
+    </message>
 </context>
 </TS>

@@ -140,5 +140,25 @@
         <source>板卡打印了%2行中的%1行（%3 %）</source>
         <translation>kart %2 satırın %1 tanesini bastı (%3 %)</translation>
     </message>
+    <message>
+        <source>RIP文件“%1”：%2</source>
+        <translation>RIP dosyası &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>作业头给出的每行为%1字节，多于文件的%2个光栅字节</source>
+        <translation>iş başlığı %1 baytlık satırlar veriyor; dosyanın %2 raster baytından fazla</translation>
+    </message>
+    <message>
+        <source>作业头的分辨率为%1 x %2 dpi，不大于0</source>
+        <translation>iş başlığı %1 x %2 dpi çözünürlük veriyor; 0'dan büyük değil</translation>
+    </message>
+    <message>
+        <source>每个PASS的喷头行数（%1）不足以打印%2个PASS</source>
+        <translation>bir geçişin kafa satırları (%1) %2 geçiş için çok az</translation>
+    </message>
+    <message>
+        <source>该作业无法打印：%1。</source>
+        <translation>İş basılamıyor: %1.</translation>
+    </message>
 </context>
 </TS>
