@@ -226,6 +226,21 @@ protected:
         ProcessEventsUntil([] { return false; }, 100);
     }
 
+    // The family's pattern printed from the frame with a language module
+    // loaded (none: the built-in Chinese), from a clean slate of boxes and
+    // passes; the boxes shown.
+    std::vector<std::string> ShownPrintingIn(const char* moduleFile, const char* family, int type) {
+        platform::qt::LanguageModule module;
+        if (moduleFile != nullptr && !module.Load(std::string(stelmar_test::BinDir()) + "/" + moduleFile)) {
+            ADD_FAILURE() << "language module " << moduleFile << " not loaded";
+            return {};
+        }
+        boxes.Clear();
+        model->ClearPasses();
+        PrintFromTheFrame(TestFactoryRegistry::Create(family), type);
+        return boxes.Shown();
+    }
+
     platform::ScopedClockScale fast{100};
     stelmar_test::ShellTestHome home;
     TempDeviceFolder devices;
@@ -315,14 +330,7 @@ class FamilyRefusalLanguage : public FamilyTestPrintsStandIn {};
 TEST_P(FamilyRefusalLanguage, IsToldInTheLanguageInUse) {
     const FamilyPrint& c = GetParam();
     for (const stelmar_test::NoPatternLanguage& l : stelmar_test::kNoPatternLanguages) {
-        platform::qt::LanguageModule module;
-        if (l.module) {
-            ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + l.module));
-        }
-        boxes.Clear();
-        model->ClearPasses();
-        PrintFromTheFrame(TestFactoryRegistry::Create(c.family), c.type);
-        EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{l.expected}));
+        EXPECT_EQ(ShownPrintingIn(l.module, c.family, c.type), (std::vector<std::string>{l.expected}));
         EXPECT_EQ(frame->MachineState(), MS_READY);
         EXPECT_TRUE(model->Passes().empty());
     }
@@ -380,14 +388,7 @@ TEST_P(FamilyLeadRefusal, IsToldBeforeAnythingMoves) {
         {"StResTur_x64.qm", "Bu test deseni bu kafa diziliminde okunamaz: beyaz kafalar renkli kafalardan "},
     };
     for (const LeadRefusal& l : languages) {
-        platform::qt::LanguageModule module;
-        if (l.module) {
-            ASSERT_TRUE(module.Load(std::string(stelmar_test::BinDir()) + "/" + l.module));
-        }
-        boxes.Clear();
-        model->ClearPasses();
-        PrintFromTheFrame(TestFactoryRegistry::Create(c.family), c.type);
-        const std::vector<std::string> shownAll = boxes.Shown();
+        const std::vector<std::string> shownAll = ShownPrintingIn(l.module, c.family, c.type);
         ASSERT_EQ(shownAll.size(), 1u) << (l.module ? l.module : "built in");
         const std::string& shown = shownAll.front();
         EXPECT_EQ(shown.rfind(l.opening, 0), 0u) << shown;
