@@ -353,6 +353,19 @@ protected:
     std::string StatusOfTask(int row) const {
         return frame->m_pTaskView->Grid()->item(row, TaskRows::ColStatus)->text().toStdString();
     }
+    // The print thread tells a row's end through the user-interface thread's
+    // queue, possibly after the queue has heard of the job's end: wait for
+    // every row to show it.
+    bool WaitRowsEnded() const {
+        CTaskView& view = *frame->m_pTaskView;
+        return ProcessEventsUntil([&] {
+            for (std::size_t row = 0; row < view.Tasks().size(); ++row)
+                if (view.Tasks()[row]->m_nStatusId != TaskItem::kStatusQueueJobEnded ||
+                    StatusOfTask(static_cast<int>(row)) != TaskTexts::Text(TaskItem::kStatusQueueJobEnded))
+                    return false;
+            return true;
+        }, 20000);
+    }
     static int64_t Dots(const std::vector<uint8_t>& stream) {
         int64_t n = 0;
         for (std::size_t k = RipFileHeader::kSize; k < stream.size(); ++k) n += __builtin_popcount(stream[k]);
@@ -572,7 +585,7 @@ TEST_F(DriverPrintStandInTest, AQueueJobsRowSaysItEndedAndPrintOnItSaysToSendThe
     ASSERT_EQ(client->Ended(), 1) << client->Error();
     SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, 360, 360), second.get());
     ASSERT_EQ(second->Ended(), 0) << "refused";
-    ProcessEventsUntil([] { return false; }, 200);  // the queued cell updates
+    EXPECT_TRUE(WaitRowsEnded());
     CTaskView& view = *frame->m_pTaskView;
     ASSERT_EQ(view.Tasks().size(), 2u);
     const std::vector<std::string> history = DriverHistoryPercents();
@@ -595,7 +608,7 @@ TEST_F(DriverPrintStandInTest, AQueueJobsRowSaysItEndedAndPrintOnItSaysToSendThe
             boxes.Clear();
             model->ClearPasses();
             action->trigger();
-            ProcessEventsUntil([] { return false; }, 200);
+            ProcessEventsUntil([&] { return !boxes.Shown().empty(); });
             ASSERT_FALSE(boxes.Shown().empty());
             EXPECT_EQ(boxes.Shown().back(), sendAgain);
             EXPECT_FALSE(frame->Road()->Threads().Busy());
@@ -638,6 +651,7 @@ TEST_F(DriverPrintStandInTest, TwoQueueJobsBackToBackBothPrintWhole) {
     EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "");
     CTaskView& view = *frame->m_pTaskView;
     ASSERT_EQ(view.Tasks().size(), 2u);
+    EXPECT_TRUE(WaitRowsEnded());
     for (int row = 0; row < 2; ++row)
         EXPECT_EQ(view.Grid()->item(row, TaskRows::ColStatus)->text().toStdString(),
                   TaskTexts::Text(TaskItem::kStatusQueueJobEnded));
@@ -838,7 +852,7 @@ TEST_P(DriverPrintShortTest, AQueueJobTheBoardDidNotPrintWholeIsRecordedByWhatIt
     model->ReleasePasses();
     EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000))
         << int(frame->MachineState());
-    ProcessEventsUntil([] { return false; }, 200);  // the queued cell updates
+    EXPECT_TRUE(WaitRowsEnded());
     operatorHand.stop();
 
     const std::size_t printed = GetParam().lostReport ? 0u : 1u;
