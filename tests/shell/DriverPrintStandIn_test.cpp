@@ -59,6 +59,7 @@
 namespace {
 
 using namespace print_road_test;
+using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
 // The first two numbers of a print type's name, whatever stands between them
@@ -317,6 +318,7 @@ protected:
             [&] { return queue.Done() && !frame->Road()->Threads().Running(); }, 120000));
         frame->Road()->Threads().Join();
         EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
+        DrainUiQueue();
     }
     // The driver-job lines of the month files: their percentages.
     std::vector<std::string> DriverHistoryPercents() const {
@@ -418,7 +420,7 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
     frame->Road()->Threads().Join();
     EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000))
         << int(frame->MachineState());
-    ProcessEventsUntil([] { return false; }, 200);
+    DrainUiQueue();  // the cell updates the print posted
     operatorHand.stop();
 
     EXPECT_TRUE(sawWindow) << "the job settings window appeared";
@@ -569,6 +571,7 @@ TEST_F(DriverPrintStandInTest, ARefusedQueueJobsStatusTextGoesAsTheNextPrintStar
     model->ReleasePasses();
     EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, 180000));
     frame->Road()->Threads().Join();
+    DrainUiQueue();  // the count the print posted
     EXPECT_EQ(view.Tasks()[static_cast<std::size_t>(row - 1)]->m_nPrintedCount, 1);
     EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
 }
@@ -642,6 +645,7 @@ TEST_F(DriverPrintStandInTest, TwoQueueJobsBackToBackBothPrintWhole) {
         [&] { return client->Done() && second->Done() && !frame->Road()->Threads().Running(); }, 180000));
     frame->Road()->Threads().Join();
     EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
+    DrainUiQueue();
     operatorHand.stop();
 
     EXPECT_EQ(client->Result(), 1) << client->Error();
@@ -701,6 +705,7 @@ TEST_F(DriverPrintStandInTest, AQueueJobWaitsForAFilePrintOfTheWindowAndThenPrin
     EXPECT_TRUE(ProcessEventsUntil(
         [&] { return client->Done() && !frame->Road()->Threads().Running(); }, 180000));
     frame->Road()->Threads().Join();
+    DrainUiQueue();
     operatorHand.stop();
 
     EXPECT_FALSE(shownWhileTheFilePrinted);
@@ -747,6 +752,7 @@ TEST_F(DriverPrintStandInTest, ACancelFromTheQueueStopsThePrintWithoutAQuestion)
     model->ReleasePasses();
     EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000))
         << int(frame->MachineState());
+    DrainUiQueue();
     operatorHand.stop();
 
     EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front();
@@ -795,6 +801,7 @@ TEST_F(DriverPrintStandInTest, ACancelWhileTheBoardPrintsAPassCountsThatPass) {
     EXPECT_TRUE(ProcessEventsUntil([&] { return client->Done() && !frame->Road()->Threads().Busy(); }, 120000));
     frame->Road()->Threads().Join();
     EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000));
+    DrainUiQueue();
     operatorHand.stop();
 
     EXPECT_EQ(client->Ended(), 0);

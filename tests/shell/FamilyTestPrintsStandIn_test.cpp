@@ -43,6 +43,7 @@
 namespace {
 
 using print_road_test::Boxes;
+using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
 struct FamilyPrint {
@@ -223,7 +224,7 @@ protected:
             ProcessEventsUntil([&] { return frame->MachineState() != MS_PRINTING; }, 600000))
             << "still printing";
         frame->TestPrints().Join();
-        ProcessEventsUntil([] { return false; }, 100);
+        DrainUiQueue();  // the boxes and texts the print posted
     }
 
     // The family's pattern printed from the frame with a language module

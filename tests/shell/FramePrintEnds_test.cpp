@@ -40,6 +40,7 @@
 namespace {
 
 using namespace print_road_test;
+using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
 constexpr int kBoardPassDone = 917;
@@ -80,7 +81,7 @@ protected:
         // A bound a loaded machine's print stays inside.
         const bool ended = ProcessEventsUntil([&] { return !Threads().Running(); }, 300000);
         Threads().Join();
-        ProcessEventsUntil([] { return false; }, 200);  // the queued cell updates
+        DrainUiQueue();  // the cell updates the print posted
         return ended;
     }
     bool BoxShown(const std::string& part) {

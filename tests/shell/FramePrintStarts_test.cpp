@@ -42,6 +42,7 @@
 namespace {
 
 using namespace print_road_test;
+using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
 constexpr int kStrInvalidOp = 200;    // 功能无效!
@@ -72,7 +73,7 @@ protected:
     bool WaitThreadEnd() {
         const bool ended = ProcessEventsUntil([&] { return !Threads().Busy(); }, 300000);
         Threads().Join();
-        ProcessEventsUntil([] { return false; }, 200);  // the queued cell updates
+        DrainUiQueue();  // the cell updates it posted
         return ended;
     }
     bool StatusBarSays(const char* text, int boundMs = 20000) {
@@ -189,7 +190,7 @@ TEST_F(FramePrintStartsTest, AStartPressedAsTheWindowClosesLeavesNothingAfterThe
     ASSERT_TRUE(ProcessEventsUntil([&] { return frame->Road()->Stopping(); }));
     releaser.join();
     EXPECT_TRUE(ProcessEventsUntil([&] { return closed; }, 120000)) << "the window closed";
-    ProcessEventsUntil([] { return false; }, 300);  // whatever was still queued
+    DrainUiQueue();  // whatever was still posted
 
     EXPECT_EQ(frame->Device(), nullptr) << "the board was released";
     EXPECT_EQ(Threads().PrintsRun(), before + 1) << "nothing printed after the close";

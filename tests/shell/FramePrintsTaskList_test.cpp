@@ -21,6 +21,7 @@
 namespace {
 
 using namespace print_road_test;
+using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
 using FramePrintsTaskListTest = FramePrintFixture;
@@ -60,7 +61,7 @@ TEST_F(FramePrintsTaskListTest, AnOpenedFilesRowPrintsOnTheStandInAndCountsThePr
         300000));  // a bound a loaded machine's print stays inside
     frame->Road()->Threads().Join();
     EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
-    ProcessEventsUntil([] { return false; }, 200);  // the queued cell updates
+    DrainUiQueue();  // the cell updates the print posted
 
     const std::vector<boardsim::SimPass> passes = model->Passes();
     ASSERT_FALSE(passes.empty()) << "the job's passes reached the board";

@@ -38,6 +38,7 @@ using boardsim::SimJobShape;
 using boardsim::SimMediaCompare;
 using boardsim::SimMediaImage;
 using boardsim::SimMediaJob;
+using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
 // A raster as the file stores it: rows, planes within a row.
@@ -145,7 +146,7 @@ protected:
         EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, 300000));
         frame->Road()->Threads().Join();
         EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
-        ProcessEventsUntil([] { return false; }, 200);
+        DrainUiQueue();  // the cell updates the print posted
         EXPECT_EQ(g_bPrintAborted, 0);
         return model->Passes();
     }
@@ -434,6 +435,7 @@ TEST_F(FrameSpecialJobsTest, ALayeredPrintPrintsEachLayerWithItsSettings) {
     ASSERT_TRUE(ended);
     manager->WaitForThread();
     EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
+    DrainUiQueue();
     EXPECT_EQ(g_bPrintAborted, 0);
 
     const std::vector<boardsim::SimPass> passes = model->Passes();

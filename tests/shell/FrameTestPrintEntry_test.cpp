@@ -12,6 +12,7 @@
 namespace {
 
 using namespace print_road_test;
+using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
 constexpr int kFlashStopFrame = 0x714;  // 3017 as the main unit takes it
@@ -46,7 +47,9 @@ protected:
         const bool ended =
             ProcessEventsUntil([&] { return frame->MachineState() != MS_PRINTING; }, 120000);
         frame->TestPrints().Join();
-        return ended && ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000);
+        const bool ready = ended && ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000);
+        DrainUiQueue();  // the boxes the print posted
+        return ready;
     }
 };
 

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace print_road_test;
+using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
 constexpr int kNozzleCheck = 6;
@@ -47,6 +48,7 @@ protected:
         frame->TestPrints().Join();
         ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000))
             << int(frame->MachineState());
+        DrainUiQueue();  // the boxes the print posted
     }
 };
 

@@ -19,6 +19,7 @@
 namespace {
 
 using namespace print_road_test;
+using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
 class LowInkPauseTest : public FramePrintFixture {
@@ -62,7 +63,9 @@ protected:
     bool PrintEnded() {
         const bool ended = ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, 180000);
         frame->Road()->Threads().Join();
-        return ended && ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000);
+        const bool ready = ended && ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000);
+        DrainUiQueue();  // the boxes and cells the print posted
+        return ready;
     }
 
     platform::MessageBoxHandler recorder_;
@@ -114,7 +117,7 @@ TEST_F(LowInkPauseTest, LowLevelPausesOnceTellsTheOperatorOutsidePaintAndThePrin
     // Later paints during this print pause no more.
     g_printSeconds = 7.0;
     preview.grab();
-    ProcessEventsUntil([] { return false; }, 100);
+    DrainUiQueue();  // a pause the paint posted
     EXPECT_EQ(boxes.Shown().size(), 1u);
 
     // Refilled: continue asks about the low ink once and the job goes on.

@@ -208,6 +208,7 @@ protected:
         EXPECT_TRUE(stelmar_test::ProcessEventsUntil([&] { return frame->MachineState() == waiting; },
                                                      30000))
             << "state " << int(frame->MachineState());
+        stelmar_test::DrainUiQueue();  // the count and the boxes the print posted
         EXPECT_EQ(task->m_nPrintedCount, printed + 1) << path << ": " << AllBoxes();
         EXPECT_EQ(model->ShortPassCount(), 0u) << path;
         EXPECT_GT(model->PassCount(), 0u) << path;

@@ -30,6 +30,7 @@
 namespace {
 
 using namespace sample_model_test;
+using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
 constexpr int kStrFileChanged = 4152;
@@ -225,6 +226,7 @@ TEST_F(SampleModelTasks, AGroupsLoopPrintCountsOnlyTheCopiesThatPrinted) {
             },
             20000))
             << AllBoxes();
+        DrainUiQueue();  // the label the loop's end posted
         EXPECT_EQ(loop->TotalLabel()->text().toStdString(), run.total) << AllBoxes();
         EXPECT_GT(model->PassCount(), 0u);
         EXPECT_EQ(BoxSays(platform::LoadStringRes(kStrFileChanged)), run.changeSecond) << AllBoxes();

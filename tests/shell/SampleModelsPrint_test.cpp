@@ -32,6 +32,7 @@
 namespace {
 
 using namespace sample_model_test;
+using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
 // Each sample model and the sample job beside the program that suits it:
@@ -329,6 +330,7 @@ protected:
         frame->TestPrints().Join();
         ProcessEventsUntil(
             [&] { return frame->MachineState() == MS_READY || frame->MachineState() == MS_AT_FLASH_POS; }, 30000);
+        DrainUiQueue();  // the boxes the print posted
         return model->PassCount() > before;
     }
 };
@@ -482,6 +484,7 @@ TEST_F(HotFolderSample, TheSampleDroppedIntoTheHotFolderPrintsOnTheDefaultModelA
         300000))  // a bound a loaded machine's print stays inside
         << AllBoxes();
     frame->Road()->Threads().Join();
+    DrainUiQueue();  // the boxes the print posted
     EXPECT_TRUE(frame->Road()->Threads().LastOutcome().printedWhole);
     // At most the hot folder's question at its start, had it found the file
     // there already: no refusal, no question about deleting the file.

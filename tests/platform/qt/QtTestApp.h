@@ -56,6 +56,30 @@ inline bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs 
     return true;
 }
 
+// Delivers every event posted to this (the user-interface) thread so far,
+// and those they post in turn, until none is left. A worker that updates a
+// cell, the status bar or a count posts the update before it ends; a wait on
+// its end (a thread no longer running, a client done, the machine ready) can
+// see the end before the event loop has run those posts, so a test drains
+// the queue before it reads what they write. Waits for nothing: what is
+// posted later belongs to a later event.
+inline void DrainUiQueue() {
+    class Delivered : public QObject {
+    public:
+        bool eventFilter(QObject*, QEvent*) override {
+            ++count;
+            return false;
+        }
+        int count = 0;
+    } delivered;
+    QCoreApplication::instance()->installEventFilter(&delivered);
+    do {
+        delivered.count = 0;
+        QCoreApplication::sendPostedEvents();
+    } while (delivered.count > 0);
+    QCoreApplication::instance()->removeEventFilter(&delivered);
+}
+
 // What the next message box showed, and the button the test pressed.
 struct SeenBox {
     QString text;

@@ -18,6 +18,7 @@
 
 namespace {
 
+using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
 TEST(QueuedCallTest, PostedWorkReadsWhatItsThreadMadeAndIsFreedOnEitherThread) {
@@ -51,6 +52,32 @@ TEST(QueuedCallTest, AWaitedCallsResultIsTheCallersToRead) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return returned.load(); }));
     caller.join();
     EXPECT_EQ(result, std::string(64, 'x'));
+}
+
+// A worker posts its updates and then ends; a test that has seen the end
+// reads what the updates wrote once it drained the queue, however far the
+// event loop had got: also what an update posted in turn, and nothing is
+// left for a later read to find changed.
+TEST(QueuedCallTest, TheDrainedQueueHoldsNothingAThreadPostedBeforeItsEnd) {
+    QObject context;
+    std::vector<int> ran;
+    std::atomic<bool> ended{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i)
+            platform::qt::PostQueued(&context, [&ran, &context, i] {
+                ran.push_back(i);
+                if (i == 2) platform::qt::PostQueued(&context, [&ran] { ran.push_back(3); });
+            });
+        ended = true;
+    });
+    // The end is seen before the loop ran a single post.
+    worker.join();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return ended.load(); }));
+    EXPECT_TRUE(ran.empty()) << "a wait whose condition already held ran the posts";
+    DrainUiQueue();
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3}));
+    DrainUiQueue();
+    EXPECT_EQ(ran.size(), 4u) << "nothing ran twice";
 }
 
 }  // namespace
