@@ -27,6 +27,7 @@
 #include "platform/Clock.h"
 #include "platform/HangGuard.h"
 #include "platform/TempProgramFolder.h"
+#include "platform/WaitUntil.h"
 #include "TestPaths.h"
 
 // A job of a given number of passes whose band i holds KnownByte(i, k) at
@@ -120,6 +121,11 @@ private:
     int m_unitsPerPass;
     EventLog* m_log;
 };
+
+// Waits until the frame is in the state; false once the bound has passed.
+inline bool WaitForState(FakeFrame& frame, uint8_t state) {
+    return stelmar_test::WaitUntil([&] { return frame.state == state; });
+}
 
 // Runs the job's print; when it has not returned after the real time given,
 // the machine is taken offline so that the test ends (and fails) instead of

@@ -19,15 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 using F = PrintFrame;
 
-// Waits (real time) until the frame is in the state; false after 5 s.
-bool WaitForState(FakeFrame& frame, uint8_t state) {
-    for (int i = 0; i < 5000; ++i) {
-        if (frame.state == state) return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return false;
-}
-
 // Plays the operator and the board: each step waits for a state, then sets
 // another (and, for a continue, sends the main frame's continue command).
 class Operator {

@@ -1,5 +1,6 @@
 #include "jobs/JobRingBuffer.h"
 #include "platform/HangGuard.h"
+#include "platform/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,7 @@ std::vector<uint8_t> Pattern(size_t n, uint32_t seed = 1) {
     return bytes;
 }
 
-// Waits (bounded) until the predicate holds.
-template <class Pred>
-bool Eventually(Pred pred, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-    auto end = std::chrono::steady_clock::now() + stelmar_test::WaitBound(limit);
-    while (std::chrono::steady_clock::now() < end) {
-        if (pred()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return pred();
-}
+using stelmar_test::WaitUntil;
 
 TEST(JobRingBuffer, FullBufferHoldsTheWriterUntilAReadLeavesLessThanOneMiB) {
     JobRingBuffer ring(2 * kMiB);
@@ -42,7 +34,7 @@ TEST(JobRingBuffer, FullBufferHoldsTheWriterUntilAReadLeavesLessThanOneMiB) {
         ring.Write(data.data(), static_cast<int>(data.size()));
         returned = true;
     });
-    ASSERT_TRUE(Eventually([&] { return ring.Count() == 2 * kMiB; }));
+    ASSERT_TRUE(WaitUntil([&] { return ring.Count() == 2 * kMiB; }));
     std::vector<uint8_t> out(3 * kMiB);
     EXPECT_EQ(ring.Read(out.data(), kMiB / 2), kMiB / 2);
     // 1.5 MiB left: the writer stays blocked.
@@ -52,7 +44,7 @@ TEST(JobRingBuffer, FullBufferHoldsTheWriterUntilAReadLeavesLessThanOneMiB) {
     // 0.9 MiB left: the writer runs and puts its last MiB in.
     const int second = 600 * 1024;
     EXPECT_EQ(ring.Read(out.data() + kMiB / 2, second), second);
-    ASSERT_TRUE(Eventually([&] { return returned.load(); }));
+    ASSERT_TRUE(WaitUntil([&] { return returned.load(); }));
     writer.join();
     int got = kMiB / 2 + second;
     got += ring.Read(out.data() + got, 3 * kMiB - got);
@@ -114,9 +106,9 @@ TEST(JobRingBuffer, CancelWhileTheWriterWaitsReleasesIt) {
         ring.Write(data.data(), 4096);
         returned = true;
     });
-    ASSERT_TRUE(Eventually([&] { return ring.Count() == 1024; }));
+    ASSERT_TRUE(WaitUntil([&] { return ring.Count() == 1024; }));
     abort = 1;
-    ASSERT_TRUE(Eventually([&] { return returned.load(); }));
+    ASSERT_TRUE(WaitUntil([&] { return returned.load(); }));
     writer.join();
     EXPECT_EQ(ring.Count(), 1024);
 }

@@ -12,6 +12,8 @@
 
 #include "FakeProgramWindow.h"
 #include "TestPaths.h"
+#include "platform/HangGuard.h"
+#include "platform/WaitUntil.h"
 
 using namespace std::chrono_literals;
 
@@ -33,15 +35,7 @@ TestPRINTER::Options QuickOptions() {
     return options;
 }
 
-// Waits until the condition holds; false after a bound no run reaches.
-bool WaitUntil(const std::function<bool()>& condition) {
-    const auto until = std::chrono::steady_clock::now() + 60s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
+using stelmar_test::WaitUntil;
 
 // The steps that asked for the end of a job.
 size_t EndAsks(const std::vector<Step>& steps) {

@@ -32,19 +32,13 @@
 #include "PrintRoadTaskList.h"
 #include "shell/PrintRoadTasks.h"
 #include "platform/HangGuard.h"
+#include "platform/WaitUntil.h"
 
 namespace print_road_test {
 
 using namespace std::chrono_literals;
 
-inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
-    const auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(timeout);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
+using stelmar_test::WaitUntil;
 
 // Message boxes: each shown text is written down; the answers queued by the
 // test are given in order, then the box's default button.

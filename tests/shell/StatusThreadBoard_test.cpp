@@ -18,6 +18,7 @@
 #include "device/CKtPCIE.h"
 #include "platform/Clock.h"
 #include "platform/HangGuard.h"
+#include "platform/WaitUntil.h"
 
 namespace {
 
@@ -53,14 +54,7 @@ private:
     Calls calls_;
 };
 
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
-    const auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(timeout);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
+using stelmar_test::WaitUntil;
 
 // A command frame as the board receives it, its CRC worked by the board.
 boardsim::SimFrame Frame(uint8_t unit, uint16_t opcode,

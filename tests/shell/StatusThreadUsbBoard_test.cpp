@@ -21,20 +21,14 @@
 #include "device/CKtUSB.h"
 #include "platform/Clock.h"
 #include "platform/HangGuard.h"
+#include "platform/WaitUntil.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using HexList = std::vector<std::string>;
 
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
-    const auto until = std::chrono::steady_clock::now() + stelmar_test::WaitBound(timeout);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
+using stelmar_test::WaitUntil;
 
 struct UsbMachine {
     const char* printer;  // the model's name in its sample file
