@@ -17,9 +17,12 @@
 
 #include "boardsim/SimTestSupport.h"
 #include "platform/DriverSocket.h"
+#include "platform/HangGuard.h"
+#include "platform/WaitUntil.h"
 
 using namespace boardsim;
 namespace drv = platform::driver;
+using stelmar_test::WaitUntil;
 
 namespace {
 
@@ -263,9 +266,7 @@ TEST_F(BoardSimTest, DataPipeDrainsIntoTheBoard) {
     ASSERT_TRUE(file.Write(data.data(), data.size(), &taken));
     EXPECT_EQ(taken, data.size());
     // 128 KiB at 20 MB/s takes about 7 ms.
-    for (int i = 0; i < 200 && Reg(file, 0x1C) != 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(Reg(file, 0x1C), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return Reg(file, 0x1C) == 0; })) << Reg(file, 0x1C);
     EXPECT_EQ(interpreter->printed, data.size());
     EXPECT_EQ(Reg(file, 0x24), data.size());
 
@@ -332,10 +333,13 @@ TEST_F(BoardSimTest, SilentLateAndCorruptingBoards) {
     EXPECT_EQ(Reg(file, 0x30), 0u);
     board->SetSilent(false);
 
+    // A late answer comes no sooner than its delay, however long the test
+    // takes to look.
     board->SetAnswerDelay(std::chrono::milliseconds(80));
+    const auto queued = std::chrono::steady_clock::now();
     board->QueueMessage(0, SampleFrame(false));
-    EXPECT_EQ(Reg(file, 0x30), 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    ASSERT_TRUE(WaitUntil([&] { return Reg(file, 0x30) != 0; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - queued, std::chrono::milliseconds(80));
     EXPECT_EQ(Reg(file, 0x30), 4u);
     ReadMessageWords(file);
     board->SetAnswerDelay(std::chrono::milliseconds(0));

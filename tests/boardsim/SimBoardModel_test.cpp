@@ -20,6 +20,7 @@
 #include "boardsim/SimModelCommands.h"
 #include "boardsim/SimTestSupport.h"
 #include "platform/HangGuard.h"
+#include "platform/WaitUntil.h"
 #include "TestPaths.h"
 
 using namespace boardsim;
@@ -319,12 +320,8 @@ TEST(SimBoardModelExecutableTest, TheControlChannelPressesTheBoardsKeys) {
               "64", nullptr);
         _exit(127);
     }
-    bool up = false;
-    for (int i = 0; i < 500 && !up; ++i) {
-        up = SimControlChannel::Send(folder.Path(), "passes") == "OK passes=0";
-        if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(up);
+    EXPECT_TRUE(stelmar_test::WaitUntil(
+        [&] { return SimControlChannel::Send(folder.Path(), "passes") == "OK passes=0"; }));
     EXPECT_EQ(SimControlChannel::Send(folder.Path(), "key pause"), "OK");
     platform::DeviceFile file;
     ASSERT_TRUE(file.Open("VornPCIe_00"));

@@ -9,12 +9,15 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimControlChannel.h"
 #include "boardsim/SimTestSupport.h"
 #include "TestPaths.h"
+#include "platform/HangGuard.h"
+#include "platform/WaitUntil.h"
 
 using namespace boardsim;
 
@@ -126,13 +129,10 @@ TEST(SimExecutableTest, ServesUntilTerminatedAndAnswersItsControlChannel) {
               "--numbers", "2,5", "--card-index", "2,1", "--data-rate", "100M", nullptr);
         _exit(127);
     }
-    bool up = false;
-    for (int i = 0; i < 500 && !up; ++i) {
-        up = platform::DeviceFile::Probe("VornPCIe_05") &&
-             SimControlChannel::Send(folder.Path(), "status").rfind("OK", 0) == 0;
-        if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(up);
+    EXPECT_TRUE(stelmar_test::WaitUntil([&] {
+        return platform::DeviceFile::Probe("VornPCIe_05") &&
+               SimControlChannel::Send(folder.Path(), "status").rfind("OK", 0) == 0;
+    }));
     EXPECT_TRUE(platform::DeviceFile::Probe("VornPCIe_02"));
     platform::DeviceFile file;
     ASSERT_TRUE(file.Open("VornPCIe_05"));
@@ -183,11 +183,17 @@ TEST_F(SimControlTest, AClientWaitsForASlowReplyAsLongAsItsCommandMayTake) {
         EXPECT_EQ(SimControlChannel::ReplyWaitMs(c.line) > 60000, c.imageWait) << c.line;
     EXPECT_EQ(SimControlChannel::ReplyWaitMs("status"), 5000);
 
-    control->AddCommand("slow", "slow", [](BoardSim&, const std::vector<std::string>&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The command answers only once the client has given up on it.
+    std::promise<void> givenUp;
+    std::shared_future<void> clientGaveUp = givenUp.get_future().share();
+    bool first = true;
+    control->AddCommand("slow", "slow", [&first, clientGaveUp](BoardSim&, const std::vector<std::string>&) {
+        if (first) clientGaveUp.wait();
+        first = false;
         return std::string("OK slow");
     });
     EXPECT_EQ(SimControlChannel::Send(folder.Path(), "slow", 100), "ERR no reply");
+    givenUp.set_value();
     // The channel serves the next client once the slow command is done.
     EXPECT_EQ(SimControlChannel::Send(folder.Path(), "slow"), "OK slow");
 }

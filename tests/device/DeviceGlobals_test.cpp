@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/WindowRegistry.h"
+#include "platform/WaitUntil.h"
 
 namespace {
 
@@ -51,14 +52,14 @@ TEST(DeviceGlobalsTest, OneReplyWakesOneOfTwoWaiters) {
     };
     std::thread a(wait);
     std::thread b(wait);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     g_evtCmdReply.Set();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(woken, 1);
+    ASSERT_TRUE(stelmar_test::WaitUntil([&] { return woken >= 1; }));
     g_evtCmdReply.Set();
     a.join();
     b.join();
     EXPECT_EQ(woken, 2);
+    // Had a reply woken both, the second would still be waiting for a taker.
+    EXPECT_FALSE(g_evtCmdReply.Wait(0)) << "each reply woke one waiter";
 }
 
 TEST(DeviceGlobalsTest, TheTwoMoveEventsDoNotShareASignal) {

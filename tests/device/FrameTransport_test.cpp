@@ -11,6 +11,7 @@
 #include "device/CKtPCIE.h"
 #include "device/DeviceFrame.h"
 #include "platform/Clock.h"
+#include "platform/WaitUntil.h"
 
 namespace {
 
@@ -281,12 +282,15 @@ TEST_F(FrameTransportTest, TheStandInsFailuresAsTheProgramSeesThem) {
     EXPECT_EQ(board.ReadDeviceMessage(nullptr, nullptr, nullptr), 0);
     sim.SetSilent(false);
 
-    // A late board: nothing at first, the answer later.
+    // A late board: the answer comes, no sooner than its delay however long
+    // the test takes to look.
     sim.SetAnswerDelay(std::chrono::milliseconds(60));
+    const auto queued = std::chrono::steady_clock::now();
     sim.QueueMessage(0, message);
-    EXPECT_EQ(board.ReadDeviceMessage(nullptr, nullptr, nullptr), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(90));
-    EXPECT_EQ(board.ReadDeviceMessage(nullptr, nullptr, nullptr), 4000 + 769);
+    int answer = 0;
+    ASSERT_TRUE(stelmar_test::WaitUntil([&] { return (answer = board.ReadDeviceMessage(nullptr, nullptr, nullptr)) != 0; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - queued, std::chrono::milliseconds(60));
+    EXPECT_EQ(answer, 4000 + 769);
 
     // A lost card is a broken read until the reconnect finds it gone.
     sim.DropCard(0);

@@ -16,6 +16,7 @@
 #include "device/DeviceReplyBlock.h"
 #include "platform/Clock.h"
 #include "platform/HangGuard.h"
+#include "platform/WaitUntil.h"
 
 namespace {
 
@@ -147,8 +148,13 @@ TEST_F(UsbBoardEndToEndTest, AMessageWithABadCrcIsDroppedAndLogged) {
     Start("UV_USB", boardsim::SimUsbProtocol::Legacy);
     sim->CorruptMessageCrc(1);
     EXPECT_EQ(board->SendCommand(3000), 1);
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(board->ReadDeviceMessage(&g_deviceReply, nullptr, nullptr), MSG_NONE);
+    // The answer came and was dropped once the log tells of it.
+    int answer = MSG_NONE;
+    EXPECT_TRUE(stelmar_test::WaitUntil([&] {
+        answer = board->ReadDeviceMessage(&g_deviceReply, nullptr, nullptr);
+        return answer != MSG_NONE || CommandLog().find("LAST COMMAND CRC ERROR!") != std::string::npos;
+    }));
+    EXPECT_EQ(answer, MSG_NONE);
     EXPECT_NE(CommandLog().find("LAST COMMAND CRC ERROR!"), std::string::npos);
     EXPECT_EQ(board->SendCommand(3000), 1);
     EXPECT_EQ(NextCode(false), 4011);

@@ -130,8 +130,10 @@ TEST_F(JobStartTest, RedDotPositioningGivesUpWhenTheMachineDropsOffline) {
     param->PrintVer = 3;
     board.silent = true;
     KnownBandJob job = MakeJob(1);
+    // The machine drops off once the lift move went out, while the positioning
+    // waits for it.
     std::thread drop([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(stelmar_test::WaitUntil([&] { return board.CountCommand(CMD_LIFT_MOVE) > 0; }));
         frame.state = PrintFrame::kOffline;
     });
     EXPECT_EQ(job.GotoRedDotPos(), 0);
@@ -159,8 +161,9 @@ TEST_F(JobStartTest, TheStartSequenceDetectsTheHeightMovesToTheStartAndStartsThe
 TEST_F(JobStartTest, ABoardThatNeverMovesTheCarriageFailsTheStartOnceItIsGone) {
     board.silent = true;
     KnownBandJob job = MakeJob(1);
+    // The connection goes once the start has sent its first command.
     std::thread drop([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(stelmar_test::WaitUntil([&] { return !board.Commands().empty(); }));
         frame.state = PrintFrame::kConnecting;
     });
     EXPECT_FALSE(job.StartOnBoard());

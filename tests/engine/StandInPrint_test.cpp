@@ -30,14 +30,6 @@ std::vector<uint8_t> BandOf(const KnownBandJob& job, int pass) {
     return band;
 }
 
-bool WaitForState(FakeFrame& frame, uint8_t state) {
-    for (int i = 0; i < 5000; ++i) {
-        if (frame.state == state) return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return false;
-}
-
 class StandInPrintTest : public StandInTest {
 protected:
     StandInPrintTest() { model->SetColumnBytes(kColumnBytes); }
@@ -89,9 +81,9 @@ TEST_F(StandInPrintTest, PauseAndContinueKeepEveryBand) {
     std::size_t printedWhilePaused = 0;
     std::thread operatorThread([&] {
         ASSERT_TRUE(WaitForState(frame, PrintFrame::kPaused));
-        std::this_thread::sleep_for(50ms);
+        // The board has taken the pause.
+        EXPECT_TRUE(stelmar_test::WaitUntil([&] { return model->PrintState() == boardsim::SimPrintState::Paused; }));
         printedWhilePaused = model->PassCount();
-        EXPECT_EQ(model->PrintState(), boardsim::SimPrintState::Paused);
         std::this_thread::sleep_for(50ms);
         EXPECT_EQ(model->PassCount(), printedWhilePaused);
         frame.state = PrintFrame::kContinueRequested;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/WaitUntil.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ TEST(Event, AutoResetReleasesOneWaiterPerSet) {
         });
     }
     auto releasedWithin = [&](int count) {
-        for (int i = 0; i < 500 && released < count; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        stelmar_test::WaitUntil([&] { return released >= count; });
         return released.load();
     };
     for (int n = 1; n <= 3; ++n) {

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 #include "TestPaths.h"
+#include "platform/WaitUntil.h"
 
 extern char** environ;
 
@@ -125,11 +126,7 @@ public:
         const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0) return false;
-        for (int i = 0; i < 300; ++i) {
-            if (Connectable()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+        return stelmar_test::WaitUntil([this] { return Connectable(); }, std::chrono::seconds(30));
     }
 
     void Stop() {

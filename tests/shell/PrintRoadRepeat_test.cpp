@@ -269,17 +269,24 @@ TEST_F(HotFolderTest, AFileStillBeingWrittenIsNotTaken) {
     const std::string locked = Drop("c.prt");
     const int fd = ::open(locked.c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
-    // Another process writes it: a lock held from a child process.
+    // Another process writes it: a lock held from a child process, which
+    // says so once it holds it and keeps it until it is ended.
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
     const pid_t child = ::fork();
     if (child == 0) {
         struct flock l {};
         l.l_type = F_WRLCK;
         l.l_whence = SEEK_SET;
-        ::fcntl(fd, F_SETLK, &l);
-        ::sleep(5);
-        ::_exit(0);
+        const char locked = ::fcntl(fd, F_SETLK, &l) == 0 ? 'L' : 'F';
+        if (::write(held[1], &locked, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::close(held[1]);
+    char lock = 0;
+    EXPECT_EQ(::read(held[0], &lock, 1), 1);
+    ::close(held[0]);
+    EXPECT_EQ(lock, 'L') << "the child holds the lock";
     std::string dir = folder;
     std::vector<std::string> files;
     HotFolder::ListRipFiles(dir, files);

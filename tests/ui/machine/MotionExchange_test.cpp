@@ -220,8 +220,11 @@ TEST_F(MotionExchangeTest, WaitsEndWithinTheirLimitOrWhenTheMachineGoesOffline) 
     EXPECT_TRUE(page->Button(kXSet)->isEnabled());
 
     boxes.clear();
-    std::thread offline([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The machine goes once the board has taken the command, while the page
+    // waits for its answer.
+    const std::size_t taken = sim->Frames(0).size();
+    std::thread offline([this, taken] {
+        EXPECT_TRUE(sim->WaitForFrames(0, taken + 1, stelmar_test::WaitBound(std::chrono::seconds(10))));
         frame.state = 0;
     });
     page->OnSetCompensation(MotionGroup::X);

@@ -262,11 +262,11 @@ TEST_F(OriginPageTest, TheCarriagePositionBecomesTheXOrigin) {
     param->OriginPrintStyle = 0;
     Reopen();
     board.pcie->SendCommand(CMD_MOVE_X_TO, 4321, -1, -1, -1, 0);
-    QTest::qWait(50);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return board.model->AxisPosition(0) == 4321; }));
     Find<QPushButton>("getX")->click();
     EXPECT_EQ(Text("originX"), "432.1");
     board.pcie->SendCommand(CMD_MOVE_X_TO, 100, -1, -1, -1, 0);  // 10 mm: below MaxOrigin
-    QTest::qWait(50);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return board.model->AxisPosition(0) == 100; }));
     Find<QPushButton>("getX")->click();
     EXPECT_EQ(Text("originX"), "432.1");
     EXPECT_EQ(boxes.texts, Lines{"打印作业的宽度越界 ！"});
