@@ -23,6 +23,7 @@
 namespace {
 
 using Dlg = CPcieZpDebugDlg;
+using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
 std::string Sealed(const std::string& leading) {
@@ -312,6 +313,7 @@ TEST_F(PcieDebugDialogTest, PacketTestsRefuseOnlyANegativeSizeAndReportOnTheDial
     Press(*dlg, Dlg::IDC_SEND_DATA);
     ASSERT_TRUE(ProcessEventsUntil([&] { return dlg->RunningThreads() == 0; }));
     ASSERT_TRUE(ProcessEventsUntil([&] { return home.Exists("Test/DMA_Write.bin"); }));
+    DrainUiQueue();  // the box the thread posted before it ended
     EXPECT_EQ(home.Read("Test/DMA_Write.bin").size(), 0u);
     EXPECT_EQ(Boxes().size(), 1u);
 
