@@ -46,21 +46,34 @@ fi
 # Every test runs once: a test that fails only on a loaded machine is a race
 # to mend, not to retry. The print and dialog tests run the real threads
 # against the stand-in with a sped-up clock that slows down with the load.
-# Each run goes on when the other failed; the script fails when either did.
 # A CTest test is a share of a test program's tests, run in one process (see
-# tests/CMakeLists.txt); each run ends with the count of the tests themselves.
+# tests/CMakeLists.txt). The two builds' tests run in one CTest run, from a
+# folder whose test list takes in both build folders, so that they share the
+# JOBS budget and neither build's longest test waits for the other's to end;
+# the run fails when a test of either failed, and ends with the count of the
+# tests themselves, for each build folder.
+TEST_DIRS=("$BUILD_DIR")
+if [ "$RELEASE_BUILD_DIR" != none ]; then TEST_DIRS=("$RELEASE_BUILD_DIR" "$BUILD_DIR"); fi
+BOTH_DIR="$BUILD_DIR/both-builds"
+mkdir -p "$BOTH_DIR"
+: >"$BOTH_DIR/CTestTestfile.cmake"
+for dir in "${TEST_DIRS[@]}"; do
+  echo "subdirs(\"$(cd "$dir" && pwd)\")" >>"$BOTH_DIR/CTestTestfile.cmake"
+done
 status=0
-run_tests() {
-  local dir=$1
-  shift
-  local result=0
-  ctest --test-dir "$dir" --output-on-failure -j"$JOBS" --timeout 300 "$@" || result=$?
-  grep -ho '^\[==========\] [0-9]* tests\? from [0-9]* test suites\? ran' "$dir/Testing/Temporary/LastTest.log" |
-    awk -v dir="$dir" '{ tests += $2 } END { printf "%s: %d tests ran\n", dir, tests }'
-  return $result
-}
-if [ "$RELEASE_BUILD_DIR" != none ]; then
-  XDG_DATA_HOME="$PWD/$RELEASE_BUILD_DIR/test-data" run_tests "$RELEASE_BUILD_DIR" "$@" || status=$?
-fi
-run_tests "$BUILD_DIR" "$@" || status=$?
+ctest --test-dir "$BOTH_DIR" --output-on-failure -j"$JOBS" --timeout 300 "$@" || status=$?
+# A test's output in the log follows the folder it ran in, which lies in
+# the build folder of the longest name that starts it.
+names=$(printf '%s\n' "${TEST_DIRS[@]}")
+dirs=$(for dir in "${TEST_DIRS[@]}"; do echo "$(cd "$dir" && pwd)/"; done)
+NAMES=$names DIRS=$dirs awk '
+  BEGIN { n = split(ENVIRON["NAMES"], name, "\n"); split(ENVIRON["DIRS"], dir, "\n") }
+  /^Directory: / {
+    mine = 0
+    for (i = 1; i <= n; ++i)
+      if (index(substr($0, 12) "/", dir[i]) == 1 && (!mine || length(dir[i]) > length(dir[mine]))) mine = i
+  }
+  mine && /^\[==========\] [0-9]* tests? from [0-9]* test suites? ran/ { tests[mine] += $2 }
+  END { for (i = 1; i <= n; ++i) printf "%s: %d tests ran\n", name[i], tests[i] }' \
+  "$BOTH_DIR/Testing/Temporary/LastTest.log"
 exit $status

@@ -5,7 +5,9 @@
 // is refused before anything moves, with the heads and the lead named.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/CGlobalParam.h"
@@ -37,6 +39,53 @@ struct MediaBox {
         return top <= o.bottom && o.top <= bottom && firstByte < o.firstByte + o.bytes &&
                o.firstByte < firstByte + bytes;
     }
+};
+
+// The boxes near a box on the media, through a grid of cells of media rows
+// and row bytes: a pattern of many passes on small heads places a hundred
+// thousand glyphs, too many to set each against every other.
+class BoxGrid {
+public:
+    explicit BoxGrid(const std::vector<MediaBox>& boxes) {
+        // Cells of a box's usual size: a box takes a few of them.
+        long rows = 0, bytes = 0;
+        for (const MediaBox& b : boxes) {
+            rows += b.bottom - b.top + 1;
+            bytes += b.bytes;
+        }
+        const auto n = static_cast<long>(std::max<std::size_t>(boxes.size(), 1));
+        m_rows = std::max(1L, rows / n);
+        m_bytes = std::max(1L, bytes / n);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            ForCells(boxes[i], [&](std::uint64_t cell) { m_cells[cell].push_back(i); });
+    }
+
+    // The boxes whose cells the box takes (those it meets among them), in
+    // their order.
+    void Near(const MediaBox& box, std::vector<std::size_t>* near) const {
+        near->clear();
+        ForCells(box, [&](std::uint64_t cell) {
+            const auto at = m_cells.find(cell);
+            if (at != m_cells.end()) near->insert(near->end(), at->second.begin(), at->second.end());
+        });
+        std::sort(near->begin(), near->end());
+        near->erase(std::unique(near->begin(), near->end()), near->end());
+    }
+
+private:
+    template <typename Visit>
+    void ForCells(const MediaBox& b, Visit visit) const {
+        const long lastByte = b.firstByte + std::max(b.bytes, 1) - 1;
+        for (long r = Cell(b.top, m_rows); r <= Cell(b.bottom, m_rows); ++r)
+            for (long k = Cell(b.firstByte, m_bytes); k <= Cell(lastByte, m_bytes); ++k)
+                visit(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r)) << 32 |
+                      static_cast<std::uint32_t>(k));
+    }
+    // Rows and bytes may lie before the media's start: cells round down.
+    static long Cell(long at, long size) { return at >= 0 ? at / size : -((-at + size - 1) / size); }
+
+    long m_rows = 1, m_bytes = 1;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_cells;
 };
 
 // The head group of channel c whose nozzles take band row r (-1: none).
@@ -113,8 +162,11 @@ std::string CTestPrintBase::LeadMeetRefusal() {
     // Two glyphs of heads of another lead over one another; the same glyph
     // of another head at the same place is one glyph printed bolder.
     std::vector<MediaBox> own = boxes;
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        for (std::size_t j = 0; j < boxes.size(); ++j) {
+    const BoxGrid grid(own);
+    std::vector<std::size_t> near;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        grid.Near(own[i], &near);
+        for (const std::size_t j : near) {
             MediaBox& a = boxes[i];
             const MediaBox& b = own[j];
             if (i == j || lagOf(a.channel) == lagOf(b.channel) || !a.Meets(b)) continue;
@@ -131,6 +183,7 @@ std::string CTestPrintBase::LeadMeetRefusal() {
                     a.allowed[static_cast<std::size_t>(m - a.top) * a.bytes + k] |=
                         b.allowed[static_cast<std::size_t>(m - b.top) * b.bytes + k];
         }
+    }
 
     // Ink of a head of another lead in a glyph's box, of any pass: drawn
     // with rows this once (the print makes its transfers afresh); of each
@@ -143,6 +196,15 @@ std::string CTestPrintBase::LeadMeetRefusal() {
         long from, to, firstByte, lastByte;  // media rows; bytes [first, last)
     };
     std::vector<std::vector<Read>> reads(lag.size());
+    // The boxes by their first media row, to find those a band's rows take.
+    std::vector<std::size_t> byTop(boxes.size());
+    long tallest = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        byTop[i] = i;
+        tallest = std::max(tallest, boxes[i].bottom - boxes[i].top);
+    }
+    std::sort(byTop.begin(), byTop.end(),
+              [&](std::size_t a, std::size_t b) { return boxes[a].top < boxes[b].top; });
     for (int pass = 0; pass < m_nPassNum && met == nullptr; ++pass) {
         const long at = fed[static_cast<std::size_t>(pass)];
         bool any = false;
@@ -151,7 +213,14 @@ std::string CTestPrintBase::LeadMeetRefusal() {
             const auto u = static_cast<std::size_t>(c);
             reads[u].clear();
             const long first = at - end[u], last = first + ch.m_nBandRows - 1;
-            for (const MediaBox& b : boxes) {
+            near.clear();
+            for (auto k = std::lower_bound(byTop.begin(), byTop.end(), first - tallest,
+                                           [&](std::size_t i, long top) { return boxes[i].top < top; });
+                 k != byTop.end() && boxes[*k].top <= last; ++k)
+                near.push_back(*k);
+            std::sort(near.begin(), near.end());
+            for (const std::size_t i : near) {
+                const MediaBox& b = boxes[i];
                 if (lagOf(b.channel) == lag[u] || b.top > last || b.bottom < first) continue;
                 const long from = std::clamp(b.firstByte, 0L, static_cast<long>(ch.m_nRowBytes));
                 const long to = std::clamp(b.firstByte + b.bytes, 0L, static_cast<long>(ch.m_nRowBytes));

@@ -171,10 +171,12 @@ protected:
             return boardsim::SimJobShape{t.m_nPrintXDpi, t.m_nPrintYDpi, std::max(t.m_nBitsPerDot, 1),
                                          p.ColorNo, t.m_nBytesPerRow, rows};
         };
+        // The passes' data is the job's whole print: it is copied out once.
+        const std::vector<boardsim::SimPass> passes = model->Passes();
         if (mediaRows < 0) {
             const boardsim::SimMediaJob probe(p, job(1));
             int64_t fed = 0;
-            for (const boardsim::SimPass& pass : model->Passes()) fed += pass.feed;
+            for (const boardsim::SimPass& pass : passes) fed += pass.feed;
             mediaRows = probe.BandRows() + std::max(probe.RowsOfPulses(fed), 0) + 1;
         }
         boardsim::SimMediaJob media(p, job(mediaRows));
@@ -182,7 +184,7 @@ protected:
         boardsim::SimMediaImage image;
         std::string error;
         // The first pass puts its band at the top of the media.
-        EXPECT_TRUE(boardsim::SimMediaImage::Compose(media, model->Passes(), media.BandRows(), &image,
+        EXPECT_TRUE(boardsim::SimMediaImage::Compose(media, passes, media.BandRows(), &image,
                                                      &error))
             << error;
         return image;
