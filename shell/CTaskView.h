@@ -169,6 +169,14 @@ public:
     CTaskLoopSetup* LoopDialog() const { return m_pLoopDialog; }
     void OnLoopPrintSetup();
 
+    // Runs the action on the user-interface thread (at once there) for the
+    // listed task `task` is now, with its row (1-based). The post names the
+    // list's own share of the task, never its address: a task that has left
+    // the list by then is acted on nowhere, even when a new task was made
+    // where it was. The caller holds `task` while it calls (a print holds
+    // its task from its start to its end). False when it is not listed now.
+    bool PostToListedTask(const TaskItem* task, std::function<void(TaskItem&, int)> action);
+
     // Cells written during a print (any thread). The status of `task`'s row
     // when it is listed, else of the running task's row (else the selected).
     bool SetStatusCell(const std::string& text, const TaskItem* task = nullptr);
@@ -232,6 +240,13 @@ private:
     void WriteGroupMembers(TaskItem& group, const std::vector<TaskItem*>& tasks, int number);
     // Runs f on the user-interface thread: at once there, queued from others.
     void OnUiThread(std::function<void()> f);
+    // The list's share of `task`; empty when it is not listed.
+    std::weak_ptr<TaskItem> ListedShare(const TaskItem* task) const;
+    // The list's share of the running task (empty when it is not listed);
+    // `runs` tells whether a task runs at all.
+    std::weak_ptr<TaskItem> RunningShare(bool* runs = nullptr) const;
+    // PostToListedTask for the task the share names.
+    bool PostToShare(std::weak_ptr<TaskItem> share, std::function<void(TaskItem&, int)> action);
 
     CGlobalParam* m_pParam = nullptr;
     CStelmarDoc* m_pDocument = nullptr;

@@ -14,27 +14,60 @@ using namespace TaskRows;
 
 // ---- cells written during a print -------------------------------------------
 
+// A post from a print thread names its task by the list's share of it,
+// taken while the print holds the task: an address alone may name another
+// task by the time the post runs.
+std::weak_ptr<TaskItem> CTaskView::ListedShare(const TaskItem* task) const {
+    std::lock_guard lock(m_mutex);
+    for (const auto& listed : m_tasks)
+        if (listed.get() == task) return listed;
+    return {};
+}
+
+std::weak_ptr<TaskItem> CTaskView::RunningShare(bool* runs) const {
+    // Under the lock: a removal clears the running task under it.
+    std::lock_guard lock(m_mutex);
+    const TaskItem* running = m_pRunningTask.load();
+    if (runs) *runs = running != nullptr;
+    return running ? ListedShare(running) : std::weak_ptr<TaskItem>();
+}
+
+bool CTaskView::PostToListedTask(const TaskItem* task, std::function<void(TaskItem&, int)> action) {
+    return task && PostToShare(ListedShare(task), std::move(action));
+}
+
+bool CTaskView::PostToShare(std::weak_ptr<TaskItem> share, std::function<void(TaskItem&, int)> action) {
+    if (share.expired()) return false;
+    OnUiThread([this, share = std::move(share), action = std::move(action)] {
+        const std::shared_ptr<TaskItem> task = share.lock();
+        // Alive, it is the only task at its address: the row found is its own.
+        const int row = task ? FindTaskRow(task.get()) : 0;
+        if (row > 0) action(*task, row);
+    });
+    return true;
+}
+
 bool CTaskView::SetStatusCell(const std::string& text, const TaskItem* task) {
+    const auto write = [this, text](TaskItem&, int row) {
+        SetCell(row - 1, ColStatus, text);
+        GrowColumnToContents(ColStatus);
+    };
     // The task's own row; a group member's copy (in no row) writes its group's.
-    TaskItem* running = m_pRunningTask.load();
-    const TaskItem* owner = task && FindTaskRow(task) > 0 ? task : running;
-    const int row = owner ? FindTaskRow(owner) : m_nSelectedRow;
+    if (PostToListedTask(task, write)) return true;
+    bool runs = false;
+    std::weak_ptr<TaskItem> running = RunningShare(&runs);
+    if (runs) return PostToShare(std::move(running), write);
+    const int row = m_nSelectedRow;
     if (row < 1) return false;
-    OnUiThread([this, owner, text, row] {
-        const int now = owner ? FindTaskRow(owner) : row;
-        if (now < 1) return;
-        SetCell(now - 1, ColStatus, text);
+    OnUiThread([this, text, row] {
+        SetCell(row - 1, ColStatus, text);
         GrowColumnToContents(ColStatus);
     });
     return true;
 }
 
 void CTaskView::SetRemainingTimeCell(const std::string& text) {
-    TaskItem* running = m_pRunningTask.load();
-    if (!running || !FindTaskRow(running)) return;
-    OnUiThread([this, running, text] {
-        const int row = FindTaskRow(running);
-        if (!row) return;
+    PostToShare(RunningShare(), [this, text](TaskItem&, int row) {
         SetCell(row - 1, ColTime, text);
         // The print's end empties the cell: the column gives its room back.
         if (text.empty())
@@ -45,31 +78,23 @@ void CTaskView::SetRemainingTimeCell(const std::string& text) {
 }
 
 bool CTaskView::WriteCopiesCell(TaskItem* task, const std::string& text) {
-    if (!FindTaskRow(task)) return false;
-    OnUiThread([this, task, text] {
-        if (const int row = FindTaskRow(task)) {
-            m_bFilling = true;
-            SetCell(row - 1, ColVertCopies, text);
-            m_bFilling = false;
-        }
+    return PostToListedTask(task, [this, text](TaskItem&, int row) {
+        m_bFilling = true;
+        SetCell(row - 1, ColVertCopies, text);
+        m_bFilling = false;
     });
-    return true;
 }
 
 bool CTaskView::SetCopiesCount(TaskItem* task, int count) {
-    if (!FindTaskRow(task)) return false;
     // Field and cell change together on the user-interface thread, after the
     // cell writes queued before them (a read-back in between would take the
     // old cell's copies back into the task).
-    OnUiThread([this, task, count] {
-        const int row = FindTaskRow(task);
-        if (!row) return;
-        task->m_nVertCopies = count;
+    return PostToListedTask(task, [this, count](TaskItem& listed, int row) {
+        listed.m_nVertCopies = count;
         m_bFilling = true;
         SetCell(row - 1, ColVertCopies, std::to_string(count));
         m_bFilling = false;
     });
-    return true;
 }
 
 void CTaskView::SetPrintProgress(double fraction, unsigned char skip) {

@@ -1,11 +1,9 @@
 #include "shell/TaskViewPrintTasks.h"
 
 #include <QMetaObject>
-#include <QPointer>
 #include <QThread>
 
 #include "engine/TaskItem.h"
-#include "platform/qt/QueuedCall.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
 #include "tasks/TaskTexts.h"
@@ -20,17 +18,6 @@ void TaskViewPrintTasks::OnUi(const std::function<void()>& action) {
         action();
     else
         m_runOnUi(action);
-}
-
-void TaskViewPrintTasks::PostToUi(std::function<void()> action) {
-    if (QThread::currentThread() == m_view.thread()) {
-        action();
-        return;
-    }
-    QPointer<CTaskView> view(&m_view);
-    platform::qt::PostQueued(&m_view, [view, action = std::move(action)] {
-        if (view) action();
-    });
 }
 
 // ---- the selected task and the running task ------------------------------------
@@ -155,9 +142,7 @@ void TaskViewPrintTasks::RefreshDuplexAdjust() {
 void TaskViewPrintTasks::SetStatusCell(TaskItem* task, int textId) {
     // The task keeps the text's id, so a later refresh of its row shows it
     // too; a group member's copy is not in the list and only the cell shows.
-    PostToUi([this, task, textId] {
-        if (task && m_view.FindTaskRow(task) > 0) task->m_nStatusId = textId;
-    });
+    m_view.PostToListedTask(task, [textId](TaskItem& listed, int) { listed.m_nStatusId = textId; });
     m_view.SetStatusCell(TaskTexts::Text(textId), task);
 }
 
@@ -165,9 +150,9 @@ void TaskViewPrintTasks::CountPrintedCopies(TaskItem* task, int copies) {
     // Counted on the user-interface thread, which saves the list and reads
     // the count into the rows: only it writes the count. A task that left
     // the list meanwhile is counted nowhere, as its row is gone.
-    PostToUi([this, task, copies] {
-        if (!task || m_view.FindTaskRow(task) < 1) return;
-        task->m_nPrintedCount += copies;
-        m_view.RefreshAllRows();
+    CTaskView* view = &m_view;
+    m_view.PostToListedTask(task, [view, copies](TaskItem& listed, int) {
+        listed.m_nPrintedCount += copies;
+        view->RefreshAllRows();
     });
 }

@@ -67,8 +67,6 @@ public:
 private:
     // Runs the action on the user-interface thread, waiting for it.
     void OnUi(const std::function<void()>& action);
-    // Queues the action for the user-interface thread (at once there).
-    void PostToUi(std::function<void()> action);
     std::vector<TaskItem> PrintListCopy();
 
     CTaskView& m_view;

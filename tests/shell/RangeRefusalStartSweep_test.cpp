@@ -17,8 +17,11 @@
 // it), set the origin again or brought the carriage home (the Left arrow),
 // the same start prints whole and the stand-in's media equals the job.
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -39,11 +42,10 @@
 #include "shell/CStateView.h"
 #include "shell/FrameCommands.h"
 #include "shell/FrameGlobals.h"
-#include "shell/MainCaliTestHost.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/RepeatPrint.h"
 #include "shell/TestPrintCommands.h"
-#include "ui/calibration/WorkbenchTestStarter.h"
+#include "ui/calibration/CDialogCalibrationMuti.h"
 
 namespace {
 
@@ -306,18 +308,51 @@ protected:
                 View().SelectTaskRow(groupRow);
                 frame->OnFrameCommand(FRAMECMD_BATCH_PRINT, 0);
                 break;
-            case Source::WorkbenchTest: {
-                MainCaliTestHost host(*frame);
-                WorkbenchTestValues values;
-                values.type = 2;  // the step pattern
-                values.passIndex = 0;
-                testPrintTaken = WorkbenchTestStarter(host, *param).Start(WorkbenchStarter::StepPrint, values);
+            case Source::WorkbenchTest:
+                PrintStepFromTheWorkbench();
                 break;
-            }
             case Source::ToolbarTest:
                 testPrintTaken = frame->TriggerCommand(ID_NOZZLE_CHECK);
                 break;
         }
+    }
+
+    // The operator's step print: the workbench opened by the main window's
+    // command, the first pass picked, the step test's button and Print in
+    // the menu it opens.
+    void PrintStepFromTheWorkbench() {
+        QAction* command = frame->Action(ID_SHOW_CALIBRATION);
+        ASSERT_NE(command, nullptr);
+        command->trigger();
+        auto* workbench = frame->findChild<CDialogCalibrationMuti*>();
+        ASSERT_NE(workbench, nullptr);
+        ASSERT_TRUE(workbench->isVisible());
+        workbench->PassList()->setCurrentIndex(0);
+        bool picked = false;
+        // The menu runs its own loop until an item is picked or it closes.
+        QTimer::singleShot(0, workbench, [&picked] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            const QList<QAction*> items = menu->actions();
+            const auto print = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+                return item->data().toInt() == CDialogCalibrationMuti::kMenuPrint;
+            });
+            if (print == items.end()) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(*print);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(menu, &enter);
+            picked = true;
+        });
+        workbench->TestButtonAt(CDialogCalibrationMuti::kStep)->click();
+        ASSERT_TRUE(picked) << "the step test's button opens its menu with Print";
+    }
+    // The test print passed the gate: the heads were set up for it.
+    bool HeadsSetUp() {
+        const std::vector<boardsim::SimReceivedFrame> frames = sim->Frames(0);
+        return std::any_of(frames.begin(), frames.end(), [](const auto& f) { return kHeadSetUp.count(Number(f)) != 0; });
     }
 
     // Everything the start began has come to its end, the refusal's boxes
@@ -397,6 +432,7 @@ TEST_P(RangeRefusalStartSweep, RefusedBeforeAnythingMovesThenPrintsOnceSetRight)
     std::vector<std::string> shown = boxes.Shown();
     std::erase(shown, platform::LoadStringRes(kStrFolderHoldsFiles));
     EXPECT_EQ(shown.front(), refusal) << "the refusal is the first the operator reads: " << AllBoxes();
+    if (source() == Source::WorkbenchTest) testPrintTaken = HeadsSetUp();
     EXPECT_EQ(SentBeyondAsks(), std::vector<int>{}) << "nothing moved or printed";
     EXPECT_EQ(model->PassCount(), 0u);
     EXPECT_EQ(model->AxisPosition(1), table) << "the table stays";
