@@ -446,11 +446,22 @@ std::set<std::string> ModuleSources(const char* module, std::map<std::string, st
         EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file;
         QXmlStreamReader xml(&in);
         std::string source;
+        // The module's builder takes one source and one translation from a
+        // message: a second pair inside it loses one of the two.
+        int sourcesInMessage = 0;
+        int translationsInMessage = 0;
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-            if (xml.name() == QLatin1String("source"))
+            if (xml.name() == QLatin1String("message")) {
+                sourcesInMessage = 0;
+                translationsInMessage = 0;
+            } else if (xml.name() == QLatin1String("source")) {
                 source = dialog_sweep::TsElementText(xml).toStdString();
-            else if (xml.name() == QLatin1String("translation")) {
+                EXPECT_EQ(++sourcesInMessage, 1)
+                    << file << ":" << xml.lineNumber() << ": \"" << source << "\" shares its message";
+            } else if (xml.name() == QLatin1String("translation")) {
+                EXPECT_EQ(++translationsInMessage, 1)
+                    << file << ":" << xml.lineNumber() << ": \"" << source << "\" shares its message";
                 const std::string text = dialog_sweep::TsElementText(xml).toStdString();
                 const auto [it, added] = texts->emplace(source, text);
                 // A window's text may read otherwise in another window's
