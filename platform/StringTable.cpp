@@ -222,6 +222,8 @@ constexpr StringEntry kBuiltinStrings[] = {
     {62533, "无效的名称！"},
     {62534, "任务列表的列宽设置错误！"},
     {62535, "打开文件错误：%1！"},
+    // A purge the board refused while a print held its state.
+    {62540, "压墨错误！  --- 0x6D"},
     // The test prints' refusals.
     {62560, "该喷头排布没有此测试图案！"},
     {62561, "该喷头排布放不下此测试图案：图案画在%1的第%2号喷孔上，而该喷头只有第0到%3号喷孔。"},
