@@ -273,13 +273,17 @@ std::string LoadStringRes(int id) {
 }
 
 std::string FillTextArgs(const std::string& text, std::initializer_list<std::string> args) {
+    return FillTextArgs(text, std::span<const std::string>(args.begin(), args.size()));
+}
+
+std::string FillTextArgs(const std::string& text, std::span<const std::string> args) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
         const auto n = static_cast<std::size_t>(next - '1');
         if (text[i] == '%' && next >= '1' && next <= '9' && n < args.size()) {
-            out += *(args.begin() + n);
+            out += args[n];
             ++i;
         } else {
             out += text[i];
