@@ -368,7 +368,9 @@ TEST_F(FrameSpecialJobsTest, ALoaderRefusalIsToldInTheLanguageInUse) {
         for (const auto& l : languages) {
             SCOPED_TRACE(std::string(c.file) + " " + l.module);
             platform::qt::LanguageModule language;
-            if (*l.module != '\0') ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/" + l.module));
+            if (*l.module != '\0') {
+                ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/" + l.module));
+            }
             const std::string expected = withPath(l.text, path);
             boxes.Clear();
             model->ClearPasses();
