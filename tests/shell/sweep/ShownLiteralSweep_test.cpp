@@ -501,6 +501,11 @@ bool HasChinese(const std::string& text) {
 // a job's refusal and layout error, a loader's refusal, a box of the job.
 const std::set<std::string> kPrintRoadSinks = {"Refuse", "ReportError", "ShowJobMessage", "MessageBox",
                                                "ShowMessage", "m_strRefusal", "m_strLayoutError"};
+// Sources whose words at such a name stay for the log, with why.
+const Exempt kPrintRoadKept[] = {
+    {"engine/load/RipFileHeader.cpp", "", "the header check's own Refuse words the log line; the "
+     "operator reads the refused field through the reason table"},
+};
 
 // The print's core (engine/, jobs/, testprint/) writes its log lines and
 // its errors for the log in English; what it hands to the box goes as words
@@ -532,6 +537,9 @@ TEST(ShownLiteralSweep, NoRefusalOfThePrintIsWrittenInTheCode) {
                 }
                 if (t[k].kind != Token::Text || (!ReadsAsProse(t[k].text) && !HasChinese(t[k].text)))
                     continue;
+                bool kept = false;
+                for (const Exempt& e : kPrintRoadKept) kept = kept || source.name == e.file;
+                if (kept) continue;
                 found.push_back(source.name + ":" + std::to_string(t[k].line) + ": " + t[i].text +
                                 "(\"" + t[k].text + "\")");
             }
