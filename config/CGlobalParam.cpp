@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "config/CIniFile.h"
@@ -11,8 +13,11 @@
 #include "config/HotFolderSettings.h"
 #include "config/ParamKey.h"
 #include "config/SystemKeys.h"
+#include "config/TestLog.h"
 #include "config/ValueHelpers.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 
 namespace {
@@ -28,6 +33,18 @@ std::unique_ptr<CGlobalParam>& Instance() {
 std::vector<void (*)()>& StoreEnds() {
     static std::vector<void (*)()> ends;
     return ends;
+}
+
+// A warning of a load in the language in use.
+std::string NoteText(const CGlobalParam::LoadNote& note) {
+    return platform::FillTextArgs(platform::LoadStringRes(note.id), note.args);
+}
+
+// The warnings in one box, a line each.
+void TellNotes(const std::vector<CGlobalParam::LoadNote>& notes) {
+    std::string told;
+    for (const CGlobalParam::LoadNote& note : notes) told += (told.empty() ? "" : "\n") + NoteText(note);
+    if (!told.empty()) platform::MessageBox(told, std::string(), platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 // A model file of "cfg" by its name, as the store opens it.
@@ -74,7 +91,9 @@ CGlobalParam* CGlobalParam::GetInstance() {
         // The loaders reach the store through this accessor, so it must be in
         // place before the first load.
         instance.reset(new CGlobalParam());
+        instance->m_bHoldLoadNotes = true;
         instance->LoadParam();
+        instance->m_bHoldLoadNotes = false;
     }
     return instance.get();
 }
@@ -130,6 +149,21 @@ bool CGlobalParam::LoadParam() {
     CIniFile modelFile(ModelFileName());
     LoadPrinterParam(modelFile);
     return true;
+}
+
+void CGlobalParam::WarnOfLoad(const std::vector<LoadNote>& notes) {
+    if (notes.empty()) return;
+    for (const LoadNote& note : notes) WriteTestLog("param.log", NoteText(note), true);
+    if (m_bHoldLoadNotes) {
+        m_heldLoadNotes.insert(m_heldLoadNotes.end(), notes.begin(), notes.end());
+        return;
+    }
+    TellNotes(notes);
+}
+
+void CGlobalParam::ShowHeldLoadNotes() {
+    const std::vector<LoadNote> held = std::exchange(m_heldLoadNotes, {});
+    TellNotes(held);
 }
 
 bool CGlobalParam::SaveSystemParam() {

@@ -138,6 +138,16 @@ public:
     // outside 0 .. MaxFeatherLines is kept at the nearest end of that range,
     // and the operator is told the key, the value and the range.
     void KeepFeatherLinesOnHeads();
+    // A warning a load found: a text id and the values of its %1 .. %9, so
+    // that it is told in the language shown when it is shown.
+    struct LoadNote {
+        int id = 0;
+        std::vector<std::string> args;
+    };
+    // The load GetInstance makes comes before the language module: its
+    // warnings wait, and this shows them once, in one box, in the language
+    // now in use. Warnings of any later load are shown as it finds them.
+    void ShowHeldLoadNotes();
     // Next: InkTypeList, InkType, the ink correction rows and VoltCorrectionValue.
     void LoadInkLists(CCfgFile& file, const std::string& printer);
     // Last, after the motor compensation keys: NewTestPicNotUse.
@@ -271,4 +281,9 @@ private:
 
 private:
     CGlobalParam();
+    // Writes each warning to "param.log" and tells the operator in one box,
+    // or holds them for ShowHeldLoadNotes during the first load.
+    void WarnOfLoad(const std::vector<LoadNote>& notes);
+    bool m_bHoldLoadNotes = false;
+    std::vector<LoadNote> m_heldLoadNotes;
 };

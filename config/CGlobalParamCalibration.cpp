@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "config/CGlobalParam.h"
 #include "config/HeadCaliKeys.h"
-#include "config/TestLog.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
@@ -92,20 +92,16 @@ int CGlobalParam::MaxFeatherLines() const {
 void CGlobalParam::KeepFeatherLinesOnHeads() {
     const int most = MaxFeatherLines();
     std::vector<int>& lines = Feather.FeatherLinesList;
-    // Every entry kept is logged; the operator is told them in one message.
-    std::string told;
+    std::vector<LoadNote> notes;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const int value = lines[i];
         if (value >= 0 && value <= most) continue;
         lines[i] = std::clamp(value, 0, most);
-        const std::string note = platform::FillTextArgs(
-            platform::LoadStringRes(kIdsFeatherLinesOffHeads),
-            {"FeatherLinesList", std::to_string(i), std::to_string(value), std::to_string(most),
-             std::to_string(lines[i])});
-        WriteTestLog("param.log", note, true);
-        told += (told.empty() ? "" : "\n") + note;
+        notes.push_back({kIdsFeatherLinesOffHeads,
+                         {"FeatherLinesList", std::to_string(i), std::to_string(value),
+                          std::to_string(most), std::to_string(lines[i])}});
     }
-    if (!told.empty()) platform::MessageBox(told, std::string(), platform::MB_OK | platform::MB_ICONWARNING);
+    WarnOfLoad(notes);
 }
 
 void CGlobalParam::LoadTestPicSwitch(CCfgFile& file, const std::string& printer) {

@@ -17,11 +17,14 @@
 #include "engine/SlicedWait.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 #include "platform/WaitPumping.h"
 
 namespace {
 
 constexpr int kStatePollMs = 100;
+// The box of a purge the board refused (its error code 1050).
+constexpr int kStrPurgeBoardError = 62540;
 constexpr int kAckSliceMs = 500;
 constexpr int kFlashAtPauseMs = 2000;
 
@@ -162,7 +165,7 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
             if (m_pFrame->Purge(F::kOpPurgeKeepState, false, &g_bPrintAborted, &error))
                 return Resume(true);
             if (error == F::kPurgeErrorBoard)
-                m_pFrame->ShowJobMessage("Purge error!  --- 0x6D", platform::MB_OK);
+                m_pFrame->ShowJobMessage(platform::LoadStringRes(kStrPurgeBoardError), platform::MB_OK);
             *stop = true;
             return Resume(false);
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <stdexcept>
 
 namespace {
@@ -63,6 +64,20 @@ constexpr Entry kEntries[] = {
     {Why::StepRowsTooFew, "the head rows of a pass (%1) are too few for %2 passes",
      "每个PASS的喷头行数（%1）不足以打印%2个PASS"},
     {Why::JobCannotPrint, "The job cannot be printed: %1.", "该作业无法打印：%1。"},
+    {Why::FileMissing, "the file does not exist", "文件不存在"},
+    {Why::FileNoPermission, "the program may not read it", "程序无权读取该文件"},
+    {Why::FileNotOpened, "it cannot be opened (system error %1)", "无法打开（系统错误%1）"},
+    {Why::FileNotRegular, "it is not a regular file", "不是普通文件"},
+    {Why::SideFileCount, "%1 files are to be read side by side, 1 to 8 can be", "要并排读取%1个文件，只能读取1到8个"},
+    {Why::SidePlanesDiffer, "its %1 planes differ from the first file's %2", "其颜色平面数%1与第一个文件的%2不同"},
+    {Why::SideRowBytesDiffer, "its %1 bytes per row and plane differ from the first file's %2",
+     "其每行每平面字节数%1与第一个文件的%2不同"},
+    {Why::GroupReason, "group task \"%1\": %2", "组合任务“%1”：%2"},
+    {Why::GroupNoMembers, "it has no member files", "没有成员文件"},
+    {Why::NoTaskToPrint, "there is no task to print", "没有可打印的任务"},
+    {Why::SourceNotRip, "the task's source is not a RIP file", "任务的来源不是RIP文件"},
+    {Why::WhiteNoStepRows, "the white layout leaves no rows to step", "白色排布没有留下可步进的行"},
+    {Why::NoPassToPrint, "the job has no pass to print", "作业没有可打印的PASS"},
 };
 static_assert(std::size(kEntries) == static_cast<std::size_t>(Why::Count), "one entry per reason");
 
@@ -103,6 +118,17 @@ DriverJobReason DriverJobReason::Value(std::string text) {
 }
 
 DriverJobReason DriverJobReason::Value(int64_t number) { return Value(std::to_string(number)); }
+
+DriverJobReason DriverJobReason::OfFileError(const std::string& path, int errorNumber) {
+    DriverJobReason why;
+    if (errorNumber == ENOENT || errorNumber == ENOTDIR)
+        why = DriverJobReason(Why::FileMissing);
+    else if (errorNumber == EACCES || errorNumber == EPERM)
+        why = DriverJobReason(Why::FileNoPermission);
+    else
+        why = DriverJobReason(Why::FileNotOpened, {Value(errorNumber)});
+    return DriverJobReason(Why::FileReason, {Value(path), std::move(why)});
+}
 
 DriverJobReason DriverJobReason::OfStepRows(int rows, int passes) {
     return DriverJobReason(Why::StepRowsTooFew, {Value(rows), Value(passes)});

@@ -9,6 +9,10 @@
 // modules translate (context "DriverJobReason"). A reason is a fragment
 // ("cancelled; ..."); the status field puts it after "driver job: ".
 //
+// A print of a task the operator started tells why it cannot print with
+// the same table (JobCannotPrint and the reasons after it): the box reads the
+// language in use, the log the English.
+//
 // A reason's values fill its %1, %2, ... in order; a value is a number, a
 // text already in the operator's words (a box's text, the machine's state),
 // or a reason of its own (what the board printed of a cancelled job).
@@ -61,6 +65,19 @@ enum class DriverJobWhy {
     HeaderResolution,
     StepRowsTooFew,  // the step table: fewer head rows than passes
     JobCannotPrint,  // a print's box: "%1" is why
+    FileMissing,     // after FileReason: why a RIP file did not open
+    FileNoPermission,
+    FileNotOpened,
+    FileNotRegular,
+    SideFileCount,   // files read side by side (the white print styles)
+    SidePlanesDiffer,
+    SideRowBytesDiffer,
+    GroupReason,     // a group task: its name, then why
+    GroupNoMembers,
+    NoTaskToPrint,   // a file print's own refusals, inside JobCannotPrint
+    SourceNotRip,
+    WhiteNoStepRows,
+    NoPassToPrint,
     Count,  // the number of the above
 };
 
@@ -76,6 +93,9 @@ public:
     // length, -1 for a stream (as the check took it).
     static DriverJobReason OfHeader(const RipHeaderCheck& check, const RipFileHeader& header,
                                     int64_t fileSize = -1);
+
+    // A RIP file that did not open: errorNumber is the system's (errno).
+    static DriverJobReason OfFileError(const std::string& path, int errorNumber);
 
     // A step table that cannot be built: a pass's head rows are fewer than
     // its passes.

@@ -70,7 +70,7 @@ bool CRipLoadFromDefault::OpenStream(RipFileHeader* header, const std::string& p
     while (got < RipFileHeader::kSize) {
         if (Aborted()) return false;
         if (Drained()) {
-            Refuse(DriverJobReason(DriverJobWhy::DataEndedBeforeHeader));
+            ReportError(DriverJobReason(DriverJobWhy::DataEndedBeforeHeader));
             return false;
         }
         std::this_thread::sleep_for(kStreamPoll);
@@ -80,12 +80,12 @@ bool CRipLoadFromDefault::OpenStream(RipFileHeader* header, const std::string& p
     if (header) *header = h;
     const RipHeaderCheck check = CheckRipHeader(h, RipFileHeader::kSize, "driver job");
     if (!check.Ok()) {
-        Refuse(DriverJobReason::OfHeader(check, h));
+        ReportError(DriverJobReason::OfHeader(check, h));
         return false;
     }
     const int64_t capacity = int64_t{std::max(rows, 0)} + kSpareLines;
     if (capacity * h.LineBytes() > kMaxBufferBytes) {
-        Refuse(DriverJobReason(DriverJobWhy::RowsTooLong, {DriverJobReason::Value(h.LineBytes())}));
+        ReportError(DriverJobReason(DriverJobWhy::RowsTooLong, {DriverJobReason::Value(h.LineBytes())}));
         return false;
     }
     m_nPlanes = h.planes;
@@ -100,18 +100,13 @@ bool CRipLoadFromDefault::OpenStream(RipFileHeader* header, const std::string& p
     try {
         AllocateBuffers(rows);
     } catch (const std::bad_alloc&) {
-        Refuse(DriverJobReason(DriverJobWhy::NoLineMemory));
+        ReportError(DriverJobReason(DriverJobWhy::NoLineMemory));
         return false;
     }
     m_nIgnoreBlank = ignoreBlank;
     m_channelOrder = kChannelPlaneOrder;
     m_bFileOpen = true;
     return true;
-}
-
-void CRipLoadFromDefault::Refuse(DriverJobReason reason) {
-    ReportError(reason.QueueText());
-    m_reason = std::move(reason);
 }
 
 int CRipLoadFromDefault::LoadLinesFromStream(int count) {

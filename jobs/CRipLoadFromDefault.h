@@ -59,9 +59,6 @@ public:
     bool OpenStream(RipFileHeader* header, const std::string& path, int rows, int ignoreBlank,
                     int unused = 0);
 
-    // Why the stream could not be opened; empty when it was or was cancelled.
-    const DriverJobReason& Reason() const { return m_reason; }
-
     JobRingBuffer& Ring() { return m_ring; }
     // Tells the reader that no more data will come (the plug-in ended the
     // job): once the ring is empty, the waits for the header and for rows
@@ -79,8 +76,6 @@ private:
     bool Aborted() const { return m_pAbort != nullptr && m_pAbort->load() != 0; }
     // No byte is in the ring and none will come.
     bool Drained() const { return m_dataEnded && m_ring.IsEmpty() && m_dataEnded() && m_ring.IsEmpty(); }
-    // The stream is refused: the reason is kept and logged.
-    void Refuse(DriverJobReason reason);
     bool IsWhiteChannel(int channel) const;
     bool MirrorsColour(int mirror) const;
     // Copies plane `plane` of count rows, `repeats` times gap bytes apart.
@@ -94,7 +89,6 @@ private:
     const std::atomic<int>* m_pAbort;
     std::function<bool()> m_dataEnded;
     std::string m_path;
-    DriverJobReason m_reason;
     JobRingBuffer m_ring;
     RipStreamState m_stream;
     int m_nCapacity = kRingCapacity;

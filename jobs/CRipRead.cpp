@@ -52,7 +52,7 @@ int CRipRead::ReadHeader() {
         m_error = m_file.Error();
         const RipHeaderField field = m_file.RefusedField();
         if (field == RipHeaderField::None || field == RipHeaderField::Header) return kCannotRead;
-        m_refusal = OfFile(DriverJobReason::OfHeader({field, {}}, m_file.Header(), m_file.FileSize()));
+        m_refusal = m_file.Refusal();
         return kBadHeader;
     }
     m_header = m_file.Header();

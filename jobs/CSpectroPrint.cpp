@@ -96,8 +96,9 @@ int CSpectroPrint::FeatherLines() const {
     return std::max(lines[static_cast<std::size_t>(mode)], 0);
 }
 
-int CSpectroPrint::Refuse(const std::string& why) {
-    m_strRefusal = why;
+int CSpectroPrint::Refuse(DriverJobReason why) {
+    m_refusal = DriverJobReason(DriverJobWhy::JobCannotPrint, {std::move(why)});
+    m_strRefusal = m_refusal.QueueText();
     m_nTotalPass = 0;
     return 0;
 }
@@ -106,11 +107,11 @@ void CSpectroPrint::PreparePrint() {
     CGlobalParam& p = *m_pParam;
     TaskItem& t = *m_pTask;
     if (m_pTask == &m_noTask) {
-        Refuse("There is no task to print.");
+        Refuse(DriverJobReason(DriverJobWhy::NoTaskToPrint));
         return;
     }
     if (t.m_nSourceKind != 0) {
-        Refuse("The task's source is not a RIP file: it cannot be printed.");
+        Refuse(DriverJobReason(DriverJobWhy::SourceNotRip));
         return;
     }
 
@@ -118,12 +119,11 @@ void CSpectroPrint::PreparePrint() {
     DriverJobReason why;
     m_pStepTable = SpectroStepTable::Build(in, &why);
     if (m_pStepTable.empty()) {
-        m_refusal = DriverJobReason(DriverJobWhy::JobCannotPrint, {std::move(why)});
-        Refuse(m_refusal.QueueText());
+        Refuse(std::move(why));
         return;
     }
     if (p.IfPrintWhite == 1 && m_nOverlapRows <= 0) {
-        Refuse("The white layout leaves no rows to step: the job cannot be printed.");
+        Refuse(DriverJobReason(DriverJobWhy::WhiteNoStepRows));
         return;
     }
     m_nStepCount = static_cast<int>(m_pStepTable.size());
@@ -159,7 +159,7 @@ void CSpectroPrint::PreparePrint() {
     count.whiteHeadPrintStyle = p.WhiteHeadPrintStyle;
     m_nTotalPass = SpectroStepTable::PassCount(in, count);
     if (m_nTotalPass <= 0) {
-        Refuse("The job has no pass to print.");
+        Refuse(DriverJobReason(DriverJobWhy::NoPassToPrint));
         return;
     }
 
@@ -179,8 +179,7 @@ void CSpectroPrint::PreparePrint() {
     }
     auto* loader = static_cast<CLoadFromDefault*>(m_loader.get());
     if (!loader->IsOpen()) {
-        Refuse(loader->Error().empty() ? "The job file cannot be opened: " + t.m_strRipPath
-                                       : loader->Error());
+        Refuse(loader->Reason());
         return;
     }
     m_pLoader = m_loader.get();

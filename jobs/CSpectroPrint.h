@@ -110,10 +110,12 @@ private:
     void CreateLoader(int firstEntry, int startRow);
     int MaskWidth() const;
     void BuildFeatherMask(int width);
-    int Refuse(const std::string& why);
+    // The job cannot print: the operator reads why in the language in use,
+    // the log the English.
+    int Refuse(DriverJobReason why);
 
     std::string m_strRefusal;
-    DriverJobReason m_refusal;  // when the refusal has its words in each language
+    DriverJobReason m_refusal;  // the refusal in words each language can tell
     int m_nTotalRows = 0;
     int m_nLeadCount = 0;
     int m_nLastLoad = 0;          // lines of the last load

@@ -222,6 +222,8 @@ constexpr StringEntry kBuiltinStrings[] = {
     {62533, "无效的名称！"},
     {62534, "任务列表的列宽设置错误！"},
     {62535, "打开文件错误：%1！"},
+    // A purge the board refused while a print held its state.
+    {62540, "压墨错误！  --- 0x6D"},
     // The test prints' refusals.
     {62560, "该喷头排布没有此测试图案！"},
     {62561, "该喷头排布放不下此测试图案：图案画在%1的第%2号喷孔上，而该喷头只有第0到%3号喷孔。"},
@@ -271,13 +273,17 @@ std::string LoadStringRes(int id) {
 }
 
 std::string FillTextArgs(const std::string& text, std::initializer_list<std::string> args) {
+    return FillTextArgs(text, std::span<const std::string>(args.begin(), args.size()));
+}
+
+std::string FillTextArgs(const std::string& text, std::span<const std::string> args) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
         const auto n = static_cast<std::size_t>(next - '1');
         if (text[i] == '%' && next >= '1' && next <= '9' && n < args.size()) {
-            out += *(args.begin() + n);
+            out += args[n];
             ++i;
         } else {
             out += text[i];

@@ -24,6 +24,7 @@ std::string LoadStringRes(int id);
 // The text with "%1" .. "%9" replaced by the arguments in one pass (an
 // argument's own "%n" stays as it is; a number without an argument too).
 std::string FillTextArgs(const std::string& text, std::initializer_list<std::string> args);
+std::string FillTextArgs(const std::string& text, std::span<const std::string> args);
 
 // Installs a provider (an empty one restores the built-in table) and gives the
 // previous one back.

@@ -92,6 +92,8 @@ bool CStelmarApp::InitInstance() {
         m_nExitCode = kMissingLanguageExitCode;
         return false;
     }
+    // What the store's load found is told now, in the language just chosen.
+    param->ShowHeldLoadNotes();
 
     QCoreApplication::setOrganizationName(kRegistryKey);
     LoadStdProfileSettings();

@@ -95,9 +95,10 @@ uint8_t* CLoadData::CurrentBuffer(int fileIndex) {
     return m_lineBuffers[static_cast<size_t>(m_currentBuffer)];
 }
 
-void CLoadData::ReportError(const std::string& text) {
-    m_strError = text;
-    WriteTestLog("load.log", text, true);
+void CLoadData::ReportError(DriverJobReason reason, const std::string& logText) {
+    m_strError = logText.empty() ? reason.QueueText() : logText;
+    m_reason = std::move(reason);
+    WriteTestLog("load.log", m_strError, true);
 }
 
 void CLoadData::ReportWarning(const std::string& text) {

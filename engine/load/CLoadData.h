@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DriverJobReason.h"
 #include "engine/load/HeadRowComposer.h"
 #include "engine/load/LineMargin.h"
 #include "engine/load/RipFileHeader.h"
@@ -104,6 +105,9 @@ public:
     // found wrong but could print around (a short file). Empty when none.
     const std::string& Error() const { return m_strError; }
     const std::string& Warning() const { return m_strWarning; }
+    // Why the loader did not open, in words each language can tell; empty
+    // when it opened (or its job was cancelled first).
+    const DriverJobReason& Reason() const { return m_reason; }
 
 protected:
     // Sizes and zeroes the two line buffers (and each side file's pair).
@@ -113,8 +117,9 @@ protected:
     void ClearTail(int fileIndex, int buffer, size_t bytes);
     void SwitchBuffer() { m_currentBuffer = (m_currentBuffer + 1) % 2; }
     // Keep the reason the loader refused its job, or what it prints around,
-    // and write it to the load log.
-    void ReportError(const std::string& text);
+    // and write it to the load log: the reason's English, or `logText` where
+    // the log has more to say (the system's own error text).
+    void ReportError(DriverJobReason reason, const std::string& logText = {});
     void ReportWarning(const std::string& text);
     ComposeSource SourceFor(int fileIndex);
 
@@ -169,6 +174,7 @@ private:
     std::array<std::array<Block, 2>, kMaxSideFiles> m_storage;
     std::array<std::array<size_t, 2>, kMaxSideFiles> m_filled{};
     std::string m_strError;
+    DriverJobReason m_reason;
     std::string m_strWarning;
     int m_scanLeft = 0;
     int m_scanRight = 0;

@@ -13,7 +13,7 @@ CLoadFromDefault::CLoadFromDefault(CGlobalParam* store, const std::string& path,
     : CLoadData(store) {
     InitCommon(linesPerPass, ignoreBlank, task);
     if (!m_file.Open(path)) {
-        ReportError(m_file.Error());
+        ReportError(m_file.Refusal(), m_file.Error());
         return;
     }
     if (!m_file.Warning().empty()) ReportWarning(m_file.Warning());
@@ -31,29 +31,31 @@ CLoadFromDefault::CLoadFromDefault(CGlobalParam* store, const std::vector<std::s
     InitCommon(linesPerPass, ignoreBlank, task);
     const int count = static_cast<int>(paths.size());
     if (count < 1 || count > kMaxSideFiles) {
-        ReportError("RIP files side by side: " + std::to_string(count) +
-                    " files given, 1 to 8 can be read");
+        ReportError(DriverJobReason(DriverJobWhy::SideFileCount, {DriverJobReason::Value(count)}));
         return;
     }
     for (int i = 0; i < count; ++i) {
         RipRasterFile& file = m_sideFiles[static_cast<size_t>(i)];
         if (!file.Open(paths[static_cast<size_t>(i)])) {
-            ReportError(file.Error());
+            ReportError(file.Refusal(), file.Error());
             return;
         }
         const RipFileHeader& first = m_sideFiles[0].Header();
         // The files share one geometry: another row layout would be read as
         // garbage, or past the buffers.
+        const auto differs = [&file](DriverJobWhy why, int value, int firsts) {
+            return DriverJobReason(DriverJobWhy::FileReason,
+                                   {DriverJobReason::Value(file.Path()),
+                                    DriverJobReason(why, {DriverJobReason::Value(value),
+                                                          DriverJobReason::Value(firsts)})});
+        };
         if (file.Header().planes != first.planes) {
-            ReportError("RIP file \"" + file.Path() + "\": planes " +
-                        std::to_string(file.Header().planes) + " differ from the first file's " +
-                        std::to_string(first.planes));
+            ReportError(differs(DriverJobWhy::SidePlanesDiffer, file.Header().planes, first.planes));
             return;
         }
         if (file.Header().bytesPerRow != first.bytesPerRow) {
-            ReportError("RIP file \"" + file.Path() + "\": bytes per row and plane " +
-                        std::to_string(file.Header().bytesPerRow) +
-                        " differ from the first file's " + std::to_string(first.bytesPerRow));
+            ReportError(differs(DriverJobWhy::SideRowBytesDiffer, file.Header().bytesPerRow,
+                                first.bytesPerRow));
             return;
         }
         if (!file.Warning().empty()) ReportWarning(file.Warning());

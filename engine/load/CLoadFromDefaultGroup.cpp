@@ -24,12 +24,19 @@ CLoadFromDefault::CLoadFromDefault(CGlobalParam* store,
     geometry.bitsPerDot = group.m_nBitsPerDot;
     const RipHeaderCheck check = CheckRipHeader(geometry, RipFileHeader::kSize,
                                                 group.m_strGroupPath);
+    const auto ofGroup = [&group](DriverJobReason why) {
+        return DriverJobReason(DriverJobWhy::GroupReason,
+                               {DriverJobReason::Value(group.m_strGroupPath), std::move(why)});
+    };
     if (!check.Ok()) {
-        ReportError(check.message);
+        ReportError(ofGroup(DriverJobReason::OfHeader(check, geometry)), check.message);
         return;
     }
     OpenGroup(m_members);
-    if (!m_bGroupOpen) return;
+    if (!m_bGroupOpen) {
+        if (Reason().Empty()) ReportError(ofGroup(DriverJobReason(DriverJobWhy::GroupNoMembers)));
+        return;
+    }
     geometry.xDpi = m_groupEntries.front().file->Header().xDpi;
     geometry.yDpi = m_groupEntries.front().file->Header().yDpi;
     TakeGeometry(geometry);
@@ -42,7 +49,7 @@ void CLoadFromDefault::OpenGroup(std::vector<std::unique_ptr<TaskItem>>& members
     for (const auto& member : members) {
         auto file = std::make_unique<RipRasterFile>();
         if (!file->Open(member->m_strRipPath)) {
-            ReportError(file->Error());
+            ReportError(file->Refusal(), file->Error());
             return;
         }
         if (!file->Warning().empty()) ReportWarning(file->Warning());
@@ -56,7 +63,6 @@ void CLoadFromDefault::OpenGroup(std::vector<std::unique_ptr<TaskItem>>& members
     }
     m_nGroupRowWidth = narrowest;
     m_bGroupOpen = !m_groupEntries.empty();
-    if (!m_bGroupOpen) ReportError("Group task without member files");
 }
 
 void CLoadFromDefault::PlaceGroupStart(int startLine) {

@@ -209,7 +209,7 @@ bool CLoadFromDefault::OpenStream(RipFileHeader* header, const std::string& name
     if (header != nullptr) *header = h;
     const RipHeaderCheck check = CheckRipHeader(h, RipFileHeader::kSize, name);
     if (!check.Ok()) {
-        ReportError(check.message);
+        ReportError(DriverJobReason::OfHeader(check, h), check.message);
         return false;
     }
     TakeGeometry(h);

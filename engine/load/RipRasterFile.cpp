@@ -36,6 +36,7 @@ RipRasterFile& RipRasterFile::operator=(RipRasterFile&& other) noexcept {
         m_error = std::move(other.m_error);
         m_warning = std::move(other.m_warning);
         m_refusedField = other.m_refusedField;
+        m_refusal = std::move(other.m_refusal);
         m_bounce = std::move(other.m_bounce);
     }
     return *this;
@@ -52,14 +53,19 @@ bool RipRasterFile::Open(const std::string& path) {
     m_error.clear();
     m_warning.clear();
     m_refusedField = RipHeaderField::None;
+    m_refusal = {};
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        m_error = "RIP file \"" + path + "\" cannot be opened: " + std::strerror(errno);
+        const int error = errno;
+        m_error = "RIP file \"" + path + "\" cannot be opened: " + std::strerror(error);
+        m_refusal = DriverJobReason::OfFileError(path, error);
         return false;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         m_error = "RIP file \"" + path + "\" is not a regular file";
+        m_refusal = DriverJobReason(DriverJobWhy::FileReason,
+                                    {DriverJobReason::Value(path), DriverJobReason(DriverJobWhy::FileNotRegular)});
         ::close(fd);
         return false;
     }
@@ -73,6 +79,8 @@ bool RipRasterFile::Open(const std::string& path) {
     if (!check.Ok()) {
         m_error = check.message;
         m_refusedField = check.field;
+        m_refusal = DriverJobReason(DriverJobWhy::FileReason,
+                                    {DriverJobReason::Value(path), DriverJobReason::OfHeader(check, m_header, m_fileSize)});
         Close();
         return false;
     }

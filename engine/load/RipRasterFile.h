@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DriverJobReason.h"
 #include "engine/load/RipFileHeader.h"
 
 class RipRasterFile {
@@ -38,6 +39,9 @@ public:
     // The header field the last Open refused; None when it opened or could
     // not read the file.
     RipHeaderField RefusedField() const { return m_refusedField; }
+    // Why the last Open failed, in words each language can tell (the file's
+    // name, then why); empty when it opened.
+    const DriverJobReason& Refusal() const { return m_refusal; }
 
     // Up to n bytes from offset, never past the raster's end or the file's;
     // gives the bytes read.
@@ -71,6 +75,7 @@ private:
     std::string m_error;
     std::string m_warning;
     RipHeaderField m_refusedField = RipHeaderField::None;
+    DriverJobReason m_refusal;
     // The cache-sized buffer of ReadRowPieces, kept from call to call.
     mutable std::vector<uint8_t> m_bounce;
 };

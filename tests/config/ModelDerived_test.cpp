@@ -1,6 +1,9 @@
 // Values the model file loader derives from other keys, worked by hand.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -264,11 +267,26 @@ TEST_F(ModelFileTest, ChannelEntriesBetweenNameAndIndexForm) {
     EXPECT_EQ(s.ChannelEntryIndexToName("7,1"), "?,1");
 }
 
+// The lines of "param.log" (every day's file of the folder "Test").
+std::string ParamLog(const std::string& home) {
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(home + "/Test")) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 9 || name.compare(name.size() - 9, 9, "param.log") != 0) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        all += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return all;
+}
+
 // A model file whose heads were changed to fewer nozzles but whose feather
 // lines were kept: an entry beyond the rows the heads hold (HeadHoleNo x
 // GroupNo / 2) is kept at the nearest end of that range as the file is read,
 // and the operator is told the key, the entry, its value and the range,
-// rather than every print being refused later.
+// rather than every print being refused later. The store's first load comes
+// before the language is known: "param.log" has the line at once, the box
+// waits until the program shows the held warnings, and comes once; a later
+// load tells at once.
 TEST_F(ModelFileTest, FeatherLinesBeyondTheHeadsRowsAreKeptOnTheHeads) {
     std::vector<std::string> boxes;
     const platform::MessageBoxHandler previous = platform::SetMessageBoxHandler(
@@ -291,8 +309,10 @@ TEST_F(ModelFileTest, FeatherLinesBeyondTheHeadsRowsAreKeptOnTheHeads) {
     };
     for (const auto& c : cases) {
         boxes.clear();
-        const CGlobalParam& s = Load({c.nozzles, "GroupNo=2", "ColorNo=4"}, {c.lines});
+        CGlobalParam& s = Load({c.nozzles, "GroupNo=2", "ColorNo=4"}, {c.lines});
         EXPECT_EQ(s.Feather.FeatherLinesList, c.kept) << c.nozzles << " " << c.lines;
+        EXPECT_TRUE(boxes.empty()) << "nothing is shown before the language is known: " << c.lines;
+        s.ShowHeldLoadNotes();
         if (c.told.empty()) {
             EXPECT_TRUE(boxes.empty()) << c.lines;
             continue;
@@ -304,6 +324,11 @@ TEST_F(ModelFileTest, FeatherLinesBeyondTheHeadsRowsAreKeptOnTheHeads) {
         std::string told = note(c.told[0]);
         if (c.told.size() > 4) told += "\n" + note(c.told[4]);
         EXPECT_EQ(boxes, Texts{told}) << c.nozzles << " " << c.lines;
+        EXPECT_NE(ParamLog(home.Path()).find(note(c.told[0])), std::string::npos) << "logged at load";
+        s.ShowHeldLoadNotes();
+        EXPECT_EQ(boxes.size(), 1u) << "told once";
+        s.LoadParam();
+        EXPECT_EQ(boxes, (Texts{told, told})) << "a later load tells at once";
     }
     platform::SetMessageBoxHandler(previous);
 }

@@ -245,7 +245,8 @@ TEST_F(PrinterStateTest, APurgeThatFailsAbortsAndOnlyTheBoardsErrorIsShown) {
     stop = false;
     EXPECT_FALSE(job.HandlePrinterState(F::kCleaningKept, &stop));
     EXPECT_TRUE(stop);
-    EXPECT_EQ(boxes, std::vector<std::string>{"Purge error!  --- 0x6D"});
+    // The built-in language's text (no module here), as the purge page tells it.
+    EXPECT_EQ(boxes, std::vector<std::string>{"压墨错误！  --- 0x6D"});
     platform::SetMessageBoxHandler(previous);
 }
 

@@ -96,7 +96,7 @@ TEST_F(FilePrintTest, JobsThatCannotPrintAreRefusedAndSendNothing) {
         const char* says;
     };
     const Case cases[] = {
-        {"no task", [&] { view.running = nullptr; }, "There is no task to print."},
+        {"no task", [&] { view.running = nullptr; }, "The job cannot be printed: there is no task to print."},
         {"missing file", [&] { task.m_strRipPath = home.PathOf("gone.prt"); }, "gone.prt"},
         {"more passes than rows", [&] { param->HeadHoleNo = 1; param->GroupNo = 1; task.m_nPassValue = 4; }, "too few"},
         {"not a RIP source", [&] { task.m_nSourceKind = 1; }, "not a RIP file"},

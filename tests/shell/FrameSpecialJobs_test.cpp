@@ -22,11 +22,15 @@
 #include "engine/load/RipFileHeader.h"
 #include "jobs/CDoubleSideBuilder.h"
 #include "jobs/LayerPrintManager.h"
+#include "platform/qt/LanguageModule.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
 #include "shell/FrameLayerPrintHost.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintThreads.h"
+#include "TestPaths.h"
+#include "engine/DriverJobReason.h"
+#include "shell/DriverJobReasonText.h"
 #include "tasks/CutPrintRegion.h"
 #include "ui/tasks/CDbPrintingAdjust.h"
 #include "ui/tasks/TaskDialogOpeners.h"
@@ -308,6 +312,82 @@ TEST_F(FrameSpecialJobsTest, TwoLayerFilesPutBothLayersOnTheMedia) {
             ASSERT_GT(fileDots, 10000);
             const double share = static_cast<double>(mediaDots) / static_cast<double>(fileDots);
             EXPECT_NEAR(share, KeptShare(density), 0.03) << "white channel " << c;
+        }
+    }
+}
+
+// A two-layer white mode whose top-layer file went missing, or no longer
+// goes with the task's file, or has a header no reader takes: the print the
+// operator starts from the main window is refused before anything is sent,
+// and the box names the file and why in the language in use.
+TEST_F(FrameSpecialJobsTest, ALoaderRefusalIsToldInTheLanguageInUse) {
+    param->IfPrintWhite = 1;
+    param->WhiteHeadPrintStyle = 4;
+    param->WhiteHeadDataSource = 1;
+    std::fill(param->IsPrinted.begin(), param->IsPrinted.end(), 1);
+    const int planes = param->ColorNo;
+    const std::string n = std::to_string(planes);
+    const std::string fewer = std::to_string(planes - 1);
+    MakeRaster(planes, 100, 50, 5, Range(0, planes)).Write(PathOf("bottom.prt"));
+    MakeRaster(planes - 1, 100, 50, 6, Range(0, planes - 1)).Write(PathOf("fewer.prt"));
+    Raster nine = MakeRaster(9, 100, 50, 7, {});
+    nine.Write(PathOf("nine.prt"));
+    TaskItem* task = Open(PathOf("bottom.prt"));
+    ASSERT_NE(task, nullptr);
+
+    struct Case {
+        const char* file;
+        DriverJobReason why;  // after the file's name
+        // The box in Chinese, English and Turkish, the file's path at "@".
+        std::string chinese, english, turkish;
+    };
+    using R = DriverJobReason;
+    const Case cases[] = {
+        {"gone.prt", R(DriverJobWhy::FileMissing), "该作业无法打印：RIP文件“@”：文件不存在。",
+         "The job cannot be printed: RIP file \"@\": the file does not exist.",
+         "İş basılamıyor: RIP dosyası \"@\": dosya yok."},
+        {"fewer.prt", R(DriverJobWhy::SidePlanesDiffer, {R::Value(planes - 1), R::Value(planes)}),
+         "该作业无法打印：RIP文件“@”：其颜色平面数" + fewer + "与第一个文件的" + n + "不同。",
+         "The job cannot be printed: RIP file \"@\": its " + fewer + " planes differ from the first file's " + n + ".",
+         "İş basılamıyor: RIP dosyası \"@\": " + fewer + " renk düzlemi ilk dosyanınkinden (" + n + ") farklı."},
+        {"nine.prt", R(DriverJobWhy::HeaderPlanes, {R::Value(9)}),
+         "该作业无法打印：RIP文件“@”：作业头的颜色平面数为9，不在1到8之间。",
+         "The job cannot be printed: RIP file \"@\": the job's header gives 9 planes, not 1 to 8.",
+         "İş basılamıyor: RIP dosyası \"@\": iş başlığı 9 düzlem veriyor; 1 ile 8 arasında değil."},
+    };
+    const auto withPath = [](std::string text, const std::string& path) {
+        return text.replace(text.find('@'), 1, path);
+    };
+    for (const Case& c : cases) {
+        const std::string path = PathOf(c.file);
+        task->m_strSecondRipPath = path;
+        const R refusal(DriverJobWhy::JobCannotPrint, {R(DriverJobWhy::FileReason, {R::Value(path), c.why})});
+        const struct {
+            const char* module;  // none: the built-in Chinese
+            const std::string& text;
+        } languages[] = {{"", c.chinese}, {"StResEng_x64.qm", c.english}, {"StResTur_x64.qm", c.turkish}};
+        for (const auto& l : languages) {
+            SCOPED_TRACE(std::string(c.file) + " " + l.module);
+            platform::qt::LanguageModule language;
+            if (*l.module != '\0') {
+                ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/" + l.module));
+            }
+            const std::string expected = withPath(l.text, path);
+            boxes.Clear();
+            model->ClearPasses();
+            Select(task);
+            frame->OnPrintStart();
+            ASSERT_TRUE(ProcessEventsUntil([&] { return !boxes.Shown().empty(); }, 60000));
+            ASSERT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, 60000));
+            frame->Road()->Threads().Join();
+            EXPECT_EQ(boxes.Shown(), std::vector<std::string>{expected});
+            EXPECT_EQ(expected, DriverJobReasonText::Text(refusal).toStdString()) << "the module's text";
+            if (&l.text == &c.turkish) {
+                EXPECT_EQ(expected.find(c.why.QueueText()), std::string::npos) << "no English in Turkish";
+                EXPECT_EQ(expected.find("cannot be printed"), std::string::npos) << "no English in Turkish";
+            }
+            EXPECT_TRUE(model->Passes().empty()) << "nothing was sent";
+            EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
         }
     }
 }

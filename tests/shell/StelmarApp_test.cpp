@@ -245,6 +245,54 @@ TEST_F(StelmarAppTest, StartGivesAnEmptyProgramFolderTheDefaultsAndKeepsTheUsers
     app.ExitInstance();
 }
 
+// The model file's feather lines lie beyond its heads' rows: the warning
+// found as the store loads comes once the chosen language module is loaded,
+// in that language (the store loads before it), and once.
+TEST_F(StelmarAppTest, AWarningOfTheModelFilesLoadIsToldInTheLanguageChosen) {
+    const struct {
+        int language;
+        const char* begins;  // the module's own words, written out
+    } cases[] = {
+        {1, "The model file's FeatherLinesList entry 1 is "},
+        {2, "Model dosyasındaki FeatherLinesList öğesi 1 değeri "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        std::string model, printer;
+        int most = 0;
+        {
+            const CGlobalParam& store = *CGlobalParam::GetInstance();
+            model = store.ModelFileName();
+            printer = store.CurrentPrinterName();
+            most = store.MaxFeatherLines();
+            CGlobalParam::DestroyInstance();
+        }
+        const std::string beyond = std::to_string(most + 100);
+        CIniFile(model).WriteString(printer + "_LIST", "FeatherLinesList", "0," + beyond);
+        WriteSystemKey("Language", c.language);
+
+        CStelmarApp app;
+        SeenBox seen;
+        AnswerNextBox(seen, "OK");
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !seen.text.isEmpty(); }));
+        const std::string shown = seen.text.toStdString();
+        const std::vector<std::string> values{"FeatherLinesList", "1", beyond, std::to_string(most),
+                                              std::to_string(most)};
+        EXPECT_EQ(shown, platform::FillTextArgs(platform::LoadStringRes(62563), values));
+        EXPECT_EQ(shown.rfind(c.begins + beyond, 0), 0u) << shown;
+        EXPECT_NE(shown, platform::FillTextArgs(platform::BuiltinString(62563), values));
+        EXPECT_EQ(CGlobalParam::GetInstance()->Feather.FeatherLinesList.at(1), most);
+        {
+            BoxRecorder again(platform::IDOK);
+            CGlobalParam::GetInstance()->ShowHeldLoadNotes();
+            EXPECT_TRUE(again.texts.empty()) << "told once";
+        }
+        app.ExitInstance();
+        CGlobalParam::DestroyInstance();
+    }
+}
+
 // A run killed while it saved left temporary files beside the settings it
 // saves: the next start removes them, and only them; a file of that pattern
 // that a running process writes stays.

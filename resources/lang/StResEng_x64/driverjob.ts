@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<!-- Why a print-queue job did not print whole, as the operator reads it in the main window's print status field (the print queue reads the English of engine/DriverJobReason.cpp). -->
+<!-- Why a print-queue job did not print whole, as the operator reads it in the main window's print status field (the print queue reads the English of engine/DriverJobReason.cpp), and why a print of a task cannot be printed, as its box tells it. -->
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
     <name>DriverJobReason</name>
@@ -159,6 +159,58 @@
     <message>
         <source>该作业无法打印：%1。</source>
         <translation>The job cannot be printed: %1.</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>程序无权读取该文件</source>
+        <translation>the program may not read it</translation>
+    </message>
+    <message>
+        <source>无法打开（系统错误%1）</source>
+        <translation>it cannot be opened (system error %1)</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>要并排读取%1个文件，只能读取1到8个</source>
+        <translation>%1 files are to be read side by side, 1 to 8 can be</translation>
+    </message>
+    <message>
+        <source>其颜色平面数%1与第一个文件的%2不同</source>
+        <translation>its %1 planes differ from the first file's %2</translation>
+    </message>
+    <message>
+        <source>其每行每平面字节数%1与第一个文件的%2不同</source>
+        <translation>its %1 bytes per row and plane differ from the first file's %2</translation>
+    </message>
+    <message>
+        <source>组合任务“%1”：%2</source>
+        <translation>group task &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>没有成员文件</source>
+        <translation>it has no member files</translation>
+    </message>
+    <message>
+        <source>没有可打印的任务</source>
+        <translation>there is no task to print</translation>
+    </message>
+    <message>
+        <source>任务的来源不是RIP文件</source>
+        <translation>the task's source is not a RIP file</translation>
+    </message>
+    <message>
+        <source>白色排布没有留下可步进的行</source>
+        <translation>the white layout leaves no rows to step</translation>
+    </message>
+    <message>
+        <source>作业没有可打印的PASS</source>
+        <translation>the job has no pass to print</translation>
     </message>
 </context>
 </TS>

@@ -123,5 +123,9 @@ No: turn automatic printing off (it can be turned on again in the system setting
         <source>62496</source>
         <translation>The test pattern does not suit this head layout: after pass %1 it would feed the media back %2 nozzle rows.</translation>
     </message>
+    <message>
+        <source>62540</source>
+        <translation>Purge error!  --- 0x6D</translation>
+    </message>
 </context>
 </TS>

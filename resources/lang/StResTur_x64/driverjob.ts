@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<!-- Why a print-queue job did not print whole, as the operator reads it in the main window's print status field (the print queue reads the English of engine/DriverJobReason.cpp). -->
+<!-- Why a print-queue job did not print whole, as the operator reads it in the main window's print status field (the print queue reads the English of engine/DriverJobReason.cpp), and why a print of a task cannot be printed, as its box tells it. -->
 <TS version="2.1" language="tr_TR" sourcelanguage="zh_CN">
 <context>
     <name>DriverJobReason</name>
@@ -159,6 +159,58 @@
     <message>
         <source>该作业无法打印：%1。</source>
         <translation>İş basılamıyor: %1.</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>dosya yok</translation>
+    </message>
+    <message>
+        <source>程序无权读取该文件</source>
+        <translation>programın onu okuma izni yok</translation>
+    </message>
+    <message>
+        <source>无法打开（系统错误%1）</source>
+        <translation>açılamıyor (sistem hatası %1)</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>normal bir dosya değil</translation>
+    </message>
+    <message>
+        <source>要并排读取%1个文件，只能读取1到8个</source>
+        <translation>yan yana %1 dosya okunacak; 1 ile 8 arası okunabilir</translation>
+    </message>
+    <message>
+        <source>其颜色平面数%1与第一个文件的%2不同</source>
+        <translation>%1 renk düzlemi ilk dosyanınkinden (%2) farklı</translation>
+    </message>
+    <message>
+        <source>其每行每平面字节数%1与第一个文件的%2不同</source>
+        <translation>satır ve düzlem başına %1 baytı ilk dosyanınkinden (%2) farklı</translation>
+    </message>
+    <message>
+        <source>组合任务“%1”：%2</source>
+        <translation>grup görevi &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>没有成员文件</source>
+        <translation>üye dosyası yok</translation>
+    </message>
+    <message>
+        <source>没有可打印的任务</source>
+        <translation>basılacak görev yok</translation>
+    </message>
+    <message>
+        <source>任务的来源不是RIP文件</source>
+        <translation>görevin kaynağı bir RIP dosyası değil</translation>
+    </message>
+    <message>
+        <source>白色排布没有留下可步进的行</source>
+        <translation>beyaz düzeni adımlanacak satır bırakmıyor</translation>
+    </message>
+    <message>
+        <source>作业没有可打印的PASS</source>
+        <translation>işin basılacak geçişi yok</translation>
     </message>
 </context>
 </TS>

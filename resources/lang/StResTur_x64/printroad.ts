@@ -123,5 +123,9 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <source>62496</source>
         <translation>Test deseni bu kafa düzenine uygun değil: %1. geçişten sonra malzemeyi %2 nozul satırı geriye besler.</translation>
     </message>
+    <message>
+        <source>62540</source>
+        <translation>Boşaltma hatası!  --- 0x6D</translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,9 @@
 // named constant of the same sources; and it finds every text written for
 // translation that the English or the Turkish module does not give.
 //
+// The print's core hands its refusals and boxes to the operator too: no
+// sentence is written in them there.
+//
 // The runtime sweep (ShownTextSweep_test) reads what every window shows in
 // each language; this one reaches the texts no window shows until something
 // goes wrong (refusals, time-outs, alarms), on every road at once.
@@ -20,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <sstream>
@@ -254,10 +258,10 @@ struct Source {
     std::vector<Token> tokens;
 };
 
-std::vector<Source> UiSources() {
+std::vector<Source> SourcesOf(std::initializer_list<const char*> folders) {
     std::vector<Source> sources;
     const fs::path root = stelmar_test::SourceDir();
-    for (const char* folder : {"ui", "shell", "platform/qt"})
+    for (const char* folder : folders)
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const std::string ext = entry.path().extension().string();
             if (ext != ".cpp" && ext != ".h") continue;
@@ -269,6 +273,8 @@ std::vector<Source> UiSources() {
         }
     return sources;
 }
+
+std::vector<Source> UiSources() { return SourcesOf({"ui", "shell", "platform/qt"}); }
 
 // The named constants of the sources that hold a word: `kName = "..."` and
 // `kName[] = "..."` declared const or constexpr.
@@ -500,6 +506,59 @@ bool HasChinese(const std::string& text) {
         if (u >= 0xE3 && u <= 0xE9) return true;
     }
     return false;
+}
+
+// The places of the print's core where a text reaches the operator's box:
+// a job's refusal and layout error, a loader's refusal, a box of the job.
+const std::set<std::string> kPrintRoadSinks = {"Refuse", "ReportError", "ShowJobMessage", "MessageBox",
+                                               "ShowMessage", "m_strRefusal", "m_strLayoutError"};
+// Sources whose words at such a name stay for the log, with why.
+const Exempt kPrintRoadKept[] = {
+    {"engine/load/RipFileHeader.cpp", "", "the header check's own Refuse words the log line; the "
+     "operator reads the refused field through the reason table"},
+};
+
+// The print's core (engine/, jobs/, testprint/) writes its log lines and
+// its errors for the log in English; what it hands to the box goes as words
+// the language modules tell (a reason, a string id): so no sentence, English
+// or Chinese, is written in a refusal or a box of the print.
+TEST(ShownLiteralSweep, NoRefusalOfThePrintIsWrittenInTheCode) {
+    const std::vector<Source> sources = SourcesOf({"engine", "jobs", "testprint"});
+    ASSERT_GT(sources.size(), 100u);
+    std::vector<std::string> found;
+    for (const Source& source : sources) {
+        const std::vector<Token>& t = source.tokens;
+        for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+            if (t[i].kind != Token::Word || !kPrintRoadSinks.count(t[i].text)) continue;
+            // A call: its arguments; an assignment: up to its end.
+            std::size_t from = i + 1, to = t.size();
+            if (t[from].text == "(") {
+                to = CloseOf(t, from);
+            } else if (t[from].text == "=" && from + 1 < t.size() && t[from + 1].text != "=") {
+                to = from;
+                while (to < t.size() && t[to].text != ";") ++to;
+            } else {
+                continue;
+            }
+            for (std::size_t k = from + 1; k < to; ++k) {
+                if (t[k].kind == Token::Word && kFromModule.count(t[k].text) && k + 1 < to &&
+                    t[k + 1].text == "(") {
+                    k = CloseOf(t, k + 1);
+                    continue;
+                }
+                if (t[k].kind != Token::Text || (!ReadsAsProse(t[k].text) && !HasChinese(t[k].text)))
+                    continue;
+                bool kept = false;
+                for (const Exempt& e : kPrintRoadKept) kept = kept || source.name == e.file;
+                if (kept) continue;
+                found.push_back(source.name + ":" + std::to_string(t[k].line) + ": " + t[i].text +
+                                "(\"" + t[k].text + "\")");
+            }
+        }
+    }
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    EXPECT_EQ(all, "") << found.size() << " texts of the print written in the code reach the operator";
 }
 
 TEST(ShownLiteralSweep, EveryTextForTranslationHasItsEnglishAndTurkish) {
