@@ -8,8 +8,8 @@
 
 #include "config/CIniFile.h"
 #include "config/CIniFileBatch.h"
-#include "config/HotFolderSettings.h"
 #include "config/ParamKey.h"
+#include "config/StoreLock.h"
 #include "config/SystemKeys.h"
 #include "config/ValueHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -98,13 +98,22 @@ CGlobalParam::~CGlobalParam() { ClearLists(); }
 
 // ---- load and save order -----------------------------------------------------
 
+namespace {
+
+void EmptyLists(CGlobalParam& param) {
+    param.LanguageList.clear();
+    param.PrinterList.clear();
+    param.ModelFileNames.clear();
+    param.ClearModelLists();
+    param.ClearHeadCaliLists();
+    param.InvalidateLookupCaches();
+}
+
+}  // namespace
+
 bool CGlobalParam::ClearLists() {
-    LanguageList.clear();
-    PrinterList.clear();
-    ModelFileNames.clear();
-    ClearModelLists();
-    ClearHeadCaliLists();
-    InvalidateLookupCaches();
+    const auto write = StoreLock::Write();
+    EmptyLists(*this);
     return true;
 }
 
@@ -121,8 +130,10 @@ std::string CGlobalParam::CurrentPrinterName() const {
 }
 
 bool CGlobalParam::LoadParam() {
-    const auto hotFolderLock = HotFolderSettings::Lock();
-    ClearLists();
+    // The board's threads take their copies meanwhile: they see the last
+    // model or the next one whole, never a field of one beside one of the other.
+    const auto write = StoreLock::Write();
+    EmptyLists(*this);
     {
         CIniFile systemFile(kSystemFile);
         LoadSystemParam(systemFile);
