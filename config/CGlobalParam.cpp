@@ -94,10 +94,6 @@ CGlobalParam::CGlobalParam() {
     platform::MakeFolder(TestFolder);
 }
 
-CGlobalParam::~CGlobalParam() { ClearLists(); }
-
-// ---- load and save order -----------------------------------------------------
-
 namespace {
 
 void EmptyLists(CGlobalParam& param) {
@@ -110,6 +106,13 @@ void EmptyLists(CGlobalParam& param) {
 }
 
 }  // namespace
+
+// Without the lock: no other thread uses a store being destroyed, and a load
+// that ends the program (no system file) still holds it when the process's
+// objects are destroyed.
+CGlobalParam::~CGlobalParam() { EmptyLists(*this); }
+
+// ---- load and save order -----------------------------------------------------
 
 bool CGlobalParam::ClearLists() {
     const auto write = StoreLock::Write();
