@@ -10,8 +10,8 @@
 
 #include "config/CIniFile.h"
 #include "config/CIniFileBatch.h"
-#include "config/HotFolderSettings.h"
 #include "config/ParamKey.h"
+#include "config/StoreLock.h"
 #include "config/SystemKeys.h"
 #include "config/TestLog.h"
 #include "config/ValueHelpers.h"
@@ -113,17 +113,29 @@ CGlobalParam::CGlobalParam() {
     platform::MakeFolder(TestFolder);
 }
 
-CGlobalParam::~CGlobalParam() { ClearLists(); }
+namespace {
+
+void EmptyLists(CGlobalParam& param) {
+    param.LanguageList.clear();
+    param.PrinterList.clear();
+    param.ModelFileNames.clear();
+    param.ClearModelLists();
+    param.ClearHeadCaliLists();
+    param.InvalidateLookupCaches();
+}
+
+}  // namespace
+
+// Without the lock: no other thread uses a store being destroyed, and a load
+// that ends the program (no system file) still holds it when the process's
+// objects are destroyed.
+CGlobalParam::~CGlobalParam() { EmptyLists(*this); }
 
 // ---- load and save order -----------------------------------------------------
 
 bool CGlobalParam::ClearLists() {
-    LanguageList.clear();
-    PrinterList.clear();
-    ModelFileNames.clear();
-    ClearModelLists();
-    ClearHeadCaliLists();
-    InvalidateLookupCaches();
+    const auto write = StoreLock::Write();
+    EmptyLists(*this);
     return true;
 }
 
@@ -140,8 +152,10 @@ std::string CGlobalParam::CurrentPrinterName() const {
 }
 
 bool CGlobalParam::LoadParam() {
-    const auto hotFolderLock = HotFolderSettings::Lock();
-    ClearLists();
+    // The board's threads take their copies meanwhile: they see the last
+    // model or the next one whole, never a field of one beside one of the other.
+    const auto write = StoreLock::Write();
+    EmptyLists(*this);
     {
         CIniFile systemFile(kSystemFile);
         LoadSystemParam(systemFile);

@@ -1,15 +1,12 @@
 #include "config/HotFolderSettings.h"
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 
-std::unique_lock<std::mutex> HotFolderSettings::Lock() {
-    // One store per process: one lock for its hot-folder settings.
-    static std::mutex mutex;
-    return std::unique_lock(mutex);
-}
+std::unique_lock<std::shared_mutex> HotFolderSettings::Lock() { return StoreLock::Write(); }
 
 HotFolderSettings HotFolderSettings::Of(const CGlobalParam& param) {
-    const auto lock = Lock();
+    const auto lock = StoreLock::Read();
     return {param.AutoDetectFilePrintIfUse, param.AutoDetectFileOrderByTime,
             param.AutoDetectFileJustOpen, param.AutoDetectKeepFileWhenCancel,
             param.AutoDetectFilePrintPath};

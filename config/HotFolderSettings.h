@@ -2,10 +2,12 @@
 
 // The hot folder's settings in the store, as its thread takes them: that
 // thread reads them while the user-interface thread may change them (the
-// settings sheet's OK, a load of the store). A writer holds Lock() while it
-// changes them; the thread takes them as one copy.
+// settings sheet's OK, a load of the store). A writer holds Lock() (the
+// store's write lock) while it changes them; the thread takes them as one
+// copy.
 
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 
 class CGlobalParam;
@@ -20,5 +22,5 @@ struct HotFolderSettings {
     // The copy, taken under the lock.
     static HotFolderSettings Of(const CGlobalParam& param);
     // Held by whoever changes the settings in the store.
-    [[nodiscard]] static std::unique_lock<std::mutex> Lock();
+    [[nodiscard]] static std::unique_lock<std::shared_mutex> Lock();
 };

@@ -1,6 +1,7 @@
 #include "device/BoardSettings.h"
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/HeadVoltageCodec.h"
 
 namespace {
@@ -25,6 +26,7 @@ HeadKind HeadKindOf(std::string_view headManufacturer) {
 }
 
 BoardSettings BoardSettings::FromStore(const CGlobalParam& param) {
+    const auto read = StoreLock::Read();
     BoardSettings s;
     s.outputCardNum = param.OutputCardNum;
     s.moveCardNum = param.MoveCardNum;

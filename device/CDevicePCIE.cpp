@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/CGlobalParam.h"
+#include "device/BoardSettings.h"
 #include "device/CommandLog.h"
 #include "device/DeviceFrame.h"
 #include "device/DeviceGlobals.h"
@@ -86,7 +87,7 @@ void CDevicePCIE::ReleaseDevice() {}
 int CDevicePCIE::OpenDevice() {
     const int count = g_pcieDeviceList.Count();
     if (count < 1) return 0;
-    if (Param().OutputCardNum <= 1) {
+    if (BoardSettings::FromStore(Param()).outputCardNum <= 1) {
         std::shared_ptr<PcieCard> shared = g_pcieDeviceList.ShareDevice(0);
         PcieCard* card = shared.get();
         if (card == nullptr) return 0;
@@ -135,7 +136,7 @@ int CDevicePCIE::OpenDevice() {
 
 int CDevicePCIE::GetConnectState() {
     if (m_pCard0 == nullptr) return kNotConnected;
-    if (Param().OutputCardNum == 2 && m_pCard1 == nullptr) return kNotConnected;
+    if (BoardSettings::FromStore(Param()).TwoOutputCards() && m_pCard1 == nullptr) return kNotConnected;
     return kConnected;
 }
 

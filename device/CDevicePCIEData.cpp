@@ -201,7 +201,7 @@ int CDevicePCIE::WritePipeBoth(const uint8_t* data0, const uint8_t* data1, int s
 int CDevicePCIE::TransferPrintData(const uint8_t* data, int size, const uint8_t* secondCardData) {
     m_bSending = 1;
     int written = 0;
-    if (Param().OutputCardNum == 2 && secondCardData != nullptr)
+    if (BoardSettings::FromStore(Param()).TwoOutputCards() && secondCardData != nullptr)
         written = WritePipeBoth(data, secondCardData, size);
     else
         written = WritePipe0(data, size);

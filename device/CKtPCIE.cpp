@@ -195,7 +195,7 @@ int CKtPCIE::KtReadDeviceMessage(DeviceReplyBlock* reply, uint8_t* raw, int* len
     bool fromCard1 = false;
     if (!InCom(m_msgBuffer.data(), &size, Card0())) {
         PcieCard* second = Card1();
-        if (Param().OutputCardNum != 2 || second == nullptr ||
+        if (!Settings().TwoOutputCards() || second == nullptr ||
             !InCom(m_msgBuffer.data(), &size, second))
             return 0;
         fromCard1 = true;

@@ -3,9 +3,14 @@
 #include <cstdio>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "config/TestLog.h"
 
-bool IsDebugLogging() { return CGlobalParam::GetInstance()->IsDebug == 1; }
+bool IsDebugLogging() {
+    const CGlobalParam* param = CGlobalParam::GetInstance();
+    const auto read = StoreLock::Read();
+    return param->IsDebug == 1;
+}
 
 void LogCommand(std::string_view text) { WriteTestLog(kCommandLog, text, true); }
 

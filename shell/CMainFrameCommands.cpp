@@ -8,6 +8,7 @@
 #include <span>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -316,14 +317,22 @@ void CMainFrame::OnAppAbout() {
 // ---- toolbar option controls ---------------------------------------------------------
 
 void CMainFrame::SelectStation1() {
-    m_pParam->MultiOriginIndex = 0;
+    {
+        // The board's threads take it with the frames they encode.
+        const auto write = StoreLock::Write();
+        m_pParam->MultiOriginIndex = 0;
+    }
     ToolbarCheckBox(ID_CHK_STATION1)->setChecked(true);
     ToolbarCheckBox(ID_CHK_STATION2)->setChecked(false);
     m_pParam->SaveParam();
 }
 
 void CMainFrame::SelectStation2() {
-    m_pParam->MultiOriginIndex = 1;
+    {
+        // The board's threads take it with the frames they encode.
+        const auto write = StoreLock::Write();
+        m_pParam->MultiOriginIndex = 1;
+    }
     ToolbarCheckBox(ID_CHK_STATION1)->setChecked(false);
     ToolbarCheckBox(ID_CHK_STATION2)->setChecked(true);
     m_pParam->SaveParam();
@@ -362,9 +371,12 @@ void CMainFrame::OnCheckBoxClicked(int commandId) {
             if (p.RollerFlatIfInstall == 0) return;
             const bool roll = commandId == ID_CHK_ROLL;
             pair(commandId, roll ? ID_CHK_FLATBED : ID_CHK_ROLL);
-            p.PrintVer = roll ? 4 : 5;
-            p.RollerFlatMode = roll ? 1 : 0;
-            p.OriginPos = roll ? p.RollerFlat_RollerOriginPosX : p.RollerFlat_FlatOriginPosX;
+            {
+                const auto write = StoreLock::Write();
+                p.PrintVer = roll ? 4 : 5;
+                p.RollerFlatMode = roll ? 1 : 0;
+                p.OriginPos = roll ? p.RollerFlat_RollerOriginPosX : p.RollerFlat_FlatOriginPosX;
+            }
             p.SaveBoardParam();
             p.SaveParam();
             if (!Device()) return;

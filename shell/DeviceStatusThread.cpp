@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -226,21 +227,34 @@ void DeviceStatusThread::ApplyOwnAction(const StatusMessageRow& row) {
 }
 
 void DeviceStatusThread::OnIdleRead() {
-    const CGlobalParam& param = m_machine.Param();
-    if (param.IfQueryMainTankInkLevel == 1 && ++m_nInkQueryCount >= kInkQueryReads) {
+    // Taken as one copy: the operator may switch the model meanwhile.
+    bool inkQuery = false;
+    bool alarmQuery = false;
+    {
+        const CGlobalParam& param = m_machine.Param();
+        const auto read = StoreLock::Read();
+        inkQuery = param.IfQueryMainTankInkLevel == 1;
+        alarmQuery = param.IfQuerySystemAlarm == 1;
+    }
+    if (inkQuery && ++m_nInkQueryCount >= kInkQueryReads) {
         m_nInkQueryCount = 0;
         PostInkQueries();
     }
-    if (param.IfQuerySystemAlarm == 1 && ++m_nAlarmQueryCount >= kAlarmQueryReads) {
+    if (alarmQuery && ++m_nAlarmQueryCount >= kAlarmQueryReads) {
         m_nAlarmQueryCount = 0;
         PostFrameCommand(FRAMECMD_QUERY_ALARM);
     }
 }
 
 void DeviceStatusThread::PostInkQueries() {
+    bool subTanks = false;
+    {
+        const auto read = StoreLock::Read();
+        const auto& names = m_machine.Param().InkLevelValidList;
+        subTanks = !names.empty() && names.back() == "F";
+    }
     PostFrameCommand(FRAMECMD_QUERY_INK);
-    const auto& names = m_machine.Param().InkLevelValidList;
-    if (!names.empty() && names.back() == "F") PostFrameCommand(FRAMECMD_QUERY_INK2);
+    if (subTanks) PostFrameCommand(FRAMECMD_QUERY_INK2);
 }
 
 bool DeviceStatusThread::PassesRepeatRule(std::optional<int64_t>& last) {

@@ -61,8 +61,19 @@ PrintStart::Answer PrintRoad::StartWhenFree(const PrintRequest& request,
     }
 }
 
+void PrintRoad::SetFrameCommandSender(FrameCommandSender sender) {
+    auto next = sender ? std::make_shared<const FrameCommandSender>(std::move(sender)) : nullptr;
+    std::lock_guard lock(m_sendCommandMutex);
+    m_sendCommand = std::move(next);
+}
+
 int PrintRoad::SendFrameCommand(int code, intptr_t arg) const {
-    return m_sendCommand ? m_sendCommand(code, arg) : -1;
+    std::shared_ptr<const FrameCommandSender> sender;
+    {
+        std::lock_guard lock(m_sendCommandMutex);
+        sender = m_sendCommand;
+    }
+    return sender ? (*sender)(code, arg) : -1;
 }
 
 void PrintRoad::Stop() {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "shell/HotFolder.h"
@@ -83,8 +84,10 @@ public:
     // Without a runner the action runs on the calling thread.
     void SetUiRunner(UiRunner runner) { m_uiRunner = std::move(runner); }
     void RunOnUi(const std::function<void()>& action) const;
-    // Without a sender frame commands do nothing and give -1.
-    void SetFrameCommandSender(FrameCommandSender sender) { m_sendCommand = std::move(sender); }
+    // Without a sender frame commands do nothing and give -1. A sender may be
+    // set while the road's threads send: a send in progress keeps the one it
+    // took.
+    void SetFrameCommandSender(FrameCommandSender sender);
     int SendFrameCommand(int code, intptr_t arg) const;
     // The two-layer file dialog for a task; true when closed with OK.
     void SetTwoLayerDialog(std::function<bool(TaskItem&)> dialog) { m_twoLayer = std::move(dialog); }
@@ -136,7 +139,8 @@ private:
     JobFactory m_jobFactory;
     DriverJobFactory m_driverJobFactory;
     UiRunner m_uiRunner;
-    FrameCommandSender m_sendCommand;
+    mutable std::mutex m_sendCommandMutex;
+    std::shared_ptr<const FrameCommandSender> m_sendCommand;  // under m_sendCommandMutex
     std::function<bool(TaskItem&)> m_twoLayer;
     std::function<TaskItem*()> m_layerTask;
     std::function<void(unsigned)> m_statusLine;

@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "MachineTestSupport.h"
 #include "PrintRoadTestSupport.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "platform/Clock.h"
+#include "shell/FrameCommands.h"
 #include "shell/PrintRoad.h"
 #include "tasks/CutPrintRegion.h"
 #include "shell/ShellCommandCodes.h"
@@ -126,6 +129,38 @@ TEST_F(PrintRoadStartTest, EveryRefusalShowsItsMessageAndLeavesTheMachineReady) 
         EXPECT_EQ(g_bLoopPrintRunning, r.message == 62413 ? 0 : 1);
         g_bLoopPrintRunning = 0;
     }
+}
+
+// The frame (and a test) may set the frame-command sender while a road
+// thread, the hot folder's, sends through it: each send takes one sender
+// whole, and never an older one after a newer.
+TEST_F(PrintRoadStartTest, ASenderSetWhileAThreadSendsIsTakenWhole) {
+    EXPECT_EQ(road->SendFrameCommand(FRAMECMD_PRINT, 0), -1) << "no sender yet";
+    road->SetFrameCommandSender([](int, intptr_t) { return 0; });
+    std::atomic<bool> done{false};
+    std::atomic<int> sends{0};
+    std::atomic<int> backwards{0};
+    std::thread hot([&] {
+        int last = 0;
+        while (!done) {
+            const int answer = road->SendFrameCommand(FRAMECMD_PRINT, 0);
+            if (answer < last) ++backwards;
+            last = answer;
+            ++sends;
+        }
+    });
+    // Each sender is set while the thread sends: the next waits for a send
+    // made after the last was set.
+    constexpr int kSenders = 40;
+    for (int i = 1; i <= kSenders + 1; ++i) {
+        const int before = sends;
+        while (sends == before) std::this_thread::yield();
+        if (i <= kSenders) road->SetFrameCommandSender([i](int, intptr_t) { return i; });
+    }
+    done = true;
+    hot.join();
+    EXPECT_EQ(backwards, 0) << "a send took an older sender after a newer";
+    EXPECT_EQ(road->SendFrameCommand(FRAMECMD_PRINT, 0), kSenders);
 }
 
 TEST_F(PrintRoadStartTest, NoSelectedTaskAsksForOne) {
