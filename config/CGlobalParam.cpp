@@ -152,16 +152,23 @@ std::string CGlobalParam::CurrentPrinterName() const {
 }
 
 bool CGlobalParam::LoadParam() {
-    // The board's threads take their copies meanwhile: they see the last
-    // model or the next one whole, never a field of one beside one of the other.
-    const auto write = StoreLock::Write();
-    EmptyLists(*this);
+    // A warning the load finds waits until the lock is given back: a box
+    // shown under it would hold the board's threads while the operator reads.
+    const bool callerHolds = std::exchange(m_bHoldLoadNotes, true);
     {
-        CIniFile systemFile(kSystemFile);
-        LoadSystemParam(systemFile);
+        // The board's threads take their copies meanwhile: they see the last
+        // model or the next one whole, never a field of one beside one of the other.
+        const auto write = StoreLock::Write();
+        EmptyLists(*this);
+        {
+            CIniFile systemFile(kSystemFile);
+            LoadSystemParam(systemFile);
+        }
+        CIniFile modelFile(ModelFileName());
+        LoadPrinterParam(modelFile);
     }
-    CIniFile modelFile(ModelFileName());
-    LoadPrinterParam(modelFile);
+    m_bHoldLoadNotes = callerHolds;
+    if (!callerHolds) ShowHeldLoadNotes();
     return true;
 }
 

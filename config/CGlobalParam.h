@@ -146,7 +146,8 @@ public:
     };
     // The load GetInstance makes comes before the language module: its
     // warnings wait, and this shows them once, in one box, in the language
-    // now in use. Warnings of any later load are shown as it finds them.
+    // now in use. Warnings of any later load are shown once it has ended and
+    // given the store's lock back.
     void ShowHeldLoadNotes();
     // Next: InkTypeList, InkType, the ink correction rows and VoltCorrectionValue.
     void LoadInkLists(CCfgFile& file, const std::string& printer);
@@ -281,8 +282,9 @@ private:
 
 private:
     CGlobalParam();
-    // Writes each warning to "param.log" and tells the operator in one box,
-    // or holds them for ShowHeldLoadNotes during the first load.
+    // Writes each warning to "param.log" and tells the operator in one box;
+    // while a load runs it holds them (until the load's end, or for
+    // ShowHeldLoadNotes during the first load).
     void WarnOfLoad(const std::vector<LoadNote>& notes);
     bool m_bHoldLoadNotes = false;
     std::vector<LoadNote> m_heldLoadNotes;
