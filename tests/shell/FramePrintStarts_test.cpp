@@ -61,6 +61,7 @@ int HistoryLinesOf(const std::string& name) {
 
 class FramePrintStartsTest : public FramePrintFixture {
 protected:
+    using FramePrintFixture::FramePrintFixture;
     TaskItem* AddJob() {
         path = home.Home() + "/job.prt";
         WriteJobFile(path, param->ColorNo - param->WhiteColorNo, 60, 60, 720, 720);
@@ -394,13 +395,22 @@ INSTANTIATE_TEST_SUITE_P(FinalSteps, FrameTestPrintHoldTest, ::testing::Values(f
 // A print whose step table cannot be built (fewer head rows than passes),
 // started from the main window in Turkish: the box tells why in Turkish,
 // with the rows and passes, and nothing is sent.
-TEST_F(FramePrintStartsTest, AStepTableRefusalIsToldInTheLanguageInUse) {
+// The heads' rows are the model's before the machine starts: the board's
+// threads read them from then on.
+class FramePrintStartsOneRowTest : public FramePrintStartsTest {
+protected:
+    FramePrintStartsOneRowTest()
+        : FramePrintStartsTest([](CGlobalParam& p) {
+              p.HeadHoleNo = 1;
+              p.GroupNo = 1;
+          }) {}
+};
+
+TEST_F(FramePrintStartsOneRowTest, AStepTableRefusalIsToldInTheLanguageInUse) {
     TaskItem* task = AddJob();
     ASSERT_NE(task, nullptr);
     platform::qt::LanguageModule turkish;
     ASSERT_TRUE(turkish.Load(stelmar_test::BinDir() + "/StResTur_x64.qm"));
-    param->HeadHoleNo = 1;
-    param->GroupNo = 1;
     task->m_nPassValue = 4;
     ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_START));
     const std::string expected = "İş basılamıyor: bir geçişin kafa satırları (1) 4 geçiş için çok az.";
