@@ -11,7 +11,9 @@
 // - RealLampBox: the box as the program shows a worker's box, a real Qt box
 //   on the user-interface thread running the window's events in its own
 //   loop until OK is pressed. Act() runs a step of the test inside that loop
-//   once the box shows, then presses OK.
+//   once the box shows, then presses OK. A lamp box of the print's start (a
+//   loaded machine's stand-in answered its lamp query too late) is not the
+//   one: given which is, the others are closed with OK as they come.
 // - FreezeWatch ends the test program when a call never returns.
 
 #include <QAbstractButton>
@@ -47,7 +49,7 @@ public:
         previous_ = platform::SetMessageBoxHandler(
             [this](const std::string& text, const std::string& caption, unsigned flags) {
                 if (!IsLampBox(text)) return previous_(text, caption, flags);
-                shown_ = true;
+                ++shown_;
                 return platform::qt::ShowQtMessageBox(text, caption, flags);
             });
         QObject::connect(&hand_, &QTimer::timeout, [this] { Poll(); });
@@ -56,12 +58,16 @@ public:
         hand_.stop();
         platform::SetMessageBoxHandler(previous_);
     }
-    // Once the box shows: act inside its loop, then press OK.
-    void Act(std::function<void(QMessageBox&)> act) {
+    // Once the box shows (the first for which `theOne` holds, else the
+    // first): act inside its loop, then press OK. Every lamp box is closed
+    // with OK, so that no later one waits for a hand that never comes.
+    void Act(std::function<void(QMessageBox&)> act, std::function<bool()> theOne = {}) {
         act_ = std::move(act);
+        theOne_ = std::move(theOne);
         hand_.start(10);
     }
-    bool Shown() const { return shown_; }
+    // The lamp boxes shown so far.
+    int Shown() const { return shown_; }
     bool Done() const { return done_; }
 
     // The lamp box on the screen; null while none shows.
@@ -76,17 +82,22 @@ public:
 private:
     void Poll() {
         QMessageBox* box = Open();
-        if (!box || done_) return;
-        hand_.stop();
-        if (act_) act_(*box);
-        done_ = true;
+        if (!box) return;
+        if (!done_ && (!theOne_ || theOne_())) {
+            // The step may run the events: no poll meanwhile.
+            hand_.stop();
+            if (act_) act_(*box);
+            done_ = true;
+            hand_.start(10);
+        }
         box->button(QMessageBox::Ok)->click();
     }
 
     platform::MessageBoxHandler previous_;
     QTimer hand_;
     std::function<void(QMessageBox&)> act_;
-    std::atomic<bool> shown_{false};
+    std::function<bool()> theOne_;
+    std::atomic<int> shown_{0};
     bool done_ = false;
 };
 

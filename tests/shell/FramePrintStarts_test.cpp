@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -99,9 +100,23 @@ protected:
         param->UvLampType = 0;
         ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 1; }, 60000));
         sim->CorruptMessageCrc(1, kBoardLampStatus);
+        finalAnswerLost = true;
+    }
+    // The print's first lamp query (it restores the lamps' levels before the
+    // first pass) goes unanswered too, as the stand-in's answer comes too
+    // late on a loaded machine: its box comes before any pass.
+    void LoseTheStartsLampAnswer() {
+        param->UVLampCtrl = 1;
+        param->UvLampType = 0;
+        sim->CorruptMessageCrc(1, kBoardLampStatus);
+    }
+    // The box the final steps ask for, not one of the print's start.
+    std::function<bool()> FinalBox() {
+        return [this] { return finalAnswerLost.load(); };
     }
 
     std::string path;
+    std::atomic<bool> finalAnswerLost{false};
 };
 
 // Print pressed while a print runs: the toolbar's Print shows disabled and
@@ -138,18 +153,25 @@ TEST_F(FramePrintStartsTest, PrintPressedWhileAPrintRunsIsRefusedAtOnceAndTheJob
 // The board's start key while the last print's final lamp box is open (the
 // machine already shows ready): the key is refused at once, inside the
 // box's loop, with a word on the status bar. OK on the box lets the print
-// thread end: the machine is ready, and the next Print prints.
-TEST_F(FramePrintStartsTest, TheStartKeyDuringTheFinalLampBoxIsRefusedAndTheNextPrintPrints) {
+// thread end: the machine is ready, and the next Print prints. So also when
+// the print's start had a lamp box of its own (the board answered its first
+// lamp query late), which the operator closed.
+class FrameStartKeyTest : public FramePrintStartsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FrameStartKeyTest, TheStartKeyDuringTheFinalLampBoxIsRefusedAndTheNextPrintPrints) {
     TaskItem* task = AddJob();
     ASSERT_NE(task, nullptr);
     RealLampBox lamp;
     bool keyRefused = false;
     bool readyInBox = false;
-    lamp.Act([&](QMessageBox&) {
-        readyInBox = frame->MachineState() == MS_READY;
-        model->SendKey(1);
-        keyRefused = StatusBarSays(PrintStart::kFinalStepsRunning);
-    });
+    lamp.Act(
+        [&](QMessageBox&) {
+            readyInBox = frame->MachineState() == MS_READY;
+            model->SendKey(1);
+            keyRefused = StatusBarSays(PrintStart::kFinalStepsRunning);
+        },
+        FinalBox());
+    if (GetParam()) LoseTheStartsLampAnswer();
     const uint64_t before = Threads().PrintsRun();
     frame->OnPrintStart();
     LoseTheFinalLampAnswer();
@@ -166,7 +188,11 @@ TEST_F(FramePrintStartsTest, TheStartKeyDuringTheFinalLampBoxIsRefusedAndTheNext
     EXPECT_EQ(Threads().PrintsRun(), before + 2) << "the next Print printed";
     EXPECT_TRUE(Threads().LastOutcome().printedWhole);
     EXPECT_EQ(task->m_nPrintedCount, 2);
+    EXPECT_GE(lamp.Shown(), GetParam() ? 2 : 1) << "the lamp boxes of the print";
 }
+
+INSTANTIATE_TEST_SUITE_P(StartsLampAnswer, FrameStartKeyTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "LostAtTheStart" : "OnTime"; });
 
 // The window closes while Print is pressed during the last print's final
 // steps (the close was asked for as the press came): the press is refused
@@ -175,7 +201,7 @@ TEST_F(FramePrintStartsTest, TheStartKeyDuringTheFinalLampBoxIsRefusedAndTheNext
 // found the board gone.
 TEST_F(FramePrintStartsTest, AStartPressedAsTheWindowClosesLeavesNothingAfterTheClose) {
     ASSERT_NE(AddJob(), nullptr);
-    HeldLampBox lamp;
+    HeldLampBox lamp(FinalBox());
     const uint64_t before = Threads().PrintsRun();
     frame->OnPrintStart();
     LoseTheFinalLampAnswer();
@@ -219,7 +245,7 @@ TEST_F(FramePrintStartsTest, ACloseWhileABoxOfAPrintsEndIsUpIsTakenOnceTheBoxClo
         const FreezeWatch watch("a close asked for inside the box", std::chrono::seconds(120));
         closeTakenInBox = frame->close();
         toldWhen = frame->statusBar()->currentMessage().toStdString() == CMainFrame::kCloseDeferred;
-    });
+    }, FinalBox());
     frame->OnPrintStart();
     LoseTheFinalLampAnswer();
     ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Done(); }, 120000));
@@ -270,7 +296,7 @@ TEST_F(FramePrintStartsTest, ACloseAskedWhileAHotFileWaitsBehindTheFinalBoxComes
         waited = ProcessEventsUntil([&] { return busy > 0; }, 120000);
         const FreezeWatch watch("a close asked for inside the box", std::chrono::seconds(120));
         closeHeldBack = !frame->close() && frame->CloseDeferred();
-    });
+    }, FinalBox());
     frame->OnPrintStart();
     LoseTheFinalLampAnswer();
     ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Done(); }, 120000));
@@ -359,12 +385,12 @@ TEST_P(FrameTestPrintHoldTest, ATestPrintDuringTheFinalStepsIsRefusedAndPrintsAf
             const size_t before = model->Passes().size();
             refused = TryEachTestPrint();
             passesDuring = model->Passes().size() - before;
-        });
+        }, FinalBox());
         frame->OnPrintStart();
         LoseTheFinalLampAnswer();
         ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Done(); }, 120000));
     } else {
-        HeldLampBox lamp;
+        HeldLampBox lamp(FinalBox());
         frame->OnPrintStart();
         LoseTheFinalLampAnswer();
         ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, 120000));
