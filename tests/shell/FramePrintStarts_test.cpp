@@ -418,9 +418,6 @@ TEST_P(FrameTestPrintHoldTest, ATestPrintDuringTheFinalStepsIsRefusedAndPrintsAf
 INSTANTIATE_TEST_SUITE_P(FinalSteps, FrameTestPrintHoldTest, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "WithTheirBox" : "Held"); });
 
-// A print whose step table cannot be built (fewer head rows than passes),
-// started from the main window in Turkish: the box tells why in Turkish,
-// with the rows and passes, and nothing is sent.
 // The heads' rows are the model's before the machine starts: the board's
 // threads read them from then on.
 class FramePrintStartsOneRowTest : public FramePrintStartsTest {
@@ -432,6 +429,9 @@ protected:
           }) {}
 };
 
+// A print whose step table cannot be built (fewer head rows than passes),
+// started from the main window in Turkish: the box tells why in Turkish,
+// with the rows and passes, and nothing is sent.
 TEST_F(FramePrintStartsOneRowTest, AStepTableRefusalIsToldInTheLanguageInUse) {
     TaskItem* task = AddJob();
     ASSERT_NE(task, nullptr);
