@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -20,16 +21,19 @@ constexpr double kLongestStepMs = 4.0;
 
 // The program time is the time of the last beat plus the real time since,
 // times the scale. Sped up, the real time since the last beat counts for at
-// most kLongestStepMs; a change of scale is a beat, so the program time never
-// jumps.
+// most kLongestStepMs, and for nothing while a lag holds it; a change of
+// scale or of a lag is a beat, so the program time never jumps.
 struct ClockState {
     std::mutex mutex;
     std::condition_variable wake;
     double scale = 1.0;
+    std::atomic<bool> sped{false};
     SteadyClock::time_point beatReal = SteadyClock::now();
     double beatProgramMs = 0.0;
     double lastGivenMs = 0.0;
     bool heartbeat = false;
+    std::vector<ClockLag*> lags;
+    bool held = false;  // since the last beat
 };
 
 ClockState* NewState();
@@ -48,6 +52,8 @@ ClockState* NewState() {
     ::pthread_atfork([] { State().mutex.lock(); }, [] { State().mutex.unlock(); },
                      [] {
                          State().heartbeat = false;
+                         State().held = false;
+                         State().sped = false;
                          State().mutex.unlock();
                      });
     return state;
@@ -55,15 +61,24 @@ ClockState* NewState() {
 
 double ProgramMsLocked(ClockState& s, SteadyClock::time_point now) {
     double realMs = RealMs(now - s.beatReal).count();
-    if (s.heartbeat) realMs = std::min(realMs, kLongestStepMs);
+    if (s.heartbeat) realMs = s.held ? 0.0 : std::min(realMs, kLongestStepMs);
     const double programMs = s.beatProgramMs + std::max(realMs, 0.0) * s.scale;
     s.lastGivenMs = std::max(s.lastGivenMs, programMs);
     return s.lastGivenMs;
 }
 
+// A lag holds from its start for at most the longest hold; one whose work
+// is due later holds from then.
+bool HeldLocked(const ClockState& s, SteadyClock::time_point now) {
+    if (!s.heartbeat || s.scale <= 1.0) return false;
+    return std::any_of(s.lags.begin(), s.lags.end(),
+                       [now](const ClockLag* lag) { return lag->HoldsAt(now); });
+}
+
 void BeatLocked(ClockState& s, SteadyClock::time_point now) {
     s.beatProgramMs = ProgramMsLocked(s, now);
     s.beatReal = now;
+    s.held = HeldLocked(s, now);
 }
 
 void Heartbeat() {
@@ -84,6 +99,8 @@ void Clock::SetScale(double scale) {
     std::lock_guard lock(s.mutex);
     BeatLocked(s, SteadyClock::now());
     s.scale = scale;
+    s.sped = scale > 1.0;
+    s.held = HeldLocked(s, SteadyClock::now());
     if (scale > 1.0 && !s.heartbeat) {
         s.heartbeat = true;
         std::thread(Heartbeat).detach();
@@ -119,6 +136,52 @@ std::chrono::nanoseconds Clock::RealTimeUntil(int64_t deadlineMs) {
     const int64_t left = deadlineMs - NowMs();
     if (left <= 0) return std::chrono::nanoseconds(0);
     return std::max(RealDuration(left), std::chrono::nanoseconds(1));
+}
+
+bool Clock::Sped() { return State().sped.load(std::memory_order_relaxed); }
+
+void Clock::Register(ClockLag* lag) {
+    ClockState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.lags.push_back(lag);
+}
+
+void Clock::Unregister(ClockLag* lag) {
+    ClockState& s = State();
+    std::lock_guard lock(s.mutex);
+    const auto now = SteadyClock::now();
+    BeatLocked(s, now);
+    s.lags.erase(std::remove(s.lags.begin(), s.lags.end(), lag), s.lags.end());
+    s.held = HeldLocked(s, now);
+}
+
+void Clock::Mark(ClockLag* lag, bool behind, ClockLag::TimePoint since) {
+    ClockState& s = State();
+    std::lock_guard lock(s.mutex);
+    const auto now = SteadyClock::now();
+    BeatLocked(s, now);
+    lag->behind_ = behind;
+    lag->since_ = since;
+    s.held = HeldLocked(s, now);
+}
+
+ClockLag::ClockLag() { Clock::Register(this); }
+
+bool ClockLag::HoldsAt(TimePoint now) const {
+    return behind_ && since_ <= now && now - since_ < kLongestHold;
+}
+
+ClockLag::~ClockLag() { Clock::Unregister(this); }
+
+void ClockLag::BehindFrom(TimePoint since) {
+    if (!Clock::Sped()) return;
+    marked_.store(true, std::memory_order_relaxed);
+    Clock::Mark(this, true, since);
+}
+
+void ClockLag::CaughtUp() {
+    if (!marked_.exchange(false, std::memory_order_relaxed)) return;
+    Clock::Mark(this, false, {});
 }
 
 }  // namespace platform

@@ -66,6 +66,49 @@ TEST(Clock, ASpedUpProcessThatDoesNotRunSeesLittleProgramTimePass) {
     for (int fd : {ready[0], ready[1], go[0], go[1], result[0], result[1]}) ::close(fd);
 }
 
+// While a lag is behind (a driver call out, the stand-in's work due), the
+// sped-up program time stands still; once it has caught up, time moves on.
+TEST(Clock, ALagBehindStandsTheSpedUpProgramTimeStill) {
+    platform::ScopedClockScale fast(50.0);
+    Clock::Sleep(100);  // the heartbeat runs
+    platform::ClockLag lag;
+    int64_t start = 0;
+    {
+        platform::ClockLagScope exchange(lag);
+        start = Clock::NowMs();
+        // A stretch of real time worth five program seconds, spent in the
+        // exchange.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(Clock::NowMs(), start);
+    }
+    Clock::Sleep(1000);
+    EXPECT_GE(Clock::NowMs() - start, 1000);
+}
+
+// A party that never answers holds the program time for a bounded real time
+// only: the program's time-out still runs out.
+TEST(Clock, AHoldEndsAfterTheLongestHold) {
+    platform::ScopedClockScale fast(50.0);
+    Clock::Sleep(100);
+    platform::ClockLag lag;
+    const auto realStart = std::chrono::steady_clock::now();
+    lag.Behind();
+    Clock::Sleep(1000);
+    EXPECT_GE(std::chrono::steady_clock::now() - realStart, platform::ClockLag::kLongestHold);
+    lag.CaughtUp();
+}
+
+// Only a sped-up clock waits for lags: the real program's time is the real
+// time.
+TEST(Clock, ALagChangesNothingAtScaleOne) {
+    ASSERT_EQ(Clock::Scale(), 1.0);
+    platform::ClockLag lag;
+    platform::ClockLagScope exchange(lag);
+    const int64_t start = Clock::NowMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(Clock::NowMs() - start, 20);
+}
+
 TEST(Clock, RefusesScalesThatStopTime) {
     platform::ScopedClockScale broken(0.0);
     EXPECT_EQ(Clock::Scale(), 1.0);
