@@ -18,6 +18,11 @@ using RealMs = std::chrono::duration<double, std::milli>;
 // gap between two beats counts for.
 constexpr auto kBeat = std::chrono::milliseconds(1);
 constexpr double kLongestStepMs = 4.0;
+// The heartbeat rests once no thread has waited on the program time or
+// looked at it for this long: a thousand wake-ups a second cost a test
+// process several per cent of a core. Resting, the clock counts the gap up to
+// the next look for at most kLongestStepMs, as it counts a gap in the beats.
+constexpr auto kRestAfter = std::chrono::milliseconds(10);
 
 // The program time is the time of the last beat plus the real time since,
 // times the scale. Sped up, the real time since the last beat counts for at
@@ -32,6 +37,11 @@ struct ClockState {
     double beatProgramMs = 0.0;
     double lastGivenMs = 0.0;
     bool heartbeat = false;
+    bool beating = false;  // else the heartbeat rests
+    // The last look at the program time, and the real time until which a
+    // thread waits on it.
+    SteadyClock::time_point lookedAt{};
+    SteadyClock::time_point waitedUntil{};
     std::vector<ClockLag*> lags;
     bool held = false;  // since the last beat
 };
@@ -52,6 +62,7 @@ ClockState* NewState() {
     ::pthread_atfork([] { State().mutex.lock(); }, [] { State().mutex.unlock(); },
                      [] {
                          State().heartbeat = false;
+                         State().beating = false;
                          State().held = false;
                          State().sped = false;
                          State().mutex.unlock();
@@ -81,14 +92,37 @@ void BeatLocked(ClockState& s, SteadyClock::time_point now) {
     s.held = HeldLocked(s, now);
 }
 
+// A look at the program time, by a reader or by a waiter that waits until
+// the real time `until`: a resting heartbeat beats again.
+void LookLocked(ClockState& s, SteadyClock::time_point now, SteadyClock::time_point until) {
+    s.lookedAt = now;
+    s.waitedUntil = std::max(s.waitedUntil, until);
+    if (s.beating || !s.heartbeat) return;
+    BeatLocked(s, now);
+    s.beating = true;
+    s.wake.notify_all();
+}
+
+std::chrono::nanoseconds RealDurationAt(int64_t ms, double scale) {
+    const double ns = static_cast<double>(ms) * 1e6 / scale;
+    return std::chrono::nanoseconds(static_cast<int64_t>(ns));
+}
+
 void Heartbeat() {
     ClockState& s = State();
     std::unique_lock lock(s.mutex);
     while (s.scale > 1.0) {
+        if (!s.beating) {
+            s.wake.wait(lock);
+            continue;
+        }
         s.wake.wait_for(lock, kBeat);
-        BeatLocked(s, SteadyClock::now());
+        const auto now = SteadyClock::now();
+        BeatLocked(s, now);
+        if (now - std::max(s.lookedAt, s.waitedUntil) > kRestAfter) s.beating = false;
     }
     s.heartbeat = false;
+    s.beating = false;
 }
 
 }  // namespace
@@ -103,6 +137,8 @@ void Clock::SetScale(double scale) {
     s.held = HeldLocked(s, SteadyClock::now());
     if (scale > 1.0 && !s.heartbeat) {
         s.heartbeat = true;
+        s.beating = true;
+        s.lookedAt = SteadyClock::now();
         std::thread(Heartbeat).detach();
     }
     s.wake.notify_all();
@@ -117,7 +153,9 @@ double Clock::Scale() {
 int64_t Clock::NowMs() {
     ClockState& s = State();
     std::lock_guard lock(s.mutex);
-    return static_cast<int64_t>(ProgramMsLocked(s, SteadyClock::now()));
+    const auto now = SteadyClock::now();
+    LookLocked(s, now, now);
+    return static_cast<int64_t>(ProgramMsLocked(s, now));
 }
 
 void Clock::Sleep(int ms) {
@@ -128,14 +166,20 @@ void Clock::Sleep(int ms) {
 }
 
 std::chrono::nanoseconds Clock::RealDuration(int64_t ms) {
-    const double ns = static_cast<double>(ms) * 1e6 / Scale();
-    return std::chrono::nanoseconds(static_cast<int64_t>(ns));
+    return RealDurationAt(ms, Scale());
 }
 
+// The caller waits this long: the heartbeat beats on meanwhile.
 std::chrono::nanoseconds Clock::RealTimeUntil(int64_t deadlineMs) {
-    const int64_t left = deadlineMs - NowMs();
+    ClockState& s = State();
+    std::lock_guard lock(s.mutex);
+    const auto now = SteadyClock::now();
+    LookLocked(s, now, now);
+    const int64_t left = deadlineMs - static_cast<int64_t>(ProgramMsLocked(s, now));
     if (left <= 0) return std::chrono::nanoseconds(0);
-    return std::max(RealDuration(left), std::chrono::nanoseconds(1));
+    const auto real = std::max(RealDurationAt(left, s.scale), std::chrono::nanoseconds(1));
+    s.waitedUntil = std::max(s.waitedUntil, now + real);
+    return real;
 }
 
 bool Clock::Sped() { return State().sped.load(std::memory_order_relaxed); }

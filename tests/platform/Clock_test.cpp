@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <thread>
 
 namespace {
@@ -32,8 +33,13 @@ TEST(Clock, ScaleSpeedsSleepsAndTheProgramTime) {
 
 // A sped-up process that the machine does not run for a second must not find
 // a hundred program seconds gone when it runs again: its time-outs would all
-// run out under threads that never had the processor.
-TEST(Clock, ASpedUpProcessThatDoesNotRunSeesLittleProgramTimePass) {
+// run out under threads that never had the processor. That holds whether the
+// heartbeat beats (a thread looked at the clock just before) or rests (no
+// thread waited on the clock or looked at it for a while).
+class ClockStoppedTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ClockStoppedTest, ASpedUpProcessThatDoesNotRunSeesLittleProgramTimePass) {
+    const int quietMs = GetParam();
     int ready[2], go[2], result[2];
     ASSERT_EQ(::pipe(ready), 0);
     ASSERT_EQ(::pipe(go), 0);
@@ -44,6 +50,7 @@ TEST(Clock, ASpedUpProcessThatDoesNotRunSeesLittleProgramTimePass) {
         platform::ScopedClockScale fast(100.0);
         Clock::Sleep(100);  // the heartbeat runs
         const int64_t start = Clock::NowMs();
+        std::this_thread::sleep_for(std::chrono::milliseconds(quietMs));
         char byte = 1;
         if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(2);
         const int64_t passed = Clock::NowMs() - start;
@@ -65,6 +72,14 @@ TEST(Clock, ASpedUpProcessThatDoesNotRunSeesLittleProgramTimePass) {
     EXPECT_LT(passed, 50000);
     for (int fd : {ready[0], ready[1], go[0], go[1], result[0], result[1]}) ::close(fd);
 }
+
+// Milliseconds of real time in which the child looks at no clock before it
+// is stopped: none (the heartbeat beats), 200 (it rests).
+INSTANTIATE_TEST_SUITE_P(Heartbeat, ClockStoppedTest, ::testing::Values(0, 200),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("Beating")
+                                                    : std::string("Resting");
+                         });
 
 // While a lag is behind (a driver call out, the stand-in's work due), the
 // sped-up program time stands still; once it has caught up, time moves on.
