@@ -23,6 +23,19 @@ constexpr double kLongestStepMs = 4.0;
 // process several per cent of a core. Resting, the clock counts the gap up to
 // the next look for at most kLongestStepMs, as it counts a gap in the beats.
 constexpr auto kRestAfter = std::chrono::milliseconds(10);
+// A thread in Clock::Sleep whose time has come and that has not woken this
+// long after is late for want of a processor: the program time waits for it
+// (for at most the longest hold), as a poller that sleeps between its looks
+// at the board (the status thread) would otherwise find the board's answer
+// only after the program's time-out ran out.
+constexpr auto kLateWake = std::chrono::milliseconds(2);
+
+// A thread in Clock::Sleep, while the clock is sped up.
+struct Sleeper {
+    int64_t deadlineMs = 0;
+    bool due = false;  // the program time has reached the deadline
+    SteadyClock::time_point dueAt{};
+};
 
 // The program time is the time of the last beat plus the real time since,
 // times the scale. Sped up, the real time since the last beat counts for at
@@ -43,6 +56,7 @@ struct ClockState {
     SteadyClock::time_point lookedAt{};
     SteadyClock::time_point waitedUntil{};
     std::vector<ClockLag*> lags;
+    std::vector<Sleeper*> sleepers;
     bool held = false;  // since the last beat
 };
 
@@ -63,6 +77,7 @@ ClockState* NewState() {
                      [] {
                          State().heartbeat = false;
                          State().beating = false;
+                         State().sleepers.clear();
                          State().held = false;
                          State().sped = false;
                          State().mutex.unlock();
@@ -82,15 +97,54 @@ double ProgramMsLocked(ClockState& s, SteadyClock::time_point now) {
 // is due later holds from then.
 bool HeldLocked(const ClockState& s, SteadyClock::time_point now) {
     if (!s.heartbeat || s.scale <= 1.0) return false;
+    const auto late = [now](const Sleeper* sleeper) {
+        return sleeper->due && now - sleeper->dueAt > kLateWake &&
+               now - sleeper->dueAt < kLateWake + ClockLag::kLongestHold;
+    };
     return std::any_of(s.lags.begin(), s.lags.end(),
-                       [now](const ClockLag* lag) { return lag->HoldsAt(now); });
+                       [now](const ClockLag* lag) { return lag->HoldsAt(now); }) ||
+           std::any_of(s.sleepers.begin(), s.sleepers.end(), late);
 }
 
 void BeatLocked(ClockState& s, SteadyClock::time_point now) {
     s.beatProgramMs = ProgramMsLocked(s, now);
     s.beatReal = now;
+    for (Sleeper* sleeper : s.sleepers) {
+        if (sleeper->due || static_cast<double>(sleeper->deadlineMs) > s.beatProgramMs) continue;
+        sleeper->due = true;
+        sleeper->dueAt = now;
+    }
     s.held = HeldLocked(s, now);
 }
+
+// Registers a sleeping thread with a sped-up clock while it sleeps.
+class SleeperScope {
+public:
+    explicit SleeperScope(int64_t deadlineMs) {
+        m_sleeper.deadlineMs = deadlineMs;
+        ClockState& s = State();
+        if (!s.sped.load(std::memory_order_relaxed)) return;
+        std::lock_guard lock(s.mutex);
+        s.sleepers.push_back(&m_sleeper);
+        m_registered = true;
+    }
+    ~SleeperScope() {
+        if (!m_registered) return;
+        ClockState& s = State();
+        std::lock_guard lock(s.mutex);
+        const auto now = SteadyClock::now();
+        BeatLocked(s, now);
+        s.sleepers.erase(std::remove(s.sleepers.begin(), s.sleepers.end(), &m_sleeper),
+                         s.sleepers.end());
+        s.held = HeldLocked(s, now);
+    }
+    SleeperScope(const SleeperScope&) = delete;
+    SleeperScope& operator=(const SleeperScope&) = delete;
+
+private:
+    Sleeper m_sleeper;
+    bool m_registered = false;
+};
 
 // A look at the program time, by a reader or by a waiter that waits until
 // the real time `until`: a resting heartbeat beats again.
@@ -161,6 +215,7 @@ int64_t Clock::NowMs() {
 void Clock::Sleep(int ms) {
     if (ms <= 0) return;
     const int64_t deadline = NowMs() + ms;
+    SleeperScope sleeper(deadline);
     for (auto left = RealTimeUntil(deadline); left.count() > 0; left = RealTimeUntil(deadline))
         std::this_thread::sleep_for(left);
 }
@@ -180,6 +235,12 @@ std::chrono::nanoseconds Clock::RealTimeUntil(int64_t deadlineMs) {
     const auto real = std::max(RealDurationAt(left, s.scale), std::chrono::nanoseconds(1));
     s.waitedUntil = std::max(s.waitedUntil, now + real);
     return real;
+}
+
+int Clock::SleepingThreads() {
+    ClockState& s = State();
+    std::lock_guard lock(s.mutex);
+    return static_cast<int>(s.sleepers.size());
 }
 
 bool Clock::Sped() { return State().sped.load(std::memory_order_relaxed); }

@@ -24,7 +24,10 @@
 // the sped-up program time stands still, so that no time-out of the program
 // runs out under an exchange that only waits for a processor. A hold lasts at
 // most a bounded real time, so that a party that never answers still lets the
-// program's time-outs run out.
+// program's time-outs run out. A thread in Sleep whose time has come and
+// that has not woken a little later holds the program time the same way: a
+// poller that sleeps between its looks at the board finds the board's answer
+// within the program's time-out however late the machine lets it run.
 
 #include <atomic>
 #include <chrono>
@@ -101,6 +104,11 @@ public:
     // when it has). A waiter that wakes early by the real clock (the program
     // time stood still meanwhile) waits this much again.
     static std::chrono::nanoseconds RealTimeUntil(int64_t deadlineMs);
+
+    // Threads in Sleep on a sped-up clock now: a sleeper whose time has come
+    // and that does not wake for want of a processor holds the program time
+    // (for at most ClockLag::kLongestHold).
+    static int SleepingThreads();
 
 private:
     friend class ClockLag;

@@ -4,7 +4,10 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <pthread.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <cstdint>
@@ -111,6 +114,50 @@ TEST(Clock, AHoldEndsAfterTheLongestHold) {
     Clock::Sleep(1000);
     EXPECT_GE(std::chrono::steady_clock::now() - realStart, platform::ClockLag::kLongestHold);
     lag.CaughtUp();
+}
+
+int g_wakeFd = -1;
+
+// Keeps the thread it interrupts as a machine that gives it no processor.
+void HoldTheThread(int) {
+    char byte = 0;
+    while (::read(g_wakeFd, &byte, 1) < 0 && errno == EINTR) {
+    }
+}
+
+// A thread whose sleep has ended and that does not get the processor back:
+// the program time waits for it, so that a poller that sleeps between its
+// looks finds what came before the program's time-outs run out.
+TEST(Clock, ASleeperThatDoesNotWakeHoldsTheProgramTime) {
+    int wake[2];
+    ASSERT_EQ(::pipe(wake), 0);
+    g_wakeFd = wake[0];
+    struct sigaction hold {}, previous{};
+    hold.sa_handler = HoldTheThread;
+    sigemptyset(&hold.sa_mask);
+    ASSERT_EQ(::sigaction(SIGUSR1, &hold, &previous), 0);
+    platform::ScopedClockScale fast(50.0);
+    Clock::Sleep(10);
+    const int before = Clock::SleepingThreads();
+    const int64_t start = Clock::NowMs();
+    std::thread poller([] { Clock::Sleep(100); });
+    while (Clock::SleepingThreads() == before) std::this_thread::yield();
+    ::pthread_kill(poller.native_handle(), SIGUSR1);
+    // Five program seconds of real time, in which another thread watches the
+    // program time (as a waiter on a time-out does): the sleeper's 100 ms
+    // came long ago.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (std::chrono::steady_clock::now() < until) {
+        Clock::NowMs();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const int64_t passed = Clock::NowMs() - start;
+    char byte = 1;
+    ASSERT_EQ(::write(wake[1], &byte, 1), 1);
+    poller.join();
+    EXPECT_LT(passed, 1000) << "the program time ran on past a sleeper that did not wake";
+    ::sigaction(SIGUSR1, &previous, nullptr);
+    for (int fd : wake) ::close(fd);
 }
 
 // Only a sped-up clock waits for lags: the real program's time is the real
