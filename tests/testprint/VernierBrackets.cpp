@@ -57,6 +57,33 @@ std::vector<std::pair<int, int>> RowRuns(const unsigned char* row, long bytes, l
 
 std::string Span(long a, long b) { return std::to_string(a) + ".." + std::to_string(b); }
 
+// The bytes of a channel's rows that hold ink, [first, last): the columns
+// its draw extent notes (every dot the channel draws is noted there, which
+// the job's size rests on). Rows are many times wider than the ink.
+std::pair<long, long> InkedBytes(const CDataTransfer& ch) {
+    const DrawExtent& e = ch.GetDrawExtent();
+    if (!e.Inked()) return {0, 0};
+    const long base = 8L * ch.m_nImageStart + ch.DrawShift();
+    const long first = std::clamp<long>((e.firstBit + base) / 8, 0, ch.m_nRowBytes);
+    const long last = std::clamp<long>((e.lastBit + base) / 8 + 1, first, ch.m_nRowBytes);
+    return {first, last};
+}
+
+// Clears the heads' rows, the only rows the judge reads. A row already
+// blank is left alone: a band is tens of megabytes, most of it pages never
+// written, and zeroing them all would fault every page in.
+void ClearHeadRows(CDataTransfer& ch) {
+    if (ch.m_ppRows == nullptr) return;
+    const auto bytes = static_cast<std::size_t>(std::max(ch.m_nRowBytes, 0));
+    const std::vector<unsigned char> blank(bytes, 0);
+    for (const auto& head : ch.m_pHeads)
+        for (int r : head.m_pNozzleRow) {
+            if (r < 0 || r >= ch.m_nBandRows) continue;
+            unsigned char* row = ch.m_ppRows[r];
+            if (std::memcmp(row, blank.data(), bytes) != 0) std::memset(row, 0, bytes);
+        }
+}
+
 }  // namespace
 
 void VernierBrackets::AddRow(const Source& s, long row, const std::vector<std::pair<int, int>>& b) {
@@ -226,10 +253,10 @@ std::vector<std::string> VernierBracketFaults(CTestPrintBase& t, VernierBrackets
     std::vector<long> drift;
     std::vector<PlacedGlyph> placed;
     long pulses = 0, planned = 0;
-    // Each pass into fresh rows, as the pass loop draws it: the rows are
-    // cleared once, and every row a pass inked is cleared once read (the
-    // heads' rows are all that is read).
-    for (int c = 0; c < channels; ++c) t.Channel(c).ClearRows();
+    // Each pass into fresh rows, as the pass loop draws it: the heads' rows
+    // (all that is read) are cleared once, and every row a pass inked is
+    // cleared once read, in the bytes that may hold ink.
+    for (int c = 0; c < channels; ++c) ClearHeadRows(t.Channel(c));
     for (int pass = 0; pass < t.m_nPassNum; ++pass) {
         const long fed = std::lround(static_cast<double>(pulses) * rowsPerPulse);
         drift.push_back(fed - planned);
@@ -257,15 +284,18 @@ std::vector<std::string> VernierBracketFaults(CTestPrintBase& t, VernierBrackets
         for (int c = 0; c < channels; ++c) {
             CDataTransfer& ch = t.Channel(c);
             if (ch.m_ppRows == nullptr) continue;
-            const long origin = 8L * ch.m_nImageStart + t.DrawShiftBits();
+            const auto [from, to] = InkedBytes(ch);
+            if (from >= to) continue;
+            const long origin = 8L * ch.m_nImageStart + t.DrawShiftBits() - 8L * from;
             for (std::size_t g = 0; g < ch.m_pHeads.size(); ++g)
                 for (int r : ch.m_pHeads[g].m_pNozzleRow) {
                     if (r < 0 || r >= ch.m_nBandRows) continue;
-                    const auto runs = RowRuns(ch.m_ppRows[r], ch.m_nRowBytes, origin);
+                    unsigned char* inked = ch.m_ppRows[r] + from;
+                    const auto runs = RowRuns(inked, to - from, origin);
                     if (runs.empty()) continue;
                     v.AddRow({c, static_cast<int>(g), pass},
                              fed + r - bandEnd[static_cast<std::size_t>(c)], runs);
-                    std::memset(ch.m_ppRows[r], 0, static_cast<std::size_t>(ch.m_nRowBytes));
+                    std::memset(inked, 0, static_cast<std::size_t>(to - from));
                 }
         }
         const int feed = t.GetPassStep(pass);
