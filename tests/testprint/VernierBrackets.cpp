@@ -60,8 +60,7 @@ std::string Span(long a, long b) { return std::to_string(a) + ".." + std::to_str
 // The bytes of a channel's rows that hold ink, [first, last): the columns
 // its draw extent notes (every dot the channel draws is noted there, which
 // the job's size rests on). Rows are many times wider than the ink.
-std::pair<long, long> InkedBytes(const CDataTransfer& ch) {
-    const DrawExtent& e = ch.GetDrawExtent();
+std::pair<long, long> InkedBytes(const CDataTransfer& ch, const DrawExtent& e) {
     if (!e.Inked()) return {0, 0};
     const long base = 8L * ch.m_nImageStart + ch.DrawShift();
     const long first = std::clamp<long>((e.firstBit + base) / 8, 0, ch.m_nRowBytes);
@@ -69,18 +68,23 @@ std::pair<long, long> InkedBytes(const CDataTransfer& ch) {
     return {first, last};
 }
 
-// Clears the heads' rows, the only rows the judge reads. A row already
-// blank is left alone: a band is tens of megabytes, most of it pages never
-// written, and zeroing them all would fault every page in.
-void ClearHeadRows(CDataTransfer& ch) {
+// Clears the heads' rows, the only rows the judge reads, in the bytes that
+// may hold ink: those of the columns drawn since the rows were made, when
+// known, or else the whole row. A row already blank is left alone: a band
+// is tens of megabytes, most of it pages never written, and zeroing them
+// all would fault every page in.
+void ClearHeadRows(CDataTransfer& ch, const DrawExtent* drawn) {
     if (ch.m_ppRows == nullptr) return;
-    const auto bytes = static_cast<std::size_t>(std::max(ch.m_nRowBytes, 0));
+    const auto [from, to] =
+        drawn != nullptr ? InkedBytes(ch, *drawn) : std::pair<long, long>{0, ch.m_nRowBytes};
+    if (from >= to) return;
+    const auto bytes = static_cast<std::size_t>(to - from);
     const std::vector<unsigned char> blank(bytes, 0);
     for (const auto& head : ch.m_pHeads)
         for (int r : head.m_pNozzleRow) {
             if (r < 0 || r >= ch.m_nBandRows) continue;
-            unsigned char* row = ch.m_ppRows[r];
-            if (std::memcmp(row, blank.data(), bytes) != 0) std::memset(row, 0, bytes);
+            unsigned char* inked = ch.m_ppRows[r] + from;
+            if (std::memcmp(inked, blank.data(), bytes) != 0) std::memset(inked, 0, bytes);
         }
 }
 
@@ -228,7 +232,8 @@ std::string VernierBrackets::Name(const Scale& s) {
            " (columns " + Span(s.first, s.last) + ", media rows " + Span(s.top, s.bottom) + ")";
 }
 
-std::vector<std::string> VernierBracketFaults(CTestPrintBase& t, VernierBrackets* judged) {
+std::vector<std::string> VernierBracketFaults(CTestPrintBase& t, VernierBrackets* judged,
+                                              const std::vector<DrawExtent>* drawn) {
     const TaskItem& task = *t.m_pTask;
     const int channels = std::min(task.m_nPlanes, static_cast<int>(t.m_pTransfers.size()));
     // Rows from one nozzle of a head to the next; where each head's band
@@ -256,7 +261,10 @@ std::vector<std::string> VernierBracketFaults(CTestPrintBase& t, VernierBrackets
     // Each pass into fresh rows, as the pass loop draws it: the heads' rows
     // (all that is read) are cleared once, and every row a pass inked is
     // cleared once read, in the bytes that may hold ink.
-    for (int c = 0; c < channels; ++c) ClearHeadRows(t.Channel(c));
+    for (int c = 0; c < channels; ++c) {
+        const auto u = static_cast<std::size_t>(c);
+        ClearHeadRows(t.Channel(c), drawn != nullptr && u < drawn->size() ? &(*drawn)[u] : nullptr);
+    }
     for (int pass = 0; pass < t.m_nPassNum; ++pass) {
         const long fed = std::lround(static_cast<double>(pulses) * rowsPerPulse);
         drift.push_back(fed - planned);
@@ -284,7 +292,7 @@ std::vector<std::string> VernierBracketFaults(CTestPrintBase& t, VernierBrackets
         for (int c = 0; c < channels; ++c) {
             CDataTransfer& ch = t.Channel(c);
             if (ch.m_ppRows == nullptr) continue;
-            const auto [from, to] = InkedBytes(ch);
+            const auto [from, to] = InkedBytes(ch, ch.GetDrawExtent());
             if (from >= to) continue;
             const long origin = 8L * ch.m_nImageStart + t.DrawShiftBits() - 8L * from;
             for (std::size_t g = 0; g < ch.m_pHeads.size(); ++g)
