@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "InkedBytes.h"
 #include "boardsim/media/SimMediaImage.h"
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
@@ -56,17 +57,6 @@ std::vector<std::pair<int, int>> RowRuns(const unsigned char* row, long bytes, l
 }
 
 std::string Span(long a, long b) { return std::to_string(a) + ".." + std::to_string(b); }
-
-// The bytes of a channel's rows that hold ink, [first, last): the columns
-// its draw extent notes (every dot the channel draws is noted there, which
-// the job's size rests on). Rows are many times wider than the ink.
-std::pair<long, long> InkedBytes(const CDataTransfer& ch, const DrawExtent& e) {
-    if (!e.Inked()) return {0, 0};
-    const long base = 8L * ch.m_nImageStart + ch.DrawShift();
-    const long first = std::clamp<long>((e.firstBit + base) / 8, 0, ch.m_nRowBytes);
-    const long last = std::clamp<long>((e.lastBit + base) / 8 + 1, first, ch.m_nRowBytes);
-    return {first, last};
-}
 
 // Clears the heads' rows, the only rows the judge reads, in the bytes that
 // may hold ink: those of the columns drawn since the rows were made, when
