@@ -67,7 +67,9 @@ private:
             return static_cast<T*>(p);
         }
         void deallocate(T* p, std::size_t) { std::free(p); }
-        // A new element is left as calloc gave it: zero.
+        // A new element is left as calloc gave it: zero. (So a plane is
+        // sized once, when it is made: grown again within its capacity it
+        // would keep what it held.)
         template <class U>
         void construct(U*) {}
         template <class U, class... A>
