@@ -31,10 +31,10 @@ NozzleWordLayout PassLayout(const NozzleWordLayout& own, std::size_t bytes) {
 }  // namespace
 
 SimMediaImage::SimMediaImage(int channels, const SimJobShape& shape) : m_shape(shape) {
-    // Each plane zeroed on its own: copies of one blank plane would read it
+    // Each plane made on its own: copies of one blank plane would read it
     // once for every channel.
     m_planes.resize(static_cast<std::size_t>(std::max(channels, 0)));
-    for (std::vector<uint8_t>& plane : m_planes)
+    for (Plane& plane : m_planes)
         plane.resize(static_cast<std::size_t>(std::max(shape.rows, 0)) * std::max(shape.bytesPerRow, 0));
 }
 
@@ -60,7 +60,7 @@ const uint8_t* SimMediaImage::Row(int channel, int row) const {
 }
 
 int64_t SimMediaImage::Dots(int channel) const {
-    const std::vector<uint8_t>& plane = m_planes[static_cast<std::size_t>(channel)];
+    const Plane& plane = m_planes[static_cast<std::size_t>(channel)];
     return CountBits(plane.data(), plane.size());
 }
 

@@ -15,7 +15,10 @@
 // raster are counted.
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boardsim/SimBoardModel.h"
@@ -49,8 +52,37 @@ public:
     int64_t Dots(int channel) const;
 
 private:
+    // A plane's bytes come zeroed from the system and are not written to
+    // make them so: a rebuilt media is tens of megabytes a channel, mostly
+    // blank, and only the pages ink lands on are ever touched.
+    template <class T>
+    struct ZeroedAllocator {
+        using value_type = T;
+        ZeroedAllocator() = default;
+        template <class U>
+        explicit ZeroedAllocator(const ZeroedAllocator<U>&) {}
+        T* allocate(std::size_t n) {
+            void* p = std::calloc(n, sizeof(T));
+            if (p == nullptr) throw std::bad_alloc();
+            return static_cast<T*>(p);
+        }
+        void deallocate(T* p, std::size_t) { std::free(p); }
+        // A new element is left as calloc gave it: zero. (So a plane is
+        // sized once, when it is made: grown again within its capacity it
+        // would keep what it held.)
+        template <class U>
+        void construct(U*) {}
+        template <class U, class... A>
+        void construct(U* p, A&&... a) {
+            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+        }
+        template <class U>
+        bool operator==(const ZeroedAllocator<U>&) const { return true; }
+    };
+    using Plane = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
     SimJobShape m_shape;
-    std::vector<std::vector<uint8_t>> m_planes;
+    std::vector<Plane> m_planes;
     int64_t m_outside = 0;
 };
 

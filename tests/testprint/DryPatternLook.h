@@ -97,8 +97,13 @@ inline bool Look(CTestPrintBase& t, int type, Faults* faults) {
     std::vector<PlacedGlyph> placed;
     std::vector<char> inked(static_cast<std::size_t>(channels), 0);
     long outside = 0;
+    // The columns drawn into each channel's rows in both rounds: all the
+    // brackets judge must clear of them.
+    std::vector<DrawExtent> drawn(static_cast<std::size_t>(channels));
     for (int round = 0; round < 2; ++round) {
         long pulses = 0;
+        for (int c = 0; c < channels; ++c)
+            drawn[static_cast<std::size_t>(c)].Merge(t.Channel(c).GetDrawExtent());
         for (auto& ch : t.m_pTransfers) ch->ResetDrawExtent();
         for (int pass = 0; pass < t.m_nPassNum; ++pass) {
             placed.clear();
@@ -129,7 +134,10 @@ inline bool Look(CTestPrintBase& t, int type, Faults* faults) {
             media.Seal();
         }
     }
-    for (int c = 0; c < channels; ++c) t.Channel(c).SetGlyphLog(nullptr);
+    for (int c = 0; c < channels; ++c) {
+        t.Channel(c).SetGlyphLog(nullptr);
+        drawn[static_cast<std::size_t>(c)].Merge(t.Channel(c).GetDrawExtent());
+    }
     for (const std::string& f : media.Faults()) faults->push_back(f);
 
     // The channels the class's table says it prints have ink, the others
@@ -155,7 +163,7 @@ inline bool Look(CTestPrintBase& t, int type, Faults* faults) {
     // A vernier reads only where every tested head's brackets stand over
     // the reference ticks they are read against.
     if (type == kTestHorizontal)
-        for (const std::string& f : VernierBracketFaults(t)) faults->push_back(f);
+        for (const std::string& f : VernierBracketFaults(t, nullptr, &drawn)) faults->push_back(f);
     return true;
 }
 

@@ -4,7 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include "InkedBytes.h"
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "engine/transfer/CDataTransfer.h"
@@ -151,11 +154,19 @@ std::string GlyphMedia::Crowding(const Box& a, const Box& b) const {
 void GlyphMedia::LayPass(long fedRows) {
     const int pass = m_laid++;
     const auto [first, last] = Near(fedRows - m_tallestBand, fedRows - 1);
+    // The bytes read were cleared before the pass was drawn (ClearRowsRead):
+    // a channel's ink in them lies in the columns it has drawn since.
+    std::vector<std::pair<long, long>> inked;
+    for (std::size_t c = 0; c < m_bandEnd.size(); ++c) {
+        const CDataTransfer& ch = m_t.Channel(static_cast<int>(c));
+        inked.push_back(InkedBytes(ch, ch.GetDrawExtent()));
+    }
     for (std::size_t i = first; i < last; ++i) {
         Box& b = m_boxes[i];
         for (std::size_t c = 0; c < m_bandEnd.size(); ++c) {
             CDataTransfer& ch = m_t.Channel(static_cast<int>(c));
             if (ch.m_ppRows == nullptr) continue;
+            if (b.firstByte >= inked[c].second || b.firstByte + b.bytes <= inked[c].first) continue;
             // Band row r of this pass lies on media row fedRows + r - end.
             const long end = m_bandEnd[c] + m_lag[c];
             const long from = std::max(b.top, fedRows - end);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "InkedBytes.h"
 #include "boardsim/media/SimMediaImage.h"
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
@@ -56,6 +57,26 @@ std::vector<std::pair<int, int>> RowRuns(const unsigned char* row, long bytes, l
 }
 
 std::string Span(long a, long b) { return std::to_string(a) + ".." + std::to_string(b); }
+
+// Clears the heads' rows, the only rows the judge reads, in the bytes that
+// may hold ink: those of the columns drawn since the rows were made, when
+// known, or else the whole row. A row already blank is left alone: a band
+// is tens of megabytes, most of it pages never written, and zeroing them
+// all would fault every page in.
+void ClearHeadRows(CDataTransfer& ch, const DrawExtent* drawn) {
+    if (ch.m_ppRows == nullptr) return;
+    const auto [from, to] =
+        drawn != nullptr ? InkedBytes(ch, *drawn) : std::pair<long, long>{0, ch.m_nRowBytes};
+    if (from >= to) return;
+    const auto bytes = static_cast<std::size_t>(to - from);
+    const std::vector<unsigned char> blank(bytes, 0);
+    for (const auto& head : ch.m_pHeads)
+        for (int r : head.m_pNozzleRow) {
+            if (r < 0 || r >= ch.m_nBandRows) continue;
+            unsigned char* inked = ch.m_ppRows[r] + from;
+            if (std::memcmp(inked, blank.data(), bytes) != 0) std::memset(inked, 0, bytes);
+        }
+}
 
 }  // namespace
 
@@ -201,7 +222,8 @@ std::string VernierBrackets::Name(const Scale& s) {
            " (columns " + Span(s.first, s.last) + ", media rows " + Span(s.top, s.bottom) + ")";
 }
 
-std::vector<std::string> VernierBracketFaults(CTestPrintBase& t, VernierBrackets* judged) {
+std::vector<std::string> VernierBracketFaults(CTestPrintBase& t, VernierBrackets* judged,
+                                              const std::vector<DrawExtent>* drawn) {
     const TaskItem& task = *t.m_pTask;
     const int channels = std::min(task.m_nPlanes, static_cast<int>(t.m_pTransfers.size()));
     // Rows from one nozzle of a head to the next; where each head's band
@@ -226,10 +248,13 @@ std::vector<std::string> VernierBracketFaults(CTestPrintBase& t, VernierBrackets
     std::vector<long> drift;
     std::vector<PlacedGlyph> placed;
     long pulses = 0, planned = 0;
-    // Each pass into fresh rows, as the pass loop draws it: the rows are
-    // cleared once, and every row a pass inked is cleared once read (the
-    // heads' rows are all that is read).
-    for (int c = 0; c < channels; ++c) t.Channel(c).ClearRows();
+    // Each pass into fresh rows, as the pass loop draws it: the heads' rows
+    // (all that is read) are cleared once, and every row a pass inked is
+    // cleared once read, in the bytes that may hold ink.
+    for (int c = 0; c < channels; ++c) {
+        const auto u = static_cast<std::size_t>(c);
+        ClearHeadRows(t.Channel(c), drawn != nullptr && u < drawn->size() ? &(*drawn)[u] : nullptr);
+    }
     for (int pass = 0; pass < t.m_nPassNum; ++pass) {
         const long fed = std::lround(static_cast<double>(pulses) * rowsPerPulse);
         drift.push_back(fed - planned);
@@ -257,15 +282,18 @@ std::vector<std::string> VernierBracketFaults(CTestPrintBase& t, VernierBrackets
         for (int c = 0; c < channels; ++c) {
             CDataTransfer& ch = t.Channel(c);
             if (ch.m_ppRows == nullptr) continue;
-            const long origin = 8L * ch.m_nImageStart + t.DrawShiftBits();
+            const auto [from, to] = InkedBytes(ch, ch.GetDrawExtent());
+            if (from >= to) continue;
+            const long origin = 8L * ch.m_nImageStart + t.DrawShiftBits() - 8L * from;
             for (std::size_t g = 0; g < ch.m_pHeads.size(); ++g)
                 for (int r : ch.m_pHeads[g].m_pNozzleRow) {
                     if (r < 0 || r >= ch.m_nBandRows) continue;
-                    const auto runs = RowRuns(ch.m_ppRows[r], ch.m_nRowBytes, origin);
+                    unsigned char* inked = ch.m_ppRows[r] + from;
+                    const auto runs = RowRuns(inked, to - from, origin);
                     if (runs.empty()) continue;
                     v.AddRow({c, static_cast<int>(g), pass},
                              fed + r - bandEnd[static_cast<std::size_t>(c)], runs);
-                    std::memset(ch.m_ppRows[r], 0, static_cast<std::size_t>(ch.m_nRowBytes));
+                    std::memset(inked, 0, static_cast<std::size_t>(to - from));
                 }
         }
         const int feed = t.GetPassStep(pass);

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/transfer/DrawExtent.h"
+
 class CTestPrintBase;
 
 namespace boardsim {
@@ -97,8 +99,12 @@ private:
 // InitTransfers done, as the pattern sweep's look has it): draws every pass
 // into fresh rows as the pass loop does, takes the glyphs' own dots out,
 // lays each head's ink on the media rows the feeds put it on, and judges the
-// scales. `judged`: the judge itself, for its counts.
-std::vector<std::string> VernierBracketFaults(CTestPrintBase& t, VernierBrackets* judged = nullptr);
+// scales. `judged`: the judge itself, for its counts. `drawn`: by channel,
+// the columns drawn into its rows since InitTransfers made them (none drawn
+// when they are fresh), which are all the judge must clear; null: not
+// known, the whole rows are looked at.
+std::vector<std::string> VernierBracketFaults(CTestPrintBase& t, VernierBrackets* judged = nullptr,
+                                              const std::vector<DrawExtent>* drawn = nullptr);
 
 // The judge of the media the stand-in rebuilt, every channel as it landed:
 // `afterPass` holds the media after each pass (the passes up to it rebuilt),

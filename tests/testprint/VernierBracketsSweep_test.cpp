@@ -124,7 +124,9 @@ protected:
             t.InitTransfers(0.0);
             if (!t.LayoutError().empty()) return;  // the engine refuses it with its message
             VernierBrackets judged(1);
-            faults = VernierBracketFaults(t, &judged);
+            // Nothing drawn yet into the rows InitTransfers made.
+            const std::vector<DrawExtent> fresh(t.m_pTransfers.size());
+            faults = VernierBracketFaults(t, &judged, &fresh);
             references += judged.References();
             brackets += judged.Brackets();
         });
