@@ -152,12 +152,14 @@ bool SweepProgram::Start(const std::string& modelFile, std::string* why) {
     }
     // Once ready the main window sets the board up on its own time, in the
     // thread that reads the board's messages: on a PCIe board the last frame
-    // sets the dual origin (to the accessory unit, after the main one); on a
-    // USB board of the frame protocol, whose set-up ends otherwise and which
-    // has no alarm query, the UV idle timer's first lamp status read comes
-    // after it. The older USB board of the samples asks nothing.
+    // sets the dual origin (to the accessory unit, after the main one); a USB
+    // board of the frame protocol has no frame for the origin nor for the
+    // board set-up, and its last is the Y axis's speed. (The UV idle timer's
+    // first lamp status read comes after that too, but only on its second
+    // tick, twenty seconds on.) The older USB board of the samples asks
+    // nothing.
     const char* last = !options.usb                                    ? "55 70 83 13"
-                       : options.usb == boardsim::SimUsbProtocol::Frames ? "55 20 91 05"
+                       : options.usb == boardsim::SimUsbProtocol::Frames ? "55 20 07 43 F0 01"
                                                                          : nullptr;
     if (last && !stelmar_test::ProcessEventsUntil([&] { return Received(last); }, 30000)) {
         const std::vector<std::string> traffic = Traffic();
@@ -183,9 +185,24 @@ std::vector<std::string> SweepProgram::Traffic() const {
 }
 
 bool SweepProgram::Received(const std::string& head) const {
-    const std::vector<std::string> traffic = Traffic();
-    return std::any_of(traffic.begin(), traffic.end(),
-                       [&](const std::string& hex) { return hex.starts_with(head); });
+    // Asked on every turn of a wait: the bytes are compared as they came,
+    // since writing the whole traffic out as text each time took more than
+    // the program the wait is for (two cores, under the sanitizers).
+    const std::vector<uint8_t> bytes = HexBytes(head);
+    const auto starts = [&bytes](const auto& message) {
+        return message.size() >= bytes.size() && std::equal(bytes.begin(), bytes.end(), message.begin());
+    };
+    if (const boardsim::SimUsbPort* usb = m_sim->UsbPort()) {
+        const std::vector<std::vector<uint8_t>> transfers = usb->CommandTransfers();
+        if (std::any_of(transfers.begin(), transfers.end(), starts)) return true;
+    }
+    for (int card = 0; card < m_sim->PortCount(); ++card) {
+        const std::vector<boardsim::SimReceivedFrame> frames = m_sim->Frames(card);
+        if (std::any_of(frames.begin(), frames.end(),
+                        [&](const boardsim::SimReceivedFrame& frame) { return starts(frame.bytes); }))
+            return true;
+    }
+    return false;
 }
 
 FolderImage SweepProgram::Folder() const {
