@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 
 #include "boardsim/BoardSim.h"
@@ -27,9 +26,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Read in one piece: the folder is read twice for every control a sweep
+// checks, and taken a character at a time the reads of its half megabyte
+// (the language modules most of it) took a quarter of the sweeps' time.
 std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::string();
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -210,7 +217,9 @@ FolderImage SweepProgram::Folder() const {
     const fs::path home = m_home.Home();
     for (const auto& entry : fs::recursive_directory_iterator(home)) {
         if (!entry.is_regular_file()) continue;
-        const std::string path = fs::relative(entry.path(), home).string();
+        // The walk gives the files under home as it is written: no link
+        // to resolve on the way to each.
+        const std::string path = entry.path().lexically_relative(home).string();
         if (!IsDatedLog(path)) image[path] = ReadBytes(entry.path());
     }
     return image;
