@@ -3,9 +3,10 @@
 # debug build at -O1) and runs its tests through CTest; then builds the
 # program optimised (Release, -O3), where the compiler sees faults a debug
 # build hides, with its assertions and the standard library's checks on and
-# with the print tests (label "prints": big prints rebuilt into their media
-# and compared, whose time is the print itself), and runs those. Every test
-# runs in one of the two.
+# with the print tests and sweeps (label "prints": big prints rebuilt into
+# their media and compared, whose time is the print itself, and the dialog
+# sweeps repeated for each language over code paths the sanitizer build runs
+# once), and runs those. Every test runs in one of the two.
 # Warnings are errors in both. BUILD_DIR and RELEASE_BUILD_DIR pick other
 # build folders; RELEASE_BUILD_DIR=none skips the optimised build, and the
 # print tests then run in the sanitizer build.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 
 #include "boardsim/BoardSim.h"
@@ -27,9 +26,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Read in one piece: the folder is read twice for every control a sweep
+// checks, and taken a character at a time the reads of its half megabyte
+// (the language modules most of it) took a quarter of the sweeps' time.
 std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::string();
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -152,12 +159,14 @@ bool SweepProgram::Start(const std::string& modelFile, std::string* why) {
     }
     // Once ready the main window sets the board up on its own time, in the
     // thread that reads the board's messages: on a PCIe board the last frame
-    // sets the dual origin (to the accessory unit, after the main one); on a
-    // USB board of the frame protocol, whose set-up ends otherwise and which
-    // has no alarm query, the UV idle timer's first lamp status read comes
-    // after it. The older USB board of the samples asks nothing.
+    // sets the dual origin (to the accessory unit, after the main one); a USB
+    // board of the frame protocol has no frame for the origin nor for the
+    // board set-up, and its last is the Y axis's speed. (The UV idle timer's
+    // first lamp status read comes after that too, but only on its second
+    // tick, twenty seconds on.) The older USB board of the samples asks
+    // nothing.
     const char* last = !options.usb                                    ? "55 70 83 13"
-                       : options.usb == boardsim::SimUsbProtocol::Frames ? "55 20 91 05"
+                       : options.usb == boardsim::SimUsbProtocol::Frames ? "55 20 07 43 F0 01"
                                                                          : nullptr;
     if (last && !stelmar_test::ProcessEventsUntil([&] { return Received(last); }, 30000)) {
         const std::vector<std::string> traffic = Traffic();
@@ -183,9 +192,24 @@ std::vector<std::string> SweepProgram::Traffic() const {
 }
 
 bool SweepProgram::Received(const std::string& head) const {
-    const std::vector<std::string> traffic = Traffic();
-    return std::any_of(traffic.begin(), traffic.end(),
-                       [&](const std::string& hex) { return hex.starts_with(head); });
+    // Asked on every turn of a wait: the bytes are compared as they came,
+    // since writing the whole traffic out as text each time took more than
+    // the program the wait is for (two cores, under the sanitizers).
+    const std::vector<uint8_t> bytes = HexBytes(head);
+    const auto starts = [&bytes](const auto& message) {
+        return message.size() >= bytes.size() && std::equal(bytes.begin(), bytes.end(), message.begin());
+    };
+    if (const boardsim::SimUsbPort* usb = m_sim->UsbPort()) {
+        const std::vector<std::vector<uint8_t>> transfers = usb->CommandTransfers();
+        if (std::any_of(transfers.begin(), transfers.end(), starts)) return true;
+    }
+    for (int card = 0; card < m_sim->PortCount(); ++card) {
+        const std::vector<boardsim::SimReceivedFrame> frames = m_sim->Frames(card);
+        if (std::any_of(frames.begin(), frames.end(),
+                        [&](const boardsim::SimReceivedFrame& frame) { return starts(frame.bytes); }))
+            return true;
+    }
+    return false;
 }
 
 FolderImage SweepProgram::Folder() const {
@@ -193,7 +217,9 @@ FolderImage SweepProgram::Folder() const {
     const fs::path home = m_home.Home();
     for (const auto& entry : fs::recursive_directory_iterator(home)) {
         if (!entry.is_regular_file()) continue;
-        const std::string path = fs::relative(entry.path(), home).string();
+        // The walk gives the files under home as it is written: no link
+        // to resolve on the way to each.
+        const std::string path = entry.path().lexically_relative(home).string();
         if (!IsDatedLog(path)) image[path] = ReadBytes(entry.path());
     }
     return image;
