@@ -514,7 +514,7 @@ bool HasChinese(const std::string& text) {
 // what a function gives back (a refusal built in a helper and returned).
 const std::set<std::string> kPrintRoadSinks = {"Refuse", "ReportError", "ShowJobMessage", "MessageBox",
                                                "ShowMessage", "m_strRefusal", "m_strLayoutError",
-                                               "m_error", "m_strLoadReport", "message", "Fail",
+                                               "m_error", "error", "m_strLoadReport", "message", "Fail",
                                                "push_back", "return"};
 // Sources whose words at such a name stay for the log, with why.
 const Exempt kPrintRoadKept[] = {
