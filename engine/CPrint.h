@@ -92,8 +92,11 @@ public:
     // feed (Y pulses) of a step of rows.
     virtual void InitTransfers(double arcRemainder);
     virtual int GetWindowBits();
-    // Why the head layout cannot print the job; empty when it can.
+    // Why the head layout cannot print the job, as the operator reads it
+    // (the frame's ReasonText); empty when it can.
     const std::string& LayoutError() const { return m_strLayoutError; }
+    // The same as a reason: its QueueText is the English a log keeps.
+    const DriverJobReason& LayoutReason() const { return m_layoutReason; }
     // Why the job refuses to print, found by its PreparePrint; empty when it
     // prints. A refused job sends nothing and leaves the machine ready.
     virtual std::string Refusal() const { return {}; }
@@ -293,6 +296,7 @@ private:
     // False, after telling the operator why, when the head layout was refused.
     bool AcceptLayout();
     std::string m_strLayoutError;
+    DriverJobReason m_layoutReason;
     void FreeBands();
     void StartSender();
     void StartPassControl(bool offline);

@@ -11,7 +11,8 @@
 //
 // A print of a task the operator started tells why it cannot print with
 // the same table (JobCannotPrint and the reasons after it): the box reads the
-// language in use, the log the English.
+// language in use, the log the English. So do the head layout check and the
+// double-sided files' builder.
 //
 // A reason's values fill its %1, %2, ... in order; a value is a number, a
 // text already in the operator's words (a box's text, the machine's state),
@@ -78,6 +79,29 @@ enum class DriverJobWhy {
     SourceNotRip,
     WhiteNoStepRows,
     NoPassToPrint,
+    LayoutCannotPrint,  // the head layout check: "%1" is why
+    LayoutHead,         // a head as the layout check names it
+    LayoutHeadMissing,
+    LayoutNoListEntry,
+    LayoutBitOlderBoard,
+    LayoutBitBeyond63,
+    LayoutBitSecondCard,
+    LayoutBitBeyondWord,
+    LayoutBitsBeyondWord,  // a Kyocera head's two halves
+    LayoutNozzleOffSlots,
+    LayoutNozzlesShareSlot,
+    DuplexSourceUnread,  // the double-sided files' builder
+    DuplexFolderUnreachable,
+    DuplexNotCreated,
+    DuplexNotWritten,
+    DuplexWriteFailed,
+    DuplexNoRows,
+    DuplexFewPlanes,
+    DuplexHeaderUnusable,
+    DuplexBitsPerDot,
+    DuplexBlocksNegative,
+    DuplexBlockTooLow,
+    DuplexTooLarge,
     Count,  // the number of the above
 };
 

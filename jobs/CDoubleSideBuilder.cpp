@@ -18,6 +18,9 @@
 
 namespace {
 
+using R = DriverJobReason;
+using Why = DriverJobWhy;
+
 DoubleSideSettings SettingsOf(const CGlobalParam& store) {
     return DoubleSideSettings{store.DBPrtMPHeight, store.DBPrtMPSideExtend, store.DBPrtMPCount};
 }
@@ -72,14 +75,14 @@ CDoubleSideBuilder::CDoubleSideBuilder(std::string sourcePath, const DoubleSideS
         m_header = m_source.Header();
         m_geometry = DoubleSideGeometry::From(m_header, m_settings);
     } else {
-        m_error = m_source.Error();
+        m_reason = m_source.Refusal();
     }
 }
 
 CDoubleSideBuilder::~CDoubleSideBuilder() = default;
 
-bool CDoubleSideBuilder::Fail(std::string why) {
-    m_error = std::move(why);
+bool CDoubleSideBuilder::Fail(DriverJobReason why) {
+    m_reason = std::move(why);
     return false;
 }
 
@@ -90,28 +93,27 @@ void CDoubleSideBuilder::Report(int kind, int percent) const {
 int CDoubleSideBuilder::Build(int mode) {
     if (mode != 1) return 1;
     if (!m_source.IsOpen()) {
-        if (m_error.empty()) m_error = "The source file cannot be read.";
+        if (m_reason.Empty()) m_reason = R(Why::DuplexSourceUnread);
         return 0;
     }
-    m_error.clear();
-    if (const std::string refusal = m_geometry.Refusal(); !refusal.empty()) return Fail(refusal), 0;
+    m_reason = {};
+    if (DriverJobReason refusal = m_geometry.Refusal(); !refusal.Empty()) return Fail(std::move(refusal)), 0;
     struct statvfs space {};
-    if (::statvfs(m_names.folder.c_str(), &space) != 0) {
-        return Fail("The output folder \"" + m_names.folder + "\" cannot be reached."), 0;
-    }
+    if (::statvfs(m_names.folder.c_str(), &space) != 0)
+        return Fail(R(Why::DuplexFolderUnreachable, {R::Value(m_names.folder)})), 0;
     Output rear;
     rear.finalPath = m_names.rear;
     Output front;
     front.finalPath = m_names.front;
-    if (!rear.Create()) return Fail("The file \"" + m_names.rear + "\" cannot be created."), 0;
-    if (!front.Create()) return Fail("The file \"" + m_names.front + "\" cannot be created."), 0;
+    if (!rear.Create()) return Fail(R(Why::DuplexNotCreated, {R::Value(m_names.rear)})), 0;
+    if (!front.Create()) return Fail(R(Why::DuplexNotCreated, {R::Value(m_names.front)})), 0;
     if (!BuildFiles(rear, front)) return 0;
     // The front first: when it cannot take its name, the rear of an earlier
     // build stays as it was. When the rear then fails, the new front goes too.
-    if (!front.PutInPlace()) return Fail("The file \"" + m_names.front + "\" cannot be written."), 0;
+    if (!front.PutInPlace()) return Fail(R(Why::DuplexNotWritten, {R::Value(m_names.front)})), 0;
     if (!rear.PutInPlace()) {
         ::unlink(m_names.front.c_str());
-        return Fail("The file \"" + m_names.rear + "\" cannot be written."), 0;
+        return Fail(R(Why::DuplexNotWritten, {R::Value(m_names.rear)})), 0;
     }
     Report(kProgressDone, 100);
     return 1;
@@ -132,7 +134,7 @@ bool CDoubleSideBuilder::BuildFiles(Output& rear, Output& front) {
     for (const Output* out : {&rear, &front}) {
         if (::ftruncate(out->fd, end) != 0 ||
             ::pwrite(out->fd, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) {
-            return Fail(std::string("The double-sided files cannot be written: ") + std::strerror(errno));
+            return Fail(DriverJobReason(Why::DuplexWriteFailed, {DriverJobReason::Value(errno)}));
         }
     }
 
@@ -164,7 +166,7 @@ bool CDoubleSideBuilder::BuildFiles(Output& rear, Output& front) {
         const int64_t first = nr - k0 - n;
         if (m_source.ReadRows(first, static_cast<int>(n), chunk.data()) != n) {
             writer.Finish();
-            return Fail("The source file cannot be read.");
+            return Fail(DriverJobReason(Why::DuplexSourceUnread));
         }
         auto rearPiece = writer.TakeBuffer(static_cast<size_t>(n * G));
         auto frontPiece = writer.TakeBuffer(static_cast<size_t>(n * G));
@@ -187,6 +189,7 @@ bool CDoubleSideBuilder::BuildFiles(Output& rear, Output& front) {
         Report(kProgressCopying, static_cast<int>((k0 + n) * 100 / nr));
         if (writer.Failed()) break;
     }
-    if (!writer.Finish()) return Fail(writer.Error());
+    if (!writer.Finish())
+        return Fail(DriverJobReason(Why::DuplexWriteFailed, {DriverJobReason::Value(writer.ErrorNumber())}));
     return true;
 }

@@ -45,13 +45,16 @@ public:
 
     const std::string& FrontPath() const { return m_names.front; }
     const std::string& RearPath() const { return m_names.rear; }
-    const std::string& Error() const { return m_error; }
+    // Why the build failed: the English a log keeps, and the reason the
+    // operator reads in the language in use.
+    std::string Error() const { return m_reason.QueueText(); }
+    const DriverJobReason& Reason() const { return m_reason; }
     const DoubleSideGeometry& Geometry() const { return m_geometry; }
     bool SourceOpened() const { return m_source.IsOpen(); }
 
 private:
     struct Output;
-    bool Fail(std::string why);
+    bool Fail(DriverJobReason why);
     bool BuildFiles(Output& rear, Output& front);
     void Report(int kind, int percent) const;
 
@@ -62,5 +65,5 @@ private:
     RipRasterFile m_source;
     RipFileHeader m_header;
     DoubleSideGeometry m_geometry;
-    std::string m_error;
+    DriverJobReason m_reason;
 };

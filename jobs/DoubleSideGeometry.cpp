@@ -44,16 +44,17 @@ DoubleSideGeometry DoubleSideGeometry::From(const RipFileHeader& source,
 int64_t DoubleSideGeometry::DotsOf(double mm) const { return WholeUnits(mm, xDpi); }
 int64_t DoubleSideGeometry::RowsOf(double mm) const { return WholeUnits(mm, yDpi); }
 
-std::string DoubleSideGeometry::Refusal() const {
-    if (rows <= 0) return "The source file has no rows.";
-    if (planes < 4) return "The source file has fewer than 4 planes; the marks go to the black plane.";
-    if (bytesPerRow <= 0 || xDpi <= 0 || yDpi <= 0) return "The source file's header is not usable.";
-    if (bitsPerDot != 1 && bitsPerDot != 2) return "The source file's bits per dot are not 1 or 2.";
-    if (blockCount < 0) return "The number of calibration blocks is negative.";
-    if (blockRows < 1) return "The calibration block is less than one row high.";
+DriverJobReason DoubleSideGeometry::Refusal() const {
+    using Why = DriverJobWhy;
+    if (rows <= 0) return DriverJobReason(Why::DuplexNoRows);
+    if (planes < 4) return DriverJobReason(Why::DuplexFewPlanes);
+    if (bytesPerRow <= 0 || xDpi <= 0 || yDpi <= 0) return DriverJobReason(Why::DuplexHeaderUnusable);
+    if (bitsPerDot != 1 && bitsPerDot != 2) return DriverJobReason(Why::DuplexBitsPerDot);
+    if (blockCount < 0) return DriverJobReason(Why::DuplexBlocksNegative);
+    if (blockRows < 1) return DriverJobReason(Why::DuplexBlockTooLow);
     if (newBytes > kMax32 || newDots > kMax32 || OutputRows() > kMax32 ||
         NewRowBytes() > kMax32 || BlockBytes() > kMax32) {
-        return "The double-sided files would exceed the sizes of the file format.";
+        return DriverJobReason(Why::DuplexTooLarge);
     }
     return {};
 }

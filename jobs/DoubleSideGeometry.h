@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/DriverJobReason.h"
 #include "engine/load/RipFileHeader.h"
 
 struct DoubleSideSettings {
@@ -40,7 +41,7 @@ struct DoubleSideGeometry {
     int64_t OutputBytes() const { return RipFileHeader::kSize + OutputRows() * NewRowBytes(); }
 
     // Why the files cannot be built with this layout; empty when they can.
-    std::string Refusal() const;
+    DriverJobReason Refusal() const;
 
     // The header of both output files.
     RipFileHeader OutputHeader(const RipFileHeader& source) const;

@@ -45,9 +45,9 @@ bool DuplexWriter::Failed() const {
     return m_failed;
 }
 
-std::string DuplexWriter::Error() const {
+int DuplexWriter::ErrorNumber() const {
     std::lock_guard lock(m_mutex);
-    return m_error;
+    return m_errorNumber;
 }
 
 void DuplexWriter::Run() {
@@ -64,11 +64,12 @@ void DuplexWriter::Run() {
         // the build thread never waits for good.
         const bool skip = Failed();
         const bool ok = skip || WriteAll(piece);
+        const int errorNumber = errno;
         {
             std::lock_guard lock(m_mutex);
             if (!ok && !m_failed) {
                 m_failed = true;
-                m_error = std::string("Write error: ") + std::strerror(errno);
+                m_errorNumber = errorNumber;
             }
             m_free.push_back(std::move(piece.data));
             --m_out;

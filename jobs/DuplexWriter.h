@@ -33,7 +33,8 @@ public:
     bool Finish();
 
     bool Failed() const;
-    std::string Error() const;
+    // The system's error number of the write that failed (errno).
+    int ErrorNumber() const;
 
 private:
     struct Piece {
@@ -52,6 +53,6 @@ private:
     int m_out = 0;  // buffers taken and not yet given back
     bool m_stop = false;
     bool m_failed = false;
-    std::string m_error;
+    int m_errorNumber = 0;
     std::thread m_thread;
 };

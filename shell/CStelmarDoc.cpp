@@ -8,7 +8,7 @@
 
 #include "config/CGlobalParam.h"
 #include "jobs/CRipRead.h"
-#include "shell/DriverJobReasonText.h"
+#include "ui/common/DriverJobReasonText.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/PreviewPicture.h"
 #include "tasks/TaskFolders.h"

@@ -15,7 +15,7 @@
 #include "shell/CRipSetDlg.h"
 #include "shell/DriverJobGlobals.h"
 #include "shell/DriverJobIntake.h"
-#include "shell/DriverJobReasonText.h"
+#include "ui/common/DriverJobReasonText.h"
 #include "shell/CTaskView.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PrintRoad.h"

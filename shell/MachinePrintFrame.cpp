@@ -6,7 +6,7 @@
 #include "engine/FeedCompensation.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
-#include "shell/DriverJobReasonText.h"
+#include "ui/common/DriverJobReasonText.h"
 
 MachinePrintFrame::MachinePrintFrame(MachineControl& machine) : m_machine(machine) {}
 

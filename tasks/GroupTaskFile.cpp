@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "tasks/TaskFolders.h"
 #include "tasks/TaskRows.h"
+#include "tasks/TaskTexts.h"
 
 namespace GroupTaskFile {
 
@@ -12,6 +14,8 @@ namespace {
 constexpr std::string_view kExtension = "prtm";
 constexpr size_t kNumberStart = 5;  // after "Group"
 constexpr size_t kNumberDigits = 4;
+// Path, place in the file, the member's file, why.
+constexpr int kMemberNotLoaded = 62548;
 }  // namespace
 
 std::string FileName(int groupNumber, int first, int second) {
@@ -49,8 +53,8 @@ TaskRecordFileRead Load(const std::string& path, const TaskItem& group,
             continue;
         }
         if (refused)
-            refused->push_back("Group file \"" + path + "\": member " + std::to_string(record + 1) +
-                               " (\"" + (*it)->m_strRipPath + "\") is not loaded: " + fault + ".");
+            refused->push_back(platform::FillTextArgs(
+                TaskTexts::Text(kMemberNotLoaded), {path, std::to_string(record + 1), (*it)->m_strRipPath, fault}));
         it = read.tasks.erase(it);
     }
     for (auto& member : read.tasks) {

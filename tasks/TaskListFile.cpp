@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/StringTable.h"
 #include "tasks/GroupTaskFile.h"
 #include "tasks/TaskRows.h"
+#include "tasks/TaskTexts.h"
 
 namespace TaskListFile {
 
@@ -20,6 +22,9 @@ bool Save(const std::string& path, const std::vector<const TaskItem*>& tasks,
 
 namespace {
 
+// Path, place in the file, the task's file, why.
+constexpr int kTaskNotListed = 62547;
+
 // Takes out the records no task can hold, each told with its place in the file.
 void RefuseDamagedTasks(const std::string& path, TaskListLoad& load) {
     auto& tasks = load.file.tasks;
@@ -30,9 +35,8 @@ void RefuseDamagedTasks(const std::string& path, TaskListLoad& load) {
             ++it;
             continue;
         }
-        load.refused.push_back("Task file \"" + path + "\": task " + std::to_string(record + 1) +
-                               " (\"" + (*it)->m_strRipPath + "\") is not listed: " + fault +
-                               ".");
+        load.refused.push_back(platform::FillTextArgs(
+            TaskTexts::Text(kTaskNotListed), {path, std::to_string(record + 1), (*it)->m_strRipPath, fault}));
         it = tasks.erase(it);
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "config/CGlobalParam.h"
+#include "platform/StringTable.h"
 #include "tasks/GroupTaskFile.h"
 #include "tasks/PrintModeChoice.h"
 #include "tasks/TaskTexts.h"
@@ -44,7 +45,19 @@ int64_t WholeMm(double mm) {
     return std::isfinite(mm) && std::fabs(mm) < kLimit ? static_cast<int64_t>(mm) : 0;
 }
 
-std::string CopiesRange() { return "from 1 to " + Number(kMaxCopies); }
+// The texts of the faults (values in the order of their %n).
+enum FaultText : int {
+    kVertCopiesOut = 62549,    // copies, most
+    kHoriCopiesOut = 62550,    // copies, most
+    kRowsBelowZero = 62551,    // rows
+    kWidthBelowZero = 62552,   // dots
+    kMemberCopiesOut = 62553,  // copies, most
+    kTypedCopies = 62554,      // heading, typed, most, kept
+};
+
+std::string FaultOf(int id, std::initializer_list<std::string> values) {
+    return platform::FillTextArgs(TaskTexts::Text(id), values);
+}
 
 // The dots an inch of a resolution as named: 362 and 725 name 362.8571 and
 // 725.7143; 0 for none.
@@ -71,23 +84,22 @@ std::string TypedCopiesFault(int column, const std::string& text, int kept) {
 
 std::string TypedCopiesFault(const std::string& heading, const std::string& text, int kept) {
     if (CopiesFit(IntOf(text))) return {};
-    return heading + ": \"" + text + "\" is not taken; copies are whole numbers " + CopiesRange() +
-           ". The task keeps " + Number(kept) + ".";
+    return FaultOf(kTypedCopies, {heading, text, Number(kMaxCopies), Number(kept)});
 }
 
 std::string StoredTaskFault(const TaskItem& task) {
     if (!CopiesFit(task.m_nVertCopies))
-        return "vertical copies " + Number(task.m_nVertCopies) + " are not " + CopiesRange();
+        return FaultOf(kVertCopiesOut, {Number(task.m_nVertCopies), Number(kMaxCopies)});
     if (!CopiesFit(task.m_nHoriCopies))
-        return "horizontal copies " + Number(task.m_nHoriCopies) + " are not " + CopiesRange();
-    if (task.m_nRows < 0) return "rows " + Number(task.m_nRows) + " are below 0";
-    if (task.m_nWidthDots < 0) return "width " + Number(task.m_nWidthDots) + " dots is below 0";
+        return FaultOf(kHoriCopiesOut, {Number(task.m_nHoriCopies), Number(kMaxCopies)});
+    if (task.m_nRows < 0) return FaultOf(kRowsBelowZero, {Number(task.m_nRows)});
+    if (task.m_nWidthDots < 0) return FaultOf(kWidthBelowZero, {Number(task.m_nWidthDots)});
     return {};
 }
 
 std::string StoredMemberFault(const TaskItem& member) {
     if (!CopiesFit(member.m_nMemberCopies))
-        return "member copies " + Number(member.m_nMemberCopies) + " are not " + CopiesRange();
+        return FaultOf(kMemberCopiesOut, {Number(member.m_nMemberCopies), Number(kMaxCopies)});
     return StoredTaskFault(member);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "testprint/TestPrintTexts.h"
+
 namespace {
 
 struct FileCloser {
@@ -14,12 +16,12 @@ struct FileCloser {
 bool GlyphSet::ReadFile(const std::string& path, long bytes, std::vector<unsigned char>& into) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        m_error = "Error open file " + path;
+        m_error = test_print_texts::Text(test_print_texts::kGlyphFileUnopened, {path});
         return false;
     }
     into.assign(static_cast<std::size_t>(bytes), 0);
     if (std::fread(into.data(), 1, into.size(), file.get()) != into.size()) {
-        m_error = "Glyph file too short: " + path;
+        m_error = test_print_texts::Text(test_print_texts::kGlyphFileShort, {path});
         return false;
     }
     return true;

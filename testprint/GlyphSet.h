@@ -3,7 +3,7 @@
 // The glyph files of one test print, read once before anything moves: the
 // label and number files of the job's X resolution band and the small
 // digits. A file that is missing or shorter than its layout makes the whole
-// set unusable, and Error() names it.
+// set unusable, and Error() names it in the language in use.
 
 #include <string>
 #include <vector>

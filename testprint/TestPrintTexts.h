@@ -10,6 +10,8 @@
 namespace test_print_texts {
 
 enum TextId : int {
+    kGlyphFileUnopened = 62541,
+    kGlyphFileShort = 62542,
     kNoPattern = 62560,
     kOffNozzle = 62561,
     kOffBandRow = 62562,

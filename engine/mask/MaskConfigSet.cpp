@@ -40,18 +40,29 @@ std::string Shown(const BuiltInName& name) {
     return text.empty() ? std::string(name.chinese) : text;
 }
 
-// Why a file's presets cannot be taken as they stand; empty when they can.
-// The program writes presets 0 to n - 1 whole, so keys past a preset the
-// file does not hold are not its writing, and neither is a set larger than
-// it keeps.
-std::string DamageOf(const maskkeys::HeldPresets& held) {
+// The texts of the load report (the file's path is %1 of each).
+enum ReportText : int {
+    kNoPresetHeld = 62543,   // TotalMaskNum %2, no preset held
+    kPresetsHeld = 62544,    // TotalMaskNum %2, presets 0 to %3 held, %4 not read
+    kStrayKeys = 62545,      // keys of preset %2, none of preset %3
+    kTooManyPresets = 62546, // %2 presets, more than the %3 kept
+};
+
+// Why a file's presets cannot be taken as they stand: the report's text and
+// its values after the path; no text when they can. The program writes
+// presets 0 to n - 1 whole, so keys past a preset the file does not hold are
+// not its writing, and neither is a set larger than it keeps.
+struct Damage {
+    int text = 0;
+    std::string first, second;
+};
+
+Damage DamageOf(const maskkeys::HeldPresets& held) {
     if (held.strayIndex >= 0)
-        return "it has keys of preset " + std::to_string(held.strayIndex) + " but none of preset " +
-               std::to_string(held.count);
+        return {kStrayKeys, std::to_string(held.strayIndex), std::to_string(held.count)};
     if (held.count > MaskConfigSet::kMostPresets)
-        return "it holds " + std::to_string(held.count) + " presets, more than the " +
-               std::to_string(MaskConfigSet::kMostPresets) + " the preset lists keep";
-    return std::string();
+        return {kTooManyPresets, std::to_string(held.count), std::to_string(MaskConfigSet::kMostPresets)};
+    return {};
 }
 
 // A value the store keeps under the key as it is (the key's range holds it).
@@ -178,9 +189,10 @@ void MaskConfigSet::LoadAll() {
     // the presets the file holds are read.
     const maskkeys::HeldPresets held =
         announced < 1 ? maskkeys::HeldPresets{} : maskkeys::FindHeldPresets(file, announced);
-    const std::string damage = DamageOf(held);
-    if (!damage.empty()) {
-        m_strLoadReport = IgnoredReport(damage);
+    const Damage damage = DamageOf(held);
+    if (damage.text != 0) {
+        m_strLoadReport = platform::FillTextArgs(platform::LoadStringRes(damage.text),
+                                                 {m_strFilePath, damage.first, damage.second});
         AddDefaultPresets();
         return;
     }
@@ -276,15 +288,12 @@ void MaskConfigSet::AddDefaultPresets() {
 }
 
 std::string MaskConfigSet::UnheldReport(int announced, int held) const {
-    std::string text = "\"" + m_strFilePath + "\": " + std::string(maskkeys::kTotalKey) + "=" +
-                       std::to_string(announced) + ", but the file holds ";
-    if (held < 1) return text + "no preset: the built-in presets are used.";
-    return text + "presets 0 to " + std::to_string(held - 1) + " only; the other " +
-           std::to_string(announced - held) + " are not read.";
-}
-
-std::string MaskConfigSet::IgnoredReport(const std::string& why) const {
-    return "\"" + m_strFilePath + "\" is ignored: " + why + ". The built-in presets are used.";
+    if (held < 1)
+        return platform::FillTextArgs(platform::LoadStringRes(kNoPresetHeld),
+                                      {m_strFilePath, std::to_string(announced)});
+    return platform::FillTextArgs(platform::LoadStringRes(kPresetsHeld),
+                                  {m_strFilePath, std::to_string(announced), std::to_string(held - 1),
+                                   std::to_string(announced - held)});
 }
 
 void MaskConfigSet::RenameAround(const std::function<void()>& change) {

@@ -74,7 +74,8 @@ public:
     // kMostPresets) is ignored whole: the built-in presets, and LoadReport
     // names the file and why.
     void LoadAll();
-    // What the last LoadAll could not take from the file; empty when nothing.
+    // What the last LoadAll could not take from the file, in the language in
+    // use; empty when nothing.
     const std::string& LoadReport() const { return m_strLoadReport; }
     // Makes preset i current, as this model holds it (see above); nothing
     // outside the set.
@@ -109,7 +110,6 @@ private:
     OneMaskConfig WithOwnFeathering(OneMaskConfig preset) const;
     void AddDefaultPresets();
     std::string UnheldReport(int announced, int held) const;
-    std::string IgnoredReport(const std::string& why) const;
 
     CGlobalParam& m_store;
     std::vector<OneMaskConfig> m_configs;

@@ -19,7 +19,8 @@ void CPrint::InitTransfers(double arcRemainder) {
     const TransferForm form = TransferFormOf(p);
     const int channels =
         form == TransferForm::Spectro && p.IfPrintWhite == 0 ? m_pTask->m_nPlanes : p.ColorNo;
-    m_strLayoutError = CheckHeadLayout(p, form, channels);
+    m_layoutReason = CheckHeadLayout(p, form, channels);
+    m_strLayoutError = m_layoutReason.Empty() ? std::string() : m_pFrame->ReasonText(m_layoutReason);
     if (!m_strLayoutError.empty()) return;
     for (int channel = 0; channel < channels; ++channel) {
         if (form == TransferForm::Konica)

@@ -1,6 +1,5 @@
 #include "engine/transfer/HeadLayoutCheck.h"
 
-#include <string>
 #include <vector>
 
 #include "config/CGlobalParam.h"
@@ -8,17 +7,18 @@
 
 namespace {
 
+using R = DriverJobReason;
+using Why = DriverJobWhy;
+
 constexpr int kSecondCardBit = 32;
 constexpr int kMaxDataBit = 63;
 constexpr int kOlderFormBits = 16;
 // Nozzles from here on are the second half of a Kyocera head: one bit up.
 constexpr int kKyoceraHalf = 664;
 
-std::string HeadName(CGlobalParam& p, int head, int channel, int group) {
-    std::string name = "Head " + std::to_string(head) + " (channel " + std::to_string(channel) +
-                       " \"" + p.GetChannelName(channel) + "\", group " + std::to_string(group) +
-                       ")";
-    return name;
+R HeadName(CGlobalParam& p, int head, int channel, int group) {
+    return R(Why::LayoutHead,
+             {R::Value(head), R::Value(channel), R::Value(p.GetChannelName(channel)), R::Value(group)});
 }
 
 template <typename T>
@@ -26,7 +26,7 @@ bool Has(const std::vector<T>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size());
 }
 
-std::string CheckListEntries(CGlobalParam& p, int h, int channel, int group) {
+R CheckListEntries(CGlobalParam& p, int h, int channel, int group) {
     const char* missing = nullptr;
     if (!Has(p.MergeBit, 2 * h + 1))
         missing = "MergeBit";
@@ -37,67 +37,55 @@ std::string CheckListEntries(CGlobalParam& p, int h, int channel, int group) {
     else if (!Has(p.IsPrinted, h))
         missing = "IsPrinted";
     if (missing == nullptr) return {};
-    return HeadName(p, h, channel, group) + " has no entry in " + missing + ".";
+    return R(Why::LayoutNoListEntry, {HeadName(p, h, channel, group), R::Value(missing)});
 }
 
 // The data bit of a printing head against the words the form sends.
-std::string CheckDataBit(CGlobalParam& p, TransferForm form, int h, int channel, int group) {
+R CheckDataBit(CGlobalParam& p, TransferForm form, int h, int channel, int group) {
     const int bit = p.MergeBit[static_cast<std::size_t>(2 * h + 1)];
     if (bit < 0 || p.IsPrinted[static_cast<std::size_t>(h)] == 0) return {};
-    const std::string head = HeadName(p, h, channel, group);
-    const std::string drives = head + " drives data bit " + std::to_string(bit);
+    const R head = HeadName(p, h, channel, group);
     if (form == TransferForm::Spectro) {
-        if (bit >= kOlderFormBits)
-            return drives + ", beyond the 16 bits of the older board's words.";
+        if (bit >= kOlderFormBits) return R(Why::LayoutBitOlderBoard, {head, R::Value(bit)});
         return {};
     }
     const int width = p.OutputBitWidth;
-    if (bit > kMaxDataBit) return drives + ", beyond bit 63.";
+    if (bit > kMaxDataBit) return R(Why::LayoutBitBeyond63, {head, R::Value(bit)});
     int wordBit = bit;
     if (p.OutputCardNum >= 2 && bit >= kSecondCardBit) {
-        if (width != 32)
-            return drives +
-                   " of the second card, which receives print data only with 32-bit words "
-                   "(OutputBitWidth is " +
-                   std::to_string(width) + ").";
+        if (width != 32) return R(Why::LayoutBitSecondCard, {head, R::Value(bit), R::Value(width)});
         wordBit = bit - kSecondCardBit;
     }
     const bool upperHalf =
         p.HeadManufacturer == "Kyocera-KJ4A" && p.HeadHoleNo + p.PreBlankHoleNo > kKyoceraHalf;
     const int highest = wordBit + (upperHalf ? 1 : 0);
-    if (highest >= width) {
-        return drives +
-               (upperHalf ? " (and bit " + std::to_string(bit + 1) + " for its second nozzle half)"
-                          : "") +
-               ", beyond the " + std::to_string(width) + " bits of the board's words.";
-    }
-    return {};
+    if (highest < width) return {};
+    if (upperHalf)
+        return R(Why::LayoutBitsBeyondWord, {head, R::Value(bit), R::Value(bit + 1), R::Value(width)});
+    return R(Why::LayoutBitBeyondWord, {head, R::Value(bit), R::Value(width)});
 }
 
 // Every nozzle's slot lies within a band position and is its own.
-std::string CheckSlots(const CGlobalParam& p) {
+R CheckSlots(const CGlobalParam& p) {
     const int width = p.OutputBitWidth;
     const int slots = SlotsPerPosition(p.HeadManufacturer,
                                        p.HeadHoleNo + p.PreBlankHoleNo + p.PostBlankHoleNo, width);
     // A slot holds one nozzle per data bit: the Kyocera halves share slots on
     // neighbouring bits.
     std::vector<int> owner(static_cast<std::size_t>(slots > 0 ? 2 * slots : 0), -1);
-    const std::string heads = "the " + p.HeadManufacturer + " heads";
+    const R heads = R::Value(p.HeadManufacturer);
     for (int j = 0; j < p.HeadHoleNo; ++j) {
         const NozzleSlot place =
             StagingSlot(p.HeadManufacturer, j + p.PreBlankHoleNo, p.UsbChannelsMode, width);
         const int slot = place.slot;
         if (slot < 0 || slot >= slots) {
-            return "Nozzle " + std::to_string(j) + " of " + heads + " falls on nozzle slot " +
-                   std::to_string(slot) + ", outside the " + std::to_string(slots) +
-                   " slots of a band position (HeadHoleNo " + std::to_string(p.HeadHoleNo) +
-                   ", PreBlankHoleNo " + std::to_string(p.PreBlankHoleNo) + ").";
+            return R(Why::LayoutNozzleOffSlots, {R::Value(j), heads, R::Value(slot), R::Value(slots),
+                                                 R::Value(p.HeadHoleNo), R::Value(p.PreBlankHoleNo)});
         }
         int& first = owner[static_cast<std::size_t>(2 * slot + (place.bitOffset != 0 ? 1 : 0))];
         if (first >= 0) {
-            return "Nozzles " + std::to_string(first) + " and " + std::to_string(j) + " of " +
-                   heads + " share nozzle slot " + std::to_string(slot) + " (PreBlankHoleNo " +
-                   std::to_string(p.PreBlankHoleNo) + ").";
+            return R(Why::LayoutNozzlesShareSlot,
+                     {R::Value(first), R::Value(j), heads, R::Value(slot), R::Value(p.PreBlankHoleNo)});
         }
         first = j;
     }
@@ -110,22 +98,21 @@ TransferForm TransferFormOf(const CGlobalParam& p) {
     return p.PrintVer >= 3 ? TransferForm::Konica : TransferForm::Spectro;
 }
 
-std::string CheckHeadLayout(CGlobalParam& p, TransferForm form, int channels) {
-    std::string error;
-    for (int channel = 0; channel < channels && error.empty(); ++channel) {
-        for (int group = 0; group < p.GroupNo && error.empty(); ++group) {
+DriverJobReason CheckHeadLayout(CGlobalParam& p, TransferForm form, int channels) {
+    R error;
+    for (int channel = 0; channel < channels && error.Empty(); ++channel) {
+        for (int group = 0; group < p.GroupNo && error.Empty(); ++group) {
             const int h = p.FindHeadIndex(channel, group);
             if (h < 0) {
-                error = "The head of channel " + std::to_string(channel) + " \"" +
-                        p.GetChannelName(channel) + "\" in group " + std::to_string(group) +
-                        " is missing from HeadArrayOrder.";
+                error = R(Why::LayoutHeadMissing,
+                          {R::Value(channel), R::Value(p.GetChannelName(channel)), R::Value(group)});
                 break;
             }
             error = CheckListEntries(p, h, channel, group);
-            if (error.empty()) error = CheckDataBit(p, form, h, channel, group);
+            if (error.Empty()) error = CheckDataBit(p, form, h, channel, group);
         }
     }
-    if (error.empty() && form == TransferForm::Konica) error = CheckSlots(p);
-    if (error.empty()) return error;
-    return "The printer model's head layout cannot print this job:\n" + error;
+    if (error.Empty() && form == TransferForm::Konica) error = CheckSlots(p);
+    if (error.Empty()) return error;
+    return R(Why::LayoutCannotPrint, {std::move(error)});
 }

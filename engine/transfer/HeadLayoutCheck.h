@@ -7,7 +7,7 @@
 // of its own within a band position. A layout that fails is refused: the job
 // does not start, and the operator is told which head is at fault.
 
-#include <string>
+#include "engine/DriverJobReason.h"
 
 class CGlobalParam;
 
@@ -19,6 +19,7 @@ enum class TransferForm {
 // The form a job of this store uses.
 TransferForm TransferFormOf(const CGlobalParam& p);
 
-// Empty when the layout can print `channels` channels in this form; else the
-// message for the operator, naming the head (or the nozzle) at fault.
-std::string CheckHeadLayout(CGlobalParam& p, TransferForm form, int channels);
+// Empty when the layout can print `channels` channels in this form; else why
+// not, naming the head (or the nozzle) at fault, in words the operator reads
+// in the language in use and the log in English.
+DriverJobReason CheckHeadLayout(CGlobalParam& p, TransferForm form, int channels);

@@ -119,18 +119,18 @@ TEST(DoubleSideGeometry, StripsAreWholeWordsOfTheSourceDepth) {
         EXPECT_NEAR(g.totalWidthMm, c.widthMm, 1e-9);
         EXPECT_NEAR(g.sideWidthMm, c.sideWidthMm, 1e-9);
         EXPECT_EQ(g.OutputRows(), 2 * c.blockRows + 10);
-        EXPECT_EQ(g.Refusal(), "");
+        EXPECT_TRUE(g.Refusal().Empty());
     }
 }
 
 TEST(DoubleSideGeometry, RefusesWhatCannotBeBuilt) {
-    EXPECT_NE(DoubleSideGeometry::From(Header127(3, 10, 4), {10, 7, 1}).Refusal(), "");
-    EXPECT_NE(DoubleSideGeometry::From(Header127(4, 0, 4), {10, 7, 1}).Refusal(), "");
+    EXPECT_FALSE(DoubleSideGeometry::From(Header127(3, 10, 4), {10, 7, 1}).Refusal().Empty());
+    EXPECT_FALSE(DoubleSideGeometry::From(Header127(4, 0, 4), {10, 7, 1}).Refusal().Empty());
     // H = 0 mm gives R = 0 rows.
-    EXPECT_NE(DoubleSideGeometry::From(Header127(4, 10, 4), {0, 7, 1}).Refusal(), "");
-    EXPECT_NE(DoubleSideGeometry::From(Header127(4, 10, 4), {10, 7, -1}).Refusal(), "");
-    EXPECT_NE(DoubleSideGeometry::From(Header127(4, 2147483600, 4), {10, 7, 1}).Refusal(), "");
-    EXPECT_EQ(DoubleSideGeometry::From(Header127(4, 10, 4), {10, 7, 0}).Refusal(), "");
+    EXPECT_FALSE(DoubleSideGeometry::From(Header127(4, 10, 4), {0, 7, 1}).Refusal().Empty());
+    EXPECT_FALSE(DoubleSideGeometry::From(Header127(4, 10, 4), {10, 7, -1}).Refusal().Empty());
+    EXPECT_FALSE(DoubleSideGeometry::From(Header127(4, 2147483600, 4), {10, 7, 1}).Refusal().Empty());
+    EXPECT_TRUE(DoubleSideGeometry::From(Header127(4, 10, 4), {10, 7, 0}).Refusal().Empty());
 }
 
 TEST(DoubleSideGeometry, HeaderCopiesTheCarriedFieldsAndTheDepth) {

@@ -3,7 +3,7 @@
 // the Turkish modules), with the same values as the queue's fixed English;
 // a reason added without its translations fails here.
 
-#include "shell/DriverJobReasonText.h"
+#include "ui/common/DriverJobReasonText.h"
 
 #include <gtest/gtest.h>
 

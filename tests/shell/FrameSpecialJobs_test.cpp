@@ -30,7 +30,7 @@
 #include "shell/PrintThreads.h"
 #include "TestPaths.h"
 #include "engine/DriverJobReason.h"
-#include "shell/DriverJobReasonText.h"
+#include "ui/common/DriverJobReasonText.h"
 #include "tasks/CutPrintRegion.h"
 #include "ui/tasks/CDbPrintingAdjust.h"
 #include "ui/tasks/TaskDialogOpeners.h"
@@ -390,6 +390,75 @@ TEST_F(FrameSpecialJobsTest, ALoaderRefusalIsToldInTheLanguageInUse) {
             EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
         }
     }
+}
+
+// A head layout the engine cannot print refuses the job from the main
+// window with the head at fault, in the language in use; nothing is sent.
+TEST_F(FrameSpecialJobsTest, AHeadLayoutRefusalIsToldInTheLanguageInUse) {
+    MakeRaster(ColourChannels(), 60, 40, 9, Range(0, ColourChannels())).Write(PathOf("layout.prt"));
+    TaskItem* task = Open(PathOf("layout.prt"));
+    ASSERT_NE(task, nullptr);
+    ASSERT_GE(param->PrintVer, 3) << "the sample model sends words of OutputBitWidth";
+    const int h = param->FindHeadIndex(0, 0);
+    ASSERT_GE(h, 0);
+    const std::string head = std::to_string(h);
+    const std::string name = param->GetChannelName(0);
+    const std::vector<int> mergeBits = param->MergeBit;
+    const std::vector<int> printed = param->IsPrinted;
+
+    struct Case {
+        const char* what;
+        void (*change)(CGlobalParam&, int head);
+        // The box in Chinese, English and Turkish after the first line.
+        std::string chinese, english, turkish;
+    };
+    const Case cases[] = {
+        {"a data bit beyond bit 63",
+         [](CGlobalParam& p, int at) {
+             p.MergeBit.at(static_cast<size_t>(2 * at + 1)) = 70;
+             p.IsPrinted.at(static_cast<size_t>(at)) = 1;
+         },
+         "喷头" + head + "（通道0“" + name + "”，第0组）使用数据位70，超出第63位。",
+         "Head " + head + " (channel 0 \"" + name + "\", group 0) drives data bit 70, beyond bit 63.",
+         "Kafa " + head + " (kanal 0 \"" + name + "\", grup 0), 70 veri bitini kullanıyor; bu, 63. bitin ötesinde."},
+        {"no MergeBit entry for the head",
+         [](CGlobalParam& p, int at) { p.MergeBit.resize(static_cast<size_t>(2 * at + 1)); },
+         "喷头" + head + "（通道0“" + name + "”，第0组）在MergeBit中没有对应项。",
+         "Head " + head + " (channel 0 \"" + name + "\", group 0) has no entry in MergeBit.",
+         "Kafa " + head + " (kanal 0 \"" + name + "\", grup 0) için MergeBit içinde öğe yok."},
+    };
+    for (const Case& c : cases) {
+        const struct {
+            const char* module;  // none: the built-in Chinese
+            std::string box;
+        } languages[] = {
+            {"", "打印机型号的喷头排布无法打印此作业：\n" + c.chinese},
+            {"StResEng_x64.qm", "The printer model's head layout cannot print this job:\n" + c.english},
+            {"StResTur_x64.qm", "Yazıcı modelinin kafa düzeni bu işi basamaz:\n" + c.turkish},
+        };
+        for (const auto& l : languages) {
+            SCOPED_TRACE(std::string(c.what) + " " + l.module);
+            platform::qt::LanguageModule language;
+            if (*l.module != '\0') {
+                ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/" + l.module));
+            }
+            param->MergeBit = mergeBits;
+            param->IsPrinted = printed;
+            c.change(*param, h);
+            boxes.Clear();
+            model->ClearPasses();
+            Select(task);
+            frame->OnPrintStart();
+            ASSERT_TRUE(ProcessEventsUntil([&] { return !boxes.Shown().empty(); }, 60000));
+            ASSERT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, 60000));
+            frame->Road()->Threads().Join();
+            EXPECT_EQ(boxes.Shown(), std::vector<std::string>{l.box});
+            EXPECT_TRUE(model->Passes().empty()) << "nothing was sent";
+            EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
+        }
+    }
+    param->MergeBit = mergeBits;
+    param->IsPrinted = printed;
 }
 
 // A double-sided job: the front file prints its picture with the

@@ -8,6 +8,9 @@
 #include "shell/TestFamilyChoice.h"
 #include "testprint/CTestFactroryBase.h"
 #include "TestPaths.h"
+#include "platform/qt/LanguageModule.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -102,6 +105,39 @@ TEST_F(FrameTestPrintEntryTest, EveryTestPrintCommandAsksAboutAnOpenDoorAndNoSto
         EXPECT_EQ(frame->MachineState(), MS_READY);
         frame->TestPrints().Join();
         EXPECT_TRUE(model->Passes().empty());
+    }
+}
+
+// A glyph file the pattern needs is missing: the operator reads which, in
+// the language in use, and nothing moves or prints.
+TEST_F(FrameTestPrintEntryTest, AMissingGlyphFileIsToldInTheLanguageInUse) {
+    const std::string folder = home.Home() + "/glyphs";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"ZiMoCH.bin", "ZiMoCL.bin", "ZiMoCM.bin", "ZiMoCS.bin", "DiGiH.bin", "DiGiL.bin",
+                             "DiGiM.bin", "DiGiS.bin"})
+        std::filesystem::copy_file(stelmar_test::BinDir() + "/" + name, folder + "/" + name);
+    frame->TestPrints().m_strGlyphFolder = folder;
+    const std::string missing = folder + "/DiGiSS.bin";
+    const struct {
+        const char* module;  // none: the built-in Chinese
+        std::string box;
+    } languages[] = {
+        {"", "无法打开文件 " + missing},
+        {"StResEng_x64.qm", "Error open file " + missing},
+        {"StResTur_x64.qm", "Dosya açılamadı: " + missing},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.module);
+        platform::qt::LanguageModule language;
+        if (*l.module != '\0') {
+            ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/" + l.module));
+        }
+        boxes.Clear();
+        model->ClearPasses();
+        ASSERT_TRUE(frame->TestPrints().Start(6));
+        ASSERT_TRUE(TestPrintEnded());
+        EXPECT_EQ(boxes.Shown(), std::vector<std::string>{l.box});
+        EXPECT_TRUE(model->Passes().empty()) << "nothing printed";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 
 #include "SampleModelFiles.h"
+#include "TestPaths.h"
 #include "TaskViewFixture.h"
 #include "tasks/TaskTexts.h"
 #include "tasks/GroupTaskFile.h"
@@ -16,6 +17,7 @@
 #include "shell/CTaskLoopSetup.h"
 #include "config/CGlobalParam.h"
 #include "platform/StringTable.h"
+#include "platform/qt/LanguageModule.h"
 #include "platform/qt/RefusalText.h"
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -292,8 +294,9 @@ TEST_F(TaskViewTest, TypedCopiesOutsideTheRangeAreRefusedWithTheRangeAndTheCellS
         EXPECT_EQ(Cell(1, ColSize), thirty) << c.typed;
         const std::vector<std::string> shown = Boxes();
         ASSERT_EQ(shown.size(), before + 1) << c.typed;
-        EXPECT_NE(shown.back().find(std::string("\"") + c.typed + "\""), std::string::npos) << shown.back();
-        EXPECT_NE(shown.back().find("from 1 to 9999"), std::string::npos) << shown.back();
+        // In the built-in language.
+        EXPECT_NE(shown.back().find(std::string("“") + c.typed + "”"), std::string::npos) << shown.back();
+        EXPECT_NE(shown.back().find("1到9999"), std::string::npos) << shown.back();
     }
     // The most copies are taken without a word.
     const size_t before = Boxes().size();
@@ -306,7 +309,8 @@ TEST_F(TaskViewTest, TypedCopiesOutsideTheRangeAreRefusedWithTheRangeAndTheCellS
 
 TEST_F(TaskViewTest, ASavedTaskWithCopiesNoTaskTakesIsLeftOutAtTheStartAndTold) {
     ASSERT_TRUE(document->AddRipFile(Job("a.prt"), false));
-    ASSERT_TRUE(document->AddRipFile(Job("b.prt", 32), false));
+    const std::string b = Job("b.prt", 32);
+    ASSERT_TRUE(document->AddRipFile(b, false));
     ASSERT_TRUE(tasks->SaveAllTasks());
     DropViews();
     // The second record's vertical copies (offset 36 of its record) damaged.
@@ -317,19 +321,38 @@ TEST_F(TaskViewTest, ASavedTaskWithCopiesNoTaskTakesIsLeftOutAtTheStartAndTold) 
     }
     ASSERT_EQ(file.size(), 4u + 2 * 973u);
     file.replace(4 + 973 + 36, 4, "\xff\xff\xff\x7f");
-    std::ofstream(TaskFolders::TaskListPath(), std::ios::binary) << file;
 
-    Make();
-    ASSERT_TRUE(tasks->LoadTasks());
-    ASSERT_EQ(tasks->Tasks().size(), 1u);
-    EXPECT_EQ(Cell(1, ColName), "a.prt");
-    EXPECT_EQ(tasks->SavedCount(), 1);
-    const std::vector<std::string> shown = Boxes();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("task 2"), std::string::npos) << shown[0];
-    EXPECT_NE(shown[0].find("b.prt"), std::string::npos) << shown[0];
-    EXPECT_NE(shown[0].find("vertical copies 2147483647 are not from 1 to 9999"), std::string::npos)
-        << shown[0];
+    // The box in the language in use, as the operator reads it at start.
+    const std::string list = TaskFolders::TaskListPath();
+    const struct {
+        const char* module;  // none: the built-in Chinese
+        std::string box;
+    } languages[] = {
+        {"", "任务文件“" + list + "”：第2个任务（“" + b + "”）未列出：竖直份数2147483647不在1到9999之间。\n"},
+        {"StResEng_x64.qm", "Task file \"" + list + "\": task 2 (\"" + b +
+                                "\") is not listed: vertical copies 2147483647 are not from 1 to 9999.\n"},
+        {"StResTur_x64.qm", "Görev dosyası \"" + list + "\": 2. görev (\"" + b +
+                                "\") listelenmedi: dikey kopya sayısı 2147483647, 1 ile 9999 arasında değil.\n"},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.module);
+        platform::qt::LanguageModule language;
+        if (*l.module != '\0') {
+            ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/" + l.module));
+        }
+        std::ofstream(list, std::ios::binary) << file;
+        {
+            std::lock_guard lock(boxMutex);
+            boxes.clear();
+        }
+        Make();
+        ASSERT_TRUE(tasks->LoadTasks());
+        ASSERT_EQ(tasks->Tasks().size(), 1u);
+        EXPECT_EQ(Cell(1, ColName), "a.prt");
+        EXPECT_EQ(tasks->SavedCount(), 1);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{l.box});
+        DropViews();
+    }
 }
 
 TEST_F(TaskViewTest, RemovingATaskTakesItsPreviewsAndOnRequestItsFile) {
@@ -483,7 +506,7 @@ TEST_F(TaskViewGroupTest, AGroupMemberWithCopiesNoTaskTakesIsLeftOutWhenSelected
     tasks->OnGridClick(3, ColName);
     ASSERT_EQ(tasks->Members().size(), 1u);
     EXPECT_EQ(tasks->Members()[0]->m_strRipPath, Job("b.prt"));
-    EXPECT_NE(Boxes().back().find("member 1 (\"" + Job("a.prt") + "\") is not loaded: member copies 2147483647"),
+    EXPECT_NE(Boxes().back().find("第1个成员（“" + Job("a.prt") + "”）未装载：成员份数2147483647"),
               std::string::npos)
         << Boxes().back();
     EXPECT_EQ(tasks->Tasks().size(), 3u) << "the group stays, with the members it can print";

@@ -162,10 +162,10 @@ TEST_F(TaskListFileTest, RecordsWithCopiesOrSizesNoTaskTakesAreLeftOutAndTold) {
     EXPECT_EQ(load.file.tasks[1]->m_strRipPath, huge.m_strRipPath);
     EXPECT_EQ(load.file.tasks[1]->m_nWidthDots, kMost);
     const std::vector<std::string> expected = {
-        "task 2 (\"" + manyDown.m_strRipPath + "\") is not listed: vertical copies 2147483647",
-        "task 4 (\"" + noneAcross.m_strRipPath + "\") is not listed: horizontal copies 0",
-        "task 5 (\"" + manyAcross.m_strRipPath + "\") is not listed: horizontal copies 10000",
-        "task 6 (\"" + backwards.m_strRipPath + "\") is not listed: width -7 dots",
+        "第2个任务（“" + manyDown.m_strRipPath + "”）未列出：竖直份数2147483647",
+        "第4个任务（“" + noneAcross.m_strRipPath + "”）未列出：水平份数0",
+        "第5个任务（“" + manyAcross.m_strRipPath + "”）未列出：水平份数10000",
+        "第6个任务（“" + backwards.m_strRipPath + "”）未列出：宽度-7点",
     };
     ASSERT_EQ(load.refused.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -237,10 +237,10 @@ TEST_F(TaskListFileTest, GroupMembersWithCopiesOrSizesNoTaskTakesAreLeftOutAndTo
     EXPECT_EQ(read.tasks[0]->m_strRipPath, good.m_strRipPath);
     EXPECT_EQ(read.tasks[1]->m_nMemberCopies, 9999);
     const std::vector<std::string> expected = {
-        "member 2 (\"" + manyRepeats.m_strRipPath + "\") is not loaded: member copies 2147483647",
-        "member 3 (\"" + noRepeat.m_strRipPath + "\") is not loaded: member copies 0",
-        "member 4 (\"" + manyDown.m_strRipPath + "\") is not loaded: vertical copies 10000",
-        "member 5 (\"" + backwards.m_strRipPath + "\") is not loaded: rows -1",
+        "第2个成员（“" + manyRepeats.m_strRipPath + "”）未装载：成员份数2147483647",
+        "第3个成员（“" + noRepeat.m_strRipPath + "”）未装载：成员份数0",
+        "第4个成员（“" + manyDown.m_strRipPath + "”）未装载：竖直份数10000",
+        "第5个成员（“" + backwards.m_strRipPath + "”）未装载：行数-1",
     };
     ASSERT_EQ(refused.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -189,9 +189,10 @@ TEST_F(TaskRowsTest, TypedCopiesAreTakenFromOneToTheMostAndOtherwiseRefusedWithT
                 continue;
             }
             EXPECT_EQ(task.*copies, 30) << c.typed << " keeps the former copies";
-            EXPECT_NE(fault.find(std::string("\"") + c.typed + "\""), std::string::npos) << fault;
-            EXPECT_NE(fault.find("from 1 to 9999"), std::string::npos) << fault;
-            EXPECT_NE(fault.find("keeps 30"), std::string::npos) << fault;
+            // In the built-in language.
+            EXPECT_NE(fault.find(std::string("“") + c.typed + "”"), std::string::npos) << fault;
+            EXPECT_NE(fault.find("1到9999"), std::string::npos) << fault;
+            EXPECT_NE(fault.find("任务保留30"), std::string::npos) << fault;
             EXPECT_NE(fault.find(TaskTexts::Text(column == ColVertCopies ? 173 : 18)),
                       std::string::npos)
                 << fault;
@@ -209,12 +210,13 @@ TEST_F(TaskRowsTest, AStoredTaskIsRefusedForCopiesOutsideTheRangeOrNegativeSizes
         {&TaskItem::m_nHoriCopies, 1, ""},
         {&TaskItem::m_nRows, 0, ""},
         {&TaskItem::m_nWidthDots, std::numeric_limits<int32_t>::max(), ""},
-        {&TaskItem::m_nVertCopies, 2147483647, "vertical copies 2147483647 are not from 1 to 9999"},
-        {&TaskItem::m_nVertCopies, 0, "vertical copies 0 are not from 1 to 9999"},
-        {&TaskItem::m_nHoriCopies, 10000, "horizontal copies 10000 are not from 1 to 9999"},
-        {&TaskItem::m_nHoriCopies, -1, "horizontal copies -1"},
-        {&TaskItem::m_nRows, -5, "rows -5 are below 0"},
-        {&TaskItem::m_nWidthDots, std::numeric_limits<int32_t>::min(), "width -2147483648 dots"},
+        // In the built-in language.
+        {&TaskItem::m_nVertCopies, 2147483647, "竖直份数2147483647不在1到9999之间"},
+        {&TaskItem::m_nVertCopies, 0, "竖直份数0不在1到9999之间"},
+        {&TaskItem::m_nHoriCopies, 10000, "水平份数10000不在1到9999之间"},
+        {&TaskItem::m_nHoriCopies, -1, "水平份数-1"},
+        {&TaskItem::m_nRows, -5, "行数-5小于0"},
+        {&TaskItem::m_nWidthDots, std::numeric_limits<int32_t>::min(), "宽度-2147483648点"},
     };
     for (const auto& c : cases) {
         TaskItem task;

@@ -163,7 +163,7 @@ TEST(GlyphFiles, AMissingOrShortFileIsNamed) {
     std::filesystem::copy_file(std::string(stelmar_test::BinDir()) + "/DiGiL.bin", folder / "DiGiL.bin",
                                std::filesystem::copy_options::overwrite_existing);
     EXPECT_FALSE(set.Load(folder.string(), 360));
-    EXPECT_EQ(set.Error(), "Error open file " + (folder / "DiGiSS.bin").string());
+    EXPECT_EQ(set.Error(), "无法打开文件 " + (folder / "DiGiSS.bin").string()) << "the built-in language";
     EXPECT_FALSE(set.Load(folder.string(), 720));  // no H files there
     EXPECT_NE(set.Error().find("ZiMoCH.bin"), std::string::npos);
     std::filesystem::remove_all(folder);

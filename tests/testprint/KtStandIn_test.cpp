@@ -174,7 +174,7 @@ TEST_F(KtStandInTest, MissingGlyphsStopThePrintBeforeAnythingMoves) {
     EXPECT_EQ(model->PassCount(), 0u);
     EXPECT_EQ(model->AxisPosition(0), 0);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], "Error open file /nonexistent-glyphs/ZiMoCH.bin");
+    EXPECT_EQ(host.messages[0], "无法打开文件 /nonexistent-glyphs/ZiMoCH.bin") << "the built-in language";
     EXPECT_EQ(frame.state, PrintFrame::kReady);
 }
 

@@ -262,7 +262,7 @@ inline const std::vector<ModelLayout>& Printable(
                 p->InvalidateLookupCaches();
             }
             l.ApplyTo(*p);
-            if (CheckHeadLayout(*p, TransferFormOf(*p), p->ColorNo).empty()) found.push_back(l);
+            if (CheckHeadLayout(*p, TransferFormOf(*p), p->ColorNo).Empty()) found.push_back(l);
         }
         return found;
     }();

@@ -14,6 +14,7 @@
 #include "config/CGlobalParam.h"
 #include "jobs/CDoubleSideBuilder.h"
 #include "platform/MessageBox.h"
+#include "ui/common/DriverJobReasonText.h"
 
 CDbSidePrintSetupDlg::CDbSidePrintSetupDlg(CGlobalParam* param, std::string inputPath, AddFile addFile,
                                            QWidget* parent)
@@ -126,7 +127,7 @@ void CDbSidePrintSetupDlg::OnCreateFiles() {
         const bool ok = builder->Build(1) == 1;
         const std::string front = builder->FrontPath();
         const std::string rear = builder->RearPath();
-        const std::string error = builder->Error();
+        const DriverJobReason error = builder->Reason();
         QMetaObject::invokeMethod(self, [self, ok, front, rear, error] {
             if (self) self->OnBuildDone(ok, front, rear, error);
         }, Qt::QueuedConnection);
@@ -144,7 +145,7 @@ void CDbSidePrintSetupDlg::OnDuplexProgress(int kind, int percent) {
 }
 
 void CDbSidePrintSetupDlg::OnBuildDone(bool ok, const std::string& front, const std::string& rear,
-                                       const std::string& error) {
+                                       const DriverJobReason& error) {
     JoinWorker();
     m_bBuilding = false;
     m_pCreate->setEnabled(true);
@@ -154,7 +155,7 @@ void CDbSidePrintSetupDlg::OnBuildDone(bool ok, const std::string& front, const 
             m_addFile(rear);
         }
     } else {
-        platform::MessageBox(tr("未能生成双面打印文件。").toStdString() + "\n" + error, std::string(),
+        platform::MessageBox((tr("未能生成双面打印文件。") + "\n" + DriverJobReasonText::Text(error)).toStdString(), std::string(),
                              platform::MB_ICONERROR);
     }
     emit BuildFinished(ok);

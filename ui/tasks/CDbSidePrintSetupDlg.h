@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/DriverJobReason.h"
+
 class CGlobalParam;
 class QLabel;
 class QLineEdit;
@@ -48,7 +50,7 @@ signals:
     void BuildFinished(bool ok);
 
 private:
-    void OnBuildDone(bool ok, const std::string& front, const std::string& rear, const std::string& error);
+    void OnBuildDone(bool ok, const std::string& front, const std::string& rear, const DriverJobReason& error);
     void JoinWorker();
 
     CGlobalParam* m_pParam;

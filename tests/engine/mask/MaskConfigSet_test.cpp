@@ -295,17 +295,17 @@ TEST_F(MaskConfigSetTest, TheCountIsTakenOnlyAsFarAsTheFileHoldsPresets) {
         int count;             // presets read
         const char* reported;  // part of the report, nullptr for none
     } cases[] = {
-        {"2000000000", three, 3, "holds presets 0 to 2 only; the other 1999999997 are not read"},
-        {"2147483647", three, 3, "the other 2147483644 are not read"},
-        {"5", three, 3, "TotalMaskNum=5, but the file holds presets 0 to 2 only"},
+        {"2000000000", three, 3, "TotalMaskNum=2000000000，但文件中只有预设0到2；其余1999999997个未读取"},
+        {"2147483647", three, 3, "其余2147483644个未读取"},
+        {"5", three, 3, "TotalMaskNum=5，但文件中只有预设0到2"},
         {"3", three, 3, nullptr},
         {"2", three, 2, nullptr},  // keys beyond the count are not read, as always
         // Keys past a preset the file does not hold: the file is not the
         // program's writing, and none of it is taken.
         {"9", "Name0=a\r\n nFeatherLine4 =7\r\n", 3,
-         "is ignored: it has keys of preset 4 but none of preset 1. The built-in presets are used."},
+         "已被忽略：其中有预设4的键，却没有预设1。使用内置预设。"},
         // No preset at all: the built-in ones.
-        {"2000000000", "Name007=x\r\n", 3, "holds no preset: the built-in presets are used"},
+        {"2000000000", "Name007=x\r\n", 3, "但文件中没有任何预设：使用内置预设"},
         {"0", three, 3, nullptr},
     };
     for (const auto& c : cases) {
@@ -349,12 +349,12 @@ TEST_F(MaskConfigSetTest, ADamagedFileIsIgnoredAtStartAndTheBuiltInPresetsAreUse
     } cases[] = {
         // One key of a far preset: the count would be that index plus one.
         {"[SetMask]\r\nTotalMaskNum=2000000000\r\nnBigX1999999999=4\r\n",
-         "it has keys of preset 1999999999 but none of preset 0"},
+         "其中有预设1999999999的键，却没有预设0"},
         {"[SetMask]\r\nTotalMaskNum=2000000000\r\nName0=a\r\nName1=b\r\nnBigX1999999999=4\r\n",
-         "it has keys of preset 1999999999 but none of preset 2"},
+         "其中有预设1999999999的键，却没有预设2"},
         // More presets than the lists keep.
         {WrittenPresets(MaskConfigSet::kMostPresets + 1),
-         "it holds 257 presets, more than the 256 the preset lists keep"},
+         "其中有257个预设，超过预设列表所能容纳的256个"},
     };
     for (const auto& c : cases) {
         notes.texts.clear();
@@ -365,8 +365,8 @@ TEST_F(MaskConfigSetTest, ADamagedFileIsIgnoredAtStartAndTheBuiltInPresetsAreUse
         // Preset 0 with the model's own feathering, as the store holds it.
         EXPECT_EQ(g_CurrentMaskConfig, (CurrentMaskConfig{0, 100, 50, 4, 4, 8, 0, 3, 0, 2}));
         EXPECT_EQ(set->FilePath(), home.PathOf("MaskDatas.ini"));
-        const std::string expected = "\"" + set->FilePath() + "\" is ignored: " + c.why +
-                                     ". The built-in presets are used.";
+        // In the built-in language: the test's modules give only the presets' names.
+        const std::string expected = "“" + set->FilePath() + "”已被忽略：" + c.why + "。使用内置预设。";
         EXPECT_EQ(set->LoadReport(), expected);
         EXPECT_EQ(notes.texts, std::vector<std::string>{expected}) << "told once, at start";
     }

@@ -508,22 +508,34 @@ bool HasChinese(const std::string& text) {
     return false;
 }
 
-// The places of the print's core where a text reaches the operator's box:
-// a job's refusal and layout error, a loader's refusal, a box of the job.
+// The places of the core where a text sets out for the operator's box: a
+// job's refusal and layout error, a loader's refusal, a box of the job, an
+// error or report kept for the window to show, a refused record's line, and
+// what a function gives back (a refusal built in a helper and returned).
 const std::set<std::string> kPrintRoadSinks = {"Refuse", "ReportError", "ShowJobMessage", "MessageBox",
-                                               "ShowMessage", "m_strRefusal", "m_strLayoutError"};
+                                               "ShowMessage", "m_strRefusal", "m_strLayoutError",
+                                               "m_error", "error", "m_strLoadReport", "message", "Fail",
+                                               "push_back", "return"};
 // Sources whose words at such a name stay for the log, with why.
 const Exempt kPrintRoadKept[] = {
     {"engine/load/RipFileHeader.cpp", "", "the header check's own Refuse words the log line; the "
      "operator reads the refused field through the reason table"},
+    {"engine/load/RipRasterFile.cpp", "", "Error() is the log's English; the operator reads Refusal(), a reason"},
+    {"tasks/TaskRecordFile.cpp", "", "the read's message and the write's error are the log's: the task "
+     "list tells a damaged file with string 164"},
+    {"testprint/JetHoleTestBase.cpp", "", "head names"},
+    {"jobs/CRipRead.cpp", "", "the preview maker's errors are the log's, the operator reads the result's "
+     "string and Refusal(); the cannot-save box still quotes its detail (the system's words) after its "
+     "own translated text"},
 };
 
-// The print's core (engine/, jobs/, testprint/) writes its log lines and
+// The core (engine/, jobs/, testprint/, tasks/) writes its log lines and
 // its errors for the log in English; what it hands to the box goes as words
 // the language modules tell (a reason, a string id): so no sentence, English
-// or Chinese, is written in a refusal or a box of the print.
+// or Chinese, is written in a refusal, a box, a kept error or a returned
+// text of the core.
 TEST(ShownLiteralSweep, NoRefusalOfThePrintIsWrittenInTheCode) {
-    const std::vector<Source> sources = SourcesOf({"engine", "jobs", "testprint"});
+    const std::vector<Source> sources = SourcesOf({"engine", "jobs", "testprint", "tasks"});
     ASSERT_GT(sources.size(), 100u);
     std::vector<std::string> found;
     for (const Source& source : sources) {
@@ -532,7 +544,12 @@ TEST(ShownLiteralSweep, NoRefusalOfThePrintIsWrittenInTheCode) {
             if (t[i].kind != Token::Word || !kPrintRoadSinks.count(t[i].text)) continue;
             // A call: its arguments; an assignment: up to its end.
             std::size_t from = i + 1, to = t.size();
-            if (t[from].text == "(") {
+            if (t[i].text == "return") {
+                // What is given back, up to the statement's end.
+                from = i;
+                to = i + 1;
+                while (to < t.size() && t[to].text != ";") ++to;
+            } else if (t[from].text == "(") {
                 to = CloseOf(t, from);
             } else if (t[from].text == "=" && from + 1 < t.size() && t[from + 1].text != "=") {
                 to = from;

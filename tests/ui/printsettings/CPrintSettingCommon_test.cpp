@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "PrintSettingsTestSupport.h"
+#include "TestPaths.h"
 #include "device/RecordingDevice.h"
 #include "engine/mask/MaskConfigSet.h"
 #include "platform/ProgramFolder.h"
@@ -372,6 +373,46 @@ TEST_F(CommonPageTest, TheOwnPresetShowsTheModelsFeatheringAndAnOkForAnotherFiel
     EXPECT_EQ(param->Feather.FeatherLinesList, (std::vector<int>{100, 100, 100}));
     EXPECT_EQ(MaskConfigSet::GetInstance()->GetConfig(0).nFeatherLine, 100);
     EXPECT_NE(FileText("MaskDatas.ini"), presets);
+}
+
+// A damaged preset file is told when the page first reads the presets, in
+// the language in use, with the file's path and the numbers it holds.
+TEST_F(CommonPageTest, WhatThePresetFileCannotGiveIsToldInTheLanguageInUse) {
+    const std::string path = platform::ProgramPath("MaskDatas.ini");
+    const struct {
+        const char* keys;
+        std::string chinese, english, turkish;
+    } cases[] = {
+        {"TotalMaskNum=5\r\nName0=a\r\nnBigX3=4\r\n",
+         "“" + path + "”已被忽略：其中有预设3的键，却没有预设1。使用内置预设。",
+         "\"" + path + "\" is ignored: it has keys of preset 3 but none of preset 1. The built-in presets are used.",
+         "\"" + path + "\" yok sayıldı: 3 numaralı ön ayarın anahtarları var ama 1 numaralı ön ayar yok. "
+         "Yerleşik ön ayarlar kullanılıyor."},
+        {"TotalMaskNum=5\r\nName0=a\r\nName1=b\r\nName2=c\r\n",
+         "“" + path + "”：TotalMaskNum=5，但文件中只有预设0到2；其余2个未读取。",
+         "\"" + path + "\": TotalMaskNum=5, but the file holds presets 0 to 2 only; the other 2 are not read.",
+         "\"" + path + "\": TotalMaskNum=5, ancak dosyada yalnızca 0 ile 2 arasındaki ön ayarlar var; diğer 2 ön ayar "
+         "okunmadı."},
+    };
+    for (const auto& c : cases) {
+        const struct {
+            const char* module;  // none: the built-in Chinese
+            const std::string& box;
+        } languages[] = {{"", c.chinese}, {"StResEng_x64.qm", c.english}, {"StResTur_x64.qm", c.turkish}};
+        for (const auto& l : languages) {
+            SCOPED_TRACE(std::string(c.keys) + " " + l.module);
+            platform::qt::LanguageModule language;
+            if (*l.module != '\0') {
+                ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/" + l.module));
+            }
+            std::ofstream(path, std::ios::binary) << "[SetMask]\r\n" << c.keys;
+            MaskConfigSet::DestroyInstance();
+            RecordedBoxes boxes;
+            Open();
+            EXPECT_EQ(boxes.texts, std::vector<std::string>{l.box});
+            sheet.reset();
+        }
+    }
 }
 
 TEST_F(CommonPageTest, TheMouseWheelNeverSwitchesThePrinter) {

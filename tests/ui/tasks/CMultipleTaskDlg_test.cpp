@@ -141,8 +141,9 @@ TEST_F(MultipleTaskTest, ChoicesAndTypedCopiesAreReadBack) {
     EXPECT_EQ(list.members[2]->m_nMemberCopies, 3);
     EXPECT_EQ(dialog->Cell(2, 8), "2");
     ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_NE(boxes.texts[0].find("\"0\" is not taken"), std::string::npos) << boxes.texts[0];
-    EXPECT_NE(boxes.texts[0].find("from 1 to 9999"), std::string::npos) << boxes.texts[0];
+    // In the built-in language.
+    EXPECT_NE(boxes.texts[0].find("不接受“0”"), std::string::npos) << boxes.texts[0];
+    EXPECT_NE(boxes.texts[0].find("1到9999"), std::string::npos) << boxes.texts[0];
     param->PrinterSeries = "ZRN";
     dialog->OnGridClick(1, 9);
     EXPECT_TRUE(dialog->CellEditable(1, 9));
@@ -178,9 +179,9 @@ TEST_F(MultipleTaskTest, TypedMemberCopiesOutsideTheRangeAreRefusedWithTheRange)
             EXPECT_EQ(got, c.stored) << c.typed << " in column " << column;
             EXPECT_EQ(dialog->Cell(1, column), QString::number(c.stored)) << c.typed;
             ASSERT_EQ(boxes.texts.size(), c.told ? 1u : 0u) << c.typed;
-            if (c.told) {
-                EXPECT_NE(boxes.texts[0].find("from 1 to 9999"), std::string::npos) << boxes.texts[0];
-                EXPECT_NE(boxes.texts[0].find("keeps 2"), std::string::npos) << boxes.texts[0];
+            if (c.told) {  // in the built-in language
+                EXPECT_NE(boxes.texts[0].find("1到9999"), std::string::npos) << boxes.texts[0];
+                EXPECT_NE(boxes.texts[0].find("任务保留2"), std::string::npos) << boxes.texts[0];
             }
         }
     }

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <thread>
 
+#include "TestPaths.h"
 #include "engine/load/RipFileHeader.h"
+#include "platform/qt/LanguageModule.h"
 #include "ui/printsettings/PrintSettingsTestSupport.h"
 #include "ui/tasks/CDbPrintingAdjust.h"
 #include "ui/tasks/CDbSidePrintSetupDlg.h"
@@ -76,16 +78,44 @@ TEST_F(DoubleSideSetupTest, CreateFilesAddsFrontThenRearAndStoresTheRegion) {
     EXPECT_TRUE(boxes.texts.empty());
 }
 
+// The box says why in the language in use.
 TEST_F(DoubleSideSetupTest, AFailedBuildSaysWhyAndAddsNothing) {
-    const std::string source = WriteSource(3);
-    CDbSidePrintSetupDlg dialog(param, source, [this](const std::string& p) { added.push_back(p); });
-    dialog.OnInitDialog();
-    Fill(dialog, "4", "7", "2");
-    EXPECT_FALSE(CreateAndWait(dialog));
-    EXPECT_TRUE(added.empty());
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_NE(boxes.texts[0].find("fewer than 4 planes"), std::string::npos) << boxes.texts[0];
-    EXPECT_FALSE(std::filesystem::exists(home.Home() + "/job_rear.prt"));
+    const std::string three = WriteSource(3);
+    const std::string gone = home.Home() + "/gone.prt";
+    const struct {
+        const std::string& source;
+        std::string chinese, english, turkish;
+    } cases[] = {
+        {three, "未能生成双面打印文件。\n源文件的颜色平面少于4个；标记要印在黑色平面上。",
+         "The double-sided files were not created.\nThe source file has fewer than 4 planes; the marks go to the "
+         "black plane.",
+         "Çift taraflı dosyalar oluşturulamadı.\nKaynak dosyada 4'ten az renk düzlemi var; işaretler siyah düzleme "
+         "basılır."},
+        {gone, "未能生成双面打印文件。\nRIP文件“" + gone + "”：文件不存在",
+         "The double-sided files were not created.\nRIP file \"" + gone + "\": the file does not exist",
+         "Çift taraflı dosyalar oluşturulamadı.\nRIP dosyası \"" + gone + "\": dosya yok"},
+    };
+    for (const auto& c : cases) {
+        const struct {
+            const char* module;  // none: the built-in Chinese
+            const std::string& box;
+        } languages[] = {{"", c.chinese}, {"StResEng_x64.qm", c.english}, {"StResTur_x64.qm", c.turkish}};
+        for (const auto& l : languages) {
+            SCOPED_TRACE(c.source + " " + l.module);
+            platform::qt::LanguageModule language;
+            if (*l.module != '\0') {
+                ASSERT_TRUE(language.Load(BinDir() + "/" + l.module));
+            }
+            boxes.texts.clear();
+            CDbSidePrintSetupDlg dialog(param, c.source, [this](const std::string& p) { added.push_back(p); });
+            dialog.OnInitDialog();
+            Fill(dialog, "4", "7", "2");
+            EXPECT_FALSE(CreateAndWait(dialog));
+            EXPECT_TRUE(added.empty());
+            EXPECT_EQ(boxes.texts, std::vector<std::string>{l.box});
+            EXPECT_FALSE(std::filesystem::exists(home.Home() + "/job_rear.prt"));
+        }
+    }
 }
 
 TEST_F(DoubleSideSetupTest, OkStoresAndSavesCancelDoesNot) {

@@ -1,4 +1,4 @@
-#include "shell/DriverJobReasonText.h"
+#include "ui/common/DriverJobReasonText.h"
 
 #include <QCoreApplication>
 
