@@ -7,6 +7,7 @@
 #include "config/CIniFile.h"
 #include "config/CIniFileBatch.h"
 #include "config/HeadCaliKeys.h"
+#include "config/StoreLock.h"
 #include "config/ValueHelpers.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -120,6 +121,8 @@ bool CGlobalParam::LoadCaliSet(const std::string& name) {
                              platform::MB_OK);
         return false;
     }
+    // The print threads copy the calibration meanwhile.
+    const auto write = StoreLock::Write();
     keys::ClearCalibrationValues(*this);
     ReadParamKeys(file, keys::CaliSetKeys(), *this, section);
     return true;

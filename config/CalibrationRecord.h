@@ -81,4 +81,7 @@ struct CalibrationRecord {
     FeatherSetting Feather;
     int FeatherBoostMode = 0;
     int XbdFeatherMode = 0;
+
+    // Whole records compare equal when every field does (whether anything changed).
+    bool operator==(const CalibrationRecord&) const = default;
 };

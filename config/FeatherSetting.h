@@ -10,4 +10,7 @@ struct FeatherSetting {
     int FeatherWaveLength = 0;
     int Spare = 0;
     std::vector<int> FeatherLinesList;  // offsets in nozzle rows, entry 0 is 0
+
+    // Whole records compare equal when every field does (whether anything changed).
+    bool operator==(const FeatherSetting&) const = default;
 };

@@ -43,4 +43,7 @@ struct HeadListRecord {
     int InkType = 0;
     std::array<std::vector<double>, kInkTypeRows> VCVForInkList;
     std::vector<double> VoltCorrectionValue;  // one factor per head, filled with 1.0
+
+    // Whole records compare equal when every field does (whether anything changed).
+    bool operator==(const HeadListRecord&) const = default;
 };

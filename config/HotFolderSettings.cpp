@@ -3,7 +3,7 @@
 #include "config/CGlobalParam.h"
 #include "config/StoreLock.h"
 
-std::unique_lock<std::shared_mutex> HotFolderSettings::Lock() { return StoreLock::Write(); }
+StoreLock::WriteScope HotFolderSettings::Lock() { return StoreLock::Write(); }
 
 HotFolderSettings HotFolderSettings::Of(const CGlobalParam& param) {
     const auto lock = StoreLock::Read();

@@ -6,9 +6,9 @@
 // store's write lock) while it changes them; the thread takes them as one
 // copy.
 
-#include <mutex>
-#include <shared_mutex>
 #include <string>
+
+#include "config/StoreLock.h"
 
 class CGlobalParam;
 
@@ -22,5 +22,5 @@ struct HotFolderSettings {
     // The copy, taken under the lock.
     static HotFolderSettings Of(const CGlobalParam& param);
     // Held by whoever changes the settings in the store.
-    [[nodiscard]] static std::unique_lock<std::shared_mutex> Lock();
+    static StoreLock::WriteScope Lock();
 };

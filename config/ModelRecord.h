@@ -472,4 +472,7 @@ struct ModelRecord {
     int InkTestIfUse = 0;
     int InkTestBlankPass = 0;
     int InkTestStepLength = 0;
+
+    // Whole records compare equal when every field does (whether anything changed).
+    bool operator==(const ModelRecord&) const = default;
 };

@@ -30,4 +30,7 @@ struct SystemRecord {
     int PreviewDir = 0;
     int ShowWhitePreview = 0;  // previews show 0: the colour layer, 1: the white layer
     int FullCPUMode = 0;       // how the feather mask builder divides its work
+
+    // Whole records compare equal when every field does (whether anything changed).
+    bool operator==(const SystemRecord&) const = default;
 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class CVornDeviceInterface;
@@ -24,8 +25,9 @@ public:
     // of the list never puts back what the row showed before the change.
     // The change may run after the call returns (a call from another thread
     // than the layer thread) or not at all (the layered print was stopped
-    // meanwhile, or the task is no longer listed).
-    virtual void ChangeTask(TaskItem& task, const std::function<void(TaskItem&)>& change) = 0;
+    // meanwhile, or the task is no longer listed). The task is named by the
+    // list's share of it: one deleted meanwhile is changed nowhere.
+    virtual void ChangeTask(std::weak_ptr<TaskItem> task, const std::function<void(TaskItem&)>& change) = 0;
 
     // The frame's print start for the manager's printing task. True when the
     // print thread was started. Called on the layer thread: the frame runs

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -212,45 +213,47 @@ void LayerPrintManager::ApplyToTask(TaskItem& task, const OneLayerConfig& r) {
 void LayerPrintManager::ApplyLayerSettings(const OneLayerConfig& r) {
     CGlobalParam& p = m_store;
     const int u = p.ColorNo - p.WhiteColorNo;
-    if (TaskItem* task = m_pPrintingTask) {
-        if (m_pHost) {
-            m_pHost->ChangeTask(*task, [this, r](TaskItem& t) { ApplyToTask(t, r); });
-        } else {
-            ApplyToTask(*task, r);
+    if (m_pHost) {
+        m_pHost->ChangeTask(m_printingTask, [this, r](TaskItem& t) { ApplyToTask(t, r); });
+    } else if (const std::shared_ptr<TaskItem> task = m_printingTask.lock()) {
+        ApplyToTask(*task, r);
+    }
+
+    {
+        // The board's threads copy the store meanwhile; the layer thread changes it.
+        const auto write = StoreLock::Write();
+        p.ForcePrintYDir = r.WetherNegtive;
+        p.Feather.FeatherMode = r.WetherFeather;
+        const int featherIndex = p.Feather.FeatherMode;
+        if (featherIndex >= 0 && featherIndex < static_cast<int>(p.Feather.FeatherLinesList.size())) {
+            p.Feather.FeatherLinesList[static_cast<size_t>(featherIndex)] = std::min(r.FeatherLineNum, MaxFeatherLines());
         }
-    }
 
-    p.ForcePrintYDir = r.WetherNegtive;
-    p.Feather.FeatherMode = r.WetherFeather;
-    const int featherIndex = p.Feather.FeatherMode;
-    if (featherIndex >= 0 && featherIndex < static_cast<int>(p.Feather.FeatherLinesList.size())) {
-        p.Feather.FeatherLinesList[static_cast<size_t>(featherIndex)] = std::min(r.FeatherLineNum, MaxFeatherLines());
-    }
-
-    const int whites[4] = {r.UseWhite1, r.UseWhite2, r.UseWhite3, r.UseWhite4};
-    const bool wcv = p.PrintHeadRowWCVMode == 1 && p.ColorNo == 12 && p.WhiteColorNo == 8;
-    const bool cwc = p.PrintHeadRowCWCMode == 1;
-    if (wcv) {
-        for (int g = 0; g < p.GroupNo; ++g)
-            for (int c = 0; c < 8; ++c) SetPrinted(u + c, g, whites[c / 2]);
-    } else {
-        const bool firstTwoGroups = (p.ColorNo == 6 || p.ColorNo == 8 || p.ColorNo == 10) && p.GroupNo == 4 &&
-                                    p.WhiteHeadVerPos != 0;
-        const int groups = firstTwoGroups ? 2 : p.GroupNo;
-        for (int k = 1; k <= 4 && k <= p.WhiteColorNo; ++k) {
-            for (int g = 0; g < groups; ++g) {
-                const bool printsHere = !cwc || g == 2 || g == 3;
-                SetPrinted(u + k - 1, g, printsHere ? whites[k - 1] : 0);
+        const int whites[4] = {r.UseWhite1, r.UseWhite2, r.UseWhite3, r.UseWhite4};
+        const bool wcv = p.PrintHeadRowWCVMode == 1 && p.ColorNo == 12 && p.WhiteColorNo == 8;
+        const bool cwc = p.PrintHeadRowCWCMode == 1;
+        if (wcv) {
+            for (int g = 0; g < p.GroupNo; ++g)
+                for (int c = 0; c < 8; ++c) SetPrinted(u + c, g, whites[c / 2]);
+        } else {
+            const bool firstTwoGroups = (p.ColorNo == 6 || p.ColorNo == 8 || p.ColorNo == 10) && p.GroupNo == 4 &&
+                                        p.WhiteHeadVerPos != 0;
+            const int groups = firstTwoGroups ? 2 : p.GroupNo;
+            for (int k = 1; k <= 4 && k <= p.WhiteColorNo; ++k) {
+                for (int g = 0; g < groups; ++g) {
+                    const bool printsHere = !cwc || g == 2 || g == 3;
+                    SetPrinted(u + k - 1, g, printsHere ? whites[k - 1] : 0);
+                }
             }
         }
-    }
 
-    const size_t heads = std::min(p.HeadArrayOrder.size(), p.IsPrinted.size());
-    for (size_t i = 0; i < heads && static_cast<int>(i) < p.ColorNo * p.GroupNo; ++i) {
-        int channel = 0;
-        int group = 0;
-        if (!CGlobalParam::ParseIntPair(p.HeadArrayOrder[i], channel, group) || channel >= u) continue;
-        p.IsPrinted[i] = cwc && (group == 2 || group == 3) ? 0 : r.UseColor;
+        const size_t heads = std::min(p.HeadArrayOrder.size(), p.IsPrinted.size());
+        for (size_t i = 0; i < heads && static_cast<int>(i) < p.ColorNo * p.GroupNo; ++i) {
+            int channel = 0;
+            int group = 0;
+            if (!CGlobalParam::ParseIntPair(p.HeadArrayOrder[i], channel, group) || channel >= u) continue;
+            p.IsPrinted[i] = cwc && (group == 2 || group == 3) ? 0 : r.UseColor;
+        }
     }
 
     SendLayerUvLampMode(r.UVlight);
@@ -260,7 +263,7 @@ bool LayerPrintManager::SaveCurrentSettings() {
     CGlobalParam& p = m_store;
     const int u = p.ColorNo - p.WhiteColorNo;
     OneLayerConfig& s = m_saved;
-    if (const TaskItem* task = m_pPrintingTask) {
+    if (const std::shared_ptr<TaskItem> task = m_printingTask.lock()) {
         s.PrintSpeed = task->m_nSpeedIndex;
         s.PrintResolution = task->m_nPrintTypeIndex;
         s.WetherSingleWay = task->m_nDirectionIndex;
@@ -330,7 +333,7 @@ void LayerPrintManager::StartLayerPrint() {
     // wait: it ends at once.
     WaitForThread();
     m_bSettingsSaved = false;
-    m_pPrintingTask = m_pSelectedTask;
+    m_printingTask = m_selectedTask;
     m_thread = std::thread([this] { LayerPrintThread(); });
 }
 

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -32,11 +33,15 @@ public:
     LayerPrintManager& operator=(const LayerPrintManager&) = delete;
 
     void SetHost(LayerPrintHost* host) { m_pHost = host; }
-    void SetSelectedTask(TaskItem* task) { m_pSelectedTask = task; }
-    TaskItem* SelectedTask() const { return m_pSelectedTask; }
+    // The task is the task list's: the manager holds the list's share of it,
+    // never its address, so that a task deleted from the list (between two
+    // layers) is neither printed nor changed, whatever task is made where it
+    // was. Empty when the task is gone.
+    void SetSelectedTask(std::weak_ptr<TaskItem> task) { m_selectedTask = std::move(task); }
+    std::shared_ptr<TaskItem> SelectedTask() const { return m_selectedTask.lock(); }
     // The task the layered print prints (the frame's print start takes it
     // while Running()).
-    TaskItem* PrintingTask() const { return m_pPrintingTask; }
+    std::shared_ptr<TaskItem> PrintingTask() const { return m_printingTask.lock(); }
 
     std::vector<OneLayerConfig>& Layers() { return m_layers; }
     const std::vector<OneLayerConfig>& Layers() const { return m_layers; }
@@ -97,8 +102,9 @@ private:
     CGlobalParam& m_store;
     LayerSetFile m_file;
     LayerPrintHost* m_pHost = nullptr;
-    TaskItem* m_pSelectedTask = nullptr;
-    TaskItem* m_pPrintingTask = nullptr;
+    std::weak_ptr<TaskItem> m_selectedTask;
+    // Set before the layer thread starts, read by it and the frame.
+    std::weak_ptr<TaskItem> m_printingTask;
     std::vector<OneLayerConfig> m_layers;
     std::string m_strSetName;
     mutable std::mutex m_progressMutex;

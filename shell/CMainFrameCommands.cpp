@@ -346,26 +346,30 @@ void CMainFrame::OnCheckBoxClicked(int commandId) {
         ToolbarCheckBox(other)->setChecked(false);
     };
     switch (commandId) {
-        case ID_CHK_COLOUR_BAR:
+        case ID_CHK_COLOUR_BAR: {
+            const auto write = StoreLock::Write();
             p.Strip = checked ? 1 : 0;
             break;
-        case ID_CHK_SKIP_WHITE:
+        }
+        case ID_CHK_SKIP_WHITE: {
+            const auto write = StoreLock::Write();
             p.IgnoreBlank = checked ? 1 : 0;
             break;
-        case ID_CHK_AUTO_FLASH:
+        }
+        case ID_CHK_AUTO_FLASH: {
+            if (checked) ToolbarCheckBox(ID_CHK_AUTO_MOISTURIZE)->setChecked(false);
+            const auto write = StoreLock::Write();
             p.AutoFlash = checked ? 1 : 0;
-            if (checked) {
-                ToolbarCheckBox(ID_CHK_AUTO_MOISTURIZE)->setChecked(false);
-                p.AutoMoisturize = 0;
-            }
+            if (checked) p.AutoMoisturize = 0;
             break;
-        case ID_CHK_AUTO_MOISTURIZE:
+        }
+        case ID_CHK_AUTO_MOISTURIZE: {
+            if (checked) ToolbarCheckBox(ID_CHK_AUTO_FLASH)->setChecked(false);
+            const auto write = StoreLock::Write();
             p.AutoMoisturize = checked ? 1 : 0;
-            if (checked) {
-                ToolbarCheckBox(ID_CHK_AUTO_FLASH)->setChecked(false);
-                p.AutoFlash = 0;
-            }
+            if (checked) p.AutoFlash = 0;
             break;
+        }
         case ID_CHK_FLATBED:
         case ID_CHK_ROLL: {
             if (p.RollerFlatIfInstall == 0) return;
@@ -394,7 +398,10 @@ void CMainFrame::OnCheckBoxClicked(int commandId) {
             if (p.MediaTypeSwitchIfInstall == 0) return;
             const bool vinyl = commandId == ID_CHK_VINYL;
             pair(commandId, vinyl ? ID_CHK_PVC : ID_CHK_VINYL);
-            p.TolvMediaType = vinyl ? 1 : 0;
+            {
+                const auto write = StoreLock::Write();
+                p.TolvMediaType = vinyl ? 1 : 0;
+            }
             p.SaveParam();
             if (Device()) Device()->SendCommand(CMD_MEDIA_TYPE, p.TolvMediaType);
             return;
@@ -423,7 +430,10 @@ void CMainFrame::OnCarriageUp() {
         value = value < 0 ? 0 : 2;
         m_editCarriageUp->setText(QString::asprintf("%.1fmm", value));
     }
-    m_pParam->CarriageUp2MM = value;
+    {
+        const auto write = StoreLock::Write();
+        m_pParam->CarriageUp2MM = value;
+    }
     m_pParam->SaveParam();
     const double perPulse = m_pParam->CarriageMmPerPulse;
     const int steps = perPulse > 0 ? static_cast<int>(value / perPulse + 0.5) : 0;

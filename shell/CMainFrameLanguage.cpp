@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "config/ValueHelpers.h"
 #include "engine/mask/MaskConfigSet.h"
 #include "platform/MessageBox.h"
@@ -89,12 +90,18 @@ bool CMainFrame::SwitchLanguageModule(int languageId) {
             // choice is still kept for the next start.
             theApp.LoadResourceModuleFile(languageId == kLangIdEnglish ? CStelmarApp::kEnglishModule
                                                                        : CStelmarApp::kTurkishModule);
-            p.Language = index;
+            {
+                const auto write = StoreLock::Write();
+                p.Language = index;
+            }
             return true;
         }
         case kLangIdChinese:
             if (!theApp.UnloadLanguageModule()) return false;
-            p.Language = 0;
+            {
+                const auto write = StoreLock::Write();
+                p.Language = 0;
+            }
             return true;
         default:
             return false;
@@ -137,13 +144,22 @@ void CMainFrame::OnImportCalibration() {
     CopyOver(source, CalibrationFile(p));
     RecreateCalibrationWorkbench();
     std::vector<std::string> names;
-    if (!p.LoadCaliList(names)) p.CaliFileCurIndex = 0;
+    if (!p.LoadCaliList(names)) {
+        const auto write = StoreLock::Write();
+        p.CaliFileCurIndex = 0;
+    }
     // A file without any set loads none (and keeps the index at the first).
     if (names.empty()) {
-        p.CaliFileCurIndex = 0;
+        {
+            const auto write = StoreLock::Write();
+            p.CaliFileCurIndex = 0;
+        }
         return;
     }
-    p.CaliFileCurIndex = std::clamp(p.CaliFileCurIndex, 0, static_cast<int>(names.size()) - 1);
+    {
+        const auto write = StoreLock::Write();
+        p.CaliFileCurIndex = std::clamp(p.CaliFileCurIndex, 0, static_cast<int>(names.size()) - 1);
+    }
     p.LoadCaliSet(names[static_cast<std::size_t>(p.CaliFileCurIndex)]);
 }
 

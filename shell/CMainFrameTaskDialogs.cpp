@@ -23,7 +23,7 @@ void CMainFrame::WireTaskDialogs() {
         if (task_dialogs::OpenTwoLayerFiles(task, this) == QDialog::Accepted) m_pTaskView->SaveAllTasks();
     };
     hooks.layeredPrint = [this](TaskItem& task) {
-        task_dialogs::OpenLaminationPrint(m_pTaskDialogFrame.get(), &task, this);
+        task_dialogs::OpenLaminationPrint(m_pTaskDialogFrame.get(), m_pTaskView->ListedShare(&task), this);
     };
     hooks.duplexPrint = [this](TaskItem& task) {
         // The front and rear files join the task list as files opened.

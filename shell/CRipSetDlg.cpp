@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "engine/TaskItem.h"
 #include "shell/DriverJobGlobals.h"
 #include "tasks/PrintModeChoice.h"
@@ -156,7 +157,10 @@ void CRipSetDlg::OnOK() {
 
 void CRipSetDlg::OnCancel() {
     const int mode = PrintModeChoice::ModePrintingAt(m_store, m_header.xDpi, m_header.yDpi);
-    if (mode != -1) m_store.PrintTypeID = mode;
+    {
+        const auto write = StoreLock::Write();
+        if (mode != -1) m_store.PrintTypeID = mode;
+    }
     g_nDriverJobDialogState = 0;
     QDialog::reject();
     hide();

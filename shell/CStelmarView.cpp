@@ -10,6 +10,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/LookupFunctions.h"
+#include "config/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QueuedCall.h"
 #include "shell/CStelmarDoc.h"
@@ -69,7 +70,10 @@ void CStelmarView::RecreateLayerButtons() {
 }
 
 void CStelmarView::ChooseLayer(bool white) {
-    if (m_pParam) m_pParam->ShowWhitePreview = white ? 1 : 0;
+    if (m_pParam) {
+        const auto write = StoreLock::Write();
+        m_pParam->ShowWhitePreview = white ? 1 : 0;
+    }
     emit PreviewLayerChanged();
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/DeviceGlobals.h"
 #include "engine/TaskItem.h"
 #include "platform/qt/FieldBinder.h"
@@ -112,15 +113,18 @@ bool CTaskLoopSetup::StoreSettings(bool withCombine) {
     if (!FieldBinder::ReadInt(m_pCopies, &copies) || !FieldBinder::ReadDouble(m_pMediaLength, &length) ||
         !FieldBinder::ReadInt(m_pDelay, &delay))
         return false;
-    m_param.TaskLoopIfInUse = m_pInUse->isChecked() ? 1 : 0;
-    m_param.TaskLoopMode = std::max(m_pMode->currentIndex(), 0);
-    m_param.TaskLoopCopiesNo = copies;
-    m_param.TaskLoopAutoFlash = m_pAutoFlash->isChecked() ? 1 : 0;
-    m_param.TaskLoopAutoFeedingTakeoff = m_pPin->isChecked() ? 1 : 0;
-    m_param.ZRNMediaLength = length;
-    m_param.ZRNTaskLoopWaitSignal = m_pWaitKey->isChecked() ? 1 : 0;
-    m_param.ZRNTaskLoopDelayBetweenJobs = delay;
-    if (withCombine) m_param.CombineJobType = std::max(m_pCombine->currentIndex(), 0);
+    {
+        const auto write = StoreLock::Write();
+        m_param.TaskLoopIfInUse = m_pInUse->isChecked() ? 1 : 0;
+        m_param.TaskLoopMode = std::max(m_pMode->currentIndex(), 0);
+        m_param.TaskLoopCopiesNo = copies;
+        m_param.TaskLoopAutoFlash = m_pAutoFlash->isChecked() ? 1 : 0;
+        m_param.TaskLoopAutoFeedingTakeoff = m_pPin->isChecked() ? 1 : 0;
+        m_param.ZRNMediaLength = length;
+        m_param.ZRNTaskLoopWaitSignal = m_pWaitKey->isChecked() ? 1 : 0;
+        m_param.ZRNTaskLoopDelayBetweenJobs = delay;
+        if (withCombine) m_param.CombineJobType = std::max(m_pCombine->currentIndex(), 0);
+    }
     m_param.SaveParam();
     return true;
 }

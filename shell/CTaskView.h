@@ -176,6 +176,9 @@ public:
     // where it was. The caller holds `task` while it calls (a print holds
     // its task from its start to its end). False when it is not listed now.
     bool PostToListedTask(const TaskItem* task, std::function<void(TaskItem&, int)> action);
+    // The list's share of `task`, for whoever names a listed task across a
+    // wait (a layered print between its layers); empty when it is not listed.
+    std::weak_ptr<TaskItem> ListedShare(const TaskItem* task) const;
 
     // Cells written during a print (any thread). The status of `task`'s row
     // when it is listed, else of the running task's row (else the selected).
@@ -240,8 +243,6 @@ private:
     void WriteGroupMembers(TaskItem& group, const std::vector<TaskItem*>& tasks, int number);
     // Runs f on the user-interface thread: at once there, queued from others.
     void OnUiThread(std::function<void()> f);
-    // The list's share of `task`; empty when it is not listed.
-    std::weak_ptr<TaskItem> ListedShare(const TaskItem* task) const;
     // The list's share of the running task (empty when it is not listed);
     // `runs` tells whether a task runs at all.
     std::weak_ptr<TaskItem> RunningShare(bool* runs = nullptr) const;

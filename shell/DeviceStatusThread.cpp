@@ -50,6 +50,81 @@ int Pulses(double mm, double mmPerPulse) {
 
 }  // namespace
 
+// What the thread's alarm, pin and board-initialisation work reads of the
+// store, taken as one copy: the operator may switch the model or store a
+// dialog meanwhile.
+struct StatusStore {
+    int alarmFeedingMediaSW = 0;
+    int alarmWasteTankSensorSW = 0;
+    int language = 0;
+    bool multiOriginInUse = false;
+    int outputBitWidth = 0;
+    int ifQueryMainTankInkLevel = 0;
+    int uvLampType = 0;
+    int powerOnFlash = 0;
+    double mmPerPulseX = 0;
+    double uvLampWidth = 0;
+    double uvPlateWidth = 0;
+    int ifUseOldLightPara = 0;
+    double uvMarginLeft = 0;
+    double uvMarginRight = 0;
+    int lampDelays[4][2] = {};  // left front, left rear, right front, right rear: open, close
+    int uvLightDoor = 0;
+    int uvLightDoorIntervalPass = 0;
+    int uvLedCtrlType = 0;
+    int uvRightPower = 0;
+    int uvLeftPower = 0;
+    int uvLightDoor2 = 0;
+    int uvRightPower2 = 0;
+    int uvLeftPower2 = 0;
+    int rollerFlatIfInstall = 0;
+    int rollerFlatMode = 0;
+    int printVer = 0;
+    double rollerYPos = 0;
+    int mediaTypeSwitchIfInstall = 0;
+    int tolvMediaType = 0;
+
+    static StatusStore Of(const CGlobalParam& p) {
+        const auto read = StoreLock::Read();
+        StatusStore s;
+        s.alarmFeedingMediaSW = p.AlarmFeedingMediaSW;
+        s.alarmWasteTankSensorSW = p.AlarmWasteTankSensorSW;
+        s.language = p.Language;
+        s.multiOriginInUse = p.MultiOriginIfSupport == 1 && p.MultioriginIfInUse == 1;
+        s.outputBitWidth = p.OutputBitWidth;
+        s.ifQueryMainTankInkLevel = p.IfQueryMainTankInkLevel;
+        s.uvLampType = p.UvLampType;
+        s.powerOnFlash = p.PowerOnFlash;
+        s.mmPerPulseX = p.MmPerPulseX;
+        s.uvLampWidth = p.UVlampWidth;
+        s.uvPlateWidth = p.UVPlateWidth;
+        s.ifUseOldLightPara = p.IfUseOldLightPara;
+        s.uvMarginLeft = p.UVMarginLeft;
+        s.uvMarginRight = p.UVMarginRight;
+        const int delays[4][2] = {{p.LeftFrontOpenDelay, p.LeftFrontCloseDelay},
+                                  {p.LeftRearOpenDelay, p.LeftRearCloseDelay},
+                                  {p.RightFrontOpenDelay, p.RightFrontCloseDelay},
+                                  {p.RightRearOpenDelay, p.RightRearCloseDelay}};
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 2; ++k) s.lampDelays[i][k] = delays[i][k];
+        s.uvLightDoor = p.UvLightDoor;
+        s.uvLightDoorIntervalPass = p.UVLightDoorIntervalPass;
+        s.uvLedCtrlType = p.UVLedCtrlType;
+        s.uvRightPower = p.UVRightPower;
+        s.uvLeftPower = p.UVLeftPower;
+        s.uvLightDoor2 = p.UvLightDoor2;
+        s.uvRightPower2 = p.UVRightPower2;
+        s.uvLeftPower2 = p.UVLeftPower2;
+        s.rollerFlatIfInstall = p.RollerFlatIfInstall;
+        s.rollerFlatMode = p.RollerFlatMode;
+        s.printVer = p.PrintVer;
+        s.rollerYPos = p.RollerFlat_RollerYPos;
+        s.mediaTypeSwitchIfInstall = p.MediaTypeSwitchIfInstall;
+        s.tolvMediaType = p.TolvMediaType;
+        return s;
+    }
+};
+
 DeviceStatusThread::DeviceStatusThread(MachineControl& machine)
     : DeviceStatusThread(machine, Variant{kV3StatusMessages, true, kReadPauseMs, true}) {}
 
@@ -265,18 +340,18 @@ bool DeviceStatusThread::PassesRepeatRule(std::optional<int64_t>& last) {
 }
 
 void DeviceStatusThread::OnAlarm() {
-    const CGlobalParam& param = m_machine.Param();
+    const StatusStore param = StatusStore::Of(m_machine.Param());
     const std::array<uint8_t, 8> record = board_reply::AlarmRecord();
     const uint8_t group = record[1];
     const uint8_t code = record[2];
-    if (group == kGroupMedia && code == kAlarmMediaOut && param.AlarmFeedingMediaSW == 0) return;
-    if (group == kGroupMachine && code == kAlarmWasteTank && param.AlarmWasteTankSensorSW == 0)
+    if (group == kGroupMedia && code == kAlarmMediaOut && param.alarmFeedingMediaSW == 0) return;
+    if (group == kGroupMachine && code == kAlarmWasteTank && param.alarmWasteTankSensorSW == 0)
         return;
-    AddInfoItem(GetInfoItems(), record.data(), param.Language);
+    AddInfoItem(GetInfoItems(), record.data(), param.language);
 
     const bool printing = m_machine.MachineState() == MS_PRINTING;
     if (group == kGroupMedia && code == kAlarmMediaOut) {
-        if (param.AlarmFeedingMediaSW == 1 && printing && PassesRepeatRule(m_lastMediaOut)) {
+        if (param.alarmFeedingMediaSW == 1 && printing && PassesRepeatRule(m_lastMediaOut)) {
             g_bMediaOutAlarm = 1;
             PostFrameCommand(FRAMECMD_PAUSE);
             Pause(200);
@@ -363,10 +438,10 @@ void DeviceStatusThread::OnMaintenance(bool begin) {
 }
 
 void DeviceStatusThread::OnPin(int pin, bool raised) {
-    const CGlobalParam& param = m_machine.Param();
+    const bool multiOrigin = StatusStore::Of(m_machine.Param()).multiOriginInUse;
     (pin == 1 ? m_machine.m_bPin1Working : m_machine.m_bPin2Working) = raised ? 1 : 0;
     (pin == 1 ? m_machine.m_bStation1Ready : m_machine.m_bStation2Ready) = raised ? 0 : 1;
-    if (param.MultiOriginIfSupport == 1 && param.MultioriginIfInUse == 1) return;
+    if (multiOrigin) return;
     m_bPositioning = raised;
     // Only the first pin's positioning shows as a state of its own.
     if (pin != 1) return;
@@ -403,68 +478,62 @@ void DeviceStatusThread::OnBoardInit() {
 
     CVornDeviceInterface* device = m_machine.Device();
     if (!device) return;
-    CGlobalParam& param = m_machine.Param();
+    const StatusStore param = StatusStore::Of(m_machine.Param());
     device->ResetDevicePipe();
     HeadSettingsSender::SendHeadSettings(*device);
     device->SendCommand(CMD_SET_X_SPEED, 6);
     device->SendCommand(CMD_SET_Y_SPEED, 6);
     g_bWaitFeedAck = 0;
     device->SendCommand(CMD_BOARD_SETUP, 3, 1, 0, 0, 0);
-    device->SendCommand(CMD_BOARD_SETUP, 2, param.OutputBitWidth == 64 ? 1 : 0, 0, 0, 0);
-    if (param.IfQueryMainTankInkLevel == 1) PostInkQueries();
-    if (param.UvLampType == 1) SendLampSetup();
-    SendMediaSetup();
+    device->SendCommand(CMD_BOARD_SETUP, 2, param.outputBitWidth == 64 ? 1 : 0, 0, 0, 0);
+    if (param.ifQueryMainTankInkLevel == 1) PostInkQueries();
+    if (param.uvLampType == 1) SendLampSetup(param);
+    SendMediaSetup(param);
     m_machine.m_bPin1Working = 0;
     m_machine.m_bPin2Working = 0;
     m_bMaintenance = false;
     m_bPositioning = false;
     GetInfoItems().newMessage = false;
-    if (param.PowerOnFlash != 0) {
+    if (param.powerOnFlash != 0) {
         Pause(200);
         m_machine.OnFlashSpray();
     }
 }
 
-void DeviceStatusThread::SendLampSetup() {
+void DeviceStatusThread::SendLampSetup(const StatusStore& param) {
     CVornDeviceInterface& device = *m_machine.Device();
-    const CGlobalParam& param = m_machine.Param();
-    const double perPulse = param.MmPerPulseX;
-    device.SendCommand(CMD_LAMP_WIDTH, Pulses(param.UVlampWidth, perPulse));
-    device.SendCommand(CMD_LAMP_PLATE_WIDTH, Pulses(param.UVPlateWidth, perPulse));
-    if (param.IfUseOldLightPara != 0) {
-        device.SendCommand(CMD_LAMP_MARGINS, Pulses(param.UVMarginLeft, perPulse),
-                           Pulses(param.UVMarginRight, perPulse));
+    const double perPulse = param.mmPerPulseX;
+    device.SendCommand(CMD_LAMP_WIDTH, Pulses(param.uvLampWidth, perPulse));
+    device.SendCommand(CMD_LAMP_PLATE_WIDTH, Pulses(param.uvPlateWidth, perPulse));
+    if (param.ifUseOldLightPara != 0) {
+        device.SendCommand(CMD_LAMP_MARGINS, Pulses(param.uvMarginLeft, perPulse),
+                           Pulses(param.uvMarginRight, perPulse));
     } else {
-        const int delays[4][4] = {
-            {0, 0, param.LeftFrontOpenDelay, param.LeftFrontCloseDelay},
-            {0, 1, param.LeftRearOpenDelay, param.LeftRearCloseDelay},
-            {1, 0, param.RightFrontOpenDelay, param.RightFrontCloseDelay},
-            {1, 1, param.RightRearOpenDelay, param.RightRearCloseDelay},
-        };
-        for (const auto& d : delays) {
+        // Left front, left rear, right front, right rear.
+        for (int i = 0; i < 4; ++i) {
             Pause(20);
-            device.SendCommand(CMD_LAMP_DELAY, d[0], d[1], d[2], d[3]);
+            device.SendCommand(CMD_LAMP_DELAY, i / 2, i % 2, param.lampDelays[i][0], param.lampDelays[i][1]);
         }
     }
-    const int mode = LampModeToDeviceCode(param.UvLightDoor, param.UVLightDoorIntervalPass);
-    switch (param.UVLedCtrlType) {
+    const int mode = LampModeToDeviceCode(param.uvLightDoor, param.uvLightDoorIntervalPass);
+    switch (param.uvLedCtrlType) {
         case 1:
             device.SendCommand(CMD_LAMP_MODE, 4);
-            device.SendCommand(CMD_LAMP_POWER, mode, param.UVRightPower, param.UVLeftPower);
+            device.SendCommand(CMD_LAMP_POWER, mode, param.uvRightPower, param.uvLeftPower);
             break;
         case 2: {
             const int second =
-                param.UvLightDoor2 >= 1 && param.UvLightDoor2 <= 3 ? param.UvLightDoor2 : 0;
+                param.uvLightDoor2 >= 1 && param.uvLightDoor2 <= 3 ? param.uvLightDoor2 : 0;
             device.SendCommand(CMD_LAMP_MODE, 5);
-            device.SendCommand(CMD_LAMP_POWER, mode, param.UVRightPower, param.UVLeftPower);
+            device.SendCommand(CMD_LAMP_POWER, mode, param.uvRightPower, param.uvLeftPower);
             device.SendCommand(CMD_LAMP_MODE, 5);
-            device.SendCommand(CMD_LAMP_AUX_POWER, 1, param.UVRightPower2, param.UVLeftPower2,
+            device.SendCommand(CMD_LAMP_AUX_POWER, 1, param.uvRightPower2, param.uvLeftPower2,
                                second);
             break;
         }
         case 3:
             device.SendCommand(CMD_LAMP_MODE, 6);
-            device.SendCommand(CMD_LAMP_POWER, mode, param.UVRightPower, param.UVLeftPower);
+            device.SendCommand(CMD_LAMP_POWER, mode, param.uvRightPower, param.uvLeftPower);
             break;
         default:
             device.SendCommand(CMD_LAMP_MODE, 3);
@@ -473,27 +542,32 @@ void DeviceStatusThread::SendLampSetup() {
     }
 }
 
-void DeviceStatusThread::SendMediaSetup() {
+void DeviceStatusThread::SendMediaSetup(const StatusStore& param) {
     CVornDeviceInterface& device = *m_machine.Device();
-    CGlobalParam& param = m_machine.Param();
-    if (param.RollerFlatIfInstall == 1) {
-        const int printVer = param.RollerFlatMode == 0 ? 5 : 4;
-        if (param.PrintVer != printVer) {
-            param.PrintVer = printVer;
-            param.SaveParam();
+    if (param.rollerFlatIfInstall == 1) {
+        const int printVer = param.rollerFlatMode == 0 ? 5 : 4;
+        if (param.printVer != printVer) {
+            CGlobalParam& store = m_machine.Param();
+            {
+                const auto write = StoreLock::Write();
+                store.PrintVer = printVer;
+            }
+            // Saved as one state: the user-interface thread may change the
+            // store meanwhile.
+            const auto read = StoreLock::Read();
+            store.SaveParam();
         }
-        if (param.RollerFlatMode == 0) {
+        if (param.rollerFlatMode == 0) {
             device.SendCommand(CMD_FLATBED_MODE);
         } else {
             device.SendCommand(CMD_ROLL_MODE);
             Pause(100);
-            device.SendCommand(CMD_MOVE_Y_TO, static_cast<int>(param.RollerFlat_RollerYPos));
+            device.SendCommand(CMD_MOVE_Y_TO, static_cast<int>(param.rollerYPos));
         }
     }
-    if (param.MediaTypeSwitchIfInstall == 1) {
+    if (param.mediaTypeSwitchIfInstall == 1) {
         Pause(20);
-        device.SendCommand(CMD_MEDIA_TYPE, param.TolvMediaType != 0 ? 1 : 0);
+        device.SendCommand(CMD_MEDIA_TYPE, param.tolvMediaType != 0 ? 1 : 0);
     }
-    const bool multiOrigin = param.MultiOriginIfSupport == 1 && param.MultioriginIfInUse == 1;
-    device.SendCommand(CMD_SET_DUAL_ORIGIN, multiOrigin ? 2 : 1);
+    device.SendCommand(CMD_SET_DUAL_ORIGIN, param.multiOriginInUse ? 2 : 1);
 }

@@ -19,6 +19,7 @@
 
 class MachineControl;
 struct StatusMessageRow;
+struct StatusStore;
 
 class DeviceStatusThread {
 public:
@@ -75,8 +76,8 @@ private:
     void ConnectPhase();
     void OnIdleRead();
     void OnAlarm();
-    void SendLampSetup();
-    void SendMediaSetup();
+    void SendLampSetup(const StatusStore& param);
+    void SendMediaSetup(const StatusStore& param);
     void PostInkQueries();
     bool PassesRepeatRule(std::optional<int64_t>& last);
     void OnMaintenance(bool begin);

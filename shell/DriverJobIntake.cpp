@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "engine/DriverJobInput.h"
 #include "engine/DriverJobState.h"
 #include "platform/Clock.h"
@@ -273,6 +274,7 @@ void DriverJobIntake::AddTaskWithChoices(bool confirmed) {
     const int speed = store.Speed, printType = store.PrintTypeID, direction = store.Direction;
     if (confirmed) {
         // A box left without a selection keeps the store's value.
+        const auto write = StoreLock::Write();
         if (g_nDriverJobSpeed >= 0) store.Speed = g_nDriverJobSpeed;
         if (g_nDriverJobDirection >= 0) store.Direction = g_nDriverJobDirection;
     }
@@ -280,10 +282,15 @@ void DriverJobIntake::AddTaskWithChoices(bool confirmed) {
     // chosen) the one the job's resolution prints in, by the rule of every
     // road a job comes in by.
     const int chosen = g_nDriverJobPrintType;
-    store.PrintTypeID = confirmed && chosen >= 0
-                            ? chosen
-                            : PrintModeChoice::ModeForJob(store, g_driverJobHeader.xDpi, g_driverJobHeader.yDpi);
+    const int mode = confirmed && chosen >= 0
+                         ? chosen
+                         : PrintModeChoice::ModeForJob(store, g_driverJobHeader.xDpi, g_driverJobHeader.yDpi);
+    {
+        const auto write = StoreLock::Write();
+        store.PrintTypeID = mode;
+    }
     m_host.AddRipTask(g_driverJobHeader);
+    const auto write = StoreLock::Write();
     store.Speed = speed;
     store.PrintTypeID = printType;
     store.Direction = direction;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "engine/TaskItem.h"
@@ -66,7 +67,10 @@ void DriverJobService::BringToFront() {
 }
 
 void DriverJobService::SwitchSkipWhiteOff() {
-    Store().IgnoreBlank = 0;
+    {
+        const auto write = StoreLock::Write();
+        Store().IgnoreBlank = 0;
+    }
     if (QCheckBox* box = m_frame.ToolbarCheckBox(ID_CHK_SKIP_WHITE)) {
         const QSignalBlocker quiet(box);
         box->setChecked(false);

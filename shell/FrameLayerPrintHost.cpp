@@ -23,7 +23,7 @@ constexpr int kWaitSliceMs = 100;
 FrameLayerPrintHost::FrameLayerPrintHost(CMainFrame& frame, LayerPrintManager& manager)
     : m_frame(frame), m_manager(manager) {}
 
-TaskItem* FrameLayerPrintHost::PrintingTask() const {
+std::shared_ptr<TaskItem> FrameLayerPrintHost::PrintingTask() const {
     std::lock_guard lock(m_mutex);
     return !*m_pDetached && m_manager.Running() ? m_manager.PrintingTask() : nullptr;
 }
@@ -79,15 +79,17 @@ bool FrameLayerPrintHost::RunOnUi(const std::function<void()>& action) {
     return true;
 }
 
-void FrameLayerPrintHost::ChangeTask(TaskItem& task, const std::function<void(TaskItem&)>& change) {
+void FrameLayerPrintHost::ChangeTask(std::weak_ptr<TaskItem> task, const std::function<void(TaskItem&)>& change) {
     CMainFrame& frame = m_frame;
-    TaskItem* target = &task;
-    const auto action = [&frame, target, change] {
+    const auto action = [&frame, task, change] {
+        // Held while it changes; a task deleted meanwhile is changed nowhere.
+        const std::shared_ptr<TaskItem> target = task.lock();
+        if (!target) return;
         if (!frame.m_pTaskView) {
             change(*target);
             return;
         }
-        frame.m_pTaskView->ChangeTask(target, change);
+        frame.m_pTaskView->ChangeTask(target.get(), change);
     };
     if (platform::IsUiThread()) return action();
     // The layer thread waits for its change: the print it starts next

@@ -25,7 +25,7 @@ public:
 
     uint8_t MachineState() const override;
     CVornDeviceInterface* Device() override;
-    void ChangeTask(TaskItem& task, const std::function<void(TaskItem&)>& change) override;
+    void ChangeTask(std::weak_ptr<TaskItem> task, const std::function<void(TaskItem&)>& change) override;
     bool StartPrint() override;
     bool CancelPrint() override;
     void PausePrint() override;
@@ -35,8 +35,8 @@ public:
 
     // ---- the frame's side ----------------------------------------------------
     // The task the print start prints while a layered print runs; null
-    // otherwise.
-    TaskItem* PrintingTask() const;
+    // otherwise, and once the task has left the list.
+    std::shared_ptr<TaskItem> PrintingTask() const;
     // The print reset's stop (user-interface thread).
     void StopLayerPrint();
     // The pass control's progress texts (any thread).

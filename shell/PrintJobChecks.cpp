@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -194,6 +195,8 @@ bool PrintJobChecks::CheckResolution(const TaskItem& task) {
 
 void PrintJobChecks::UpdateReversePrintFlag() {
     CGlobalParam& p = m_road.Param();
+    // The print thread takes the flag with the board's settings.
+    const auto write = StoreLock::Write();
     if (p.IfPrintWhite == 1 && p.WhiteHeadVerPos != 0)
         p.IsReversePrint = p.WhiteHeadPrintStyle == 1 && p.WhiteHeadVerPos > 0;
     else if (p.IfPrintWhite == 1 && p.PrintHeadRowWCVMode == 1)
@@ -297,8 +300,10 @@ int PrintJobChecks::CheckPrintTaskCommon(TaskItem& task, int width) {
                 Show(kStrTwoStationsOrigin);
                 return 0;
             }
+            const auto write = StoreLock::Write();
             p.IsReversePrint = p.MultiOriginIndex != 0;
         } else {
+            const auto write = StoreLock::Write();
             p.IsReversePrint = 0;
         }
     }

@@ -111,8 +111,8 @@ public:
     NoticeBoxes& Notices() { return m_noticeBoxes; }
     // The task a layered print prints while it runs; null otherwise (the
     // print start then prints the selected task).
-    void SetLayerTask(std::function<TaskItem*()> layerTask) { m_layerTask = std::move(layerTask); }
-    TaskItem* LayerTask() const { return m_layerTask ? m_layerTask() : nullptr; }
+    void SetLayerTask(std::function<std::shared_ptr<TaskItem>()> layerTask) { m_layerTask = std::move(layerTask); }
+    std::shared_ptr<TaskItem> LayerTask() const { return m_layerTask ? m_layerTask() : nullptr; }
 
     // For a thread whose print no operator pressed: asks the print start
     // on the user-interface thread, and while it answers "busy" waits here,
@@ -142,7 +142,7 @@ private:
     mutable std::mutex m_sendCommandMutex;
     std::shared_ptr<const FrameCommandSender> m_sendCommand;  // under m_sendCommandMutex
     std::function<bool(TaskItem&)> m_twoLayer;
-    std::function<TaskItem*()> m_layerTask;
+    std::function<std::shared_ptr<TaskItem>()> m_layerTask;
     std::function<void(unsigned)> m_statusLine;
     std::function<void(const std::string&)> m_statusText;
     std::function<void(const std::string&)> m_notice;

@@ -305,7 +305,14 @@ TaskItem* PrintStart::TaskOf(const PrintRequest& request, std::shared_ptr<TaskIt
     stale = false;
     // A layered print prints its own task; once it has ended nothing else
     // prints in its place.
-    if (request.what == PrintRequest::What::Layer) return m_road.LayerTask();
+    if (request.what == PrintRequest::What::Layer) {
+        // Held as the list's share, and only while the list holds it: a task
+        // deleted between two layers prints no more (the last print may
+        // still hold it a while).
+        held = m_road.LayerTask();
+        if (held && m_road.Tasks().RowOf(held.get()) < 0) held.reset();
+        return held.get();
+    }
     PrintRoadTasks& tasks = m_road.Tasks();
     held = request.task.lock();
     const int row = held ? tasks.RowOf(held.get()) : -1;

@@ -8,6 +8,7 @@
 #include "config/CIniFile.h"
 #include "config/HeadCaliKeys.h"
 #include "config/ModelKeys.h"
+#include "config/StoreLock.h"
 #include "engine/mask/CurrentMaskConfig.h"
 #include "engine/mask/MaskPresetKeys.h"
 #include "platform/MessageBox.h"
@@ -243,6 +244,8 @@ void MaskConfigSet::ApplyConfig(int i) {
     const OneMaskConfig& stored = m_configs[static_cast<size_t>(i)];
     const OneMaskConfig preset = Held(stored);
     g_CurrentMaskConfig = CurrentMaskConfig::From(preset);
+    // The board's threads copy the store meanwhile.
+    const auto write = StoreLock::Write();
     m_store.Feather.FeatherMode = preset.nFeatherMode;
     m_store.FeatherBoostMode = preset.nFeatherBoost;
     // Lines this model cannot hold leave every mode's lines as the model has them.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <vector>
@@ -179,10 +180,12 @@ public:
 
     uint8_t MachineState() const override { return state.load(); }
     CVornDeviceInterface* Device() override { return nullptr; }
-    void ChangeTask(TaskItem& task, const std::function<void(TaskItem&)>& change) override { change(task); }
+    void ChangeTask(std::weak_ptr<TaskItem> task, const std::function<void(TaskItem&)>& change) override {
+        if (const std::shared_ptr<TaskItem> held = task.lock()) change(*held);
+    }
     bool StartPrint() override {
         std::lock_guard lock(mutex);
-        const TaskItem* t = manager.PrintingTask();
+        const std::shared_ptr<const TaskItem> t = manager.PrintingTask();
         prints.push_back({t->m_nPrintTypeIndex, t->m_nSpeedIndex, t->m_nDirectionIndex, t->m_nPrintXDpi,
                           t->m_nPrintYDpi, t->m_nPassValue, store.Feather.FeatherLinesList[0], store.IsPrinted});
         if (!accept) return false;
@@ -228,12 +231,13 @@ TEST_F(LayerStoreTest, ThreeLayersPrintInOrderAndTheSettingsComeBack) {
     LayerPrintManager manager(*store, home.PathOf("L.ini"));
     FakeHost host(manager, *store);
     manager.SetHost(&host);
-    TaskItem task;
+    const auto shared = std::make_shared<TaskItem>();
+    TaskItem& task = *shared;
     task.m_nPrintTypeIndex = 1;
     task.m_nSpeedIndex = 3;
     task.m_nDirectionIndex = 1;
     task.m_bGroup = 1;
-    manager.SetSelectedTask(&task);
+    manager.SetSelectedTask(shared);
     OneLayerConfig a;
     a.UseColor = 1;
     a.UseWhite1 = 0;
@@ -283,8 +287,9 @@ TEST_F(LayerStoreTest, ABusyMachineRefusesAndARefusedPrintEndsTheSequence) {
     LayerPrintManager manager(*store, home.PathOf("L.ini"));
     FakeHost host(manager, *store);
     manager.SetHost(&host);
-    TaskItem task;
-    manager.SetSelectedTask(&task);
+    const auto shared = std::make_shared<TaskItem>();
+    TaskItem& task = *shared;
+    manager.SetSelectedTask(shared);
     manager.Layers() = {Layer(1), Layer(2)};
     host.state = 10;
     manager.StartLayerPrint();
@@ -325,8 +330,8 @@ TEST_F(LayerStoreTest, ASecondPressBeforeTheThreadLooksIsRefusedWithoutWaiting) 
     host.release = letGo.get_future().share();
     host.state = 10;  // busy: the first press's thread refuses once it looks
     manager.SetHost(&host);
-    TaskItem task;
-    manager.SetSelectedTask(&task);
+    const auto shared = std::make_shared<TaskItem>();
+    manager.SetSelectedTask(shared);
     manager.Layers() = {Layer(1)};
     manager.StartLayerPrint();
     host.looked.get_future().wait();  // the thread is at its look
@@ -348,9 +353,10 @@ TEST_F(LayerStoreTest, CancellingTheWholePrintStopsAndRestoresAtOnce) {
     LayerPrintManager manager(*store, home.PathOf("L.ini"));
     FakeHost host(manager, *store);
     manager.SetHost(&host);
-    TaskItem task;
+    const auto shared = std::make_shared<TaskItem>();
+    TaskItem& task = *shared;
     task.m_nSpeedIndex = 3;
-    manager.SetSelectedTask(&task);
+    manager.SetSelectedTask(shared);
     manager.Layers() = {Layer(1), Layer(2), Layer(0)};
     host.afterPrint = 10;  // the machine keeps printing
     manager.StartLayerPrint();
@@ -374,8 +380,8 @@ TEST_F(LayerStoreTest, AutoFlashReturnsTheCarriageBetweenLayersOnly) {
     LayerPrintManager manager(*store, home.PathOf("L.ini"));
     FakeHost host(manager, *store);
     manager.SetHost(&host);
-    TaskItem task;
-    manager.SetSelectedTask(&task);
+    const auto shared = std::make_shared<TaskItem>();
+    manager.SetSelectedTask(shared);
     manager.Layers() = {Layer(1), Layer(2), Layer(0)};
     host.afterPrint = 21;  // each print ends needing a return
     manager.StartLayerPrint();

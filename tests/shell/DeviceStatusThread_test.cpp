@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "MachineTestSupport.h"
+#include "config/StoreLock.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -634,43 +635,60 @@ protected:
         auto it = std::find(calls.begin(), calls.end(), "3520 6 -1 -1 -1 0");
         return {it, calls.end()};
     }
+
+    // A machine with every part the set-up sends for: the ink queries, the
+    // lamps (the newer delays, the second pair), the roll and flatbed, the
+    // media type switch, two origins and the power-on flash.
+    void PutFullSetUp() {
+        param->OutputBitWidth = 64;
+        param->IfQueryMainTankInkLevel = 1;
+        param->InkLevelValidList = {"K", "C"};
+        param->UvLampType = 1;
+        param->MmPerPulseX = 0.1;
+        param->UVlampWidth = 10.0;
+        param->UVPlateWidth = 25.05;
+        param->IfUseOldLightPara = 0;
+        param->LeftFrontOpenDelay = 1;
+        param->LeftFrontCloseDelay = 2;
+        param->LeftRearOpenDelay = 3;
+        param->LeftRearCloseDelay = 4;
+        param->RightFrontOpenDelay = 5;
+        param->RightFrontCloseDelay = 6;
+        param->RightRearOpenDelay = 7;
+        param->RightRearCloseDelay = 8;
+        param->UvLightDoor = 2;
+        param->UvLightDoor2 = 3;
+        param->UVLedCtrlType = 2;
+        param->UVRightPower = 60;
+        param->UVLeftPower = 70;
+        param->UVRightPower2 = 20;
+        param->UVLeftPower2 = 30;
+        param->RollerFlatIfInstall = 1;
+        param->RollerFlatMode = 1;
+        param->PrintVer = 5;
+        param->RollerFlat_RollerYPos = 123.7;
+        param->MediaTypeSwitchIfInstall = 1;
+        param->TolvMediaType = 2;
+        param->MultiOriginIfSupport = 1;
+        param->MultioriginIfInUse = 1;
+        param->PowerOnFlash = 1;
+        param->FlashFrequency = 7;
+        param->FlashIntensity = 3;
+    }
+    // What PutFullSetUp's machine is sent after the head settings.
+    static std::vector<std::string> FullSetUp() {
+        return {
+            "3520 6 -1 -1 -1 0",   "3521 6 -1 -1 -1 0",   "2902 3 1 0 0 0",     "2902 2 1 0 0 0",
+            "3660 100 -1 -1 -1 0", "3661 250 -1 -1 -1 0", "3663 0 0 1 2 0",     "3663 0 1 3 4 0",
+            "3663 1 0 5 6 0",      "3663 1 1 7 8 0",      "3548 5 -1 -1 -1 0",  "3550 0 60 70 -1 0",
+            "3548 5 -1 -1 -1 0",   "3653 1 20 30 3 0",    "3541 -1 -1 -1 -1 0", "3073 123 -1 -1 -1 0",
+            "3600 1 -1 -1 -1 0",   "899 2 -1 -1 -1 0",    "3048 7 70 -1 -1 0",  "3008 -1 -1 -1 -1 0",
+        };
+    }
 };
 
 TEST_F(BoardInitTest, InitialisationSendsTheSetUpOfTheMachine) {
-    param->OutputBitWidth = 64;
-    param->IfQueryMainTankInkLevel = 1;
-    param->InkLevelValidList = {"K", "C"};
-    param->UvLampType = 1;
-    param->MmPerPulseX = 0.1;
-    param->UVlampWidth = 10.0;
-    param->UVPlateWidth = 25.05;
-    param->IfUseOldLightPara = 0;
-    param->LeftFrontOpenDelay = 1;
-    param->LeftFrontCloseDelay = 2;
-    param->LeftRearOpenDelay = 3;
-    param->LeftRearCloseDelay = 4;
-    param->RightFrontOpenDelay = 5;
-    param->RightFrontCloseDelay = 6;
-    param->RightRearOpenDelay = 7;
-    param->RightRearCloseDelay = 8;
-    param->UvLightDoor = 2;
-    param->UvLightDoor2 = 3;
-    param->UVLedCtrlType = 2;
-    param->UVRightPower = 60;
-    param->UVLeftPower = 70;
-    param->UVRightPower2 = 20;
-    param->UVLeftPower2 = 30;
-    param->RollerFlatIfInstall = 1;
-    param->RollerFlatMode = 1;
-    param->PrintVer = 5;
-    param->RollerFlat_RollerYPos = 123.7;
-    param->MediaTypeSwitchIfInstall = 1;
-    param->TolvMediaType = 2;
-    param->MultiOriginIfSupport = 1;
-    param->MultioriginIfInUse = 1;
-    param->PowerOnFlash = 1;
-    param->FlashFrequency = 7;
-    param->FlashIntensity = 3;
+    PutFullSetUp();
     g_bWaitFeedAck = 1;
     machine->m_bPin1Working = 1;
     GetInfoItems().newMessage = true;
@@ -681,20 +699,63 @@ TEST_F(BoardInitTest, InitialisationSendsTheSetUpOfTheMachine) {
     const auto calls = board->Calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "pipe reset");
-    const std::vector<std::string> expected = {
-        "3520 6 -1 -1 -1 0",   "3521 6 -1 -1 -1 0",   "2902 3 1 0 0 0",     "2902 2 1 0 0 0",
-        "3660 100 -1 -1 -1 0", "3661 250 -1 -1 -1 0", "3663 0 0 1 2 0",     "3663 0 1 3 4 0",
-        "3663 1 0 5 6 0",      "3663 1 1 7 8 0",      "3548 5 -1 -1 -1 0",  "3550 0 60 70 -1 0",
-        "3548 5 -1 -1 -1 0",   "3653 1 20 30 3 0",    "3541 -1 -1 -1 -1 0", "3073 123 -1 -1 -1 0",
-        "3600 1 -1 -1 -1 0",   "899 2 -1 -1 -1 0",    "3048 7 70 -1 -1 0",  "3008 -1 -1 -1 -1 0",
-    };
-    EXPECT_EQ(CallsAfterHeadSettings(), expected);
+    EXPECT_EQ(CallsAfterHeadSettings(), FullSetUp());
     EXPECT_EQ(frame.Posted(), (std::vector<std::pair<int, intptr_t>>{{FRAMECMD_QUERY_INK, 0}}));
     EXPECT_EQ(g_bWaitFeedAck, 0);
     EXPECT_EQ(machine->m_bPin1Working, 0);
     EXPECT_FALSE(GetInfoItems().newMessage);
     EXPECT_EQ(param->PrintVer, 4) << "the roll mode is the roll machine's print version";
     EXPECT_EQ(State(), MS_FLASHING) << "ready, then the power-on flash";
+}
+
+// The operator switches the model (or stores a dialog) while the set-up goes
+// out: the store changes under its write lock between two of the set-up's
+// commands. The set-up is the one state it began with, whole: never the lamp
+// width of one beside the powers of the other.
+TEST_F(BoardInitTest, AStoreChangedWhileTheSetUpGoesOutLeavesTheSetUpOneState) {
+    struct Case {
+        const char* when;
+        std::string command;  // the change comes once this one went out
+    };
+    const Case cases[] = {
+        {"after the lamp width", "3660"},
+        {"after the first lamp delay", "3663"},
+        {"after the lamp power", "3550"},
+        {"after the roll mode", "3541"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        PutFullSetUp();
+        board->ClearCalls();
+        frame.Clear();
+        bool changed = false;
+        board->OnCommand([&](int code, const std::vector<int>&) {
+            if (changed || std::to_string(code) != c.command) return;
+            changed = true;
+            const auto write = StoreLock::Write();
+            param->OutputBitWidth = 32;
+            param->MmPerPulseX = 0.2;
+            param->UVPlateWidth = 50;
+            param->LeftRearOpenDelay = 13;
+            param->RightRearCloseDelay = 18;
+            param->UvLightDoor = 0;
+            param->UVLedCtrlType = 1;
+            param->UVRightPower = 10;
+            param->UVRightPower2 = 90;
+            param->RollerFlatMode = 0;
+            param->RollerFlat_RollerYPos = 7;
+            param->TolvMediaType = 0;
+            param->MultioriginIfInUse = 0;
+            param->PowerOnFlash = 0;
+        });
+        // A report of its own: more than half a second after the last.
+        DeviceStatusThread own(*machine, [] { return int64_t{0}; });
+        Put(MS_CONNECTING, TXT_OFFLINE);
+        own.Handle(4011);
+        board->OnCommand({});
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(CallsAfterHeadSettings(), FullSetUp());
+    }
 }
 
 TEST_F(BoardInitTest, SimpleMachineGetsTheBareSetUp) {

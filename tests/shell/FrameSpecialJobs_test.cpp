@@ -22,6 +22,7 @@
 #include "engine/load/RipFileHeader.h"
 #include "jobs/CDoubleSideBuilder.h"
 #include "jobs/LayerPrintManager.h"
+#include "platform/WaitPumping.h"
 #include "platform/qt/LanguageModule.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
@@ -553,7 +554,7 @@ TEST_F(FrameSpecialJobsTest, ALayeredPrintPrintsEachLayerWithItsSettings) {
     const std::vector<int> printedBefore = param->IsPrinted;
 
     LayerPrintManager* manager = GetLayerPrintManager();
-    manager->SetSelectedTask(task);
+    manager->SetSelectedTask(frame->m_pTaskView->ListedShare(task));
     OneLayerConfig first{};
     first.UseColor = 1;
     first.PrintResolution = 1;
@@ -620,6 +621,60 @@ TEST_F(FrameSpecialJobsTest, ALayeredPrintPrintsEachLayerWithItsSettings) {
     EXPECT_EQ(task->m_nPrintedCount, 2);
 }
 
+// A layered print whose task the operator deletes while the print waits
+// between its layers (the machine is ready, the row can go): the next layer
+// finds no task and prints nothing, its settings change no task (a task made
+// since, at whatever address, is left alone), and the print ends with the
+// store as it was. The window stays inside a wait from the first layer's
+// print on, so that the second layer's start waits (as a start no operator
+// pressed does) until the row is gone.
+TEST_F(FrameSpecialJobsTest, ALayeredPrintWhoseTaskIsDeletedBetweenLayersPrintsNoMore) {
+    const Raster raster = MakeRaster(ColourChannels(), 40, 40, 11, Range(0, ColourChannels()));
+    raster.Write(PathOf("gone.prt"));
+    TaskItem* task = Open(PathOf("gone.prt"));
+    ASSERT_NE(task, nullptr);
+    const std::vector<int> printedBefore = param->IsPrinted;
+    CTaskView* view = frame->m_pTaskView;
+
+    LayerPrintManager* manager = GetLayerPrintManager();
+    manager->SetSelectedTask(view->ListedShare(task));
+    OneLayerConfig first{};
+    first.UseColor = 1;
+    first.PrintResolution = task->m_nPrintTypeIndex;
+    first.WetherSingleWay = 1;
+    OneLayerConfig second = first;
+    second.PrintSpeed = 2;
+    manager->Layers() = {first, second};
+
+    PrintThreads& threads = frame->Road()->Threads();
+    const uint64_t before = threads.PrintsRun();
+    manager->StartLayerPrint();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return threads.Busy(); }, 120000)) << "the first layer prints";
+    {
+        const platform::UiNestingScope waiting(platform::UiNesting::Wait);
+        ASSERT_TRUE(ProcessEventsUntil(
+            [&] { return manager->CurrentLayer() == 1 && threads.PrintsRun() == before + 1 && !threads.Busy(); },
+            120000))
+            << "the first layer printed and the second waits to start";
+        ASSERT_NE(frame->MachineState(), MS_PRINTING);
+        view->SelectTaskRow(view->FindTaskRow(task));
+        view->RunCommand(CTaskView::ID_TASK_DELETE);
+        ASSERT_TRUE(view->Tasks().empty()) << "the row was deleted";
+    }
+    // A task made now may take the deleted one's place.
+    TaskItem* next = Open(PathOf("gone.prt"));
+    ASSERT_NE(next, nullptr);
+    const int nextSpeed = next->m_nSpeedIndex;
+
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !manager->Running(); }, 120000));
+    manager->WaitForThread();
+    DrainUiQueue();
+    EXPECT_EQ(threads.PrintsRun(), before + 1) << "the second layer printed nothing";
+    EXPECT_EQ(next->m_nSpeedIndex, nextSpeed) << "no layer changed the new task";
+    EXPECT_EQ(next->m_nPrintedCount, 0);
+    EXPECT_EQ(param->IsPrinted, printedBefore);
+}
+
 // A layered print's change of its task, queued to the window from another
 // thread (its restore at the end, a stop from the status thread), does not
 // run once the window has let the layered print go: the window pumps its
@@ -632,7 +687,9 @@ TEST_F(FrameSpecialJobsTest, ALayerChangeQueuedBeforeTheWindowLetsGoDoesNotRunAf
     const int speed = task->m_nSpeedIndex;
     bool ranOnce = false;
     const auto queueChange = [&](FrameLayerPrintHost& host) {
-        std::thread([&] { host.ChangeTask(*task, [](TaskItem& t) { t.m_nSpeedIndex += 1; }); }).join();
+        std::thread([&] {
+            host.ChangeTask(frame->m_pTaskView->ListedShare(task), [](TaskItem& t) { t.m_nSpeedIndex += 1; });
+        }).join();
     };
     {
         LayerPrintManager manager(*param, PathOf("layers.ini"));

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "platform/qt/FieldBinder.h"
 #include "platform/qt/ShownValues.h"
 #include "platform/qt/TypedSpinBox.h"
@@ -293,7 +294,10 @@ void CDialogCalibrationMuti::ConnectChanges() {
     connect(m_pGreyList, &QComboBox::currentIndexChanged, this, [this](int s) {
         if (m_bFilling || s < 0) return;
         EnableApply();
-        m_pParam->BitsPerPixel = s + 1;
+        {
+            const auto write = StoreLock::Write();
+            m_pParam->BitsPerPixel = s + 1;
+        }
         ReloadPanels(m_pSpeedList->currentIndex(), m_pResolutionList->currentIndex(), true);
     });
     // A keyboard selection changes the list without dropping it down.

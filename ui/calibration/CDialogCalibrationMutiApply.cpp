@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "config/ValueHelpers.h"
 #include "device/DeviceGlobals.h"
 #include "platform/MessageBox.h"
@@ -33,13 +34,19 @@ void CDialogCalibrationMuti::FillMediaList() {
     std::vector<std::string> names;
     if (!p.LoadCaliList(names)) {
         names.clear();
-        p.CaliFileCurIndex = 0;
+        {
+            const auto write = StoreLock::Write();
+            p.CaliFileCurIndex = 0;
+        }
     }
     const int count = static_cast<int>(names.size());
     // Without a set there is no index to keep: the store keeps the one it
     // has, which is within the key's range, rather than a -1 that the next
     // save would write.
-    if (count > 0) p.CaliFileCurIndex = std::clamp(p.CaliFileCurIndex, 0, count - 1);
+    {
+        const auto write = StoreLock::Write();
+        if (count > 0) p.CaliFileCurIndex = std::clamp(p.CaliFileCurIndex, 0, count - 1);
+    }
     const bool filling = m_bFilling;
     m_bFilling = true;
     m_pMediaList->clear();
@@ -79,7 +86,10 @@ void CDialogCalibrationMuti::OnMediaSelChange(int selection) {
         m_pMediaList->setCurrentIndex(p.CaliFileCurIndex);
         return;
     }
-    p.CaliFileCurIndex = selection;
+    {
+        const auto write = StoreLock::Write();
+        p.CaliFileCurIndex = selection;
+    }
     m_bFilling = true;
     RefreshAll();
     RefillFeatherList();
@@ -104,7 +114,10 @@ void CDialogCalibrationMuti::OnAddMedia() {
     }
     // The store refuses names its file cannot keep, and says why.
     if (!m_pParam->SaveCaliSet(name)) return;
-    m_pParam->CaliFileCurIndex = m_pMediaList->count();
+    {
+        const auto write = StoreLock::Write();
+        m_pParam->CaliFileCurIndex = m_pMediaList->count();
+    }
     m_pParam->SaveParam();
     m_bFilling = true;
     FillMediaList();
@@ -124,7 +137,10 @@ void CDialogCalibrationMuti::OnDeleteMedia() {
     FillMediaList();
     const int s = std::min(a, m_pMediaList->count() - 1);
     if (s >= 0) {
-        p.CaliFileCurIndex = s;
+        {
+            const auto write = StoreLock::Write();
+            p.CaliFileCurIndex = s;
+        }
         m_pMediaList->setCurrentIndex(s);
         p.LoadCaliSet(MediaName(s));
         p.SaveParam();
@@ -178,10 +194,13 @@ bool CDialogCalibrationMuti::OnApply() {
         Warn(tr("所选速度和分辨率没有水平校准表"), tr("提示"));
         return false;
     }
-    if (m_pSpeedList->currentIndex() >= 0) p.Speed = m_pSpeedList->currentIndex();
-    if (m_pGreyList->currentIndex() >= 0) p.BitsPerPixel = m_pGreyList->currentIndex() + 1;
-    ApplyStepValue(step);
-    ApplyVerticalValues(vertical);
+    {
+        const auto write = StoreLock::Write();
+        if (m_pSpeedList->currentIndex() >= 0) p.Speed = m_pSpeedList->currentIndex();
+        if (m_pGreyList->currentIndex() >= 0) p.BitsPerPixel = m_pGreyList->currentIndex() + 1;
+        ApplyStepValue(step);
+        ApplyVerticalValues(vertical);
+    }
     WritePanelsToRow();
     SaveCurrentCaliSet();
     m_pApply->setEnabled(false);

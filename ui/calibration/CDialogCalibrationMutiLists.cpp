@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "config/ValueHelpers.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/FieldBinder.h"
@@ -235,7 +236,10 @@ void CDialogCalibrationMuti::ApplyVerticalValues(const VerticalValues& values) {
 
 void CDialogCalibrationMuti::ReloadPanels(int speedIndex, int resolutionIndex, bool reload) {
     CGlobalParam& p = *m_pParam;
-    if (reload) p.SelectHoriErrTables(p.BitsPerPixel);
+    {
+        const auto write = StoreLock::Write();
+        if (reload) p.SelectHoriErrTables(p.BitsPerPixel);
+    }
     HoriValuePanel* forward = m_pPanels->Forward();
     HoriValuePanel* reverse = m_pPanels->Reverse();
     const int row = HoriTableRow(speedIndex, resolutionIndex,
@@ -263,11 +267,14 @@ bool CDialogCalibrationMuti::WritePanelsToRow() {
                                  static_cast<int>(p.HoriPrintResolutionList.size()));
     if (!m_gridLayout.known || row < 0) return false;
     const size_t r = static_cast<size_t>(row);
-    StorePanels(
-        m_gridLayout, forward->Values(), reverse->Values(),
-        [&p](int c, int g) { return p.FindHeadIndex(c, g); }, p.HoriPositiveErr[r],
-        p.HoriNagetiveErr[r]);
-    p.StoreHoriErrTables();
+    {
+        const auto write = StoreLock::Write();
+        StorePanels(
+            m_gridLayout, forward->Values(), reverse->Values(),
+            [&p](int c, int g) { return p.FindHeadIndex(c, g); }, p.HoriPositiveErr[r],
+            p.HoriNagetiveErr[r]);
+        p.StoreHoriErrTables();
+    }
     return true;
 }
 
@@ -309,7 +316,10 @@ void CDialogCalibrationMuti::OnCopyMediaChosen(int entry) {
     if (!Ask(CopyQuestion(from, to), tr("提示").toStdString())) return;
     m_pParam->SaveCaliSet(to);
     m_pParam->SaveParam();
-    m_pParam->CaliFileCurIndex = selected;
+    {
+        const auto write = StoreLock::Write();
+        m_pParam->CaliFileCurIndex = selected;
+    }
     m_pParam->LoadCaliSet(from);
 }
 
@@ -323,11 +333,17 @@ void CDialogCalibrationMuti::OnCopySpeedButton() {
 
 void CDialogCalibrationMuti::OnCopySpeedChosen(int entry) {
     if (entry < 0 || entry >= m_pSpeedList->count()) return;
-    m_pParam->Speed = entry;
+    {
+        const auto write = StoreLock::Write();
+        m_pParam->Speed = entry;
+    }
     if (Ask(CopyQuestion(SpeedName(m_pSpeedList->currentIndex()), SpeedName(entry)),
             tr("提示").toStdString())) {
         WritePanelsToRow();
         SaveCurrentCaliSet();
     }
-    m_pParam->Speed = m_pSpeedList->currentIndex();
+    {
+        const auto write = StoreLock::Write();
+        m_pParam->Speed = m_pSpeedList->currentIndex();
+    }
 }

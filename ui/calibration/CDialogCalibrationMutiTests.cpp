@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "testprint/TestPrintRequest.h"
 #include "ui/calibration/CDialogCalibrationMuti.h"
@@ -151,7 +152,10 @@ void CDialogCalibrationMuti::StartTest(WorkbenchStarter starter, int type) {
         afterGate = [this] {
             LoadVerticalValues();
             // The correction pattern is read without a white print style.
-            m_pParam->WhiteHeadPrintStyle = 0;
+            {
+                const auto write = StoreLock::Write();
+                m_pParam->WhiteHeadPrintStyle = 0;
+            }
             m_pParam->SaveParam();
         };
     }

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/ShownValues.h"
 #include "ui/common/LinkLabel.h"
@@ -98,11 +99,17 @@ void CDlgCaliFile::BuildControls() {
 
 void CDlgCaliFile::InitList() {
     if (!m_pParam->LoadCaliList(m_names)) {
-        m_pParam->CaliFileCurIndex = 0;
+        {
+            const auto write = StoreLock::Write();
+            m_pParam->CaliFileCurIndex = 0;
+        }
         return;
     }
     const int last = static_cast<int>(m_names.size()) - 1;
-    m_pParam->CaliFileCurIndex = std::clamp(m_pParam->CaliFileCurIndex, 0, last);
+    {
+        const auto write = StoreLock::Write();
+        m_pParam->CaliFileCurIndex = std::clamp(m_pParam->CaliFileCurIndex, 0, last);
+    }
     FillList();
     SelectCurrent();
     ShowMembers();
@@ -110,13 +117,19 @@ void CDlgCaliFile::InitList() {
 
 void CDlgCaliFile::Refill() {
     if (!m_pParam->LoadCaliList(m_names)) {
-        m_pParam->CaliFileCurIndex = 0;
+        {
+            const auto write = StoreLock::Write();
+            m_pParam->CaliFileCurIndex = 0;
+        }
         m_pMediaList->clear();
         m_pParam->SaveParam();
         return;
     }
     // A new set is appended at the end of the list.
-    m_pParam->CaliFileCurIndex = static_cast<int>(m_names.size()) - 1;
+    {
+        const auto write = StoreLock::Write();
+        m_pParam->CaliFileCurIndex = static_cast<int>(m_names.size()) - 1;
+    }
     FillList();
 }
 
@@ -142,7 +155,10 @@ void CDlgCaliFile::OnApply() {
     if (selected < 0) return;
     // The current set is the one whose values the program uses.
     if (!m_pParam->LoadCaliSet(m_pMediaList->currentText().toStdString())) return;
-    m_pParam->CaliFileCurIndex = selected;
+    {
+        const auto write = StoreLock::Write();
+        m_pParam->CaliFileCurIndex = selected;
+    }
     m_pParam->SaveParam();
     Tell(kLoadSuccess);
 }
@@ -183,8 +199,10 @@ void CDlgCaliFile::OnDelete() {
     Refill();
     // With no set left the index stays as the refill left it, within the
     // key's range.
-    if (m_pMediaList->count() > 0)
+    if (m_pMediaList->count() > 0) {
+        const auto write = StoreLock::Write();
         m_pParam->CaliFileCurIndex = std::min(selected, m_pMediaList->count() - 1);
+    }
     SelectCurrent();
     m_pParam->SaveParam();
     Tell(kDeleteSuccess);
@@ -194,8 +212,10 @@ void CDlgCaliFile::AcceptWith(int frameCommand) {
     // No selection (an empty list) is no index to store; a list left as it
     // was opened stores nothing.
     if (m_loaded.AnyChanged(this)) {
-        if (m_pMediaList->currentIndex() >= 0)
+        if (m_pMediaList->currentIndex() >= 0) {
+            const auto write = StoreLock::Write();
             m_pParam->CaliFileCurIndex = m_pMediaList->currentIndex();
+        }
         m_pParam->SaveParam();
     }
     m_nRequestedCommand = frameCommand;

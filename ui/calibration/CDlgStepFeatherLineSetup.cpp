@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "platform/MessageBox.h"
 
 CDlgStepFeatherLineSetup::CDlgStepFeatherLineSetup(QWidget* parent)
@@ -64,6 +65,9 @@ void CDlgStepFeatherLineSetup::OnOK() {
             return;
         }
     }
-    m_pParam->StepPass_FeatherLinesList.assign(counts.begin(), counts.end());
+    {
+        const auto write = StoreLock::Write();
+        m_pParam->StepPass_FeatherLinesList.assign(counts.begin(), counts.end());
+    }
     accept();
 }

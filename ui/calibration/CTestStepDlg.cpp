@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/qt/FieldBinder.h"
@@ -316,7 +317,10 @@ bool CTestStepDlg::ApplyStepValues() {
                                  : tr("Y向脉冲长度无效(MmPerPulseY, 基准值)，无法换算微调值"));
             return false;
     }
-    StoreStepValue(p, w, index, step, micro, base);
+    {
+        const auto write = StoreLock::Write();
+        StoreStepValue(p, w, index, step, micro, base);
+    }
     p.SaveParam();
     Unmodified();
     return true;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "config/ValueHelpers.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/FieldBinder.h"
@@ -126,8 +127,11 @@ bool CTestVertDlg::OnApply() {
     for (int r = 0; r < kRows; ++r)
         if (!platform::qt::FieldBinder::ReadSpin(RowBox(r), &values[static_cast<size_t>(r)]))
             return false;
-    ::ApplyVerticalValues(
-        m_keys, values, [&p](int c, int g) { return p.FindHeadIndex(c, g); }, p.VerErr);
+    {
+        const auto write = StoreLock::Write();
+        ::ApplyVerticalValues(
+            m_keys, values, [&p](int c, int g) { return p.FindHeadIndex(c, g); }, p.VerErr);
+    }
     p.SaveParam();
     m_pApply->setEnabled(false);
     m_loaded.Remember(this);
@@ -163,7 +167,10 @@ void CTestVertDlg::OnPrint() {
             // The vernier prints with the stored values; what was typed
             // without Apply is shown no more.
             LoadValues();
-            m_pParam->WhiteHeadPrintStyle = 0;
+            {
+                const auto write = StoreLock::Write();
+                m_pParam->WhiteHeadPrintStyle = 0;
+            }
             m_pParam->SaveParam();
         });
 }

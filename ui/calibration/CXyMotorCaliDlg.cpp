@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -267,7 +268,10 @@ bool CXyMotorCaliDlg::OnMoveY() {
     CGlobalParam& p = *m_pParam;
     const bool started =
         WorkbenchTestStarter(*m_pHost, p).Start(WorkbenchStarter::YMotor, values, [&p, &v] {
-            p.YMotorMoveLength = v.yLength;
+            {
+                const auto write = StoreLock::Write();
+                p.YMotorMoveLength = v.yLength;
+            }
             p.SaveBoardParam();
             p.SaveParam();
         });
@@ -301,11 +305,14 @@ bool CXyMotorCaliDlg::SaveValues() {
         return false;
     }
     CGlobalParam& p = *m_pParam;
-    p.XMotorMoveDir = m_pLeft->isChecked() ? 0 : 1;
-    p.MmPerPulseX = v.xPulse;
-    p.MmPerPulseY = v.yPulse;
-    p.XMotorMoveLength = v.xLength;
-    p.YMotorMoveLength = v.yLength;
+    {
+        const auto write = StoreLock::Write();
+        p.XMotorMoveDir = m_pLeft->isChecked() ? 0 : 1;
+        p.MmPerPulseX = v.xPulse;
+        p.MmPerPulseY = v.yPulse;
+        p.XMotorMoveLength = v.xLength;
+        p.YMotorMoveLength = v.yLength;
+    }
     p.SaveBoardParam();
     p.SaveParam();
     return true;

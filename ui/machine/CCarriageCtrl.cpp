@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -271,11 +272,14 @@ void CCarriageCtrl::OnOK() {
         !machine_fields::EditDouble(m_goTo, &setPos, KeyRange("CarriageSetPos")) ||
         !machine_fields::EditDouble(m_maintenanceHeight, &maintenancePos, KeyRange("CarriageMaintenPos")))
         return;
-    p.CarriageAutoUpDownDis = autoDistance;
-    p.CarriageSetPos = setPos;
-    p.CarriageMaintenPos = maintenancePos;
-    p.RollerFlat_RollerYPos = m_rollerYPos;
-    p.CarriageAutoDetectHeight = m_detectBeforePrint->isChecked() ? 1 : 0;
+    {
+        const auto write = StoreLock::Write();
+        p.CarriageAutoUpDownDis = autoDistance;
+        p.CarriageSetPos = setPos;
+        p.CarriageMaintenPos = maintenancePos;
+        p.RollerFlat_RollerYPos = m_rollerYPos;
+        p.CarriageAutoDetectHeight = m_detectBeforePrint->isChecked() ? 1 : 0;
+    }
     p.SaveParam();
     accept();
 }

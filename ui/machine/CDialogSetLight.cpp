@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/qt/FieldBinder.h"
@@ -41,7 +42,10 @@ CDialogSetLight::CDialogSetLight(DialogFrame* frame, QWidget* parent)
     // The newer dialog is the one in use from now on; saved only when that
     // changes, so that opening it writes nothing else.
     if (Param().IfUseOldLightPara != 0) {
-        Param().IfUseOldLightPara = 0;
+        {
+            const auto write = StoreLock::Write();
+            Param().IfUseOldLightPara = 0;
+        }
         Param().SaveParam();
     }
     CreateControls();
@@ -185,7 +189,10 @@ void CDialogSetLight::CreateControls() {
             [this](int i) { m_interval->setEnabled(i == uv_lamp::kIntervalMode); });
     connect(m_autoClose, &QCheckBox::toggled, m_idleTime, &QWidget::setEnabled);
     connect(m_showWarning, &QCheckBox::clicked, this, [this](bool on) {
-        Param().UVIfShowWarning = on ? 1 : 0;
+        {
+            const auto write = StoreLock::Write();
+            Param().UVIfShowWarning = on ? 1 : 0;
+        }
         Param().SaveParam();
     });
     connect(m_lightTests[0], &QPushButton::clicked, this, [this] { OnLightTest(0); });
@@ -333,13 +340,19 @@ void CDialogSetLight::RefreshLampState() {
 
 void CDialogSetLight::OnApplyLampType() {
     CGlobalParam& p = Param();
-    p.UvLampType = m_lampType->currentIndex();
+    {
+        const auto write = StoreLock::Write();
+        p.UvLampType = m_lampType->currentIndex();
+    }
     UvLampBoard(Device()).WriteBlock(2, uv_lamp::LegacyLampTypeCode(p.UvLampType, p.UVVersion));
     p.SaveParam();
 }
 
 void CDialogSetLight::OnSwitchToOld() {
-    Param().IfUseOldLightPara = 1;
+    {
+        const auto write = StoreLock::Write();
+        Param().IfUseOldLightPara = 1;
+    }
     Param().SaveParam();
     m_switchRequested = true;
     reject();
@@ -368,9 +381,12 @@ void CDialogSetLight::StoreLampGeometry() {
     int* keys[8] = {&p.LeftFrontOpenDelay,  &p.LeftFrontCloseDelay,  &p.LeftRearOpenDelay,
                     &p.LeftRearCloseDelay,  &p.RightFrontOpenDelay, &p.RightFrontCloseDelay,
                     &p.RightRearOpenDelay, &p.RightRearCloseDelay};
-    p.UVlampWidth = g.lampWidth;
-    p.UVPlateWidth = g.plateWidth;
-    for (std::size_t i = 0; i < g.delays.size(); ++i) *keys[i] = g.delays[i];
+    {
+        const auto write = StoreLock::Write();
+        p.UVlampWidth = g.lampWidth;
+        p.UVPlateWidth = g.plateWidth;
+        for (std::size_t i = 0; i < g.delays.size(); ++i) *keys[i] = g.delays[i];
+    }
     p.SaveParam();
     UvLampBoard(Device()).SendWidths();
 }
@@ -388,9 +404,10 @@ bool CDialogSetLight::ApplyFineTune(const std::array<QLineEdit*, 4>& edits, int 
         values[i] = *keys[lamp][i];
         if (!machine_fields::EditInt(edits[i], &values[i])) return false;
     }
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        edits[i]->setText(QString::number(values[i]));
-        *keys[lamp][i] = values[i];
+    for (std::size_t i = 0; i < values.size(); ++i) edits[i]->setText(QString::number(values[i]));
+    {
+        const auto write = StoreLock::Write();
+        for (std::size_t i = 0; i < values.size(); ++i) *keys[lamp][i] = values[i];
     }
     UvLampBoard(Device()).SendDelays(lamp);
     return true;
@@ -421,11 +438,14 @@ bool CDialogSetLight::ApplyLampSettings() {
     if (!machine_fields::EditInt(m_interval, &interval) || !ReadProtectTime(&m_nProtectTime) ||
         !SpinsHold())
         return false;
-    p.UvLightDoor = m_mode->currentIndex();
-    p.UVLeftPower2 = m_leftAux->value();
-    p.UVRightPower2 = m_rightAux->value();
-    p.UvLightDoor2 = m_auxMode->currentIndex();
-    p.UVLightDoorIntervalPass = interval;
+    {
+        const auto write = StoreLock::Write();
+        p.UvLightDoor = m_mode->currentIndex();
+        p.UVLeftPower2 = m_leftAux->value();
+        p.UVRightPower2 = m_rightAux->value();
+        p.UvLightDoor2 = m_auxMode->currentIndex();
+        p.UVLightDoorIntervalPass = interval;
+    }
     m_interval->setText(QString::number(interval));
     BusyScope busy(*this);
     if (UvLampBoard::IsV3())
@@ -445,12 +465,18 @@ void CDialogSetLight::OnApplyMore() {
     if (!ReadProtectTime(&protectTime) || !machine_fields::EditInt(m_interval, &interval) ||
         !SpinsHold())
         return;
-    p.UVTimeSet = protectTime;
+    {
+        const auto write = StoreLock::Write();
+        p.UVTimeSet = protectTime;
+    }
     UvLampBoard(Device()).WriteBlock(3, uv_lamp::ClampProtectTime(p.UVTimeSet));
-    p.UvLampAutoClose = m_autoClose->isChecked() ? 1 : 0;
-    p.UVLampDelayTime = m_idleTime->currentIndex();
+    {
+        const auto write = StoreLock::Write();
+        p.UvLampAutoClose = m_autoClose->isChecked() ? 1 : 0;
+        p.UVLampDelayTime = m_idleTime->currentIndex();
+        if (p.IfUseOldLightPara == 0) p.UVLampExtendDis = 0;
+    }
     if (m_autoClose->isChecked()) uv_lamp::ArmIdleTimer(p.UVLampDelayTime);
-    if (p.IfUseOldLightPara == 0) p.UVLampExtendDis = 0;
     ApplyLampSettings();
     p.SaveParam();
 }

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -201,15 +202,19 @@ void CDlgInkLevelSetup::OnOK() {
     std::array<int, kParams> values{};
     if (!ReadInkEdits(&values)) return;
     CGlobalParam& p = Param();
-    p.InkLevelValidList.clear();
-    p.InkLevelBitList.clear();
-    for (int i = 0; i < kChannels; ++i) {
-        if (!m_channel[i]->isChecked()) continue;
-        p.InkLevelValidList.emplace_back(kChannelRows[i].name);
-        p.InkLevelBitList.push_back(kChannelRows[i].bit);
+    {
+        // The status thread copies the ink channels meanwhile.
+        const auto write = StoreLock::Write();
+        p.InkLevelValidList.clear();
+        p.InkLevelBitList.clear();
+        for (int i = 0; i < kChannels; ++i) {
+            if (!m_channel[i]->isChecked()) continue;
+            p.InkLevelValidList.emplace_back(kChannelRows[i].name);
+            p.InkLevelBitList.push_back(kChannelRows[i].bit);
+        }
+        p.IfQueryMainTankInkLevel = m_showLevels->isChecked() ? 1 : 0;
+        p.PreviewDir = m_previewReversed->isChecked() ? 1 : 0;
     }
-    p.IfQueryMainTankInkLevel = m_showLevels->isChecked() ? 1 : 0;
-    p.PreviewDir = m_previewReversed->isChecked() ? 1 : 0;
     p.SaveBoardParam();
     p.SaveParam();
     WriteInkParameters();

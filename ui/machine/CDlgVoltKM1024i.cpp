@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -247,11 +248,14 @@ bool CDlgVoltKM1024i::OnApply() {
         return false;
     }
     CGlobalParam& p = Param();
-    for (int c = 0; c < 2; ++c) {
-        m_heads.Store(heads[c], columns[c].tenths);
-        if (m_nInkType == 0) m_heads.StoreFactor(heads[c], columns[c].factor);
+    {
+        const auto write = StoreLock::Write();
+        for (int c = 0; c < 2; ++c) {
+            m_heads.Store(heads[c], columns[c].tenths);
+            if (m_nInkType == 0) m_heads.StoreFactor(heads[c], columns[c].factor);
+        }
+        if (!m_heads.FourChannel()) p.InkType = m_nInkType;
     }
-    if (!m_heads.FourChannel()) p.InkType = m_nInkType;
     CVornDeviceInterface* device = Device();
     if (device && m_heads.VoltageIndex(pair) >= 0)
         device->SendDataCommand(CMD_SET_HEAD_VOLTAGE, block->data(), static_cast<int>(block->size()));

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -207,25 +208,28 @@ void CDlgZrnSetup::OnOK() {
         !EditDouble(m_frontLoading, &frontLoading) || !EditDouble(m_marginX, &marginX) ||
         !EditDouble(m_marginY, &marginY))
         return;
-    p.ZRNPosBarWidth = barWidth;
-    p.ZRNFrontBeamDis = frontRollerDistance;
-    p.ZRNMediaLength = mediaLength;
-    p.ZRNMediaDir = m_direction->currentIndex();
-    p.ZRNFrontBeamIfUse = m_frontRollerInPrint->isChecked() ? 1 : 0;
-    p.ZRNMoveBeforePrintIfUse = m_moveBeforePrint->isChecked() ? 1 : 0;
-    p.ZRNAutoFrontBarBfPrint = m_raiseFrontBefore->isChecked() ? 1 : 0;
-    p.ZRNIfUsePositionBar = m_useBar->isChecked() ? 1 : 0;
-    p.ZRNAutoDownRearBarBfPrint = m_lowerRearBefore->isChecked() ? 1 : 0;
-    p.ZRNAutoFrontBarAfterPrint = m_raiseFrontAfter->isChecked() ? 1 : 0;
-    const double rearReference = ShownReference(m_rearReference);
-    const double frontReference = ShownReference(m_frontReference);
-    p.ZRNBeforePrintLengthDefault = rearReference;
-    p.ZRNBeforePrintLengthRevDefault = frontReference;
-    p.ZRNBeforePrintLength = rearReference + rearLoading;
-    p.ZRNBeforePrintLengthRev = frontReference + frontLoading;
-    p.ZRNIfUseMargin = m_useMargin->isChecked() ? 1 : 0;
-    p.ZRNMarginX = marginX;
-    p.ZRNMarginY = marginY;
+    {
+        const auto write = StoreLock::Write();
+        p.ZRNPosBarWidth = barWidth;
+        p.ZRNFrontBeamDis = frontRollerDistance;
+        p.ZRNMediaLength = mediaLength;
+        p.ZRNMediaDir = m_direction->currentIndex();
+        p.ZRNFrontBeamIfUse = m_frontRollerInPrint->isChecked() ? 1 : 0;
+        p.ZRNMoveBeforePrintIfUse = m_moveBeforePrint->isChecked() ? 1 : 0;
+        p.ZRNAutoFrontBarBfPrint = m_raiseFrontBefore->isChecked() ? 1 : 0;
+        p.ZRNIfUsePositionBar = m_useBar->isChecked() ? 1 : 0;
+        p.ZRNAutoDownRearBarBfPrint = m_lowerRearBefore->isChecked() ? 1 : 0;
+        p.ZRNAutoFrontBarAfterPrint = m_raiseFrontAfter->isChecked() ? 1 : 0;
+        const double rearReference = ShownReference(m_rearReference);
+        const double frontReference = ShownReference(m_frontReference);
+        p.ZRNBeforePrintLengthDefault = rearReference;
+        p.ZRNBeforePrintLengthRevDefault = frontReference;
+        p.ZRNBeforePrintLength = rearReference + rearLoading;
+        p.ZRNBeforePrintLengthRev = frontReference + frontLoading;
+        p.ZRNIfUseMargin = m_useMargin->isChecked() ? 1 : 0;
+        p.ZRNMarginX = marginX;
+        p.ZRNMarginY = marginY;
+    }
     p.SaveParam();
     accept();
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -187,7 +188,10 @@ void CFrontBeamAutoControl::OnAutoPosition() {
     std::array<int, 3> values{};
     if (!CheckLimits(values)) return;
     CGlobalParam& p = Param();
-    p.MediaPly = values[0];
+    {
+        const auto write = StoreLock::Write();
+        p.MediaPly = values[0];
+    }
     p.SaveParam();
     // Without a beam scale there is no pulse count.
     if (p.MmPerPulseBeam > 0) {
@@ -218,10 +222,13 @@ void CFrontBeamAutoControl::OnOK() {
     std::array<int, 3> values{};
     if (!CheckLimits(values)) return;
     CGlobalParam& p = Param();
-    p.MediaPly = values[0];
-    p.IfAutoControl = m_autoControl->isChecked() ? 1 : 0;
-    p.DisBetweenBeamAndMedia = values[1];
-    p.DisBeforePrint = values[2];
+    {
+        const auto write = StoreLock::Write();
+        p.MediaPly = values[0];
+        p.IfAutoControl = m_autoControl->isChecked() ? 1 : 0;
+        p.DisBetweenBeamAndMedia = values[1];
+        p.DisBeforePrint = values[2];
+    }
     p.SaveParam();
     accept();
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "ui/machine/MachineFields.h"
 
 CLocatPinsOrigin::CLocatPinsOrigin(QWidget* parent) : QDialog(parent) {
@@ -34,7 +35,10 @@ CLocatPinsOrigin::CLocatPinsOrigin(QWidget* parent) : QDialog(parent) {
     m_y->setText(QString::asprintf("%f", p.YLocatPins));
     if (p.PrintVer % 2 == 0) {
         m_y->setEnabled(false);
-        p.YLocatPins = 0;
+        {
+            const auto write = StoreLock::Write();
+            p.YLocatPins = 0;
+        }
         m_y->setText(QStringLiteral("0"));
     }
     m_loaded.Remember(this);
@@ -52,8 +56,11 @@ void CLocatPinsOrigin::OnOK() {
     double y = p.YLocatPins;
     if (!machine_fields::EditDouble(m_x, &x) || !machine_fields::EditDouble(m_y, &y)) return;
     if (x < p.MaxOrigin) x = p.MaxOrigin;
-    p.XLocatPins = x;
-    p.YLocatPins = y;
+    {
+        const auto write = StoreLock::Write();
+        p.XLocatPins = x;
+        p.YLocatPins = y;
+    }
     p.SaveParam();
     accept();
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -246,21 +247,24 @@ bool CScrapeTolvaneSetup::SaveToStore() {
     if (!EditInt(m_washerOn, &washerOn, KeyRange("SeulBeltWasherOnTime")) ||
         !EditInt(m_washerOff, &washerOff, KeyRange("SeulBeltWasherOffTime")))
         return false;
-    p.TolvCleanMode = m_cleanMode->currentIndex();
-    p.TolvFlashFreqForIdle = m_idleFreq->currentIndex();
-    p.TolvFlashFreqDuringPrinting = m_printFreq->currentIndex();
-    p.TolvCleaningAtHome = m_atHome->isChecked() ? 1 : 0;
-    p.TolvCleaningBeforePrinting = m_beforePrint->isChecked() ? 1 : 0;
-    p.TolvCleaningDuringPrinting = m_duringPrint->isChecked() ? 1 : 0;
-    p.TolvCleaningDuringPrintingFreq = duringFreq;
-    p.TolvCleaningDuringPrintingTimes = duringTimes;
-    p.TolvFlashDuringCleaning = m_flashDuringCleaning->isChecked() ? 1 : 0;
-    p.TolvCleaningAfterPrinting = m_afterPrint->isChecked() ? 1 : 0;
-    p.TolvFlashJettingAtHome = m_flashAtHome->isChecked() ? 1 : 0;
-    for (std::size_t i = 0; i < m_timing.size(); ++i)
-        p.*CleaningStation::kTimings[i].key = timings[i];
-    p.SeulBeltWasherOnTime = washerOn;
-    p.SeulBeltWasherOffTime = washerOff;
+    {
+        const auto write = StoreLock::Write();
+        p.TolvCleanMode = m_cleanMode->currentIndex();
+        p.TolvFlashFreqForIdle = m_idleFreq->currentIndex();
+        p.TolvFlashFreqDuringPrinting = m_printFreq->currentIndex();
+        p.TolvCleaningAtHome = m_atHome->isChecked() ? 1 : 0;
+        p.TolvCleaningBeforePrinting = m_beforePrint->isChecked() ? 1 : 0;
+        p.TolvCleaningDuringPrinting = m_duringPrint->isChecked() ? 1 : 0;
+        p.TolvCleaningDuringPrintingFreq = duringFreq;
+        p.TolvCleaningDuringPrintingTimes = duringTimes;
+        p.TolvFlashDuringCleaning = m_flashDuringCleaning->isChecked() ? 1 : 0;
+        p.TolvCleaningAfterPrinting = m_afterPrint->isChecked() ? 1 : 0;
+        p.TolvFlashJettingAtHome = m_flashAtHome->isChecked() ? 1 : 0;
+        for (std::size_t i = 0; i < m_timing.size(); ++i)
+            p.*CleaningStation::kTimings[i].key = timings[i];
+        p.SeulBeltWasherOnTime = washerOn;
+        p.SeulBeltWasherOffTime = washerOff;
+    }
     p.SaveParam();
     return true;
 }

@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/qt/FieldBinder.h"
@@ -355,8 +356,11 @@ void CSystemSettingBasic::OnSetPrinter() {
     const PrinterModelInfo* record =
         name ? m_records.FindByName(name->text().toStdString()) : nullptr;
     if (record) {
-        m_pParam->PrinterIni = record->ModelFile;
-        m_pParam->Printer = record->Position;
+        {
+            const auto write = StoreLock::Write();
+            m_pParam->PrinterIni = record->ModelFile;
+            m_pParam->Printer = record->Position;
+        }
         m_pParam->SaveSystemParam();
         m_pParam->ClearLists();
         m_pParam->LoadParam();
@@ -387,8 +391,11 @@ void CSystemSettingBasic::ReloadOtherPages() {
 void CSystemSettingBasic::OnCancel() {
     if (m_pParam->Printer == m_nStartPrinter && m_pParam->PrinterIni == m_strStartPrinterIni)
         return;
-    m_pParam->Printer = m_nStartPrinter;
-    m_pParam->PrinterIni = m_strStartPrinterIni;
+    {
+        const auto write = StoreLock::Write();
+        m_pParam->Printer = m_nStartPrinter;
+        m_pParam->PrinterIni = m_strStartPrinterIni;
+    }
     m_pParam->SaveSystemParam();
     m_pParam->ClearLists();
     m_pParam->LoadParam();

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "config/ValueHelpers.h"
 #include "ui/common/DialogKeyForwarder.h"
 
@@ -124,6 +125,8 @@ void CSystemSettingList::LoadValues() {
 
 bool CSystemSettingList::StoreValues() {
     if (IsCreated() && !m_binder.Store()) return false;
+    // The board's threads copy the store meanwhile.
+    const auto write = StoreLock::Write();
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         const ListRow& row = kRows[i];
         if (!row.editable) continue;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
@@ -306,13 +307,16 @@ void CTightenUpSetup::InitMediaPart() {
     for (QWidget* w : std::initializer_list<QWidget*>{m_add, m_delete, m_edit, m_combo})
         w->setEnabled(false);
     EnableFans(false);
-    if (p.TightenPaperIndex > kChoiceCustom) p.TightenPaperIndex = kPresetSoft;
-    // Without custom media the list shows "Custom..." alone; the stored
-    // choice of a custom entry is left as it is (the store keeps 0..9999)
-    // until the operator chooses.
-    if (m_list.CustomCount() > 0 &&
-        (p.TightenPaperCustomIndex > m_list.Count() - 3 || p.TightenPaperCustomIndex < 0))
-        p.TightenPaperCustomIndex = 0;
+    {
+        const auto write = StoreLock::Write();
+        if (p.TightenPaperIndex > kChoiceCustom) p.TightenPaperIndex = kPresetSoft;
+        // Without custom media the list shows "Custom..." alone; the stored
+        // choice of a custom entry is left as it is (the store keeps 0..9999)
+        // until the operator chooses.
+        if (m_list.CustomCount() > 0 &&
+            (p.TightenPaperCustomIndex > m_list.Count() - 3 || p.TightenPaperCustomIndex < 0))
+            p.TightenPaperCustomIndex = 0;
+    }
     FillCombo();
     m_combo->setCurrentIndex(m_list.CustomCount() <= 0 ? 0 : p.TightenPaperCustomIndex);
     QRadioButton* radios[] = {m_soft, m_hard, m_custom};
@@ -389,7 +393,10 @@ void CTightenUpSetup::OnSetTorque() {
         if (CustomItemSelected()) {
             MediaEntry entry;
             if (!FieldsEntry(&entry) || !CheckName(entry)) return;
-            Param().TightenPaperCustomIndex = m_combo->currentIndex();
+            {
+                const auto write = StoreLock::Write();
+                Param().TightenPaperCustomIndex = m_combo->currentIndex();
+            }
             m_list.Set(m_combo->currentIndex() + MediaList::kPresets, entry);
         }
         Param().SaveParam();
@@ -450,7 +457,10 @@ bool CTightenUpSetup::StoreMediaChoice(bool forOk) {
     CGlobalParam& p = Param();
     if (m_custom->isChecked()) {
         if (CustomItems() <= 0) {
-            p.TightenPaperCustomIndex = -1;
+            {
+                const auto write = StoreLock::Write();
+                p.TightenPaperCustomIndex = -1;
+            }
             Box(tr("请添加一个新值！"));
             return false;
         }
@@ -458,10 +468,12 @@ bool CTightenUpSetup::StoreMediaChoice(bool forOk) {
             Box(tr("请添加一个新值！"));
             return false;
         }
+        const auto write = StoreLock::Write();
         p.TightenPaperIndex = kChoiceCustom;
         p.TightenPaperCustomIndex = m_combo->currentIndex();
         return true;
     }
+    const auto write = StoreLock::Write();
     p.TightenPaperIndex = m_soft->isChecked() ? kPresetSoft : kPresetHard;
     if (forOk && CustomItemSelected()) p.TightenPaperCustomIndex = m_combo->currentIndex();
     return true;
@@ -516,8 +528,11 @@ void CTightenUpSetup::OnOK() {
     int length = p.TightenPaperLength;
     if (!machine_fields::EditInt(m_length, &length)) return;
     if (!StoreMediaChoice(true)) return;
-    p.TightenPaperLength = length;
-    p.TightenPaperTurnOnFansBfPrint = m_fansBeforePrint->isChecked() ? 1 : 0;
+    {
+        const auto write = StoreLock::Write();
+        p.TightenPaperLength = length;
+        p.TightenPaperTurnOnFansBfPrint = m_fansBeforePrint->isChecked() ? 1 : 0;
+    }
     p.SaveParam();
     accept();
 }
@@ -557,7 +572,10 @@ void CTightenUpSetup::OnMediaSelChange() {
     m_add->setEnabled(false);
     m_delete->setEnabled(true);
     m_edit->setEnabled(true);
-    Param().TightenPaperCustomIndex = m_combo->currentIndex();
+    {
+        const auto write = StoreLock::Write();
+        Param().TightenPaperCustomIndex = m_combo->currentIndex();
+    }
     ShowEntry(m_combo->currentIndex() + MediaList::kPresets);
     EnableFans(false);
 }
@@ -613,7 +631,10 @@ void CTightenUpSetup::OnDeleteMedia() {
     m_edit->setEnabled(true);
     if (!CustomItemSelected()) m_combo->setCurrentIndex(CustomItems() - 1);
     SetNameAndGearEnabled(false);
-    Param().TightenPaperCustomIndex = m_combo->currentIndex();
+    {
+        const auto write = StoreLock::Write();
+        Param().TightenPaperCustomIndex = m_combo->currentIndex();
+    }
     ShowEntry(m_combo->currentIndex() + MediaList::kPresets);
 }
 
@@ -647,7 +668,10 @@ void CTightenUpSetup::ImportMediaList() {
         case MediaList::ImportResult::Done:
             break;
     }
-    Param().TightenPaperCustomIndex = 0;
+    {
+        const auto write = StoreLock::Write();
+        Param().TightenPaperCustomIndex = 0;
+    }
     Param().SaveParam();
     FillCombo();
     m_combo->setCurrentIndex(0);

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/qt/TypedSpinBox.h"
@@ -44,7 +45,10 @@ CUVlampContral::CUVlampContral(DialogFrame* frame, QWidget* parent)
     // The older dialog is the one in use from now on; saved only when that
     // changes, so that opening it writes nothing else.
     if (Param().IfUseOldLightPara != 1) {
-        Param().IfUseOldLightPara = 1;
+        {
+            const auto write = StoreLock::Write();
+            Param().IfUseOldLightPara = 1;
+        }
         Param().SaveParam();
     }
     CreateControls();
@@ -168,7 +172,10 @@ void CUVlampContral::CreateControls() {
             [this](int i) { OnLampTypeChange(i); });
     connect(m_autoClose, &QCheckBox::toggled, m_idleTime, &QWidget::setEnabled);
     connect(m_showWarning, &QCheckBox::clicked, this, [this](bool on) {
-        Param().UVIfShowWarning = on ? 1 : 0;
+        {
+            const auto write = StoreLock::Write();
+            Param().UVIfShowWarning = on ? 1 : 0;
+        }
         Param().SaveParam();
     });
     connect(onPlus, &QPushButton::clicked, this, [this] { AdjustPlateWidth(kPlateStep); });
@@ -305,11 +312,15 @@ void CUVlampContral::OnApplyGeometry() {
     LampGeometry g;
     if (!ReadGeometry(&g)) return;
     CGlobalParam& p = Param();
-    p.UVlampWidth = g.lampWidth;
-    p.UVPlateWidth = g.plateWidth;
-    p.UVMarginLeft = g.marginLeft;
-    p.UVMarginRight = g.marginRight;
-    p.UVLampExtendDis = g.fineTune * kExtendPerStep;
+    {
+        // The print threads copy the lamp's extension meanwhile.
+        const auto write = StoreLock::Write();
+        p.UVlampWidth = g.lampWidth;
+        p.UVPlateWidth = g.plateWidth;
+        p.UVMarginLeft = g.marginLeft;
+        p.UVMarginRight = g.marginRight;
+        p.UVLampExtendDis = g.fineTune * kExtendPerStep;
+    }
     p.SaveParam();
     UvLampBoard board(Device());
     board.SendWidths();
@@ -346,7 +357,10 @@ void CUVlampContral::OnApply() {
 }
 
 void CUVlampContral::OnSwitchToNew() {
-    Param().IfUseOldLightPara = 0;
+    {
+        const auto write = StoreLock::Write();
+        Param().IfUseOldLightPara = 0;
+    }
     Param().SaveParam();
     m_switchRequested = true;
     reject();
@@ -371,17 +385,20 @@ void CUVlampContral::accept() {
         return;
     }
     CGlobalParam& p = Param();
-    p.UVTimeSet = m_protectTime->value();
-    p.UvLampType = m_lampType->currentIndex();
-    p.UvLampAutoClose = m_autoClose->isChecked() ? 1 : 0;
-    p.UVLampDelayTime = m_idleTime->currentIndex();
+    {
+        const auto write = StoreLock::Write();
+        p.UVTimeSet = m_protectTime->value();
+        p.UvLampType = m_lampType->currentIndex();
+        p.UvLampAutoClose = m_autoClose->isChecked() ? 1 : 0;
+        p.UVLampDelayTime = m_idleTime->currentIndex();
+        p.UVLeftPower = m_leftPercent->value();
+        p.UVRightPower = m_rightPercent->value();
+        p.UVLeftPower2 = m_leftAux->value();
+        p.UVRightPower2 = m_rightAux->value();
+        p.UvLightDoor = m_mode->currentIndex();
+        p.UvLightDoor2 = m_auxMode->currentIndex();
+    }
     if (m_autoClose->isChecked()) uv_lamp::ArmIdleTimer(p.UVLampDelayTime);
-    p.UVLeftPower = m_leftPercent->value();
-    p.UVRightPower = m_rightPercent->value();
-    p.UVLeftPower2 = m_leftAux->value();
-    p.UVRightPower2 = m_rightAux->value();
-    p.UvLightDoor = m_mode->currentIndex();
-    p.UvLightDoor2 = m_auxMode->currentIndex();
     p.SaveParam();
     QDialog::accept();
 }

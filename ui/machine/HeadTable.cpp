@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "config/ValueHelpers.h"
 #include "platform/TextUtil.h"
 #include "platform/qt/FieldBinder.h"
@@ -91,6 +92,8 @@ std::vector<HeadTable::Column> HeadTable::Fill(CGlobalParam& store, int heads) {
 }
 
 void HeadTable::Store(CGlobalParam& store, const std::vector<Column>& columns) {
+    // The board's threads copy the store meanwhile.
+    const auto write = StoreLock::Write();
     for (std::size_t j = 0; j < columns.size(); ++j) {
         const Column& c = columns[j];
         Grown(store.HeadArrayOrder, j, std::string()) = store.ChannelEntryNameToIndex(c[kOrderRow]);

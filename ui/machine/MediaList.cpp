@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "platform/IniProfile.h"
 
 namespace {
@@ -60,6 +61,7 @@ std::vector<std::string> MediaList::CustomNames() const {
     return names;
 }
 
+// Under the store's write lock, which the callers hold.
 void MediaList::SetText(std::size_t index, const std::string& text) {
     m_param.TightenPaperList[index] = text;
     if (m_param.TightenPaperFields.size() < m_param.TightenPaperList.size())
@@ -69,12 +71,14 @@ void MediaList::SetText(std::size_t index, const std::string& text) {
 
 bool MediaList::Set(int index, const MediaEntry& entry) {
     if (index < 0 || index >= Count()) return false;
+    const auto write = StoreLock::Write();
     SetText(static_cast<std::size_t>(index), entry.Format());
     return true;
 }
 
 bool MediaList::Append(const MediaEntry& entry) {
     if (Count() >= CGlobalParam::kMaxMediaItems) return false;
+    const auto write = StoreLock::Write();
     m_param.TightenPaperList.emplace_back();
     SetText(m_param.TightenPaperList.size() - 1, entry.Format());
     return true;
@@ -83,6 +87,7 @@ bool MediaList::Append(const MediaEntry& entry) {
 bool MediaList::RemoveCustom(int customIndex) {
     const int index = customIndex + kPresets;
     if (customIndex < 0 || index >= Count()) return false;
+    const auto write = StoreLock::Write();
     m_param.TightenPaperList.erase(m_param.TightenPaperList.begin() + index);
     if (static_cast<std::size_t>(index) < m_param.TightenPaperFields.size())
         m_param.TightenPaperFields.erase(m_param.TightenPaperFields.begin() + index);
@@ -114,6 +119,7 @@ MediaList::ImportResult MediaList::Import(const std::string& path, std::string* 
     }
     if (entries.size() > static_cast<std::size_t>(CGlobalParam::kMaxMediaItems))
         entries.resize(CGlobalParam::kMaxMediaItems);
+    const auto write = StoreLock::Write();
     m_param.TightenPaperList.assign(entries.size(), {});
     m_param.TightenPaperFields.assign(entries.size(), {});
     for (std::size_t i = 0; i < entries.size(); ++i) SetText(i, Join(SevenFields(entries[i]), ","));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ void MotionPageValues::Load(const CGlobalParam& s, int stayItems, int ledItems) 
 }
 
 void MotionPageValues::Store(CGlobalParam& s) const {
+    // The board's threads copy the store meanwhile.
+    const auto write = StoreLock::Write();
     for (int g = 0; g < 4; ++g)
         for (int k = 0; k < 2; ++k) s.*kCompensations[g][k] = compensation[g][k];
     s.XSpeed = xSpeeds;

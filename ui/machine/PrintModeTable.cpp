@@ -2,6 +2,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/ModelKeys.h"
+#include "config/StoreLock.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 
@@ -125,6 +126,8 @@ std::string PrintModeTable::DefaultNameOfPass(const CGlobalParam& store, const s
 }
 
 void PrintModeTable::Store(CGlobalParam& store) const {
+    // The board's threads copy the store meanwhile.
+    const auto write = StoreLock::Write();
     store.ResolutionList.clear();
     store.PrintTypeParamList.clear();
     store.PrintTypeDisplayList.clear();

@@ -8,6 +8,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/ModelKeys.h"
+#include "config/StoreLock.h"
 #include "config/SystemKeys.h"
 
 namespace {
@@ -158,6 +159,8 @@ void SystemBasicValues::Load(const CGlobalParam& store) {
 }
 
 void SystemBasicValues::Store(CGlobalParam& store) const {
+    // The board's threads copy the store meanwhile.
+    const auto write = StoreLock::Write();
     store.Language = language;
     store.Printer = printer;
     for (std::size_t i = 0; i < std::size(kFields); ++i) {

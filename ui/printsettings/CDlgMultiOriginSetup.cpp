@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "platform/MessageBox.h"
@@ -131,17 +132,21 @@ void CDlgMultiOriginSetup::OnOK() {
     if (!m_fields.Store()) return;
     CGlobalParam& p = *m_pParam;
     const bool wasOn = p.MultioriginIfInUse != 0;
-    const double dx = m_bPinMode ? p.XLocatPins : 0.0;
-    const double dy = m_bPinMode ? p.YLocatPins : 0.0;
-    p.OriginPos = m_dX[0] + dx;
-    p.OriginPosY = m_dY[0] + dy;
-    p.OriginPosZ = m_dZ[0];
-    p.OriginPosX02 = static_cast<int>(m_dX[1] + dx);
-    p.OriginPosY02 = static_cast<int>(m_dY[1] + dy);
-    p.OriginPosZ02 = m_dZ[1];
-    p.MultioriginIfInUse = m_pDual->isChecked() ? 1 : 0;
-    p.OriginZ = m_pZ->isChecked() ? 1 : 0;
-    p.MultiOriginYStayPos = m_nStayPos;
+    {
+        // The board's threads copy the origins and the dual-origin switch meanwhile.
+        const auto write = StoreLock::Write();
+        const double dx = m_bPinMode ? p.XLocatPins : 0.0;
+        const double dy = m_bPinMode ? p.YLocatPins : 0.0;
+        p.OriginPos = m_dX[0] + dx;
+        p.OriginPosY = m_dY[0] + dy;
+        p.OriginPosZ = m_dZ[0];
+        p.OriginPosX02 = static_cast<int>(m_dX[1] + dx);
+        p.OriginPosY02 = static_cast<int>(m_dY[1] + dy);
+        p.OriginPosZ02 = m_dZ[1];
+        p.MultioriginIfInUse = m_pDual->isChecked() ? 1 : 0;
+        p.OriginZ = m_pZ->isChecked() ? 1 : 0;
+        p.MultiOriginYStayPos = m_nStayPos;
+    }
     if (CVornDeviceInterface* device = m_pFrame ? m_pFrame->Device() : nullptr) {
         if (p.MultiOriginIfSupport == 1 && m_pDual->isChecked()) {
             device->SendCommand(CMD_SET_DUAL_ORIGIN, kTwoOrigins, -1, -1, -1, 0);

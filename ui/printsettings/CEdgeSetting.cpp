@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "ui/common/KeyRanges.h"
 #include "ui/printsettings/FormBuilder.h"
 
@@ -87,16 +88,19 @@ void CEdgeSetting::OnCustom() {
 void CEdgeSetting::OnOK() {
     if (!m_fields.Store()) return;
     CGlobalParam& p = *CGlobalParam::GetInstance();
-    p.MediaLimit = m_pLimit->isChecked() ? 1 : 0;
-    p.EdgeRefuseWidth = m_nRefuseWidth;
-    if (m_pOverWidth->currentIndex() >= 0) p.OverWidthPrintStyle = m_pOverWidth->currentIndex();
-    p.IfSlope = m_pSlope->isChecked() ? 1 : 0;
-    p.SlopeRefuseWidth = m_nSlopeRefuse;
-    p.SlopeLength = m_nSlopeLength;
-    p.IfTypeset = m_pTypeset->isChecked() ? 1 : 0;
-    p.TypesetStyle = m_pStandard->isChecked() ? std::max(0, m_pPlacement->currentIndex()) : -1;
-    p.CustomRigthMargin = m_nRightMargin;
-    p.AutoEdgeBeforePrint = m_pAutoEdge->isChecked() ? 1 : 0;
+    {
+        const auto write = StoreLock::Write();
+        p.MediaLimit = m_pLimit->isChecked() ? 1 : 0;
+        p.EdgeRefuseWidth = m_nRefuseWidth;
+        if (m_pOverWidth->currentIndex() >= 0) p.OverWidthPrintStyle = m_pOverWidth->currentIndex();
+        p.IfSlope = m_pSlope->isChecked() ? 1 : 0;
+        p.SlopeRefuseWidth = m_nSlopeRefuse;
+        p.SlopeLength = m_nSlopeLength;
+        p.IfTypeset = m_pTypeset->isChecked() ? 1 : 0;
+        p.TypesetStyle = m_pStandard->isChecked() ? std::max(0, m_pPlacement->currentIndex()) : -1;
+        p.CustomRigthMargin = m_nRightMargin;
+        p.AutoEdgeBeforePrint = m_pAutoEdge->isChecked() ? 1 : 0;
+    }
     p.SaveParam();
     accept();
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "ui/common/KeyRanges.h"
 #include "ui/common/ModelListTexts.h"
 #include "ui/printsettings/FormBuilder.h"
@@ -208,30 +209,34 @@ bool CPrintSettingAdvanced::OnApply() {
 
 bool CPrintSettingAdvanced::StoreToSettings() {
     CGlobalParam& p = *m_pParam;
-    if (m_pStripPos->currentIndex() >= 0) p.StripPos = m_pStripPos->currentIndex();
-    const int thickness = m_pStripThickness->currentIndex();
-    if (thickness >= kStripThicknessItems)
-        p.StripThickness = m_pStripThickness->itemData(thickness).toInt();
-    else if (thickness >= 0)
-        p.StripThickness = thickness;
-    if (m_pBlankJump->currentIndex() >= 0) p.BlankJumpMode = m_pBlankJump->currentIndex();
-    p.BlankJumpPause = m_pBlankJumpPause->isChecked() ? 1 : 0;
-    p.PowerOnFlash = m_pPowerOnFlash->isChecked() ? 1 : 0;
-    p.StepBfPrint = m_pStepBfPrint->isChecked() ? 1 : 0;
-    p.IfSpacePrint = m_pSpacePrint->isChecked() ? 1 : 0;
-    p.StripTrueWidth = m_nStripTrueWidth;
-    p.TaskGap = m_nTaskGap;
-    p.TaskGapHori = m_nTaskGapHori;
-    p.MaxScanLines = m_nMaxScanLines;
-    p.StripWidth = m_nStripWidth;
-    p.SpaceBeforePic = m_nSpaceBefore;
-    p.SpaceAfterPic = m_nSpaceAfter;
-    p.TaskGapHoriList = m_gaps;
-    p.Mask2TimesThickness = m_nMask2;
-    p.Mask4TimesThickness = m_nMask4;
-    p.Mask2WValue = m_nWhiteValue[0];
-    p.Mask4WValue = m_nWhiteValue[1];
-    p.Mask2WTimesThickness = m_nWhiteDensity[0];
-    p.Mask4WTimesThickness = m_nWhiteDensity[1];
+    {
+        // The board's threads copy these meanwhile (the space print, the lamp's extension).
+        const auto write = StoreLock::Write();
+        if (m_pStripPos->currentIndex() >= 0) p.StripPos = m_pStripPos->currentIndex();
+        const int thickness = m_pStripThickness->currentIndex();
+        if (thickness >= kStripThicknessItems)
+            p.StripThickness = m_pStripThickness->itemData(thickness).toInt();
+        else if (thickness >= 0)
+            p.StripThickness = thickness;
+        if (m_pBlankJump->currentIndex() >= 0) p.BlankJumpMode = m_pBlankJump->currentIndex();
+        p.BlankJumpPause = m_pBlankJumpPause->isChecked() ? 1 : 0;
+        p.PowerOnFlash = m_pPowerOnFlash->isChecked() ? 1 : 0;
+        p.StepBfPrint = m_pStepBfPrint->isChecked() ? 1 : 0;
+        p.IfSpacePrint = m_pSpacePrint->isChecked() ? 1 : 0;
+        p.StripTrueWidth = m_nStripTrueWidth;
+        p.TaskGap = m_nTaskGap;
+        p.TaskGapHori = m_nTaskGapHori;
+        p.MaxScanLines = m_nMaxScanLines;
+        p.StripWidth = m_nStripWidth;
+        p.SpaceBeforePic = m_nSpaceBefore;
+        p.SpaceAfterPic = m_nSpaceAfter;
+        p.TaskGapHoriList = m_gaps;
+        p.Mask2TimesThickness = m_nMask2;
+        p.Mask4TimesThickness = m_nMask4;
+        p.Mask2WValue = m_nWhiteValue[0];
+        p.Mask4WValue = m_nWhiteValue[1];
+        p.Mask2WTimesThickness = m_nWhiteDensity[0];
+        p.Mask4WTimesThickness = m_nWhiteDensity[1];
+    }
     return true;
 }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "config/CGlobalParam.h"
-#include "config/HotFolderSettings.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "engine/mask/MaskConfigSet.h"
@@ -112,26 +112,26 @@ void CPrintSettingCommon::StoreFeathering() {
 
 bool CPrintSettingCommon::StoreToSettings() {
     CGlobalParam& p = *m_pParam;
-    TakeSelection(p.Printer, m_pPrinter);
-    StorePrintMode();
-    TakeSelection(p.Speed, m_pSpeed);
-    TakeSelection(p.Direction, m_pDirection);
-    TakeSelection(p.FlashIntensity, m_pFlashIntensity);
     m_nFlashPeriod = std::max(1, m_nFlashPeriod);
     m_fields.Load();
-    p.FlashFrequency = m_nFlashPeriod * 10;
-    p.FlashAlternation = m_nFlashInterval;
-    p.PurgeFrequency = m_nPurgeFrequency;
-    p.PurgeAlternation = m_nPurgeInterval;
-    p.ImproveMaskRev = m_pImproveMask->isChecked() ? 1 : 0;
-    StoreCovering();
-    StoreFeathering();
-    TakeSelection(p.ForcePrintYDir, m_pPrintDirection);
-    TakeSelection(p.FeatherBoostMode, m_pFeatherBoost);
-    TakeSelection(p.SolidColorMode, m_pSolidColor);
     {
-        // The hot-folder thread reads these meanwhile.
-        const auto lock = HotFolderSettings::Lock();
+        // The board's threads and the hot-folder thread copy these meanwhile.
+        const auto write = StoreLock::Write();
+        TakeSelection(p.Printer, m_pPrinter);
+        StorePrintMode();
+        TakeSelection(p.Speed, m_pSpeed);
+        TakeSelection(p.Direction, m_pDirection);
+        TakeSelection(p.FlashIntensity, m_pFlashIntensity);
+        p.FlashFrequency = m_nFlashPeriod * 10;
+        p.FlashAlternation = m_nFlashInterval;
+        p.PurgeFrequency = m_nPurgeFrequency;
+        p.PurgeAlternation = m_nPurgeInterval;
+        p.ImproveMaskRev = m_pImproveMask->isChecked() ? 1 : 0;
+        StoreCovering();
+        StoreFeathering();
+        TakeSelection(p.ForcePrintYDir, m_pPrintDirection);
+        TakeSelection(p.FeatherBoostMode, m_pFeatherBoost);
+        TakeSelection(p.SolidColorMode, m_pSolidColor);
         p.AutoDetectFilePrintIfUse = m_pHotFolder->isChecked() ? 1 : 0;
         p.AutoDetectFileOrderByTime = m_pByTime->isChecked() ? 1 : 0;
         p.AutoDetectKeepFileWhenCancel = m_pKeepOnCancel->isChecked() ? 1 : 0;
@@ -194,7 +194,10 @@ void CPrintSettingCommon::RefreshSiblings() {
 void CPrintSettingCommon::OnPrinterChange(int index) {
     m_bApplied = false;
     const int oldWhite = m_pParam->WhiteColorNo;
-    m_pParam->Printer = index;
+    {
+        const auto write = StoreLock::Write();
+        m_pParam->Printer = index;
+    }
     m_pParam->SaveSystemParam();
     ReloadStore();
     LoadFromSettings();
@@ -207,7 +210,10 @@ void CPrintSettingCommon::OnPrinterChange(int index) {
 // would refuse has nothing to say.
 void CPrintSettingCommon::OnCancel() {
     if (m_bApplied || m_pPrinter->currentIndex() == m_nStartPrinter || m_nStartPrinter < 0) return;
-    m_pParam->Printer = m_nStartPrinter;
+    {
+        const auto write = StoreLock::Write();
+        m_pParam->Printer = m_nStartPrinter;
+    }
     m_pParam->SaveSystemParam();
     ReloadStore();
 }

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "ui/common/DialogFrame.h"
@@ -372,6 +373,7 @@ bool CPrintSettingOrigin::StoreToStore() {
         ShowOutOfRange();
         return false;
     }
+    const auto write = StoreLock::Write();
     if (ControlChanged(m_pOriginType) && m_pOriginType->currentIndex() >= 0)
         p.OriginPrintStyle = m_pOriginType->currentIndex();
     if (ControlChanged(m_pMediaCount) && m_pMediaCount->currentIndex() >= 0)

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -338,6 +339,8 @@ void CPrintSettingTemp::OnSetTargets() {
 
 // The seven targets replace the first seven entries; entries beyond them stay.
 void CPrintSettingTemp::StoreTargets(const HeadTempModel::Targets& targets) {
+    // The board's threads copy the store meanwhile.
+    const auto write = StoreLock::Write();
     std::vector<int>& list = m_pParam->Temperature;
     if (list.size() < HeadTempModel::kTargets) list.resize(HeadTempModel::kTargets, 0);
     for (std::size_t i = 0; i < targets.size(); ++i) list[i] = targets[i];

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "platform/MessageBox.h"
@@ -181,10 +182,13 @@ bool CPrintSetupControl::OnApply() {
     if (!ExtraFits(m_pRear, m_dRear, p.ZRNBeforePrintLengthDefault, "ZRNBeforePrintLength") ||
         !ExtraFits(m_pFront, m_dFront, p.ZRNBeforePrintLengthRevDefault, "ZRNBeforePrintLengthRev"))
         return false;
-    p.CarriageSetPos = m_dHeight;
-    p.ZRNBeforePrintLength = p.ZRNBeforePrintLengthDefault + m_dRear;
-    p.ZRNBeforePrintLengthRev = p.ZRNBeforePrintLengthRevDefault + m_dFront;
-    p.TightenPaperLength = m_nTension;
+    {
+        const auto write = StoreLock::Write();
+        p.CarriageSetPos = m_dHeight;
+        p.ZRNBeforePrintLength = p.ZRNBeforePrintLengthDefault + m_dRear;
+        p.ZRNBeforePrintLengthRev = p.ZRNBeforePrintLengthRevDefault + m_dFront;
+        p.TightenPaperLength = m_nTension;
+    }
     p.SaveOriginParams();
     m_fields.Load();
     return true;

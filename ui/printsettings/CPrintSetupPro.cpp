@@ -17,6 +17,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/ValueHelpers.h"
+#include "config/StoreLock.h"
 #include "engine/mask/MaskConfigSet.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -318,21 +319,29 @@ bool CPrintSetupPro::ApplySettings(bool headSelection) {
     m_dOriginY = SetupOrigin::Cut3(m_dOriginY);
     m_fields.Load();
     SetupOrigin::Values origin{m_dOriginX, m_dOriginY, m_pCheckX->isChecked() ? 1 : 0, m_pCheckY->isChecked() ? 1 : 0};
-    if (SetupOrigin::Apply(p, origin) != SetupOrigin::Result::Stored) {
+    SetupOrigin::Result applied = SetupOrigin::Result::OutOfRange;
+    {
+        const auto write = StoreLock::Write();
+        applied = SetupOrigin::Apply(p, origin);
+    }
+    if (applied != SetupOrigin::Result::Stored) {
         platform::MessageBox(platform::LoadStringRes(kStrOriginOutOfRange), std::string(),
                              platform::MB_ICONINFORMATION);
         UpdateFromSettings();  // nothing was applied: the controls say so
         return false;
     }
-    if (headSelection) {
-        p.IfPrintWhite = m_pPrintWhite->isChecked() ? 1 : 0;
-        if (m_pWhiteStyle->currentIndex() >= 0) p.WhiteHeadPrintStyle = m_pWhiteStyle->currentIndex();
-        HeadChoice heads;
-        for (int i = 0; i < 4; ++i) heads.white[static_cast<std::size_t>(i)] = m_pWhite[i]->isChecked() ? 1 : 0;
-        heads.colour = m_pColour->isChecked() ? 1 : 0;
-        HeadSelection::Write(p, heads);
+    {
+        const auto write = StoreLock::Write();
+        if (headSelection) {
+            p.IfPrintWhite = m_pPrintWhite->isChecked() ? 1 : 0;
+            if (m_pWhiteStyle->currentIndex() >= 0) p.WhiteHeadPrintStyle = m_pWhiteStyle->currentIndex();
+            HeadChoice heads;
+            for (int i = 0; i < 4; ++i) heads.white[static_cast<std::size_t>(i)] = m_pWhite[i]->isChecked() ? 1 : 0;
+            heads.colour = m_pColour->isChecked() ? 1 : 0;
+            HeadSelection::Write(p, heads);
+        }
+        p.CarriageSetPos = m_dHeight;
     }
-    p.CarriageSetPos = m_dHeight;
     p.SaveOriginParams();
     RememberShownEdits();
     return true;

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "ui/printsettings/FormBuilder.h"
 
 namespace {
@@ -34,7 +35,10 @@ CVarnishHeadSetup::CVarnishHeadSetup(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    if (p.OilInkThickness == 0) p.OilInkThickness = kDefaultThickness;
+    if (p.OilInkThickness == 0) {
+        const auto write = StoreLock::Write();
+        p.OilInkThickness = kDefaultThickness;
+    }
     form::Select(m_pDensity, p.OilInkThickness - 1);
     form::Select(m_pMode, p.OilInkPrintMode);
     for (int group : p.OilHeadIndexList)
@@ -43,11 +47,14 @@ CVarnishHeadSetup::CVarnishHeadSetup(QWidget* parent) : QDialog(parent) {
 
 void CVarnishHeadSetup::OnOK() {
     CGlobalParam& p = *CGlobalParam::GetInstance();
-    if (m_pDensity->currentIndex() >= 0) p.OilInkThickness = m_pDensity->currentIndex() + 1;
-    if (m_pMode->currentIndex() >= 0) p.OilInkPrintMode = m_pMode->currentIndex();
-    p.OilHeadIndexList.clear();
-    for (int i = 0; i < 4; ++i)
-        if (m_pGroup[i]->isChecked()) p.OilHeadIndexList.push_back(i);
+    {
+        const auto write = StoreLock::Write();
+        if (m_pDensity->currentIndex() >= 0) p.OilInkThickness = m_pDensity->currentIndex() + 1;
+        if (m_pMode->currentIndex() >= 0) p.OilInkPrintMode = m_pMode->currentIndex();
+        p.OilHeadIndexList.clear();
+        for (int i = 0; i < 4; ++i)
+            if (m_pGroup[i]->isChecked()) p.OilHeadIndexList.push_back(i);
+    }
     p.SaveParam();
     p.SaveBoardParam();
     accept();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "ui/common/KeyRanges.h"
 #include "ui/common/LinkLabel.h"
 #include "ui/printsettings/CVarnishHeadSetup.h"
@@ -214,30 +215,33 @@ void CWhiteHeadSetup::OnVarnish() { CVarnishHeadSetup(this).DoModal(); }
 bool CWhiteHeadSetup::StoreToSettings() {
     if (!m_fields.Store()) return false;
     CGlobalParam& p = *m_pParam;
-    p.IfPrintWhite = m_pPrintWhite->isChecked() ? 1 : 0;
-    if (m_pDensity->currentIndex() >= 0) p.WhiteInkThickness = m_pDensity->currentIndex() + 1;
-    p.WhiteHeadVerPos = m_nVerPos;
-    if (m_pMode->currentIndex() >= 0) p.WhiteHeadPrintStyle = m_pMode->currentIndex();
-    if (m_pSource->currentIndex() >= 0) p.WhiteHeadDataSource = m_pSource->currentIndex();
-    p.ForbidHolesNum = m_nForbidHoles;
-    p.WhiteSuperColor = m_pSuper->isChecked() ? 1 : 0;
-    p.WhiteShrinkLeft = std::max(0.0, m_dShrinkLeft);
-    p.WhiteShrinkRight = std::max(0.0, m_dShrinkRight);
-    const int groups = std::max(0, m_pGroups->currentIndex());
-    p.NumOfWhiteInUse = WcvPairs() ? groups * 2 : groups;
-    HeadChoice heads;
-    for (int i = 0; i < 4; ++i) heads.white[static_cast<std::size_t>(i)] = m_pWhite[i]->isChecked() ? 1 : 0;
-    heads.colour = m_pColour->isChecked() ? 1 : 0;
-    HeadSelection::Write(p, heads);
-    auto flag = [this](int i) { return m_pUnder[i]->isChecked() ? 1 : 0; };
-    p.bCheckALL = flag(kAll);
-    p.bCheckK = flag(kK);
-    p.bCheckC = flag(kC);
-    p.bCheckM = flag(kM);
-    p.bCheckY = flag(kY);
-    if (SevenColourLayout(p)) {
-        p.bCheckLC = flag(kLC);
-        p.bCheckLM = flag(kLM);
+    {
+        const auto write = StoreLock::Write();
+        p.IfPrintWhite = m_pPrintWhite->isChecked() ? 1 : 0;
+        if (m_pDensity->currentIndex() >= 0) p.WhiteInkThickness = m_pDensity->currentIndex() + 1;
+        p.WhiteHeadVerPos = m_nVerPos;
+        if (m_pMode->currentIndex() >= 0) p.WhiteHeadPrintStyle = m_pMode->currentIndex();
+        if (m_pSource->currentIndex() >= 0) p.WhiteHeadDataSource = m_pSource->currentIndex();
+        p.ForbidHolesNum = m_nForbidHoles;
+        p.WhiteSuperColor = m_pSuper->isChecked() ? 1 : 0;
+        p.WhiteShrinkLeft = std::max(0.0, m_dShrinkLeft);
+        p.WhiteShrinkRight = std::max(0.0, m_dShrinkRight);
+        const int groups = std::max(0, m_pGroups->currentIndex());
+        p.NumOfWhiteInUse = WcvPairs() ? groups * 2 : groups;
+        HeadChoice heads;
+        for (int i = 0; i < 4; ++i) heads.white[static_cast<std::size_t>(i)] = m_pWhite[i]->isChecked() ? 1 : 0;
+        heads.colour = m_pColour->isChecked() ? 1 : 0;
+        HeadSelection::Write(p, heads);
+        auto flag = [this](int i) { return m_pUnder[i]->isChecked() ? 1 : 0; };
+        p.bCheckALL = flag(kAll);
+        p.bCheckK = flag(kK);
+        p.bCheckC = flag(kC);
+        p.bCheckM = flag(kM);
+        p.bCheckY = flag(kY);
+        if (SevenColourLayout(p)) {
+            p.bCheckLC = flag(kLC);
+            p.bCheckLM = flag(kLM);
+        }
     }
     return true;
 }

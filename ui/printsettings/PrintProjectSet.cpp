@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "platform/IniEdit.h"
 #include "platform/IniProfile.h"
 #include "platform/ProgramFolder.h"
@@ -152,23 +153,26 @@ void PrintProjectSet::ApplyProject(int n) {
     const OnePrintSet& project = m_projects[static_cast<std::size_t>(n)];
     if (Sender()) Sender()(project.UVlight);
     CGlobalParam& p = *m_pParam;
-    p.UvLightDoor = project.UVlight;
-    p.PrintTypeID = project.PrintResolution;
-    p.Direction = project.WetherSingleWay;
-    p.ForcePrintYDir = project.WetherNegtive;
-    p.Speed = project.PrintSpeed;
-    p.Feather.FeatherMode = project.WetherFeather;
-    // Only the four feather modes have a line count of their own; any other
-    // mode leaves the counts as they are.
-    auto& lines = p.Feather.FeatherLinesList;
-    const int mode = project.WetherFeather;
-    if (mode >= 0 && mode < kFeatherModes) {
-        if (static_cast<int>(lines.size()) < kFeatherModes) lines.resize(kFeatherModes, 0);
-        const int limit = p.HeadHoleNo * p.GroupNo / 2;
-        lines[static_cast<std::size_t>(mode)] = std::min(project.FeatherLineNum, limit);
+    {
+        const auto write = StoreLock::Write();
+        p.UvLightDoor = project.UVlight;
+        p.PrintTypeID = project.PrintResolution;
+        p.Direction = project.WetherSingleWay;
+        p.ForcePrintYDir = project.WetherNegtive;
+        p.Speed = project.PrintSpeed;
+        p.Feather.FeatherMode = project.WetherFeather;
+        // Only the four feather modes have a line count of their own; any other
+        // mode leaves the counts as they are.
+        auto& lines = p.Feather.FeatherLinesList;
+        const int mode = project.WetherFeather;
+        if (mode >= 0 && mode < kFeatherModes) {
+            if (static_cast<int>(lines.size()) < kFeatherModes) lines.resize(kFeatherModes, 0);
+            const int limit = p.HeadHoleNo * p.GroupNo / 2;
+            lines[static_cast<std::size_t>(mode)] = std::min(project.FeatherLineNum, limit);
     }
     p.IfPrintWhite = project.PrintWhite;
     p.WhiteHeadDataSource = project.WhiteDataSource;
     p.WhiteHeadPrintStyle = project.WhitePrintMode;
+    }
     p.SaveParam();
 }

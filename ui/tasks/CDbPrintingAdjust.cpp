@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 
 namespace {
 
@@ -117,14 +118,17 @@ void CDbPrintingAdjust::OnDeltaPos(Axis axis, int delta) {
 
 void CDbPrintingAdjust::OnApply() {
     CGlobalParam& p = *m_pParam;
-    p.DbPrtShiftLR += m_nPos[kX];
-    p.DbPrtShiftUpDown += m_nPos[kY];
-    p.DbPrtRotateLUp += m_nPos[kL];
-    p.DbPrtRotateRUp += m_nPos[kR];
-    p.DbPrtRotateRUp_Real = 0;
-    p.DbPrtRotateLUp_Real = p.DbPrtRotateLUp - p.DbPrtRotateRUp;
-    p.DbPrtShiftUpDown_Real = p.DbPrtRotateRUp + p.DbPrtShiftUpDown;
-    p.DbPrtShiftLR_Real = p.DbPrtShiftLR;
+    {
+        const auto write = StoreLock::Write();
+        p.DbPrtShiftLR += m_nPos[kX];
+        p.DbPrtShiftUpDown += m_nPos[kY];
+        p.DbPrtRotateLUp += m_nPos[kL];
+        p.DbPrtRotateRUp += m_nPos[kR];
+        p.DbPrtRotateRUp_Real = 0;
+        p.DbPrtRotateLUp_Real = p.DbPrtRotateLUp - p.DbPrtRotateRUp;
+        p.DbPrtShiftUpDown_Real = p.DbPrtRotateRUp + p.DbPrtShiftUpDown;
+        p.DbPrtShiftLR_Real = p.DbPrtShiftLR;
+    }
     ShowOffsets();
     for (int a = 0; a < 4; ++a) {
         m_nPos[a] = 0;

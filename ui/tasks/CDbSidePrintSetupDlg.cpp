@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "jobs/CDoubleSideBuilder.h"
 #include "platform/MessageBox.h"
 #include "ui/common/DriverJobReasonText.h"
@@ -99,9 +100,12 @@ void CDbSidePrintSetupDlg::OnBrowse() {
 
 void CDbSidePrintSetupDlg::StoreValues() {
     m_strInput = m_pInput->text().toStdString();
-    m_pParam->DBPrtMPHeight = static_cast<int>(std::atol(m_pHeight->text().toUtf8().constData()));
-    m_pParam->DBPrtMPSideExtend = static_cast<int>(std::atol(m_pBlockWidth->text().toUtf8().constData()));
-    m_pParam->DBPrtMPCount = static_cast<int>(std::atol(m_pCount->text().toUtf8().constData()));
+    {
+        const auto write = StoreLock::Write();
+        m_pParam->DBPrtMPHeight = static_cast<int>(std::atol(m_pHeight->text().toUtf8().constData()));
+        m_pParam->DBPrtMPSideExtend = static_cast<int>(std::atol(m_pBlockWidth->text().toUtf8().constData()));
+        m_pParam->DBPrtMPCount = static_cast<int>(std::atol(m_pCount->text().toUtf8().constData()));
+    }
     m_pParam->SaveParam();
 }
 

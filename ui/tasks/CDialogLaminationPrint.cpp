@@ -198,7 +198,7 @@ void CDialogLaminationPrint::OnInitDialog() {
 }
 
 void CDialogLaminationPrint::FillTaskData() {
-    const TaskItem* task = m_pManager->SelectedTask();
+    const std::shared_ptr<const TaskItem> task = m_pManager->SelectedTask();
     if (!task) return;
     m_pTask->setText(QString::fromStdString(task->m_strRipPath));
     m_pColours->setText(QString::number(task->m_nPlanes));
@@ -264,7 +264,7 @@ void CDialogLaminationPrint::OnAddLayer() {
         layer = layers[static_cast<size_t>(selected)];
         layer.GroupTaskFlag = 0;
     } else {
-        if (const TaskItem* task = m_pManager->SelectedTask()) {
+        if (const std::shared_ptr<const TaskItem> task = m_pManager->SelectedTask()) {
             layer.PrintResolution = task->m_nPrintTypeIndex;
             layer.WetherSingleWay = task->m_nDirectionIndex;
             layer.PrintSpeed = task->m_nSpeedIndex;

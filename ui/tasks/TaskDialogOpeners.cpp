@@ -55,10 +55,10 @@ CDbPrintingAdjust* DoubleSideAdjust() { return AdjustWindow(); }
 
 void CloseDoubleSideAdjust() { delete AdjustWindow().data(); }
 
-int OpenLaminationPrint(DialogFrame* frame, TaskItem* task, QWidget* parent) {
-    if (!task) return 0;
+int OpenLaminationPrint(DialogFrame* frame, std::weak_ptr<TaskItem> task, QWidget* parent) {
+    if (task.expired()) return 0;
     LayerPrintManager* manager = GetLayerPrintManager();
-    manager->SetSelectedTask(task);
+    manager->SetSelectedTask(std::move(task));
     CDialogLaminationPrint dialog(frame, manager, CGlobalParam::GetInstance(), parent);
     return dialog.DoModal();
 }

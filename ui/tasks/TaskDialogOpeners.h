@@ -5,6 +5,7 @@
 // menu's command does.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class CDbPrintingAdjust;
@@ -34,8 +35,9 @@ CDbPrintingAdjust* OpenDoubleSideAdjust(QWidget* parent);
 CDbPrintingAdjust* DoubleSideAdjust();
 void CloseDoubleSideAdjust();
 
-// Layered printing of the task (modal); the manager takes the task first.
-int OpenLaminationPrint(DialogFrame* frame, TaskItem* task, QWidget* parent);
+// Layered printing of the task (modal), named by the task list's share of
+// it; the manager takes the task first. Nothing opens for a task gone.
+int OpenLaminationPrint(DialogFrame* frame, std::weak_ptr<TaskItem> task, QWidget* parent);
 
 // The production statistics page alone (modal).
 int OpenOutputStatistics(QWidget* parent);

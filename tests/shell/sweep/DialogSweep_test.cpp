@@ -3,7 +3,8 @@
 // program against the board stand-in (DialogSweep finds them): closed with
 // OK or its close box with nothing touched, the program folder stays byte
 // for byte and the board takes nothing; every control is of a kind the
-// change rule reads; a link that leads nowhere looks so.
+// change rule reads; each control changed alone is stored or sent, the
+// store changed only under its lock; a link that leads nowhere looks so.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "platform/qt/QtTestApp.h"
 #include "platform/qt/ShownValues.h"
 #include "shell/SampleModelFiles.h"
+#include "shell/StoreWriteWatch.h"
 #include "shell/sweep/DialogSweep.h"
 #include "shell/sweep/SweepProgram.h"
 
@@ -152,6 +154,8 @@ private:
         const FolderImage before = program.Folder();
         std::string where, what;
         bool closed = false;
+        stelmar_test::StoreWriteWatch watch([&] { return program.Boxes().size(); },
+                                            [&] { return program.Frames().size(); });
         VisitControl(program, opener, place, [&](Surface& surface, QWidget* input) {
             where = program.Model() + ", " + surface.name + ": " + Describe(input);
             program.ClearFrames();
@@ -168,6 +172,8 @@ private:
             }
             closed = !surface.IsOpen();
         });
+        // The board's threads read the store while the window stores.
+        EXPECT_EQ(Join(watch.Faults()), "") << where << " " << what;
         if (what.empty()) return;
         const std::string stored = FolderChanges(before, program.Folder());
         const std::vector<std::string> sent = program.Frames();

@@ -45,7 +45,7 @@ protected:
         task.m_nDirectionIndex = 1;
         task.m_nSpeedIndex = 1;
         manager = std::make_unique<LayerPrintManager>(*param, home.Home() + "/LamilationLayers.ini");
-        manager->SetSelectedTask(&task);
+        manager->SetSelectedTask(shared);
         CDialogLaminationPrint::LayerSetIndex() = 0;
     }
     std::unique_ptr<CDialogLaminationPrint> Open() {
@@ -63,7 +63,9 @@ protected:
 
     ReturnFrame frame;
     RecordedBoxes boxes;
-    TaskItem task;
+    // The list's share of the task, as the task list holds it.
+    std::shared_ptr<TaskItem> shared = std::make_shared<TaskItem>();
+    TaskItem& task = *shared;
     std::unique_ptr<LayerPrintManager> manager;
 };
 

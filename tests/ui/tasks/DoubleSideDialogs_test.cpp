@@ -212,7 +212,7 @@ TEST_F(AdjustTest, TheAdjustmentWindowIsMadeOnceAndShownAgain) {
     EXPECT_EQ(task_dialogs::DoubleSideAdjust(), first);
     task_dialogs::CloseDoubleSideAdjust();
     EXPECT_EQ(task_dialogs::DoubleSideAdjust(), nullptr);
-    EXPECT_EQ(task_dialogs::OpenLaminationPrint(nullptr, nullptr, nullptr), 0);  // no task: nothing opens
+    EXPECT_EQ(task_dialogs::OpenLaminationPrint(nullptr, {}, nullptr), 0);  // no task: nothing opens
 }
 
 }  // namespace
