@@ -87,7 +87,9 @@ ClockState* NewState() {
 
 double ProgramMsLocked(ClockState& s, SteadyClock::time_point now) {
     double realMs = RealMs(now - s.beatReal).count();
-    if (s.heartbeat) realMs = s.held ? 0.0 : std::min(realMs, kLongestStepMs);
+    // At scale 1 the real time, even before a heartbeat of a sped-up time
+    // has seen the change and ended.
+    if (s.heartbeat && s.scale > 1.0) realMs = s.held ? 0.0 : std::min(realMs, kLongestStepMs);
     const double programMs = s.beatProgramMs + std::max(realMs, 0.0) * s.scale;
     s.lastGivenMs = std::max(s.lastGivenMs, programMs);
     return s.lastGivenMs;
