@@ -289,13 +289,20 @@ protected:
                 ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, kBoundMs));
                 // The start comes while the close waits for the final steps,
                 // which end once it came.
+                // The close may also come back before it ran the window's
+                // queue (a close held for later): the start is then run here,
+                // and the releaser, bounded, never holds the test for ever.
+                std::atomic<bool> giveUp{false};
                 std::thread releaser([&] {
-                    while (!acted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    while (!acted && !giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     lamp.Release();
                 });
                 QTimer::singleShot(0, [this] { Act(); });
                 closed = frame->close();
+                const bool startCame = ProcessEventsUntil([&] { return acted.load(); }, kBoundMs);
+                giveUp = true;
                 releaser.join();
+                ASSERT_TRUE(startCame);
                 break;
             }
         }
