@@ -181,6 +181,18 @@ protected:
         EXPECT_EQ(image.Outside(), 0);
     }
     std::string PathOf(const std::string& name) const { return home.Home() + "/" + name; }
+    // Print is pressed for the task, which is refused: true once a box has
+    // been shown and the print's thread has ended.
+    bool PressPrintUntilRefused(TaskItem* task) {
+        boxes.Clear();
+        model->ClearPasses();
+        Select(task);
+        frame->OnPrintStart();
+        if (!ProcessEventsUntil([&] { return !boxes.Shown().empty(); }, 60000)) return false;
+        if (!ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, 60000)) return false;
+        frame->Road()->Threads().Join();
+        return true;
+    }
 };
 
 // The region the cut dialog asked for prints alone, where a print of the
@@ -374,13 +386,7 @@ TEST_F(FrameSpecialJobsTest, ALoaderRefusalIsToldInTheLanguageInUse) {
                 ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/" + l.module));
             }
             const std::string expected = withPath(l.text, path);
-            boxes.Clear();
-            model->ClearPasses();
-            Select(task);
-            frame->OnPrintStart();
-            ASSERT_TRUE(ProcessEventsUntil([&] { return !boxes.Shown().empty(); }, 60000));
-            ASSERT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, 60000));
-            frame->Road()->Threads().Join();
+            ASSERT_TRUE(PressPrintUntilRefused(task));
             EXPECT_EQ(boxes.Shown(), std::vector<std::string>{expected});
             EXPECT_EQ(expected, DriverJobReasonText::Text(refusal).toStdString()) << "the module's text";
             if (&l.text == &c.turkish) {
@@ -446,13 +452,7 @@ TEST_F(FrameSpecialJobsTest, AHeadLayoutRefusalIsToldInTheLanguageInUse) {
             param->MergeBit = mergeBits;
             param->IsPrinted = printed;
             c.change(*param, h);
-            boxes.Clear();
-            model->ClearPasses();
-            Select(task);
-            frame->OnPrintStart();
-            ASSERT_TRUE(ProcessEventsUntil([&] { return !boxes.Shown().empty(); }, 60000));
-            ASSERT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, 60000));
-            frame->Road()->Threads().Join();
+            ASSERT_TRUE(PressPrintUntilRefused(task));
             EXPECT_EQ(boxes.Shown(), std::vector<std::string>{l.box});
             EXPECT_TRUE(model->Passes().empty()) << "nothing was sent";
             EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
