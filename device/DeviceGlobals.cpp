@@ -1,10 +1,12 @@
 #include "device/DeviceGlobals.h"
+#include "device/XPositionReply.h"
 
 #include <iterator>
 
 #include "platform/WindowRegistry.h"
 
 platform::Event g_evtCmdReply;
+platform::Event g_evtXPositionReply;
 platform::Event g_evtPrintingAck;
 platform::Event g_evtPauseAck;
 platform::Event g_evtFlushDone;

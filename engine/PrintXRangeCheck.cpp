@@ -5,6 +5,7 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/XPositionReply.h"
 #include "engine/TaskItem.h"
 
 namespace {
@@ -42,9 +43,11 @@ int PrintXRangeCheck::LengthRefusalStringId(const CGlobalParam& param) {
 
 bool PrintXRangeCheck::QueryXPosition(int* pulses) {
     if (m_pDevice == nullptr) return false;
-    g_evtCmdReply.Reset();
+    // The position's own answer: a late one to the travel query would
+    // otherwise pass for it and leave the last position read standing.
+    g_evtXPositionReply.Reset();
     if (m_pDevice->SendCommand(CMD_GET_X_POSITION) == -1) return false;
-    if (!g_evtCmdReply.Wait(kQueryTimeoutMs)) return false;
+    if (!g_evtXPositionReply.Wait(kQueryTimeoutMs)) return false;
     m_nCarriageXPos = g_deviceReply.axisPos0;
     *pulses = m_nCarriageXPos;
     return true;

@@ -16,6 +16,7 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/XPositionReply.h"
 #include "engine/FeedCompensation.h"
 #include "engine/PrintXRangeCheck.h"
 #include "engine/TaskItem.h"
@@ -325,7 +326,7 @@ int PrintJobChecks::CheckPrintTaskCommon(TaskItem& task, int width) {
 bool PrintJobChecks::QueryXPosition(int* pulses) {
     CVornDeviceInterface* device = m_road.Device();
     if (!device) return false;
-    const bool answered = SendAndWait(g_evtCmdReply, kPositionQueryTimeoutMs,
+    const bool answered = SendAndWait(g_evtXPositionReply, kPositionQueryTimeoutMs,
                                       [&] { device->SendCommand(CMD_GET_X_POSITION); });
     if (!answered) return false;
     *pulses = g_deviceReply.axisPos0;

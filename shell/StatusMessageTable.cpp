@@ -1,6 +1,7 @@
 #include "shell/StatusMessageTable.h"
 
 #include "device/DeviceGlobals.h"
+#include "device/XPositionReply.h"
 #include "shell/FrameCommands.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineGate.h"
@@ -56,7 +57,7 @@ const StatusMessageRow kV3[] = {
     Reply(3655),
     Reply(4000),
     Reply(4002),
-    Reply(4005),
+    Do(4005, A::None, 0, &g_evtXPositionReply, true),
     Reply(4006),
     Reply(4032),
     Reply(5002),
@@ -172,7 +173,7 @@ const StatusMessageRow kUsb[] = {
     Reply(3252),
     Reply(4000),
     Reply(4002),
-    Reply(4005),
+    Do(4005, A::None, 0, &g_evtXPositionReply, true),
     Reply(4006),
     Reply(4032),
     Reply(5002),
@@ -207,7 +208,7 @@ const StatusMessageRow kUsbReader[] = {
     Reply(4002),
     Reply(4003),
     Reply(4004),
-    Reply(4005),
+    Do(4005, A::None, 0, &g_evtXPositionReply, true),
     Reply(4006),
     Reply(4032),
     Reply(5002),

@@ -25,6 +25,7 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/XPositionReply.h"
 #include "engine/PrintFrame.h"
 #include "engine/PrintTaskView.h"
 #include "engine/TaskItem.h"
@@ -333,6 +334,7 @@ private:
                 break;
             case CMD_GET_X_POSITION:
                 g_deviceReply.axisPos0 = xPosition;
+                g_evtXPositionReply.Set();
                 g_evtCmdReply.Set();
                 break;
             case CMD_QUERY_X_TRAVEL:

@@ -14,9 +14,12 @@
 #include "PrintRoadTestSupport.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/XPositionReply.h"
 #include "platform/Clock.h"
 #include "shell/FrameCommands.h"
 #include "shell/PrintRoad.h"
+#include "shell/StatusMessageTable.h"
 #include "tasks/CutPrintRegion.h"
 #include "shell/ShellCommandCodes.h"
 
@@ -204,6 +207,48 @@ TEST_F(PrintRoadStartTest, SilentBoardOnThePositionQueryRefusesThePrint) {
     EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(62414)});
     EXPECT_EQ(Str(62414).rfind(Str(209), 0), 0u) << "the refusal starts as it always did";
     EXPECT_EQ(State(), MS_READY);
+}
+
+// Where the carriage stands is read from the position's own answer. The
+// last position read is home, where the job fits. An answer to another
+// query that comes while the position is asked (the travel's, late past its
+// own wait) does not stand for it: with the position's answer lost the
+// carriage's place is unknown and the print is refused; the position's
+// answer places the print where it says. The answers come through the
+// status thread's rows, as the board's do.
+struct PositionAnswer {
+    const char* what;
+    int message;     // the answer that comes while the position is asked
+    int32_t pulses;  // where it says the carriage stands
+    bool refused;
+};
+
+TEST_F(PrintRoadStartTest, OnlyThePositionsOwnAnswerPlacesAPrintFromTheCarriage) {
+    const PositionAnswer cases[] = {
+        {"a late travel answer, the position's lost", MSG_AXIS_VALUE, 0, true},
+        {"the position: home", MSG_X_POSITION, 0, false},
+        {"the position: far past the printable width", MSG_X_POSITION, 10000000, true},
+    };
+    param->Origin = 0;  // print from where the carriage stands: ask the board
+    for (const PositionAnswer& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_deviceReply.axisPos0 = 0;
+        board->OnCommand([c](int code, const std::vector<int>&) {
+            if (code == CMD_GET_X_POSITION) {
+                if (c.message == MSG_X_POSITION) g_deviceReply.axisPos0 = c.pulses;
+                SetRowEvents(*FindStatusMessage(kV3StatusMessages, c.message));
+            }
+            if (code == CMD_MOVE_X_TO) g_evtMoveDone.Set();
+            if (code == CMD_END_PRINT) g_evtJobEndAck.Set();
+        });
+        boxes.Clear();
+        board->ClearCalls();
+        Start();
+        EXPECT_TRUE(Sent("3011 -1 -1 -1 -1 0"));
+        EXPECT_EQ(boxes.Shown(), c.refused ? std::vector<std::string>{Str(62414)} : std::vector<std::string>{});
+        EXPECT_EQ(Sent("3018 -1 -1 -1 -1 0"), !c.refused) << "the job ran to its end";
+        EXPECT_EQ(State(), MS_READY);
+    }
 }
 
 TEST_F(PrintRoadStartTest, DoorOpenAsksAndNoStopsBeforeTheGate) {
