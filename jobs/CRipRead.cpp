@@ -153,7 +153,10 @@ int CRipRead::SavePictures(const std::string& previewPath, PreviewPictures& pict
     }
     ok = ok && JpegFile::Encode(pictures.colour, previewBytes, JpegFile::kPreviewQuality, &error);
     ok = ok && JpegFile::Encode(pictures.white, whiteBytes, JpegFile::kPreviewQuality, &error);
-    if (!ok) return Fail(kCannotSave, "The preview of \"" + m_ripPath + "\": " + error);
+    if (!ok) {
+        m_saveErrorNumber = 0;
+        return Fail(kCannotSave, "The preview of \"" + m_ripPath + "\": " + error);
+    }
     const std::string folder = previewPath.substr(0, previewPath.find_last_of('/') + 1);
     const auto need = static_cast<int64_t>(originalBytes.size() + previewBytes.size() + whiteBytes.size());
     const int64_t room = platform::FreeDiskBytes(folder.empty() ? "." : folder);
@@ -165,6 +168,7 @@ int CRipRead::SavePictures(const std::string& previewPath, PreviewPictures& pict
          JpegFile::WriteBytes(white, whiteBytes, &error);
     if (ok) return kDone;
     const int why = errno;
+    m_saveErrorNumber = why;
     // A failed preview leaves none of its files.
     for (const std::string& path : {original, previewPath, white}) ::unlink(path.c_str());
     return Fail(why == ENOSPC || why == EDQUOT ? kDiskFull : kCannotSave, error);

@@ -68,6 +68,9 @@ public:
 
     // Why the last MakePreview failed; empty after success. English, for the log.
     const std::string& Error() const { return m_error; }
+    // Of a preview that could not be saved (kCannotSave): the system's error
+    // number of the write, 0 when the picture itself could not be made.
+    int SaveErrorNumber() const { return m_saveErrorNumber; }
     // The refused header field of a kBadHeader, with the file's name and the
     // header's values, to be told in the operator's language.
     const DriverJobReason& Refusal() const { return m_refusal; }
@@ -101,5 +104,6 @@ private:
     RipPreviewScale m_scale;
     std::function<void(int, int)> m_progress;
     std::string m_error;
+    int m_saveErrorNumber = 0;
     DriverJobReason m_refusal;
 };

@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include <cerrno>
+
 #include "config/CGlobalParam.h"
 #include "jobs/CRipRead.h"
 #include "ui/common/DriverJobReasonText.h"
@@ -29,13 +31,21 @@ std::string DiskFullText(const std::string& ripPath, const std::string& folder) 
         .toStdString();
 }
 
-std::string CannotSaveText(const std::string& ripPath, const std::string& folder,
-                           const std::string& error) {
+// Why, in the operator's words: the system's own text is English whatever
+// the language in use.
+QString CannotSaveWhy(int errorNumber) {
+    if (errorNumber == 0) return QCoreApplication::translate("CStelmarDoc", "预览图无法生成");
+    if (errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS)
+        return QCoreApplication::translate("CStelmarDoc", "程序无权写入该文件夹");
+    return QCoreApplication::translate("CStelmarDoc", "系统错误%1").arg(errorNumber);
+}
+
+std::string CannotSaveText(const std::string& ripPath, const std::string& folder, int errorNumber) {
     return QCoreApplication::translate("CStelmarDoc",
                                        "“%1”的预览图无法保存到“%2”：%3\nRIP文件没有损坏；"
                                        "待该文件夹可写入后请重新打开。")
         .arg(QString::fromStdString(ripPath), QString::fromStdString(folder),
-             QString::fromStdString(error))
+             CannotSaveWhy(errorNumber))
         .toStdString();
 }
 
@@ -81,7 +91,7 @@ CStelmarDoc::AddFailure CStelmarDoc::MakePreview(const std::string& path, bool a
     const std::string previewPath = MakePreviewPath(FileTitle(path));
     RipPreviewInfo record;
     int result = 0;
-    std::string error;
+    int saveError = 0;
     DriverJobReason refusal;
     {
         CRipRead maker(*m_pParam, path, target);
@@ -94,13 +104,13 @@ CStelmarDoc::AddFailure CStelmarDoc::MakePreview(const std::string& path, bool a
         });
         result = maker.MakePreview(previewPath, record, m_pParam->IsZoom != 0,
                                    m_pParam->MaxScanLines);
-        error = maker.Error();
+        saveError = maker.SaveErrorNumber();
         refusal = maker.Refusal();
     }
     if (result == CRipRead::kDiskFull || result == CRipRead::kCannotSave) {
         const std::string folder = TaskFolders::WorksFolder();
         platform::MessageBox(result == CRipRead::kDiskFull ? DiskFullText(path, folder)
-                                                           : CannotSaveText(path, folder, error),
+                                                           : CannotSaveText(path, folder, saveError),
                              std::string(), platform::MB_ICONERROR);
         return result == CRipRead::kDiskFull ? AddFailure::DiskFull : AddFailure::PreviewNotWritten;
     }

@@ -2,7 +2,9 @@
 // model's list values in every language: what the grid and the preview show,
 // what goes back into the tasks and into "Tasks.dat".
 
+#include <cerrno>
 #include <cstdio>
+#include <fstream>
 
 #include "TaskViewFixture.h"
 #include "platform/qt/LanguageModule.h"
@@ -212,6 +214,41 @@ TEST_F(TaskViewTest, ARefusedHeaderIsToldInTheLanguageInUse) {
         EXPECT_EQ(Boxes().back(), TaskTexts::Text(140) + "\n" + c.detail);
     }
     EXPECT_TRUE(tasks->Tasks().empty());
+}
+
+// A job whose preview cannot be written (a file stands where the previews
+// go), opened as the operator opens files: the box says why in the language
+// in use, never in the system's English, and no task is added.
+TEST_F(TaskViewTest, APreviewThatCannotBeSavedIsToldInTheLanguageInUse) {
+    const std::string job = Job("good.prt");
+    const std::string works = TaskFolders::WorksFolder();
+    std::filesystem::remove_all(works);
+    std::ofstream(works) << "not a folder";
+    const std::string why = std::to_string(ENOTDIR);
+    const struct {
+        const char* module;
+        std::string text;
+    } cases[] = {
+        {"", "“" + job + "”的预览图无法保存到“" + works + "”：系统错误" + why +
+                 "\nRIP文件没有损坏；待该文件夹可写入后请重新打开。"},
+        {"StResEng_x64.qm", "The preview of \"" + job + "\" cannot be saved in \"" + works + "\": system error " +
+                                why + "\nThe RIP file is not damaged; open it again once the folder can be written."},
+        {"StResTur_x64.qm", "\"" + job + "\" önizlemesi \"" + works + "\" klasörüne kaydedilemiyor: sistem hatası " +
+                                why + "\nRIP dosyası hasarlı değil; klasöre yazılabildiğinde yeniden açın."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        platform::qt::LanguageModule language;
+        if (*c.module) {
+            ASSERT_TRUE(language.Load(Home() + "/" + c.module));
+        }
+        const std::size_t before = Boxes().size();
+        EXPECT_EQ(document->OpenFiles({QString::fromStdString(job)}), 0);
+        ASSERT_EQ(Boxes().size(), before + 1);
+        EXPECT_EQ(Boxes().back(), c.text);
+    }
+    EXPECT_TRUE(tasks->Tasks().empty());
+    std::filesystem::remove(works);
 }
 
 }  // namespace

@@ -594,6 +594,18 @@ Release to stop</translation>
         <source>文件名错误或文件名过长！</source>
         <translation>File name Error or file name too long!</translation>
     </message>
+    <message>
+        <source>预览图无法生成</source>
+        <translation>The preview picture could not be made</translation>
+    </message>
+    <message>
+        <source>程序无权写入该文件夹</source>
+        <translation>The program may not write to this folder</translation>
+    </message>
+    <message>
+        <source>系统错误%1</source>
+        <translation>system error %1</translation>
+    </message>
 </context>
 <context>
     <name>CStelmarView</name>

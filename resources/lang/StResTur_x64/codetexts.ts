@@ -593,6 +593,18 @@ Durdurmak için bırakın</translation>
         <source>文件名错误或文件名过长！</source>
         <translation>Dosya adı hatalı veya çok uzun!</translation>
     </message>
+    <message>
+        <source>预览图无法生成</source>
+        <translation>Önizleme resmi oluşturulamadı</translation>
+    </message>
+    <message>
+        <source>程序无权写入该文件夹</source>
+        <translation>Programın bu klasöre yazma izni yok</translation>
+    </message>
+    <message>
+        <source>系统错误%1</source>
+        <translation>sistem hatası %1</translation>
+    </message>
 </context>
 <context>
     <name>CStelmarView</name>

@@ -525,8 +525,7 @@ const Exempt kPrintRoadKept[] = {
      "list tells a damaged file with string 164"},
     {"testprint/JetHoleTestBase.cpp", "", "head names"},
     {"jobs/CRipRead.cpp", "", "the preview maker's errors are the log's, the operator reads the result's "
-     "string and Refusal(); the cannot-save box still quotes its detail (the system's words) after its "
-     "own translated text"},
+     "string, Refusal() and, for a preview not saved, the save's error number in the box's own words"},
 };
 
 // The core (engine/, jobs/, testprint/, tasks/) writes its log lines and
