@@ -114,6 +114,8 @@ DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startP
         const DriverJobReason share = stream ? stream->PrintedShare() : DriverJobReason();
         const DriverJobReason printed = share.Empty() ? DriverJobReason(DriverJobWhy::PrintedNone) : share;
         DriverJobReason refusal = stream ? stream->RefusalReason() : DriverJobReason();
+        // The head layout's refusal goes to the queue as the operator's box names it.
+        if (refusal.Empty()) refusal = job->LayoutReason();
         if (refusal.Empty() && !job->Refusal().empty()) refusal = DriverJobReason::Value(job->Refusal());
         job.reset();
         task.m_nResumePass = start;

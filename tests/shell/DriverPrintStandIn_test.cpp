@@ -576,6 +576,29 @@ TEST_F(DriverPrintStandInTest, ARefusedQueueJobsStatusTextGoesAsTheNextPrintStar
     EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
 }
 
+// A queue job the model's head layout cannot print fails at the queue with
+// the head at fault, in the words the operator's box has, and moves nothing.
+TEST_F(DriverPrintStandInTest, AQueueJobTheHeadLayoutRefusesFailsAtTheQueueNamingTheHead) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    const JobShape shape = FirstPrintType();
+    const int h = param->FindHeadIndex(0, 0);
+    ASSERT_GE(h, 0);
+    const std::vector<int> mergeBits = param->MergeBit;
+    param->MergeBit.resize(static_cast<size_t>(2 * h + 1));
+    SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, shape.xDpi, shape.yDpi));
+    EXPECT_TRUE(WaitRowsEnded());
+    param->MergeBit = mergeBits;
+    EXPECT_EQ(client->Ended(), 0) << "the job fails at the queue";
+    const std::string error = client->Error();
+    for (const std::string& words :
+         {std::string("head layout cannot print this job"),
+          "Head " + std::to_string(h) + " (channel 0 \"" + param->GetChannelName(0) + "\", group 0) has no entry in MergeBit.",
+          std::string("the board printed none of it")}) {
+        EXPECT_NE(error.find(words), std::string::npos) << error;
+    }
+    EXPECT_EQ(model->PassCount(), 0u);
+}
+
 // A queue job's row once the job has ended, printed whole or refused by the
 // print start: its data went with it, so the row says it cannot print
 // again, and Print or Resume on it (the task list's menu) says to send the
