@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-l10n-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-l10n-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   fonts-noto-cjk locales
   libjpeg-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 
 #include "platform/StringTable.h"
 
@@ -15,6 +17,14 @@ bool LanguageModule::Load(const std::string& path) {
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(file)) return false;
     Unload();
+    // Installed first, so that the module, installed after it, is asked first.
+    auto toolkit = std::make_unique<QTranslator>();
+    if (!translator->language().isEmpty() &&
+        toolkit->load(QLocale(translator->language()), "qtbase", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        toolkit_ = std::move(toolkit);
+        if (QCoreApplication::instance()) QCoreApplication::installTranslator(toolkit_.get());
+    }
     translator_ = std::move(translator);
     path_ = path;
     if (QCoreApplication::instance()) QCoreApplication::installTranslator(translator_.get());
@@ -30,6 +40,8 @@ void LanguageModule::Unload() {
     SetStringProvider({});
     if (QCoreApplication::instance()) QCoreApplication::removeTranslator(translator_.get());
     translator_.reset();
+    if (toolkit_ && QCoreApplication::instance()) QCoreApplication::removeTranslator(toolkit_.get());
+    toolkit_.reset();
     path_.clear();
 }
 

@@ -12,6 +12,10 @@
 //     string 40. An id the module lacks falls back to the built-in text.
 //   - texts written in the code in Chinese through tr(): the module is
 //     installed as the application's translator, so they come out translated.
+//   - the toolkit's own texts (the file dialog's captions and buttons, the
+//     standard buttons): the system's translation of them into the module's
+//     language is installed beside it, where the system has one; the
+//     module's own texts win where both have one.
 // Unloading (or destroying the module) makes the built-in texts current again.
 
 #include <QTranslator>
@@ -43,6 +47,7 @@ public:
 
 private:
     std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<QTranslator> toolkit_;
     std::string path_;
 };
 

@@ -6,6 +6,7 @@
 // the message boxes it shows.
 
 #include <cxxabi.h>
+#include <functional>
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -38,7 +39,10 @@ public:
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal) return;
             // Message boxes on the way (a board that does not answer) are not the dialog.
-            if (!modal->inherits("QMessageBox")) seen_.push_back(Demangled(typeid(*modal)));
+            if (!modal->inherits("QMessageBox")) {
+                seen_.push_back(Demangled(typeid(*modal)));
+                if (look) look(*modal);
+            }
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
             else
@@ -47,6 +51,8 @@ public:
         timer_.start(10);
     }
     Calls Take() { return std::exchange(seen_, {}); }
+    // Shown each dialog before it is closed.
+    std::function<void(QWidget&)> look;
 
 private:
     QTimer timer_;

@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QAbstractButton>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -18,6 +20,7 @@
 #include "jobs/PreviewFixture.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
+#include "platform/qt/LanguageModule.h"
 #include "shell/COutlookBar.h"
 #include "shell/CStateView.h"
 #include "shell/CStelmarApp.h"
@@ -39,6 +42,7 @@
 #include <QTableWidget>
 
 #include "MainFrameCommandTableTest.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -89,6 +93,30 @@ TEST_F(MainFrameCommandTableTest, EveryDialogCommandOpensItsDialog) {
             EXPECT_EQ(seen.size(), 1u);
         }
         EXPECT_EQ(frame->MachineState(), MS_READY) << "the dialogs' gate operations change no state";
+    }
+}
+
+// The file dialog of the Open command speaks the language in use, its
+// own captions and buttons too (the toolkit's texts), not only the filter
+// the program gives it.
+TEST_F(MainFrameCommandTableTest, TheOpenFileDialogSpeaksTheLanguageInUse) {
+    Create();
+    MakeReady();
+    platform::qt::LanguageModule language;
+    ASSERT_TRUE(language.Load(stelmar_test::BinDir() + "/StResTur_x64.qm"));
+    std::vector<std::string> texts;
+    ModalCloser closer;
+    closer.look = [&texts](QWidget& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->isVisible()) texts.push_back(label->text().toStdString());
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (button->isVisible() && !button->text().isEmpty()) texts.push_back(button->text().toStdString());
+    };
+    ASSERT_TRUE(frame->TriggerCommand(ID_FILE_OPEN));
+    ASSERT_EQ(closer.Take(), Calls{"QFileDialog"});
+    ASSERT_FALSE(texts.empty());
+    for (const char* english : {"Look in:", "File &name:", "Files of type:", "&Open", "Open", "Cancel", "&Cancel"}) {
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), english), 0) << english << " is shown in Turkish";
     }
 }
 
