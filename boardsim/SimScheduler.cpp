@@ -10,7 +10,6 @@ uint64_t SimScheduler::After(std::chrono::milliseconds delay, Task task) {
     std::lock_guard lock(m_mutex);
     const uint64_t id = m_nextId++;
     m_tasks.emplace(Clock::now() + delay, std::make_pair(id, std::move(task)));
-    UpdateLagLocked();
     m_changed.notify_one();
     return id;
 }
@@ -20,7 +19,6 @@ void SimScheduler::Cancel(uint64_t id) {
     for (auto it = m_tasks.begin(); it != m_tasks.end(); ++it) {
         if (it->second.first == id) {
             m_tasks.erase(it);
-            UpdateLagLocked();
             return;
         }
     }
@@ -32,7 +30,6 @@ void SimScheduler::Stop() {
         if (m_stop) return;
         m_stop = true;
         m_tasks.clear();
-        UpdateLagLocked();
     }
     m_changed.notify_one();
     if (m_thread.joinable()) m_thread.join();
@@ -51,24 +48,11 @@ void SimScheduler::Run() {
             continue;
         }
         Task task = std::move(m_tasks.begin()->second.second);
-        m_runningDue = due;
         m_tasks.erase(m_tasks.begin());
         lock.unlock();
         task();
         lock.lock();
-        m_runningDue.reset();
-        UpdateLagLocked();
     }
-}
-
-void SimScheduler::UpdateLagLocked() {
-    std::optional<Clock::time_point> earliest = m_runningDue;
-    if (!m_tasks.empty() && (!earliest || m_tasks.begin()->first < *earliest))
-        earliest = m_tasks.begin()->first;
-    if (earliest)
-        m_lag.BehindFrom(*earliest);
-    else
-        m_lag.CaughtUp();
 }
 
 }  // namespace boardsim

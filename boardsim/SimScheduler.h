@@ -4,9 +4,6 @@
 // ends, a pass that has been printed, a detection that completes) runs on
 // one thread of its own at its time, so that it never runs with a card's
 // lock held and later messages can overtake it as they would on the board.
-// Work that is due and has not run yet holds a sped-up program clock (see
-// platform::ClockLag): the board would have done it by then, and only this
-// thread's turn for the processor is late.
 
 #include <chrono>
 #include <condition_variable>
@@ -14,10 +11,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <thread>
-
-#include "platform/Clock.h"
 
 namespace boardsim {
 
@@ -40,17 +34,12 @@ public:
 
 private:
     void Run();
-    // The lag from the earliest work not yet done (under m_mutex).
-    void UpdateLagLocked();
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::multimap<Clock::time_point, std::pair<uint64_t, Task>> m_tasks;
     uint64_t m_nextId = 1;
     bool m_stop = false;
-    // The due time of the task running now, if one runs.
-    std::optional<Clock::time_point> m_runningDue;
-    platform::ClockLag m_lag;
     std::thread m_thread;
 };
 

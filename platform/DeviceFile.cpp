@@ -110,7 +110,6 @@ bool DeviceFile::Call(uint16_t op, uint32_t code, const void* in, uint32_t inLen
     iovec parts[3] = {{&request, sizeof request},
                       {const_cast<void*>(in), inLength},
                       {const_cast<void*>(extra), extraLength}};
-    ClockLagScope exchange(m_lag);
     if (!driver::SendAll(m_fd, parts, 3)) {
         Fail();
         return false;
@@ -181,7 +180,6 @@ bool DeviceFile::ControlBatch(ControlCall* calls, std::size_t count) {
         }
     }
     iovec part{m_batch.data(), m_batch.size()};
-    ClockLagScope exchange(m_lag);
     if (!driver::SendAll(m_fd, &part, 1)) {
         Fail();
         return false;

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Clock.h"
 #include "platform/DriverReader.h"
 
 namespace platform {
@@ -63,10 +62,6 @@ private:
     void Fail();
 
     mutable std::mutex m_mutex;
-    // A call on the driver takes no time of the board's: while one is out,
-    // a sped-up program time waits for it (the stand-in in the same process
-    // may simply not have had a processor yet).
-    ClockLag m_lag;
     int m_fd = -1;
     driver::DriverReader m_reader;
     std::vector<uint8_t> m_batch;
