@@ -1,5 +1,5 @@
 #include "device/DeviceGlobals.h"
-#include "device/XPositionReply.h"
+#include "device/PositionReply.h"
 
 #include <iterator>
 
@@ -7,6 +7,7 @@
 
 platform::Event g_evtCmdReply;
 platform::Event g_evtXPositionReply;
+platform::Event g_evtYPositionReply;
 platform::Event g_evtPrintingAck;
 platform::Event g_evtPauseAck;
 platform::Event g_evtFlushDone;

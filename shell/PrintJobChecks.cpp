@@ -16,7 +16,7 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
-#include "device/XPositionReply.h"
+#include "device/PositionReply.h"
 #include "engine/FeedCompensation.h"
 #include "engine/PrintXRangeCheck.h"
 #include "engine/TaskItem.h"
@@ -336,7 +336,7 @@ bool PrintJobChecks::QueryXPosition(int* pulses) {
 bool PrintJobChecks::QueryYPosition(int* pulses) {
     CVornDeviceInterface* device = m_road.Device();
     if (!device) return false;
-    const bool answered = SendAndWait(g_evtCmdReply, kPositionQueryTimeoutMs,
+    const bool answered = SendAndWait(g_evtYPositionReply, kPositionQueryTimeoutMs,
                                       [&] { device->SendCommand(CMD_GET_Y_POSITION); });
     if (!answered) return false;
     *pulses = g_deviceReply.axisPos1;

@@ -1,7 +1,7 @@
 #include "shell/StatusMessageTable.h"
 
 #include "device/DeviceGlobals.h"
-#include "device/XPositionReply.h"
+#include "device/PositionReply.h"
 #include "shell/FrameCommands.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineGate.h"
@@ -59,7 +59,7 @@ const StatusMessageRow kV3[] = {
     Reply(4002),
     Do(4005, A::None, 0, &g_evtXPositionReply, true),
     Reply(4006),
-    Reply(4032),
+    Do(4032, A::None, 0, &g_evtYPositionReply, true),
     Reply(5002),
     Reply(5003),
     Reply(5004),
@@ -175,7 +175,7 @@ const StatusMessageRow kUsb[] = {
     Reply(4002),
     Do(4005, A::None, 0, &g_evtXPositionReply, true),
     Reply(4006),
-    Reply(4032),
+    Do(4032, A::None, 0, &g_evtYPositionReply, true),
     Reply(5002),
     Reply(5003),
     Reply(5004),
@@ -210,7 +210,7 @@ const StatusMessageRow kUsbReader[] = {
     Reply(4004),
     Do(4005, A::None, 0, &g_evtXPositionReply, true),
     Reply(4006),
-    Reply(4032),
+    Do(4032, A::None, 0, &g_evtYPositionReply, true),
     Reply(5002),
     Reply(5003),
     Reply(5004),

@@ -25,7 +25,7 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
-#include "device/XPositionReply.h"
+#include "device/PositionReply.h"
 #include "engine/PrintFrame.h"
 #include "engine/PrintTaskView.h"
 #include "engine/TaskItem.h"

@@ -15,7 +15,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceMessageCode.h"
-#include "device/XPositionReply.h"
+#include "device/PositionReply.h"
+#include "engine/PrintXRangeCheck.h"
 #include "platform/Clock.h"
 #include "shell/FrameCommands.h"
 #include "shell/PrintRoad.h"
@@ -246,6 +247,40 @@ TEST_F(PrintRoadStartTest, OnlyThePositionsOwnAnswerPlacesAPrintFromTheCarriage)
         Start();
         EXPECT_TRUE(Sent("3011 -1 -1 -1 -1 0"));
         EXPECT_EQ(boxes.Shown(), c.refused ? std::vector<std::string>{Str(62414)} : std::vector<std::string>{});
+        EXPECT_EQ(Sent("3018 -1 -1 -1 -1 0"), !c.refused) << "the job ran to its end";
+        EXPECT_EQ(State(), MS_READY);
+    }
+}
+
+// The same for where the table stands, on a model that checks the job's
+// length on the table from there: a late answer to another query does not
+// stand for the table's position.
+TEST_F(PrintRoadStartTest, OnlyTheTablesOwnAnswerPlacesAPrintFromTheTable) {
+    const PositionAnswer cases[] = {
+        {"a late travel answer, the table's position lost", MSG_AXIS_VALUE, 0, true},
+        {"the table: home", MSG_Y_POSITION, 0, false},
+        {"the table: fed far past its travel", MSG_Y_POSITION, 100000000, true},
+    };
+    for (const PositionAnswer& c : cases) {
+        SCOPED_TRACE(c.what);
+        param->PrintVer = 5;
+        param->Origin = 1;   // the carriage's place is the origin's: no X query
+        param->OriginY = 0;  // print from where the table stands: ask the board
+        g_deviceReply.axisPos1 = 0;
+        board->OnCommand([c](int code, const std::vector<int>&) {
+            if (code == CMD_GET_Y_POSITION) {
+                if (c.message == MSG_Y_POSITION) g_deviceReply.axisPos1 = c.pulses;
+                SetRowEvents(*FindStatusMessage(kV3StatusMessages, c.message));
+            }
+            if (code == CMD_MOVE_X_TO) g_evtMoveDone.Set();
+            if (code == CMD_END_PRINT) g_evtJobEndAck.Set();
+        });
+        boxes.Clear();
+        board->ClearCalls();
+        Start();
+        EXPECT_TRUE(Sent("3072 -1 -1 -1 -1 0"));
+        const std::string refusal = Str(PrintXRangeCheck::LengthRefusalStringId(*param));
+        EXPECT_EQ(boxes.Shown(), c.refused ? std::vector<std::string>{refusal} : std::vector<std::string>{});
         EXPECT_EQ(Sent("3018 -1 -1 -1 -1 0"), !c.refused) << "the job ran to its end";
         EXPECT_EQ(State(), MS_READY);
     }

@@ -12,6 +12,7 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/PositionReply.h"
 #include "platform/Event.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -201,9 +202,9 @@ void CPrintSettingOrigin::OnGetXPosition() {
     bool replied = false;
     {
         BusyScope busy(window());
-        g_evtCmdReply.Reset();
+        g_evtXPositionReply.Reset();
         device->SendCommand(CMD_GET_X_POSITION, -1, -1, -1, -1, 0);
-        replied = platform::WaitPumping(g_evtCmdReply, kReadWaitMs);
+        replied = platform::WaitPumping(g_evtXPositionReply, kReadWaitMs);
     }
     if (!replied) return;
     const CGlobalParam& p = *m_pParam;
@@ -224,9 +225,9 @@ void CPrintSettingOrigin::OnGetYPosition() {
     bool replied = false;
     {
         BusyScope busy(window());
-        g_evtCmdReply.Reset();
+        g_evtYPositionReply.Reset();
         device->SendCommand(CMD_GET_Y_POSITION, -1, -1, -1, -1, 0);
-        replied = platform::WaitPumping(g_evtCmdReply, kReadWaitMs);
+        replied = platform::WaitPumping(g_evtYPositionReply, kReadWaitMs);
     }
     if (!replied) return;
     const CGlobalParam& p = *m_pParam;
