@@ -17,6 +17,7 @@
 #include "boardsim/SimTestSupport.h"
 #include "device/CKtPCIE.h"
 #include "device/DeviceGlobals.h"
+#include "device/PositionReply.h"
 #include "device/DeviceReplyBlock.h"
 #include "device/FrameHex.h"
 
@@ -45,19 +46,21 @@ private:
         }
     }
 
-    // The codes whose answer sets the command reply event, and the others.
+    // The codes whose answer sets the command reply event, and the others
+    // (a position's answer sets its axis's event too, as the status thread's does).
     static void Handle(int code) {
         static const int kReplies[] = {352, 354, 3246, 3544, 3564, 3566, 3610, 3619,
                                        3625, 4005, 4032, 5006};
-        if (std::find(std::begin(kReplies), std::end(kReplies), code) != std::end(kReplies)) {
-            g_evtCmdReply.Set();
-            return;
-        }
         struct Sets {
             int code;
             platform::Event* event;
         };
-        const Sets kEvents[] = {{3562, &g_evtHeightDetectDone}, {4022, &g_evtMoveDone}};
+        const Sets kEvents[] = {{3562, &g_evtHeightDetectDone},
+                                {4022, &g_evtMoveDone},
+                                {4005, &g_evtXPositionReply},
+                                {4032, &g_evtYPositionReply}};
+        if (std::find(std::begin(kReplies), std::end(kReplies), code) != std::end(kReplies))
+            g_evtCmdReply.Set();
         for (const Sets& s : kEvents)
             if (s.code == code) s.event->Set();
     }
