@@ -51,6 +51,24 @@ protected:
     }
 
     TaskItem& Task() { return *tasks.Task(0); }
+    // Starts the print with the board answering the position query `query`
+    // with `message` (the position `pulses`, in `axis`, when it is the
+    // axis's own answer `ownMessage`), through the status thread's rows as
+    // the board's answers go.
+    void StartAnsweringPosition(int query, int ownMessage, int32_t& axis, int message, int32_t pulses) {
+        axis = 0;
+        board->OnCommand([&axis, query, ownMessage, message, pulses](int code, const std::vector<int>&) {
+            if (code == query) {
+                if (message == ownMessage) axis = pulses;
+                SetRowEvents(*FindStatusMessage(kV3StatusMessages, message));
+            }
+            if (code == CMD_MOVE_X_TO) g_evtMoveDone.Set();
+            if (code == CMD_END_PRINT) g_evtJobEndAck.Set();
+        });
+        boxes.Clear();
+        board->ClearCalls();
+        Start();
+    }
     void Start() {
         road->Start().OnPrintStart();
         road->Threads().Join();
@@ -233,18 +251,7 @@ TEST_F(PrintRoadStartTest, OnlyThePositionsOwnAnswerPlacesAPrintFromTheCarriage)
     param->Origin = 0;  // print from where the carriage stands: ask the board
     for (const PositionAnswer& c : cases) {
         SCOPED_TRACE(c.what);
-        g_deviceReply.axisPos0 = 0;
-        board->OnCommand([c](int code, const std::vector<int>&) {
-            if (code == CMD_GET_X_POSITION) {
-                if (c.message == MSG_X_POSITION) g_deviceReply.axisPos0 = c.pulses;
-                SetRowEvents(*FindStatusMessage(kV3StatusMessages, c.message));
-            }
-            if (code == CMD_MOVE_X_TO) g_evtMoveDone.Set();
-            if (code == CMD_END_PRINT) g_evtJobEndAck.Set();
-        });
-        boxes.Clear();
-        board->ClearCalls();
-        Start();
+        StartAnsweringPosition(CMD_GET_X_POSITION, MSG_X_POSITION, g_deviceReply.axisPos0, c.message, c.pulses);
         EXPECT_TRUE(Sent("3011 -1 -1 -1 -1 0"));
         EXPECT_EQ(boxes.Shown(), c.refused ? std::vector<std::string>{Str(62414)} : std::vector<std::string>{});
         EXPECT_EQ(Sent("3018 -1 -1 -1 -1 0"), !c.refused) << "the job ran to its end";
@@ -266,18 +273,7 @@ TEST_F(PrintRoadStartTest, OnlyTheTablesOwnAnswerPlacesAPrintFromTheTable) {
         param->PrintVer = 5;
         param->Origin = 1;   // the carriage's place is the origin's: no X query
         param->OriginY = 0;  // print from where the table stands: ask the board
-        g_deviceReply.axisPos1 = 0;
-        board->OnCommand([c](int code, const std::vector<int>&) {
-            if (code == CMD_GET_Y_POSITION) {
-                if (c.message == MSG_Y_POSITION) g_deviceReply.axisPos1 = c.pulses;
-                SetRowEvents(*FindStatusMessage(kV3StatusMessages, c.message));
-            }
-            if (code == CMD_MOVE_X_TO) g_evtMoveDone.Set();
-            if (code == CMD_END_PRINT) g_evtJobEndAck.Set();
-        });
-        boxes.Clear();
-        board->ClearCalls();
-        Start();
+        StartAnsweringPosition(CMD_GET_Y_POSITION, MSG_Y_POSITION, g_deviceReply.axisPos1, c.message, c.pulses);
         EXPECT_TRUE(Sent("3072 -1 -1 -1 -1 0"));
         const std::string refusal = Str(PrintXRangeCheck::LengthRefusalStringId(*param));
         EXPECT_EQ(boxes.Shown(), c.refused ? std::vector<std::string>{refusal} : std::vector<std::string>{});
