@@ -21,6 +21,7 @@
 #include "device/DeviceGlobals.h"
 #include "device/DeviceMessageCode.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/ReplyWait.h"
 #include "engine/PrintFrame.h"
 #include "engine/PrintState.h"
 #include "engine/PrintTaskView.h"
@@ -86,6 +87,7 @@ private:
                 g_evtMsg4009.Set();
                 break;
             default:
+                ReplyWait::Post(code);
                 g_evtCmdReply.Set();
                 break;
         }

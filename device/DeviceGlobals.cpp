@@ -1,13 +1,10 @@
 #include "device/DeviceGlobals.h"
-#include "device/PositionReply.h"
 
 #include <iterator>
 
 #include "platform/WindowRegistry.h"
 
 platform::Event g_evtCmdReply;
-platform::Event g_evtXPositionReply;
-platform::Event g_evtYPositionReply;
 platform::Event g_evtPrintingAck;
 platform::Event g_evtPauseAck;
 platform::Event g_evtFlushDone;

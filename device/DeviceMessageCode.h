@@ -13,6 +13,8 @@ enum DeviceMessageCode : int {
     MSG_INK_CLEAR = 1375,          // 1375: ink error cleared
     MSG_ALARM = 2003,              // 265: alarm record
     MSG_INPUTS = 2004,             // 270: input query answer
+    MSG_VERSION = 2901,            // a board's firmware version (no board message decoded here)
+    MSG_LAMP_STATUS_LEGACY = 5002, // the older board's lamp state (no board message decoded here)
     MSG_REPLY_268 = 268,           // 268
     MSG_ACCESSORY = 352,           // 352: accessory parameter answer
     MSG_REPLY_354 = 354,           // 354

@@ -5,7 +5,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
-#include "device/PositionReply.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "engine/TaskItem.h"
 
 namespace {
@@ -45,9 +46,9 @@ bool PrintXRangeCheck::QueryXPosition(int* pulses) {
     if (m_pDevice == nullptr) return false;
     // The position's own answer: a late one to the travel query would
     // otherwise pass for it and leave the last position read standing.
-    g_evtXPositionReply.Reset();
+    ReplyWait reply{MSG_X_POSITION};
     if (m_pDevice->SendCommand(CMD_GET_X_POSITION) == -1) return false;
-    if (!g_evtXPositionReply.Wait(kQueryTimeoutMs)) return false;
+    if (!reply.Wait(kQueryTimeoutMs)) return false;
     m_nCarriageXPos = g_deviceReply.axisPos0;
     *pulses = m_nCarriageXPos;
     return true;
@@ -112,10 +113,10 @@ bool PrintXRangeCheck::CheckPrintXRangePcie(int bytesPerRow, const TaskItem& tas
     const double mmPerPulse = m_param.MmPerPulseX;
     if (mmPerPulse <= 0.0 || m_pDevice == nullptr) return false;
 
-    g_evtCmdReply.Reset();
+    ReplyWait reply{MSG_AXIS_VALUE};
     m_pDevice->SendCommand(CMD_QUERY_X_TRAVEL);
     // Without an answer the last travel the board told stands.
-    g_evtCmdReply.Wait(kQueryTimeoutMs);
+    reply.Wait(kQueryTimeoutMs);
     const int travel = g_deviceReply.axisValue[0];
 
     const double width = WidthMm(bytesPerRow, task);

@@ -8,6 +8,8 @@
 #include "config/CGlobalParam.h"
 #include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
@@ -292,9 +294,9 @@ bool LayerPrintManager::QueryLampState() {
     CVornDeviceInterface* device = m_pHost ? m_pHost->Device() : nullptr;
     bool answered = false;
     if (device) {
-        g_evtCmdReply.Reset();
+        ReplyWait reply{MSG_LAMP_STATUS};
         device->SendCommand(CMD_LAMP_STATUS, -1, -1, -1, -1, 0);
-        answered = g_evtCmdReply.Wait(kLampReplyMs);
+        answered = reply.Wait(kLampReplyMs);
     }
     if (!answered) {
         ShowMessage(kLampStatusFailed);

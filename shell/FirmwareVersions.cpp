@@ -7,6 +7,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "shell/PumpingWait.h"
 
 namespace {
@@ -61,7 +63,8 @@ void AskAll(std::span<const VersionQuery> queries, const char* onSilence,
             const FirmwareVersions::ReplyReader& readReply, std::string& text) {
     for (const VersionQuery& q : queries) {
         if (q.when == When::SecondHeadUnit && param.MoveCardNum != 2) continue;
-        const bool answered = SendAndWait(g_evtCmdReply, q.waitMs, [&] {
+        ReplyWait reply{MSG_VERSION};
+        const bool answered = SendAndWait(reply.Event(), q.waitMs, [&] {
             device.SendCommand(CMD_QUERY_VERSION, q.target, q.p2, q.p3, q.p4, q.card);
         });
         if (answered)

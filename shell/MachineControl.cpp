@@ -10,6 +10,7 @@
 #include "device/DeviceGlobals.h"
 #include "device/DeviceMessageCode.h"
 #include "device/PcieCard.h"
+#include "device/ReplyWait.h"
 #include "engine/DriverJobState.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -270,8 +271,9 @@ void MachineControl::InitScraper(uint8_t scraperByte) {
 // ---- lamp powers around a print --------------------------------------------------
 
 bool MachineControl::ReadLampStatus(int& mode, int& right, int& left) {
+    ReplyWait reply{MSG_LAMP_STATUS};
     const bool answered =
-        SendAndWait(g_evtCmdReply, kLampStatusTimeoutMs, [this] { SendCommand(CMD_LAMP_STATUS); });
+        SendAndWait(reply.Event(), kLampStatusTimeoutMs, [this] { SendCommand(CMD_LAMP_STATUS); });
     if (!answered) {
         platform::MessageBox(platform::LoadStringRes(kStrLampStatusFailed), "",
                              platform::MB_OK | platform::MB_ICONINFORMATION);
@@ -323,7 +325,8 @@ void MachineControl::LowerIdleLampPower() {
 void MachineControl::OnPrintPause() { TryEnterOperation(OP_PAUSE); }
 
 int MachineControl::QueryInput(int target, int group, int input) {
-    const bool answered = SendAndWait(g_evtCmdReply, kInputQueryTimeoutMs,
+    ReplyWait reply{MSG_INPUTS};
+    const bool answered = SendAndWait(reply.Event(), kInputQueryTimeoutMs,
                                       [&] { SendCommand(CMD_QUERY_INPUTS, target, group, input); });
     if (!answered) return -1;
     return board_reply::QueriedInput() != 0 ? 1 : 0;

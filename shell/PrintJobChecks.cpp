@@ -16,7 +16,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
-#include "device/PositionReply.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "engine/FeedCompensation.h"
 #include "engine/PrintXRangeCheck.h"
 #include "engine/TaskItem.h"
@@ -326,7 +327,8 @@ int PrintJobChecks::CheckPrintTaskCommon(TaskItem& task, int width) {
 bool PrintJobChecks::QueryXPosition(int* pulses) {
     CVornDeviceInterface* device = m_road.Device();
     if (!device) return false;
-    const bool answered = SendAndWait(g_evtXPositionReply, kPositionQueryTimeoutMs,
+    ReplyWait reply{MSG_X_POSITION};
+    const bool answered = SendAndWait(reply.Event(), kPositionQueryTimeoutMs,
                                       [&] { device->SendCommand(CMD_GET_X_POSITION); });
     if (!answered) return false;
     *pulses = g_deviceReply.axisPos0;
@@ -336,7 +338,8 @@ bool PrintJobChecks::QueryXPosition(int* pulses) {
 bool PrintJobChecks::QueryYPosition(int* pulses) {
     CVornDeviceInterface* device = m_road.Device();
     if (!device) return false;
-    const bool answered = SendAndWait(g_evtYPositionReply, kPositionQueryTimeoutMs,
+    ReplyWait reply{MSG_Y_POSITION};
+    const bool answered = SendAndWait(reply.Event(), kPositionQueryTimeoutMs,
                                       [&] { device->SendCommand(CMD_GET_Y_POSITION); });
     if (!answered) return false;
     *pulses = g_deviceReply.axisPos1;

@@ -10,6 +10,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/HeadSettingsSender.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "engine/TaskItem.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -44,7 +46,8 @@ bool PrintPreparation::WaitDone(platform::Event& event) {
 bool PrintPreparation::PressRoller(int bar, int value, int timeoutMs, const char* timeoutText,
                                    int pauseMs) {
     CVornDeviceInterface* device = m_road.Device();
-    const bool answered = SendAndWait(g_evtCmdReply, timeoutMs,
+    ReplyWait reply{MSG_REPLY_354};
+    const bool answered = SendAndWait(reply.Event(), timeoutMs,
                                       [&] { device->SendCommand(CMD_PRESS_ROLLER, bar, value); });
     if (!answered) {
         platform::MessageBox(QCoreApplication::translate("PrintPreparation", timeoutText).toStdString());

@@ -13,6 +13,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -59,7 +61,8 @@ bool PrintStart::ReadFileStatus(const std::string& path, TaskFileStatus& status)
 bool PrintStart::AskDoor() {
     CVornDeviceInterface* device = m_road.Device();
     if (!device) return true;
-    const bool answered = SendAndWait(g_evtCmdReply, kDoorQueryMs, [&] {
+    ReplyWait reply{MSG_INPUTS};
+    const bool answered = SendAndWait(reply.Event(), kDoorQueryMs, [&] {
         device->SendCommand(CMD_QUERY_INPUTS, 32, 2, 5, -1, 0);
     });
     if (!answered) return true;

@@ -10,6 +10,8 @@
 #include "config/CGlobalParam.h"
 #include "config/TestLog.h"
 #include "device/CVornDeviceInterface.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
@@ -143,12 +145,12 @@ unsigned PrintThreads::OfflineRun(TaskItem& task, int startPos) {
 }
 
 void PrintThreads::QueryXTravel() {
-    // The board's answer sets the reply event. Reset first: an event left
-    // set by an earlier answer would end the wait before this one came, and
-    // the travel would be read while the status thread still writes it.
-    g_evtCmdReply.Reset();
+    // Only the travel's own answer ends the wait: an earlier answer, or a
+    // late one to another query, would end it before this one came, and the
+    // travel would be read while the status thread still writes it.
+    ReplyWait reply{MSG_AXIS_VALUE};
     m_road.Device()->SendCommand(CMD_QUERY_X_TRAVEL);
-    if (g_evtCmdReply.Wait(kTravelQueryMs))
+    if (reply.Wait(kTravelQueryMs))
         m_nXTravelReply = g_deviceReply.axisValue[0];
     else
         WriteTestLog("command.log", "QUERY X DIS ERROR!", true);
@@ -251,14 +253,14 @@ void PrintThreads::SetBarsAfterPrint() {
     CVornDeviceInterface* device = m_road.Device();
     // A bar that does not answer in time is left as it is.
     if (!g_bLoopPrintRunning && p.ZRNIfUsePositionBar == 1) {
-        g_evtCmdReply.Reset();
+        ReplyWait reply{MSG_REPLY_354};
         device->SendCommand(CMD_PRESS_ROLLER, 1, 1);
-        g_evtCmdReply.Wait(kBarMs);
+        reply.Wait(kBarMs);
     }
     if (p.ZRNAutoFrontBarAfterPrint == 1) {
-        g_evtCmdReply.Reset();
+        ReplyWait reply{MSG_REPLY_354};
         device->SendCommand(CMD_PRESS_ROLLER, 2, 1);
-        g_evtCmdReply.Wait(kFrontBarMs);
+        reply.Wait(kFrontBarMs);
     }
 }
 

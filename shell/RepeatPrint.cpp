@@ -242,7 +242,6 @@ unsigned RepeatPrint::QueuePrintThread() {
     if (!IdleWait(true)) return stop();
     if (p.PrinterSeries == "ZRN" && p.ZRNIfUsePositionBar == 1) {
         if (CVornDeviceInterface* device = m_road.Device()) {
-            g_evtCmdReply.Reset();
             device->SendCommand(CMD_PRESS_ROLLER, 1, 1);
         }
     }

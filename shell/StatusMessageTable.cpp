@@ -1,7 +1,7 @@
 #include "shell/StatusMessageTable.h"
 
 #include "device/DeviceGlobals.h"
-#include "device/PositionReply.h"
+#include "device/ReplyWait.h"
 #include "shell/FrameCommands.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineGate.h"
@@ -57,9 +57,9 @@ const StatusMessageRow kV3[] = {
     Reply(3655),
     Reply(4000),
     Reply(4002),
-    Do(4005, A::None, 0, &g_evtXPositionReply, true),
+    Reply(4005),
     Reply(4006),
-    Do(4032, A::None, 0, &g_evtYPositionReply, true),
+    Reply(4032),
     Reply(5002),
     Reply(5003),
     Reply(5004),
@@ -173,9 +173,9 @@ const StatusMessageRow kUsb[] = {
     Reply(3252),
     Reply(4000),
     Reply(4002),
-    Do(4005, A::None, 0, &g_evtXPositionReply, true),
+    Reply(4005),
     Reply(4006),
-    Do(4032, A::None, 0, &g_evtYPositionReply, true),
+    Reply(4032),
     Reply(5002),
     Reply(5003),
     Reply(5004),
@@ -208,9 +208,9 @@ const StatusMessageRow kUsbReader[] = {
     Reply(4002),
     Reply(4003),
     Reply(4004),
-    Do(4005, A::None, 0, &g_evtXPositionReply, true),
+    Reply(4005),
     Reply(4006),
-    Do(4032, A::None, 0, &g_evtYPositionReply, true),
+    Reply(4032),
     Reply(5002),
     Reply(5003),
     Reply(5004),
@@ -266,5 +266,9 @@ bool ApplySimpleAction(const StatusMessageRow& row, MachineGate& gate) {
 void SetRowEvents(const StatusMessageRow& row) {
     if (row.event) row.event->Set();
     if (row.event2) row.event2->Set();
-    if (row.reply) g_evtCmdReply.Set();
+    if (!row.reply) return;
+    // Only the queries that name this code wake: a late answer passes for
+    // no other query.
+    ReplyWait::Post(row.code);
+    g_evtCmdReply.Set();
 }

@@ -52,7 +52,7 @@ struct StatusMessageRow {
     int arg;
     platform::Event* event;   // set after the action
     platform::Event* event2;  // set after the first
-    bool reply;               // sets the ordinary reply event too
+    bool reply;               // an answer: posted to the queries waiting for its code
 };
 
 // The board's data answer (code 3134). Nothing in the program waits on it

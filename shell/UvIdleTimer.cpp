@@ -4,6 +4,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "shell/BoardReplies.h"
@@ -47,7 +49,8 @@ void UvIdleTimer::TickV3() {
     if (state == MS_OFFLINE || state == MS_CONNECTING || !ArmOrCount()) return;
     CVornDeviceInterface* device = m_machine.Device();
     if (!device) return;
-    if (!SendAndWait(g_evtCmdReply, kReplyTimeoutMsV3,
+    ReplyWait reply{MSG_LAMP_STATUS};
+    if (!SendAndWait(reply.Event(), kReplyTimeoutMsV3,
                      [device] { device->SendCommand(CMD_LAMP_STATUS); }))
         return;
     if (board_reply::LampLeftPower() == 0 && board_reply::LampRightPower() == 0) {

@@ -4,6 +4,8 @@
 
 #include "config/CGlobalParam.h"
 #include "device/CVornDeviceInterface.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
@@ -225,12 +227,11 @@ bool CTestFactroryBase::ReadyMachine(int fedRows) {
     m_bV3 = p.OutputInterface == kBoardUsbV3 || p.OutputInterface == kBoardPcieV3;
     g_deviceReply.axisValue[0] = 0;
     if (m_bV3) {
-        // Its answer is waited for here: the table's position query below
-        // waits on the same reply event and would take the travel's answer
-        // for its own, reading a table position the board never told.
-        g_evtCmdReply.Reset();
+        // Its answer is waited for here, so that the travel the checks below
+        // read is the one the board tells now.
+        ReplyWait reply{MSG_AXIS_VALUE};
         m_pHost->Frame().Device()->SendCommand(CMD_QUERY_X_TRAVEL);
-        g_evtCmdReply.Wait(PrintXRangeCheck::kQueryTimeoutMs);
+        reply.Wait(PrintXRangeCheck::kQueryTimeoutMs);
     }
     if ((p.PrinterSeries == "ZRN" || p.PrinterSeries == "TVQ") &&
         p.TightenPaperTurnOnFansBfPrint == 1)

@@ -25,7 +25,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
-#include "device/PositionReply.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "engine/PrintFrame.h"
 #include "engine/PrintTaskView.h"
 #include "engine/TaskItem.h"
@@ -334,12 +335,11 @@ private:
                 break;
             case CMD_GET_X_POSITION:
                 g_deviceReply.axisPos0 = xPosition;
-                g_evtXPositionReply.Set();
-                g_evtCmdReply.Set();
+                ReplyWait::Post(MSG_X_POSITION);
                 break;
             case CMD_QUERY_X_TRAVEL:
                 g_deviceReply.axisValue[0] = xTravel;
-                g_evtCmdReply.Set();
+                ReplyWait::Post(MSG_AXIS_VALUE);
                 break;
             case CMD_PAUSE_PRINT:
                 m_paused = true;

@@ -20,6 +20,7 @@
 #include "device/CKtPCIE.h"
 #include "device/DeviceMessageCode.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/ReplyWait.h"
 #include "platform/HangGuard.h"
 
 // What the status thread does with the messages of a print.
@@ -73,7 +74,7 @@ private:
     void Handle(int code) {
         static const int kReplies[] = {3224, 3246, 3544, 3547, 3552, 3610, 4005, 4032, 5006};
         if (std::find(std::begin(kReplies), std::end(kReplies), code) != std::end(kReplies)) {
-            g_evtCmdReply.Set();
+            ReplyWait::Post(code);
             return;
         }
         switch (code) {

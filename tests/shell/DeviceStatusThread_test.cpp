@@ -10,6 +10,8 @@
 
 #include "MachineTestSupport.h"
 #include "config/StoreLock.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -366,10 +368,15 @@ TEST_F(DeviceStatusThreadTest, EachCodeMovesTheStateSetsEventsAndPostsCommands) 
         frame.Clear();
         board->ClearCalls();
         PutBlock(c.before);
+        // A query waiting for this code, and one waiting for another.
+        ReplyWait own{c.code};
+        ReplyWait other{c.code == MSG_AXIS_VALUE ? MSG_X_POSITION : MSG_AXIS_VALUE};
         EXPECT_EQ(thread.Handle(c.code), c.next);
         EXPECT_EQ(State(), c.state);
         EXPECT_EQ(Text(), c.text);
         ExpectEvents(c.events, c.reply);
+        EXPECT_EQ(own.Event().TryWait(), c.reply) << "an answer wakes the queries of its code";
+        EXPECT_FALSE(other.Event().TryWait()) << "and no other";
         EXPECT_EQ(PostedCodes(), c.posted);
         EXPECT_EQ(board->Calls(), c.calls);
     }

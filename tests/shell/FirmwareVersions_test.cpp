@@ -4,7 +4,10 @@
 
 #include "shell/FirmwareVersions.h"
 
+#include "LateAnswer.h"
 #include "MachineTestSupport.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -20,7 +23,7 @@ protected:
             if (std::find(silentTargets.begin(), silentTargets.end(), v[0]) != silentTargets.end())
                 return;
             lastTarget = v[0];
-            g_evtCmdReply.Set();
+            ReplyWait::Post(MSG_VERSION);
         });
         return FirmwareVersions::Query(board, *param, [this] {
             return std::array<uint8_t, 3>{static_cast<uint8_t>(lastTarget), 3, 2};
@@ -65,6 +68,27 @@ TEST_F(FirmwareVersionsTest, SecondHeadUnitQueriesOnlyWithTwoUnits) {
     Query();
     for (const std::string& call : board->Calls()) EXPECT_NE(call.rfind("2900 58", 0), 0u) << call;
     EXPECT_EQ(board->Calls().size(), 7u);
+}
+
+// Each board's line is its own answer's: a late answer to another query (the
+// lamp's) comes before every version, and the version's only after it. A
+// query that took the first for its own would show the board asked before.
+TEST_F(FirmwareVersionsTest, EachLineIsTheBoardsOwnAnswerNotALateOneBeforeIt) {
+    param->OutputInterface = "UV_USB_V3";
+    param->MoveCardNum = 1;
+    stelmar_test::LateAnswers answers;
+    board->OnCommand([this, &answers](int code, const std::vector<int>& v) {
+        if (code != 2900) return;
+        const int target = v[0];
+        answers.Answer(MSG_LAMP_STATUS, MSG_VERSION, [this, target] { lastTarget = target; });
+    });
+    const std::string text = FirmwareVersions::Query(board, *param, [this] {
+        return std::array<uint8_t, 3>{static_cast<uint8_t>(lastTarget), 3, 2};
+    });
+    answers.Join();
+    board->OnCommand({});
+    EXPECT_EQ(text,
+              "MB_ROUTER:V16.03c\nMB_FIRE:V17.03c\nMCB:V32.03c\nCB:V48.03c\nISB:V64.03c\nKB:V112.03c");
 }
 
 TEST_F(FirmwareVersionsTest, OtherBoardsAreNotAsked) {

@@ -9,6 +9,7 @@
 
 #include "MachineTestSupport.h"
 #include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "engine/DriverJobState.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -422,7 +423,7 @@ void AnswerInputs(FakeBoard& board, std::map<std::tuple<int, int, int>, int> inp
         auto it = inputs.find({v[0], v[1], v[2]});
         if (it == inputs.end()) return;  // silent
         g_deviceReply.alarmBits2[3] = static_cast<uint8_t>(it->second);
-        g_evtCmdReply.Set();
+        ReplyWait::Post(MSG_INPUTS);
     });
 }
 
@@ -481,7 +482,7 @@ void AnswerLamps(FakeBoard& board, int mode, int right, int left) {
         g_deviceReply.lampStatus[0] = static_cast<uint8_t>(mode);
         g_deviceReply.lampStatus[1] = static_cast<uint8_t>(right);
         g_deviceReply.lampStatus[2] = static_cast<uint8_t>(left);
-        g_evtCmdReply.Set();
+        ReplyWait::Post(MSG_LAMP_STATUS);
     });
 }
 

@@ -14,6 +14,9 @@
 #include <thread>
 
 #include "FakeBoardFrameTest.h"
+
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "MachineTestSupport.h"
 #include "config/CIniFile.h"
 #include "platform/Clock.h"
@@ -548,7 +551,7 @@ TEST_F(MainFrameTest, AboutDialogShowsTheBoardsFirmware) {
     MakeReady();
     // Every board but the key board answers.
     board->OnCommand([](int code, const std::vector<int>& v) {
-        if (code == 2900 && v[0] != 112) g_evtCmdReply.Set();
+        if (code == 2900 && v[0] != 112) ReplyWait::Post(MSG_VERSION);
     });
     CAboutDlg dialog(frame.get());
     dialog.SetReplyReader([] { return std::array<uint8_t, 3>{2, 5, 1}; });

@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "MachineTestSupport.h"
+
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "PrintRoadTestSupport.h"
 #include "platform/Clock.h"
 #include "shell/PrintRoad.h"
@@ -30,7 +33,7 @@ protected:
         Put(MS_READY, TXT_READY);
         // A board that would answer the lamp query at once.
         board->OnCommand([](int code, const std::vector<int>&) {
-            if (code == 5001) g_evtCmdReply.Set();
+            if (code == 5001) ReplyWait::Post(MSG_LAMP_STATUS_LEGACY);
         });
     }
     ~OlderBoardLampStepsTest() override {

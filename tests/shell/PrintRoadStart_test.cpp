@@ -15,7 +15,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceMessageCode.h"
-#include "device/PositionReply.h"
+#include "device/ReplyWait.h"
+#include "LateAnswer.h"
 #include "engine/PrintXRangeCheck.h"
 #include "platform/Clock.h"
 #include "shell/FrameCommands.h"
@@ -282,11 +283,56 @@ TEST_F(PrintRoadStartTest, OnlyTheTablesOwnAnswerPlacesAPrintFromTheTable) {
     }
 }
 
+// The X travel the range check of the PCIe board reads is the travel's own
+// answer's. The board answers the travel query late: a late answer to the
+// position query comes first, the travel's while the query still waits. A
+// check that took the first for the travel's would read the travel of no
+// answer (0) and let the job run without the travel's limit.
+struct TravelAnswer {
+    const char* what;
+    int32_t travel;  // pulses
+    bool refused;
+};
+
+TEST_F(PrintRoadStartTest, OnlyTheTravelsOwnAnswerLimitsThePrintOnThePcieBoard) {
+    // The job starts at the origin, 7000 pulses from home, and needs about
+    // 8500 more.
+    const TravelAnswer cases[] = {
+        {"a travel that ends before the job does", 7001, true},
+        {"a travel long enough", 10000000, false},
+    };
+    param->OutputInterface = "UV_PCIE_V3";
+    param->MmPerPulseX = 0.01;
+    for (const TravelAnswer& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_deviceReply.axisValue[0] = 0;
+        stelmar_test::LateAnswers answers(
+            [](int code) { SetRowEvents(*FindStatusMessage(kV3StatusMessages, code)); });
+        board->OnCommand([&answers, travel = c.travel](int code, const std::vector<int>&) {
+            if (code == CMD_QUERY_X_TRAVEL)
+                answers.Answer(MSG_X_POSITION, MSG_AXIS_VALUE,
+                               [travel] { g_deviceReply.axisValue[0] = travel; });
+            if (code == CMD_MOVE_X_TO) g_evtMoveDone.Set();
+            if (code == CMD_END_PRINT) g_evtJobEndAck.Set();
+        });
+        boxes.Clear();
+        board->ClearCalls();
+        Start();
+        answers.Join();
+        board->OnCommand({});
+        EXPECT_TRUE(Sent("3515 -1 -1 -1 -1 0"));
+        const std::string refusal = Str(PrintXRangeCheck::RefusalStringId(*param));
+        EXPECT_EQ(boxes.Shown(), c.refused ? std::vector<std::string>{refusal} : std::vector<std::string>{});
+        EXPECT_EQ(Sent("3018 -1 -1 -1 -1 0"), !c.refused) << "the job ran to its end";
+        EXPECT_EQ(State(), MS_READY);
+    }
+}
+
 TEST_F(PrintRoadStartTest, DoorOpenAsksAndNoStopsBeforeTheGate) {
     board->OnCommand([](int code, const std::vector<int>&) {
         if (code == CMD_QUERY_INPUTS) {
             g_deviceReply.alarmBits2[3] = 1;
-            g_evtCmdReply.Set();
+            ReplyWait::Post(MSG_INPUTS);
         }
     });
     boxes.Answer(platform::IDNO);
@@ -302,7 +348,7 @@ TEST_F(PrintRoadStartTest, AcceptedPrintRunsToTheEndStepsAndEndsReady) {
     board->OnCommand([](int code, const std::vector<int>&) {
         if (code == CMD_QUERY_INPUTS) {
             g_deviceReply.alarmBits2[3] = 0;  // the door is closed now
-            g_evtCmdReply.Set();
+            ReplyWait::Post(MSG_INPUTS);
         }
         if (code == CMD_MOVE_X_TO) g_evtMoveDone.Set();
         if (code == CMD_END_PRINT) g_evtJobEndAck.Set();
@@ -353,7 +399,7 @@ TEST_F(PrintRoadStartTest, TestPrintLeavesTheFlashPositionFirstAndAsksTheGate) {
     board->OnCommand([](int code, const std::vector<int>&) {
         if (code == CMD_QUERY_INPUTS) {
             g_deviceReply.alarmBits2[3] = 1;
-            g_evtCmdReply.Set();
+            ReplyWait::Post(MSG_INPUTS);
         }
     });
     boxes.Answer(platform::IDNO);

@@ -4,6 +4,10 @@
 
 #include "shell/UvIdleTimer.h"
 
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
+
+#include "LateAnswer.h"
 #include "MachineTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -28,7 +32,7 @@ protected:
             g_deviceReply.lampStatus[0] = static_cast<uint8_t>(mode);
             g_deviceReply.lampStatus[1] = static_cast<uint8_t>(right);
             g_deviceReply.lampStatus[2] = static_cast<uint8_t>(left);
-            g_evtCmdReply.Set();
+            ReplyWait::Post(MSG_LAMP_STATUS);
         });
     }
 
@@ -53,6 +57,33 @@ TEST_F(UvIdleTimerTest, LitLampsStandingReadyAreSwitchedOffAfterHalfAnHour) {
     EXPECT_EQ(boxes, (std::vector<std::string>{platform::LoadStringRes(41446)}));
     EXPECT_EQ(g_uvIdleTicks, 0);
     EXPECT_EQ(g_uvIdleLimit, 0);
+}
+
+// The lamps' state is the lamp query's own answer's: a late answer to another
+// query (the inputs') comes first, while the reply block still tells the
+// lamps off from before; the lamp answer, lamps burning, after it. A tick
+// that took the first for its own would start the count again and leave
+// the lamps burning.
+TEST_F(UvIdleTimerTest, OnlyTheLampsOwnAnswerTellsWhetherTheyBurn) {
+    Put(MS_READY, TXT_READY);
+    LampsAnswer(true, 2, 0, 0);
+    timer.TickV3();  // arms
+    g_uvIdleTicks = 179;
+    stelmar_test::LateAnswers answers;
+    board->OnCommand([&answers](int code, const std::vector<int>&) {
+        if (code != 3551) return;
+        answers.Answer(MSG_INPUTS, MSG_LAMP_STATUS, [] {
+            g_deviceReply.lampStatus[0] = 2;
+            g_deviceReply.lampStatus[1] = 50;
+            g_deviceReply.lampStatus[2] = 0;
+        });
+    });
+    board->ClearCalls();
+    timer.TickV3();
+    answers.Join();
+    board->OnCommand({});
+    EXPECT_EQ(board->Calls(), (std::vector<std::string>{"3551 -1 -1 -1 -1 0", "3550 2 0 0 -1 0"}));
+    EXPECT_EQ(g_uvIdleTicks, 0);
 }
 
 TEST_F(UvIdleTimerTest, CountStartsAgainWhenTheMachineWorksOrTheLampsAreOff) {
@@ -90,7 +121,7 @@ TEST_F(UvIdleTimerTest, OlderBoardsTickEverySecond) {
     // sent for it and a lamp is never switched off on a guess, however long
     // the machine stands ready.
     board->OnCommand([](int code, const std::vector<int>&) {
-        if (code == 5001) g_evtCmdReply.Set();
+        if (code == 5001) ReplyWait::Post(MSG_LAMP_STATUS_LEGACY);
     });
     g_uvIdleTicks = 1800;
     timer.Tick();

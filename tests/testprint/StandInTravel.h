@@ -15,19 +15,14 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/ReplyWait.h"
 
-// Asks the board for its X travel and waits for the answer that tells
-// `travel` (the status reader sets the reply event for it). False when no such
-// answer came within a generous real-time guard.
+// Asks the board for its X travel and waits for its answer (the status
+// reader posts it); true when the answer told `travel`.
 inline bool WaitForTravel(CVornDeviceInterface& board, int32_t travel) {
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    g_evtCmdReply.Reset();
+    ReplyWait reply{MSG_AXIS_VALUE};
     board.SendCommand(CMD_QUERY_X_TRAVEL);
-    while (g_deviceReply.axisValue[0] != travel) {
-        if (std::chrono::steady_clock::now() > guard) return false;
-        // Other replies set the event too: the answer is what is waited for.
-        g_evtCmdReply.Wait(100);
-    }
-    return true;
+    return reply.Wait(120000) && g_deviceReply.axisValue[0] == travel;
 }

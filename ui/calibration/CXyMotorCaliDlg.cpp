@@ -20,6 +20,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/ShownValues.h"
@@ -193,9 +195,9 @@ bool CXyMotorCaliDlg::FeedFits(double yLength) {
 bool CXyMotorCaliDlg::ReadCounter(int& counter) {
     CVornDeviceInterface* device = m_pFrame ? m_pFrame->Device() : nullptr;
     if (!device) return false;
-    g_evtCmdReply.Reset();
+    ReplyWait reply{MSG_MOTOR_COUNTER};
     device->SendCommand(CMD_READ_MOTOR_COUNTER, -1, -1, -1, -1, 0);
-    if (!WaitPumping(g_evtCmdReply, nullptr, kCounterTimeoutMs, [] { return false; })) return false;
+    if (!WaitPumping(reply.Event(), nullptr, kCounterTimeoutMs, [] { return false; })) return false;
     counter = g_deviceReply.counter838;
     return true;
 }

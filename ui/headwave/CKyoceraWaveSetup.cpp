@@ -15,6 +15,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
@@ -184,9 +186,9 @@ void CKyoceraWaveSetup::SendKyoceraWaveFile() {
     }
     std::memcpy(record + 2, values.data(), values.size());
     CVornDeviceInterface* device = m_pFrame ? m_pFrame->Device() : nullptr;
-    g_evtCmdReply.Reset();
+    ReplyWait reply{MSG_WAVE_FILE};
     if (device) device->KtSendDataCommand(kWaveFileRecord, record, kRecordBytes);
-    if (!platform::WaitPumping(g_evtCmdReply, kRecordWaitMs)) {
+    if (!platform::WaitPumping(reply.Event(), kRecordWaitMs)) {
         Show(platform::LoadStringRes(platform::text::kTimeOut));
         return;
     }
@@ -202,9 +204,9 @@ void CKyoceraWaveSetup::ReadBackKyoceraWave() {
     const uint8_t request[2] = {static_cast<uint8_t>(m_nHeadIndex),
                                 static_cast<uint8_t>(m_nHeadChannel)};
     CVornDeviceInterface* device = m_pFrame ? m_pFrame->Device() : nullptr;
-    g_evtCmdReply.Reset();
+    ReplyWait reply{MSG_WAVE_FILE_READ};
     if (device) device->KtSendDataCommand(kWaveFileReadBack, request, 2);
-    if (!platform::WaitPumping(g_evtCmdReply, kReadBackWaitMs)) {
+    if (!platform::WaitPumping(reply.Event(), kReadBackWaitMs)) {
         Show(tr("未收到！").toStdString());
         return;
     }

@@ -10,6 +10,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/WaitPumping.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
@@ -100,9 +102,9 @@ void CVoltageSetCrl::OnVoltageQueryTimer() {
     if (!m_pFrame || !m_pFrame->TryEnterOperation(kOpQuery)) return;
     CVornDeviceInterface* device = m_pFrame->Device();
     if (!device) return;
-    g_evtCmdReply.Reset();
+    ReplyWait reply{MSG_HEAD_VOLTAGE};
     device->SendCommand(kQueryAllVoltages, -1, -1, -1, -1, 0);
-    if (!platform::WaitPumping(g_evtCmdReply, kQueryAllWaitMs)) return;
+    if (!platform::WaitPumping(reply.Event(), kQueryAllWaitMs)) return;
     OnUpdateCurVolt(g_deviceReply.g_headVoltageReply);
 }
 

@@ -6,6 +6,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/Clock.h"
 #include "ui/headwave/VoltageGrid.h"
 
@@ -60,9 +62,9 @@ void VoltagePollThread::Run() {
         std::fill(plane, plane + DeviceReplyBlock::kVoltageRow, 0);
         for (int index : m_queries) {
             if (m_bStopVoltPoll) break;
-            g_evtCmdReply.Reset();
+            ReplyWait reply{MSG_HEAD_VOLTAGE};
             if (m_pDevice) m_pDevice->SendCommand(kQueryHeadVoltage, index, -1, -1, -1, 0);
-            g_evtCmdReply.Wait(kQueryWaitMs);  // a lost answer leaves the entry at 0
+            reply.Wait(kQueryWaitMs);  // a lost answer leaves the entry at 0
         }
         if (m_bStopVoltPoll) break;
         std::array<int32_t, DeviceReplyBlock::kVoltageRow> table;

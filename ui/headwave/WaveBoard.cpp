@@ -6,6 +6,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/WaitPumping.h"
 
 namespace headwave {
@@ -22,9 +24,9 @@ std::string Text(const char* chinese) {
 
 std::string SendWaveTable(CVornDeviceInterface* device, const WavePacket& packet, int head,
                           int sub) {
-    g_evtCmdReply.Reset();
+    ReplyWait reply{MSG_WAVE_SET};
     if (device) device->SendWaveCommand(kWaveSet, packet.data(), head, sub);
-    if (!platform::WaitPumping(g_evtCmdReply, kWaveReplyWaitMs))
+    if (!platform::WaitPumping(reply.Event(), kWaveReplyWaitMs))
         return Text(QT_TRANSLATE_NOOP("WaveBoard", "波形设置超时！"));
     if (g_deviceReply.waveReplySel1 != head)
         return Text(QT_TRANSLATE_NOOP("WaveBoard", "喷头索引错误！"));
@@ -41,9 +43,9 @@ bool QueryWaveTable(CVornDeviceInterface* device, int greyLevel, int head, int s
                     WavePacket& packet, std::string& failure) {
     WavePacket request{};
     request[2] = static_cast<uint8_t>(greyLevel);
-    g_evtCmdReply.Reset();
+    ReplyWait reply{MSG_WAVE_QUERY};
     if (device) device->SendWaveCommand(kWaveQuery, request.data(), head, sub);
-    if (!platform::WaitPumping(g_evtCmdReply, kWaveReplyWaitMs)) {
+    if (!platform::WaitPumping(reply.Event(), kWaveReplyWaitMs)) {
         failure = Text(QT_TRANSLATE_NOOP("WaveBoard", "波形查询超时！"));
         return false;
     }

@@ -15,6 +15,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
@@ -60,7 +62,8 @@ CCarriageCtrl::CCarriageCtrl(DialogFrame* frame, QWidget* parent) : MachineDialo
     const CGlobalParam& p = Param();
     if (CVornDeviceInterface* device = Device()) {
         BusyScope busy(*this);
-        if (machine_wait::SendAndWait(g_evtCmdReply, kReplyWaitMs,
+        ReplyWait reply{MSG_AXIS_VALUE};
+        if (machine_wait::SendAndWait(reply.Event(), kReplyWaitMs,
                                       [&] { device->SendMotionCommand(kLiftQuery, 0, kMotionWidth); })) {
             m_position = machine_reply::LiftPosition();
             m_travel->setText(Mm(m_position * p.CarriageMmPerPulse));
@@ -160,7 +163,8 @@ bool CCarriageCtrl::QueryHeight() {
     bool answered = false;
     {
         BusyScope busy(*this);
-        answered = machine_wait::SendAndWait(g_evtCmdReply, kReplyWaitMs,
+        ReplyWait reply{MSG_LIFT_POSITION};
+        answered = machine_wait::SendAndWait(reply.Event(), kReplyWaitMs,
                                              [&] { device->SendMotionCommand(kLiftHeight, 0, kMotionWidth); });
     }
     if (!answered || m_position == 0) return false;

@@ -15,6 +15,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "ui/machine/InkAlarms.h"
@@ -123,7 +125,8 @@ void CDlgInkLevelSetup::ReadInkParameters(bool copyToEdits) {
     {
         BusyScope busy(*this);
         for (int i = 0; i < kParams; ++i) {
-            const bool answered = device && machine_wait::SendAndWait(g_evtCmdReply, kReadWaitMs, [&] {
+            ReplyWait reply{MSG_INK_PARAM};
+            const bool answered = device && machine_wait::SendAndWait(reply.Event(), kReadWaitMs, [&] {
                 device->SendCommand(CMD_INK_PARAM_READ, i, -1, -1, -1, 0);
             });
             m_current[i]->setText(answered ? QString::number(machine_reply::InkParamValue())
@@ -182,7 +185,8 @@ void CDlgInkLevelSetup::ClearInkErrors() {
         for (int kind = 1; kind <= InkAlarms::kKinds; ++kind) {
             if (!m_alarms->Flag(kind)) continue;
             const int source = m_alarms->SourceByte();
-            const bool answered = device && machine_wait::SendAndWait(g_evtCmdReply, kClearWaitMs, [&] {
+            ReplyWait reply{MSG_INK_CLEAR};
+            const bool answered = device && machine_wait::SendAndWait(reply.Event(), kClearWaitMs, [&] {
                 device->SendCommand(CMD_INK_CLEAR_ERROR, source, 4, kind, -1, 0);
             });
             if (answered)

@@ -16,6 +16,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "ui/common/ModelListTexts.h"
@@ -195,7 +197,8 @@ void CDlgVoltKM1024i::QueryPairVoltages(int values) {
         const int card = Param().OutputCardNum == 2 && v >= kSecondCardFrom ? 1 : 0;
         BusyScope busy(*this);
         // The table is read whether or not the answer came.
-        machine_wait::SendAndWait(g_evtCmdReply, kQueryWaitMs, [&] {
+        ReplyWait reply{MSG_HEAD_VOLTAGE};
+        machine_wait::SendAndWait(reply.Event(), kQueryWaitMs, [&] {
             device->SendCommand(CMD_QUERY_HEAD_VOLTAGE, v, 0, 0, 0, card);
         });
     }

@@ -16,6 +16,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
@@ -174,7 +176,8 @@ void CDlgZrnSetup::OnRoller(int roller, int action) {
     bool answered = false;
     {
         BusyScope busy(*this);
-        answered = machine_wait::SendAndWait(g_evtCmdReply, WaitFor(roller, action), [&] {
+        ReplyWait reply{MSG_REPLY_354};
+        answered = machine_wait::SendAndWait(reply.Event(), WaitFor(roller, action), [&] {
             device->SendCommand(CMD_PRESS_ROLLER, roller, action, -1, -1, 0);
         });
     }

@@ -14,6 +14,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/qt/FieldRefusal.h"
@@ -140,11 +142,12 @@ int CFrontBeamAutoControl::QueryBeam() {
     bool answered = false;
     if (device) {
         BusyScope busy(*this);
-        g_evtCmdReply.Reset();
+        // The beam answers with its own axis's code.
+        ReplyWait reply{MSG_BEAM_POSITION};
         // A board without the beam's commands sends nothing: no answer can
         // come, so there is nothing to wait for.
         if (device->SendCommand(kQuery, -1, -1, -1, -1, 0) > 0)
-            answered = machine_wait::Wait(g_evtCmdReply, kQueryWaitMs);
+            answered = machine_wait::Wait(reply.Event(), kQueryWaitMs);
     }
     const int state = answered ? machine_reply::FrontBeamState() : machine_reply::kBeamStateUnknown;
     switch (state) {

@@ -18,6 +18,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/machine/MachineFields.h"
@@ -333,7 +335,8 @@ void CScrapeTolvaneSetup::OnBottom() {
     bool answered = false;
     {
         BusyScope busy(*this);
-        answered = machine_wait::SendAndWait(g_evtCmdReply, kReplyWaitMs, [device] {
+        ReplyWait reply{MSG_AXIS_VALUE};
+        answered = machine_wait::SendAndWait(reply.Event(), kReplyWaitMs, [device] {
             device->SendMotionCommand(CMD_LIFT_QUERY, 0, kMotionWidth);
         });
     }
@@ -363,7 +366,8 @@ void CScrapeTolvaneSetup::OnLeft() {
     bool answered = false;
     {
         BusyScope busy(*this);
-        answered = machine_wait::SendAndWait(g_evtCmdReply, kReplyWaitMs,
+        ReplyWait reply{MSG_AXIS_VALUE};
+        answered = machine_wait::SendAndWait(reply.Event(), kReplyWaitMs,
                                              [this] { Send(CMD_QUERY_X_TRAVEL); });
     }
     if (!answered) return;

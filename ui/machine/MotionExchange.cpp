@@ -8,6 +8,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/Clock.h"
 #include "platform/WaitPumping.h"
 #include "ui/common/DialogFrame.h"
@@ -68,10 +70,10 @@ double MotionExchange::Factor(MotionGroup group) const {
 
 bool MotionExchange::Ready() const { return m_pFrame && m_pFrame->MachineState() == kReady; }
 
-MotionExchange::Wait MotionExchange::WaitCommandReply() {
+MotionExchange::Wait MotionExchange::WaitCommandReply(ReplyWait& reply) {
     const int64_t until = platform::Clock::NowMs() + kReplyLimitMs;
     for (;;) {
-        if (platform::WaitPumping(g_evtCmdReply, kReplySliceMs)) return Wait::Replied;
+        if (platform::WaitPumping(reply.Event(), kReplySliceMs)) return Wait::Replied;
         const uint8_t state = m_pFrame ? m_pFrame->MachineState() : kOffline;
         if (state == kOffline || state == kConnecting) return Wait::Abandoned;
         if (platform::Clock::NowMs() >= until) return Wait::TimedOut;
@@ -88,7 +90,6 @@ MotionOutcome MotionExchange::Finish(Wait wait) const {
 bool MotionExchange::SendBlock(int code, const std::vector<uint8_t>& block) {
     CVornDeviceInterface* device = m_pFrame ? m_pFrame->Device() : nullptr;
     if (!device) return false;
-    g_evtCmdReply.Reset();
     // The V3 boards carry no parameter block: their board object sends
     // nothing and says so.
     return device->SendDataCommand(code, block.data(), static_cast<int>(block.size())) > 0;
@@ -110,8 +111,8 @@ MotionOutcome MotionExchange::QueryCompensation(MotionGroup group, int& first, i
     if (!Ready()) return {kNotReady};
     CVornDeviceInterface* device = m_pFrame->Device();
     bool sent = false;
+    ReplyWait reply{UsesCommands(group) ? MSG_COMPENSATION : MSG_PARAM_BLOCK};
     if (UsesCommands(group)) {
-        g_evtCmdReply.Reset();
         const int code =
             group == MotionGroup::X ? CMD_QUERY_X_COMPENSATION : CMD_QUERY_Y_COMPENSATION;
         sent = device && device->SendCommand(code, -1, -1, -1, -1, 0) > 0;
@@ -119,7 +120,7 @@ MotionOutcome MotionExchange::QueryCompensation(MotionGroup group, int& first, i
         sent = SendBlock(kReadParamBlock, {BlockId(group)});
     }
     if (!sent) return {kSetFailed};
-    const Wait wait = WaitCommandReply();
+    const Wait wait = WaitCommandReply(reply);
     if (wait != Wait::Replied) return Finish(wait);
     const double factor = Factor(group);
     if (UsesCommands(group)) {
@@ -141,9 +142,9 @@ MotionOutcome MotionExchange::SetCompensation(MotionGroup group, int& first, int
     if (!ToPulses(group, first, firstPulses)) return {kOutOfRange};
     if (!ToPulses(group, second, secondPulses)) return {kOutOfRange};
     bool sent = false;
+    ReplyWait reply{UsesCommands(group) ? MSG_COMPENSATION_SET : MSG_BLOCK_WRITTEN};
     if (UsesCommands(group)) {
         CVornDeviceInterface* device = m_pFrame->Device();
-        g_evtCmdReply.Reset();
         const int code = group == MotionGroup::X ? CMD_SET_X_COMPENSATION : CMD_SET_Y_COMPENSATION;
         sent = device && device->SendCommand(code, firstPulses, secondPulses, -1, -1, 0) > 0;
     } else {
@@ -153,7 +154,7 @@ MotionOutcome MotionExchange::SetCompensation(MotionGroup group, int& first, int
         sent = SendBlock(kWriteParamBlock, block);
     }
     if (!sent) return {kSetFailed};
-    const Wait wait = WaitCommandReply();
+    const Wait wait = WaitCommandReply(reply);
     if (wait != Wait::Replied) return Finish(wait);
     const int status = UsesCommands(group) ? g_deviceReply.reply777 : g_deviceReply.paramBlockValue;
     return {status != 0 ? kSetFailed : kSetDone};
@@ -165,12 +166,13 @@ MotionOutcome MotionExchange::QuerySpeeds(bool yTable, std::vector<int>& speeds)
     speeds.resize(static_cast<std::size_t>(count), 0);
     const uint8_t id = yTable ? kYSpeedBlock : kXSpeedBlock;
     for (int i = 0; i < count; ++i) {
+        ReplyWait reply{MSG_PARAM_BLOCK};
         if (!SendBlock(kReadParamBlock, {id, static_cast<uint8_t>(i)})) {
             MotionOutcome failed{kSetFailed};
             failed.failedIndex = i;
             return failed;
         }
-        const Wait wait = WaitCommandReply();
+        const Wait wait = WaitCommandReply(reply);
         if (wait != Wait::Replied) {
             MotionOutcome failed = Finish(wait);
             failed.failedIndex = i;
@@ -195,8 +197,9 @@ MotionOutcome MotionExchange::SetSpeeds(bool yTable, const std::vector<int>& spe
         Put16(block, speeds[static_cast<std::size_t>(i)]);
         MotionOutcome failed{kSetFailed};
         failed.failedIndex = i;
+        ReplyWait reply{MSG_BLOCK_WRITTEN};
         if (!SendBlock(kWriteParamBlock, block)) return failed;
-        const Wait wait = WaitCommandReply();
+        const Wait wait = WaitCommandReply(reply);
         if (wait == Wait::Abandoned) return Finish(wait);
         if (wait == Wait::TimedOut || g_deviceReply.paramBlockValue != 0) return failed;
     }

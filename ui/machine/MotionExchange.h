@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+class ReplyWait;
+
 class CGlobalParam;
 class DialogFrame;
 
@@ -63,8 +65,9 @@ public:
     MotionOutcome SetSpeeds(bool yTable, const std::vector<int>& speeds);
 
     enum class Wait { Replied, Abandoned, TimedOut };
-    // Waits for the reply event in slices that let the user interface run.
-    Wait WaitCommandReply();
+    // Waits for the query's own answer in slices that let the user
+    // interface run.
+    Wait WaitCommandReply(ReplyWait& reply);
 
     // Millimetres per pulse of the group's axis.
     double Factor(MotionGroup group) const;

@@ -5,6 +5,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "ui/machine/MachineReplies.h"
 #include "ui/machine/MachineWait.h"
 
@@ -35,7 +37,8 @@ constexpr int kMaxFanSpeed = 100;
 
 std::optional<uint32_t> TensionBoard::Read(int item, int sub, int timeoutMs) {
     if (!m_device) return std::nullopt;
-    const bool answered = machine_wait::SendAndWait(g_evtCmdReply, timeoutMs, [&] {
+    ReplyWait reply{MSG_ACCESSORY};
+    const bool answered = machine_wait::SendAndWait(reply.Event(), timeoutMs, [&] {
         m_device->SendCommand(CMD_ACCESSORY_PARAM, kGroupRead, item, sub, -1, 0);
     });
     if (!answered) return std::nullopt;
@@ -44,7 +47,9 @@ std::optional<uint32_t> TensionBoard::Read(int item, int sub, int timeoutMs) {
 
 std::optional<int> TensionBoard::SetAwaited(int item, int sub, int value, int ackOfItem) {
     if (!m_device) return std::nullopt;
-    const bool answered = machine_wait::SendAndWait(g_evtCmdReply, kReplyWaitMs, [&] {
+    // The front and the rear tension acknowledge with their own code.
+    ReplyWait reply{MSG_ACCESSORY_22};
+    const bool answered = machine_wait::SendAndWait(reply.Event(), kReplyWaitMs, [&] {
         m_device->SendCommand(CMD_ACCESSORY_PARAM, kGroupSet, item, sub, value, 0);
     });
     if (!answered) return std::nullopt;
@@ -53,7 +58,8 @@ std::optional<int> TensionBoard::SetAwaited(int item, int sub, int value, int ac
 
 void TensionBoard::SetFan(int fan, int sub, int value) {
     if (!m_device) return;
-    machine_wait::SendAndWait(g_evtCmdReply, kFanAckWaitMs, [&] {
+    ReplyWait reply{MSG_ACCESSORY};
+    machine_wait::SendAndWait(reply.Event(), kFanAckWaitMs, [&] {
         m_device->SendCommand(CMD_ACCESSORY_PARAM, kGroupSet, kItemFan1 + fan, sub, value, 0);
     });
 }

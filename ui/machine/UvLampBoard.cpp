@@ -13,6 +13,8 @@
 #include "device/CommandEncoder.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "ui/machine/MachineWait.h"
 #include "ui/machine/UvLampCodes.h"
@@ -43,9 +45,10 @@ void UvLampBoard::Send(int code, int p1, int p2, int p3, int p4) {
     if (m_pDevice) m_pDevice->SendCommand(code, p1, p2, p3, p4, 0);
 }
 
-bool UvLampBoard::Query(int code, int p1, int timeoutMs) {
+bool UvLampBoard::Query(int code, int p1, int answer, int timeoutMs) {
     if (!m_pDevice) return false;
-    return machine_wait::SendAndWait(g_evtCmdReply, timeoutMs,
+    ReplyWait reply{answer};
+    return machine_wait::SendAndWait(reply.Event(), timeoutMs,
                                      [this, code, p1] { Send(code, p1); });
 }
 
@@ -128,10 +131,10 @@ void UvLampBoard::WriteBlock(int id, int value) {
     m_pDevice->SendDataCommand(kWriteParamBlock, block, 2);
 }
 
-bool UvLampBoard::ReadStatus(int timeoutMs) { return Query(CMD_LAMP_STATUS, -1, timeoutMs); }
+bool UvLampBoard::ReadStatus(int timeoutMs) { return Query(CMD_LAMP_STATUS, -1, MSG_LAMP_STATUS, timeoutMs); }
 
-bool UvLampBoard::ReadAuxStatus(int timeoutMs) { return Query(CMD_LAMP_AUX_STATUS, 1, timeoutMs); }
+bool UvLampBoard::ReadAuxStatus(int timeoutMs) { return Query(CMD_LAMP_AUX_STATUS, 1, MSG_AUX_LAMP_STATUS, timeoutMs); }
 
 bool UvLampBoard::ReadLegacyStatus(int timeoutMs) {
-    return Query(CMD_LAMP_STATUS_LEGACY, -1, timeoutMs);
+    return Query(CMD_LAMP_STATUS_LEGACY, -1, MSG_LAMP_STATUS_LEGACY, timeoutMs);
 }

@@ -2,8 +2,8 @@
 
 // The lamp commands of both board classes, sent through the board object.
 // Parameters not named are -1 and the fifth 0; distances are millimetres of
-// the store converted to X pulses (truncated toward zero). Replies arrive
-// through g_evtCmdReply, their values in the board object's reply record.
+// the store converted to X pulses (truncated toward zero). A query waits for
+// its own answer's code; the values arrive in the board object's reply record.
 
 class CVornDeviceInterface;
 
@@ -41,7 +41,7 @@ public:
 
 private:
     void Send(int code, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
-    bool Query(int code, int p1, int timeoutMs);
+    bool Query(int code, int p1, int answer, int timeoutMs);
 
     CVornDeviceInterface* m_pDevice;
 };

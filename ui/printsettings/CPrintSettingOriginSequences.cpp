@@ -12,7 +12,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
-#include "device/PositionReply.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/Event.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -114,17 +115,17 @@ void CPrintSettingOrigin::OnMeasureMedia() {
 }
 
 void CPrintSettingOrigin::MeasureMediaV3(CVornDeviceInterface& device, int count) {
-    g_evtCmdReply.Reset();
+    ReplyWait counted{MSG_MEDIA_COUNT};
     device.SendCommand(CMD_MEASURE_MEDIA, count, -1, -1, -1, 0);
-    if (!PumpingWait(g_evtCmdReply, kMeasureWaitMs)) return;
+    if (!PumpingWait(counted.Event(), kMeasureWaitMs)) return;
     const int status = g_deviceReply.mediaCount;
     if (status != 0) {
         Inform(status == 515 ? kCountMismatch : kNoMedia);
     } else {
         for (int i = 0; i < count && i < OriginRules::kSlots; ++i) {
-            g_evtCmdReply.Reset();
+            ReplyWait result{MSG_MEDIA_RESULT};
             device.SendCommand(CMD_GET_MEDIA_RESULT, i, -1, -1, -1, 0);
-            if (!PumpingWait(g_evtCmdReply, kMeasureWaitMs)) return;
+            if (!PumpingWait(result.Event(), kMeasureWaitMs)) return;
             PutSlot(i, OriginRules::PositionMm(MediaPosition(i), *m_pParam),
                     OriginRules::WidthMm(MediaWidth(i), *m_pParam));
         }
@@ -137,19 +138,19 @@ void CPrintSettingOrigin::MeasureMediaV3(CVornDeviceInterface& device, int count
 void CPrintSettingOrigin::MeasureMediaBlock(CVornDeviceInterface& device, int count) {
     for (QLabel* link : m_pCorrection) link->setEnabled(false);
     const uint8_t start[2] = {kBlockStart, static_cast<uint8_t>(count)};
-    g_evtCmdReply.Reset();
+    ReplyWait counted{MSG_MEDIA_COUNT};
     device.SendDataCommand(kMeasureMediaBlock, start, 2);
-    if (!PumpingWait(g_evtCmdReply, kMeasureWaitMs)) return;
+    if (!PumpingWait(counted.Event(), kMeasureWaitMs)) return;
     const int status = g_deviceReply.mediaCount;
     if (status == kBlockStatusDone) {
         for (int i = 0; i < count && i < OriginRules::kSlots; ++i) {
             const uint8_t ask[2] = {kBlockResult, static_cast<uint8_t>(i + 1)};
-            g_evtCmdReply.Reset();
+            ReplyWait result{MSG_MEDIA_RESULT};
             device.SendDataCommand(kMeasureMediaBlock, ask, 2);
-            if (!PumpingWait(g_evtCmdReply, kMeasureWaitMs)) return;
+            if (!PumpingWait(result.Event(), kMeasureWaitMs)) return;
             const int position = OriginRules::PositionMm(MediaPosition(i), *m_pParam);
             // The width comes as a second answer to the same request.
-            if (!PumpingWait(g_evtCmdReply, kMeasureWaitMs)) return;
+            if (!PumpingWait(result.Event(), kMeasureWaitMs)) return;
             PutSlot(i, position, OriginRules::WidthMm(MediaWidth(i), *m_pParam));
         }
     } else if (status == 259) {
@@ -169,11 +170,11 @@ void CPrintSettingOrigin::OnTiltDetect() {
     // One probe answers twice: the position, then the width (read as the
     // result of medium 0).
     auto probe = [&](uint32_t& position, uint32_t& width) {
-        g_evtCmdReply.Reset();
+        ReplyWait result{MSG_MEDIA_RESULT};
         device->SendCommand(CMD_TILT_PROBE, -1, -1, -1, -1, 0);
-        if (!platform::WaitPumping(g_evtCmdReply, kReadWaitMs)) return false;
+        if (!platform::WaitPumping(result.Event(), kReadWaitMs)) return false;
         position = MediaPosition(0);
-        if (!platform::WaitPumping(g_evtCmdReply, kReadWaitMs)) return false;
+        if (!platform::WaitPumping(result.Event(), kReadWaitMs)) return false;
         width = MediaWidth(0);
         return position != 0 && width != 0;
     };
@@ -202,9 +203,9 @@ void CPrintSettingOrigin::OnGetXPosition() {
     bool replied = false;
     {
         BusyScope busy(window());
-        g_evtXPositionReply.Reset();
+        ReplyWait reply{MSG_X_POSITION};
         device->SendCommand(CMD_GET_X_POSITION, -1, -1, -1, -1, 0);
-        replied = platform::WaitPumping(g_evtXPositionReply, kReadWaitMs);
+        replied = platform::WaitPumping(reply.Event(), kReadWaitMs);
     }
     if (!replied) return;
     const CGlobalParam& p = *m_pParam;
@@ -225,9 +226,9 @@ void CPrintSettingOrigin::OnGetYPosition() {
     bool replied = false;
     {
         BusyScope busy(window());
-        g_evtYPositionReply.Reset();
+        ReplyWait reply{MSG_Y_POSITION};
         device->SendCommand(CMD_GET_Y_POSITION, -1, -1, -1, -1, 0);
-        replied = platform::WaitPumping(g_evtYPositionReply, kReadWaitMs);
+        replied = platform::WaitPumping(reply.Event(), kReadWaitMs);
     }
     if (!replied) return;
     const CGlobalParam& p = *m_pParam;

@@ -15,6 +15,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/WaitPumping.h"
 #include "platform/qt/FieldBinder.h"
 #include "platform/qt/TypedSpinBox.h"
@@ -295,9 +297,9 @@ void CPrintSettingTemp::OnTempQueryTimer() {
     CVornDeviceInterface* device = frame->Device();
     if (!device) return;
     m_bInTimer = true;
-    g_evtCmdReply.Reset();
+    ReplyWait reply{MSG_HEAD_TEMP};
     device->SendCommand(CMD_QUERY_TEMPERATURES, -1, -1, -1, -1, 0);
-    const bool replied = platform::WaitPumping(g_evtCmdReply, kReplyWaitMs);
+    const bool replied = platform::WaitPumping(reply.Event(), kReplyWaitMs);
     m_bInTimer = false;
     if (!replied) return;
     const auto rows = m_model.RowTexts(g_deviceReply.headTemp, HeadTempModel::Refresh::Timer);

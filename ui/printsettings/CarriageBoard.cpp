@@ -7,6 +7,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/WaitPumping.h"
 
 namespace {
@@ -46,14 +48,17 @@ CarriageBoard::Detect CarriageBoard::DetectHeight(int timeoutMs) {
 }
 
 std::optional<int32_t> CarriageBoard::LiftPosition() {
-    if (!m_pDevice || !SendAndWait(g_evtCmdReply, kQueryWaitMs, *m_pDevice, CMD_LIFT_QUERY)) return std::nullopt;
+    if (!m_pDevice) return std::nullopt;
+    ReplyWait reply{MSG_AXIS_VALUE};
+    if (!SendAndWait(reply.Event(), kQueryWaitMs, *m_pDevice, CMD_LIFT_QUERY)) return std::nullopt;
     return g_deviceReply.axisValue[3];
 }
 
 std::optional<double> CarriageBoard::CurrentHeight(double mmPerPulse) {
     const std::optional<int32_t> position = LiftPosition();
     if (!position) return std::nullopt;
-    if (!SendAndWait(g_evtCmdReply, kQueryWaitMs, *m_pDevice, CMD_GET_LIFT_HEIGHT)) return std::nullopt;
+    ReplyWait reply{MSG_LIFT_POSITION};
+    if (!SendAndWait(reply.Event(), kQueryWaitMs, *m_pDevice, CMD_GET_LIFT_HEIGHT)) return std::nullopt;
     if (*position == 0) return 0.0;
     const double height = (static_cast<double>(*position) - g_deviceReply.axisPos3) * mmPerPulse;
     return height < 0 ? 0.0 : height;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "device/CVornDeviceInterface.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
@@ -35,9 +37,9 @@ bool TempPollThread::Cycle(const HeadTempModel& model, CVornDeviceInterface* dev
         if (m_stop) return false;
         if (!device) continue;
         // A reply left over from another command must not stand for this one.
-        g_evtCmdReply.Reset();
+        ReplyWait reply{MSG_HEAD_TEMP};
         device->SendCommand(CMD_QUERY_HEAD_TEMPERATURE, q.channel, 0, 0, 0, q.secondCard);
-        g_evtCmdReply.Wait(kReplyWaitMs);
+        reply.Wait(kReplyWaitMs);
     }
     if (m_stop) return false;
     int32_t temperatures[HeadTempModel::kChannels];

@@ -11,6 +11,8 @@
 #include "HeadwaveFixture.h"
 #include "StandInBoard.h"
 #include "device/RecordingDevice.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -35,7 +37,7 @@ public:
         g_deviceReply.waveReplySel1 = static_cast<uint8_t>(head);
         g_deviceReply.waveReplySel2 = static_cast<uint8_t>(sub);
         g_deviceReply.waveReplyStatus = static_cast<uint8_t>(status);
-        g_evtCmdReply.Set();
+        ReplyWait::Post(code == 384 ? MSG_WAVE_SET : MSG_WAVE_QUERY);
         return 16;
     }
 };

@@ -17,6 +17,7 @@
 #include "device/DeviceGlobals.h"
 #include "device/DeviceMessageCode.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/ReplyWait.h"
 #include "platform/Clock.h"
 
 class StandInBoard {
@@ -62,7 +63,7 @@ private:
                 case MSG_WAVE_FILE:
                 case MSG_WAVE_FILE_READ:
                 case MSG_HEAD_VOLTAGE:
-                    g_evtCmdReply.Set();
+                    ReplyWait::Post(code);
                     break;
                 case MSG_XAAR_REPLY:
                     g_evtXaarReply.Set();

@@ -15,6 +15,8 @@
 #include "TestPaths.h"
 #include "StandInBoard.h"
 #include "device/RecordingDevice.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
@@ -59,7 +61,7 @@ public:
         }
         if (code == 3546 && p1 >= 0 && p1 < 64) {
             g_deviceReply.g_headVoltageReply[p1] = 200 + p1;
-            g_evtCmdReply.Set();
+            ReplyWait::Post(MSG_HEAD_VOLTAGE);
         }
         return 16;
     }
@@ -227,7 +229,8 @@ TEST_F(VoltageDialogTest, TheOlderBoardReadsAllVoltagesOnATimerOnlyWhenTheGateAl
     EXPECT_TRUE(dialog.TimerRunning());
     EXPECT_EQ(frame.ops, (std::vector<int>{12, 12}));
     g_deviceReply.g_headVoltageReply[2] = 215;
-    g_evtCmdReply.Set();  // stale: the tick resets it before it sends, and times out
+    // Stale: it came before the tick's query registered, which times out.
+    ReplyWait::Post(MSG_HEAD_VOLTAGE);
     dialog.OnVoltageQueryTimer();
     EXPECT_EQ(Describe(device.calls), std::vector<std::string>{"3063 -1 -1 -1 -1 0"});
     EXPECT_EQ(dialog.CurrentPage()->Grid()->Edit(Cell("M0"))->text(), "N/A");

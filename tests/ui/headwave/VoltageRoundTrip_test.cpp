@@ -25,6 +25,8 @@
 #include "HeadwaveFixture.h"
 #include "StandInBoard.h"
 #include "device/DeviceCommandCode.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/Clock.h"
 #include "platform/qt/FieldBinder.h"
 #include "platform/qt/LanguageModule.h"
@@ -104,11 +106,11 @@ protected:
     std::vector<int> ReadBack(CVornDeviceInterface& board) {
         g_deviceReply = DeviceReplyBlock{};
         for (int index : VoltagePollThread::QueryIndexes(*param)) {
-            g_evtCmdReply.Reset();
+            ReplyWait reply{MSG_HEAD_VOLTAGE};
             // A Ricoh Gen5 even channel is not asked for: its odd mate's
             // answer carries both.
             if (board.SendCommand(CMD_QUERY_HEAD_VOLTAGE, index, -1, -1, -1, 0) < 0) continue;
-            EXPECT_TRUE(g_evtCmdReply.Wait(10000)) << index;
+            EXPECT_TRUE(reply.Wait(10000)) << index;
         }
         std::vector<int> values;
         for (int channel : Channels()) values.push_back(g_deviceReply.g_headVoltageReply[channel]);

@@ -12,6 +12,8 @@
 #include "StandInBoard.h"
 #include "device/DeviceCommandCode.h"
 #include "device/RecordingDevice.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
@@ -309,9 +311,9 @@ TEST_F(VoltageSetTest, ACellTypedBeyondItsRangeIsRefusedWithTheRangeAndNothingIs
     boxes.clear();
     page.SetButton()->click();
     EXPECT_EQ(boxes, std::vector<std::string>{});
-    g_evtCmdReply.Reset();
+    ReplyWait reply{MSG_HEAD_VOLTAGE};
     standIn.board->SendCommand(CMD_QUERY_HEAD_VOLTAGE, 0, -1, -1, -1, 0);  // channels 0 and 1
-    ASSERT_TRUE(g_evtCmdReply.Wait(10000));
+    ASSERT_TRUE(reply.Wait(10000));
     EXPECT_EQ(g_deviceReply.g_headVoltageReply[0], 210);
     EXPECT_EQ(g_deviceReply.g_headVoltageReply[1], 299);
 }

@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "LateAnswer.h"
 #include "MachineStandIn.h"
+#include "device/DeviceCommandCode.h"
+#include "device/DeviceMessageCode.h"
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
@@ -167,6 +170,43 @@ TEST_F(CDlgInkLevelSetupTest, AClearWithoutAnswerKeepsItsFlag) {
     EXPECT_EQ(boxes, Lines{platform::LoadStringRes(62028)});
     EXPECT_EQ(alarms.flags, (std::array<bool, 4>{false, true, true, false}));
     EXPECT_EQ(alarms.resets, 0);
+}
+
+// Each ink path value shown is its own read's answer: a late answer to
+// another query (the lamp's) comes before each, the read's only after it.
+// A read that took the first for its own would show the value read before.
+class InkLateAnswerBoard : public RecordingDevice {
+public:
+    int SendCommand(int code, int p1, int p2, int p3, int p4, int p5) override {
+        RecordingDevice::SendCommand(code, p1, p2, p3, p4, p5);
+        if (code == CMD_INK_PARAM_READ) {
+            const int value = 100 + p1;
+            answers.Answer(MSG_LAMP_STATUS, MSG_INK_PARAM, [value] {
+                g_deviceReply.inkParamReply[1] = static_cast<uint8_t>(value);
+                g_deviceReply.inkParamReply[2] = 0;
+            });
+        }
+        return 16;
+    }
+    stelmar_test::LateAnswers answers;
+};
+
+class InkLevelLateAnswerTest : public MachineTestBase {
+protected:
+    InkLevelLateAnswerTest() { frame.device = &late; }
+    ~InkLevelLateAnswerTest() override { late.answers.Join(); }
+    InkLateAnswerBoard late;
+    RecordedAlarms alarms;
+};
+
+TEST_F(InkLevelLateAnswerTest, EachValueIsItsOwnReadsAnswer) {
+    CDlgInkLevelSetup d(&frame, &alarms);
+    late.answers.Join();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(d.m_current[i]->text().toStdString(), std::to_string(100 + i)) << i;
+        EXPECT_TRUE(d.m_edit[i]->isEnabled()) << i;
+    }
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

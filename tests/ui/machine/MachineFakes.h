@@ -21,6 +21,8 @@
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
 #include "device/RecordingDevice.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitPumping.h"
 #include "platform/TempProgramFolder.h"
@@ -69,16 +71,16 @@ public:
                 break;
             case CMD_LAMP_STATUS:
                 for (int i = 0; i < 3; ++i) g_deviceReply.lampStatus[i] = static_cast<uint8_t>(lamp[i]);
-                Answer();
+                Answer(MSG_LAMP_STATUS);
                 break;
             case CMD_LAMP_AUX_STATUS:
                 g_deviceReply.auxLampStatus[0] = 1;
                 for (int i = 0; i < 3; ++i)
                     g_deviceReply.auxLampStatus[i + 1] = static_cast<uint8_t>(aux[i]);
-                Answer();
+                Answer(MSG_AUX_LAMP_STATUS);
                 break;
             case CMD_LAMP_STATUS_LEGACY:
-                Answer();
+                Answer(MSG_LAMP_STATUS_LEGACY);
                 break;
             default:
                 break;
@@ -90,9 +92,10 @@ public:
         return 16;
     }
 
-    void Answer() {
+    // As the status thread posts the answer's code.
+    void Answer(int answer) {
         if (silent) return;
-        g_evtCmdReply.Set();
+        ReplyWait::Post(answer);
     }
 
     std::vector<std::string> Lines() const { return Describe(calls); }

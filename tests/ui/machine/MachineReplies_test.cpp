@@ -1,5 +1,8 @@
 #include "ui/machine/MachineReplies.h"
 
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
+
 #include "MachineStandIn.h"
 #include "ui/machine/MachineWait.h"
 
@@ -10,7 +13,8 @@ namespace {
 class AccessoryStandInTest : public MachineStandInTest {
 protected:
     bool Accessory(int group, int item, int sub, int value) {
-        return machine_wait::SendAndWait(g_evtCmdReply, 3000, [&] {
+        ReplyWait reply{MSG_ACCESSORY, MSG_ACCESSORY_22};
+        return machine_wait::SendAndWait(reply.Event(), 3000, [&] {
             pcie->SendCommand(CMD_ACCESSORY_PARAM, group, item, sub, value, 0);
         });
     }

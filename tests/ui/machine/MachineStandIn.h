@@ -17,6 +17,8 @@
 #include "boardsim/SimTestSupport.h"
 #include "device/CKtPCIE.h"
 #include "device/FrameHex.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 
 class ReplyReader {
 public:
@@ -43,7 +45,7 @@ private:
         static const int kReplies[] = {352,  354,  1362, 1375, 3246, 3547, 3552, 3564, 3566,
                                        3610, 3619, 3625, 3652, 3655, 4005, 4032, 5006, 62241};
         if (std::find(std::begin(kReplies), std::end(kReplies), code) != std::end(kReplies)) {
-            g_evtCmdReply.Set();
+            ReplyWait::Post(code);
             return;
         }
         struct Sets {

@@ -25,6 +25,7 @@
 #include "device/DeviceMessageCode.h"
 #include "device/DeviceReplyBlock.h"
 #include "device/FrameHex.h"
+#include "device/ReplyWait.h"
 #include "platform/Clock.h"
 
 class MotionStandIn : public MachineSheetHome {
@@ -119,7 +120,7 @@ private:
                 case MSG_COMPENSATION_SET:
                 case MSG_PARAM_BLOCK:
                 case MSG_BLOCK_WRITTEN:
-                    g_evtCmdReply.Set();
+                    ReplyWait::Post(code);
                     break;
                 case MSG_MOTION_PARAM:
                     g_evtMotionParamReply.Set();

@@ -10,6 +10,9 @@
 #include "PrintSettingsStandIn.h"
 #include "device/CKtUSB.h"
 #include "device/DeviceCommandCode.h"
+#include "device/DeviceMessageCode.h"
+#include "device/RecordingDevice.h"
+#include "LateAnswer.h"
 #include "device/UsbTransferCapture.h"
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
@@ -256,6 +259,41 @@ TEST_F(TempPageUsbTest, TheTimerAsksOnlyThroughTheGate) {
     frame.allow = false;
     page->OnTempQueryTimer();
     EXPECT_TRUE(Sent().empty());
+}
+
+// The temperatures the timer shows are its query's own answer's: a late
+// answer to another query (the inputs') comes first, while the reply block
+// still holds the temperatures of no answer (0); the query's answer, every
+// head at 40, after it.
+class LateTemperatureBoard : public RecordingDevice {
+public:
+    int SendCommand(int code, int p1, int p2, int p3, int p4, int p5) override {
+        RecordingDevice::SendCommand(code, p1, p2, p3, p4, p5);
+        if (code == CMD_QUERY_TEMPERATURES)
+            answers.Answer(MSG_INPUTS, MSG_HEAD_TEMP, [] {
+                for (int32_t& t : g_deviceReply.headTemp) t = 40;
+            });
+        return 16;
+    }
+    stelmar_test::LateAnswers answers;
+};
+
+TEST_F(TempPageUsbTest, TheTimerShowsItsOwnAnswerNotALateOneBeforeIt) {
+    platform::ScopedClockScale fast(50);
+    param->ColorNo = 4;
+    param->GroupNo = 1;
+    param->WhiteColorNo = 0;
+    param->HeadArrayOrder = {"0,0", "1,0", "2,0", "3,0"};
+    param->JetTemp = {3, 0, 31, 1};
+    LateTemperatureBoard late;
+    frame.device = &late;
+    Reopen();
+    for (int32_t& t : g_deviceReply.headTemp) t = 0;
+    page->OnTempQueryTimer();
+    late.answers.Join();
+    EXPECT_EQ(Describe(late.calls), Lines{"3046 -1 -1 -1 -1 0"});
+    EXPECT_TRUE(Text("curK").contains(QStringLiteral("40"))) << Text("curK").toStdString();
+    Close();
 }
 
 TEST_F(TempPageUsbTest, TheGateRefusedAtOpeningStartsNoTimer) {

@@ -17,9 +17,10 @@
 #include "boardsim/SimTestSupport.h"
 #include "device/CKtPCIE.h"
 #include "device/DeviceGlobals.h"
-#include "device/PositionReply.h"
 #include "device/DeviceReplyBlock.h"
 #include "device/FrameHex.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 
 namespace stelmar_test {
 
@@ -46,8 +47,8 @@ private:
         }
     }
 
-    // The codes whose answer sets the command reply event, and the others
-    // (a position's answer sets its axis's event too, as the status thread's does).
+    // The answers, posted to the queries waiting for their codes as the
+    // status thread posts them, and the codes that set events.
     static void Handle(int code) {
         static const int kReplies[] = {352, 354, 3246, 3544, 3564, 3566, 3610, 3619,
                                        3625, 4005, 4032, 5006};
@@ -55,12 +56,9 @@ private:
             int code;
             platform::Event* event;
         };
-        const Sets kEvents[] = {{3562, &g_evtHeightDetectDone},
-                                {4022, &g_evtMoveDone},
-                                {4005, &g_evtXPositionReply},
-                                {4032, &g_evtYPositionReply}};
+        const Sets kEvents[] = {{3562, &g_evtHeightDetectDone}, {4022, &g_evtMoveDone}};
         if (std::find(std::begin(kReplies), std::end(kReplies), code) != std::end(kReplies))
-            g_evtCmdReply.Set();
+            ReplyWait::Post(code);
         for (const Sets& s : kEvents)
             if (s.code == code) s.event->Set();
     }
