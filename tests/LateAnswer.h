@@ -50,7 +50,8 @@ public:
         for (std::thread& t : threads) t.join();
     }
 
-    // What the status thread does with a reply row's code.
+    // What the status thread does with a reply row's code (the ordinary
+    // event too, so that a query that still waited on it would be caught).
     static void Plain(int code) {
         ReplyWait::Post(code);
         g_evtCmdReply.Set();

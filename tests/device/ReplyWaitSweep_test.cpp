@@ -118,8 +118,9 @@ TEST(ReplyWaitSweepTest, NoQueryOfTheProgramWaitsOnTheOrdinaryReplyEvent) {
 TEST(ReplyWaitSweepTest, TheTestsFakeAnAnswerByItsCodeAndWaitOnTheirOwnAnswer) {
     const fs::path root = stelmar_test::SourceDir();
     for (const Use& u : Uses(root, {"tests"})) {
-        // The event's own semantics, and this sweep.
-        if (u.file == "tests/device/DeviceGlobals_test.cpp") continue;
+        // The event's own semantics; and the late answers, which deliver
+        // what the status thread delivers for a reply row.
+        if (u.file == "tests/device/DeviceGlobals_test.cpp" || u.file == "tests/LateAnswer.h") continue;
         const std::string code = Squeezed(u.text);
         // A test may clear it before a case (alone or with the other events).
         const bool clears = StartsWith(code, std::string(kEvent) + ".Reset();") ||
