@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "RecordingDevice.h"
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "platform/Clock.h"
 #include "platform/TempProgramFolder.h"
 
@@ -18,9 +20,29 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// Records as RecordingDevice does, and runs the hook once each command is
+// down: what another thread may do between two of the sender's frames.
+class HookedDevice : public RecordingDevice {
+public:
+    std::function<void(int code)> afterCommand;
+
+    int SendCommand(int code, int p1, int p2, int p3, int p4, int p5) override {
+        const int sent = RecordingDevice::SendCommand(code, p1, p2, p3, p4, p5);
+        if (afterCommand) afterCommand(code);
+        return sent;
+    }
+    int SendDataCommand(int code, const uint8_t* data, int size) override {
+        const int sent = RecordingDevice::SendDataCommand(code, data, size);
+        if (afterCommand) afterCommand(code);
+        return sent;
+    }
+};
+
 class HeadSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Reset(); }
+    // A fresh store on the PCIe V3 board, no heater control, ink type 0.
+    void Reset() {
         home.Write("stelmar.ini", "[SYSTEM]\r\n");
         CGlobalParam::DestroyInstance();
         p = CGlobalParam::GetInstance();
@@ -59,7 +81,7 @@ protected:
     TempProgramFolder home;
     platform::ScopedClockScale fast{200};
     CGlobalParam* p = nullptr;
-    RecordingDevice device;
+    HookedDevice device;
 };
 
 TEST_F(HeadSettingsTest, KM1024iSendsOnePairBlockPerPairAndNoHeaters) {
@@ -148,11 +170,11 @@ TEST_F(HeadSettingsTest, HeaterTableOfWhiteAndOilLayouts) {
     p->Temperature = {30, 31, 32, 33, 34, 35, 50};
     p->WhiteColorNo = 2;
     p->OilColorNo = 1;
-    HeadSettingsSender::HeaterTable t = HeadSettingsSender::BuildHeaterTable(*p);
+    HeadSettingsSender::HeaterTable t = HeadSettingsSender::BuildHeaterTable(HeadSettingsSender::Settings::Of(*p));
     EXPECT_EQ((std::vector<int>(t.begin(), t.begin() + 7)),
               (std::vector<int>{30, 31, 32, 33, 34, 35, 0}));
     p->OilColorNo = 0;
-    t = HeadSettingsSender::BuildHeaterTable(*p);
+    t = HeadSettingsSender::BuildHeaterTable(HeadSettingsSender::Settings::Of(*p));
     EXPECT_EQ((std::vector<int>(t.begin(), t.begin() + 7)),
               (std::vector<int>{30, 31, 32, 33, 50, 50, 0}));
 }
@@ -161,7 +183,7 @@ TEST_F(HeadSettingsTest, LaterHeadOnAChannelWinsAndBadChannelsAreSkipped) {
     Layout(2, 2);
     p->Temperature = {30, 31};
     p->JetTemp = {3, 40, -1, 3};  // heads: c0g0, c1g0, c0g1, c1g1
-    const HeadSettingsSender::HeaterTable t = HeadSettingsSender::BuildHeaterTable(*p);
+    const HeadSettingsSender::HeaterTable t = HeadSettingsSender::BuildHeaterTable(HeadSettingsSender::Settings::Of(*p));
     EXPECT_EQ(t[3], 31) << "colour 1 comes after colour 0";
     int set = 0;
     for (uint8_t b : t) set += b != 0;
@@ -207,6 +229,97 @@ TEST_F(HeadSettingsTest, OtherBoardTypesGetNothing) {
     Layout(2, 1);
     p->Voltage = {150, 150};
     EXPECT_EQ(Send(), Lines{});
+}
+
+// The operator stores a dialog (or switches the model) while the status
+// thread hands the head settings to the board: the store changes under its
+// write lock between two of the sender's commands. What goes out is the state
+// the sending began with, whole: never the first heads' voltages beside the
+// next state's last ones.
+TEST_F(HeadSettingsTest, AStoreChangedBetweenTheCommandsLeavesTheSettingsOneState) {
+    struct Case {
+        const char* name;
+        std::function<void(CGlobalParam&)> before;
+        int changeAfter;  // the change comes once the first command of this code went out
+        std::function<void(CGlobalParam&)> change;
+    };
+    const auto km1024i = [this](CGlobalParam& q) {
+        q.HeadManufacturer = "KM1024i";
+        q.IfTempCtrl = 1;
+        Layout(4, 1);
+        q.Temperature = {40, 41, 42, 43};
+        q.Voltage = {150, 151, 152, 153};
+        q.VoltageLowA = {100, 101, 102, 103};
+        q.VoltageLowB = {90, 91, 92, 93};
+        q.VoltCorrectionValue = {1, 1, 1, 1};
+    };
+    const auto perChannel = [this](CGlobalParam& q) {
+        q.HeadManufacturer = "Polaris512";
+        q.UVLampCtrl = 1;
+        Layout(3, 1);
+        q.Temperature = {30, 31, 32};
+        q.Voltage = {120, 121, 122};
+    };
+    const auto olderUsb = [this](CGlobalParam& q) {
+        q.OutputInterface = "UV_USB";
+        q.PrintVer = 2;
+        q.FlashFrequency = 20;
+        q.FlashIntensity = 3;
+        Layout(4, 1);
+        q.Temperature = {30, 31, 32, 33};
+    };
+    const Case cases[] = {
+        {"KM1024i, after the first heater", km1024i, 3542,
+         [](CGlobalParam& q) {
+             q.Temperature = {50, 51, 52, 53};
+             q.Voltage = {160, 161, 162, 163};
+             q.InkType = 1;
+             q.VCVForInkList[0] = {1.1, 1.1, 1.1, 1.1, 0.5, 0.5};
+         }},
+        {"KM1024i, after the first pair", km1024i, 3545,
+         [](CGlobalParam& q) {
+             q.Voltage = {160, 161, 162, 163};
+             q.VoltCorrectionValue = {1.2, 1.2, 1.2, 1.2};
+         }},
+        {"per channel, after the first heater", perChannel, 3542,
+         [](CGlobalParam& q) {
+             q.Temperature = {35, 36, 37};
+             q.Voltage = {130, 131, 132};
+             q.HeadManufacturer = "KM512";
+         }},
+        {"per channel, after the first voltage", perChannel, 3545,
+         [](CGlobalParam& q) {
+             q.Voltage = {130, 131, 132};
+             q.VoltBit = {2, 1, 0};
+         }},
+        {"older USB board, after the first temperature", olderUsb, 3034,
+         [](CGlobalParam& q) {
+             q.Temperature = {40, 41, 42, 43};
+             q.FlashFrequency = 9;
+             q.PrintVer = 3;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before(*p);
+        const Lines whole = Send();
+        ASSERT_GT(whole.size(), 2u);
+
+        bool changed = false;
+        device.afterCommand = [&](int code) {
+            if (changed || code != c.changeAfter) return;
+            changed = true;
+            const auto write = StoreLock::Write();
+            c.change(*p);
+            p->InvalidateLookupCaches();
+        };
+        EXPECT_EQ(Send(), whole);
+        device.afterCommand = {};
+        EXPECT_TRUE(changed);
+        EXPECT_NE(Send(), whole) << "the change shows in the next sending";
+
+        Reset();
+    }
 }
 
 }  // namespace

@@ -55,6 +55,8 @@
 #include "tasks/TaskRows.h"
 #include "tasks/TaskTexts.h"
 #include "TestPaths.h"
+#include "config/StoreLock.h"
+#include "shell/StoreWriteWatch.h"
 
 namespace {
 
@@ -500,6 +502,28 @@ TEST_F(DriverPrintStandInTest, AQueueJobNoPrintModeCanPrintAtItsSizeIsRefusedAnd
     EXPECT_TRUE(DriverHistoryPercents().empty());
     ASSERT_EQ(frame->m_pTaskView->Tasks().size(), 1u);
     EXPECT_EQ(frame->m_pTaskView->Tasks()[0]->m_nPrintedCount, 0);
+}
+
+// A queue job with skip-white on, confirmed in its settings window and
+// printed to its end while the board's threads copy the store: the window's
+// OK, the intake (skip-white switched off for the job, the job's choices
+// given to its task and the store's own given back), the print's start and
+// its threads change the store only inside its lock, and show no box there.
+TEST_F(DriverPrintStandInTest, AQueueJobChangesTheStoreOnlyUnderItsLock) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    const JobShape shape = FirstPrintType();
+    param->IgnoreBlank = 1;
+    stelmar_test::StoreWriteWatch watch([&] { return boxes.Shown().size(); });
+    SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, shape.xDpi, shape.yDpi));
+    ASSERT_EQ(client->Ended(), 1) << client->Error();
+
+    std::string faults;
+    for (const std::string& fault : watch.Faults()) faults += fault + "\n";
+    EXPECT_EQ(faults, "");
+    EXPECT_GT(watch.Scopes(), 0);
+    const auto read = StoreLock::Read();
+    EXPECT_EQ(param->IgnoreBlank, 0) << "switched off for the job";
+    EXPECT_EQ(param->PrintTypeID, 0) << "the store keeps its own mode";
 }
 
 // A queue job the print start refuses, in each of the program's languages:
