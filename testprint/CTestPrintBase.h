@@ -14,6 +14,7 @@
 
 #include "engine/CPrint.h"
 #include "engine/transfer/DrawExtent.h"
+#include "engine/transfer/PlacedGlyph.h"
 #include "testprint/VernierPlacement.h"
 
 class GlyphBands;
@@ -68,8 +69,9 @@ public:
     // job that prints. Empty when the pattern fits its heads; the reason
     // (with the nozzle) when it draws on a nozzle its head does not have.
     std::string FitJobToPattern();
-    // The extent of every channel's drawing over all passes (pattern columns).
-    DrawExtent MeasurePattern();
+    // The extent of every channel's drawing over all passes (pattern columns);
+    // with `glyphs`, the glyphs each pass placed too (one list a pass).
+    DrawExtent MeasurePattern(std::vector<std::vector<PlacedGlyph>>* glyphs = nullptr);
     // The rows the media moves under the pattern: the feeds of all passes
     // and the rows of the heads that draw, at least the task's rows.
     int FedRows();
@@ -253,8 +255,12 @@ private:
     // the colours (or follow them): empty when no label or number of a head
     // takes ink of a head of another lead on the media (with every pass as
     // the feeds lay it), else why the pattern is refused, naming the two
-    // heads and the lead. Draws the pattern with rows.
-    std::string LeadMeetRefusal();
+    // heads and the lead. The glyphs are those the measure placed, pass by
+    // pass; the rows under them are drawn.
+    std::string LeadMeetRefusal(const std::vector<std::vector<PlacedGlyph>>& glyphs);
+    // Whether the heads of the layout print a lead apart (the lead check
+    // reads the glyphs of the measure then).
+    bool LeadsApart();
     // The scales drawn while the pattern is measured, and the pass drawn.
     std::vector<VernierScaleNote>* m_pScaleLog = nullptr;
     int m_nMeasuredPass = 0;

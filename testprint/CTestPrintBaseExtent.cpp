@@ -61,15 +61,20 @@ void CTestPrintBase::SetLeadFrame() {
         Channel(c).SetLeadRows(oneFrame ? most - vernier_placement::LagRows(*this, c, 0) : 0);
 }
 
-DrawExtent CTestPrintBase::MeasurePattern() {
+DrawExtent CTestPrintBase::MeasurePattern(std::vector<std::vector<PlacedGlyph>>* glyphs) {
     // A pattern may draw a channel's marks while drawing another's.
     for (auto& t : m_pTransfers) t->ResetDrawExtent();
     const int channels = std::min(m_pTask->m_nPlanes, static_cast<int>(m_pTransfers.size()));
+    if (glyphs != nullptr) glyphs->assign(static_cast<std::size_t>(std::max(m_nPassNum, 0)), {});
     // The extent is noted whatever the rows hold (or without rows): they
     // are not cleared between passes.
     for (int pass = 0; pass < m_nPassNum; ++pass) {
         m_nMeasuredPass = pass;
-        for (int c = 0; c < channels; ++c) DrawPassPattern(pass, c);
+        for (int c = 0; c < channels; ++c) {
+            if (glyphs != nullptr) Channel(c).SetGlyphLog(&(*glyphs)[static_cast<std::size_t>(pass)]);
+            DrawPassPattern(pass, c);
+            if (glyphs != nullptr) Channel(c).SetGlyphLog(nullptr);
+        }
     }
     DrawExtent all;
     for (auto& t : m_pTransfers) all.Merge(t->GetDrawExtent());
@@ -135,8 +140,12 @@ std::string CTestPrintBase::FitJobToPattern() {
         // the marks it would print out of place.
         if (std::string why = BackwardFeedRefusal(); !why.empty()) return why;
         std::vector<VernierScaleNote> scales;
+        // Heads that print their band rows a lead apart have their glyphs
+        // read by the lead check: noted in this one drawing.
+        std::vector<std::vector<PlacedGlyph>> glyphs;
+        const bool leadCheck = !(m_bOneFrame && !PlacesByLead()) && LeadsApart();
         m_pScaleLog = &scales;
-        const DrawExtent e = MeasurePattern();
+        const DrawExtent e = MeasurePattern(leadCheck ? &glyphs : nullptr);
         m_pScaleLog = nullptr;
         // All heads' marks in one frame where the heads hold them that way
         // and no vernier places its brackets by the lead itself; else each
@@ -160,8 +169,8 @@ std::string CTestPrintBase::FitJobToPattern() {
         if (shift == m_nDrawShiftBits && bytes <= m_pTask->m_nBytesPerRow) {
             // Heads that print their band rows land their marks a lead
             // apart: a label that takes another lead's ink does not read.
-            if (m_bOneFrame && !PlacesByLead()) return {};
-            return LeadMeetRefusal();
+            if (!leadCheck) return {};
+            return LeadMeetRefusal(glyphs);
         }
         m_nDrawShiftBits = shift;
         m_nFittedBytes = std::max(bytes, m_pTask->m_nBytesPerRow);

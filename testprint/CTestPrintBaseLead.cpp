@@ -99,7 +99,14 @@ int GroupOfBandRow(const CDataTransfer& ch, int r) {
 
 }  // namespace
 
-std::string CTestPrintBase::LeadMeetRefusal() {
+bool CTestPrintBase::LeadsApart() {
+    const int channels = std::min(m_pTask->m_nPlanes, static_cast<int>(m_pTransfers.size()));
+    for (int c = 1; c < channels; ++c)
+        if (vernier_placement::LagRows(*this, c, 0) != vernier_placement::LagRows(*this, 0, 0)) return true;
+    return false;
+}
+
+std::string CTestPrintBase::LeadMeetRefusal(const std::vector<std::vector<PlacedGlyph>>& glyphs) {
     const int channels = std::min(m_pTask->m_nPlanes, static_cast<int>(m_pTransfers.size()));
     // A channel's band row r lands on media row fed + r - end (the heads
     // that print later lay theirs that many rows back).
@@ -114,17 +121,11 @@ std::string CTestPrintBase::LeadMeetRefusal() {
     if (!apart) return {};
     const std::vector<long> fed = FedRowsBefore(m_nPassNum);
 
-    // The glyphs' boxes, from a drawing without rows (a glyph is noted
-    // wherever it lands).
+    // The glyphs' boxes, from the measure's drawing without rows (a glyph
+    // is noted wherever it lands).
     std::vector<MediaBox> boxes;
-    std::vector<PlacedGlyph> placed;
-    for (int pass = 0; pass < m_nPassNum; ++pass) {
-        placed.clear();
-        for (int c = 0; c < channels; ++c) {
-            Channel(c).SetGlyphLog(&placed);
-            DrawPassPattern(pass, c);
-            Channel(c).SetGlyphLog(nullptr);
-        }
+    for (int pass = 0; pass < m_nPassNum && static_cast<std::size_t>(pass) < glyphs.size(); ++pass) {
+        const std::vector<PlacedGlyph>& placed = glyphs[static_cast<std::size_t>(pass)];
         const long at = fed[static_cast<std::size_t>(pass)];
         for (const PlacedGlyph& g : placed) {
             if (g.channel < 0 || g.channel >= channels || g.bytesPerRow <= 0) continue;

@@ -34,6 +34,16 @@ std::vector<uint8_t> PassLikeData() {
     return data;
 }
 
+using Stretch = std::pair<uint64_t, std::vector<uint8_t>>;
+
+std::vector<Stretch> StretchesOf(const SimSparseBytes& bytes) {
+    std::vector<Stretch> stretches;
+    bytes.ForEachStretch([&](uint64_t start, const uint8_t* ink, std::size_t size) {
+        stretches.emplace_back(start, std::vector<uint8_t>(ink, ink + size));
+    });
+    return stretches;
+}
+
 std::vector<uint8_t> Slice(const std::vector<uint8_t>& data, std::size_t first, std::size_t count) {
     return {data.begin() + static_cast<std::ptrdiff_t>(first),
             data.begin() + static_cast<std::ptrdiff_t>(first + count)};
@@ -69,17 +79,9 @@ TEST(SimPassData, BytesComeBackAsTheyCameAtTheCostOfTheirSetBits) {
 // the next; the same stretches however the writes cut the data.
 TEST(SimSparseBytes, StretchesAreTheSameHoweverTheWritesCutTheData) {
     const std::vector<uint8_t> data = PassLikeData();
-    using Stretch = std::pair<uint64_t, std::vector<uint8_t>>;
-    const auto stretchesOf = [](const SimSparseBytes& bytes) {
-        std::vector<Stretch> stretches;
-        bytes.ForEachStretch([&](uint64_t start, const uint8_t* ink, std::size_t size) {
-            stretches.emplace_back(start, std::vector<uint8_t>(ink, ink + size));
-        });
-        return stretches;
-    };
     SimSparseBytes whole;
     whole.Append(data.data(), data.size());
-    const std::vector<Stretch> stretches = stretchesOf(whole);
+    const std::vector<Stretch> stretches = StretchesOf(whole);
     ASSERT_FALSE(stretches.empty());
     uint64_t end = 0;
     for (const Stretch& s : stretches) {
@@ -109,8 +111,57 @@ TEST(SimSparseBytes, StretchesAreTheSameHoweverTheWritesCutTheData) {
             at += n;
         }
         ASSERT_EQ(at, data.size());
-        EXPECT_TRUE(stretchesOf(cut) == stretches) << writes.size() << " writes";
+        EXPECT_TRUE(StretchesOf(cut) == stretches) << writes.size() << " writes";
         EXPECT_EQ(cut.HeldBytes(), whole.HeldBytes());
+    }
+}
+
+// A range of held bytes keeps the stretches that lie in it, cut at its
+// ends, whether it is taken whole or in two pieces cut anywhere (inside a
+// stretch, in a short blank gap within one, between two): where the cut
+// split a stretch its pieces join again.
+TEST(SimSparseBytes, ARangeKeepsItsStretchesHoweverItIsTaken) {
+    const std::vector<uint8_t> data = PassLikeData();
+    SimSparseBytes whole;
+    whole.Append(data.data(), data.size());
+    const std::vector<Stretch> stretches = StretchesOf(whole);
+    // The stretches of [first, first + count), placed from 0.
+    const auto inRange = [&](uint64_t first, uint64_t count) {
+        std::vector<Stretch> in;
+        for (const Stretch& s : stretches) {
+            const uint64_t begin = std::max(s.first, first);
+            const uint64_t end = std::min<uint64_t>(s.first + s.second.size(), first + count);
+            if (begin < end)
+                in.emplace_back(begin - first,
+                                std::vector<uint8_t>(s.second.begin() + static_cast<std::ptrdiff_t>(begin - s.first),
+                                                     s.second.begin() + static_cast<std::ptrdiff_t>(end - s.first)));
+        }
+        return in;
+    };
+    struct Range {
+        uint64_t first, count;
+        uint64_t cutStep;  // 0: taken whole only
+    };
+    const Range ranges[] = {
+        {0, data.size(), 0}, {4095, 2, 1}, {200001, 70050, 0}, {229990, 20000, 13}, {269950, 300, 1}};
+    for (const Range& r : ranges) {
+        SCOPED_TRACE("bytes from " + std::to_string(r.first) + ", " + std::to_string(r.count) + " of them");
+        const std::vector<Stretch> expected = inRange(r.first, r.count);
+        ASSERT_FALSE(expected.empty());
+        SimSparseBytes taken;
+        taken.AppendRange(whole, r.first, r.count);
+        EXPECT_EQ(taken.Size(), r.count);
+        EXPECT_TRUE(StretchesOf(taken) == expected);
+        EXPECT_TRUE(taken.Bytes() == Slice(data, r.first, r.count));
+        const SimSparseBytes copy = taken;
+        EXPECT_TRUE(StretchesOf(copy) == expected) << "a copy holds the same";
+        for (uint64_t cut = 1; r.cutStep > 0 && cut < r.count; cut += r.cutStep) {
+            SimSparseBytes two;
+            two.AppendRange(whole, r.first, cut);
+            two.AppendRange(whole, r.first + cut, r.count - cut);
+            ASSERT_TRUE(StretchesOf(two) == expected) << "cut after " << cut << " bytes";
+            ASSERT_EQ(two.HeldBytes(), taken.HeldBytes()) << "cut after " << cut << " bytes";
+        }
     }
 }
 

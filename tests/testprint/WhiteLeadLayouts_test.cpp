@@ -11,13 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "DryPatternLook.h"
 #include "LayoutSupport.h"
 #include "TestPrintFixture.h"
+#include "TestPaths.h"
 #include "config/CGlobalParam.h"
+#include "engine/transfer/PlacedGlyph.h"
+#include "testprint/CTestPrintBase.h"
 #include "testprint/CEightColorTestFactrory.h"
 #include "testprint/CFourWhiteTestFactroty.h"
 #include "testprint/CKonicaTestFactroty.h"
@@ -52,6 +57,44 @@ TEST_P(WhiteLeadLayoutsTest, NumbersAndLabelsReadAlone) {
     std::string lines;
     for (const std::string& f : out.faults) lines += f + "\n";
     EXPECT_TRUE(out.faults.empty()) << out.faults.size() << " faults:\n" << lines;
+}
+
+// The lead check reads the glyphs the job's measure placed, not a drawing
+// of its own: every drawing of the pattern places the same glyphs, where
+// the print draws them too (after the job is sized, with rows).
+TEST_P(WhiteLeadLayoutsTest, EveryDrawingPlacesTheGlyphsTheMeasurePlaced) {
+    const LeadCase& c = GetParam();
+    CGlobalParam& p = Load(c.layout.model);
+    c.layout.ApplyTo(p);
+    dry_look::AsTestPrintThreadLeavesIt(p);
+    using Glyphs = std::vector<std::vector<PlacedGlyph>>;
+    Glyphs measured, drawn;
+    bool looked = false;
+    auto factory = c.make([&](CTestPrintBase& t) {
+        looked = true;
+        t.PreparePrint();
+        t.InitTransfers(0.0);
+        t.MeasurePattern(&measured);
+        t.MeasurePattern(&drawn);
+    });
+    factory->m_strGlyphFolder = stelmar_test::BinDir();
+    factory->PrintTest(&host, c.type, -1, -1, -1, -1);
+    ASSERT_TRUE(looked) << (host.messages.empty() ? std::string() : host.messages.front());
+    std::size_t glyphs = 0;
+    for (const auto& pass : measured) glyphs += pass.size();
+    EXPECT_GT(glyphs, 0u) << "the pattern places glyphs";
+    ASSERT_EQ(drawn.size(), measured.size()) << "passes";
+    for (std::size_t pass = 0; pass < measured.size(); ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        ASSERT_EQ(drawn[pass].size(), measured[pass].size());
+        for (std::size_t i = 0; i < measured[pass].size(); ++i) {
+            const PlacedGlyph& a = measured[pass][i];
+            const PlacedGlyph& b = drawn[pass][i];
+            EXPECT_TRUE(a.channel == b.channel && a.firstByte == b.firstByte &&
+                        a.bytesPerRow == b.bytesPerRow && a.rows == b.rows && a.bytes == b.bytes)
+                << "glyph " << i << " of channel " << a.channel << " at byte " << a.firstByte;
+        }
+    }
 }
 
 const LeadCase kCases[] = {
