@@ -18,10 +18,6 @@
 #include "platform/Event.h"
 
 // ---- reply events: set by the board status thread by the message code ----
-// Every answer to an ordinary command or query sets g_evtCmdReply, but no
-// query waits on it: one answer that came late would pass for the next
-// query's. A query waits through ReplyWait (device/ReplyWait.h) for the
-// codes of its own answer.
 extern platform::Event g_evtCmdReply;          // replies to ordinary commands and queries
 extern platform::Event g_evtPrintingAck;       // 4008, 4010: the board prints again
 extern platform::Event g_evtPauseAck;          // 6542: pause confirmed
