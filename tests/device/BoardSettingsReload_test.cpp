@@ -14,6 +14,7 @@
 #include "config/CGlobalParam.h"
 #include "device/CKtUSB.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/UsbLegacyEncoder.h"
 #include "device/CommandLog.h"
 #include "platform/TempProgramFolder.h"
 
@@ -79,6 +80,9 @@ TEST_F(BoardSettingsReloadTest, ACopyTakenWhileTheModelIsSwitchedIsOneModelsWhol
             const Seen seen = Fields(BoardSettings::FromStore(*param));
             if (seen != first && seen != second) ++mixed;
             if (IsDebugLogging()) ++logging;
+            // The older USB board's frames take their settings so too.
+            const int res = UsbLegacySettings::FromStore(*param).rasterRes;
+            if (res != 600 && res != 1200) ++mixed;
             ++copies;
         }
     });
