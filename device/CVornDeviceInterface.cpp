@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CKtPCIE.h"
 #include "device/CKtUSB.h"
 
@@ -35,7 +36,12 @@ CVornDeviceInterface* CVornDeviceInterface::Create(void* owner) {
 
 CGlobalParam& CVornDeviceInterface::Param() { return *CGlobalParam::GetInstance(); }
 
-bool CVornDeviceInterface::BoardTypeIs(const char* type) { return Param().OutputInterface == type; }
+// The status thread asks before every message it reads, while a model switch
+// may be refilling the store on the window's thread.
+bool CVornDeviceInterface::BoardTypeIs(const char* type) {
+    const auto read = StoreLock::Read();
+    return Param().OutputInterface == type;
+}
 
 void CVornDeviceInterface::ClampBoardTimeouts(int* command, int* dataUnbidi, int* dataBidi) {
     CGlobalParam& param = Param();

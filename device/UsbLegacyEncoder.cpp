@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/XaarEncoder.h"
 
 namespace {
@@ -170,6 +171,9 @@ uint8_t FeedOpcode(const UsbLegacySettings& s) { return s.reversePrint ? kOpFeed
 }  // namespace
 
 UsbLegacySettings UsbLegacySettings::FromStore(const CGlobalParam& param) {
+    // One copy under the read lock: a frame goes out on a print's or the
+    // status thread while a model switch may be refilling the store.
+    const auto read = StoreLock::Read();
     UsbLegacySettings s;
     s.alternative = param.Language == 1 && param.VersionSwitch == 1;
     s.reversePrint = param.IsReversePrint == 1;

@@ -12,6 +12,9 @@
 #include <tuple>
 
 #include "config/CGlobalParam.h"
+#include "device/CKtUSB.h"
+#include "device/DeviceReplyBlock.h"
+#include "device/UsbLegacyEncoder.h"
 #include "device/CommandLog.h"
 #include "platform/TempProgramFolder.h"
 
@@ -36,6 +39,11 @@ protected:
                    "[Q]\r\nOutputCardNum=2\r\nMoveCardNum=2\r\nHandSpeedX=20\r\nFastSpeedX=40\r\n"
                    "RasterRes=1200\r\nSpaceBeforePic=50\r\nUVLampExtendDis=300\r\nMinJetVoltageVal=20\r\n"
                    "HeadManufacturer=Ricoh Gen5\r\n[Q_LIST]\r\n");
+        // The two models' boards speak the two USB protocols.
+        home.Write("cfg/usb.ini",
+                   "[SYSTEM_LIST]\r\nPrinterList=P&Q\r\n"
+                   "[P]\r\nOutputInterface=UV_USB\r\n[P_LIST]\r\n"
+                   "[Q]\r\nOutputInterface=UV_USB_V3\r\n[Q_LIST]\r\n");
         CGlobalParam::DestroyInstance();
         param = CGlobalParam::GetInstance();
     }
@@ -72,6 +80,9 @@ TEST_F(BoardSettingsReloadTest, ACopyTakenWhileTheModelIsSwitchedIsOneModelsWhol
             const Seen seen = Fields(BoardSettings::FromStore(*param));
             if (seen != first && seen != second) ++mixed;
             if (IsDebugLogging()) ++logging;
+            // The older USB board's frames take their settings so too.
+            const int res = UsbLegacySettings::FromStore(*param).rasterRes;
+            if (res != 600 && res != 1200) ++mixed;
             ++copies;
         }
     });
@@ -88,6 +99,38 @@ TEST_F(BoardSettingsReloadTest, ACopyTakenWhileTheModelIsSwitchedIsOneModelsWhol
     EXPECT_EQ(mixed, 0) << "a copy held fields of both models";
     EXPECT_EQ(logging, 0) << "command logging stayed off";
     EXPECT_EQ(Fields(BoardSettings::FromStore(*param)), first) << "the last switch went back";
+}
+
+// The USB board's reader asks the store which of its two protocols the board
+// speaks before each message it reads (the status thread reads on and on),
+// while the operator switches between a model of each.
+TEST_F(BoardSettingsReloadTest, TheUsbBoardsProtocolIsAskedWholeWhileTheModelIsSwitched) {
+    param->PrinterIni = "usb.ini";
+    SwitchTo(0);
+    ASSERT_EQ(param->OutputInterface, "UV_USB");
+    CKtUSB board;  // not connected: each read asks the protocol, then ends
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::atomic<int> odd{0};
+    std::thread reader([&] {
+        while (!done) {
+            DeviceReplyBlock reply{};
+            uint8_t raw[64] = {};
+            int length = 0;
+            if (board.ReadDeviceMessage(&reply, raw, &length) != kMsgNotConnected) ++odd;
+            ++reads;
+        }
+    });
+    for (int i = 0; i < 40; ++i) {
+        const int before = reads;
+        while (reads == before) std::this_thread::yield();
+        SwitchTo(i % 2 == 0 ? 1 : 0);
+    }
+    done = true;
+    reader.join();
+
+    EXPECT_EQ(odd, 0) << "a board not connected reads as not connected";
+    EXPECT_EQ(param->OutputInterface, "UV_USB") << "the last switch went back";
 }
 
 }  // namespace

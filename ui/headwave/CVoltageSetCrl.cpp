@@ -13,6 +13,7 @@
 #include "device/DeviceMessageCode.h"
 #include "device/ReplyWait.h"
 #include "platform/WaitPumping.h"
+#include "platform/qt/QueuedCall.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
 #include "ui/headwave/CVoltageSettingNew.h"
@@ -34,8 +35,7 @@ CVoltageSetCrl::CVoltageSetCrl(QWidget* parent, DialogFrame* frame)
       m_poll(frame ? frame->Device() : nullptr, [this](const std::array<int32_t, 64>& table) {
           // Queued to the window's thread: the page is filled there, and a
           // call still queued when the dialog goes is dropped with it.
-          QMetaObject::invokeMethod(this, [this, table] { OnUpdateCurVolt(table.data()); },
-                                    Qt::QueuedConnection);
+          platform::qt::PostQueued(this, [this, table] { OnUpdateCurVolt(table.data()); });
       }) {
     setWindowTitle(tr("电压设置"));
     auto* layout = new QVBoxLayout(this);

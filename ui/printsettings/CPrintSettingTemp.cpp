@@ -14,6 +14,7 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "platform/qt/QueuedCall.h"
 #include "device/DeviceReplyBlock.h"
 #include "device/DeviceMessageCode.h"
 #include "device/ReplyWait.h"
@@ -260,8 +261,7 @@ void CPrintSettingTemp::StartRefresh() {
         // The worker hands over copies; the call runs later on this page's
         // thread and is dropped when the page has gone.
         m_poll.Start(m_model, frame ? frame->Device() : nullptr, [self](const HeadTempModel::ShownRows& rows) {
-            QMetaObject::invokeMethod(
-                self, [self, rows] { if (self) self->OnUpdateCurTemp(rows); }, Qt::QueuedConnection);
+            platform::qt::PostQueued(self, [self, rows] { if (self) self->OnUpdateCurTemp(rows); });
         });
     } else if (m_model.IsOldBoard() && frame && frame->TryEnterOperation(kOpQuery)) {
         m_pTimer->start();
