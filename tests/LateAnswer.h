@@ -7,6 +7,12 @@
 //
 // Each answer is delivered as the status thread delivers a reply row:
 // `deliver` posts its code (and sets the ordinary reply event).
+//
+// The own answer comes from a thread of its own and must come within the
+// query's time-out. A sped-up clock makes that time-out a few real
+// milliseconds, which a loaded machine's scheduler can outlast, so the
+// clock runs at real time while answers are given: the query's time-out is
+// then the program's own.
 
 #include <functional>
 #include <mutex>
@@ -15,6 +21,7 @@
 
 #include "device/DeviceGlobals.h"
 #include "device/ReplyWait.h"
+#include "platform/Clock.h"
 #include "platform/WaitUntil.h"
 
 namespace stelmar_test {
@@ -33,9 +40,12 @@ public:
     // query waits for it (never, when none does).
     void Answer(int foreign, int own, std::function<void()> fill) {
         m_deliver(foreign);
+        // A query registers before it sends: when it already waits, its
+        // answer goes at once, with no look every few milliseconds between.
+        const bool waiting = ReplyWait::Waiting(own) > 0;
         std::lock_guard lock(m_mutex);
-        m_threads.emplace_back([this, own, fill = std::move(fill)] {
-            if (!WaitUntil([own] { return ReplyWait::Waiting(own) > 0; })) return;
+        m_threads.emplace_back([this, own, waiting, fill = std::move(fill)] {
+            if (!waiting && !WaitUntil([own] { return ReplyWait::Waiting(own) > 0; })) return;
             fill();
             m_deliver(own);
         });
@@ -58,6 +68,7 @@ public:
     }
 
 private:
+    platform::ScopedClockScale m_realTime{1};
     Deliver m_deliver;
     std::mutex m_mutex;
     std::vector<std::thread> m_threads;
