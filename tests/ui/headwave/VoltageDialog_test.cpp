@@ -14,6 +14,7 @@
 #include "HeadwaveFixture.h"
 #include "TestPaths.h"
 #include "StandInBoard.h"
+#include "config/StoreLock.h"
 #include "device/RecordingDevice.h"
 #include "device/DeviceMessageCode.h"
 #include "device/ReplyWait.h"
@@ -238,14 +239,27 @@ TEST_F(VoltageDialogTest, TheOlderBoardReadsAllVoltagesOnATimerOnlyWhenTheGateAl
 
 class VoltageDialogStandInTest : public VoltageDialogTest {
 protected:
-    VoltageDialogStandInTest() { param->OutputInterface = "UV_PCIE_V3"; }
-    std::unique_ptr<StandInBoard> standIn = std::make_unique<StandInBoard>();
+    // The board type is set before the stand-in's threads start copying the store.
+    VoltageDialogStandInTest() {
+        param->OutputInterface = "UV_PCIE_V3";
+        standIn = std::make_unique<StandInBoard>();
+    }
+    // From here on the test changes the store as the program does, under the
+    // write lock.
+    template <typename Change>
+    void Store(Change&& change) {
+        const auto write = StoreLock::Write();
+        change();
+    }
+    std::unique_ptr<StandInBoard> standIn;
 };
 
 TEST_F(VoltageDialogStandInTest, VoltagesSentFromTheSetPageComeBackOnTheCurrentPage) {
-    param->HeadManufacturer = "KM1024";
-    Heads(4, 2, 0, {0, 1, 2, 3, 4, 5, 6, 7});
-    param->Voltage = {210, 211, 220, 221, 230, 231, 240, 241};
+    Store([&] {
+        param->HeadManufacturer = "KM1024";
+        Heads(4, 2, 0, {0, 1, 2, 3, 4, 5, 6, 7});
+        param->Voltage = {210, 211, 220, 221, 230, 231, 240, 241};
+    });
     // The tab names come from the language in use.
     platform::qt::LanguageModule english;
     ASSERT_TRUE(english.Load(stelmar_test::BinDir() + "/StResEng_x64.qm"));
@@ -275,9 +289,11 @@ TEST_F(VoltageDialogStandInTest, VoltagesSentFromTheSetPageComeBackOnTheCurrentP
 // range, the dialog stays open and nothing is stored or saved. Typed within
 // it, the cell is stored.
 TEST_F(VoltageDialogStandInTest, OkRefusesACellTypedBeyondTheRangeAndStoresNothing) {
-    param->HeadManufacturer = "Kyocera-KJ4A";
-    Heads(4, 2, 0, {0, 1, 2, 3, 4, 5, 6, 7});
-    param->Voltage = {210, 211, 220, 221, 230, 231, 240, 241};
+    Store([&] {
+        param->HeadManufacturer = "Kyocera-KJ4A";
+        Heads(4, 2, 0, {0, 1, 2, 3, 4, 5, 6, 7});
+        param->Voltage = {210, 211, 220, 221, 230, 231, 240, 241};
+    });
     param->SaveParam();
     const std::string file = platform::ProgramPath(param->ModelFileName());
     const std::string before = home.Read(std::filesystem::relative(file, home.Path()).string());

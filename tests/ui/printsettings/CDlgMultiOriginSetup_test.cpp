@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "PrintSettingsStandIn.h"
+#include "config/StoreLock.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ class DualOriginTest : public StoreTest {
 protected:
     DualOriginTest() {
         frame.device = board.pcie.get();
+        // The stand-in's threads copy the store from here on: it is changed
+        // as the program changes it, under the write lock.
+        const auto write = StoreLock::Write();
         param->MultiOriginIfSupport = 1;
         param->MultioriginIfInUse = 0;
         param->XLocatPins = 10;
@@ -99,7 +103,10 @@ TEST_F(DualOriginTest, SwitchingOnMovesTheFeedToTheStayPositionOnce) {
 }
 
 TEST_F(DualOriginTest, AStayPositionOutOfRangeMovesNothingAndOffSendsOneOrigin) {
-    param->MultiOriginYStayPos = -1;
+    {
+        const auto write = StoreLock::Write();
+        param->MultiOriginYStayPos = -1;
+    }
     auto dialog = Open(false);
     dialog->findChild<QCheckBox*>("dualOrigin")->click();
     dialog->OnOK();

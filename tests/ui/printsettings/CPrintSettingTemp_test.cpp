@@ -8,6 +8,7 @@
 
 #include "PageTestSupport.h"
 #include "PrintSettingsStandIn.h"
+#include "config/StoreLock.h"
 #include "device/CKtUSB.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceMessageCode.h"
@@ -58,6 +59,13 @@ protected:
     TempPageBoardTest() { frame.device = board.pcie.get(); }
     // The page and its worker end before the board goes.
     ~TempPageBoardTest() override { Close(); }
+    // The stand-in's threads copy the store while the test runs: the test
+    // changes it as the program does, under the write lock.
+    template <typename Change>
+    void Store(Change&& change) {
+        const auto write = StoreLock::Write();
+        change();
+    }
     // The clock at its own pace: each head's answer gets the half second
     // the poll waits for it, which a loaded machine may need.
     BoardStandIn board;
@@ -107,7 +115,7 @@ TEST_F(TempPageBoardTest, ThePollShowsWhatTheBoardReportsHeadByHead) {
 }
 
 TEST_F(TempPageBoardTest, OkStoresTheTargetsAndEndsThePoll) {
-    param->Temperature = {1, 2, 3, 4, 5, 6, 7, 99};
+    Store([&] { param->Temperature = {1, 2, 3, 4, 5, 6, 7, 99}; });
     Reopen();
     SetTarget(2, 61);
     SetTarget(6, 80);
@@ -121,7 +129,7 @@ TEST_F(TempPageBoardTest, OkStoresTheTargetsAndEndsThePoll) {
 }
 
 TEST_F(TempPageBoardTest, AShortListShowsZerosAndIsStoredWhole) {
-    param->Temperature = {40, 41};
+    Store([&] { param->Temperature = {40, 41}; });
     Reopen();
     EXPECT_EQ(Find<QSpinBox>("targetC")->value(), 41);
     EXPECT_EQ(Find<QSpinBox>("targetM")->value(), 0);
@@ -138,13 +146,15 @@ TEST_F(TempPageBoardTest, AShortListShowsZerosAndIsStoredWhole) {
 }
 
 TEST_F(TempPageBoardTest, WithoutTemperatureControlEverythingIsOff) {
-    param->IfTempCtrl = 0;
-    param->UVLampCtrl = 0;
+    Store([&] {
+        param->IfTempCtrl = 0;
+        param->UVLampCtrl = 0;
+    });
     Reopen();
     EXPECT_FALSE(Find<QSpinBox>("targetK")->isEnabled());
     EXPECT_FALSE(Find<QPushButton>("setTargets")->isEnabled());
     EXPECT_FALSE(Find<QLineEdit>("curK")->isEnabled());
-    param->HeadManufacturer = "Polaris512";
+    Store([&] { param->HeadManufacturer = "Polaris512"; });
     page->StopPolling();
     page->RefreshLayout();
     EXPECT_TRUE(Find<QSpinBox>("targetK")->isEnabled());
@@ -156,9 +166,11 @@ TEST_F(TempPageBoardTest, RowLabelsAndTheModelTable) {
     EXPECT_EQ(Find<QLabel>("curKLabel")->text(), "K0 - K1");
     EXPECT_EQ(Find<QLabel>("curWLabel")->text(), "W0 - W3");
     EXPECT_TRUE(Find<QSpinBox>("targetLC")->isEnabled());  // 8 colours, 2 white: all on
-    param->ColorNo = 6;
-    param->WhiteColorNo = 1;
-    param->GroupNo = 1;
+    Store([&] {
+        param->ColorNo = 6;
+        param->WhiteColorNo = 1;
+        param->GroupNo = 1;
+    });
     page->RefreshLayout();
     page->StopPolling();
     EXPECT_EQ(Find<QLabel>("curKLabel")->text(), "K0");
@@ -310,7 +322,7 @@ namespace {
 // OK refuse it with the range, and nothing reaches the board or the store.
 TEST_F(TempPageBoardTest, ATargetTypedBeyondItsRangeIsRefusedWithTheRange) {
     RecordedBoxes boxes;
-    param->Temperature = {45, 45, 45, 45, 45, 45, 42};
+    Store([&] { param->Temperature = {45, 45, 45, 45, 45, 45, 42}; });
     Reopen();
     page->StopPolling();
     board.Sent();
