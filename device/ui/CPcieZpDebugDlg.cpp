@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPushButton>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +24,7 @@
 #include "device/ui/PcieDebugPulses.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QueuedCall.h"
 
 namespace {
 
@@ -497,7 +497,7 @@ void CPcieZpDebugDlg::OnClickedOk() {
 // The worker threads' view of the dialog.
 
 void CPcieZpDebugDlg::OnUiThread(std::function<void()> fn) {
-    QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+    platform::qt::PostQueued(this, std::move(fn));
 }
 
 void CPcieZpDebugDlg::ShowMessage(const std::string& text) {

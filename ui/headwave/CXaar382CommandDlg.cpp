@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QProgressBar>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +19,7 @@
 #include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
 #include "platform/WaitPumping.h"
+#include "platform/qt/QueuedCall.h"
 #include "platform/qt/ShownValues.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
@@ -192,11 +193,14 @@ void CXaar382CommandDlg::TransferXaarWaveFile() {
     m_pProgress->hide();
 }
 
-// The download's progress, from the thread that sends it.
+// The download's progress, from the thread that sends it: shown at once when
+// that is the bar's own thread, else queued to it.
 void CXaar382CommandDlg::OnDeviceMessage(uint32_t message, uintptr_t wParam, intptr_t) {
     if (message != kMsgTransferProgress) return;
-    const int percent = static_cast<int>(wParam);
-    QMetaObject::invokeMethod(
-        m_pProgress, [bar = m_pProgress, percent] { bar->setValue(std::min(percent, 100)); },
-        Qt::AutoConnection);
+    const int percent = std::min(static_cast<int>(wParam), 100);
+    QProgressBar* bar = m_pProgress;
+    if (QThread::currentThread() == bar->thread())
+        bar->setValue(percent);
+    else
+        platform::qt::PostQueued(bar, [bar, percent] { bar->setValue(percent); });
 }

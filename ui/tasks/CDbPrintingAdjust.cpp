@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -14,6 +13,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/StoreLock.h"
+#include "platform/qt/QueuedCall.h"
 
 namespace {
 
@@ -143,8 +143,6 @@ void CDbPrintingAdjust::ShowOffsets() {
 }
 
 void CDbPrintingAdjust::RefreshOffsets() {
-    QPointer<CDbPrintingAdjust> self(this);
-    QMetaObject::invokeMethod(this, [self] {
-        if (self) self->ShowOffsets();
-    }, Qt::QueuedConnection);
+    // Dropped unrun when the window is gone by then.
+    platform::qt::PostQueued(this, [this] { ShowOffsets(); });
 }

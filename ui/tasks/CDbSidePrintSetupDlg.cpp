@@ -15,6 +15,7 @@
 #include "config/StoreLock.h"
 #include "jobs/CDoubleSideBuilder.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QueuedCall.h"
 #include "ui/common/DriverJobReasonText.h"
 
 CDbSidePrintSetupDlg::CDbSidePrintSetupDlg(CGlobalParam* param, std::string inputPath, AddFile addFile,
@@ -123,18 +124,18 @@ void CDbSidePrintSetupDlg::OnCreateFiles() {
     QPointer<CDbSidePrintSetupDlg> self(this);
     auto builder = std::make_shared<CDoubleSideBuilder>(
         m_strInput, *m_pParam, [self](int kind, int percent) {
-            QMetaObject::invokeMethod(self, [self, kind, percent] {
+            platform::qt::PostQueued(self, [self, kind, percent] {
                 if (self) self->OnDuplexProgress(kind, percent);
-            }, Qt::QueuedConnection);
+            });
         });
     m_worker = std::thread([self, builder] {
         const bool ok = builder->Build(1) == 1;
         const std::string front = builder->FrontPath();
         const std::string rear = builder->RearPath();
         const DriverJobReason error = builder->Reason();
-        QMetaObject::invokeMethod(self, [self, ok, front, rear, error] {
+        platform::qt::PostQueued(self, [self, ok, front, rear, error] {
             if (self) self->OnBuildDone(ok, front, rear, error);
-        }, Qt::QueuedConnection);
+        });
     });
 }
 

@@ -5,13 +5,16 @@
 #include <QProgressBar>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HeadwaveFixture.h"
 #include "StandInBoard.h"
+#include "device/DeviceProgressTarget.h"
 #include "device/FrameHex.h"
 #include "device/RecordingDevice.h"
 #include "platform/Clock.h"
+#include "platform/Event.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtTestApp.h"
 #include "ui/headwave/CXaar382CommandDlg.h"
@@ -149,6 +152,28 @@ TEST_F(XaarStandInTest, AWaveformFileGoesWholeInPacketsAndTheBoardKeepsReadingFr
     d.PathEdit()->setText("");
     d.TransferXaarWaveFile();
     EXPECT_EQ(boxes, std::vector<std::string>{"打开文件错误：！"});
+}
+
+// A download sent from a thread of its own: every step reaches the bar on
+// the window's thread, in order, the last capped at 100.
+TEST_F(XaarConsoleTest, ProgressFromTheSendersThreadReachesTheBarInOrder) {
+    CXaar382CommandDlg d(nullptr, &frame);
+    std::vector<int> shown;
+    QObject::connect(d.Progress(), &QProgressBar::valueChanged, [&shown](int v) { shown.push_back(v); });
+    // The sender lives on while the bar shows its steps, as a download's
+    // thread does: its end tells nothing of what the window's thread read.
+    platform::Event seen;
+    std::thread sender([&d, &seen] {
+        for (uintptr_t percent : {25u, 50u, 120u}) d.OnDeviceMessage(kMsgTransferProgress, percent, 0);
+        d.OnDeviceMessage(kMsgTransferProgress + 1, 70, 0);  // not progress: ignored
+        seen.Wait();
+    });
+    const bool reached = stelmar_test::ProcessEventsUntil([&] { return d.Progress()->value() == 100; });
+    seen.Set();
+    sender.join();
+    EXPECT_TRUE(reached);
+    stelmar_test::DrainUiQueue();
+    EXPECT_EQ(shown, (std::vector<int>{25, 50, 100}));
 }
 
 // Answers only the status and bank mode reads.
