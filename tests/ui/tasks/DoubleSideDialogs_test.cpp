@@ -13,6 +13,8 @@
 
 #include "TestPaths.h"
 #include "engine/load/RipFileHeader.h"
+#include "platform/Event.h"
+#include "platform/qt/QtTestApp.h"
 #include "platform/qt/LanguageModule.h"
 #include "ui/printsettings/PrintSettingsTestSupport.h"
 #include "ui/tasks/CDbPrintingAdjust.h"
@@ -191,8 +193,18 @@ TEST_F(AdjustTest, APrintResetReachesTheWindowFromAnotherThread) {
     CDbPrintingAdjust adjust(param);
     adjust.OnInitDialog();
     param->ResetDbPrtShift();
-    std::thread([&] { adjust.RefreshOffsets(); }).join();
-    QTRY_COMPARE(adjust.findChild<QLabel*>("shiftStatus")->text(), QString("X 0.00     Y 0.00"));
+    // The resetting thread lives on while the window shows the offsets, as
+    // a print's does: its end tells nothing of what the window's thread read.
+    platform::Event shown;
+    std::thread reset([&adjust, &shown] {
+        adjust.RefreshOffsets();
+        shown.Wait();
+    });
+    QLabel* status = adjust.findChild<QLabel*>("shiftStatus");
+    const bool reached = ProcessEventsUntil([&] { return status->text() == "X 0.00     Y 0.00"; });
+    shown.Set();
+    reset.join();
+    EXPECT_TRUE(reached) << status->text().toStdString();
 }
 
 }  // namespace
