@@ -7,6 +7,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/LookupFunctions.h"
+#include "config/StoreLock.h"
 
 namespace {
 
@@ -257,6 +258,9 @@ double CGlobalParam::GetMmPerPulseY() {
 }
 
 void CGlobalParam::ResetDbPrtShift() {
+    // Called on a print's pass-control thread while the board's threads copy
+    // the store.
+    const auto write = StoreLock::Write();
     DbPrtShiftLR = 0;
     DbPrtShiftUpDown = 0;
     DbPrtRotateLUp = 0;

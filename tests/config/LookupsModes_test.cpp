@@ -1,8 +1,11 @@
 // Print-mode, resolution, speed, feather, copy-gap and feed lookups.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "LookupsFixture.h"
 #include "config/LookupFunctions.h"
+#include "config/StoreLock.h"
 
 namespace {
 
@@ -368,7 +371,21 @@ TEST_F(LookupsTest, ResetDbPrtShiftClearsTheEightRegistrationValues) {
         &CGlobalParam::DbPrtRotateLUp_Real, &CGlobalParam::DbPrtRotateRUp_Real};
     for (auto member : values) store->*member = 5;
     store->DBPrtMPHeight = 5;
+    // The print's pass-control thread clears them while the board's threads
+    // copy the store: the clearing is one write scope of the store's lock.
+    int scopes = 0;
+    int clearedAtScopeEnd = 0;
+    StoreLock::Watch([&](bool begins) {
+        if (begins) {
+            ++scopes;
+            return;
+        }
+        for (auto member : values) clearedAtScopeEnd += store->*member == 0 ? 1 : 0;
+    });
     store->ResetDbPrtShift();
+    StoreLock::Watch({});
+    EXPECT_EQ(scopes, 1);
+    EXPECT_EQ(clearedAtScopeEnd, static_cast<int>(std::size(values)));
     for (auto member : values) EXPECT_EQ(store->*member, 0);
     EXPECT_EQ(store->DBPrtMPHeight, 5);
 }
