@@ -57,6 +57,17 @@ protected:
         param->LoadParam();
     }
 
+    // Forty switches between the two models, each made while another thread
+    // works: the next waits until that thread's count shows a step taken
+    // after the last.
+    void SwitchWhile(const std::atomic<int>& steps) {
+        for (int i = 0; i < 40; ++i) {
+            const int before = steps;
+            while (steps == before) std::this_thread::yield();
+            SwitchTo(i % 2 == 0 ? 1 : 0);
+        }
+    }
+
     TempProgramFolder home;
     CGlobalParam* param = nullptr;
 };
@@ -86,13 +97,8 @@ TEST_F(BoardSettingsReloadTest, ACopyTakenWhileTheModelIsSwitchedIsOneModelsWhol
             ++copies;
         }
     });
-    // Each switch is made while the board thread takes copies: the next one
-    // waits for a copy taken after the last.
-    for (int i = 0; i < 40; ++i) {
-        const int before = copies;
-        while (copies == before) std::this_thread::yield();
-        SwitchTo(i % 2 == 0 ? 1 : 0);
-    }
+    // Each switch is made while the board thread takes copies.
+    SwitchWhile(copies);
     done = true;
     board.join();
 
@@ -121,11 +127,7 @@ TEST_F(BoardSettingsReloadTest, TheUsbBoardsProtocolIsAskedWholeWhileTheModelIsS
             ++reads;
         }
     });
-    for (int i = 0; i < 40; ++i) {
-        const int before = reads;
-        while (reads == before) std::this_thread::yield();
-        SwitchTo(i % 2 == 0 ? 1 : 0);
-    }
+    SwitchWhile(reads);
     done = true;
     reader.join();
 
