@@ -85,6 +85,25 @@ bool IsDatedLog(const std::string& path) {
     return std::regex_match(path, dated);
 }
 
+// The file read at readAt (status then) is the same file, unwritten since,
+// when it is the same inode of the same length and times, and its last
+// change lay well before the read: a write after the read would have set
+// its change time to the write's, later than that, however coarse the
+// file system's clock. A file changed just before it was read is read
+// again, as a write in the same tick would leave its times as they were.
+bool Unwritten(const struct stat& then, const struct timespec& readAt, const struct stat& now) {
+    const auto same = [](const struct timespec& a, const struct timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    if (then.st_dev != now.st_dev || then.st_ino != now.st_ino || then.st_size != now.st_size ||
+        !same(then.st_mtim, now.st_mtim) || !same(then.st_ctim, now.st_ctim))
+        return false;
+    constexpr int64_t kClockSlackNs = 1'000'000'000;
+    const int64_t changedNs = int64_t{now.st_ctim.tv_sec} * 1'000'000'000 + now.st_ctim.tv_nsec;
+    const int64_t readNs = int64_t{readAt.tv_sec} * 1'000'000'000 + readAt.tv_nsec;
+    return changedNs + kClockSlackNs < readNs;
+}
+
 }  // namespace
 
 std::string FolderChanges(const FolderImage& before, const FolderImage& after) {
@@ -214,14 +233,27 @@ bool SweepProgram::Received(const std::string& head) const {
 
 FolderImage SweepProgram::Folder() const {
     FolderImage image;
+    std::map<std::string, ReadFile> read;
     const fs::path home = m_home.Home();
     for (const auto& entry : fs::recursive_directory_iterator(home)) {
         if (!entry.is_regular_file()) continue;
         // The walk gives the files under home as it is written: no link
         // to resolve on the way to each.
         const std::string path = entry.path().lexically_relative(home).string();
-        if (!IsDatedLog(path)) image[path] = ReadBytes(entry.path());
+        if (IsDatedLog(path)) continue;
+        ReadFile file;
+        if (::stat(entry.path().c_str(), &file.status) != 0) continue;
+        const auto last = m_read.find(path);
+        if (last != m_read.end() && Unwritten(last->second.status, last->second.readAt, file.status)) {
+            file = last->second;
+        } else {
+            ::clock_gettime(CLOCK_REALTIME, &file.readAt);
+            file.bytes = FileBytes(ReadBytes(entry.path()));
+        }
+        image[path] = file.bytes;
+        read[path] = std::move(file);
     }
+    m_read = std::move(read);
     return image;
 }
 

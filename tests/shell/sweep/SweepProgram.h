@@ -9,6 +9,9 @@
 // be read at any time; message boxes are answered with their default button
 // and written down.
 
+#include <sys/stat.h>
+
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,10 +37,32 @@ namespace dialog_sweep {
 // sets it, so that the dialogs behind the password prompt can be reached.
 inline constexpr char kServicePassword[] = "sweep";
 
+// A file's bytes as a folder image holds them: images taken while the file
+// stayed as it was share one copy (a sweep takes two images a control, and
+// under the address checker every copy of a language module is a fresh
+// mapping of its own).
+class FileBytes {
+public:
+    FileBytes() = default;
+    explicit FileBytes(std::string bytes) : m_bytes(std::make_shared<const std::string>(std::move(bytes))) {}
+    const std::string& Text() const { return m_bytes ? *m_bytes : Empty(); }
+    operator const std::string&() const { return Text(); }
+    friend bool operator==(const FileBytes& a, const FileBytes& b) {
+        return a.m_bytes == b.m_bytes || a.Text() == b.Text();
+    }
+
+private:
+    static const std::string& Empty() {
+        static const std::string empty;
+        return empty;
+    }
+    std::shared_ptr<const std::string> m_bytes;
+};
+
 // Every file of the program folder but the dated logs of "Test" (which grow
 // with the board traffic whatever the operator does): its path inside the
 // folder and its bytes.
-using FolderImage = std::map<std::string, std::string>;
+using FolderImage = std::map<std::string, FileBytes>;
 
 // The files that differ between two images, with the lines that differ, for
 // a failure message; empty when the images are equal.
@@ -93,7 +118,16 @@ private:
     // The board took a frame that starts so (hex).
     bool Received(const std::string& head) const;
 
+    // A file as Folder last read it: its bytes are taken again without a read
+    // while it is provably the same file, unwritten since (see Folder).
+    struct ReadFile {
+        struct stat status {};
+        struct timespec readAt {};
+        FileBytes bytes;
+    };
+
     std::string m_model;
+    mutable std::map<std::string, ReadFile> m_read;
     // The values PutUnsavedValues puts in (one past those the model loaded).
     std::pair<int, int> m_unsaved;
     // The program's waits for the board pass quickly.
