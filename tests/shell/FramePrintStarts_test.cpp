@@ -409,7 +409,7 @@ TEST_P(FrameTestPrintHoldTest, ATestPrintDuringTheFinalStepsIsRefusedAndPrintsAf
     EXPECT_EQ(frame->MachineState(), MS_READY);
 
     const size_t before = model->Passes().size();
-    ASSERT_TRUE(frame->TestPrints().Start(6)) << "the nozzle check starts once the final steps ended";
+    ASSERT_TRUE(frame->TriggerCommand(ID_NOZZLE_CHECK)) << "the toolbar's nozzle check is offered once the final steps ended";
     ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY && model->Passes().size() > before; },
                                    120000));
     frame->TestPrints().Join();

@@ -9,6 +9,7 @@
 #include "testprint/CTestFactroryBase.h"
 #include "TestPaths.h"
 #include "platform/qt/LanguageModule.h"
+#include "shell/MainFrameCommandIds.h"
 
 #include <filesystem>
 
@@ -60,7 +61,7 @@ TEST_F(FrameTestPrintEntryTest, NozzleCheckFromTheFlashPositionReturnsFirstThenP
     GoToFlashPosition();
     sim->ClearFrames();
     model->ClearPasses();
-    ASSERT_TRUE(frame->TestPrints().Start(6));
+    ASSERT_TRUE(frame->TriggerCommand(ID_NOZZLE_CHECK));
     const std::vector<int> sent = Received();
     const auto door = std::find(sent.begin(), sent.end(), kInputQueryFrame);
     const auto flashStop = std::find(sent.begin(), sent.end(), kFlashStopFrame);
@@ -134,7 +135,7 @@ TEST_F(FrameTestPrintEntryTest, AMissingGlyphFileIsToldInTheLanguageInUse) {
         }
         boxes.Clear();
         model->ClearPasses();
-        ASSERT_TRUE(frame->TestPrints().Start(6));
+        ASSERT_TRUE(frame->TriggerCommand(ID_NOZZLE_CHECK));
         ASSERT_TRUE(TestPrintEnded());
         EXPECT_EQ(boxes.Shown(), std::vector<std::string>{l.box});
         EXPECT_TRUE(model->Passes().empty()) << "nothing printed";

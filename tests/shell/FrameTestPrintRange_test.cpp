@@ -9,6 +9,7 @@
 #include "FramePrintFixture.h"
 #include "device/DeviceCommandCode.h"
 #include "platform/StringTable.h"
+#include "shell/MainFrameCommandIds.h"
 #include "shell/TestPrintCommands.h"
 #include "TestPaths.h"
 
@@ -17,8 +18,6 @@ namespace {
 using namespace print_road_test;
 using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
-
-constexpr int kNozzleCheck = 6;
 
 class FrameTestPrintRangeTest : public FramePrintFixture {
 protected:
@@ -39,11 +38,11 @@ protected:
         ASSERT_TRUE(ProcessEventsUntil([&] { return model->AxisPosition(0) == pulses; }, 20000));
     }
 
-    // The toolbar's nozzle check, to its end: ready again.
+    // The toolbar's nozzle check pressed, to its end: ready again.
     void NozzleCheck() {
         boxes.Clear();
         model->ClearPasses();
-        frame->TestPrints().Start(kNozzleCheck);
+        ASSERT_TRUE(frame->TriggerCommand(ID_NOZZLE_CHECK));
         ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() != MS_PRINTING; }, 120000));
         frame->TestPrints().Join();
         ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000))
