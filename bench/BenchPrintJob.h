@@ -87,7 +87,7 @@ private:
                 g_evtMsg4009.Set();
                 break;
             default:
-                ReplyWait::Post(code);
+                ReplyWait::Post(code, g_deviceReply);
                 g_evtCmdReply.Set();
                 break;
         }

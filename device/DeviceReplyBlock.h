@@ -1,11 +1,12 @@
 #pragma once
 
 // The values the board sends with its messages. The message decoder of the
-// board object is the only writer (on the board status thread); a reader
-// takes a value after the reply event of the message's code was set, which
-// happens after the decoder has returned. Each field keeps its last value
-// until a later message overwrites it or a caller clears it before the
-// query that refills it.
+// board object is the only writer (on the board status thread), and only
+// that thread reads g_deviceReply: it hands each answer's copy to the
+// queries waiting for the answer's code (ReplyWait::Post), and a query reads
+// its copy (ReplyWait::Answer), for the next answer is decoded into this
+// block while the query reads. Each field keeps its last value until a
+// later message overwrites it.
 //
 // What the main frame and the print engine know under their own names:
 //   door, media and tank inputs (code 2004)   alarmBits2, byte 3 the queried input

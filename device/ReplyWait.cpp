@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -39,15 +40,31 @@ ReplyWait::~ReplyWait() {
 
 bool ReplyWait::Wait(int timeoutMs) { return m_event.Wait(timeoutMs); }
 
+const DeviceReplyBlock& ReplyWait::Answer() {
+    static const DeviceReplyBlock kNone{};
+    {
+        Registry& r = Waits();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        m_taken = m_posted;
+    }
+    return m_taken ? *m_taken : kNone;
+}
+
 bool ReplyWait::Answers(int code) const {
     return std::find(m_codes, m_codes + m_count, code) != m_codes + m_count;
 }
 
-void ReplyWait::Post(int code) {
+void ReplyWait::Post(int code, const DeviceReplyBlock& answer) {
     Registry& r = Waits();
     std::lock_guard<std::mutex> lock(r.mutex);
-    for (ReplyWait* wait : r.waits)
-        if (wait->Answers(code)) wait->m_event.Set();
+    // One copy shared by the waits of the code, made only when one waits.
+    std::shared_ptr<const DeviceReplyBlock> copy;
+    for (ReplyWait* wait : r.waits) {
+        if (!wait->Answers(code)) continue;
+        if (!copy) copy = std::make_shared<const DeviceReplyBlock>(answer);
+        wait->m_posted = copy;
+        wait->m_event.Set();
+    }
 }
 
 int ReplyWait::Waiting(int code) {

@@ -49,7 +49,7 @@ bool PrintXRangeCheck::QueryXPosition(int* pulses) {
     ReplyWait reply{MSG_X_POSITION};
     if (m_pDevice->SendCommand(CMD_GET_X_POSITION) == -1) return false;
     if (!reply.Wait(kQueryTimeoutMs)) return false;
-    m_nCarriageXPos = g_deviceReply.axisPos0;
+    m_nCarriageXPos = reply.Answer().axisPos0;
     *pulses = m_nCarriageXPos;
     return true;
 }
@@ -115,9 +115,9 @@ bool PrintXRangeCheck::CheckPrintXRangePcie(int bytesPerRow, const TaskItem& tas
 
     ReplyWait reply{MSG_AXIS_VALUE};
     m_pDevice->SendCommand(CMD_QUERY_X_TRAVEL);
-    // Without an answer the last travel the board told stands.
-    reply.Wait(kQueryTimeoutMs);
-    const int travel = g_deviceReply.axisValue[0];
+    // Without an answer no travel is known (0): a value left from another
+    // query's answer is not this board's word on it now.
+    const int travel = reply.Wait(kQueryTimeoutMs) ? reply.Answer().axisValue[0] : 0;
 
     const double width = WidthMm(bytesPerRow, task);
     const double spaces = SpacesMm();

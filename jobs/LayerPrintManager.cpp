@@ -293,18 +293,20 @@ bool LayerPrintManager::SaveCurrentSettings() {
 bool LayerPrintManager::QueryLampState() {
     CVornDeviceInterface* device = m_pHost ? m_pHost->Device() : nullptr;
     bool answered = false;
+    DeviceReplyBlock answer{};
     if (device) {
         ReplyWait reply{MSG_LAMP_STATUS};
         device->SendCommand(CMD_LAMP_STATUS, -1, -1, -1, -1, 0);
         answered = reply.Wait(kLampReplyMs);
+        if (answered) answer = reply.Answer();
     }
     if (!answered) {
         ShowMessage(kLampStatusFailed);
         return false;
     }
-    const int code = g_deviceReply.lampStatus[0];
-    m_nRightPower = g_deviceReply.lampStatus[1];
-    m_nLeftPower = g_deviceReply.lampStatus[2];
+    const int code = answer.lampStatus[0];
+    m_nRightPower = answer.lampStatus[1];
+    m_nLeftPower = answer.lampStatus[2];
     for (const LampCodeRow& row : kLampStatusChoices)
         if (row.code == code) m_saved.UVlight = row.choice;
     return true;

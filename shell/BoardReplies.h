@@ -1,7 +1,8 @@
 #pragma once
 
 // The board's reply values as the main frame knows them, read from the
-// board object's reply record after the reply's event was set.
+// copy of the reply block an answer came with (ReplyWait::Answer), or by the
+// status thread from the block it has just decoded.
 
 #include <array>
 #include <cstdint>
@@ -12,40 +13,40 @@
 namespace board_reply {
 
 // The alarm record of board message 265: byte 1 the group, byte 2 the code.
-inline std::array<uint8_t, 8> AlarmRecord() {
+inline std::array<uint8_t, 8> AlarmRecord(const DeviceReplyBlock& answer) {
     std::array<uint8_t, 8> record{};
-    std::memcpy(record.data(), g_deviceReply.alarmBits1, record.size());
+    std::memcpy(record.data(), answer.alarmBits1, record.size());
     return record;
 }
 
 // The input query answer: byte 3 is the queried input, non-zero = active.
-inline uint8_t QueriedInput() { return g_deviceReply.alarmBits2[3]; }
+inline uint8_t QueriedInput(const DeviceReplyBlock& answer) { return answer.alarmBits2[3]; }
 
 // Lamp status of command 3551: mode, right power, left power.
-inline uint8_t LampMode() { return g_deviceReply.lampStatus[0]; }
-inline uint8_t LampRightPower() { return g_deviceReply.lampStatus[1]; }
-inline uint8_t LampLeftPower() { return g_deviceReply.lampStatus[2]; }
+inline uint8_t LampMode(const DeviceReplyBlock& answer) { return answer.lampStatus[0]; }
+inline uint8_t LampRightPower(const DeviceReplyBlock& answer) { return answer.lampStatus[1]; }
+inline uint8_t LampLeftPower(const DeviceReplyBlock& answer) { return answer.lampStatus[2]; }
 
 // The 8 level bytes of the main and the second ink tanks (percent, 255 error).
-inline std::array<uint8_t, 8> MainTankLevels() {
+inline std::array<uint8_t, 8> MainTankLevels(const DeviceReplyBlock& answer) {
     std::array<uint8_t, 8> levels{};
-    std::memcpy(levels.data(), g_deviceReply.inkBlock1349, levels.size());
+    std::memcpy(levels.data(), answer.inkBlock1349, levels.size());
     return levels;
 }
-inline std::array<uint8_t, 8> SubTankLevels() {
+inline std::array<uint8_t, 8> SubTankLevels(const DeviceReplyBlock& answer) {
     std::array<uint8_t, 8> levels{};
-    std::memcpy(levels.data(), g_deviceReply.inkBlock1351, levels.size());
+    std::memcpy(levels.data(), answer.inkBlock1351, levels.size());
     return levels;
 }
 
 // The station the board's start key named: 0 station 1, 1 station 2.
-inline uint8_t StartKeyStation() { return g_deviceReply.printRequestFlag; }
+inline uint8_t StartKeyStation(const DeviceReplyBlock& answer) { return answer.printRequestFlag; }
 
 // The system alarm answer: bit 0 press roller, bit 1 water flow.
-inline uint8_t SystemAlarms() { return g_deviceReply.reply261; }
+inline uint8_t SystemAlarms(const DeviceReplyBlock& answer) { return answer.reply261; }
 
 // The height detection's result: 0 when the detection failed.
-inline int HeightDetectResult() { return g_deviceReply.heightDetectZero ? 0 : 1; }
+inline int HeightDetectResult(const DeviceReplyBlock& answer) { return answer.heightDetectZero ? 0 : 1; }
 
 }  // namespace board_reply
 

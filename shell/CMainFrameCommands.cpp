@@ -16,7 +16,6 @@
 #include "platform/StringTable.h"
 #include "platform/qt/FieldBinder.h"
 #include "shell/AlarmTexts.h"
-#include "shell/BoardReplies.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CStelmarDoc.h"
@@ -206,7 +205,7 @@ int CMainFrame::PrintCommand(bool sent, intptr_t request) {
     // The thread that sent it waits for the answer: it hears "busy" and
     // sends again, before the station changes for a start not taken.
     if (sent && start.MustWait()) return FRAMEPRINT_BUSY;
-    const uint8_t station = board_reply::StartKeyStation();
+    const uint8_t station = Machine().Posted().startKeyStation;
     if (station == 0) SelectStation1();
     if (station == 1) SelectStation2();
     SleepPumping(30);
@@ -301,11 +300,11 @@ int CMainFrame::OnShortcutNotify(int notification, int index) {
 }
 
 void CMainFrame::ShowInkLevels() {
-    if (m_pDocument) m_pDocument->SetMainTankInkLevels(board_reply::MainTankLevels());
+    if (m_pDocument) m_pDocument->SetMainTankInkLevels(Machine().Posted().mainTankLevels);
 }
 
 void CMainFrame::ShowInkLevels2() {
-    if (m_pDocument) m_pDocument->SetSubTankInkLevels(board_reply::SubTankLevels());
+    if (m_pDocument) m_pDocument->SetSubTankInkLevels(Machine().Posted().subTankLevels);
 }
 
 void CMainFrame::OnAppAbout() {

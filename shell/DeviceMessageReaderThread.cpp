@@ -26,7 +26,7 @@ void DeviceMessageReaderThread::Run() {
 }
 
 void DeviceMessageReaderThread::Handle(int code) {
-    m_machine.NoteQueryAnswer(code);
+    m_machine.NoteQueryAnswer(code, g_deviceReply);
     const StatusMessageRow* row = FindStatusMessage(kUsbReaderMessages, code);
     if (!row) return;
     if (!ApplySimpleAction(*row, m_machine.Gate()) && row->act == StatusAct::ReaderBoardInit) {
@@ -34,5 +34,5 @@ void DeviceMessageReaderThread::Handle(int code) {
         SleepUnlessQuit(kInitPauseMs, g_bUsbReaderQuit);
         if (m_machine.Device()) HeadSettingsSender::SendHeadSettings(*m_machine.Device());
     }
-    SetRowEvents(*row);
+    SetRowEvents(*row, g_deviceReply);
 }

@@ -172,11 +172,11 @@ void DeviceStatusThread::ConnectPhase() {
 }
 
 DeviceStatusThread::Next DeviceStatusThread::Handle(int code) {
-    m_machine.NoteQueryAnswer(code);
+    m_machine.NoteQueryAnswer(code, g_deviceReply);
     const StatusMessageRow* row = FindStatusMessage(m_variant.table, code);
     if (!row) return Next::Read;
     if (!ApplySimpleAction(*row, m_machine.Gate()) && !ApplyStateAction(*row)) ApplyOwnAction(*row);
-    SetRowEvents(*row);
+    SetRowEvents(*row, g_deviceReply);
     const bool reconnect = row->act == StatusAct::NoBoard || row->act == StatusAct::Connect;
     return reconnect ? Next::Connect : Next::Read;
 }
@@ -278,7 +278,7 @@ void DeviceStatusThread::ApplyOwnAction(const StatusMessageRow& row) {
             g_bPressRollerAlarm = 1;
             break;
         case StatusAct::SystemAlarms: {
-            const uint8_t bits = board_reply::SystemAlarms();
+            const uint8_t bits = board_reply::SystemAlarms(g_deviceReply);
             g_bPressRollerAlarm = bits & 1;
             g_bWaterFlowAlarm = (bits >> 1) & 1;
             break;
@@ -341,7 +341,7 @@ bool DeviceStatusThread::PassesRepeatRule(std::optional<int64_t>& last) {
 
 void DeviceStatusThread::OnAlarm() {
     const StatusStore param = StatusStore::Of(m_machine.Param());
-    const std::array<uint8_t, 8> record = board_reply::AlarmRecord();
+    const std::array<uint8_t, 8> record = board_reply::AlarmRecord(g_deviceReply);
     const uint8_t group = record[1];
     const uint8_t code = record[2];
     if (group == kGroupMedia && code == kAlarmMediaOut && param.alarmFeedingMediaSW == 0) return;

@@ -204,10 +204,10 @@ bool MachineControl::Purge(uint8_t op, bool useGate, const std::function<bool()>
 
 void MachineControl::DetectHeight() {
     if (MachineState() != MS_READY || !m_pDevice) return;
-    g_evtHeightDetectDone.Reset();
+    ReplyWait reply{MSG_HEIGHT_DETECTED};
     m_pDevice->SendMotionCommand(CMD_DETECT_HEIGHT, 0, 32);
-    if (WaitAnyPumping({&g_evtHeightDetectDone}, kHeightDetectTimeoutMs) != 0) return;
-    if (board_reply::HeightDetectResult() == 0)
+    if (WaitAnyPumping({&reply.Event()}, kHeightDetectTimeoutMs) != 0) return;
+    if (board_reply::HeightDetectResult(reply.Answer()) == 0)
         platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError));
 }
 
@@ -230,10 +230,22 @@ void MachineControl::QueryMainInkLevels2() {
     if (m_subInkQuery.TryAsk(m_queryNow())) SendCommand(CMD_QUERY_SUB_INK, 255);
 }
 
-void MachineControl::NoteQueryAnswer(int messageCode) {
+void MachineControl::NoteQueryAnswer(int messageCode, const DeviceReplyBlock& answer) {
+    if (messageCode == MSG_MAIN_TANK_LEVELS || messageCode == MSG_SUB_TANK_LEVELS ||
+        messageCode == MSG_START_KEY) {
+        std::lock_guard<std::mutex> lock(m_postedMutex);
+        if (messageCode == MSG_MAIN_TANK_LEVELS) m_posted.mainTankLevels = board_reply::MainTankLevels(answer);
+        if (messageCode == MSG_SUB_TANK_LEVELS) m_posted.subTankLevels = board_reply::SubTankLevels(answer);
+        if (messageCode == MSG_START_KEY) m_posted.startKeyStation = board_reply::StartKeyStation(answer);
+    }
     if (messageCode == MSG_MAIN_TANK_LEVELS) m_inkQuery.Answered();
     if (messageCode == MSG_SUB_TANK_LEVELS) m_subInkQuery.Answered();
     if (messageCode == MSG_SYSTEM_ALARMS) m_alarmQuery.Answered();
+}
+
+MachineControl::PostedAnswers MachineControl::Posted() const {
+    std::lock_guard<std::mutex> lock(m_postedMutex);
+    return m_posted;
 }
 
 void MachineControl::QuerySystemAlarm() {
@@ -279,9 +291,10 @@ bool MachineControl::ReadLampStatus(int& mode, int& right, int& left) {
                              platform::MB_OK | platform::MB_ICONINFORMATION);
         return false;
     }
-    mode = board_reply::LampMode();
-    right = board_reply::LampRightPower();
-    left = board_reply::LampLeftPower();
+    const DeviceReplyBlock& answer = reply.Answer();
+    mode = board_reply::LampMode(answer);
+    right = board_reply::LampRightPower(answer);
+    left = board_reply::LampLeftPower(answer);
     return true;
 }
 
@@ -329,7 +342,7 @@ int MachineControl::QueryInput(int target, int group, int input) {
     const bool answered = SendAndWait(reply.Event(), kInputQueryTimeoutMs,
                                       [&] { SendCommand(CMD_QUERY_INPUTS, target, group, input); });
     if (!answered) return -1;
-    return board_reply::QueriedInput() != 0 ? 1 : 0;
+    return board_reply::QueriedInput(reply.Answer()) != 0 ? 1 : 0;
 }
 
 void MachineControl::OnPrintContinue() {

@@ -12,6 +12,7 @@
 // status thread). Every wait is bounded; on the user-interface thread it
 // pumps.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,7 @@
 
 class CGlobalParam;
 class CVornDeviceInterface;
+struct DeviceReplyBlock;
 class DriverJobState;
 
 // Results of the purge sequence.
@@ -89,8 +91,19 @@ public:
     void QueryMainInkLevels2();
     void QuerySystemAlarm();
     // Notes the board's answer to a periodic query among the messages the
-    // board threads read (any thread).
-    void NoteQueryAnswer(int messageCode);
+    // board threads read (any thread). `answer` is the block the reading
+    // thread decoded it into: the values the main frame takes when the
+    // answer's frame command comes (the tank levels, the start key's
+    // station) are kept from it.
+    void NoteQueryAnswer(int messageCode, const DeviceReplyBlock& answer);
+    // The values of the answers the main frame shows or acts on after the
+    // status thread posted them, as the board last told them (zero before).
+    struct PostedAnswers {
+        std::array<uint8_t, 8> mainTankLevels{};
+        std::array<uint8_t, 8> subTankLevels{};
+        uint8_t startKeyStation = 0;
+    };
+    PostedAnswers Posted() const;
     // The program clock the periodic queries are timed by (program
     // milliseconds); tests set their own.
     void SetQueryClock(std::function<int64_t()> now) { m_queryNow = std::move(now); }
@@ -179,4 +192,6 @@ private:
     OutstandingQuery m_inkQuery{kUnansweredQueryMs};
     OutstandingQuery m_subInkQuery{kUnansweredQueryMs};
     OutstandingQuery m_alarmQuery{kUnansweredQueryMs};
+    mutable std::mutex m_postedMutex;
+    PostedAnswers m_posted;
 };

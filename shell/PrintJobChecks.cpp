@@ -331,7 +331,7 @@ bool PrintJobChecks::QueryXPosition(int* pulses) {
     const bool answered = SendAndWait(reply.Event(), kPositionQueryTimeoutMs,
                                       [&] { device->SendCommand(CMD_GET_X_POSITION); });
     if (!answered) return false;
-    *pulses = g_deviceReply.axisPos0;
+    *pulses = reply.Answer().axisPos0;
     return true;
 }
 
@@ -342,7 +342,7 @@ bool PrintJobChecks::QueryYPosition(int* pulses) {
     const bool answered = SendAndWait(reply.Event(), kPositionQueryTimeoutMs,
                                       [&] { device->SendCommand(CMD_GET_Y_POSITION); });
     if (!answered) return false;
-    *pulses = g_deviceReply.axisPos1;
+    *pulses = reply.Answer().axisPos1;
     return true;
 }
 

@@ -66,7 +66,7 @@ bool PrintStart::AskDoor() {
         device->SendCommand(CMD_QUERY_INPUTS, 32, 2, 5, -1, 0);
     });
     if (!answered) return true;
-    if (board_reply::QueriedInput() == 0) {
+    if (board_reply::QueriedInput(reply.Answer()) == 0) {
         g_bDoorOpen = 0;
         return true;
     }

@@ -151,7 +151,7 @@ void PrintThreads::QueryXTravel() {
     ReplyWait reply{MSG_AXIS_VALUE};
     m_road.Device()->SendCommand(CMD_QUERY_X_TRAVEL);
     if (reply.Wait(kTravelQueryMs))
-        m_nXTravelReply = g_deviceReply.axisValue[0];
+        m_nXTravelReply = reply.Answer().axisValue[0];
     else
         WriteTestLog("command.log", "QUERY X DIS ERROR!", true);
 }

@@ -81,7 +81,7 @@ const StatusMessageRow kV3[] = {
     Do(3122, A::InitReport),
     Sets(3132, &g_evtMsg3132),
     Sets(3134, &g_evtBoardDataReply),
-    Sets(3209, &g_evtXaarReply),
+    Do(3209, A::None, 0, &g_evtXaarReply, true),
     Sets(3248, &g_evtMsg3248),
     Sets(3250, &g_evtTravelCheckDone),
     Sets(3601, &g_evtTravelCheckDone),
@@ -90,7 +90,7 @@ const StatusMessageRow kV3[] = {
     Do(3323, A::Motion, 3321, nullptr, true),
     Do(3324, A::Motion, 3321, nullptr, true),
     Do(3555, A::AtFlashPos),
-    Do(3562, A::Motion, 3321, &g_evtHeightDetectDone),
+    Do(3562, A::Motion, 3321, &g_evtHeightDetectDone, true),
     Do(3564, A::Ready, 0, nullptr, true),
     Do(3566, A::Ready, 0, nullptr, true),
     Do(4003, A::Ready, 0, nullptr, true),
@@ -151,7 +151,7 @@ const StatusMessageRow kUsb[] = {
     Do(3122, A::InitReport),
     Sets(3132, &g_evtMsg3132),
     Sets(3134, &g_evtBoardDataReply),
-    Sets(3209, &g_evtXaarReply),
+    Do(3209, A::None, 0, &g_evtXaarReply, true),
     Sets(3248, &g_evtMsg3248),
     Sets(3254, &g_evtMsg3254),
     Do(3322, A::Motion, 3320),
@@ -263,12 +263,13 @@ bool ApplySimpleAction(const StatusMessageRow& row, MachineGate& gate) {
     }
 }
 
-void SetRowEvents(const StatusMessageRow& row) {
+void SetRowEvents(const StatusMessageRow& row, const DeviceReplyBlock& answer) {
     if (row.event) row.event->Set();
     if (row.event2) row.event2->Set();
     if (!row.reply) return;
-    // Only the queries that name this code wake: a late answer passes for
-    // no other query.
-    ReplyWait::Post(row.code);
+    // Only the queries that name this code wake, each with its copy of this
+    // answer's values: a late answer passes for no other query, and the next
+    // answer does not overwrite what a query reads.
+    ReplyWait::Post(row.code, answer);
     g_evtCmdReply.Set();
 }

@@ -67,9 +67,11 @@ extern const std::span<const StatusMessageRow> kUsbReaderMessages;
 const StatusMessageRow* FindStatusMessage(std::span<const StatusMessageRow> table, int code);
 
 class MachineGate;
+struct DeviceReplyBlock;
 
 // The actions every reading thread takes alike: quit, no board (offline),
 // ready, printing, at the flash position. False for any other action.
 bool ApplySimpleAction(const StatusMessageRow& row, MachineGate& gate);
-// Sets the row's events, after its action.
-void SetRowEvents(const StatusMessageRow& row);
+// Sets the row's events, after its action; a reply row hands the queries
+// waiting for it `answer`, the block its values were decoded into.
+void SetRowEvents(const StatusMessageRow& row, const DeviceReplyBlock& answer);

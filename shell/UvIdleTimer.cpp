@@ -53,11 +53,12 @@ void UvIdleTimer::TickV3() {
     if (!SendAndWait(reply.Event(), kReplyTimeoutMsV3,
                      [device] { device->SendCommand(CMD_LAMP_STATUS); }))
         return;
-    if (board_reply::LampLeftPower() == 0 && board_reply::LampRightPower() == 0) {
+    const DeviceReplyBlock& answer = reply.Answer();
+    if (board_reply::LampLeftPower(answer) == 0 && board_reply::LampRightPower(answer) == 0) {
         g_uvIdleTicks = 0;
         return;
     }
     if (m_machine.MachineState() == MS_READY) ++g_uvIdleTicks;
     if (g_uvIdleTicks < kIdleLimit * kTickMs / kTickMsV3) return;
-    SwitchOff(CMD_LAMP_POWER, board_reply::LampMode(), 0, 0);
+    SwitchOff(CMD_LAMP_POWER, board_reply::LampMode(answer), 0, 0);
 }

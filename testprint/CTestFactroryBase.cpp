@@ -225,13 +225,13 @@ bool CTestFactroryBase::ReadyMachine(int fedRows) {
         return false;
     }
     m_bV3 = p.OutputInterface == kBoardUsbV3 || p.OutputInterface == kBoardPcieV3;
-    g_deviceReply.axisValue[0] = 0;
+    m_nXTravel = 0;
     if (m_bV3) {
         // Its answer is waited for here, so that the travel the checks below
         // read is the one the board tells now.
         ReplyWait reply{MSG_AXIS_VALUE};
         m_pHost->Frame().Device()->SendCommand(CMD_QUERY_X_TRAVEL);
-        reply.Wait(PrintXRangeCheck::kQueryTimeoutMs);
+        if (reply.Wait(PrintXRangeCheck::kQueryTimeoutMs)) m_nXTravel = reply.Answer().axisValue[0];
     }
     if ((p.PrinterSeries == "ZRN" || p.PrinterSeries == "TVQ") &&
         p.TightenPaperTurnOnFansBfPrint == 1)
@@ -291,7 +291,7 @@ bool CTestFactroryBase::PrintTest(TestPrintHost* host, int type, int passIndex, 
         host->ResetPrinter();
         return true;
     }
-    if (!ParkCarriage(m_bV3 ? static_cast<int>(g_deviceReply.axisValue[0]) : 0))
+    if (!ParkCarriage(m_bV3 ? m_nXTravel : 0))
         return EndAfterFailedMove();
     EndJob();
     SetFinalState();

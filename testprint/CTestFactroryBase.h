@@ -92,5 +92,6 @@ private:
     void SetState(uint8_t state, uint16_t text);
     int m_nCarriageX = 0;
     bool m_bV3 = false;  // the board tells its X travel
+    int m_nXTravel = 0;  // what it told before this test, 0 when it did not answer
     Stop m_eStop = Stop::None;
 };

@@ -63,7 +63,7 @@ public:
     // What the status thread does with a reply row's code (the ordinary
     // event too, so that a query that still waited on it would be caught).
     static void Plain(int code) {
-        ReplyWait::Post(code);
+        ReplyWait::Post(code, g_deviceReply);
         g_evtCmdReply.Set();
     }
 

@@ -4,6 +4,10 @@
 // other than its definition and the status thread's Set; in the tests, it
 // finds each fake answer that sets the event instead of posting the answer's
 // code, and each wait on it.
+//
+// Nor does a query read the status thread's reply block: the next answer is
+// decoded into it while the query reads. The sweep finds every use of the
+// block outside the board classes and the threads that decode into it.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char kEvent[] = "g_evtCmdReply";
+const char kReplyBlock[] = "g_deviceReply";
 
 // The source with comments, string and character literals blanked, lines kept.
 std::string Code(const std::string& s) {
@@ -60,7 +65,8 @@ struct Use {
     std::string text;  // the code from the name to the end of its line
 };
 
-std::vector<Use> Uses(const fs::path& root, const std::vector<std::string>& folders) {
+std::vector<Use> Uses(const fs::path& root, const std::vector<std::string>& folders,
+                      const std::string& name = kEvent) {
     std::vector<Use> uses;
     for (const std::string& folder : folders) {
         if (!fs::exists(root / folder)) continue;
@@ -75,10 +81,11 @@ std::vector<Use> Uses(const fs::path& root, const std::vector<std::string>& fold
             int number = 0;
             while (std::getline(lines, line)) {
                 ++number;
-                for (std::size_t at = line.find(kEvent); at != std::string::npos;
-                     at = line.find(kEvent, at + 1)) {
-                    const char after = line.size() > at + sizeof kEvent - 1 ? line[at + sizeof kEvent - 1] : ' ';
+                for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+                    const char after = line.size() > at + name.size() ? line[at + name.size()] : ' ';
+                    const char before = at > 0 ? line[at - 1] : ' ';
                     if (std::isalnum(static_cast<unsigned char>(after)) || after == '_') continue;
+                    if (std::isalnum(static_cast<unsigned char>(before)) || before == '_') continue;
                     uses.push_back({fs::relative(entry.path(), root).generic_string(), number,
                                     line.substr(at)});
                 }
@@ -132,6 +139,28 @@ TEST(ReplyWaitSweepTest, TheTestsFakeAnAnswerByItsCodeAndWaitOnTheirOwnAnswer) {
         EXPECT_TRUE(clears || reads) << u.file << ":" << u.line << ": " << u.text
                                      << "\n  post the answer's code (ReplyWait::Post) or wait through ReplyWait";
     }
+}
+
+TEST(ReplyWaitSweepTest, NoQueryReadsTheStatusThreadsReplyBlock) {
+    const fs::path root = stelmar_test::SourceDir();
+    // The threads that decode the board's messages into the block and post
+    // each answer's copy with its code (the benchmarks' stand-ins for them).
+    const std::vector<std::string> kDecoders = {"shell/DeviceStatusThread.cpp",
+                                                "shell/DeviceMessageReaderThread.cpp",
+                                                "bench/BenchPrintJob.h", "bench/bench_engine.cpp"};
+    const std::vector<Use> uses = Uses(root, {"platform", "config", "engine", "jobs", "testprint", "tasks",
+                                              "shell", "ui", "plugin", "boardsim", "bench"},
+                                       kReplyBlock);
+    int decoders = 0;
+    for (const Use& u : uses) {
+        if (std::find(kDecoders.begin(), kDecoders.end(), u.file) != kDecoders.end()) {
+            ++decoders;
+            continue;
+        }
+        ADD_FAILURE() << u.file << ":" << u.line << ": " << u.text
+                      << "\n  read the values the answer came with (ReplyWait::Answer)";
+    }
+    EXPECT_GE(decoders, 2) << "the status threads decode into it";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A query's wait for the board's answer: only an answer of its own codes,
-// come after it registered, ends it. Posting is synchronous, so whether an
-// answer woke a wait shows at once in the wait's event.
+// come after it registered, ends it, and the answer's values come with it.
+// Posting is synchronous, so whether an answer woke a wait shows at once in
+// the wait's event.
 
 #include "device/ReplyWait.h"
 
@@ -16,18 +17,21 @@
 
 namespace {
 
+// What a post carries when the case looks only at who wakes.
+const DeviceReplyBlock kNoValues{};
+
 TEST(ReplyWaitTest, OnlyItsOwnAnswerEndsTheWait) {
     ReplyWait position{MSG_X_POSITION};
     // The travel query's answer, come late.
-    ReplyWait::Post(MSG_AXIS_VALUE);
+    ReplyWait::Post(MSG_AXIS_VALUE, kNoValues);
     EXPECT_FALSE(position.Event().TryWait()) << "a foreign answer ended the wait";
-    ReplyWait::Post(MSG_X_POSITION);
+    ReplyWait::Post(MSG_X_POSITION, kNoValues);
     EXPECT_TRUE(position.Wait(0));
     EXPECT_FALSE(position.Event().TryWait()) << "one answer ends one wait";
 }
 
 TEST(ReplyWaitTest, AnAnswerBeforeTheQueryRegisteredDoesNotCount) {
-    ReplyWait::Post(MSG_LAMP_STATUS);
+    ReplyWait::Post(MSG_LAMP_STATUS, kNoValues);
     ReplyWait lamp{MSG_LAMP_STATUS};
     EXPECT_FALSE(lamp.Event().TryWait());
     EXPECT_EQ(ReplyWait::Waiting(MSG_LAMP_STATUS), 1);
@@ -42,7 +46,7 @@ TEST(ReplyWaitTest, AnyOfSeveralCodesEndsTheWait) {
                            {MSG_MOTION_PARAM, false}, {MSG_INPUTS, false}};
     for (const Case& c : kCases) {
         ReplyWait ack{MSG_ACCESSORY, MSG_ACCESSORY_22};
-        ReplyWait::Post(c.posted);
+        ReplyWait::Post(c.posted, kNoValues);
         EXPECT_EQ(ack.Event().TryWait(), c.wakes) << c.posted;
     }
 }
@@ -57,7 +61,7 @@ TEST(ReplyWaitTest, AWaitLeavesTheRegistryWithItsScope) {
     }
     EXPECT_EQ(ReplyWait::Waiting(MSG_HEAD_TEMP), before);
     EXPECT_EQ(ReplyWait::Waiting(MSG_HEAD_VOLTAGE), 0);
-    ReplyWait::Post(MSG_HEAD_TEMP);  // nobody waits: nothing to wake, nothing kept
+    ReplyWait::Post(MSG_HEAD_TEMP, kNoValues);  // nobody waits: nothing to wake, nothing kept
     ReplyWait late{MSG_HEAD_TEMP};
     EXPECT_FALSE(late.Event().TryWait());
 }
@@ -80,11 +84,11 @@ TEST(ReplyWaitTest, TwoWaitersOnDifferentCodesEachTakeTheirOwn) {
     ASSERT_TRUE(stelmar_test::WaitUntil([] {
         return ReplyWait::Waiting(MSG_X_POSITION) == 1 && ReplyWait::Waiting(MSG_Y_POSITION) == 1;
     }));
-    ReplyWait::Post(MSG_Y_POSITION);
+    ReplyWait::Post(MSG_Y_POSITION, kNoValues);
     y.join();
     EXPECT_TRUE(yWoke);
     xPosted = true;
-    ReplyWait::Post(MSG_X_POSITION);
+    ReplyWait::Post(MSG_X_POSITION, kNoValues);
     x.join();
     EXPECT_EQ(xWoke, 1) << "the Y answer ended the X query's wait";
 }
@@ -96,8 +100,8 @@ TEST(ReplyWaitTest, QueriesComeAndGoWhileTheStatusThreadPosts) {
     std::atomic<bool> stop{false};
     std::thread status([&] {
         while (!stop) {
-            ReplyWait::Post(MSG_AXIS_VALUE);
-            ReplyWait::Post(MSG_REPLY_354);
+            ReplyWait::Post(MSG_AXIS_VALUE, kNoValues);
+            ReplyWait::Post(MSG_REPLY_354, kNoValues);
         }
     });
     constexpr int kQueries = 2000;
@@ -111,6 +115,85 @@ TEST(ReplyWaitTest, QueriesComeAndGoWhileTheStatusThreadPosts) {
     stop = true;
     status.join();
     EXPECT_EQ(foreignWakes, 0);
+}
+
+// The status thread decodes each answer into its one block (g_deviceReply)
+// and posts the code; the next answer overwrites the block, possibly before
+// the query that woke reads. Each query reads the values of its own answer.
+TEST(ReplyWaitTest, EachQueryReadsItsOwnAnswersValuesThoughTheNextOverwroteTheBlock) {
+    struct Case {
+        const char* name;
+        int code;
+        int nextCode;  // the answer decoded before the query reads
+        int32_t DeviceReplyBlock::*field;
+    };
+    const Case kCases[] = {
+        {"a position, then the other axis's", MSG_X_POSITION, MSG_Y_POSITION, &DeviceReplyBlock::axisPos0},
+        {"a lift height, then a late position", MSG_LIFT_POSITION, MSG_X_POSITION, &DeviceReplyBlock::axisPos3},
+        {"a counter, then a travel", MSG_MOTOR_COUNTER, MSG_AXIS_VALUE, &DeviceReplyBlock::counter838},
+    };
+    for (const Case& c : kCases) {
+        ReplyWait query{c.code};
+        g_deviceReply.*c.field = 1200;
+        ReplyWait::Post(c.code, g_deviceReply);
+        g_deviceReply.*c.field = 3400;
+        ReplyWait::Post(c.nextCode, g_deviceReply);
+        ASSERT_TRUE(query.Wait(0)) << c.name;
+        EXPECT_EQ(query.Answer().*c.field, 1200) << c.name << ": read what the next answer wrote";
+    }
+}
+
+// A query that reads its answer holds it: an answer posted meanwhile to the
+// same wait is taken only by its next Answer(), never under the reference
+// the query reads through.
+TEST(ReplyWaitTest, AnAnswerPostedWhileTheQueryReadsChangesNothingItHolds) {
+    DeviceReplyBlock block{};
+    ReplyWait query{MSG_HEAD_TEMP};
+    block.headTemp[3] = 41;
+    ReplyWait::Post(MSG_HEAD_TEMP, block);
+    ASSERT_TRUE(query.Wait(0));
+    const DeviceReplyBlock& held = query.Answer();
+    block.headTemp[3] = 57;
+    ReplyWait::Post(MSG_HEAD_TEMP, block);
+    EXPECT_EQ(held.headTemp[3], 41);
+    EXPECT_EQ(query.Answer().headTemp[3], 57) << "the later answer, once asked for";
+    block.headTemp[3] = 0;
+    EXPECT_EQ(query.Answer().headTemp[3], 57) << "a copy, not the status thread's block";
+}
+
+TEST(ReplyWaitTest, AWaitWithoutAnAnswerReadsZeros) {
+    DeviceReplyBlock block{};
+    block.axisValue[0] = 777;
+    ReplyWait::Post(MSG_AXIS_VALUE, block);  // before the query registered
+    ReplyWait travel{MSG_AXIS_VALUE};
+    EXPECT_FALSE(travel.Wait(0));
+    EXPECT_EQ(travel.Answer().axisValue[0], 0);
+}
+
+// The status thread decodes answer after answer into its block while a query
+// thread asks and reads, each answer carrying its number in two fields: a
+// query reads both fields of one answer, the one it woke for or a later one
+// of its own code, never a torn mix (and the sanitizers watch the copies).
+TEST(ReplyWaitTest, AQueryOnAnotherThreadReadsOneWholeAnswer) {
+    std::atomic<bool> stop{false};
+    std::thread status([&] {
+        DeviceReplyBlock block{};
+        for (int32_t n = 1; !stop; ++n) {
+            block.axisPos0 = n;
+            block.axisPos1 = -n;
+            ReplyWait::Post(MSG_X_POSITION, block);
+        }
+    });
+    int torn = 0;
+    for (int i = 0; i < 500; ++i) {
+        ReplyWait query{MSG_X_POSITION};
+        ASSERT_TRUE(query.Wait(30000));
+        const DeviceReplyBlock& answer = query.Answer();
+        if (answer.axisPos0 <= 0 || answer.axisPos1 != -answer.axisPos0) ++torn;
+    }
+    stop = true;
+    status.join();
+    EXPECT_EQ(torn, 0);
 }
 
 }  // namespace

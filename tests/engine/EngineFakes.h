@@ -335,11 +335,11 @@ private:
                 break;
             case CMD_GET_X_POSITION:
                 g_deviceReply.axisPos0 = xPosition;
-                ReplyWait::Post(MSG_X_POSITION);
+                ReplyWait::Post(MSG_X_POSITION, g_deviceReply);
                 break;
             case CMD_QUERY_X_TRAVEL:
                 g_deviceReply.axisValue[0] = xTravel;
-                ReplyWait::Post(MSG_AXIS_VALUE);
+                ReplyWait::Post(MSG_AXIS_VALUE, g_deviceReply);
                 break;
             case CMD_PAUSE_PRINT:
                 m_paused = true;

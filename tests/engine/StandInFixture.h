@@ -74,7 +74,7 @@ private:
     void Handle(int code) {
         static const int kReplies[] = {3224, 3246, 3544, 3547, 3552, 3610, 4005, 4032, 5006};
         if (std::find(std::begin(kReplies), std::end(kReplies), code) != std::end(kReplies)) {
-            ReplyWait::Post(code);
+            ReplyWait::Post(code, g_deviceReply);
             return;
         }
         switch (code) {

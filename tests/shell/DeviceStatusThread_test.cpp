@@ -336,7 +336,7 @@ TEST_F(DeviceStatusThreadTest, EachCodeMovesTheStateSetsEventsAndPostsCommands) 
          MS_READY,
          TXT_READY,
          {&g_evtHeightDetectDone},
-         false,
+         true,
          {},
          {"motion 3321 0 32"}},
         {"board jog key", 4016, ready, MS_MOVING, TXT_MOVING, {}, false, {}, {}},
@@ -371,11 +371,18 @@ TEST_F(DeviceStatusThreadTest, EachCodeMovesTheStateSetsEventsAndPostsCommands) 
         // A query waiting for this code, and one waiting for another.
         ReplyWait own{c.code};
         ReplyWait other{c.code == MSG_AXIS_VALUE ? MSG_X_POSITION : MSG_AXIS_VALUE};
+        // What the thread decoded for this message.
+        g_deviceReply.counter838 = c.code;
         EXPECT_EQ(thread.Handle(c.code), c.next);
+        // The next message's values, decoded before the query reads.
+        g_deviceReply.counter838 = -1;
         EXPECT_EQ(State(), c.state);
         EXPECT_EQ(Text(), c.text);
         ExpectEvents(c.events, c.reply);
         EXPECT_EQ(own.Event().TryWait(), c.reply) << "an answer wakes the queries of its code";
+        if (c.reply) {
+            EXPECT_EQ(own.Answer().counter838, c.code) << "with the values decoded for it";
+        }
         EXPECT_FALSE(other.Event().TryWait()) << "and no other";
         EXPECT_EQ(PostedCodes(), c.posted);
         EXPECT_EQ(board->Calls(), c.calls);

@@ -23,7 +23,7 @@ protected:
             if (std::find(silentTargets.begin(), silentTargets.end(), v[0]) != silentTargets.end())
                 return;
             lastTarget = v[0];
-            ReplyWait::Post(MSG_VERSION);
+            ReplyWait::Post(MSG_VERSION, g_deviceReply);
         });
         return FirmwareVersions::Query(board, *param, [this] {
             return std::array<uint8_t, 3>{static_cast<uint8_t>(lastTarget), 3, 2};

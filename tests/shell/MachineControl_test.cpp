@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/WaitUntil.h"
 #include "shell/OutstandingQuery.h"
 #include "shell/PumpingWait.h"
 
@@ -188,10 +189,14 @@ TEST_F(MachineControlTest, HeightDetectionReportsOnlyAFailedResult) {
 
     Put(MS_READY, TXT_READY);
     board->OnCommand({});
+    // The detection's end, once the detection waits for it, as the status
+    // thread delivers it: the event, and the answer with its values.
     auto answer = [](int zero) {
         return std::thread([zero] {
-            platform::Clock::Sleep(1000);
-            g_deviceReply.heightDetectZero = zero;
+            ASSERT_TRUE(stelmar_test::WaitUntil([] { return ReplyWait::Waiting(MSG_HEIGHT_DETECTED) > 0; }));
+            DeviceReplyBlock block{};
+            block.heightDetectZero = zero;
+            ReplyWait::Post(MSG_HEIGHT_DETECTED, block);
             g_evtHeightDetectDone.Set();
         });
     };
@@ -264,13 +269,13 @@ TEST_F(MachineControlTest, APeriodicQueryGoesOutAgainOnceAnsweredOrLeftUnanswere
 
         // Another message, or the answer to another query, is no answer.
         board->ClearCalls();
-        machine->NoteQueryAnswer(MSG_X_POSITION);
+        machine->NoteQueryAnswer(MSG_X_POSITION, g_deviceReply);
         for (const Case& other : cases)
-            if (other.answer != c.answer) machine->NoteQueryAnswer(other.answer);
+            if (other.answer != c.answer) machine->NoteQueryAnswer(other.answer, g_deviceReply);
         ask();
         EXPECT_TRUE(board->Calls().empty());
 
-        machine->NoteQueryAnswer(c.answer);
+        machine->NoteQueryAnswer(c.answer, g_deviceReply);
         ask();
         ask();
         EXPECT_EQ(board->Calls(), Calls{c.command}) << "answered: asked again, once";
@@ -283,7 +288,7 @@ TEST_F(MachineControlTest, APeriodicQueryGoesOutAgainOnceAnsweredOrLeftUnanswere
         now += 1;
         ask();
         EXPECT_EQ(board->Calls(), Calls{c.command}) << "unanswered: asked again";
-        machine->NoteQueryAnswer(c.answer);
+        machine->NoteQueryAnswer(c.answer, g_deviceReply);
     }
 }
 
@@ -423,7 +428,7 @@ void AnswerInputs(FakeBoard& board, std::map<std::tuple<int, int, int>, int> inp
         auto it = inputs.find({v[0], v[1], v[2]});
         if (it == inputs.end()) return;  // silent
         g_deviceReply.alarmBits2[3] = static_cast<uint8_t>(it->second);
-        ReplyWait::Post(MSG_INPUTS);
+        ReplyWait::Post(MSG_INPUTS, g_deviceReply);
     });
 }
 
@@ -482,7 +487,7 @@ void AnswerLamps(FakeBoard& board, int mode, int right, int left) {
         g_deviceReply.lampStatus[0] = static_cast<uint8_t>(mode);
         g_deviceReply.lampStatus[1] = static_cast<uint8_t>(right);
         g_deviceReply.lampStatus[2] = static_cast<uint8_t>(left);
-        ReplyWait::Post(MSG_LAMP_STATUS);
+        ReplyWait::Post(MSG_LAMP_STATUS, g_deviceReply);
     });
 }
 

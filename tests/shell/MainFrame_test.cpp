@@ -378,9 +378,15 @@ TEST_F(MainFrameTest, FrameCommandsSentByAWorkerRunOnTheUserInterfaceThread) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(board->Calls(), (Calls{"3567 255 -1 -1 -1 0"}));
 
-    // Ink levels go to the document.
-    g_deviceReply.inkBlock1349[0] = 42;
-    g_deviceReply.inkBlock1351[7] = 255;
+    // Ink levels go to the document: the ones of the answers the status
+    // thread noted before it posted the command, though its block holds
+    // other values by the time the command runs.
+    DeviceReplyBlock block{};
+    block.inkBlock1349[0] = 42;
+    frame->Machine().NoteQueryAnswer(MSG_MAIN_TANK_LEVELS, block);
+    block.inkBlock1351[7] = 255;
+    frame->Machine().NoteQueryAnswer(MSG_SUB_TANK_LEVELS, block);
+    block = DeviceReplyBlock{};
     frame->OnFrameCommand(FRAMECMD_INK_LEVELS, 0);
     frame->OnFrameCommand(FRAMECMD_INK_LEVELS2, 0);
     EXPECT_EQ(frame->GetActiveDocument()->MainTankInkLevels()[0], 42);
@@ -551,7 +557,7 @@ TEST_F(MainFrameTest, AboutDialogShowsTheBoardsFirmware) {
     MakeReady();
     // Every board but the key board answers.
     board->OnCommand([](int code, const std::vector<int>& v) {
-        if (code == 2900 && v[0] != 112) ReplyWait::Post(MSG_VERSION);
+        if (code == 2900 && v[0] != 112) ReplyWait::Post(MSG_VERSION, g_deviceReply);
     });
     CAboutDlg dialog(frame.get());
     dialog.SetReplyReader([] { return std::array<uint8_t, 3>{2, 5, 1}; });

@@ -33,7 +33,7 @@ protected:
         Put(MS_READY, TXT_READY);
         // A board that would answer the lamp query at once.
         board->OnCommand([](int code, const std::vector<int>&) {
-            if (code == 5001) ReplyWait::Post(MSG_LAMP_STATUS_LEGACY);
+            if (code == 5001) ReplyWait::Post(MSG_LAMP_STATUS_LEGACY, g_deviceReply);
         });
     }
     ~OlderBoardLampStepsTest() override {

@@ -61,7 +61,7 @@ protected:
         board->OnCommand([&axis, query, ownMessage, message, pulses](int code, const std::vector<int>&) {
             if (code == query) {
                 if (message == ownMessage) axis = pulses;
-                SetRowEvents(*FindStatusMessage(kV3StatusMessages, message));
+                SetRowEvents(*FindStatusMessage(kV3StatusMessages, message), g_deviceReply);
             }
             if (code == CMD_MOVE_X_TO) g_evtMoveDone.Set();
             if (code == CMD_END_PRINT) g_evtJobEndAck.Set();
@@ -307,7 +307,7 @@ TEST_F(PrintRoadStartTest, OnlyTheTravelsOwnAnswerLimitsThePrintOnThePcieBoard) 
         SCOPED_TRACE(c.what);
         g_deviceReply.axisValue[0] = 0;
         stelmar_test::LateAnswers answers(
-            [](int code) { SetRowEvents(*FindStatusMessage(kV3StatusMessages, code)); });
+            [](int code) { SetRowEvents(*FindStatusMessage(kV3StatusMessages, code), g_deviceReply); });
         board->OnCommand([&answers, travel = c.travel](int code, const std::vector<int>&) {
             if (code == CMD_QUERY_X_TRAVEL)
                 answers.Answer(MSG_X_POSITION, MSG_AXIS_VALUE,
@@ -332,7 +332,7 @@ TEST_F(PrintRoadStartTest, DoorOpenAsksAndNoStopsBeforeTheGate) {
     board->OnCommand([](int code, const std::vector<int>&) {
         if (code == CMD_QUERY_INPUTS) {
             g_deviceReply.alarmBits2[3] = 1;
-            ReplyWait::Post(MSG_INPUTS);
+            ReplyWait::Post(MSG_INPUTS, g_deviceReply);
         }
     });
     boxes.Answer(platform::IDNO);
@@ -348,7 +348,7 @@ TEST_F(PrintRoadStartTest, AcceptedPrintRunsToTheEndStepsAndEndsReady) {
     board->OnCommand([](int code, const std::vector<int>&) {
         if (code == CMD_QUERY_INPUTS) {
             g_deviceReply.alarmBits2[3] = 0;  // the door is closed now
-            ReplyWait::Post(MSG_INPUTS);
+            ReplyWait::Post(MSG_INPUTS, g_deviceReply);
         }
         if (code == CMD_MOVE_X_TO) g_evtMoveDone.Set();
         if (code == CMD_END_PRINT) g_evtJobEndAck.Set();
@@ -399,7 +399,7 @@ TEST_F(PrintRoadStartTest, TestPrintLeavesTheFlashPositionFirstAndAsksTheGate) {
     board->OnCommand([](int code, const std::vector<int>&) {
         if (code == CMD_QUERY_INPUTS) {
             g_deviceReply.alarmBits2[3] = 1;
-            ReplyWait::Post(MSG_INPUTS);
+            ReplyWait::Post(MSG_INPUTS, g_deviceReply);
         }
     });
     boxes.Answer(platform::IDNO);

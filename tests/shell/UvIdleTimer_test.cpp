@@ -32,7 +32,7 @@ protected:
             g_deviceReply.lampStatus[0] = static_cast<uint8_t>(mode);
             g_deviceReply.lampStatus[1] = static_cast<uint8_t>(right);
             g_deviceReply.lampStatus[2] = static_cast<uint8_t>(left);
-            ReplyWait::Post(MSG_LAMP_STATUS);
+            ReplyWait::Post(MSG_LAMP_STATUS, g_deviceReply);
         });
     }
 
@@ -121,7 +121,7 @@ TEST_F(UvIdleTimerTest, OlderBoardsTickEverySecond) {
     // sent for it and a lamp is never switched off on a guess, however long
     // the machine stands ready.
     board->OnCommand([](int code, const std::vector<int>&) {
-        if (code == 5001) ReplyWait::Post(MSG_LAMP_STATUS_LEGACY);
+        if (code == 5001) ReplyWait::Post(MSG_LAMP_STATUS_LEGACY, g_deviceReply);
     });
     g_uvIdleTicks = 1800;
     timer.Tick();

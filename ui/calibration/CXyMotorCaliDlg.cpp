@@ -198,7 +198,7 @@ bool CXyMotorCaliDlg::ReadCounter(int& counter) {
     ReplyWait reply{MSG_MOTOR_COUNTER};
     device->SendCommand(CMD_READ_MOTOR_COUNTER, -1, -1, -1, -1, 0);
     if (!WaitPumping(reply.Event(), nullptr, kCounterTimeoutMs, [] { return false; })) return false;
-    counter = g_deviceReply.counter838;
+    counter = reply.Answer().counter838;
     return true;
 }
 

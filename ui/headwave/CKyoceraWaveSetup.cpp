@@ -192,9 +192,10 @@ void CKyoceraWaveSetup::SendKyoceraWaveFile() {
         Show(platform::LoadStringRes(platform::text::kTimeOut));
         return;
     }
-    const unsigned head = g_deviceReply.waveFileReply[0];
-    const unsigned channel = g_deviceReply.waveFileReply[1];
-    const unsigned code = g_deviceReply.waveFileReply[2];
+    const DeviceReplyBlock& written = reply.Answer();
+    const unsigned head = written.waveFileReply[0];
+    const unsigned channel = written.waveFileReply[1];
+    const unsigned code = written.waveFileReply[2];
     Show((tr("喷头:%1 通道:%2 代码:%3").arg(head).arg(channel).arg(code) + (code != 0 ? tr(" 错误！") : tr(" 成功！")))
              .toStdString());
 }
@@ -210,10 +211,11 @@ void CKyoceraWaveSetup::ReadBackKyoceraWave() {
         Show(tr("未收到！").toStdString());
         return;
     }
-    const int head = g_deviceReply.waveFileHead;
-    const int channel = g_deviceReply.waveFileChannel;
+    const DeviceReplyBlock& read = reply.Answer();
+    const int head = read.waveFileHead;
+    const int channel = read.waveFileChannel;
     KyoceraWave answer;
-    std::memcpy(answer.data(), g_deviceReply.waveFileReadback, answer.size());
+    std::memcpy(answer.data(), read.waveFileReadback, answer.size());
 
     std::string text;
     if (m_nCompare != 0) {

@@ -105,7 +105,7 @@ void CVoltageSetCrl::OnVoltageQueryTimer() {
     ReplyWait reply{MSG_HEAD_VOLTAGE};
     device->SendCommand(kQueryAllVoltages, -1, -1, -1, -1, 0);
     if (!platform::WaitPumping(reply.Event(), kQueryAllWaitMs)) return;
-    OnUpdateCurVolt(g_deviceReply.g_headVoltageReply);
+    OnUpdateCurVolt(reply.Answer().g_headVoltageReply);
 }
 
 void CVoltageSetCrl::OnTabSelChange(int tab) {

@@ -14,7 +14,9 @@
 
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
 #include "device/DeviceReplyBlock.h"
+#include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
@@ -103,23 +105,27 @@ int CXaar382CommandDlg::Send(int code, const std::string& text, int length) {
         nullptr);
 }
 
-bool CXaar382CommandDlg::ReadHead(int code, bool* answered) {
-    g_evtXaarReply.Reset();
+bool CXaar382CommandDlg::ReadHead(int code, bool* answered, DeviceReplyBlock* answer) {
     *answered = false;
+    // Registered before the send: an answer left from an earlier command is
+    // not this one's.
+    ReplyWait reply{MSG_XAAR_REPLY};
     if (Send(code, std::string(), kNoDataLength) == 0) return false;
-    *answered = platform::WaitPumping(g_evtXaarReply, kAnswerWaitMs);
+    *answered = platform::WaitPumping(reply.Event(), kAnswerWaitMs);
+    if (*answered) *answer = reply.Answer();
     return true;
 }
 
 void CXaar382CommandDlg::QueryXaarHeadInfo() {
-    const char* answer = g_deviceReply.xaarAnswer;
+    DeviceReplyBlock reply{};
+    const char* answer = reply.xaarAnswer;
     bool answered = false;
-    if (!ReadHead(kXaarIdentity, &answered)) return;
+    if (!ReadHead(kXaarIdentity, &answered, &reply)) return;
     if (answered)
         for (const XaarField& f : XaarIdentityFields())
             Field(f.controlId)->setText(QString::fromStdString(XaarFieldText(answer, f)));
 
-    if (!ReadHead(kXaarStatus, &answered)) return;
+    if (!ReadHead(kXaarStatus, &answered, &reply)) return;
     if (answered) {
         for (const XaarField& f : XaarStatusFields()) {
             const std::string text =
@@ -128,7 +134,7 @@ void CXaar382CommandDlg::QueryXaarHeadInfo() {
         }
     }
 
-    if (!ReadHead(kXaarBankQuery, &answered)) return;
+    if (!ReadHead(kXaarBankQuery, &answered, &reply)) return;
     if (answered)
         Field(kXaarBankModeField)->setText(m_pBank->itemText(XaarDualBank(answer) ? 0 : 1));
 }
@@ -138,13 +144,13 @@ void CXaar382CommandDlg::SetXaarHeadChannel() {
     // One hex digit: beyond 0..15 refused with the range, nothing sent.
     if (!platform::qt::FieldBinder::ReadInt(m_pChannel, &m_nChannel)) return;
     // An answer left from an earlier command is not this one's.
-    g_evtXaarReply.Reset();
+    ReplyWait reply{MSG_XAAR_REPLY};
     Send(kXaarSetValue, XaarChannelText(m_nChannel), 1);
     platform::Event pause;
     platform::WaitPumping(pause, kStatusDelayMs);
-    if (!platform::WaitPumping(g_evtXaarReply, kAnswerWaitMs)) return;
+    if (!platform::WaitPumping(reply.Event(), kAnswerWaitMs)) return;
     char text[8];
-    std::snprintf(text, sizeof text, "%X", g_deviceReply.xaarStatus);
+    std::snprintf(text, sizeof text, "%X", reply.Answer().xaarStatus);
     Show(text);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "device/DeviceProgressTarget.h"
+#include "device/DeviceReplyBlock.h"
 #include "platform/qt/FieldBinder.h"
 
 class DialogFrame;
@@ -56,10 +57,10 @@ public:
 
 private:
     void BuildControls();
-    // Reset, send and wait for the head's answer; false when nothing could
-    // be sent (the query ends), true otherwise, with answered telling
-    // whether the answer came.
-    bool ReadHead(int code, bool* answered);
+    // Send and wait for the head's answer; false when nothing could be sent
+    // (the query ends), true otherwise, with answered telling whether the
+    // answer came and `answer` getting the values it came with.
+    bool ReadHead(int code, bool* answered, DeviceReplyBlock* answer);
     int Send(int code, const std::string& text, int length);
 
     DialogFrame* m_pFrame;

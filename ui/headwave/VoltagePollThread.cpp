@@ -57,18 +57,19 @@ bool VoltagePollThread::PauseUnlessStopped(int ms) {
 }
 
 void VoltagePollThread::Run() {
-    int32_t* plane = g_deviceReply.g_headVoltageReply;
     while (!m_bStopVoltPoll) {
-        std::fill(plane, plane + DeviceReplyBlock::kVoltageRow, 0);
+        // Each answer's copy holds the first plane as the board last told
+        // it; a cycle none of whose queries is answered delivers zeros.
+        std::array<int32_t, DeviceReplyBlock::kVoltageRow> table{};
         for (int index : m_queries) {
             if (m_bStopVoltPoll) break;
             ReplyWait reply{MSG_HEAD_VOLTAGE};
             if (m_pDevice) m_pDevice->SendCommand(kQueryHeadVoltage, index, -1, -1, -1, 0);
-            reply.Wait(kQueryWaitMs);  // a lost answer leaves the entry at 0
+            if (!reply.Wait(kQueryWaitMs)) continue;
+            const DeviceReplyBlock& answer = reply.Answer();
+            std::copy(answer.g_headVoltageReply, answer.g_headVoltageReply + table.size(), table.begin());
         }
         if (m_bStopVoltPoll) break;
-        std::array<int32_t, DeviceReplyBlock::kVoltageRow> table;
-        std::copy(plane, plane + table.size(), table.begin());
         if (m_deliver) m_deliver(table);
         if (!PauseUnlessStopped(kCyclePauseMs)) break;
     }

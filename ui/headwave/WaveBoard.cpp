@@ -24,15 +24,16 @@ std::string Text(const char* chinese) {
 
 std::string SendWaveTable(CVornDeviceInterface* device, const WavePacket& packet, int head,
                           int sub) {
-    ReplyWait reply{MSG_WAVE_SET};
+    ReplyWait wait{MSG_WAVE_SET};
     if (device) device->SendWaveCommand(kWaveSet, packet.data(), head, sub);
-    if (!platform::WaitPumping(reply.Event(), kWaveReplyWaitMs))
+    if (!platform::WaitPumping(wait.Event(), kWaveReplyWaitMs))
         return Text(QT_TRANSLATE_NOOP("WaveBoard", "波形设置超时！"));
-    if (g_deviceReply.waveReplySel1 != head)
+    const DeviceReplyBlock& reply = wait.Answer();
+    if (reply.waveReplySel1 != head)
         return Text(QT_TRANSLATE_NOOP("WaveBoard", "喷头索引错误！"));
-    if (g_deviceReply.waveReplySel2 != sub)
+    if (reply.waveReplySel2 != sub)
         return Text(QT_TRANSLATE_NOOP("WaveBoard", "子通道索引错误！"));
-    const int status = g_deviceReply.waveReplyStatus;
+    const int status = reply.waveReplyStatus;
     if (status == 0) return Text(QT_TRANSLATE_NOOP("WaveBoard", "波形设置成功！"));
     return QCoreApplication::translate("WaveBoard", "波形设置错误 -- 0x%1")
         .arg(QString::number(status, 16).toUpper().rightJustified(2, QLatin1Char('0')))
@@ -43,19 +44,20 @@ bool QueryWaveTable(CVornDeviceInterface* device, int greyLevel, int head, int s
                     WavePacket& packet, std::string& failure) {
     WavePacket request{};
     request[2] = static_cast<uint8_t>(greyLevel);
-    ReplyWait reply{MSG_WAVE_QUERY};
+    ReplyWait wait{MSG_WAVE_QUERY};
     if (device) device->SendWaveCommand(kWaveQuery, request.data(), head, sub);
-    if (!platform::WaitPumping(reply.Event(), kWaveReplyWaitMs)) {
+    if (!platform::WaitPumping(wait.Event(), kWaveReplyWaitMs)) {
         failure = Text(QT_TRANSLATE_NOOP("WaveBoard", "波形查询超时！"));
         return false;
     }
+    const DeviceReplyBlock& reply = wait.Answer();
     WavePacket answer;
-    std::memcpy(answer.data(), g_deviceReply.waveReadback, answer.size());
-    if (g_deviceReply.waveReplySel1 != head) {
+    std::memcpy(answer.data(), reply.waveReadback, answer.size());
+    if (reply.waveReplySel1 != head) {
         failure = Text(QT_TRANSLATE_NOOP("WaveBoard", "喷头索引错误！"));
         return false;
     }
-    if (g_deviceReply.waveReplySel2 != sub) {
+    if (reply.waveReplySel2 != sub) {
         failure = Text(QT_TRANSLATE_NOOP("WaveBoard", "子通道索引错误！"));
         return false;
     }

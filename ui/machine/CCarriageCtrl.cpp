@@ -65,7 +65,7 @@ CCarriageCtrl::CCarriageCtrl(DialogFrame* frame, QWidget* parent) : MachineDialo
         ReplyWait reply{MSG_AXIS_VALUE};
         if (machine_wait::SendAndWait(reply.Event(), kReplyWaitMs,
                                       [&] { device->SendMotionCommand(kLiftQuery, 0, kMotionWidth); })) {
-            m_position = machine_reply::LiftPosition();
+            m_position = machine_reply::LiftPosition(reply.Answer());
             m_travel->setText(Mm(m_position * p.CarriageMmPerPulse));
         }
     }
@@ -161,14 +161,16 @@ bool CCarriageCtrl::QueryHeight() {
     CVornDeviceInterface* device = Device();
     if (!device) return false;
     bool answered = false;
+    int32_t height = 0;
     {
         BusyScope busy(*this);
         ReplyWait reply{MSG_LIFT_POSITION};
         answered = machine_wait::SendAndWait(reply.Event(), kReplyWaitMs,
                                              [&] { device->SendMotionCommand(kLiftHeight, 0, kMotionWidth); });
+        if (answered) height = machine_reply::LiftHeight(reply.Answer());
     }
     if (!answered || m_position == 0) return false;
-    m_height = machine_reply::LiftHeight();
+    m_height = height;
     const double mm = (static_cast<double>(m_position) - m_height) * MmPerStep();
     m_current->setText(Mm(mm < 0 ? 0 : mm));
     return true;
@@ -247,12 +249,15 @@ void CCarriageCtrl::OnDetectHeight() {
     if (!device) return;
     m_detectHeight->setEnabled(false);
     bool answered = false;
+    int result = 1;
     {
         BusyScope busy(*this);
-        answered = machine_wait::SendAndWait(g_evtHeightDetectDone, kDetectWaitMs,
+        ReplyWait reply{MSG_HEIGHT_DETECTED};
+        answered = machine_wait::SendAndWait(reply.Event(), kDetectWaitMs,
                                              [&] { device->SendMotionCommand(kDetectHeight, 0, kMotionWidth); });
+        if (answered) result = machine_reply::HeightDetectResult(reply.Answer());
     }
-    if (answered && machine_reply::HeightDetectResult() == 0)
+    if (answered && result == 0)
         platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError), std::string(), platform::MB_OK);
     m_detectHeight->setEnabled(true);
 }

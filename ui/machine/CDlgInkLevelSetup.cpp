@@ -129,7 +129,7 @@ void CDlgInkLevelSetup::ReadInkParameters(bool copyToEdits) {
             const bool answered = device && machine_wait::SendAndWait(reply.Event(), kReadWaitMs, [&] {
                 device->SendCommand(CMD_INK_PARAM_READ, i, -1, -1, -1, 0);
             });
-            m_current[i]->setText(answered ? QString::number(machine_reply::InkParamValue())
+            m_current[i]->setText(answered ? QString::number(machine_reply::InkParamValue(reply.Answer()))
                                            : QStringLiteral("-"));
             m_edit[i]->setEnabled(answered);
             lastAnswered = answered;

@@ -196,16 +196,19 @@ void CDlgVoltKM1024i::QueryPairVoltages(int values) {
     if (CVornDeviceInterface* device = Device()) {
         const int card = Param().OutputCardNum == 2 && v >= kSecondCardFrom ? 1 : 0;
         BusyScope busy(*this);
-        // The table is read whether or not the answer came.
+        // The table is shown whether or not the answer came: without one,
+        // as the dialog's last answer told it.
         ReplyWait reply{MSG_HEAD_VOLTAGE};
-        machine_wait::SendAndWait(reply.Event(), kQueryWaitMs, [&] {
-            device->SendCommand(CMD_QUERY_HEAD_VOLTAGE, v, 0, 0, 0, card);
-        });
+        if (machine_wait::SendAndWait(reply.Event(), kQueryWaitMs, [&] {
+                device->SendCommand(CMD_QUERY_HEAD_VOLTAGE, v, 0, 0, 0, card);
+            }))
+            m_voltageAnswer = reply.Answer();
     }
     const int planes = values == 4 ? 2 : 3;
     for (int c = 0; c < 2; ++c)
         for (int ch = 0; ch < planes; ++ch)
-            m_current[c][ch]->setText(Volts(machine_reply::HeadVoltage(2 * v + c + kPlaneOffset * ch)));
+            m_current[c][ch]->setText(
+                Volts(machine_reply::HeadVoltage(m_voltageAnswer, 2 * v + c + kPlaneOffset * ch)));
 }
 
 void CDlgVoltKM1024i::OnHeadPairChange() {

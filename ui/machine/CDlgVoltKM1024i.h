@@ -7,6 +7,7 @@
 // factor typed beyond what the block carries is refused with its range
 // before anything is stored or sent.
 
+#include "device/DeviceReplyBlock.h"
 #include "platform/qt/ShownValues.h"
 #include "ui/machine/KmHeadVoltages.h"
 #include "ui/machine/MachineDialog.h"
@@ -68,4 +69,7 @@ private:
     // a change.
     platform::qt::ShownValues m_loaded;
     int m_nInkType = 0;
+    // The voltage table of the last answer this dialog had: it stands when
+    // a query goes unanswered.
+    DeviceReplyBlock m_voltageAnswer{};
 };

@@ -333,16 +333,17 @@ void CScrapeTolvaneSetup::OnBottom() {
     CVornDeviceInterface* device = Device();
     if (!device) return;
     bool answered = false;
+    uint32_t position = 0;
     {
         BusyScope busy(*this);
         ReplyWait reply{MSG_AXIS_VALUE};
         answered = machine_wait::SendAndWait(reply.Event(), kReplyWaitMs, [device] {
             device->SendMotionCommand(CMD_LIFT_QUERY, 0, kMotionWidth);
         });
+        if (answered) position = machine_reply::LiftPosition(reply.Answer());
     }
     if (answered)
-        device->SendMotionCommand(CMD_LIFT_MOVE, static_cast<int>(machine_reply::LiftPosition()),
-                                  kMotionWidth);
+        device->SendMotionCommand(CMD_LIFT_MOVE, static_cast<int>(position), kMotionWidth);
 }
 
 // The carriage's move ends with the board's move-done message; the wait
@@ -364,14 +365,15 @@ void CScrapeTolvaneSetup::OnLeft() {
         return;
     }
     bool answered = false;
+    int travel = 0;
     {
         BusyScope busy(*this);
         ReplyWait reply{MSG_AXIS_VALUE};
         answered = machine_wait::SendAndWait(reply.Event(), kReplyWaitMs,
                                              [this] { Send(CMD_QUERY_X_TRAVEL); });
+        if (answered) travel = machine_reply::XTravel(reply.Answer());
     }
     if (!answered) return;
-    const int travel = machine_reply::XTravel();
     if (travel == 0) return;
     g_evtMoveDone.Reset();
     Send(CMD_MOVE_X_TO, travel);

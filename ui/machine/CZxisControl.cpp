@@ -12,6 +12,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
+#include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
@@ -122,13 +124,16 @@ void CZxisControl::OnDetectHeight() {
     if (!device) return;
     m_detect->setEnabled(false);
     bool answered = false;
+    int result = 1;
     {
         BusyScope busy(*this);
-        answered = machine_wait::SendAndWait(g_evtHeightDetectDone, kDetectWaitMs, [device] {
+        ReplyWait reply{MSG_HEIGHT_DETECTED};
+        answered = machine_wait::SendAndWait(reply.Event(), kDetectWaitMs, [device] {
             device->SendMotionCommand(CMD_DETECT_HEIGHT, 0, kDetectWidth);
         });
+        if (answered) result = machine_reply::HeightDetectResult(reply.Answer());
     }
-    if (answered && machine_reply::HeightDetectResult() == 0)
+    if (answered && result == 0)
         platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError), std::string(), platform::MB_OK);
     m_detect->setEnabled(true);
 }

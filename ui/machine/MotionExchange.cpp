@@ -123,12 +123,13 @@ MotionOutcome MotionExchange::QueryCompensation(MotionGroup group, int& first, i
     const Wait wait = WaitCommandReply(reply);
     if (wait != Wait::Replied) return Finish(wait);
     const double factor = Factor(group);
+    const DeviceReplyBlock& answer = reply.Answer();
     if (UsesCommands(group)) {
         // The answer carries the first value in its second half.
-        first = ToMm(g_deviceReply.compensationB, factor);
-        second = ToMm(g_deviceReply.compensationA, factor);
+        first = ToMm(answer.compensationB, factor);
+        second = ToMm(answer.compensationA, factor);
     } else {
-        const int32_t* pair = g_deviceReply.paramBlockPairs[static_cast<int>(group)];
+        const int32_t* pair = answer.paramBlockPairs[static_cast<int>(group)];
         first = ToMm(pair[0], factor);
         second = ToMm(pair[1], factor);
     }
@@ -156,7 +157,8 @@ MotionOutcome MotionExchange::SetCompensation(MotionGroup group, int& first, int
     if (!sent) return {kSetFailed};
     const Wait wait = WaitCommandReply(reply);
     if (wait != Wait::Replied) return Finish(wait);
-    const int status = UsesCommands(group) ? g_deviceReply.reply777 : g_deviceReply.paramBlockValue;
+    const DeviceReplyBlock& answer = reply.Answer();
+    const int status = UsesCommands(group) ? answer.reply777 : answer.paramBlockValue;
     return {status != 0 ? kSetFailed : kSetDone};
 }
 
@@ -178,7 +180,7 @@ MotionOutcome MotionExchange::QuerySpeeds(bool yTable, std::vector<int>& speeds)
             failed.failedIndex = i;
             return failed;
         }
-        speeds[static_cast<std::size_t>(i)] = g_deviceReply.paramBlockValue;
+        speeds[static_cast<std::size_t>(i)] = reply.Answer().paramBlockValue;
     }
     return {};
 }
@@ -201,7 +203,7 @@ MotionOutcome MotionExchange::SetSpeeds(bool yTable, const std::vector<int>& spe
         if (!SendBlock(kWriteParamBlock, block)) return failed;
         const Wait wait = WaitCommandReply(reply);
         if (wait == Wait::Abandoned) return Finish(wait);
-        if (wait == Wait::TimedOut || g_deviceReply.paramBlockValue != 0) return failed;
+        if (wait == Wait::TimedOut || reply.Answer().paramBlockValue != 0) return failed;
     }
     return {kSetDone};
 }

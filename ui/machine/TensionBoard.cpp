@@ -42,7 +42,7 @@ std::optional<uint32_t> TensionBoard::Read(int item, int sub, int timeoutMs) {
         m_device->SendCommand(CMD_ACCESSORY_PARAM, kGroupRead, item, sub, -1, 0);
     });
     if (!answered) return std::nullopt;
-    return machine_reply::AccessoryValue();
+    return machine_reply::AccessoryValue(reply.Answer());
 }
 
 std::optional<int> TensionBoard::SetAwaited(int item, int sub, int value, int ackOfItem) {
@@ -53,7 +53,8 @@ std::optional<int> TensionBoard::SetAwaited(int item, int sub, int value, int ac
         m_device->SendCommand(CMD_ACCESSORY_PARAM, kGroupSet, item, sub, value, 0);
     });
     if (!answered) return std::nullopt;
-    return ackOfItem == kItemFront ? machine_reply::AccessoryAck1() : machine_reply::AccessoryAck2();
+    const DeviceReplyBlock& answer = reply.Answer();
+    return ackOfItem == kItemFront ? machine_reply::AccessoryAck1(answer) : machine_reply::AccessoryAck2(answer);
 }
 
 void TensionBoard::SetFan(int fan, int sub, int value) {

@@ -45,11 +45,14 @@ void UvLampBoard::Send(int code, int p1, int p2, int p3, int p4) {
     if (m_pDevice) m_pDevice->SendCommand(code, p1, p2, p3, p4, 0);
 }
 
-bool UvLampBoard::Query(int code, int p1, int answer, int timeoutMs) {
+bool UvLampBoard::Query(int code, int p1, int answerCode, int timeoutMs, DeviceReplyBlock* answer) {
+    if (answer) *answer = DeviceReplyBlock{};
     if (!m_pDevice) return false;
-    ReplyWait reply{answer};
-    return machine_wait::SendAndWait(reply.Event(), timeoutMs,
-                                     [this, code, p1] { Send(code, p1); });
+    ReplyWait reply{answerCode};
+    const bool answered = machine_wait::SendAndWait(reply.Event(), timeoutMs,
+                                                    [this, code, p1] { Send(code, p1); });
+    if (answer) *answer = reply.Answer();
+    return answered;
 }
 
 void UvLampBoard::SendWidths() {
@@ -131,10 +134,14 @@ void UvLampBoard::WriteBlock(int id, int value) {
     m_pDevice->SendDataCommand(kWriteParamBlock, block, 2);
 }
 
-bool UvLampBoard::ReadStatus(int timeoutMs) { return Query(CMD_LAMP_STATUS, -1, MSG_LAMP_STATUS, timeoutMs); }
+bool UvLampBoard::ReadStatus(int timeoutMs, DeviceReplyBlock& answer) {
+    return Query(CMD_LAMP_STATUS, -1, MSG_LAMP_STATUS, timeoutMs, &answer);
+}
 
-bool UvLampBoard::ReadAuxStatus(int timeoutMs) { return Query(CMD_LAMP_AUX_STATUS, 1, MSG_AUX_LAMP_STATUS, timeoutMs); }
+bool UvLampBoard::ReadAuxStatus(int timeoutMs, DeviceReplyBlock& answer) {
+    return Query(CMD_LAMP_AUX_STATUS, 1, MSG_AUX_LAMP_STATUS, timeoutMs, &answer);
+}
 
 bool UvLampBoard::ReadLegacyStatus(int timeoutMs) {
-    return Query(CMD_LAMP_STATUS_LEGACY, -1, MSG_LAMP_STATUS_LEGACY, timeoutMs);
+    return Query(CMD_LAMP_STATUS_LEGACY, -1, MSG_LAMP_STATUS_LEGACY, timeoutMs, nullptr);
 }

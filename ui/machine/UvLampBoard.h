@@ -3,9 +3,11 @@
 // The lamp commands of both board classes, sent through the board object.
 // Parameters not named are -1 and the fifth 0; distances are millimetres of
 // the store converted to X pulses (truncated toward zero). A query waits for
-// its own answer's code; the values arrive in the board object's reply record.
+// its own answer's code and hands back the copy of the reply block that
+// answer came with.
 
 class CVornDeviceInterface;
+struct DeviceReplyBlock;
 
 class UvLampBoard {
 public:
@@ -34,14 +36,15 @@ public:
     // The older board's parameter block: id 2 lamp type, id 3 protection time.
     void WriteBlock(int id, int value);
 
-    // Status queries: false when no answer came within the time.
-    bool ReadStatus(int timeoutMs);
-    bool ReadAuxStatus(int timeoutMs);
+    // Status queries: false when no answer came within the time. `answer`
+    // gets the values the answer came with (all zero when none came).
+    bool ReadStatus(int timeoutMs, DeviceReplyBlock& answer);
+    bool ReadAuxStatus(int timeoutMs, DeviceReplyBlock& answer);
     bool ReadLegacyStatus(int timeoutMs);
 
 private:
     void Send(int code, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
-    bool Query(int code, int p1, int answer, int timeoutMs);
+    bool Query(int code, int p1, int answerCode, int timeoutMs, DeviceReplyBlock* answer);
 
     CVornDeviceInterface* m_pDevice;
 };

@@ -72,14 +72,15 @@ void UvLampSequences::ShowReadShutter(int code) {
 }
 
 void UvLampSequences::ReadLevels(int scaleVersion, bool setLists) {
-    if (!m_board.ReadStatus(kStatusWaitMs)) ReportReadTimeout();
-    const int left = uv_lamp::PercentToLevel(scaleVersion, machine_reply::LampLeftPercent());
-    const int right = uv_lamp::PercentToLevel(scaleVersion, machine_reply::LampRightPercent());
+    DeviceReplyBlock answer;
+    if (!m_board.ReadStatus(kStatusWaitMs, answer)) ReportReadTimeout();
+    const int left = uv_lamp::PercentToLevel(scaleVersion, machine_reply::LampLeftPercent(answer));
+    const int right = uv_lamp::PercentToLevel(scaleVersion, machine_reply::LampRightPercent(answer));
     m_panel.ShowLamps(uv_lamp::LevelStatus(scaleVersion, left),
                       uv_lamp::LevelStatus(scaleVersion, right));
     m_state.left = left;
     m_state.right = right;
-    ShowReadShutter(machine_reply::LampModeCode());
+    ShowReadShutter(machine_reply::LampModeCode(answer));
     if (setLists) m_panel.SetLevelLists(left, right);
 }
 
@@ -88,15 +89,16 @@ void UvLampSequences::ReadLampLevelsV3(bool setLists) { ReadLevels(kThreeLevelSc
 void UvLampSequences::ReadLampLevels5V3(bool setLists) { ReadLevels(kFiveLevelScale, setLists); }
 
 void UvLampSequences::ReadLampPercentV3() {
-    if (!m_board.ReadStatus(kPercentWaitMs)) ReportReadTimeout();
-    m_panel.ShowLamps(uv_lamp::PercentStatus(machine_reply::LampLeftPercent()),
-                      uv_lamp::PercentStatus(machine_reply::LampRightPercent()));
-    ShowReadShutter(machine_reply::LampModeCode());
+    DeviceReplyBlock answer;
+    if (!m_board.ReadStatus(kPercentWaitMs, answer)) ReportReadTimeout();
+    m_panel.ShowLamps(uv_lamp::PercentStatus(machine_reply::LampLeftPercent(answer)),
+                      uv_lamp::PercentStatus(machine_reply::LampRightPercent(answer)));
+    ShowReadShutter(machine_reply::LampModeCode(answer));
     if (Param().UVLedCtrlType != 2) return;
-    m_board.ReadAuxStatus(kAuxWaitMs);
-    m_panel.ShowAux(uv_lamp::PercentStatus(machine_reply::AuxLeftPercent()),
-                    uv_lamp::PercentStatus(machine_reply::AuxRightPercent()),
-                    machine_reply::AuxModeCode());
+    m_board.ReadAuxStatus(kAuxWaitMs, answer);
+    m_panel.ShowAux(uv_lamp::PercentStatus(machine_reply::AuxLeftPercent(answer)),
+                    uv_lamp::PercentStatus(machine_reply::AuxRightPercent(answer)),
+                    machine_reply::AuxModeCode(answer));
 }
 
 void UvLampSequences::ReadLegacy(bool fiveLevels) {

@@ -51,8 +51,10 @@ std::string Str(int id) { return platform::LoadStringRes(id); }
 void Inform(int id) { platform::MessageBox(Str(id), std::string(), platform::MB_ICONINFORMATION); }
 
 // Medium i's answer: position in bytes 6-8, width in bytes 9-11.
-uint32_t MediaPosition(int i) { return static_cast<uint32_t>(g_deviceReply.mediaResult[i + kMediaSlotsInReply]); }
-uint32_t MediaWidth(int i) { return static_cast<uint32_t>(g_deviceReply.mediaResult[i]); }
+uint32_t MediaPosition(const DeviceReplyBlock& answer, int i) {
+    return static_cast<uint32_t>(answer.mediaResult[i + kMediaSlotsInReply]);
+}
+uint32_t MediaWidth(const DeviceReplyBlock& answer, int i) { return static_cast<uint32_t>(answer.mediaResult[i]); }
 
 bool IsV3(const CGlobalParam& p) { return p.OutputInterface == "UV_USB_V3" || p.OutputInterface == "UV_PCIE_V3"; }
 
@@ -118,7 +120,7 @@ void CPrintSettingOrigin::MeasureMediaV3(CVornDeviceInterface& device, int count
     ReplyWait counted{MSG_MEDIA_COUNT};
     device.SendCommand(CMD_MEASURE_MEDIA, count, -1, -1, -1, 0);
     if (!PumpingWait(counted.Event(), kMeasureWaitMs)) return;
-    const int status = g_deviceReply.mediaCount;
+    const int status = counted.Answer().mediaCount;
     if (status != 0) {
         Inform(status == 515 ? kCountMismatch : kNoMedia);
     } else {
@@ -126,8 +128,9 @@ void CPrintSettingOrigin::MeasureMediaV3(CVornDeviceInterface& device, int count
             ReplyWait result{MSG_MEDIA_RESULT};
             device.SendCommand(CMD_GET_MEDIA_RESULT, i, -1, -1, -1, 0);
             if (!PumpingWait(result.Event(), kMeasureWaitMs)) return;
-            PutSlot(i, OriginRules::PositionMm(MediaPosition(i), *m_pParam),
-                    OriginRules::WidthMm(MediaWidth(i), *m_pParam));
+            const DeviceReplyBlock& answer = result.Answer();
+            PutSlot(i, OriginRules::PositionMm(MediaPosition(answer, i), *m_pParam),
+                    OriginRules::WidthMm(MediaWidth(answer, i), *m_pParam));
         }
     }
     ApplyMeasuredCorrections();
@@ -141,17 +144,17 @@ void CPrintSettingOrigin::MeasureMediaBlock(CVornDeviceInterface& device, int co
     ReplyWait counted{MSG_MEDIA_COUNT};
     device.SendDataCommand(kMeasureMediaBlock, start, 2);
     if (!PumpingWait(counted.Event(), kMeasureWaitMs)) return;
-    const int status = g_deviceReply.mediaCount;
+    const int status = counted.Answer().mediaCount;
     if (status == kBlockStatusDone) {
         for (int i = 0; i < count && i < OriginRules::kSlots; ++i) {
             const uint8_t ask[2] = {kBlockResult, static_cast<uint8_t>(i + 1)};
             ReplyWait result{MSG_MEDIA_RESULT};
             device.SendDataCommand(kMeasureMediaBlock, ask, 2);
             if (!PumpingWait(result.Event(), kMeasureWaitMs)) return;
-            const int position = OriginRules::PositionMm(MediaPosition(i), *m_pParam);
+            const int position = OriginRules::PositionMm(MediaPosition(result.Answer(), i), *m_pParam);
             // The width comes as a second answer to the same request.
             if (!PumpingWait(result.Event(), kMeasureWaitMs)) return;
-            PutSlot(i, position, OriginRules::WidthMm(MediaWidth(i), *m_pParam));
+            PutSlot(i, position, OriginRules::WidthMm(MediaWidth(result.Answer(), i), *m_pParam));
         }
     } else if (status == 259) {
         Inform(kNoMedia);
@@ -173,9 +176,9 @@ void CPrintSettingOrigin::OnTiltDetect() {
         ReplyWait result{MSG_MEDIA_RESULT};
         device->SendCommand(CMD_TILT_PROBE, -1, -1, -1, -1, 0);
         if (!platform::WaitPumping(result.Event(), kReadWaitMs)) return false;
-        position = MediaPosition(0);
+        position = MediaPosition(result.Answer(), 0);
         if (!platform::WaitPumping(result.Event(), kReadWaitMs)) return false;
-        width = MediaWidth(0);
+        width = MediaWidth(result.Answer(), 0);
         return position != 0 && width != 0;
     };
     uint32_t p1 = 0, w1 = 0, p2 = 0, w2 = 0;
@@ -201,15 +204,17 @@ void CPrintSettingOrigin::OnGetXPosition() {
     CVornDeviceInterface* device = Device();
     if (!device || !Frame()->TryEnterOperation(kOpQuery) || !ReadFields()) return;
     bool replied = false;
+    uint32_t pulses = 0;
     {
         BusyScope busy(window());
         ReplyWait reply{MSG_X_POSITION};
         device->SendCommand(CMD_GET_X_POSITION, -1, -1, -1, -1, 0);
         replied = platform::WaitPumping(reply.Event(), kReadWaitMs);
+        if (replied) pulses = static_cast<uint32_t>(reply.Answer().axisPos0);
     }
     if (!replied) return;
     const CGlobalParam& p = *m_pParam;
-    double x = static_cast<uint32_t>(g_deviceReply.axisPos0) * p.MmPerPulseX + p.SensorToUvDist;
+    double x = pulses * p.MmPerPulseX + p.SensorToUvDist;
     if (x < p.MaxOrigin || x > p.MaxOrigin + p.MaxPrintWidth) return Inform(kOutOfRange);
     if (p.PrintVer == 5) {
         if (m_pRedDot->isChecked()) x -= p.XRedDotPos;
@@ -224,15 +229,17 @@ void CPrintSettingOrigin::OnGetYPosition() {
     CVornDeviceInterface* device = Device();
     if (m_pParam->PrintVer != 5 || !device || !Frame()->TryEnterOperation(kOpQuery) || !ReadFields()) return;
     bool replied = false;
+    uint32_t pulses = 0;
     {
         BusyScope busy(window());
         ReplyWait reply{MSG_Y_POSITION};
         device->SendCommand(CMD_GET_Y_POSITION, -1, -1, -1, -1, 0);
         replied = platform::WaitPumping(reply.Event(), kReadWaitMs);
+        if (replied) pulses = static_cast<uint32_t>(reply.Answer().axisPos1);
     }
     if (!replied) return;
     const CGlobalParam& p = *m_pParam;
-    double y = m_pParam->GetMmPerPulseY() * static_cast<uint32_t>(g_deviceReply.axisPos1);
+    double y = m_pParam->GetMmPerPulseY() * pulses;
     if (m_pRedDot->isChecked()) y -= WhiteRowLayout(p) ? p.YRedDotPosForW : p.YRedDotPos;
     if (m_pPins->isChecked()) y -= p.YLocatPins;
     if (y < 0) return Inform(kOutOfRange);

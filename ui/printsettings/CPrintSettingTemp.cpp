@@ -302,7 +302,7 @@ void CPrintSettingTemp::OnTempQueryTimer() {
     const bool replied = platform::WaitPumping(reply.Event(), kReplyWaitMs);
     m_bInTimer = false;
     if (!replied) return;
-    const auto rows = m_model.RowTexts(g_deviceReply.headTemp, HeadTempModel::Refresh::Timer);
+    const auto rows = m_model.RowTexts(reply.Answer().headTemp, HeadTempModel::Refresh::Timer);
     Show(m_model.Show(rows, HeadTempModel::Refresh::Timer));
 }
 

@@ -42,16 +42,17 @@ void CarriageBoard::Stop() {
 
 CarriageBoard::Detect CarriageBoard::DetectHeight(int timeoutMs) {
     if (!m_pDevice) return Detect::NoBoard;
-    if (!SendAndWait(g_evtHeightDetectDone, timeoutMs, *m_pDevice, CMD_DETECT_HEIGHT)) return Detect::TimedOut;
+    ReplyWait reply{MSG_HEIGHT_DETECTED};
+    if (!SendAndWait(reply.Event(), timeoutMs, *m_pDevice, CMD_DETECT_HEIGHT)) return Detect::TimedOut;
     // One reading in the whole program: a detection that reports 0 failed.
-    return g_deviceReply.heightDetectZero ? Detect::Failed : Detect::Done;
+    return reply.Answer().heightDetectZero ? Detect::Failed : Detect::Done;
 }
 
 std::optional<int32_t> CarriageBoard::LiftPosition() {
     if (!m_pDevice) return std::nullopt;
     ReplyWait reply{MSG_AXIS_VALUE};
     if (!SendAndWait(reply.Event(), kQueryWaitMs, *m_pDevice, CMD_LIFT_QUERY)) return std::nullopt;
-    return g_deviceReply.axisValue[3];
+    return reply.Answer().axisValue[3];
 }
 
 std::optional<double> CarriageBoard::CurrentHeight(double mmPerPulse) {
@@ -60,7 +61,7 @@ std::optional<double> CarriageBoard::CurrentHeight(double mmPerPulse) {
     ReplyWait reply{MSG_LIFT_POSITION};
     if (!SendAndWait(reply.Event(), kQueryWaitMs, *m_pDevice, CMD_GET_LIFT_HEIGHT)) return std::nullopt;
     if (*position == 0) return 0.0;
-    const double height = (static_cast<double>(*position) - g_deviceReply.axisPos3) * mmPerPulse;
+    const double height = (static_cast<double>(*position) - reply.Answer().axisPos3) * mmPerPulse;
     return height < 0 ? 0.0 : height;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/printsettings/TempPollThread.h"
 
 #include <algorithm>
+#include <array>
 
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceMessageCode.h"
@@ -9,6 +10,8 @@
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
 #include "platform/Clock.h"
+
+static_assert(HeadTempModel::kChannels == DeviceReplyBlock::kHeadTemps);
 
 void TempPollThread::Start(HeadTempModel model, CVornDeviceInterface* device, Deliver deliver) {
     Stop();
@@ -25,26 +28,30 @@ void TempPollThread::Stop() {
 
 void TempPollThread::Run(HeadTempModel model, CVornDeviceInterface* device, Deliver deliver) {
     g_evtTempThreadExit.Reset();
-    std::fill(std::begin(g_deviceReply.headTemp), std::end(g_deviceReply.headTemp), 0);
-    while (!m_stop && Cycle(model, device, deliver) && Pause()) {
+    // The temperatures of the answers this poll had: none yet.
+    std::array<int32_t, HeadTempModel::kChannels> temperatures{};
+    while (!m_stop && Cycle(model, device, deliver, temperatures) && Pause()) {
     }
     g_evtTempThreadExit.Set();
 }
 
 bool TempPollThread::Cycle(const HeadTempModel& model, CVornDeviceInterface* device,
-                           const Deliver& deliver) {
+                           const Deliver& deliver,
+                           std::array<int32_t, HeadTempModel::kChannels>& temperatures) {
     for (const HeadTempModel::Query& q : model.Queries()) {
         if (m_stop) return false;
         if (!device) continue;
         // A reply left over from another command must not stand for this one.
         ReplyWait reply{MSG_HEAD_TEMP};
         device->SendCommand(CMD_QUERY_HEAD_TEMPERATURE, q.channel, 0, 0, 0, q.secondCard);
-        reply.Wait(kReplyWaitMs);
+        // The answer's copy holds every head's temperature as the board
+        // last told it; an unanswered query leaves the table as it was.
+        if (!reply.Wait(kReplyWaitMs)) continue;
+        const DeviceReplyBlock& answer = reply.Answer();
+        std::copy(std::begin(answer.headTemp), std::end(answer.headTemp), temperatures.begin());
     }
     if (m_stop) return false;
-    int32_t temperatures[HeadTempModel::kChannels];
-    std::copy(std::begin(g_deviceReply.headTemp), std::end(g_deviceReply.headTemp), temperatures);
-    const auto rows = model.RowTexts(temperatures, HeadTempModel::Refresh::Poll);
+    const auto rows = model.RowTexts(temperatures.data(), HeadTempModel::Refresh::Poll);
     deliver(model.Show(rows, HeadTempModel::Refresh::Poll));
     return true;
 }

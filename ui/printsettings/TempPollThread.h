@@ -7,7 +7,9 @@
 // callback, which the page turns into a queued call of its own. Each worker
 // has its own stop flag; Stop ends it within one head's wait and joins it.
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <thread>
 
@@ -37,7 +39,8 @@ public:
 private:
     void Run(HeadTempModel model, CVornDeviceInterface* device, Deliver deliver);
     // One poll cycle; false when stopped half way.
-    bool Cycle(const HeadTempModel& model, CVornDeviceInterface* device, const Deliver& deliver);
+    bool Cycle(const HeadTempModel& model, CVornDeviceInterface* device, const Deliver& deliver,
+               std::array<int32_t, HeadTempModel::kChannels>& temperatures);
     bool Pause();
 
     std::atomic<bool> m_stop{false};

@@ -104,7 +104,7 @@ private:
     void Read() {
         while (!quit) {
             const int code = board->ReadDeviceMessage(&g_deviceReply, nullptr, nullptr);
-            if (code == MSG_MOTOR_COUNTER) ReplyWait::Post(code);
+            if (code == MSG_MOTOR_COUNTER) ReplyWait::Post(code, g_deviceReply);
             if (code == MSG_MOVE_DONE) g_evtMoveDone.Set();
             if (code == MSG_NONE || code == MSG_NO_BOARD)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -37,7 +37,7 @@ public:
         g_deviceReply.waveReplySel1 = static_cast<uint8_t>(head);
         g_deviceReply.waveReplySel2 = static_cast<uint8_t>(sub);
         g_deviceReply.waveReplyStatus = static_cast<uint8_t>(status);
-        ReplyWait::Post(code == 384 ? MSG_WAVE_SET : MSG_WAVE_QUERY);
+        ReplyWait::Post(code == 384 ? MSG_WAVE_SET : MSG_WAVE_QUERY, g_deviceReply);
         return 16;
     }
 };

@@ -63,9 +63,10 @@ private:
                 case MSG_WAVE_FILE:
                 case MSG_WAVE_FILE_READ:
                 case MSG_HEAD_VOLTAGE:
-                    ReplyWait::Post(code);
+                    ReplyWait::Post(code, g_deviceReply);
                     break;
                 case MSG_XAAR_REPLY:
+                    ReplyWait::Post(code, g_deviceReply);
                     g_evtXaarReply.Set();
                     break;
                 default:

@@ -62,7 +62,7 @@ public:
         }
         if (code == 3546 && p1 >= 0 && p1 < 64) {
             g_deviceReply.g_headVoltageReply[p1] = 200 + p1;
-            ReplyWait::Post(MSG_HEAD_VOLTAGE);
+            ReplyWait::Post(MSG_HEAD_VOLTAGE, g_deviceReply);
         }
         return 16;
     }
@@ -231,7 +231,7 @@ TEST_F(VoltageDialogTest, TheOlderBoardReadsAllVoltagesOnATimerOnlyWhenTheGateAl
     EXPECT_EQ(frame.ops, (std::vector<int>{12, 12}));
     g_deviceReply.g_headVoltageReply[2] = 215;
     // Stale: it came before the tick's query registered, which times out.
-    ReplyWait::Post(MSG_HEAD_VOLTAGE);
+    ReplyWait::Post(MSG_HEAD_VOLTAGE, g_deviceReply);
     dialog.OnVoltageQueryTimer();
     EXPECT_EQ(Describe(device.calls), std::vector<std::string>{"3063 -1 -1 -1 -1 0"});
     EXPECT_EQ(dialog.CurrentPage()->Grid()->Edit(Cell("M0"))->text(), "N/A");

@@ -183,9 +183,11 @@ public:
         calls.push_back({code, {length}, false});
         if (code == 3201) {
             std::memcpy(g_deviceReply.xaarAnswer, "0001450100000080001000XX00000000", 32);
+            ReplyWait::Post(MSG_XAAR_REPLY, g_deviceReply);
             g_evtXaarReply.Set();
         } else if (code == 3205) {
             std::memcpy(g_deviceReply.xaarAnswer, "000E0000000000000000000000000000", 32);
+            ReplyWait::Post(MSG_XAAR_REPLY, g_deviceReply);
             g_evtXaarReply.Set();
         }
         return code == 3207 ? 0 : 10;

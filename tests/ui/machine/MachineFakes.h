@@ -95,7 +95,7 @@ public:
     // As the status thread posts the answer's code.
     void Answer(int answer) {
         if (silent) return;
-        ReplyWait::Post(answer);
+        ReplyWait::Post(answer, g_deviceReply);
     }
 
     std::vector<std::string> Lines() const { return Describe(calls); }

@@ -42,12 +42,11 @@ private:
     }
 
     static void Handle(int code) {
-        static const int kReplies[] = {352,  354,  1362, 1375, 3246, 3547, 3552, 3564, 3566,
+        static const int kReplies[] = {352,  354,  1362, 1375, 3246, 3547, 3552, 3562, 3564, 3566,
                                        3610, 3619, 3625, 3652, 3655, 4005, 4032, 5006, 62241};
-        if (std::find(std::begin(kReplies), std::end(kReplies), code) != std::end(kReplies)) {
-            ReplyWait::Post(code);
-            return;
-        }
+        // The height detection's end is an answer and an event alike.
+        if (std::find(std::begin(kReplies), std::end(kReplies), code) != std::end(kReplies))
+            ReplyWait::Post(code, g_deviceReply);
         struct Sets {
             int code;
             platform::Event* event;

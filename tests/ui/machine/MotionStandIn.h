@@ -120,7 +120,7 @@ private:
                 case MSG_COMPENSATION_SET:
                 case MSG_PARAM_BLOCK:
                 case MSG_BLOCK_WRITTEN:
-                    ReplyWait::Post(code);
+                    ReplyWait::Post(code, g_deviceReply);
                     break;
                 case MSG_MOTION_PARAM:
                     g_evtMotionParamReply.Set();

@@ -72,14 +72,16 @@ TEST_F(UvLampBoardTest, PowerAndStatusAgainstTheBoardModel) {
     b.SendLampMode(4);
     b.SendPower(2, 85, 60);
     b.SendAuxPower(30, 40, 3);
-    ASSERT_TRUE(b.ReadStatus(3000));
-    EXPECT_EQ(machine_reply::LampModeCode(), 2);
-    EXPECT_EQ(machine_reply::LampRightPercent(), 85);
-    EXPECT_EQ(machine_reply::LampLeftPercent(), 60);
-    ASSERT_TRUE(b.ReadAuxStatus(3000));
-    EXPECT_EQ(machine_reply::AuxModeCode(), 3);
-    EXPECT_EQ(machine_reply::AuxRightPercent(), 30);
-    EXPECT_EQ(machine_reply::AuxLeftPercent(), 40);
+    DeviceReplyBlock lamps;
+    ASSERT_TRUE(b.ReadStatus(3000, lamps));
+    EXPECT_EQ(machine_reply::LampModeCode(lamps), 2);
+    EXPECT_EQ(machine_reply::LampRightPercent(lamps), 85);
+    EXPECT_EQ(machine_reply::LampLeftPercent(lamps), 60);
+    DeviceReplyBlock aux;
+    ASSERT_TRUE(b.ReadAuxStatus(3000, aux));
+    EXPECT_EQ(machine_reply::AuxModeCode(aux), 3);
+    EXPECT_EQ(machine_reply::AuxRightPercent(aux), 30);
+    EXPECT_EQ(machine_reply::AuxLeftPercent(aux), 40);
     EXPECT_EQ(Sent(), (Lines{
                           F("55 20 81 15 F0 7F"),
                           F("55 20 80 15 F0 04"),

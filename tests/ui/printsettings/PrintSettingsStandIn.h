@@ -50,15 +50,15 @@ private:
     // The answers, posted to the queries waiting for their codes as the
     // status thread posts them, and the codes that set events.
     static void Handle(int code) {
-        static const int kReplies[] = {352, 354, 3246, 3544, 3564, 3566, 3610, 3619,
-                                       3625, 4005, 4032, 5006};
+        static const int kReplies[] = {352,  354,  3246, 3544, 3562, 3564, 3566,
+                                       3610, 3619, 3625, 4005, 4032, 5006};
         struct Sets {
             int code;
             platform::Event* event;
         };
         const Sets kEvents[] = {{3562, &g_evtHeightDetectDone}, {4022, &g_evtMoveDone}};
         if (std::find(std::begin(kReplies), std::end(kReplies), code) != std::end(kReplies))
-            ReplyWait::Post(code);
+            ReplyWait::Post(code, g_deviceReply);
         for (const Sets& s : kEvents)
             if (s.code == code) s.event->Set();
     }
