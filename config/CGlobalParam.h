@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/CalibrationRecord.h"
+#include "config/FeatherLinesOfFile.h"
 #include "config/HeadListRecord.h"
 #include "config/LookupCacheSlot.h"
 #include "config/ModelRecord.h"
@@ -136,8 +137,19 @@ public:
     int MaxFeatherLines() const;
     // Once the model file's heads and feather lines are read: an entry
     // outside 0 .. MaxFeatherLines is kept at the nearest end of that range,
-    // and the operator is told the key, the value and the range.
-    void KeepFeatherLinesOnHeads();
+    // and the operator is told the key, the value and the range. The file's
+    // own FeatherLinesList text is kept for the saves (FeatherLinesFileText).
+    void KeepFeatherLinesOnHeads(CCfgFile& file, const std::string& printer);
+    // The operator stored the feather lines the store holds (the print
+    // settings page): the saves write them from now on, also where the load
+    // kept the model file's own on the heads.
+    void FeatherLinesStored();
+    // The model file's own FeatherLinesList text while the store still holds
+    // the lines the load made of it by keeping entries on the heads, and no
+    // feather lines were stored since; else nullptr. Every save writes it in
+    // place of the lines, so that a replacement the operator never stored
+    // leaves the file as it was.
+    const std::string* FeatherLinesFileText() const;
     // A warning a load found: a text id and the values of its %1 .. %9, so
     // that it is told in the language shown when it is shown.
     struct LoadNote {
@@ -288,4 +300,5 @@ private:
     void WarnOfLoad(const std::vector<LoadNote>& notes);
     bool m_bHoldLoadNotes = false;
     std::vector<LoadNote> m_heldLoadNotes;
+    FeatherLinesOfFile m_featherLinesOfFile;
 };

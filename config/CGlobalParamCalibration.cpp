@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "config/CCfgFile.h"
 #include "config/CGlobalParam.h"
 #include "config/HeadCaliKeys.h"
+#include "config/ParamKey.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
@@ -89,7 +91,8 @@ int CGlobalParam::MaxFeatherLines() const {
     return static_cast<int>(std::clamp<int64_t>(rows, 0, std::numeric_limits<int>::max()));
 }
 
-void CGlobalParam::KeepFeatherLinesOnHeads() {
+void CGlobalParam::KeepFeatherLinesOnHeads(CCfgFile& file, const std::string& printer) {
+    m_featherLinesOfFile.Forget();
     const int most = MaxFeatherLines();
     std::vector<int>& lines = Feather.FeatherLinesList;
     std::vector<LoadNote> notes;
@@ -101,7 +104,18 @@ void CGlobalParam::KeepFeatherLinesOnHeads() {
                          {"FeatherLinesList", std::to_string(i), std::to_string(value),
                           std::to_string(most), std::to_string(lines[i])}});
     }
+    if (notes.empty()) return;
+    // The heads print with the kept lines; the file keeps its own until
+    // the operator stores feather lines, as the warning asks.
+    const ParamKey& key = *FindParamKey(keys::FeatherKeys(), "FeatherLinesList");
+    m_featherLinesOfFile.Replaced(file.GetString(ParamKeySectionName(key.section, printer), key.name), lines);
     WarnOfLoad(notes);
+}
+
+void CGlobalParam::FeatherLinesStored() { m_featherLinesOfFile.Forget(); }
+
+const std::string* CGlobalParam::FeatherLinesFileText() const {
+    return m_featherLinesOfFile.TextToSave(Feather.FeatherLinesList);
 }
 
 void CGlobalParam::LoadTestPicSwitch(CCfgFile& file, const std::string& printer) {

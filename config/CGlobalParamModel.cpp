@@ -157,7 +157,7 @@ bool CGlobalParam::LoadPrinterParam(CCfgFile& file) {
     LoadMediaLists(file, printer);
     LoadCalibrationLists(file, printer);
     LoadMergeBitAndFeather(file, printer);
-    KeepFeatherLinesOnHeads();
+    KeepFeatherLinesOnHeads(file, printer);
     LoadInkLists(file, printer);
 
     // Motion scale factors, motor and compensation keys.

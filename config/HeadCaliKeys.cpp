@@ -223,8 +223,12 @@ void ReadFeatherLines(CCfgFile& file, const std::string& section, const ParamKey
     PadTo(feather.FeatherLinesList, kFeatherLineCount, 0);
     feather.FeatherLinesList[0] = 0;
 }
+// Lines the load kept on the heads and nobody stored since go back to the
+// file as it has them.
 bool WriteFeatherLines(CCfgFile& file, const std::string& section, const ParamKey& key,
                        const CGlobalParam& store) {
+    if (const std::string* own = store.FeatherLinesFileText())
+        return file.WriteString(section, key.name, *own);
     const std::vector<int>& lines = store.Feather.FeatherLinesList;
     const auto entry = [&lines](size_t i) { return i < lines.size() ? lines[i] : 0; };
     return file.WriteString(section, key.name, JoinIntList({0, entry(1), entry(2)}, ","));

@@ -237,6 +237,64 @@ TEST_F(SettingsSheetsTest, AChangedFieldStoresJustItsKeys) {
     }
 }
 
+// A model whose heads were changed to 128 nozzles with its feather lines
+// (0,512,512) kept: the start prints with 128 and says to set and save the
+// lines. A sheet that stores another page keeps the file's own lines; the
+// common page stored writes the lines it shows, typed or as shown.
+TEST_F(SettingsSheetsTest, FeatherLinesTheStartKeptReachTheFileOnlyWithTheCommonPage) {
+    using Lines = std::vector<std::pair<std::string, std::string>>;  // before, after
+    struct Case {
+        const char* control;
+        const char* typed;
+        Lines lines;
+        bool keptAgain;  // the reload after the sheet still finds lines off the heads
+    };
+    const Case cases[] = {
+        {"taskGap", "15", {{"\nTaskGap=10\r", "\nTaskGap=15\r"}}, true},
+        {"purgeFrequency",
+         "20",
+         {{"\nPurgeFrequency=10\r", "\nPurgeFrequency=20\r"},
+          {"\nFeatherLinesList=0,512,512\r", "\nFeatherLinesList=0,128,128\r"}},
+         false},
+        // The operator's own mask preset, in use, gives every mode the lines typed.
+        {"featherLines", "100", {{"\nFeatherLinesList=0,512,512\r", "\nFeatherLinesList=0,100,100\r"}}, false},
+    };
+    const std::string model = platform::ProgramPath("cfg/KM1024i_8C.ini");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        TearDown();
+        std::string text = ReadBytes(stelmar_test::SourceDir() + "/resources/cfg/KM1024i_8C.ini");
+        const std::string nozzles = "\nHeadHoleNo=1024\r";
+        ASSERT_NE(text.find(nozzles), std::string::npos);
+        text.replace(text.find(nozzles), nozzles.size(), "\nHeadHoleNo=128\r");
+        std::ofstream(model, std::ios::binary | std::ios::trunc) << text;
+        ASSERT_NO_FATAL_FAILURE(Start("KM1024i_8C.ini"));
+        ASSERT_EQ(CGlobalParam::GetInstance()->Feather.FeatherLinesList, (std::vector<int>{0, 128, 128, 0}));
+        std::string expected = ReadBytes(modelPath);
+        for (const auto& [from, to] : c.lines) {
+            const auto at = expected.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            expected.replace(at, from.size(), to);
+        }
+        bool changed = false;
+        Run(ID_PRINT_SETUP_SHEET, [&](CSetupPropertySheet& sheet) {
+            VisitEveryPage(sheet);
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                if (auto* edit = sheet.GetPage(i)->findChild<QLineEdit*>(c.control)) {
+                    sheet.SetActivePage(i);
+                    edit->setText(c.typed);
+                    changed = true;
+                }
+            sheet.PressOK();
+        });
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(Changes(expected, ReadBytes(modelPath)), "");
+        // The store read again after the sheet: lines off the heads only
+        // where the file still has its own.
+        EXPECT_EQ(CGlobalParam::GetInstance()->FeatherLinesFileText() != nullptr, c.keptAgain);
+    }
+}
+
 // The 2x mask density dragged and applied, then the sheet cancelled: what
 // Apply stored is saved; a sheet cancelled with nothing applied saves
 // nothing, although the store holds values its file does not.

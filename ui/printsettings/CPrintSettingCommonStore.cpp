@@ -100,8 +100,11 @@ void CPrintSettingCommon::StoreCovering() {
     }
 }
 
+// The page stored shows the lines the heads print with: they become the
+// model file's, also where the start kept the file's own on the heads.
 void CPrintSettingCommon::StoreFeathering() {
     CGlobalParam& p = *m_pParam;
+    p.FeatherLinesStored();
     const int mode = Sel(m_pFeatherMode);
     p.Feather.FeatherMode = mode >= 0 && mode <= 4 ? mode : 0;
     auto& lines = p.Feather.FeatherLinesList;
