@@ -251,11 +251,8 @@ TEST_F(SettingsSheetsTest, FeatherLinesTheStartKeptReachTheFileOnlyWithTheCommon
     };
     const Case cases[] = {
         {"taskGap", "15", {{"\nTaskGap=10\r", "\nTaskGap=15\r"}}, true},
-        {"purgeFrequency",
-         "20",
-         {{"\nPurgeFrequency=10\r", "\nPurgeFrequency=20\r"},
-          {"\nFeatherLinesList=0,512,512\r", "\nFeatherLinesList=0,128,128\r"}},
-         false},
+        // Another field of the page the feathering is on: the file keeps its own lines.
+        {"purgeFrequency", "20", {{"\nPurgeFrequency=10\r", "\nPurgeFrequency=20\r"}}, true},
         // The operator's own mask preset, in use, gives every mode the lines typed.
         {"featherLines", "100", {{"\nFeatherLinesList=0,512,512\r", "\nFeatherLinesList=0,100,100\r"}}, false},
     };

@@ -100,11 +100,12 @@ void CPrintSettingCommon::StoreCovering() {
     }
 }
 
-// The page stored shows the lines the heads print with: they become the
-// model file's, also where the start kept the file's own on the heads.
+// Feathering the operator changed here becomes the model file's, also where
+// the start kept the file's own lines on the heads; an OK for another field
+// leaves the file's own lines as they are.
 void CPrintSettingCommon::StoreFeathering() {
     CGlobalParam& p = *m_pParam;
-    p.FeatherLinesStored();
+    if (ControlChanged(m_pFeatherMode) || ControlChanged(m_pFeatherLines)) p.FeatherLinesStored();
     const int mode = Sel(m_pFeatherMode);
     p.Feather.FeatherMode = mode >= 0 && mode <= 4 ? mode : 0;
     auto& lines = p.Feather.FeatherLinesList;
