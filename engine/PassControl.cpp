@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "config/CGlobalParam.h"
+#include "config/DbPrtShift.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -414,10 +415,13 @@ PassControl::Step PassControl::SendPass() {
 
 void PassControl::RearSideDrift() {
     CGlobalParam& p = m_param;
+    // The operator may apply a new shift while the job prints: this pass
+    // takes X and Y from one state of it.
+    const DbPrtShift shift = DbPrtShift::Of(p);
     const int stepX = m_offline ? kOfflineDriftStepX : kDriftStepX;
     const int stepY = m_offline ? kOfflineDriftStepY : kDriftStepY;
     const int targetX =
-        static_cast<int>(p.DbPrtShiftLR_Real / 1000.0 / 25.4 * m_task.m_nPrintXDpi + 0.5);
+        static_cast<int>(shift.shiftLRReal / 1000.0 / 25.4 * m_task.m_nPrintXDpi + 0.5);
     const int newX = StepToward(m_xDrift, targetX, stepX);
     if (m_offline)
         m_pass.startColumn -= newX - m_xDrift;
@@ -427,7 +431,7 @@ void PassControl::RearSideDrift() {
 
     const double mmPerPulseY = p.GetMmPerPulseY();
     if (mmPerPulseY <= 0.0) return;
-    const int targetY = static_cast<int>(p.DbPrtShiftUpDown_Real / 1000.0 / mmPerPulseY + 0.5);
+    const int targetY = static_cast<int>(shift.shiftUpDownReal / 1000.0 / mmPerPulseY + 0.5);
     if (targetY == m_yDrift) return;
     const int newY = StepToward(m_yDrift, targetY, stepY);
     m_pass.passFeed += newY - m_yDrift;

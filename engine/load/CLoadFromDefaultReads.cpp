@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/CGlobalParam.h"
+#include "config/DbPrtShift.h"
 #include "engine/load/CLoadFromDefault.h"
 
 namespace {
@@ -18,8 +19,11 @@ constexpr auto kStreamPoll = std::chrono::milliseconds(10);
 }  // namespace
 
 int CLoadFromDefault::LoadLinesRearSide(int count) {
-    m_nRotationTarget = static_cast<int>(m_pStore->DbPrtRotateLUp_Real / 1000.0 / 25.4 *
-                                         static_cast<double>(m_nFileDpiY));
+    // The operator may apply a new rotation while the job prints: each band
+    // ramps towards the value applied last.
+    const int rotation = DbPrtShift::Of(*m_pStore).rotateLUpReal;
+    m_nRotationTarget =
+        static_cast<int>(rotation / 1000.0 / 25.4 * static_cast<double>(m_nFileDpiY));
     if (m_nRotationNow < m_nRotationTarget) {
         m_nRotationNow = std::min(m_nRotationTarget, m_nRotationNow + m_nRotationStep);
     } else {

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
+#include "config/DbPrtShift.h"
 #include "config/StoreLock.h"
 #include "platform/qt/QueuedCall.h"
 
@@ -137,9 +138,12 @@ void CDbPrintingAdjust::OnApply() {
 }
 
 void CDbPrintingAdjust::ShowOffsets() {
-    const CGlobalParam& p = *m_pParam;
-    m_pShiftStatus->setText(QString::asprintf("X %.2lf     Y %.2lf", p.DbPrtShiftLR / 1000.0, p.DbPrtShiftUpDown / 1000.0));
-    m_pRotateStatus->setText(QString::asprintf("L %.2lf     R %.2lf", p.DbPrtRotateLUp / 1000.0, p.DbPrtRotateRUp / 1000.0));
+    // A print's start clears the values on its own thread meanwhile.
+    const DbPrtShift s = DbPrtShift::Of(*m_pParam);
+    m_pShiftStatus->setText(
+        QString::asprintf("X %.2lf     Y %.2lf", s.shiftLR / 1000.0, s.shiftUpDown / 1000.0));
+    m_pRotateStatus->setText(
+        QString::asprintf("L %.2lf     R %.2lf", s.rotateLUp / 1000.0, s.rotateRUp / 1000.0));
 }
 
 void CDbPrintingAdjust::RefreshOffsets() {
