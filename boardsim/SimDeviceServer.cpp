@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include "platform/DriverProtocol.h"
 #include "platform/DriverSocket.h"
@@ -70,6 +71,25 @@ constexpr std::size_t kFirstBufferSize = 256;
 
 }  // namespace
 
+// A handle's request body or reply output: it only grows, at least
+// doubling, and its bytes are left as they are (each request's are read or
+// written over before they are used), so the megabytes of a print's data
+// neither move nor get zeroed again request after request.
+class SimDeviceServer::Buffer {
+public:
+    explicit Buffer(std::size_t size) { Reserve(size); }
+    uint8_t* Data() { return m_bytes.get(); }
+    void Reserve(std::size_t size) {
+        if (size <= m_size) return;
+        m_size = std::max(size, 2 * m_size);
+        m_bytes = std::make_unique_for_overwrite<uint8_t[]>(m_size);
+    }
+
+private:
+    std::unique_ptr<uint8_t[]> m_bytes;
+    std::size_t m_size = 0;
+};
+
 // One open handle's state: its buffered input, and the replies not yet
 // sent. Replies are held back while more requests are already buffered, so a
 // batch of requests is answered with one write.
@@ -85,8 +105,8 @@ struct SimDeviceServer::Session {
     }
     int fd;
     drv::DriverReader reader;
-    std::vector<uint8_t> body;
-    std::vector<uint8_t> reply;
+    Buffer body;
+    Buffer reply;
     std::vector<uint8_t> pending;
 };
 
@@ -121,9 +141,9 @@ bool SimDeviceServer::Answer(Session& s) {
         drv::SendAll(s.fd, parts, 2);
         return false;
     }
-    if (s.body.size() < request.inLength) s.body.resize(request.inLength);
+    s.body.Reserve(request.inLength);
     if (s.reader.Buffered() < request.inLength && !s.Flush()) return false;
-    if (request.inLength > 0 && !s.reader.ReadExact(s.body.data(), request.inLength, 0))
+    if (request.inLength > 0 && !s.reader.ReadExact(s.body.Data(), request.inLength, 0))
         return false;
     // Control and Read replies carry their output (none after an error); a
     // Write reply carries only the count taken.
@@ -131,20 +151,20 @@ bool SimDeviceServer::Answer(Session& s) {
     uint32_t bodyLength = 0;
     switch (static_cast<drv::Op>(request.op)) {
         case drv::Op::Control:
-            if (s.reply.size() < request.outLength) s.reply.resize(request.outLength);
-            header.status = m_target.Control(request.code, s.body.data(), request.inLength,
-                                             s.reply.data(), request.outLength, &length);
+            s.reply.Reserve(request.outLength);
+            header.status = m_target.Control(request.code, s.body.Data(), request.inLength,
+                                             s.reply.Data(), request.outLength, &length);
             bodyLength = header.status == 0 ? std::min(length, request.outLength) : 0;
             header.length = bodyLength;
             break;
         case drv::Op::Read:
-            if (s.reply.size() < request.outLength) s.reply.resize(request.outLength);
-            header.status = m_target.Read(s.reply.data(), request.outLength, &length);
+            s.reply.Reserve(request.outLength);
+            header.status = m_target.Read(s.reply.Data(), request.outLength, &length);
             bodyLength = header.status == 0 ? std::min(length, request.outLength) : 0;
             header.length = bodyLength;
             break;
         case drv::Op::Write:
-            header.status = m_target.Write(s.body.data(), request.inLength, &length);
+            header.status = m_target.Write(s.body.Data(), request.inLength, &length);
             header.length = length;
             break;
         default:
@@ -154,13 +174,13 @@ bool SimDeviceServer::Answer(Session& s) {
     if (bodyLength > kSmallReply) {
         iovec parts[3] = {{s.pending.data(), s.pending.size()},
                           {&header, sizeof header},
-                          {s.reply.data(), bodyLength}};
+                          {s.reply.Data(), bodyLength}};
         s.pending.clear();
         return drv::SendAll(s.fd, parts, 3);
     }
     const auto* h = reinterpret_cast<const uint8_t*>(&header);
     s.pending.insert(s.pending.end(), h, h + sizeof header);
-    s.pending.insert(s.pending.end(), s.reply.data(), s.reply.data() + bodyLength);
+    s.pending.insert(s.pending.end(), s.reply.Data(), s.reply.Data() + bodyLength);
     return s.reader.Buffered() >= sizeof request || s.Flush();
 }
 

@@ -40,6 +40,7 @@ private:
 
     void AddConnection(int fd);
     void Serve(Connection& connection);
+    class Buffer;
     struct Session;
     bool Answer(Session& session);
     void ReapFinished();

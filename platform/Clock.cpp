@@ -14,9 +14,13 @@ using SteadyClock = std::chrono::steady_clock;
 using RealMs = std::chrono::duration<double, std::milli>;
 
 // How often the heartbeat of a sped-up clock beats, and the most real time a
-// gap between two beats counts for.
-constexpr auto kBeat = std::chrono::milliseconds(1);
-constexpr double kLongestStepMs = 4.0;
+// gap between two beats counts for. Each beat wakes a thread of a process
+// that may run a dozen busy ones: a beat a millisecond cost a sped-up test
+// several per cent of its processor time, while every four still sees a
+// process that stops within a few milliseconds. The longest step leaves a
+// late beat room on a loaded machine before the program time slows.
+constexpr auto kBeat = std::chrono::milliseconds(4);
+constexpr double kLongestStepMs = 8.0;
 
 // The program time is the time of the last beat plus the real time since,
 // times the scale. Sped up, the real time since the last beat counts for at

@@ -36,6 +36,9 @@ private:
 inline ::testing::Environment* const kQtTestEnvironment =
     ::testing::AddGlobalTestEnvironment(new QtTestEnvironment);
 
+// How often a wait looks again at what another thread may have changed.
+inline constexpr int kWaitTickMs = 4;
+
 // Runs the event loop until `done` holds or the time is up (see WaitBound);
 // gives `done`.
 inline bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
@@ -45,10 +48,11 @@ inline bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs 
     // What `done` watches often changes on another thread, which posts no
     // event here: a short tick wakes the wait to look again. Between ticks
     // the thread sleeps; spinning on the events would take a core from the
-    // print threads and the stand-in the test waits for.
+    // print threads and the stand-in the test waits for, and so would a tick
+    // much shorter than this one (many a `done` reads a file or the store).
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
-    tick.start(1);
+    tick.start(kWaitTickMs);
     while (!done()) {
         if (timer.elapsed() > bound) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
