@@ -26,10 +26,23 @@ constexpr double kLongestStepMs = 8.0;
 // times the scale. Sped up, the real time since the last beat counts for at
 // most kLongestStepMs; a change of scale is a beat, so the program time never
 // jumps.
+// Built with the thread checker, the program and the board's stand-in run
+// several times slower than in a plain build, and a machine running those
+// tests is loaded besides: a test's speed-up is taken by this factor less,
+// so that the program's time-outs (a pass, an answer) leave the work they
+// wait for as much of its own time as in a plain build.
+#if defined(__SANITIZE_THREAD__)
+constexpr double kCheckerSlowdown = 5.0;
+#else
+constexpr double kCheckerSlowdown = 1.0;
+#endif
+
 struct ClockState {
     std::mutex mutex;
     std::condition_variable wake;
+    // The scale the clock runs at, and the one asked for (SetScale).
     double scale = 1.0;
+    double asked = 1.0;
     SteadyClock::time_point beatReal = SteadyClock::now();
     double beatProgramMs = 0.0;
     double lastGivenMs = 0.0;
@@ -87,6 +100,8 @@ void Clock::SetScale(double scale) {
     ClockState& s = State();
     std::lock_guard lock(s.mutex);
     BeatLocked(s, SteadyClock::now());
+    s.asked = scale;
+    scale = scale > 1.0 ? std::max(1.0, scale / kCheckerSlowdown) : scale;
     s.scale = scale;
     if (scale > 1.0 && !s.heartbeat) {
         s.heartbeat = true;
@@ -98,7 +113,7 @@ void Clock::SetScale(double scale) {
 double Clock::Scale() {
     ClockState& s = State();
     std::lock_guard lock(s.mutex);
-    return s.scale;
+    return s.asked;
 }
 
 int64_t Clock::NowMs() {
@@ -115,7 +130,13 @@ void Clock::Sleep(int ms) {
 }
 
 std::chrono::nanoseconds Clock::RealDuration(int64_t ms) {
-    const double ns = static_cast<double>(ms) * 1e6 / Scale();
+    ClockState& s = State();
+    double scale = 1.0;
+    {
+        std::lock_guard lock(s.mutex);
+        scale = s.scale;
+    }
+    const double ns = static_cast<double>(ms) * 1e6 / scale;
     return std::chrono::nanoseconds(static_cast<int64_t>(ns));
 }
 
