@@ -26,6 +26,7 @@
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
 #include "VernierBrackets.h"
+#include "WarmRows.h"
 #include "engine/TaskItem.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestPrintRequest.h"
@@ -91,6 +92,7 @@ inline bool Look(CTestPrintBase& t, int type, Faults* faults) {
     t.PreparePrint();
     t.InitTransfers(0.0);
     if (!t.LayoutError().empty()) return false;
+    const WarmRows warm(t);
     const TaskItem& task = *t.m_pTask;
     const int channels = std::min(task.m_nPlanes, static_cast<int>(t.m_pTransfers.size()));
     GlyphMedia media(t);
