@@ -6,8 +6,10 @@
 // them: drawn, read and cleared pass after pass. The pages' first touches
 // cost more than the drawing. While a WarmRows lives, every channel draws
 // into rows of the same size kept from one print to the next, blank when
-// lent and blanked again when given back; the band's own rows stay as the
-// print made them.
+// lent and blanked again when given back, in the columns drawn (every dot a
+// channel draws is noted in its draw extent; a drawing that resets the
+// extent on the way tells what it drew before, Drew); the band's own rows
+// stay as the print made them.
 
 #include <algorithm>
 #include <cstddef>
@@ -18,7 +20,9 @@
 #include <new>
 #include <vector>
 
+#include "InkedBytes.h"
 #include "engine/transfer/CDataTransfer.h"
+#include "engine/transfer/DrawExtent.h"
 #include "testprint/CTestPrintBase.h"
 
 class WarmRows {
@@ -42,16 +46,34 @@ public:
             }
             block.rows.resize(rows);
             for (std::size_t r = 0; r < rows; ++r) block.rows[r] = block.bytes.get() + r * rowBytes;
-            m_lent.push_back({&ch, ch.m_ppRows, &block, rows * rowBytes});
+            m_lent.push_back({&ch, ch.m_ppRows, &block, {}});
             ch.m_ppRows = block.rows.data();
         }
     }
     ~WarmRows() {
-        for (const Lent& l : m_lent) {
-            std::memset(l.block->bytes.get(), 0, l.used);
-            l.channel->m_ppRows = l.own;
+        for (Lent& l : m_lent) {
+            CDataTransfer& ch = *l.channel;
+            l.drawn.Merge(ch.GetDrawExtent());
+            const auto [from, to] = InkedBytes(ch, l.drawn);
+            // A drawing over most of the band: blanking it costs what fresh
+            // pages cost, and the block goes back to the system instead.
+            const auto inked = static_cast<std::size_t>(std::max(to - from, 0L)) *
+                               static_cast<std::size_t>(ch.m_nBandRows);
+            if (inked > l.block->size / 4) {
+                l.block->bytes.reset();
+                l.block->size = 0;
+            } else {
+                for (int r = 0; r < ch.m_nBandRows && from < to; ++r)
+                    std::memset(ch.m_ppRows[r] + from, 0, static_cast<std::size_t>(to - from));
+            }
+            ch.m_ppRows = l.own;
         }
         ThePool().lent -= m_lent.size();
+    }
+    // The columns a channel drew before its extent was last reset.
+    void Drew(const CDataTransfer& channel, const DrawExtent& e) {
+        for (Lent& l : m_lent)
+            if (l.channel == &channel) l.drawn.Merge(e);
     }
     WarmRows(const WarmRows&) = delete;
     WarmRows& operator=(const WarmRows&) = delete;
@@ -69,7 +91,7 @@ private:
         CDataTransfer* channel;
         unsigned char** own;  // the band's rows, given back
         Block* block;
-        std::size_t used;
+        DrawExtent drawn;  // besides the channel's own extent when given back
     };
     // One block per channel lent, kept by the test thread for the program's
     // life (a deque: a block lent stays where it is while others are added).
