@@ -21,8 +21,8 @@ int FirstDifference(const uint8_t* file, const uint8_t* media, std::size_t from,
 }
 
 void AddDifference(uint64_t file, uint64_t media, SimChannelDifference* d) {
-    d->missing += __builtin_popcountll(file & ~media);
-    d->extra += __builtin_popcountll(media & ~file);
+    d->missing += BitsSet(file & ~media);
+    d->extra += BitsSet(media & ~file);
 }
 
 // One channel's row of the file against the media's, a word at a time: rows

@@ -15,15 +15,27 @@
 #include "config/CGlobalParam.h"
 #include "engine/transfer/CDataTransfer.h"
 
+namespace {
+
+// Nozzles from a head's nozzle n to the one whose band row lies `leadRows`
+// further up the media (band rows run down it; nozzles one pitch apart).
+int LeadNozzles(const std::vector<int>& rows, int leadRows) {
+    if (leadRows == 0 || rows.size() < 2 || rows[0] == rows[1]) return 0;
+    const double pitch = rows[0] - rows[1];
+    return static_cast<int>(std::lround(leadRows / pitch));
+}
+
+// Bits `from` to `to` (0 the leftmost) of one byte.
+unsigned char BitsOfByte(long from, long to) {
+    return static_cast<unsigned char>((0xFFu >> from) & (0xFFu << (7 - to)));
+}
+
+}  // namespace
+
 int CDataTransfer::DrawRowOfNozzle(int g, int n) const {
     if (g < 0 || g >= static_cast<int>(m_pHeads.size())) return -1;
     const std::vector<int>& rows = m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow;
-    if (m_nLeadRows != 0 && rows.size() >= 2 && rows[0] != rows[1]) {
-        // The nozzle of this head whose band row lies lead rows further up
-        // the media (band rows run down it; nozzles one pitch apart).
-        const double pitch = rows[0] - rows[1];
-        n += static_cast<int>(std::lround(m_nLeadRows / pitch));
-    }
+    n += LeadNozzles(rows, m_nLeadRows);
     if (n < 0 || n >= static_cast<int>(rows.size())) return -1;
     const int r = rows[static_cast<std::size_t>(n)];
     return r >= 0 && r < m_nBandRows ? r : -1;
@@ -74,14 +86,25 @@ void CDataTransfer::DrawVerticalLineLevel(int g, int x, int nFirst, int nLast, i
     const int to = std::min(nLast, nozzles - 1);
     const long outside = static_cast<long>(nLast) - nFirst + 1 - std::max(to - from + 1, 0);
     NoteOffNozzle(g, nFirst < 0 || nozzles == 0 ? nFirst : nLast, outside);
+    if (from > to) return;
+    // One column down many rows: where it lands in a row, and whether it
+    // may, is the same for every row.
+    const std::vector<int>& rows = m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow;
+    const int lead = LeadNozzles(rows, m_nLeadRows);
+    const bool drawFirst = first && m_ppRows != nullptr && IsDrawableBit(bit);
+    const bool drawSecond = second && m_ppRows != nullptr && IsDrawableBit(bit + 1);
+    const long firstByte = bit / 8, secondByte = (bit + 1) / 8;
+    const unsigned char firstMask = drawFirst ? m_BitMask[bit % 8] : 0;
+    const unsigned char secondMask = drawSecond ? m_BitMask[(bit + 1) % 8] : 0;
     for (int n = from; n <= to; ++n) {
-        const int r = DrawRowOfNozzle(g, n);
-        if (r < 0) {
+        const int at = n + lead;
+        const int r = at >= 0 && at < nozzles ? rows[static_cast<std::size_t>(at)] : -1;
+        if (r < 0 || r >= m_nBandRows) {
             NoteOffNozzle(g, n, 1);
             continue;
         }
-        if (level >= 1) SetDrawBit(r, bit);
-        if (twoBits && level != 1) SetDrawBit(r, bit + 1);
+        if (drawFirst) m_ppRows[r][firstByte] |= firstMask;
+        if (drawSecond) m_ppRows[r][secondByte] |= secondMask;
     }
 }
 
@@ -103,9 +126,15 @@ void CDataTransfer::DrawVerticalLineRaw(int x, int rFirst, int rLast) {
         const int from = std::max(rFirst, m_nBandRows);
         m_drawExtent.AddOffNozzle(-1, from, rLast - from + 1L, m_nChannel);
     }
+    if (m_ppRows == nullptr) return;
+    const bool drawFirst = IsDrawableBit(bit);
+    const bool drawSecond = m_nBitsPerPixel == 2 && IsDrawableBit(bit + 1);
+    const long firstByte = bit / 8, secondByte = (bit + 1) / 8;
+    const unsigned char firstMask = drawFirst ? m_BitMask[bit % 8] : 0;
+    const unsigned char secondMask = drawSecond ? m_BitMask[(bit + 1) % 8] : 0;
     for (int r = std::max(rFirst, 0); r <= std::min(rLast, m_nBandRows - 1); ++r) {
-        SetDrawBit(r, bit);
-        if (m_nBitsPerPixel == 2) SetDrawBit(r, bit + 1);
+        if (drawFirst) m_ppRows[r][firstByte] |= firstMask;
+        if (drawSecond) m_ppRows[r][secondByte] |= secondMask;
     }
 }
 
@@ -132,15 +161,35 @@ void CDataTransfer::LineOnRow(int r, int xFirst, int xLast) {
     const long base = DrawBitOf(0);
     const long first = std::max(static_cast<long>(xFirst) + base, 0L);
     const long last = std::min(static_cast<long>(xLast) + base, 8L * m_nRowBytes - 1);
+    if (first > last) return;
     unsigned char* row = m_ppRows[r];
-    for (long bit = first; bit <= last; ++bit) {
-        // Whole bytes at once inside the drawable part of the row.
-        if (bit % 8 == 0 && bit + 7 <= last && IsDrawableBit(bit)) {
-            row[bit / 8] = 0xFF;
-            bit += 7;
-            continue;
+    // The strips' bytes are never drawn into: the line is laid a stretch
+    // of drawable bytes at a time, whole bytes at once.
+    const long leftStrip = m_nImageStart - m_nLeftStripBytes;
+    const long imageEnd = static_cast<long>(m_nImageStart) + m_nLineBytes;
+    const long strips[2][2] = {{leftStrip, m_nImageStart}, {imageEnd, imageEnd + m_nRightStripBytes}};
+    const long lastByte = last / 8;
+    for (long b = first / 8; b <= lastByte;) {
+        long end = lastByte;
+        bool inStrip = false;
+        for (const auto& strip : strips) {
+            if (b >= strip[0] && b < strip[1]) {
+                b = strip[1];
+                inStrip = true;
+                break;
+            }
+            if (strip[0] > b && strip[0] < strip[1]) end = std::min(end, strip[0] - 1);
         }
-        if (IsDrawableBit(bit)) row[bit / 8] |= m_BitMask[bit % 8];
+        if (inStrip) continue;
+        const long from = std::max(first, 8 * b), to = std::min(last, 8 * end + 7);
+        if (b == end) {
+            row[b] |= BitsOfByte(from % 8, to % 8);
+        } else {
+            row[b] |= BitsOfByte(from % 8, 7);
+            if (end - b > 1) std::memset(row + b + 1, 0xFF, static_cast<std::size_t>(end - b - 1));
+            row[end] |= BitsOfByte(0, to % 8);
+        }
+        b = end + 1;
     }
 }
 

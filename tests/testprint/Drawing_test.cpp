@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "TestPrintFixture.h"
@@ -304,6 +307,68 @@ TEST_F(DrawingTest, NothingReachesOutsideTheBandTheHeadOrTheStrips) {
         ASSERT_TRUE(zero(0, leftStrip) && zero(t.m_nImageStart, t.m_nImageStart + t.m_nLineBytes) &&
                     zero(rightMargin, t.m_nRowBytes))
             << "row " << r;
+    }
+}
+
+TEST_F(DrawingTest, ALineSetsEveryColumnOfItsSpanButTheStrips) {
+    // Spans that start and end on every bit of a byte, one dot long, odd
+    // widths, and spans that run into, across and out of a strip or off the
+    // row's either end: the row holds the span's columns whose bytes lie
+    // outside the strips, and nothing else.
+    CDataTransfer& t = Rows(1, 1);
+    ASSERT_GT(t.m_nLeftStripBytes, 0);
+    ASSERT_GT(t.m_nRightStripBytes, 0);
+    const long base = 8L * t.m_nImageStart + t.DrawShift();
+    const long leftStrip = 8L * (t.m_nImageStart - t.m_nLeftStripBytes);
+    const long rightStrip = 8L * (t.m_nImageStart + t.m_nLineBytes);
+    const long rowBits = 8L * t.m_nRowBytes;
+    std::vector<std::pair<long, long>> spans;  // absolute bits, first and last
+    for (long a = 0; a < 8; ++a)
+        for (long w : {1L, 2L, 7L, 8L, 9L, 17L, 64L, 129L}) spans.emplace_back(40 + a, 40 + a + w - 1);
+    for (long edge : {leftStrip, 8L * t.m_nImageStart, rightStrip,
+                      rightStrip + 8L * t.m_nRightStripBytes})
+        for (long d : {-9L, -8L, -1L, 0L, 1L, 7L})
+            for (long w : {1L, 3L, 8L, 16L, 27L}) spans.emplace_back(edge + d, edge + d + w - 1);
+    spans.emplace_back(-20, 5);
+    spans.emplace_back(rowBits - 5, rowBits + 20);
+    spans.emplace_back(leftStrip - 3, rightStrip + 8L * t.m_nRightStripBytes + 3);
+    const int row = t.m_pHeads[0].m_pNozzleRow[3];
+    const auto drawable = [&](long bit) {
+        return bit >= 0 && bit < rowBits && !(bit >= leftStrip && bit < 8L * t.m_nImageStart) &&
+               !(bit >= rightStrip && bit < rightStrip + 8L * t.m_nRightStripBytes);
+    };
+    for (const auto& [first, last] : spans) {
+        SCOPED_TRACE(std::to_string(first) + ".." + std::to_string(last));
+        t.ClearRows();
+        const std::vector<unsigned char> before(t.m_ppRows[row], t.m_ppRows[row] + t.m_nRowBytes);
+        std::vector<unsigned char> want = before;
+        for (long bit = first; bit <= last; ++bit)
+            if (drawable(bit)) want[static_cast<std::size_t>(bit / 8)] |= 0x80 >> (bit % 8);
+        t.DrawHorizontalLine(0, 3, static_cast<int>(first - base), static_cast<int>(last - base));
+        ASSERT_EQ(std::vector<unsigned char>(t.m_ppRows[row], t.m_ppRows[row] + t.m_nRowBytes), want);
+    }
+}
+
+TEST_F(DrawingTest, AVerticalLineTakesTheRowsOfItsNozzlesLeadRowsUp) {
+    // Each of the head's nozzles a vertical line covers puts its dot where a
+    // one-dot horizontal line of that nozzle puts it, with and without lead
+    // rows; the nozzles the line asks past the head's first and last are
+    // noted off the head, as are those the lead takes past its last.
+    for (int lead : {0, 4, 9}) {
+        SCOPED_TRACE(lead);
+        job.reset();
+        CDataTransfer& t = Rows();
+        t.SetLeadRows(lead);
+        const int nozzles = static_cast<int>(t.m_pHeads[1].m_pNozzleRow.size());
+        t.DrawVerticalLine(1, 37, -3, nozzles + 2);
+        const std::set<Dot> vertical = InkedDots(t);
+        const long offVertical = t.GetDrawExtent().offNozzleDots;
+        t.ClearRows();
+        t.ResetDrawExtent();
+        for (int n = 0; n < nozzles; ++n) t.DrawHorizontalLine(1, n, 37, 37);
+        EXPECT_EQ(vertical, InkedDots(t));
+        EXPECT_EQ(offVertical, t.GetDrawExtent().offNozzleDots + 6);
+        EXPECT_FALSE(vertical.empty());
     }
 }
 

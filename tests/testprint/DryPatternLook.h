@@ -26,6 +26,7 @@
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
 #include "VernierBrackets.h"
+#include "WarmRows.h"
 #include "engine/TaskItem.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestPrintRequest.h"
@@ -91,6 +92,7 @@ inline bool Look(CTestPrintBase& t, int type, Faults* faults) {
     t.PreparePrint();
     t.InitTransfers(0.0);
     if (!t.LayoutError().empty()) return false;
+    WarmRows warm(t);
     const TaskItem& task = *t.m_pTask;
     const int channels = std::min(task.m_nPlanes, static_cast<int>(t.m_pTransfers.size()));
     GlyphMedia media(t);
@@ -137,6 +139,7 @@ inline bool Look(CTestPrintBase& t, int type, Faults* faults) {
     for (int c = 0; c < channels; ++c) {
         t.Channel(c).SetGlyphLog(nullptr);
         drawn[static_cast<std::size_t>(c)].Merge(t.Channel(c).GetDrawExtent());
+        warm.Drew(t.Channel(c), drawn[static_cast<std::size_t>(c)]);
     }
     for (const std::string& f : media.Faults()) faults->push_back(f);
 

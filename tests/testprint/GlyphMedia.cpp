@@ -1,3 +1,4 @@
+#include "boardsim/media/SimBitCount.h"
 #include "GlyphMedia.h"
 
 #include <algorithm>
@@ -252,8 +253,8 @@ std::vector<std::string> GlyphMedia::Faults() const {
         }
         long extra = 0, missing = 0;
         for (std::size_t k = 0; k < want.size(); ++k) {
-            extra += std::popcount(static_cast<unsigned char>(b.seen[k] & ~want[k]));
-            missing += std::popcount(static_cast<unsigned char>(want[k] & ~b.seen[k]));
+            extra += boardsim::BitsSet(static_cast<unsigned char>(b.seen[k] & ~want[k]));
+            missing += boardsim::BitsSet(static_cast<unsigned char>(want[k] & ~b.seen[k]));
         }
         if (extra > 0) {
             std::string from;

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "boardsim/media/SimBitCount.h"
 #include "LayoutSupport.h"
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
@@ -54,8 +55,8 @@ protected:
             if (std::memcmp(plain.m_ppRows[r], labelled.m_ppRows[r], bytes) == 0) continue;
             for (int b = 0; b < plain.m_nRowBytes; ++b) {
                 const unsigned a = plain.m_ppRows[r][b], l = labelled.m_ppRows[r][b];
-                *lost += std::popcount(a & ~l & 0xFFu);
-                *added += std::popcount(l & ~a & 0xFFu);
+                *lost += boardsim::BitsSet(a & ~l & 0xFFu);
+                *added += boardsim::BitsSet(l & ~a & 0xFFu);
             }
         }
     }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "boardsim/media/SimBitCount.h"
 #include "boardsim/media/SimMediaImage.h"
 #include "testprint/CTestPrintBase.h"
 
@@ -112,7 +113,7 @@ inline long BlankDots(const Glyph& g) {
     for (int k = 0; k < g.Tall(); ++k) {
         const unsigned char* want = g.BoxRow(k);
         for (int b = 0; b < g.w; ++b)
-            blank += std::popcount(static_cast<unsigned char>(want != nullptr ? ~want[b] : 0xFF));
+            blank += boardsim::BitsSet(static_cast<unsigned char>(want != nullptr ? ~want[b] : 0xFF));
     }
     return blank;
 }
@@ -133,7 +134,7 @@ inline bool Holds(const Plane& plane, int top, int left, const Glyph& g, Reading
             const int at = left + b;
             const unsigned char box = at >= 0 && at < plane.bytesPerRow ? row[at] : 0;
             if ((box & bits) != bits) return false;
-            extra += std::popcount(static_cast<unsigned char>(box & ~bits));
+            extra += boardsim::BitsSet(static_cast<unsigned char>(box & ~bits));
             if (extra > most) return false;
         }
     }

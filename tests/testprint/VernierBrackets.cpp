@@ -27,30 +27,36 @@ constexpr int kMaxShape = 8;
 // Rows a scale shows on at least: a stray row of repeating marks is none.
 constexpr long kMinRows = 3;
 
-// The runs of set bits of a row of bytes, as columns less `origin`.
+// The runs of set bits of a row of bytes, as columns less `origin`. Rows
+// are wide and mostly blank: blank stretches are stepped over 64 bytes at a
+// time, and inked bytes are read eight at a time, a run at a time.
 std::vector<std::pair<int, int>> RowRuns(const unsigned char* row, long bytes, long origin) {
     std::vector<std::pair<int, int>> runs;
-    for (long b = 0; b < bytes; ++b) {
-        // Rows are wide and mostly blank: blank stretches are stepped over
-        // 64 bytes at a time.
+    for (long b = 0; b < bytes; b += 8) {
         if (b % 64 == 0 && b + 64 <= bytes) {
             std::uint64_t words[8];
             std::memcpy(words, row + b, sizeof words);
             std::uint64_t any = 0;
             for (std::uint64_t w : words) any |= w;
             if (any == 0) {
-                b += 63;
+                b += 56;
                 continue;
             }
         }
-        if (row[b] == 0) continue;
-        for (int k = 0; k < 8; ++k) {
-            if ((row[b] & (0x80 >> k)) == 0) continue;
-            const int x = static_cast<int>(8 * b + k - origin);
+        // The next eight bytes, the first one's high bit the word's highest.
+        std::uint64_t word = 0;
+        for (long k = 0; k < 8 && b + k < bytes; ++k)
+            word |= static_cast<std::uint64_t>(row[b + k]) << (56 - 8 * k);
+        while (word != 0) {
+            const int at = __builtin_clzll(word);
+            const std::uint64_t rest = ~(word << at);
+            const int length = rest == 0 ? 64 - at : __builtin_clzll(rest);
+            const int x = static_cast<int>(8 * b + at - origin);
             if (!runs.empty() && runs.back().second == x - 1)
-                runs.back().second = x;
+                runs.back().second = x + length - 1;
             else
-                runs.emplace_back(x, x);
+                runs.emplace_back(x, x + length - 1);
+            word = at + length >= 64 ? 0 : word & (~std::uint64_t{0} >> (at + length));
         }
     }
     return runs;

@@ -22,6 +22,7 @@
 #include "TestPaths.h"
 #include "TestPrintFixture.h"
 #include "VernierBrackets.h"
+#include "WarmRows.h"
 #include "config/CGlobalParam.h"
 #include "testprint/TestPrintRequest.h"
 
@@ -123,6 +124,7 @@ protected:
             t.PreparePrint();
             t.InitTransfers(0.0);
             if (!t.LayoutError().empty()) return;  // the engine refuses it with its message
+            const WarmRows warm(t);
             VernierBrackets judged(1);
             // Nothing drawn yet into the rows InitTransfers made.
             const std::vector<DrawExtent> fresh(t.m_pTransfers.size());
