@@ -16,11 +16,12 @@ using RealMs = std::chrono::duration<double, std::milli>;
 // How often the heartbeat of a sped-up clock beats, and the most real time a
 // gap between two beats counts for. Each beat wakes a thread of a process
 // that may run a dozen busy ones: a beat a millisecond cost a sped-up test
-// several per cent of its processor time, while every four still sees a
-// process that stops within a few milliseconds. The longest step leaves a
-// late beat room on a loaded machine before the program time slows.
-constexpr auto kBeat = std::chrono::milliseconds(4);
-constexpr double kLongestStepMs = 8.0;
+// several per cent of its processor time. The longest step is what a
+// process that stopped sees pass, times the scale: kept short, so that a
+// test's time-outs do not run out while a loaded machine gives it no turn;
+// the beat leaves a late beat room below it.
+constexpr auto kBeat = std::chrono::milliseconds(2);
+constexpr double kLongestStepMs = 4.0;
 
 // The program time is the time of the last beat plus the real time since,
 // times the scale. Sped up, the real time since the last beat counts for at
