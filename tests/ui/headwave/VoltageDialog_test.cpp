@@ -196,7 +196,9 @@ TEST_F(VoltageDialogTest, APollCycleQueriesEveryHeadThenHandsOverTheTableAndStop
         last = table;
         ++cycles;
     });
-    g_deviceReply.g_headVoltageReply[40] = 99;  // cleared before each cycle
+    // An entry no answer of the cycle writes: the table is the plane the
+    // cycle's answers came with, as the board last told it.
+    g_deviceReply.g_headVoltageReply[40] = 99;
     poll.Start({2, 3, 3});
     ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return cycles >= 1; }));
     poll.Stop();
@@ -210,7 +212,7 @@ TEST_F(VoltageDialogTest, APollCycleQueriesEveryHeadThenHandsOverTheTableAndStop
     std::lock_guard lock(lastMutex);
     EXPECT_EQ(last[2], 202);
     EXPECT_EQ(last[3], 203);
-    EXPECT_EQ(last[40], 0);
+    EXPECT_EQ(last[40], 99);
 }
 
 TEST_F(VoltageDialogTest, TheOlderBoardReadsAllVoltagesOnATimerOnlyWhenTheGateAllows) {
