@@ -92,7 +92,11 @@ protected:
         if (!frame->TriggerCommand(ID_NOZZLE_CHECK)) return false;
         ProcessEventsUntil([&] { return frame->MachineState() != MS_PRINTING; }, 120000);
         frame->TestPrints().Join();
-        ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000);
+        // The pattern has ended once the carriage stands where it waits
+        // after a print: the flash position with automatic flashing.
+        const uint8_t waiting = param->AutoFlash == 1 ? MS_AT_FLASH_POS : MS_READY;
+        EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == waiting; }, 30000))
+            << "state " << int(frame->MachineState());
         DrainUiQueue();  // the boxes the print posted
         return model->PassCount() > passes;
     }
