@@ -16,6 +16,7 @@
 
 #include "StoreHome.h"
 #include "TestPaths.h"
+#include "TextFiles.h"
 #include "config/CIniFile.h"
 #include "platform/MessageBox.h"
 
@@ -29,11 +30,6 @@ constexpr const char* kSample = "KM1024i_8C.ini";
 constexpr const char* kModel = "cfg/KM1024i_8C.ini";
 constexpr const char* kOther = "KM1024i_6C2W_VerOffset.ini";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // `key=` followed by anything up to the line's end, replaced by `key=value`.
 void SetLine(std::string& text, const std::string& key, const std::string& value) {
     const std::string at = "\n" + key + "=";
@@ -41,27 +37,6 @@ void SetLine(std::string& text, const std::string& key, const std::string& value
     ASSERT_NE(from, std::string::npos) << key;
     const std::size_t start = from + at.size();
     text.replace(start, text.find_first_of("\r\n", start) - start, value);
-}
-
-// The lines that differ, for the failure message.
-std::string Changes(const std::string& before, const std::string& after) {
-    auto lines = [](const std::string& text) {
-        std::vector<std::string> out;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            const std::size_t end = std::min(text.find('\n', start), text.size());
-            out.push_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-        return out;
-    };
-    const std::vector<std::string> a = lines(before), b = lines(after);
-    std::string changes;
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const std::string x = i < a.size() ? a[i] : "", y = i < b.size() ? b[i] : "";
-        if (x != y) changes += "-" + x.substr(0, 80) + "\n+" + y.substr(0, 80) + "\n";
-    }
-    return changes;
 }
 
 // The value of a key in the file's text as it stands ("" when missing).
@@ -85,11 +60,11 @@ protected:
                 return platform::IDOK;
             });
         const fs::path samples = fs::path(stelmar_test::SourceDir()) / "resources/cfg";
-        std::string text = ReadFile(samples / kSample);
+        std::string text = stelmar_test::ReadFileBytes(samples / kSample);
         SetLine(text, "HeadHoleNo", "128");
         changed = text;
         home.Write(kModel, text);
-        home.Write(std::string("cfg/") + kOther, ReadFile(samples / kOther));
+        home.Write(std::string("cfg/") + kOther, stelmar_test::ReadFileBytes(samples / kOther));
         home.Write("stelmar.ini", IniText({"[SYSTEM]", "Language=0", "Printer=0",
                                            "PrinterIni=" + std::string(kSample)}));
     }
@@ -102,7 +77,7 @@ protected:
         SetLine(text, "FeatherLinesList", lines);
         home.Write(kModel, text);
     }
-    std::string Model() { return ReadFile(home.PathOf(kModel)); }
+    std::string Model() { return stelmar_test::ReadFileBytes(home.PathOf(kModel)); }
 
     platform::MessageBoxHandler previous;
     std::vector<std::string> boxes;
@@ -118,7 +93,7 @@ TEST_F(FeatherLinesKeptTest, TheHeadsPrintWithTheKeptLinesWhileTheFileKeepsItsOw
     ASSERT_NE(s.FeatherLinesFileText(), nullptr);
     EXPECT_EQ(*s.FeatherLinesFileText(), "0,512,512");
     s.SaveParam();
-    EXPECT_EQ(Changes(before, Model()), "") << "a save of nothing changed leaves the file byte for byte";
+    EXPECT_EQ(stelmar_test::ChangedLines(before, Model()), "") << "a save of nothing changed leaves the file byte for byte";
     EXPECT_EQ(s.Feather.FeatherLinesList, (Ints{0, 128, 128, 0})) << "the heads still print with the kept lines";
 }
 
@@ -200,7 +175,7 @@ TEST_F(FeatherLinesKeptTest, EverySaveRoadLeavesTheFilesOwnLines) {
         road.run(s);
         const std::string after = Model();
         EXPECT_EQ(LineValue(after, "FeatherLinesList"), "0,512,512");
-        EXPECT_EQ(Changes(expected, after), "");
+        EXPECT_EQ(stelmar_test::ChangedLines(expected, after), "");
     }
 }
 

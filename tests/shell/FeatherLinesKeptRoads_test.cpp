@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "SampleModelFixture.h"
+#include "TextFiles.h"
 #include "shell/MainFrameCommandIds.h"
 
 namespace {
@@ -25,43 +26,13 @@ using stelmar_test::ProcessEventsUntil;
 
 constexpr const char* kModel = "KM1024i_8C.ini";
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        out.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
-// The lines that differ, apart from those of the keys named.
-std::string Changes(const std::string& before, const std::string& after,
-                    const std::set<std::string>& keys = {}) {
-    const auto keyOf = [](const std::string& line) { return line.substr(0, line.find('=')); };
-    const std::vector<std::string> a = Lines(before), b = Lines(after);
-    std::string changes;
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const std::string x = i < a.size() ? a[i] : "", y = i < b.size() ? b[i] : "";
-        if (x == y || (keys.count(keyOf(x)) != 0 && keyOf(x) == keyOf(y))) continue;
-        changes += "-" + x.substr(0, 80) + "\n+" + y.substr(0, 80) + "\n";
-    }
-    return changes;
-}
-
 class FeatherLinesKeptRoads : public SampleModelFixture {
 protected:
     // The sample model in the program folder with heads of 128 nozzles (128
     // feather lines over its two groups at most), its lines as shipped.
     void ChangeHeadsKeepLines() {
         path = home.Home() + "/cfg/" + kModel;
-        std::string text = ReadBytes(path);
+        std::string text = stelmar_test::ReadFileBytes(path);
         const std::string key = "\nHeadHoleNo=";
         const std::size_t at = text.find(key);
         ASSERT_NE(at, std::string::npos);
@@ -74,14 +45,14 @@ protected:
     // The program started on the changed model, with the stand-in playing it.
     void Start() {
         ASSERT_NO_FATAL_FAILURE(ChangeHeadsKeepLines());
-        before = ReadBytes(path);
+        before = stelmar_test::ReadFileBytes(path);
         ChooseModel(kModel);
         ASSERT_EQ(param->MaxFeatherLines(), 128);
         ASSERT_EQ(param->Feather.FeatherLinesList, (std::vector<int>{0, 128, 128, 0}))
             << "the heads print with lines they hold";
         ASSERT_NO_FATAL_FAILURE(StartStandIn());
         ASSERT_NO_FATAL_FAILURE(StartProgram());
-        ASSERT_EQ(Changes(before, ReadBytes(path)), "") << "the start";
+        ASSERT_EQ(stelmar_test::ChangedLines(before, stelmar_test::ReadFileBytes(path)), "") << "the start";
     }
 
     // The toolbar's nozzle check; true once it printed its pattern.
@@ -108,9 +79,9 @@ protected:
 TEST_F(FeatherLinesKeptRoads, TheToolbarNozzleCheckLeavesTheModelFileByteForByte) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_TRUE(NozzleCheckPrints()) << AllBoxes();
-    EXPECT_EQ(Changes(before, ReadBytes(path)), "");
+    EXPECT_EQ(stelmar_test::ChangedLines(before, stelmar_test::ReadFileBytes(path)), "");
     frame.reset();
-    EXPECT_EQ(Changes(before, ReadBytes(path)), "") << "the window's end";
+    EXPECT_EQ(stelmar_test::ChangedLines(before, stelmar_test::ReadFileBytes(path)), "") << "the window's end";
 }
 
 // The toolbar's boxes, each saved at once: each changes the keys it sets,
@@ -134,15 +105,15 @@ TEST_F(FeatherLinesKeptRoads, TheToolbarsOtherSavesChangeTheirOwnKeysAlone) {
     };
     for (const auto& r : roads) {
         SCOPED_TRACE(r.road);
-        const std::string was = ReadBytes(path);
+        const std::string was = stelmar_test::ReadFileBytes(path);
         r.take();
         DrainUiQueue();
-        const std::string now = ReadBytes(path);
+        const std::string now = stelmar_test::ReadFileBytes(path);
         if (!r.keys.empty()) {
             EXPECT_NE(was, now) << "the road saved what it set";
         }
-        EXPECT_EQ(Changes(was, now, r.keys), "");
-        EXPECT_EQ(Changes(before, now, {"Strip", "IgnoreBlank", "AutoFlash", "AutoMoisturize"}), "");
+        EXPECT_EQ(stelmar_test::ChangedLines(was, now, r.keys), "");
+        EXPECT_EQ(stelmar_test::ChangedLines(before, now, {"Strip", "IgnoreBlank", "AutoFlash", "AutoMoisturize"}), "");
     }
 }
 

@@ -34,36 +34,11 @@
 #include "platform/qt/PropertyPage.h"
 #include "ui/common/CSetupPropertySheet.h"
 #include "TestPaths.h"
+#include "TextFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The lines that differ, for the failure message.
-std::string Changes(const std::string& before, const std::string& after) {
-    auto lines = [](const std::string& text) {
-        std::vector<std::string> out;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            const std::size_t end = std::min(text.find('\n', start), text.size());
-            out.push_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-        return out;
-    };
-    const std::vector<std::string> a = lines(before), b = lines(after);
-    std::string changes;
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const std::string x = i < a.size() ? a[i] : "", y = i < b.size() ? b[i] : "";
-        if (x != y) changes += "-" + x.substr(0, 80) + "\n+" + y.substr(0, 80) + "\n";
-    }
-    return changes;
-}
 
 std::vector<std::string> SampleModels() {
     std::vector<std::string> names;
@@ -151,8 +126,8 @@ class SetupSheetOnSampleTest : public SettingsSheetsTest,
 
 TEST_P(SetupSheetOnSampleTest, OkWithNothingChangedKeepsTheModelFileByteForByte) {
     ASSERT_NO_FATAL_FAILURE(Start(GetParam()));
-    const std::string before = ReadBytes(modelPath);
-    const std::string settingsBefore = ReadBytes(platform::ProgramPath("stelmar.ini"));
+    const std::string before = stelmar_test::ReadFileBytes(modelPath);
+    const std::string settingsBefore = stelmar_test::ReadFileBytes(platform::ProgramPath("stelmar.ini"));
     bool closed = false;
     EXPECT_EQ(Run(ID_PRINT_SETUP_SHEET,
                   [&](CSetupPropertySheet& sheet) {
@@ -162,8 +137,8 @@ TEST_P(SetupSheetOnSampleTest, OkWithNothingChangedKeepsTheModelFileByteForByte)
               1);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
-    EXPECT_EQ(Changes(before, ReadBytes(modelPath)), "");
-    EXPECT_EQ(Changes(settingsBefore, ReadBytes(platform::ProgramPath("stelmar.ini"))), "");
+    EXPECT_EQ(stelmar_test::ChangedLines(before, stelmar_test::ReadFileBytes(modelPath)), "");
+    EXPECT_EQ(stelmar_test::ChangedLines(settingsBefore, stelmar_test::ReadFileBytes(platform::ProgramPath("stelmar.ini"))), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, SetupSheetOnSampleTest, ::testing::ValuesIn(SampleModels()),
@@ -214,7 +189,7 @@ TEST_F(SettingsSheetsTest, AChangedFieldStoresJustItsKeys) {
         SCOPED_TRACE(c.control);
         TearDown();
         ASSERT_NO_FATAL_FAILURE(Start("KM1024i_8C.ini"));
-        std::string expected = ReadBytes(modelPath);
+        std::string expected = stelmar_test::ReadFileBytes(modelPath);
         for (const auto& [from, to] : c.lines) {
             const auto at = expected.find(from);
             ASSERT_NE(at, std::string::npos) << from;
@@ -233,7 +208,7 @@ TEST_F(SettingsSheetsTest, AChangedFieldStoresJustItsKeys) {
         });
         EXPECT_TRUE(changed);
         EXPECT_TRUE(boxes.empty()) << boxes.front();
-        EXPECT_EQ(Changes(expected, ReadBytes(modelPath)), "");
+        EXPECT_EQ(stelmar_test::ChangedLines(expected, stelmar_test::ReadFileBytes(modelPath)), "");
     }
 }
 
@@ -260,14 +235,14 @@ TEST_F(SettingsSheetsTest, FeatherLinesTheStartKeptReachTheFileOnlyWithTheCommon
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
         TearDown();
-        std::string text = ReadBytes(stelmar_test::SourceDir() + "/resources/cfg/KM1024i_8C.ini");
+        std::string text = stelmar_test::ReadFileBytes(stelmar_test::SourceDir() + "/resources/cfg/KM1024i_8C.ini");
         const std::string nozzles = "\nHeadHoleNo=1024\r";
         ASSERT_NE(text.find(nozzles), std::string::npos);
         text.replace(text.find(nozzles), nozzles.size(), "\nHeadHoleNo=128\r");
         std::ofstream(model, std::ios::binary | std::ios::trunc) << text;
         ASSERT_NO_FATAL_FAILURE(Start("KM1024i_8C.ini"));
         ASSERT_EQ(CGlobalParam::GetInstance()->Feather.FeatherLinesList, (std::vector<int>{0, 128, 128, 0}));
-        std::string expected = ReadBytes(modelPath);
+        std::string expected = stelmar_test::ReadFileBytes(modelPath);
         for (const auto& [from, to] : c.lines) {
             const auto at = expected.find(from);
             ASSERT_NE(at, std::string::npos) << from;
@@ -285,7 +260,7 @@ TEST_F(SettingsSheetsTest, FeatherLinesTheStartKeptReachTheFileOnlyWithTheCommon
             sheet.PressOK();
         });
         EXPECT_TRUE(changed);
-        EXPECT_EQ(Changes(expected, ReadBytes(modelPath)), "");
+        EXPECT_EQ(stelmar_test::ChangedLines(expected, stelmar_test::ReadFileBytes(modelPath)), "");
         // The store read again after the sheet: lines off the heads only
         // where the file still has its own.
         EXPECT_EQ(CGlobalParam::GetInstance()->FeatherLinesFileText() != nullptr, c.keptAgain);
@@ -297,7 +272,7 @@ TEST_F(SettingsSheetsTest, FeatherLinesTheStartKeptReachTheFileOnlyWithTheCommon
 // nothing, although the store holds values its file does not.
 TEST_F(SettingsSheetsTest, ApplyThenCancelKeepsWhatWasAppliedAndCancelAloneNothing) {
     ASSERT_NO_FATAL_FAILURE(Start("KM1024i_8C.ini"));
-    std::string expected = ReadBytes(modelPath);
+    std::string expected = stelmar_test::ReadFileBytes(modelPath);
     const std::string from = "\nMask2TimesThickness=100\r", to = "\nMask2TimesThickness=150\r";
     ASSERT_NE(expected.find(from), std::string::npos);
     expected.replace(expected.find(from), from.size(), to);
@@ -315,15 +290,15 @@ TEST_F(SettingsSheetsTest, ApplyThenCancelKeepsWhatWasAppliedAndCancelAloneNothi
         sheet.PressCancel();
     });
     EXPECT_TRUE(applied);
-    EXPECT_EQ(Changes(expected, ReadBytes(modelPath)), "");
+    EXPECT_EQ(stelmar_test::ChangedLines(expected, stelmar_test::ReadFileBytes(modelPath)), "");
 
-    const std::string before = ReadBytes(modelPath);
+    const std::string before = stelmar_test::ReadFileBytes(modelPath);
     CGlobalParam::GetInstance()->LongPressTime += 1;  // held in memory only
     Run(ID_PRINT_SETUP_SHEET, [&](CSetupPropertySheet& sheet) {
         VisitEveryPage(sheet);
         sheet.PressCancel();
     });
-    EXPECT_EQ(Changes(before, ReadBytes(modelPath)), "");
+    EXPECT_EQ(stelmar_test::ChangedLines(before, stelmar_test::ReadFileBytes(modelPath)), "");
 }
 
 // Both sheets, opened twice on a screen of the test's size: the same size

@@ -19,6 +19,7 @@
 #include "shell/MachineGate.h"
 #include "shell/MachineTestSupport.h"
 #include "shell/SampleModelFiles.h"
+#include "TextFiles.h"
 
 namespace dialog_sweep {
 
@@ -39,20 +40,9 @@ std::string ReadBytes(const fs::path& path) {
     return bytes;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        out.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
 // The lines of a file that differ, at most a few.
 std::string LineChanges(const std::string& before, const std::string& after) {
-    const std::vector<std::string> a = Lines(before), b = Lines(after);
+    const std::vector<std::string> a = stelmar_test::TextLines(before), b = stelmar_test::TextLines(after);
     std::string changes;
     int shown = 0;
     for (std::size_t i = 0; i < std::max(a.size(), b.size()) && shown < 6; ++i) {
