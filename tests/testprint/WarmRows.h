@@ -55,17 +55,10 @@ public:
             CDataTransfer& ch = *l.channel;
             l.drawn.Merge(ch.GetDrawExtent());
             const auto [from, to] = InkedBytes(ch, l.drawn);
-            // A drawing over most of the band: blanking it costs what fresh
-            // pages cost, and the block goes back to the system instead.
-            const auto inked = static_cast<std::size_t>(std::max(to - from, 0L)) *
-                               static_cast<std::size_t>(ch.m_nBandRows);
-            if (inked > l.block->size / 4) {
-                l.block->bytes.reset();
-                l.block->size = 0;
-            } else {
-                for (int r = 0; r < ch.m_nBandRows && from < to; ++r)
-                    std::memset(ch.m_ppRows[r] + from, 0, static_cast<std::size_t>(to - from));
-            }
+            // Blanked even when drawn all over: writing bytes already mapped
+            // costs far less than the page faults of a fresh block.
+            for (int r = 0; r < ch.m_nBandRows && from < to; ++r)
+                std::memset(ch.m_ppRows[r] + from, 0, static_cast<std::size_t>(to - from));
             ch.m_ppRows = l.own;
         }
         ThePool().lent -= m_lent.size();
