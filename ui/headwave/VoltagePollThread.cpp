@@ -8,7 +8,7 @@
 #include "device/DeviceReplyBlock.h"
 #include "device/DeviceMessageCode.h"
 #include "device/ReplyWait.h"
-#include "platform/Clock.h"
+#include "platform/Event.h"
 #include "ui/headwave/VoltageGrid.h"
 
 namespace headwave {
@@ -39,22 +39,18 @@ void VoltagePollThread::Start(std::vector<int> queryIndexes) {
     Stop();
     m_queries = std::move(queryIndexes);
     m_bStopVoltPoll = 0;
+    m_stopped.Reset();
     g_evtVoltPollExit.Reset();
     m_thread = std::thread([this] { Run(); });
 }
 
 void VoltagePollThread::Stop() {
     m_bStopVoltPoll = 1;
+    m_stopped.Set();
     if (m_thread.joinable()) m_thread.join();
 }
 
-bool VoltagePollThread::PauseUnlessStopped(int ms) {
-    for (int waited = 0; waited < ms; waited += kPauseSliceMs) {
-        if (m_bStopVoltPoll) return false;
-        platform::Clock::Sleep(kPauseSliceMs);
-    }
-    return !m_bStopVoltPoll;
-}
+bool VoltagePollThread::PauseUnlessStopped(int ms) { return !m_stopped.Wait(ms) && !m_bStopVoltPoll; }
 
 void VoltagePollThread::Run() {
     while (!m_bStopVoltPoll) {
@@ -65,7 +61,7 @@ void VoltagePollThread::Run() {
             if (m_bStopVoltPoll) break;
             ReplyWait reply{MSG_HEAD_VOLTAGE};
             if (m_pDevice) m_pDevice->SendCommand(kQueryHeadVoltage, index, -1, -1, -1, 0);
-            if (!reply.Wait(kQueryWaitMs)) continue;
+            if (platform::WaitAny({&reply.Event(), &m_stopped}, kQueryWaitMs) != 0) continue;
             const DeviceReplyBlock& answer = reply.Answer();
             std::copy(answer.g_headVoltageReply, answer.g_headVoltageReply + table.size(), table.begin());
         }

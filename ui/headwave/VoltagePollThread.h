@@ -3,8 +3,9 @@
 // The voltage poll of the V3 boards: while the voltage dialog is open, a
 // worker thread asks the board for each head's voltage, one query after the
 // other, hands the filled reply table to the dialog, and starts again two
-// seconds later. Stop ends it and joins it; the owner stops it before it
-// goes, so the thread never outlives what it reports to.
+// seconds later. Stop wakes the query's wait or the pause it is in, and
+// joins it; the owner stops it before it goes, so the thread never outlives
+// what it reports to.
 
 #include <array>
 #include <atomic>
@@ -12,6 +13,8 @@
 #include <functional>
 #include <thread>
 #include <vector>
+
+#include "platform/Event.h"
 
 class CGlobalParam;
 class CVornDeviceInterface;
@@ -22,7 +25,6 @@ class VoltagePollThread {
 public:
     static constexpr int kQueryWaitMs = 500;
     static constexpr int kCyclePauseMs = 2000;
-    static constexpr int kPauseSliceMs = 50;
 
     // Called on the poll thread after each cycle with the first plane of the
     // reply table.
@@ -51,6 +53,8 @@ private:
     Deliver m_deliver;
     std::vector<int> m_queries;
     std::atomic<int> m_bStopVoltPoll{0};
+    // Set with the stop flag: ends a query's wait or a pause at once.
+    platform::Event m_stopped{true};
     std::thread m_thread;
 };
 

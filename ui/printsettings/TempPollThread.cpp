@@ -9,13 +9,14 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
-#include "platform/Clock.h"
+#include "platform/Event.h"
 
 static_assert(HeadTempModel::kChannels == DeviceReplyBlock::kHeadTemps);
 
 void TempPollThread::Start(HeadTempModel model, CVornDeviceInterface* device, Deliver deliver) {
     Stop();
     m_stop = false;
+    m_stopped.Reset();
     m_thread = std::thread([this, model = std::move(model), device, deliver = std::move(deliver)] {
         Run(model, device, deliver);
     });
@@ -23,6 +24,7 @@ void TempPollThread::Start(HeadTempModel model, CVornDeviceInterface* device, De
 
 void TempPollThread::Stop() {
     m_stop = true;
+    m_stopped.Set();
     if (m_thread.joinable()) m_thread.join();
 }
 
@@ -46,7 +48,7 @@ bool TempPollThread::Cycle(const HeadTempModel& model, CVornDeviceInterface* dev
         device->SendCommand(CMD_QUERY_HEAD_TEMPERATURE, q.channel, 0, 0, 0, q.secondCard);
         // The answer's copy holds every head's temperature as the board
         // last told it; an unanswered query leaves the table as it was.
-        if (!reply.Wait(kReplyWaitMs)) continue;
+        if (platform::WaitAny({&reply.Event(), &m_stopped}, kReplyWaitMs) != 0) continue;
         const DeviceReplyBlock& answer = reply.Answer();
         std::copy(std::begin(answer.headTemp), std::end(answer.headTemp), temperatures.begin());
     }
@@ -56,10 +58,4 @@ bool TempPollThread::Cycle(const HeadTempModel& model, CVornDeviceInterface* dev
     return true;
 }
 
-bool TempPollThread::Pause() {
-    for (int waited = 0; waited < kPauseMs; waited += kPauseSliceMs) {
-        if (m_stop) return false;
-        platform::Clock::Sleep(kPauseSliceMs);
-    }
-    return !m_stop;
-}
+bool TempPollThread::Pause() { return !m_stopped.Wait(kPauseMs) && !m_stop; }

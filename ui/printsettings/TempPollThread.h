@@ -5,7 +5,9 @@
 // hands the page the texts of its rows and pauses 3 s. It works on its own
 // copy of the head layout and never touches the page: the texts go to a
 // callback, which the page turns into a queued call of its own. Each worker
-// has its own stop flag; Stop ends it within one head's wait and joins it.
+// has its own stop flag; Stop wakes the head's wait it is in (the sheet's OK
+// does not wait out a half second for an answer that may never come) and
+// joins it.
 
 #include <array>
 #include <atomic>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/Event.h"
 #include "ui/printsettings/HeadTempModel.h"
 
 class CVornDeviceInterface;
@@ -34,7 +37,6 @@ public:
 
     static constexpr int kReplyWaitMs = 500;
     static constexpr int kPauseMs = 3000;
-    static constexpr int kPauseSliceMs = 50;
 
 private:
     void Run(HeadTempModel model, CVornDeviceInterface* device, Deliver deliver);
@@ -44,5 +46,7 @@ private:
     bool Pause();
 
     std::atomic<bool> m_stop{false};
+    // Set with the stop flag: ends a head's wait at once.
+    platform::Event m_stopped{true};
     std::thread m_thread;
 };
