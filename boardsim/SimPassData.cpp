@@ -4,6 +4,12 @@ namespace boardsim {
 
 std::vector<uint8_t> SimPassData::Bytes() const { return m_kept ? m_bytes.Bytes() : std::vector<uint8_t>{}; }
 
+bool SimPassData::SameBytes(const SimPassData& other) const {
+    // Bytes() of a pass that keeps nothing is empty, whatever its count.
+    if (!m_kept || !other.m_kept) return (m_kept ? Size() : 0) == (other.m_kept ? other.Size() : 0);
+    return m_bytes.SameBytes(other.m_bytes);
+}
+
 void SimPassData::Append(const uint8_t* data, std::size_t size) {
     if (m_kept)
         m_bytes.Append(data, size);

@@ -27,6 +27,10 @@ public:
     uint64_t HeldBytes() const { return m_bytes.HeldBytes(); }
     // Every byte of the pass, the blank ones too; empty when not kept.
     std::vector<uint8_t> Bytes() const;
+    // The set bits of Bytes(), and whether Bytes() of the two are equal,
+    // without making them.
+    uint64_t SetBits() const { return m_kept ? m_bytes.SetBits() : 0; }
+    bool SameBytes(const SimPassData& other) const;
 
     // The next bytes of the pass.
     void Append(const uint8_t* data, std::size_t size);

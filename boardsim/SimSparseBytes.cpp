@@ -58,6 +58,8 @@ std::size_t NextBlank(const uint8_t* data, std::size_t from, std::size_t size) {
     return i;
 }
 
+bool AllBlank(const uint8_t* data, std::size_t size) { return NextSet(data, 0, size) == size; }
+
 }  // namespace
 
 SimSparseBytes::Ink::Ink(const Ink& other) : m_size(other.m_size), m_capacity(other.m_size) {
@@ -190,6 +192,46 @@ std::vector<uint8_t> SimSparseBytes::Bytes() const {
         std::memcpy(bytes.data() + start, data, size);
     });
     return bytes;
+}
+
+uint64_t SimSparseBytes::SetBits() const {
+    const uint8_t* ink = m_ink.Data();
+    const std::size_t size = m_ink.Size();
+    uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; size - i >= 8; i += 8) bits += static_cast<uint64_t>(std::popcount(Word(ink + i)));
+    for (; i < size; ++i) bits += static_cast<uint64_t>(std::popcount(ink[i]));
+    return bits;
+}
+
+bool SimSparseBytes::StretchesMatch(const SimSparseBytes& other) const {
+    auto theirs = other.m_runs.begin();
+    const auto none = other.m_runs.end();
+    for (const Run& run : m_runs) {
+        const uint8_t* mine = m_ink.Data() + run.at;
+        const uint64_t end = run.start + run.length;
+        uint64_t at = run.start;
+        while (at < end) {
+            while (theirs != none && theirs->start + theirs->length <= at) ++theirs;
+            const uint64_t gapEnd = theirs == none ? end : std::min(end, theirs->start);
+            if (at < gapEnd) {
+                // No stretch of theirs here: their bytes are blank.
+                if (!AllBlank(mine + (at - run.start), static_cast<std::size_t>(gapEnd - at))) return false;
+                at = gapEnd;
+                continue;
+            }
+            const uint64_t stop = std::min(end, theirs->start + theirs->length);
+            if (std::memcmp(mine + (at - run.start), other.m_ink.Data() + theirs->at + (at - theirs->start),
+                            static_cast<std::size_t>(stop - at)) != 0)
+                return false;
+            at = stop;
+        }
+    }
+    return true;
+}
+
+bool SimSparseBytes::SameBytes(const SimSparseBytes& other) const {
+    return m_size == other.m_size && StretchesMatch(other) && other.StretchesMatch(*this);
 }
 
 }  // namespace boardsim

@@ -37,6 +37,11 @@ public:
     }
     // Every byte, the blank ones too.
     std::vector<uint8_t> Bytes() const;
+    // The set bits of Bytes(), and whether two hold the bytes Bytes() gives,
+    // however their stretches were cut: a test compares passes of tens of
+    // megabytes, most of them blank, without making them whole.
+    uint64_t SetBits() const;
+    bool SameBytes(const SimSparseBytes& other) const;
 
 private:
     // The stretches lie one after another in m_ink, in place order, with no
@@ -71,6 +76,9 @@ private:
         std::size_t m_capacity = 0;
     };
     void AddStretch(uint64_t start, const uint8_t* data, std::size_t size);
+    // Every byte of this one's stretches is the byte at its place in
+    // `other` (zero outside other's stretches).
+    bool StretchesMatch(const SimSparseBytes& other) const;
 
     std::vector<Run> m_runs;
     Ink m_ink;

@@ -74,6 +74,69 @@ TEST(SimPassData, BytesComeBackAsTheyCameAtTheCostOfTheirSetBits) {
     EXPECT_TRUE(pass.Bytes().empty());
 }
 
+// A test counts a pass's set bits and compares two passes without making
+// their bytes whole: the answers are those of the whole bytes, however the
+// stretches were cut, wherever two passes differ (in a stretch, in a blank
+// gap of one, in a gap joined into a stretch, in a blank tail), and for a
+// pass that keeps nothing.
+TEST(SimPassData, SetBitsAndSameBytesAnswerAsTheWholeBytesDo) {
+    const std::vector<uint8_t> data = PassLikeData();
+    const auto changed = [&](std::size_t at, uint8_t value) {
+        std::vector<uint8_t> d = data;
+        d[at] = value;
+        return d;
+    };
+    const auto whole = [](const std::vector<uint8_t>& d) {
+        SimPassData pass;
+        pass.Append(d.data(), d.size());
+        return pass;
+    };
+    std::vector<std::pair<std::string, SimPassData>> passes;
+    passes.emplace_back("whole", whole(data));
+    {
+        SimPassData pass;
+        for (std::size_t at = 0; at < data.size(); at += 1000) pass.Append(data.data() + at, 1000);
+        passes.emplace_back("in small writes", std::move(pass));
+    }
+    {
+        SimSparseBytes from;
+        from.Append(data.data(), data.size());
+        SimPassData pass;
+        pass.AppendRange(from, 0, 229990);
+        pass.AppendRange(from, 229990, data.size() - 229990);
+        passes.emplace_back("taken in two ranges", std::move(pass));
+    }
+    passes.emplace_back("a byte of a stretch changed", whole(changed(270050, 0x10)));
+    passes.emplace_back("a byte set in a long blank gap", whole(changed(100000, 4)));
+    passes.emplace_back("a byte set in a short gap", whole(changed(270105, 9)));
+    passes.emplace_back("a set byte cleared", whole(changed(4096, 0)));
+    {
+        std::vector<uint8_t> longer = data;
+        longer.resize(data.size() + 10, 0);
+        passes.emplace_back("a longer blank tail", whole(longer));
+    }
+    {
+        SimPassData pass = whole(data);
+        pass.Forget();
+        passes.emplace_back("kept nothing", std::move(pass));
+    }
+    passes.emplace_back("empty", SimPassData{});
+    int same = 0;
+    for (const auto& [name, pass] : passes) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> bytes = pass.Bytes();
+        uint64_t bits = 0;
+        for (uint8_t b : bytes) bits += static_cast<uint64_t>(__builtin_popcount(b));
+        EXPECT_EQ(pass.SetBits(), bits);
+        for (const auto& [otherName, other] : passes) {
+            const bool equal = bytes == other.Bytes();
+            EXPECT_EQ(pass.SameBytes(other), equal) << "against " << otherName;
+            same += equal;
+        }
+    }
+    EXPECT_EQ(same, 3 * 3 + 2 * 2 + 5) << "three cuts of the data, kept nothing and empty alike, each itself";
+}
+
 // The stretches held: each begins and ends with a set byte, holds no blank
 // gap longer than the join gap (16 bytes) and is more than that apart from
 // the next; the same stretches however the writes cut the data.

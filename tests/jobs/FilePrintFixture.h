@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../engine/StandInFixture.h"
+#include "boardsim/SimPassData.h"
 #include "boardsim/media/SimProgramMachine.h"
 #include "config/CGlobalParam.h"
 #include "engine/PrintState.h"
@@ -308,6 +309,9 @@ protected:
         for (uint8_t b : data) n += __builtin_popcount(b);
         return n;
     }
+    // A pass's set bits, counted in its held stretches: its tens of
+    // megabytes are never made whole.
+    static int64_t SetBits(const boardsim::SimPassData& data) { return static_cast<int64_t>(data.SetBits()); }
 
     platform::ScopedClockScale m_scale;
     TempProgramFolder home;

@@ -23,12 +23,16 @@ using namespace std::chrono_literals;
 
 TEST_F(FilePrintTest, ARateRaisedMidPrintKeepsEveryPassAndTheMediaIsTheFile) {
     CGlobalParam& p = Load("KM1024i_8C.ini");
-    // 5 passes of a few hundred kilobytes each.
+    // 5 passes; a pass's band spans the heads' whole window, some 32 MB.
     const RipRaster raster = MakeRaster(p.ColorNo, 5000, 24, 1);
     SetTask(raster);
     // Slow enough that the data of the next passes waits in the pipe while
-    // the first one prints.
-    sim->SetDataRate(2'000'000);
+    // the first one prints: the program fills the pipe (64 MB) at once, and
+    // the first pass prints once its band has drained, in under two
+    // seconds; what waits behind it takes seconds more, while the raiser
+    // looks every millisecond. (Slower only makes the program offer its
+    // pieces again and again, each time a few kilobytes more are taken.)
+    sim->SetDataRate(20'000'000);
     boardsim::SimControlChannel control(*sim);
     ASSERT_TRUE(control.Start());
 

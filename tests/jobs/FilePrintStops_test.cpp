@@ -105,15 +105,15 @@ TEST_F(FilePrintStops, AResumedTaskPrintsThePassesAfterItsResumePointByteForByte
     EXPECT_EQ(task.m_nResumePass, 0);
     const std::vector<boardsim::SimPass> resumed = model->Passes();
     ASSERT_EQ(resumed.size(), 5u);
-    EXPECT_GT(SetBits(resumed[1].data[0].Bytes()), 0);
+    EXPECT_GT(SetBits(resumed[1].data[0]), 0);
     // The first printed pass lacks only the rows of the skipped pass that the
     // heads' vertical offsets keep under them; every later pass is the same.
-    EXPECT_LE(SetBits(resumed[0].data[0].Bytes()), SetBits(all[2].data[0].Bytes()));
-    EXPECT_GE(SetBits(resumed[0].data[0].Bytes()), SetBits(all[2].data[0].Bytes()) * 99 / 100);
+    EXPECT_LE(SetBits(resumed[0].data[0]), SetBits(all[2].data[0]));
+    EXPECT_GE(SetBits(resumed[0].data[0]), SetBits(all[2].data[0]) * 99 / 100);
     for (std::size_t j = 0; j < resumed.size(); ++j) {
         SCOPED_TRACE(j);
         if (j > 0) {
-            EXPECT_TRUE(resumed[j].data[0].Bytes() == all[j + 2].data[0].Bytes());
+            EXPECT_TRUE(resumed[j].data[0].SameBytes(all[j + 2].data[0]));
         }
         EXPECT_EQ(resumed[j].columnCount, all[j + 2].columnCount);
         EXPECT_EQ(resumed[j].startColumn, all[j + 2].startColumn);
@@ -136,10 +136,10 @@ TEST_F(FilePrintStops, CoveredPassesPrintEveryBandThreeTimes) {
         SCOPED_TRACE(k);
         // Passes 3k and 3k + 2 run the same way over the same band; 3k + 1
         // runs back over it.
-        EXPECT_TRUE(passes[3 * k].data[0].Bytes() == passes[3 * k + 2].data[0].Bytes());
+        EXPECT_TRUE(passes[3 * k].data[0].SameBytes(passes[3 * k + 2].data[0]));
         EXPECT_NE(passes[3 * k].direction, passes[3 * k + 1].direction);
-        EXPECT_EQ(SetBits(passes[3 * k + 1].data[0].Bytes()), SetBits(passes[3 * k].data[0].Bytes()));
-        loaded += SetBits(passes[3 * k].data[0].Bytes());
+        EXPECT_EQ(SetBits(passes[3 * k + 1].data[0]), SetBits(passes[3 * k].data[0]));
+        loaded += SetBits(passes[3 * k].data[0]);
     }
     EXPECT_EQ(loaded, raster.ColourBits(param->ColorNo - param->WhiteColorNo));
     const std::vector<std::string> lines = HistoryLines();
@@ -155,7 +155,7 @@ TEST_F(FilePrintStops, AColourChannelPrintsOnlyItsShareOfTheCoveredPasses) {
     ASSERT_TRUE(GuardedPrint(*job));
     const std::vector<boardsim::SimPass> passes = model->Passes();
     ASSERT_EQ(passes.size(), 10u);
-    for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(SetBits(passes[2 * k + 1].data[0].Bytes()), 0) << k;
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(SetBits(passes[2 * k + 1].data[0]), 0) << k;
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ TEST_F(FilePrintStops, BlankSkippingPrintsEveryDotOnce) {
     const std::vector<boardsim::SimPass> passes = model->Passes();
     EXPECT_LE(static_cast<int>(passes.size()), job->GetTotalPassNum());
     int64_t sent = 0;
-    for (const boardsim::SimPass& pass : passes) sent += SetBits(pass.data[0].Bytes());
+    for (const boardsim::SimPass& pass : passes) sent += SetBits(pass.data[0]);
     EXPECT_EQ(sent, raster.ColourBits(p.ColorNo - p.WhiteColorNo));
     EXPECT_EQ(HistoryLines().size(), 1u);
 }

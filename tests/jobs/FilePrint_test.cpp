@@ -39,7 +39,7 @@ TEST_F(FilePrintTest, ARipFilePrintsEveryDotOnceOnKm1024i) {
         EXPECT_GT(passes[i].columnCount, 0);
         EXPECT_GT(passes[i].travel, 0);
         EXPECT_FALSE(passes[i].onCard[1]);
-        bits += SetBits(passes[i].data[0].Bytes());
+        bits += SetBits(passes[i].data[0]);
     }
     // Both ways: the passes alternate their direction.
     EXPECT_NE(passes[0].direction, passes[1].direction);
@@ -72,7 +72,7 @@ protected:
         ASSERT_EQ(static_cast<int>(passes.size()), job->GetTotalPassNum());
         int64_t sent = 0;
         for (const boardsim::SimPass& pass : passes)
-            sent += SetBits(pass.data[0].Bytes()) + SetBits(pass.data[1].Bytes());
+            sent += SetBits(pass.data[0]) + SetBits(pass.data[1]);
         EXPECT_EQ(sent, raster.ColourBits(p.ColorNo - p.WhiteColorNo));
     }
 };

@@ -378,7 +378,7 @@ protected:
     int64_t PrintedDots() const {
         int64_t n = 0;
         for (const boardsim::SimPass& pass : model->Passes())
-            for (uint8_t b : pass.data[0].Bytes()) n += __builtin_popcount(b);
+            n += static_cast<int64_t>(pass.data[0].SetBits());
         return n;
     }
 };
@@ -450,7 +450,7 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
     for (std::size_t k = RipFileHeader::kSize; k < stream.size(); ++k) rasterDots += __builtin_popcount(stream[k]);
     int64_t dots = 0;
     for (const boardsim::SimPass& pass : model->Passes())
-        for (uint8_t b : pass.data[0].Bytes()) dots += __builtin_popcount(b);
+        dots += static_cast<int64_t>(pass.data[0].SetBits());
     ASSERT_GT(rasterDots, 0);
     EXPECT_EQ(task.m_nModeValue, 0);
     EXPECT_EQ(dots, rasterDots * task.m_nPassValue) << "passes " << model->PassCount();

@@ -310,7 +310,10 @@ protected:
 
     // Everything the case started has come to its end.
     bool Settled(size_t lines) {
-        if (HistoryLines().size() < lines || Threads().Busy()) return false;
+        // The month's file is read only once the print thread has ended
+        // (each read resolves the program's folders afresh), and the thread
+        // is asked again after it: its line comes before its end.
+        if (Threads().Busy() || HistoryLines().size() < lines || Threads().Busy()) return false;
         if (phase() == Phase::Closing) return true;
         if (frame->Road()->Start().StartPending() || frame->MachineState() != MS_READY) return false;
         switch (source()) {

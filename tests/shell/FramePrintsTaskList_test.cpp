@@ -66,7 +66,7 @@ TEST_F(FramePrintsTaskListTest, AnOpenedFilesRowPrintsOnTheStandInAndCountsThePr
     const std::vector<boardsim::SimPass> passes = model->Passes();
     ASSERT_FALSE(passes.empty()) << "the job's passes reached the board";
     int64_t bits = 0;
-    for (const boardsim::SimPass& pass : passes) bits += SetBits(pass.data[0].Bytes());
+    for (const boardsim::SimPass& pass : passes) bits += static_cast<int64_t>(pass.data[0].SetBits());
     EXPECT_GT(bits, 0);
     EXPECT_EQ(g_bPrintAborted, 0);
     EXPECT_TRUE(sawPrinting) << "the row showed the print";

@@ -248,7 +248,10 @@ protected:
     }
 
     bool Settled(size_t lines) {
-        if (HistoryLines().size() < lines || Threads().Busy()) return false;
+        // The month's file is read only once the print thread has ended
+        // (each read resolves the program's folders afresh), and the thread
+        // is asked again after it: its line comes before its end.
+        if (Threads().Busy() || HistoryLines().size() < lines || Threads().Busy()) return false;
         if (frame->Road()->Start().StartPending() || frame->MachineState() != MS_READY) return false;
         if (Uses(Source::Loop) && frame->Road()->Repeat().Running()) return false;
         if (Uses(Source::HotFolder) && fs::exists(hotFile)) return false;

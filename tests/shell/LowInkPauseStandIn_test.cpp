@@ -3,7 +3,6 @@
 // (never from inside the paint: the box pumps events and the blink timers
 // repaint under it), and after a refill and continue the job prints whole.
 
-#include <bit>
 #include <QWidget>
 
 #include "FramePrintFixture.h"
@@ -137,8 +136,7 @@ TEST_F(LowInkPauseTest, LowLevelPausesOnceTellsTheOperatorOutsidePaintAndThePrin
     auto dots = [](const std::vector<boardsim::SimPass>& passes) {
         size_t count = 0;
         for (const boardsim::SimPass& pass : passes)
-            for (const auto& card : pass.data)
-                for (const auto byte : card.Bytes()) count += std::popcount(static_cast<unsigned char>(byte));
+            for (const auto& card : pass.data) count += static_cast<size_t>(card.SetBits());
         return count;
     };
     EXPECT_EQ(dots(printed), dots(whole));
