@@ -1,7 +1,6 @@
 #include "engine/transfer/BandConversion.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <string_view>
 #include <thread>
@@ -10,6 +9,7 @@
 #include "config/CGlobalParam.h"
 #include "engine/CPrint.h"
 #include "engine/transfer/CSpectroTransfer.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ void BandConversion::ConvertBand32(int channels, int pass) {
     }
     Place(32, 0, -1);
     if (!oneCard) return;
-    if (m_nPauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(m_nPauseMs));
+    platform::Clock::Sleep(m_nPauseMs);
     FillTestData();
 }
 
@@ -153,7 +153,7 @@ void BandConversion::ConvertBand64(int channels, int pass) {
         for (int i = 0; i < channels; ++i) Place(64, i, pass);
     }
     Place(64, 0, -1);
-    if (m_nPauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(m_nPauseMs));
+    platform::Clock::Sleep(m_nPauseMs);
 }
 
 void BandConversion::FillTestData() {

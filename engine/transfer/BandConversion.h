@@ -15,7 +15,9 @@ class CSpectroTransfer;
 
 class BandConversion {
 public:
-    // Milliseconds the print thread rests after a 32- or 64-bit conversion.
+    // Milliseconds the print thread rests after a 32- or 64-bit conversion,
+    // on the program's clock as its other rests are: a test that speeds the
+    // clock up shortens this one with them.
     static constexpr int kPauseMs = 100;
 
     explicit BandConversion(CPrint& job) : m_job(job) {}

@@ -287,8 +287,10 @@ TEST_P(FamilyTestPrintsStandIn, PrintsFromTheMainWindowOntoTheMedia) {
     std::string error;
     ASSERT_TRUE(boardsim::SimMediaImage::Compose(job, passes, job.BandRows(), &image, &error))
         << error;
+    // Ink on any channel will do: the channels after the first inked one
+    // are not read (a blank plane is megabytes of zero pages to fault in).
     int64_t dots = 0;
-    for (int ch = 0; ch < image.Channels(); ++ch) dots += image.Dots(ch);
+    for (int ch = 0; ch < image.Channels() && dots == 0; ++ch) dots = image.Dots(ch);
     EXPECT_GT(dots, 0) << "the media is blank";
 }
 

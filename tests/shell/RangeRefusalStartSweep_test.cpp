@@ -102,6 +102,12 @@ const std::set<int> kHeadSetUp = {266, 836, 1283};
 constexpr int kStrFolderHoldsFiles = 4180;
 constexpr int kStrFailedFileQuestion = 4181;
 constexpr int kBoundMs = 120000;  // a bound a loaded machine's print stays inside
+// How fast the stand-in's motors run a held arrow: the table's two metres
+// and the carriage's three in a tenth of a second or so each way, where
+// each case waited seconds at a machine's pace. A key let go late leaves
+// the axis further out (the table's travel is twice its length; the
+// carriage stops at its end), which the refusals take alike.
+constexpr int kJogMmPerSecond = 25000;
 
 class RangeRefusalStartSweep : public SampleModelFixture, public ::testing::WithParamInterface<RangeCase> {
 protected:
@@ -235,7 +241,7 @@ protected:
                 const double mmPerPulse = param->GetMmPerPulseY();
                 model->SetAxisTravel(1, static_cast<int32_t>(2 * param->MaxVerticalLength / mmPerPulse));
                 for (int entry = 0; entry < static_cast<int>(model->SpeedTable(true).size()); ++entry)
-                    model->SetSpeed(true, entry, 2500);
+                    model->SetSpeed(true, entry, kJogMmPerSecond);
                 ASSERT_TRUE(HoldArrow(Qt::Key_Up, [&] { return TableMm() > param->MaxVerticalLength - 5.0; }))
                     << "the Up arrow runs the table away from home; at " << TableMm() << " mm";
                 break;
@@ -247,7 +253,7 @@ protected:
             case Misplaced::CarriageOut: {
                 const int32_t travel = static_cast<int32_t>(param->MaxPrintWidth / param->MmPerPulseX);
                 model->SetAxisTravel(0, travel);
-                model->SetSpeed(false, param->HandSpeedX, 2500);
+                model->SetSpeed(false, param->HandSpeedX, kJogMmPerSecond);
                 ASSERT_TRUE(HoldArrow(Qt::Key_Right, [&] { return model->AxisPosition(0) == travel; }))
                     << "the Right arrow runs the carriage to the end; at " << model->AxisPosition(0);
                 break;

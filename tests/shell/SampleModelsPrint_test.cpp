@@ -313,6 +313,11 @@ namespace {
 // (the board's speed table, made fast here), and the nozzle check and the
 // model's sample print, the sample whole, without the stand-in restarted.
 constexpr int kStrWidthFromCarriage = 62414;  // the job does not fit where the carriage stands
+// How fast the stand-in's motors run a held arrow: the carriage and the
+// table come home (or the table out) in a fraction of a second, where each
+// case waited seconds at a machine's pace. The axes stop at their ends
+// however late the key is let go.
+constexpr int kJogMmPerSecond = 25000;
 
 class ModelSwitchCarriage : public SampleModelFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -368,7 +373,7 @@ TEST_P(ModelSwitchCarriage, TheNextModelPrintsOnceTheCarriageIsJoggedHome) {
     EXPECT_EQ(model->PassCount(), 0u);
     boxes.Clear();
 
-    model->SetSpeed(false, param->HandSpeedX, 2500);
+    model->SetSpeed(false, param->HandSpeedX, kJogMmPerSecond);
     Key(QEvent::KeyPress, Qt::Key_Left);
     const bool home = ProcessEventsUntil([&] { return model->AxisPosition(0) == 0; }, 60000);
     Key(QEvent::KeyRelease, Qt::Key_Left);
@@ -401,7 +406,7 @@ TEST_F(ModelSwitchCarriage, AJobTooLongForWhereTheTableStandsSaysToBringTheTable
     model->SetAxisTravel(1, static_cast<int32_t>(2 * param->MaxVerticalLength / mmPerPulse));
     ASSERT_EQ(param->YMotorHandMoveDir, 0);
     for (int entry = 0; entry < static_cast<int>(model->SpeedTable(true).size()); ++entry)
-        model->SetSpeed(true, entry, 2500);
+        model->SetSpeed(true, entry, kJogMmPerSecond);
     const auto tableMm = [&] { return model->AxisPosition(1) * mmPerPulse; };
     Key(QEvent::KeyPress, Qt::Key_Up);
     const bool fed = ProcessEventsUntil([&] { return tableMm() > param->MaxVerticalLength - 5.0; }, 60000);

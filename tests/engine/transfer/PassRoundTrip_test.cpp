@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,6 +60,28 @@ constexpr PassCase kPasses[] = {
     {1, false, true, 1},
     {2, true, true, 0},
 };
+
+// The band of every model and pass kind, kept for the program's run: a
+// band of the models whose heads stand far apart is tens of megabytes, and
+// a fresh one for each pass faulted in every page anew.
+std::vector<uint8_t>& KeptBand() {
+    static std::vector<uint8_t> band;
+    return band;
+}
+
+// The set bits of a band. Most of its words are blank: they are skipped
+// whole.
+std::size_t SetBits(const uint8_t* bytes, std::size_t count) {
+    std::size_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        if (word != 0) bits += static_cast<std::size_t>(std::popcount(word));
+    }
+    for (; i < count; ++i) bits += static_cast<std::size_t>(std::popcount(bytes[i]));
+    return bits;
+}
 
 bool Bit(const unsigned char* row, int bit) { return (row[bit / 8] >> (7 - bit % 8)) & 1; }
 
@@ -149,7 +174,8 @@ TEST_P(PassRoundTripTest, NozzleWordsTraceBackToTheInkedBandBits) {
             const NozzleWordLayout layout = LayoutOf(Transfer(0), c);
             ASSERT_TRUE(layout.Valid());
             ASSERT_GT(layout.columns, 0);
-            std::vector<uint8_t> band(layout.BandBytes() + 64, 0xA5);
+            std::vector<uint8_t>& band = KeptBand();
+            band.assign(layout.BandBytes() + 64, 0xA5);
             g_nInterleavePass = c.parity;
             const bool converted = TransposeStagingPlane(Transfer(0), plane, band.data(), band.size());
             g_nInterleavePass = 0;
@@ -176,9 +202,7 @@ TEST_P(PassRoundTripTest, NozzleWordsTraceBackToTheInkedBandBits) {
                 }
                 EXPECT_EQ(blank, 0) << "channel " << ch;
             }
-            std::size_t all = 0;
-            for (std::size_t i = 0; i < layout.BandBytes(); ++i)
-                all += static_cast<std::size_t>(__builtin_popcount(band[i]));
+            const std::size_t all = SetBits(band.data(), layout.BandBytes());
             EXPECT_EQ(owned, all) << "band bits no nozzle of any channel explains";
             ASSERT_GT(all, 0u);
             for (std::size_t i = layout.BandBytes(); i < band.size(); ++i)
@@ -224,6 +248,25 @@ TEST_P(PassRoundTripTest, NozzleWordsTraceBackToTheInkedBandBits) {
             }
         }
     }
+}
+
+// The band's bit count against a count bit by bit: lengths and starts off
+// the word, a set bit at each end, blank words between.
+TEST(PassRoundTripBandBits, CountsEveryBitOfTheBand) {
+    std::vector<uint8_t> bytes(45, 0);
+    bytes[1] = 0x80;
+    bytes[7] = 0xFF;
+    bytes[8] = 0x01;
+    bytes[30] = 0x5A;
+    bytes[44] = 0x03;
+    for (std::size_t first : {0u, 1u, 3u, 8u})
+        for (std::size_t end : {first, first + 5, std::size_t{16}, std::size_t{37}, std::size_t{44}, std::size_t{45}}) {
+            if (end < first) continue;
+            std::size_t expected = 0;
+            for (std::size_t i = first; i < end; ++i)
+                for (int b = 0; b < 8; ++b) expected += (bytes[i] >> b) & 1;
+            EXPECT_EQ(SetBits(bytes.data() + first, end - first), expected) << first << ".." << end;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleModels, PassRoundTripTest, ::testing::ValuesIn(kModels),
