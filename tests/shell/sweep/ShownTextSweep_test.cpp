@@ -40,6 +40,7 @@
 #include <QXmlStreamReader>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -233,10 +234,22 @@ ShownTexts ReadAll(SweepProgram& program) {
     return texts;
 }
 
-class ShownTextSweepTest : public ::testing::TestWithParam<std::string> {};
+// The modules' sources are read once for the models a test program sweeps:
+// their parse took a fifteenth of each model's sweep.
+class ShownTextSweepTest : public ::testing::TestWithParam<std::string> {
+public:
+    static void SetUpTestSuite() { s_modules = std::make_unique<const Modules>(); }
+    static void TearDownTestSuite() { s_modules.reset(); }
+
+protected:
+    static std::unique_ptr<const Modules> s_modules;
+};
+
+std::unique_ptr<const Modules> ShownTextSweepTest::s_modules;
 
 TEST_P(ShownTextSweepTest, EveryShownTextComesFromTheLanguageInUse) {
-    const Modules modules;
+    ASSERT_TRUE(s_modules);
+    const Modules& modules = *s_modules;
     SweepProgram program;
     std::string why;
     ASSERT_TRUE(program.Start(GetParam(), &why)) << GetParam() << ": " << why;
