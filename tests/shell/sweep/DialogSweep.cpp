@@ -213,6 +213,10 @@ bool VisitControl(SweepProgram& program, const Opener& opener, const ControlPlac
         if (place.index >= inputs.size()) return;
         found = true;
         act(surface, inputs[place.index]);
+        // What follows the control's surface is not looked at: a window act
+        // left open is closed as by its close box now, before the sheet's
+        // walk would make each page behind it current in turn.
+        if (surface.IsOpen()) surface.window->close();
     });
     return found;
 }

@@ -112,7 +112,8 @@ int Visit(SweepProgram& program, const Opener& opener, const std::function<void(
 std::vector<ControlPlace> ControlPlaces(SweepProgram& program, const Opener& opener);
 
 // Opens the command's window again and calls act with the control at its
-// place while the window is open; act may close it. False when the control
+// place while the window is open; act may close it, and a window it leaves
+// open is closed as by its close box right after. False when the control
 // was not found.
 bool VisitControl(SweepProgram& program, const Opener& opener, const ControlPlace& place,
                   const std::function<void(Surface&, QWidget*)>& act);
