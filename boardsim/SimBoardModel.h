@@ -198,6 +198,11 @@ public:
     };
     XaarHead Xaar() const;
     std::vector<SimPass> Passes() const;
+    // Lends the kept passes, in order, to `read` without copying them: the
+    // media of a whole print is rebuilt from hundreds of megabytes of pass
+    // data, which Passes would copy first. The board holds its lock
+    // meanwhile: it prints no pass and answers no frame until `read` returns.
+    void ReadPasses(const std::function<void(const std::vector<const SimPass*>&)>& read) const;
     std::size_t PassCount() const;
     // Passes printed with fewer bytes than their columns need: with column
     // bytes set, a pass whose data stops short for a while prints with what

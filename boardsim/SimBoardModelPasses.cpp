@@ -224,6 +224,15 @@ std::vector<SimPass> SimBoardModel::Passes() const {
     return {m_passes.begin(), m_passes.end()};
 }
 
+void SimBoardModel::ReadPasses(
+    const std::function<void(const std::vector<const SimPass*>&)>& read) const {
+    std::lock_guard lock(m_mutex);
+    std::vector<const SimPass*> passes;
+    passes.reserve(m_passes.size());
+    for (const SimPass& pass : m_passes) passes.push_back(&pass);
+    read(passes);
+}
+
 std::size_t SimBoardModel::PassCount() const {
     std::lock_guard lock(m_mutex);
     return m_passes.size();

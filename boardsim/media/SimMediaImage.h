@@ -41,6 +41,12 @@ public:
     static bool Compose(SimMediaJob& job, const std::vector<SimPass>& passes, int firstRows,
                         const std::vector<int>& channels, SimMediaImage* image,
                         std::string* error);
+    // The same over passes lent in place (SimBoardModel::ReadPasses).
+    static bool Compose(SimMediaJob& job, const std::vector<const SimPass*>& passes, int firstRows,
+                        SimMediaImage* image, std::string* error);
+    static bool Compose(SimMediaJob& job, const std::vector<const SimPass*>& passes, int firstRows,
+                        const std::vector<int>& channels, SimMediaImage* image,
+                        std::string* error);
 
     int Channels() const { return static_cast<int>(m_planes.size()); }
     const SimJobShape& Shape() const { return m_shape; }

@@ -171,22 +171,24 @@ protected:
             return boardsim::SimJobShape{t.m_nPrintXDpi, t.m_nPrintYDpi, std::max(t.m_nBitsPerDot, 1),
                                          p.ColorNo, t.m_nBytesPerRow, rows};
         };
-        // The passes' data is the job's whole print: it is copied out once.
-        const std::vector<boardsim::SimPass> passes = model->Passes();
-        if (mediaRows < 0) {
-            const boardsim::SimMediaJob probe(p, job(1));
-            int64_t fed = 0;
-            for (const boardsim::SimPass& pass : passes) fed += pass.feed;
-            mediaRows = probe.BandRows() + std::max(probe.RowsOfPulses(fed), 0) + 1;
-        }
-        boardsim::SimMediaJob media(p, job(mediaRows));
-        EXPECT_TRUE(media.Error().empty()) << media.Error();
         boardsim::SimMediaImage image;
-        std::string error;
-        // The first pass puts its band at the top of the media.
-        EXPECT_TRUE(boardsim::SimMediaImage::Compose(media, passes, media.BandRows(), &image,
-                                                     &error))
-            << error;
+        // The passes' data is the job's whole print: it is read where the
+        // stand-in keeps it, not copied out.
+        model->ReadPasses([&](const std::vector<const boardsim::SimPass*>& passes) {
+            if (mediaRows < 0) {
+                const boardsim::SimMediaJob probe(p, job(1));
+                int64_t fed = 0;
+                for (const boardsim::SimPass* pass : passes) fed += pass->feed;
+                mediaRows = probe.BandRows() + std::max(probe.RowsOfPulses(fed), 0) + 1;
+            }
+            boardsim::SimMediaJob media(p, job(mediaRows));
+            EXPECT_TRUE(media.Error().empty()) << media.Error();
+            std::string error;
+            // The first pass puts its band at the top of the media.
+            EXPECT_TRUE(boardsim::SimMediaImage::Compose(media, passes, media.BandRows(), &image,
+                                                         &error))
+                << error;
+        });
         return image;
     }
 
