@@ -32,7 +32,6 @@ namespace {
 using media_glyphs::Count;
 using media_glyphs::Glyph;
 using media_glyphs::Plane;
-using media_glyphs::Reading;
 
 struct RoadCase {
     const char* family;
@@ -102,9 +101,9 @@ TEST_P(VernierBracketsMediaImageTest, EveryScalesBracketsStandOverItsReferenceTi
     const Plane all = Plane::Combined(image);
     const auto alone = [&](const Glyph& g, int atLeast) {
         SCOPED_TRACE(g.name);
-        const int found = Count(all, g);
-        EXPECT_GE(found, atLeast);
-        EXPECT_EQ(Count(all, g, Reading::Alone), found);
+        const media_glyphs::Readings found = media_glyphs::CountReadings(all, g);
+        EXPECT_GE(found.present, atLeast);
+        EXPECT_EQ(found.alone, found.present);
     };
     int labels = 0;
     for (int ch = 0; ch < p.ColorNo; ++ch)
