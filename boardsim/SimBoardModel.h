@@ -203,6 +203,9 @@ public:
     // data, which Passes would copy first. The board holds its lock
     // meanwhile: it prints no pass and answers no frame until `read` returns.
     void ReadPasses(const std::function<void(const std::vector<const SimPass*>&)>& read) const;
+    // Moves the kept passes out: the board keeps none after, as after
+    // ClearPasses (the next pass is numbered 0 again).
+    std::vector<SimPass> TakePasses();
     std::size_t PassCount() const;
     // Passes printed with fewer bytes than their columns need: with column
     // bytes set, a pass whose data stops short for a while prints with what

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 #include "boardsim/BoardSim.h"
@@ -233,6 +234,17 @@ void SimBoardModel::ReadPasses(
     read(passes);
 }
 
+std::vector<SimPass> SimBoardModel::TakePasses() {
+    std::lock_guard lock(m_mutex);
+    std::vector<SimPass> passes(std::make_move_iterator(m_passes.begin()),
+                                std::make_move_iterator(m_passes.end()));
+    m_passes.clear();
+    m_keptBytes = 0;
+    m_passIndex = 0;
+    m_shortPasses = 0;
+    return passes;
+}
+
 std::size_t SimBoardModel::PassCount() const {
     std::lock_guard lock(m_mutex);
     return m_passes.size();
@@ -243,13 +255,7 @@ bool SimBoardModel::WaitForPasses(std::size_t count, milliseconds timeout) const
     return m_passesChanged.wait_for(lock, timeout, [&] { return m_passes.size() >= count; });
 }
 
-void SimBoardModel::ClearPasses() {
-    std::lock_guard lock(m_mutex);
-    m_passes.clear();
-    m_keptBytes = 0;
-    m_passIndex = 0;
-    m_shortPasses = 0;
-}
+void SimBoardModel::ClearPasses() { TakePasses(); }
 
 void SimBoardModel::HoldPassesAfter(std::size_t printed) {
     std::lock_guard lock(m_mutex);

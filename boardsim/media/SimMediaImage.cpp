@@ -36,6 +36,7 @@ SimMediaImage::SimMediaImage(int channels, const SimJobShape& shape) : m_shape(s
     m_planes.resize(static_cast<std::size_t>(std::max(channels, 0)));
     for (Plane& plane : m_planes)
         plane.resize(static_cast<std::size_t>(std::max(shape.rows, 0)) * std::max(shape.bytesPerRow, 0));
+    m_inkedRows.assign(m_planes.size(), std::vector<uint8_t>(static_cast<std::size_t>(std::max(shape.rows, 0)), 0));
 }
 
 bool SimMediaImage::Dot(int channel, int row, int column) const {
@@ -53,6 +54,7 @@ void SimMediaImage::SetDot(int channel, int row, int column) {
     uint8_t& byte =
         m_planes[static_cast<std::size_t>(channel)][static_cast<std::size_t>(row) * m_shape.bytesPerRow + column / 8];
     byte = static_cast<uint8_t>(byte | (0x80 >> (column % 8)));
+    m_inkedRows[static_cast<std::size_t>(channel)][static_cast<std::size_t>(row)] = 1;
 }
 
 const uint8_t* SimMediaImage::Row(int channel, int row) const {

@@ -79,9 +79,11 @@ struct Plane {
     static Plane Of(const boardsim::SimMediaImage& image, int c) {
         Plane p{image.Shape().rows, image.Shape().bytesPerRow, {}};
         p.bytes.resize(static_cast<std::size_t>(p.rows) * p.bytesPerRow);
+        // A row no dot was set in stays blank, its pages unread.
         for (int r = 0; r < p.rows; ++r)
-            std::memcpy(p.bytes.data() + static_cast<std::size_t>(r) * p.bytesPerRow,
-                        image.Row(c, r), static_cast<std::size_t>(p.bytesPerRow));
+            if (image.RowInked(c, r))
+                std::memcpy(p.bytes.data() + static_cast<std::size_t>(r) * p.bytesPerRow,
+                            image.Row(c, r), static_cast<std::size_t>(p.bytesPerRow));
         return p;
     }
     // Every channel as they land together, over the first `rows` rows of
@@ -93,6 +95,7 @@ struct Plane {
         p.bytes.resize(static_cast<std::size_t>(p.rows) * p.bytesPerRow);
         for (int c = 0; c < image.Channels(); ++c)
             for (int r = 0; r < p.rows; ++r) {
+                if (!image.RowInked(c, r)) continue;
                 const uint8_t* from = image.Row(c, r);
                 uint8_t* to = p.bytes.data() + static_cast<std::size_t>(r) * p.bytesPerRow;
                 for (int b = 0; b < p.bytesPerRow; ++b) to[b] |= from[b];
