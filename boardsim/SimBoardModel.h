@@ -198,6 +198,16 @@ public:
     };
     XaarHead Xaar() const;
     std::vector<SimPass> Passes() const;
+    // Lends the kept passes, in order, to `read` without copying them: the
+    // media of a whole print is rebuilt from hundreds of megabytes of pass
+    // data, which Passes would copy first. The passes are shared with the
+    // board while `read` runs, not locked: the board goes on answering, and
+    // changes no pass lent (one whose data it lets go meanwhile, it keeps
+    // as a copy of its own).
+    void ReadPasses(const std::function<void(const std::vector<const SimPass*>&)>& read) const;
+    // Moves the kept passes out: the board keeps none after, as after
+    // ClearPasses (the next pass is numbered 0 again).
+    std::vector<SimPass> TakePasses();
     std::size_t PassCount() const;
     // Passes printed with fewer bytes than their columns need: with column
     // bytes set, a pass whose data stops short for a while prints with what
@@ -385,7 +395,8 @@ private:
     int m_endCard = 0;
     PassBuilder m_builder;
     std::deque<SimPass> m_ready;
-    std::deque<SimPass> m_passes;
+    // Shared with the readers ReadPasses lends them to.
+    std::deque<std::shared_ptr<SimPass>> m_passes;
     int m_passIndex = 0;
     uint64_t m_dataArrivals = 0;
     bool m_stallCheckArmed = false;

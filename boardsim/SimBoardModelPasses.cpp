@@ -170,9 +170,11 @@ void SimBoardModel::FinishPass(SimPass pass) {
 void SimBoardModel::KeepPass(SimPass pass) {
     pass.index = m_passIndex++;
     m_keptBytes += pass.data[0].HeldBytes() + pass.data[1].HeldBytes();
-    m_passes.push_back(std::move(pass));
+    m_passes.push_back(std::make_shared<SimPass>(std::move(pass)));
     for (auto it = m_passes.begin(); m_keptBytes > m_keptBudget && it != m_passes.end(); ++it) {
-        for (SimPassData& data : it->data) {
+        // A pass lent to a reader is not changed under it.
+        if (it->use_count() > 1) *it = std::make_shared<SimPass>(**it);
+        for (SimPassData& data : (*it)->data) {
             m_keptBytes -= data.HeldBytes();
             data.Forget();
         }
@@ -221,7 +223,37 @@ void SimBoardModel::Continue(Command& c) {
 
 std::vector<SimPass> SimBoardModel::Passes() const {
     std::lock_guard lock(m_mutex);
-    return {m_passes.begin(), m_passes.end()};
+    std::vector<SimPass> passes;
+    passes.reserve(m_passes.size());
+    for (const std::shared_ptr<SimPass>& pass : m_passes) passes.push_back(*pass);
+    return passes;
+}
+
+void SimBoardModel::ReadPasses(
+    const std::function<void(const std::vector<const SimPass*>&)>& read) const {
+    std::vector<std::shared_ptr<const SimPass>> lent;
+    {
+        std::lock_guard lock(m_mutex);
+        lent.assign(m_passes.begin(), m_passes.end());
+    }
+    std::vector<const SimPass*> passes;
+    passes.reserve(lent.size());
+    for (const std::shared_ptr<const SimPass>& pass : lent) passes.push_back(pass.get());
+    read(passes);
+}
+
+std::vector<SimPass> SimBoardModel::TakePasses() {
+    std::lock_guard lock(m_mutex);
+    std::vector<SimPass> passes;
+    passes.reserve(m_passes.size());
+    // A pass a reader still holds is copied, the others moved.
+    for (std::shared_ptr<SimPass>& pass : m_passes)
+        passes.push_back(pass.use_count() > 1 ? SimPass(*pass) : std::move(*pass));
+    m_passes.clear();
+    m_keptBytes = 0;
+    m_passIndex = 0;
+    m_shortPasses = 0;
+    return passes;
 }
 
 std::size_t SimBoardModel::PassCount() const {
@@ -234,13 +266,7 @@ bool SimBoardModel::WaitForPasses(std::size_t count, milliseconds timeout) const
     return m_passesChanged.wait_for(lock, timeout, [&] { return m_passes.size() >= count; });
 }
 
-void SimBoardModel::ClearPasses() {
-    std::lock_guard lock(m_mutex);
-    m_passes.clear();
-    m_keptBytes = 0;
-    m_passIndex = 0;
-    m_shortPasses = 0;
-}
+void SimBoardModel::ClearPasses() { TakePasses(); }
 
 void SimBoardModel::HoldPassesAfter(std::size_t printed) {
     std::lock_guard lock(m_mutex);

@@ -36,6 +36,7 @@ SimMediaImage::SimMediaImage(int channels, const SimJobShape& shape) : m_shape(s
     m_planes.resize(static_cast<std::size_t>(std::max(channels, 0)));
     for (Plane& plane : m_planes)
         plane.resize(static_cast<std::size_t>(std::max(shape.rows, 0)) * std::max(shape.bytesPerRow, 0));
+    m_inkedRows.assign(m_planes.size(), std::vector<uint8_t>(static_cast<std::size_t>(std::max(shape.rows, 0)), 0));
 }
 
 bool SimMediaImage::Dot(int channel, int row, int column) const {
@@ -53,6 +54,7 @@ void SimMediaImage::SetDot(int channel, int row, int column) {
     uint8_t& byte =
         m_planes[static_cast<std::size_t>(channel)][static_cast<std::size_t>(row) * m_shape.bytesPerRow + column / 8];
     byte = static_cast<uint8_t>(byte | (0x80 >> (column % 8)));
+    m_inkedRows[static_cast<std::size_t>(channel)][static_cast<std::size_t>(row)] = 1;
 }
 
 const uint8_t* SimMediaImage::Row(int channel, int row) const {
@@ -64,15 +66,41 @@ int64_t SimMediaImage::Dots(int channel) const {
     return CountBits(plane.data(), plane.size());
 }
 
-bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes, int firstRows,
-                            SimMediaImage* image, std::string* error) {
+namespace {
+
+std::vector<const SimPass*> Lent(const std::vector<SimPass>& passes) {
+    std::vector<const SimPass*> lent;
+    lent.reserve(passes.size());
+    for (const SimPass& pass : passes) lent.push_back(&pass);
+    return lent;
+}
+
+std::vector<int> AllChannels(const SimMediaJob& job) {
     std::vector<int> all(static_cast<std::size_t>(std::max(job.Channels(), 0)));
     for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
-    return Compose(job, passes, firstRows, all, image, error);
+    return all;
+}
+
+}  // namespace
+
+bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes, int firstRows,
+                            SimMediaImage* image, std::string* error) {
+    return Compose(job, Lent(passes), firstRows, AllChannels(job), image, error);
 }
 
 bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes, int firstRows,
                             const std::vector<int>& traced, SimMediaImage* image,
+                            std::string* error) {
+    return Compose(job, Lent(passes), firstRows, traced, image, error);
+}
+
+bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<const SimPass*>& passes,
+                            int firstRows, SimMediaImage* image, std::string* error) {
+    return Compose(job, passes, firstRows, AllChannels(job), image, error);
+}
+
+bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<const SimPass*>& passes,
+                            int firstRows, const std::vector<int>& traced, SimMediaImage* image,
                             std::string* error) {
     if (!job.Error().empty()) {
         if (error != nullptr) *error = job.Error();
@@ -85,7 +113,8 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
     const int firstBit = job.ImageFirstBit();
     // A pass whose data the board let go (its kept-data budget) would leave
     // its rows blank, as if the program had sent nothing: refuse instead.
-    for (const SimPass& pass : passes) {
+    for (const SimPass* lent : passes) {
+        const SimPass& pass = *lent;
         for (int card = 0; card < 2; ++card) {
             const SimPassData& data = pass.data[static_cast<std::size_t>(card)];
             if (data.Size() == 0 || data.Kept()) continue;
@@ -103,7 +132,7 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
         return job.RowsOfPulses(std::llround(static_cast<double>(pulses) - slip * feeds));
     };
     const int start = firstRows >= 0 ? firstRows
-                                     : moved(passes.front().feed, passes.front().feed != 0) +
+                                     : moved(passes.front()->feed, passes.front()->feed != 0) +
                                            job.FirstPassExtraRows();
     // Each channel's way back, made once for each direction and card (the
     // stand-in's job has no loader, so a channel's placing is the same for
@@ -133,7 +162,8 @@ bool SimMediaImage::Compose(SimMediaJob& job, const std::vector<SimPass>& passes
     };
     int64_t fed = 0;
     int feeds = 0;
-    for (const SimPass& pass : passes) {
+    for (const SimPass* lent : passes) {
+        const SimPass& pass = *lent;
         // The encoder sends a forward pass with X move direction 0.
         const bool forward = pass.direction == 0;
         const int top = start + moved(fed, feeds) - bandRows;

@@ -41,6 +41,12 @@ public:
     static bool Compose(SimMediaJob& job, const std::vector<SimPass>& passes, int firstRows,
                         const std::vector<int>& channels, SimMediaImage* image,
                         std::string* error);
+    // The same over passes lent in place (SimBoardModel::ReadPasses).
+    static bool Compose(SimMediaJob& job, const std::vector<const SimPass*>& passes, int firstRows,
+                        SimMediaImage* image, std::string* error);
+    static bool Compose(SimMediaJob& job, const std::vector<const SimPass*>& passes, int firstRows,
+                        const std::vector<int>& channels, SimMediaImage* image,
+                        std::string* error);
 
     int Channels() const { return static_cast<int>(m_planes.size()); }
     const SimJobShape& Shape() const { return m_shape; }
@@ -48,6 +54,12 @@ public:
     void SetDot(int channel, int row, int column);
     // Bytes of a channel's row (bytesPerRow of the shape).
     const uint8_t* Row(int channel, int row) const;
+    // False when no dot was ever set in the channel's row: it is blank, and
+    // a judge that steps over it leaves its untouched pages unread (reading
+    // them would fault each in).
+    bool RowInked(int channel, int row) const {
+        return m_inkedRows[static_cast<std::size_t>(channel)][static_cast<std::size_t>(row)] != 0;
+    }
     int64_t Outside() const { return m_outside; }
     int64_t Dots(int channel) const;
 
@@ -83,6 +95,7 @@ private:
 
     SimJobShape m_shape;
     std::vector<Plane> m_planes;
+    std::vector<std::vector<uint8_t>> m_inkedRows;  // by channel and row: 1 once a dot was set
     int64_t m_outside = 0;
 };
 

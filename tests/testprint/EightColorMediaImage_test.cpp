@@ -39,7 +39,7 @@ protected:
         EXPECT_TRUE(media.Error().empty()) << media.Error();
         SimMediaImage image;
         std::string error;
-        EXPECT_TRUE(SimMediaImage::Compose(media, model->Passes(), -1, &image, &error)) << error;
+        EXPECT_TRUE(ComposeKept(media, -1, &image, &error)) << error;
         return image;
     }
 

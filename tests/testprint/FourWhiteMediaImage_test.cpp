@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -82,27 +84,33 @@ protected:
         const TaskItem& t = factory->m_Task;
         SimMediaJob media(p, {t.m_nPrintXDpi, t.m_nPrintYDpi, 1, p.ColorNo, t.m_nBytesPerRow, 8000});
         EXPECT_TRUE(media.Error().empty()) << media.Error();
-        std::vector<boardsim::SimPass> printed = model->Passes();
-        if (passes >= 0 && printed.size() > static_cast<std::size_t>(passes))
-            printed.resize(static_cast<std::size_t>(passes));
-        return Compose(media, printed, channels);
+        // The passes are read where the stand-in keeps them: a copy would
+        // take their 60 to 85 MB of words each once more.
+        SimMediaImage image;
+        model->ReadPasses([&](std::vector<const boardsim::SimPass*> printed) {
+            if (passes >= 0 && printed.size() > static_cast<std::size_t>(passes))
+                printed.resize(static_cast<std::size_t>(passes));
+            image = Compose(media, printed, channels);
+        });
+        return image;
     }
 
     // SimMediaImage::Compose for some channels only (tracing a pass's 60 MB
     // of words back costs a few seconds a channel): the first pass's band at
     // the top of the media, every later one the rows of the feeds before it
     // further on.
-    static SimMediaImage Compose(SimMediaJob& media, const std::vector<boardsim::SimPass>& passes,
+    static SimMediaImage Compose(SimMediaJob& media, const std::vector<const boardsim::SimPass*>& passes,
                                  const std::set<int>& channels) {
         SimMediaImage image(media.Channels(), media.Shape());
         const int firstBit = media.ImageFirstBit();
         int64_t fed = 0;
-        for (const boardsim::SimPass& pass : passes) {
-            const bool forward = pass.direction == 0;
+        std::vector<PrintedHeadBit> traced;
+        for (const boardsim::SimPass* pass : passes) {
+            const bool forward = pass->direction == 0;
             const int top = media.RowsOfPulses(fed);
-            fed += pass.feed;
-            const std::vector<uint8_t>& words = pass.data[0].Bytes();
-            if (words.empty() || pass.travel == 0) continue;
+            fed += pass->feed;
+            const boardsim::SimPassData& words = pass->data[0];
+            if (!words.Kept() || words.Size() == 0 || pass->travel == 0) continue;
             // The layout takes the columns the first channel was last
             // prepared with: it is prepared for the pass whether asked or not.
             std::unique_ptr<PassInverse> first = media.InverseOf(0, forward);
@@ -111,9 +119,20 @@ protected:
                 if (c > 0 && c < media.Channels()) inverses.emplace_back(c, media.InverseOf(c, forward));
             if (channels.count(0) != 0) inverses.emplace_back(0, std::move(first));
             const NozzleWordLayout layout = media.LayoutOf(forward);
-            for (const auto& [c, inverse] : inverses)
-                for (const PrintedHeadBit& b : inverse->Trace(layout, words.data(), words.size()))
-                    image.SetDot(c, top + b.row, b.column - firstBit);
+            // The band's words as the stand-in holds them, its stretches
+            // with ink (every other byte is blank): a pass shorter than the
+            // band traces to nothing, of a longer one the band is traced.
+            const std::size_t bandBytes = layout.BandBytes();
+            if (!layout.Valid() || words.Size() < bandBytes) continue;
+            for (const auto& [c, inverse] : inverses) {
+                traced.clear();
+                words.Sparse().ForEachStretch([&](uint64_t first, const uint8_t* bytes, std::size_t size) {
+                    if (first >= bandBytes) return;
+                    const auto count = std::min<std::size_t>(size, bandBytes - static_cast<std::size_t>(first));
+                    inverse->TracePart(layout, bytes, count, static_cast<std::size_t>(first), &traced);
+                });
+                for (const PrintedHeadBit& b : traced) image.SetDot(c, top + b.row, b.column - firstBit);
+            }
         }
         return image;
     }

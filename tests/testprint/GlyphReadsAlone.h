@@ -19,10 +19,11 @@ namespace media_glyphs {
 // minus of its number), where it is found as well.
 inline void ExpectAlone(const Plane& all, const Glyph& g, const Glyph* holder = nullptr) {
     SCOPED_TRACE(g.name);
-    int found = Count(all, g);
+    const Readings readings = CountReadings(all, g);
+    int found = readings.present;
     if (holder != nullptr) found -= Count(all, *holder);
     EXPECT_GT(found, 0);
-    EXPECT_EQ(Count(all, g, Reading::Alone), found);
+    EXPECT_EQ(readings.alone, found);
 }
 
 // Wherever the glyph stands it reads apart from its neighbours in the row:

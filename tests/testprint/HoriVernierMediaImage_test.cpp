@@ -145,7 +145,7 @@ protected:
         EXPECT_TRUE(media.Error().empty()) << media.Error();
         SimMediaImage image;
         std::string error;
-        EXPECT_TRUE(SimMediaImage::Compose(media, model->Passes(), media.BandRows(), &image, &error))
+        EXPECT_TRUE(ComposeKept(media, media.BandRows(), &image, &error))
             << error;
         return image;
     }

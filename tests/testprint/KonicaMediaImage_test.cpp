@@ -54,13 +54,15 @@ protected:
         EXPECT_TRUE(media.Error().empty()) << media.Error();
         SimMediaImage image;
         std::string error;
-        std::vector<boardsim::SimPass> printed = model->Passes();
-        if (passes >= 0 && printed.size() > static_cast<std::size_t>(passes))
-            printed.resize(static_cast<std::size_t>(passes));
         // The first passes of the vernier have no feed: their rows start
         // after a band's worth of unprinted media.
         const int firstRows = passes >= 0 ? 2 * media.BandRows() : -1;
-        EXPECT_TRUE(SimMediaImage::Compose(media, printed, firstRows, &image, &error)) << error;
+        // The passes are read where the stand-in keeps them.
+        model->ReadPasses([&](std::vector<const boardsim::SimPass*> printed) {
+            if (passes >= 0 && printed.size() > static_cast<std::size_t>(passes))
+                printed.resize(static_cast<std::size_t>(passes));
+            EXPECT_TRUE(SimMediaImage::Compose(media, printed, firstRows, &image, &error)) << error;
+        });
         return image;
     }
 

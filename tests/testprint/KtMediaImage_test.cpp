@@ -64,7 +64,7 @@ protected:
         EXPECT_TRUE(media.Error().empty()) << media.Error();
         SimMediaImage image;
         std::string error;
-        EXPECT_TRUE(SimMediaImage::Compose(media, model->Passes(), -1, &image, &error)) << error;
+        EXPECT_TRUE(ComposeKept(media, -1, &image, &error)) << error;
         return image;
     }
 
@@ -89,7 +89,7 @@ protected:
         EXPECT_TRUE(media.Error().empty()) << media.Error();
         SimMediaImage image;
         std::string error;
-        EXPECT_TRUE(SimMediaImage::Compose(media, model->Passes(), -1, &image, &error)) << error;
+        EXPECT_TRUE(ComposeKept(media, -1, &image, &error)) << error;
         p.WhiteRowMode = *rowModeAfter;
         return image;
     }

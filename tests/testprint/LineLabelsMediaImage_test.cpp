@@ -137,9 +137,9 @@ protected:
         int found = 0;
         for (auto& r : readers) {
             const Glyph g = LabelOf(*r, channel, group);
-            const int present = media_glyphs::Count(all, g);
-            found += present;
-            EXPECT_EQ(media_glyphs::Count(all, g, Reading::Alone), present) << g.name;
+            const media_glyphs::Readings readings = media_glyphs::CountReadings(all, g);
+            found += readings.present;
+            EXPECT_EQ(readings.alone, readings.present) << g.name;
         }
         EXPECT_GT(found, 0);
     }

@@ -79,9 +79,11 @@ struct Plane {
     static Plane Of(const boardsim::SimMediaImage& image, int c) {
         Plane p{image.Shape().rows, image.Shape().bytesPerRow, {}};
         p.bytes.resize(static_cast<std::size_t>(p.rows) * p.bytesPerRow);
+        // A row no dot was set in stays blank, its pages unread.
         for (int r = 0; r < p.rows; ++r)
-            std::memcpy(p.bytes.data() + static_cast<std::size_t>(r) * p.bytesPerRow,
-                        image.Row(c, r), static_cast<std::size_t>(p.bytesPerRow));
+            if (image.RowInked(c, r))
+                std::memcpy(p.bytes.data() + static_cast<std::size_t>(r) * p.bytesPerRow,
+                            image.Row(c, r), static_cast<std::size_t>(p.bytesPerRow));
         return p;
     }
     // Every channel as they land together, over the first `rows` rows of
@@ -93,6 +95,7 @@ struct Plane {
         p.bytes.resize(static_cast<std::size_t>(p.rows) * p.bytesPerRow);
         for (int c = 0; c < image.Channels(); ++c)
             for (int r = 0; r < p.rows; ++r) {
+                if (!image.RowInked(c, r)) continue;
                 const uint8_t* from = image.Row(c, r);
                 uint8_t* to = p.bytes.data() + static_cast<std::size_t>(r) * p.bytesPerRow;
                 for (int b = 0; b < p.bytesPerRow; ++b) to[b] |= from[b];
@@ -128,17 +131,64 @@ inline bool Holds(const Plane& plane, int top, int left, const Glyph& g, Reading
     for (int k = 0; k < g.Tall(); ++k) {
         const uint8_t* row = plane.Row(top + k);
         const unsigned char* want = g.BoxRow(k);
+        // The other ink of the row's bytes, counted eight bytes at a time.
+        uint64_t others = 0;
         for (int b = 0; b < g.w; ++b) {
             const unsigned char bits = want != nullptr ? want[b] : 0;
             // Beyond the media's edge the paper is blank.
             const int at = left + b;
             const unsigned char box = at >= 0 && at < plane.bytesPerRow ? row[at] : 0;
             if ((box & bits) != bits) return false;
-            extra += boardsim::BitsSet(static_cast<unsigned char>(box & ~bits));
-            if (extra > most) return false;
+            others = others << 8 | static_cast<unsigned char>(box & ~bits);
+            if (b % 8 == 7) {
+                extra += boardsim::BitsSet(others);
+                others = 0;
+            }
         }
+        extra += boardsim::BitsSet(others);
+        if (extra > most) return false;
     }
     return true;
+}
+
+// Calls visit(i), in order, for each byte i of the row (of `bytes` bytes)
+// that holds every dot of the key (not zero). A plane is mostly blank: the
+// row is read a word at a time, each word's bytes matched together.
+template <typename Visit>
+void ForEachKeyByte(const uint8_t* row, int bytes, unsigned char key, Visit&& visit) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const uint64_t keys = 0x0101010101010101ULL * key;
+    int i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        // Blank stretches are stepped over eight words at a time.
+        if (i + 64 <= bytes && i % 64 == 0) {
+            uint64_t any = 0;
+            for (int k = 0; k < 64; k += 8) {
+                uint64_t w;
+                std::memcpy(&w, row + i + k, sizeof w);
+                any |= w;
+            }
+            if (any == 0) {
+                i += 56;
+                continue;
+            }
+        }
+        uint64_t word;
+        std::memcpy(&word, row + i, sizeof word);
+        // A byte that holds the key's dots leaves a zero byte here; the top
+        // bit of each zero byte, and of no other, is set in `hits`.
+        const uint64_t missing = (word & keys) ^ keys;
+        uint64_t hits = ~(((missing & kLow7) + kLow7) | missing | kLow7);
+        // In memory order: the lowest byte first on a little-endian machine.
+        constexpr bool little = std::endian::native == std::endian::little;
+        while (hits != 0) {
+            const int bit = little ? std::countr_zero(hits) : 63 - std::countl_zero(hits);
+            visit(i + (little ? bit / 8 : 7 - bit / 8));
+            hits &= ~(uint64_t{1} << bit);
+        }
+    }
+    for (; i < bytes; ++i)
+        if ((row[i] & key) == key) visit(i);
 }
 
 // Where the glyph stands in the plane, at a whole byte of the row (where
@@ -162,9 +212,9 @@ inline std::vector<std::pair<int, int>> Places(const Plane& plane, const Glyph& 
     const long blank = BlankDots(g);
     for (int top = 0; top + g.Tall() <= plane.rows; ++top) {
         const uint8_t* row = plane.Row(top + ky * g.pitch);
-        for (int left = -kx; left + kx < plane.bytesPerRow; ++left)
-            if ((row[left + kx] & key) == key && Holds(plane, top, left, g, reading, blank))
-                places.emplace_back(top, left);
+        ForEachKeyByte(row, plane.bytesPerRow, key, [&](int at) {
+            if (Holds(plane, top, at - kx, g, reading, blank)) places.emplace_back(top, at - kx);
+        });
     }
     return places;
 }
@@ -172,6 +222,21 @@ inline std::vector<std::pair<int, int>> Places(const Plane& plane, const Glyph& 
 // How often the glyph stands in the plane.
 inline int Count(const Plane& plane, const Glyph& g, Reading reading = Reading::Present) {
     return static_cast<int>(Places(plane, g, reading).size());
+}
+
+// How often the glyph stands in the plane, and how often it reads alone
+// there, in one search: a box it reads alone in holds it.
+struct Readings {
+    int present = 0, alone = 0;
+};
+inline Readings CountReadings(const Plane& plane, const Glyph& g) {
+    const std::vector<std::pair<int, int>> places = Places(plane, g);
+    const long blank = BlankDots(g);
+    Readings readings;
+    readings.present = static_cast<int>(places.size());
+    for (const auto& [top, left] : places)
+        readings.alone += Holds(plane, top, left, g, Reading::Alone, blank) ? 1 : 0;
+    return readings;
 }
 
 }  // namespace media_glyphs

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -41,13 +43,44 @@
 class MediaImageTest : public TestPrintTest {
 public:
     // Runs of inked dots of a media row between two columns: (first, length).
+    // Beyond the media's edges the paper is blank. The row is read a byte
+    // at a time where its bytes are blank or inked whole, a word at a time
+    // over blank stretches, and not at all when no dot was set in it.
     static std::vector<std::pair<int, int>> Runs(const boardsim::SimMediaImage& image, int c,
                                                  int row, int from, int to) {
         std::vector<std::pair<int, int>> runs;
-        for (int x = from; x < to; ++x) {
-            if (!image.Dot(c, row, x)) continue;
-            int end = x;
-            while (end < to && image.Dot(c, row, end)) ++end;
+        const boardsim::SimJobShape& shape = image.Shape();
+        if (row < 0 || row >= shape.rows || !image.RowInked(c, row)) return runs;
+        const uint8_t* bytes = image.Row(c, row);
+        const int last = std::min(to, 8 * shape.bytesPerRow);
+        const auto dot = [bytes](int x) { return ((bytes[x / 8] >> (7 - x % 8)) & 1) != 0; };
+        int x = std::max(from, 0);
+        while (x < last) {
+            if (x % 8 == 0 && x + 64 <= last) {
+                uint64_t word = 0;
+                std::memcpy(&word, bytes + x / 8, sizeof word);
+                if (word == 0) {
+                    x += 64;
+                    continue;
+                }
+            }
+            if (x % 8 == 0 && x + 8 <= last && bytes[x / 8] == 0) {
+                x += 8;
+                continue;
+            }
+            if (!dot(x)) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < last) {
+                if (end % 8 == 0 && end + 8 <= last && bytes[end / 8] == 0xFF) {
+                    end += 8;
+                    continue;
+                }
+                if (!dot(end)) break;
+                ++end;
+            }
             runs.emplace_back(x, end - x);
             x = end;
         }
@@ -171,23 +204,36 @@ protected:
             return boardsim::SimJobShape{t.m_nPrintXDpi, t.m_nPrintYDpi, std::max(t.m_nBitsPerDot, 1),
                                          p.ColorNo, t.m_nBytesPerRow, rows};
         };
-        // The passes' data is the job's whole print: it is copied out once.
-        const std::vector<boardsim::SimPass> passes = model->Passes();
-        if (mediaRows < 0) {
-            const boardsim::SimMediaJob probe(p, job(1));
-            int64_t fed = 0;
-            for (const boardsim::SimPass& pass : passes) fed += pass.feed;
-            mediaRows = probe.BandRows() + std::max(probe.RowsOfPulses(fed), 0) + 1;
-        }
-        boardsim::SimMediaJob media(p, job(mediaRows));
-        EXPECT_TRUE(media.Error().empty()) << media.Error();
         boardsim::SimMediaImage image;
-        std::string error;
-        // The first pass puts its band at the top of the media.
-        EXPECT_TRUE(boardsim::SimMediaImage::Compose(media, passes, media.BandRows(), &image,
-                                                     &error))
-            << error;
+        // The passes' data is the job's whole print: it is read where the
+        // stand-in keeps it, not copied out.
+        model->ReadPasses([&](const std::vector<const boardsim::SimPass*>& passes) {
+            if (mediaRows < 0) {
+                const boardsim::SimMediaJob probe(p, job(1));
+                int64_t fed = 0;
+                for (const boardsim::SimPass* pass : passes) fed += pass->feed;
+                mediaRows = probe.BandRows() + std::max(probe.RowsOfPulses(fed), 0) + 1;
+            }
+            boardsim::SimMediaJob media(p, job(mediaRows));
+            EXPECT_TRUE(media.Error().empty()) << media.Error();
+            std::string error;
+            // The first pass puts its band at the top of the media.
+            EXPECT_TRUE(boardsim::SimMediaImage::Compose(media, passes, media.BandRows(), &image,
+                                                         &error))
+                << error;
+        });
         return image;
+    }
+
+    // Composes the media of the passes the stand-in kept, read where it
+    // keeps them (SimMediaImage::Compose).
+    bool ComposeKept(boardsim::SimMediaJob& media, int firstRows, boardsim::SimMediaImage* image,
+                     std::string* error) {
+        bool composed = false;
+        model->ReadPasses([&](const std::vector<const boardsim::SimPass*>& passes) {
+            composed = boardsim::SimMediaImage::Compose(media, passes, firstRows, image, error);
+        });
+        return composed;
     }
 
     // Prints the type while watching the stand-in: once the program has sent

@@ -77,7 +77,9 @@ protected:
             std::string(factoryName) + " type " + std::to_string(type) + " on " + l.Name() + ": ";
         if (starved) faults->push_back(where + "the stand-in waited for a pass's data for ever");
         if (hung) faults->push_back(where + "the print hung (no pass for the hang guard's time)");
-        std::vector<boardsim::SimPass> passes = model->Passes();
+        // The passes are moved out (their feeds set aside below): the
+        // stand-in ends with this print.
+        std::vector<boardsim::SimPass> passes = model->TakePasses();
         if (passes.empty()) {
             ++refused;
             if (host.messages.empty() && !hung)

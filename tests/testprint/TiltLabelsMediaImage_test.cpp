@@ -26,7 +26,6 @@ namespace {
 using boardsim::SimMediaImage;
 using media_glyphs::Glyph;
 using media_glyphs::Plane;
-using media_glyphs::Reading;
 
 class TiltLabelsMediaImageTest : public MediaImageTest {
 protected:
@@ -62,10 +61,9 @@ protected:
         SCOPED_TRACE("label " + std::to_string(c) + "," + std::to_string(g));
         for (std::size_t r = 0; r < readers.size(); ++r) {
             const Glyph label = Label(r, c, g);
-            const int found = media_glyphs::Count(all, label);
-            if (found == 0) continue;
-            EXPECT_EQ(media_glyphs::Count(all, label, Reading::Alone), found)
-                << "in " << label.w << "-byte glyphs";
+            const media_glyphs::Readings found = media_glyphs::CountReadings(all, label);
+            if (found.present == 0) continue;
+            EXPECT_EQ(found.alone, found.present) << "in " << label.w << "-byte glyphs";
             return;
         }
         ADD_FAILURE() << "not on the media in any size";

@@ -325,9 +325,13 @@ std::vector<std::string> VernierBracketFaults(const std::vector<boardsim::SimMed
         added.resize(bytes);
         for (int c = 0; c < image.Channels(); ++c)
             for (int r = 0; r < shape.rows; ++r) {
-                // The ink this pass added.
+                // The ink this pass added; a row no dot was set in is blank,
+                // and is not read.
+                if (!image.RowInked(c, r)) continue;
                 const uint8_t* now = image.Row(c, r);
-                const uint8_t* before = pass > 0 ? afterPass[pass - 1].Row(c, r) : nullptr;
+                const uint8_t* before = pass > 0 && afterPass[pass - 1].RowInked(c, r)
+                                            ? afterPass[pass - 1].Row(c, r)
+                                            : nullptr;
                 for (std::size_t k = 0; k < bytes; ++k)
                     added[k] = static_cast<unsigned char>(now[k] &
                                                           (before != nullptr ? ~before[k] : 0xff));

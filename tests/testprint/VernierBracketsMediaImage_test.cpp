@@ -32,7 +32,6 @@ namespace {
 using media_glyphs::Count;
 using media_glyphs::Glyph;
 using media_glyphs::Plane;
-using media_glyphs::Reading;
 
 struct RoadCase {
     const char* family;
@@ -65,20 +64,24 @@ TEST_P(VernierBracketsMediaImageTest, EveryScalesBracketsStandOverItsReferenceTi
     EXPECT_EQ(image.Outside(), 0);
     // The media after each pass, so that each pass's ink is told apart (a
     // head's brackets cross its own channel's reference ticks).
-    const std::vector<boardsim::SimPass>& passes = model->Passes();
     boardsim::SimMediaJob media(
         *CGlobalParam::GetInstance(),
         {shape.m_nPrintXDpi, shape.m_nPrintYDpi, std::max(shape.m_nBitsPerDot, 1), p.ColorNo,
          shape.m_nBytesPerRow, c.mediaRows});
-    std::vector<boardsim::SimMediaImage> afterPass(passes.size());
-    for (std::size_t k = 0; k < passes.size(); ++k) {
-        std::string error;
-        const std::vector<boardsim::SimPass> upTo(passes.begin(),
-                                                  passes.begin() + static_cast<long>(k) + 1);
-        ASSERT_TRUE(
-            boardsim::SimMediaImage::Compose(media, upTo, media.BandRows(), &afterPass[k], &error))
-            << error;
-    }
+    std::vector<boardsim::SimMediaImage> afterPass;
+    // The passes are read where the stand-in keeps them.
+    model->ReadPasses([&](const std::vector<const boardsim::SimPass*>& passes) {
+        afterPass.resize(passes.size());
+        for (std::size_t k = 0; k < passes.size(); ++k) {
+            std::string error;
+            const std::vector<const boardsim::SimPass*> upTo(passes.begin(),
+                                                             passes.begin() + static_cast<long>(k) + 1);
+            ASSERT_TRUE(boardsim::SimMediaImage::Compose(media, upTo, media.BandRows(),
+                                                         &afterPass[k], &error))
+                << error;
+        }
+    });
+    if (HasFatalFailure()) return;
     // The heads of a level take turns on the rows: one head's nozzles stand
     // that many media rows apart.
     GlyphSet set;
@@ -102,9 +105,9 @@ TEST_P(VernierBracketsMediaImageTest, EveryScalesBracketsStandOverItsReferenceTi
     const Plane all = Plane::Combined(image);
     const auto alone = [&](const Glyph& g, int atLeast) {
         SCOPED_TRACE(g.name);
-        const int found = Count(all, g);
-        EXPECT_GE(found, atLeast);
-        EXPECT_EQ(Count(all, g, Reading::Alone), found);
+        const media_glyphs::Readings found = media_glyphs::CountReadings(all, g);
+        EXPECT_GE(found.present, atLeast);
+        EXPECT_EQ(found.alone, found.present);
     };
     int labels = 0;
     for (int ch = 0; ch < p.ColorNo; ++ch)

@@ -119,9 +119,10 @@ protected:
         Found total;
         for (std::size_t b = 0; b < g.bands.size(); ++b) {
             SCOPED_TRACE(g.bands[b].name + ", " + std::to_string(g.bands[b].w) + " bytes wide");
-            int found = media_glyphs::Count(all, g.bands[b]);
+            const media_glyphs::Readings readings = media_glyphs::CountReadings(all, g.bands[b]);
+            int found = readings.present;
             if (holder != nullptr) found -= media_glyphs::Count(all, holder->bands[b]);
-            const int read = media_glyphs::Count(all, g.bands[b], media_glyphs::Reading::Alone);
+            const int read = readings.alone;
             if (read > 0) {
                 EXPECT_EQ(read, found);
             }

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "InkedBytes.h"
 #include "engine/transfer/CDataTransfer.h"
 #include "engine/transfer/DrawExtent.h"
+#include "engine/transfer/LargePageBlock.h"
 #include "testprint/CTestPrintBase.h"
 
 class WarmRows {
@@ -40,8 +40,11 @@ public:
             if (block.size < rows * rowBytes) {
                 // Blank from the start: the old block held nothing to keep.
                 // Twice the size, so that a sweep's growing bands make few.
+                // On large pages where the system has them: the first
+                // touches of a block's pages, the drawing's and the blanking's,
+                // fault a page in for every 2 MiB instead of every 4 KiB.
                 block.size = std::max(rows * rowBytes, 2 * block.size);
-                block.bytes.reset(static_cast<unsigned char*>(std::calloc(block.size, 1)));
+                block.bytes.reset(AllocateLargePageBlock(block.size, true));
                 if (!block.bytes) throw std::bad_alloc();
             }
             block.rows.resize(rows);
@@ -72,11 +75,8 @@ public:
     WarmRows& operator=(const WarmRows&) = delete;
 
 private:
-    struct Free {
-        void operator()(unsigned char* bytes) const { std::free(bytes); }
-    };
     struct Block {
-        std::unique_ptr<unsigned char, Free> bytes;  // blank whenever not lent
+        LargePageBlock bytes;  // blank whenever not lent
         std::size_t size = 0;
         std::vector<unsigned char*> rows;
     };
