@@ -276,7 +276,13 @@ protected:
     }
 
     bool starved = false, hung = false;
-    platform::ScopedClockScale m_scale{100.0};
+    // The program's waits for the board's answers (the X travel's two
+    // seconds before every print) last a tenth of a real second at this
+    // pace, which a loaded machine's scheduling leaves room for: at a
+    // hundred times they lasted 20 ms, and a print was now and then refused
+    // for want of the travel's answer. The prints take their processor time
+    // alike at either pace.
+    platform::ScopedClockScale m_scale{20.0};
     TempDeviceFolder devices;
     std::unique_ptr<boardsim::BoardSim> sim;
     std::shared_ptr<boardsim::SimBoardModel> model;
