@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
-#include <thread>
 
 #include "device/SilentBoard.h"
 #include "platform/Clock.h"
@@ -23,14 +21,7 @@ TEST(VoltagePollThreadTest, AStopWakesTheWaitForAnAnswerThatNeverComes) {
         headwave::VoltagePollThread poll(&board, [&](const std::array<int32_t, 64>&) { ++delivered; });
         poll.Start({0, 1, 2, 3});
         ASSERT_TRUE(board.asked.Wait());
-        std::promise<void> stopped;
-        std::thread stopper([&] {
-            poll.Stop();
-            stopped.set_value();
-        });
-        const auto status = stopped.get_future().wait_for(std::chrono::seconds(30));
-        stopper.join();
-        EXPECT_EQ(status, std::future_status::ready);
+        EXPECT_TRUE(ReturnsWithin([&] { poll.Stop(); }, std::chrono::seconds(30)));
         EXPECT_FALSE(poll.Running());
     }
     EXPECT_EQ(delivered, 0);

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
-#include <thread>
 
 #include "device/SilentBoard.h"
 #include "platform/Clock.h"
@@ -25,14 +23,7 @@ TEST(TempPollThreadTest, AStopWakesTheWaitForAnAnswerThatNeverComes) {
         poll.Start(HeadTempModel::FromLayout(layout), &board,
                    [&](const HeadTempModel::ShownRows&) { ++delivered; });
         ASSERT_TRUE(board.asked.Wait());
-        std::promise<void> stopped;
-        std::thread stopper([&] {
-            poll.Stop();
-            stopped.set_value();
-        });
-        const auto status = stopped.get_future().wait_for(std::chrono::seconds(30));
-        stopper.join();
-        EXPECT_EQ(status, std::future_status::ready);
+        EXPECT_TRUE(ReturnsWithin([&] { poll.Stop(); }, std::chrono::seconds(30)));
         EXPECT_FALSE(poll.IsRunning());
     }
     EXPECT_EQ(delivered, 0);  // stopped half way through its first cycle
