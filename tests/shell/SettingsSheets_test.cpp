@@ -113,6 +113,34 @@ protected:
         for (int i = 0; i < sheet.GetPageCount(); ++i) EXPECT_TRUE(sheet.SetActivePage(i)) << i;
     }
 
+    using Lines = std::vector<std::pair<std::string, std::string>>;  // before, after
+    // The model file as it is now, each line of `lines` changed as given.
+    void ModelWith(const Lines& lines, std::string* text) {
+        *text = stelmar_test::ReadFileBytes(modelPath);
+        for (const auto& [from, to] : lines) {
+            const auto at = text->find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            text->replace(at, from.size(), to);
+        }
+    }
+    // The Setup sheet opened from the main window with every page loaded,
+    // `change` made to the control of that name on the page that holds it,
+    // and OK pressed; false when no page holds it.
+    bool ChangeOnSheetAndOk(const char* control, const std::function<void(QWidget&)>& change) {
+        bool changed = false;
+        Run(ID_PRINT_SETUP_SHEET, [&](CSetupPropertySheet& sheet) {
+            VisitEveryPage(sheet);
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                if (auto* widget = sheet.GetPage(i)->findChild<QWidget*>(control)) {
+                    sheet.SetActivePage(i);
+                    change(*widget);
+                    changed = true;
+                }
+            sheet.PressOK();
+        });
+        return changed;
+    }
+
     stelmar_test::ShellTestHome home;
     platform::qt::QtPlatform qt;
     std::unique_ptr<CMainFrame> frame;
@@ -152,7 +180,6 @@ INSTANTIATE_TEST_SUITE_P(Resources, SetupSheetOnSampleTest, ::testing::ValuesIn(
 // One field changed on a page: the model file differs in that field's keys
 // only.
 TEST_F(SettingsSheetsTest, AChangedFieldStoresJustItsKeys) {
-    using Lines = std::vector<std::pair<std::string, std::string>>;  // before, after
     struct Case {
         const char* control;
         std::function<void(QWidget& control)> change;
@@ -189,24 +216,9 @@ TEST_F(SettingsSheetsTest, AChangedFieldStoresJustItsKeys) {
         SCOPED_TRACE(c.control);
         TearDown();
         ASSERT_NO_FATAL_FAILURE(Start("KM1024i_8C.ini"));
-        std::string expected = stelmar_test::ReadFileBytes(modelPath);
-        for (const auto& [from, to] : c.lines) {
-            const auto at = expected.find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            expected.replace(at, from.size(), to);
-        }
-        bool changed = false;
-        Run(ID_PRINT_SETUP_SHEET, [&](CSetupPropertySheet& sheet) {
-            VisitEveryPage(sheet);
-            for (int i = 0; i < sheet.GetPageCount(); ++i)
-                if (auto* control = sheet.GetPage(i)->findChild<QWidget*>(c.control)) {
-                    sheet.SetActivePage(i);
-                    c.change(*control);
-                    changed = true;
-                }
-            sheet.PressOK();
-        });
-        EXPECT_TRUE(changed);
+        std::string expected;
+        ASSERT_NO_FATAL_FAILURE(ModelWith(c.lines, &expected));
+        EXPECT_TRUE(ChangeOnSheetAndOk(c.control, c.change));
         EXPECT_TRUE(boxes.empty()) << boxes.front();
         EXPECT_EQ(stelmar_test::ChangedLines(expected, stelmar_test::ReadFileBytes(modelPath)), "");
     }
@@ -217,7 +229,6 @@ TEST_F(SettingsSheetsTest, AChangedFieldStoresJustItsKeys) {
 // lines. A sheet that stores another page keeps the file's own lines; the
 // common page stored writes the lines it shows, typed or as shown.
 TEST_F(SettingsSheetsTest, FeatherLinesTheStartKeptReachTheFileOnlyWithTheCommonPage) {
-    using Lines = std::vector<std::pair<std::string, std::string>>;  // before, after
     struct Case {
         const char* control;
         const char* typed;
@@ -242,24 +253,14 @@ TEST_F(SettingsSheetsTest, FeatherLinesTheStartKeptReachTheFileOnlyWithTheCommon
         std::ofstream(model, std::ios::binary | std::ios::trunc) << text;
         ASSERT_NO_FATAL_FAILURE(Start("KM1024i_8C.ini"));
         ASSERT_EQ(CGlobalParam::GetInstance()->Feather.FeatherLinesList, (std::vector<int>{0, 128, 128, 0}));
-        std::string expected = stelmar_test::ReadFileBytes(modelPath);
-        for (const auto& [from, to] : c.lines) {
-            const auto at = expected.find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            expected.replace(at, from.size(), to);
-        }
-        bool changed = false;
-        Run(ID_PRINT_SETUP_SHEET, [&](CSetupPropertySheet& sheet) {
-            VisitEveryPage(sheet);
-            for (int i = 0; i < sheet.GetPageCount(); ++i)
-                if (auto* edit = sheet.GetPage(i)->findChild<QLineEdit*>(c.control)) {
-                    sheet.SetActivePage(i);
-                    edit->setText(c.typed);
-                    changed = true;
-                }
-            sheet.PressOK();
-        });
-        EXPECT_TRUE(changed);
+        std::string expected;
+        ASSERT_NO_FATAL_FAILURE(ModelWith(c.lines, &expected));
+        EXPECT_TRUE(ChangeOnSheetAndOk(
+            c.control, [&](QWidget& control) {
+                auto* edit = qobject_cast<QLineEdit*>(&control);
+                ASSERT_NE(edit, nullptr) << "not a line edit";
+                edit->setText(c.typed);
+            }));
         EXPECT_EQ(stelmar_test::ChangedLines(expected, stelmar_test::ReadFileBytes(modelPath)), "");
         // The store read again after the sheet: lines off the heads only
         // where the file still has its own.
