@@ -20,13 +20,25 @@ namespace {
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 constexpr std::size_t kLine = 64;
 
+// Built with the address checker, everything between a block's last byte and
+// the end of its allocation is marked out of reach, and marking costs an
+// eighth of the bytes marked in the checker's shadow. There a large block's
+// mapping ends at the page after the block; elsewhere nothing is marked, and
+// it ends at a large page, so that the block's last stretch sits on a large
+// page too.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMarked = true;
+#else
+constexpr bool kMarked = false;
+#endif
+
 // Just before each block: where its allocation starts, how long it is, the
-// block's own length, and whether it was mapped (else it came from malloc or
-// calloc).
+// bytes asked for (the block's reach: the checker is told of no byte after
+// them), and whether it was mapped (else it came from malloc or calloc).
 struct Header {
     uint8_t* raw;
     std::size_t length;
-    std::size_t size;
+    std::size_t bytes;
     bool mapped;
 };
 
@@ -37,12 +49,14 @@ Header* HeaderOf(uint8_t* block) { return reinterpret_cast<Header*>(block) - 1; 
 // checker) its allocator would first mark a big allocation's whole shadow
 // and then clear it again, an eighth of the block's size written twice, with
 // its page faults, for every band of every job. Such a block keeps one page
-// on either side, the header in the one before, both marked out of reach
-// for the address checker; the rest of the mapping that aligned it goes
-// back to the system.
-uint8_t* MapLargeBlock(std::size_t size) {
+// on either side, the header in the one before; the rest of the mapping that
+// aligned it goes back to the system. The page before and everything after
+// the block's last byte are out of reach for the address checker.
+uint8_t* MapLargeBlock(std::size_t bytes) {
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    if (size > SIZE_MAX - kLargePage - page) return nullptr;
+    if (bytes > SIZE_MAX - 2 * kLargePage - page) return nullptr;
+    const std::size_t unit = kMarked ? page : kLargePage;
+    const std::size_t size = (bytes + unit - 1) / unit * unit;
     const std::size_t length = size + kLargePage + page;
     void* mapped = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return nullptr;
@@ -53,9 +67,9 @@ uint8_t* MapLargeBlock(std::size_t size) {
     uint8_t* end = block + size + page;
     if (keep > raw) ::munmap(raw, static_cast<std::size_t>(keep - raw));
     if (raw + length > end) ::munmap(end, static_cast<std::size_t>(raw + length - end));
-    *HeaderOf(block) = Header{keep, size + 2 * page, size, true};
+    *HeaderOf(block) = Header{keep, size + 2 * page, bytes, true};
     STELMAR_POISON(keep, page);
-    STELMAR_POISON(block + size, page);
+    STELMAR_POISON(block + bytes, static_cast<std::size_t>(end - (block + bytes)));
 #if defined(MADV_HUGEPAGE)
     ::madvise(block, size, MADV_HUGEPAGE);
 #endif
@@ -72,10 +86,7 @@ uint8_t* MapLargeBlock(std::size_t size) {
 // reach for the address checker.
 uint8_t* AllocateLargePageBlock(std::size_t bytes, bool zero) {
     if (bytes == 0) bytes = 1;
-    if (bytes >= kLargePage) {
-        if (bytes > SIZE_MAX - kLargePage) return nullptr;
-        return MapLargeBlock((bytes + kLargePage - 1) / kLargePage * kLargePage);
-    }
+    if (bytes >= kLargePage) return MapLargeBlock(bytes);
     const std::size_t align = kLine;
     const std::size_t size = (bytes + align - 1) / align * align;
     const std::size_t length = size + align + sizeof(Header);
@@ -83,9 +94,9 @@ uint8_t* AllocateLargePageBlock(std::size_t bytes, bool zero) {
     if (raw == nullptr) return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(raw) + sizeof(Header);
     auto* block = reinterpret_cast<uint8_t*>((start + align - 1) / align * align);
-    *HeaderOf(block) = Header{raw, length, size, false};
+    *HeaderOf(block) = Header{raw, length, bytes, false};
     STELMAR_POISON(raw, static_cast<std::size_t>(block - raw));
-    STELMAR_POISON(block + size, static_cast<std::size_t>(raw + length - (block + size)));
+    STELMAR_POISON(block + bytes, static_cast<std::size_t>(raw + length - (block + bytes)));
     return block;
 }
 
@@ -96,7 +107,7 @@ void FreeLargePageBlock(uint8_t* block) {
     // The margins are unmarked before they go: what is allocated there next
     // is not ours. The block itself was never marked (unmarking it would
     // write its whole shadow).
-    uint8_t* const end = block + header.size;
+    uint8_t* const end = block + header.bytes;
     STELMAR_UNPOISON(header.raw, static_cast<std::size_t>(block - header.raw));
     STELMAR_UNPOISON(end, static_cast<std::size_t>(header.raw + header.length - end));
     if (header.mapped)

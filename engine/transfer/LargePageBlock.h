@@ -5,8 +5,10 @@
 // 2 MiB and asked to sit on large pages where the system has them: the
 // transposition and the band reads stride across thousands of 4 KiB pages,
 // and every system call may have dropped their translations. Smaller blocks
-// are aligned to the cache line. Free with FreeLargePageBlock (or the
-// deleter), never with delete.
+// are aligned to the cache line. Built with the address checker, the bytes
+// just before a block and every byte after the bytes asked for are out of
+// reach, so that an overrun is reported at its first byte. Free with
+// FreeLargePageBlock (or the deleter), never with delete.
 
 #include <cstddef>
 #include <cstdint>
