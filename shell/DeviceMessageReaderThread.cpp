@@ -30,6 +30,7 @@ void DeviceMessageReaderThread::Handle(int code) {
     const StatusMessageRow* row = FindStatusMessage(kUsbReaderMessages, code);
     if (!row) return;
     if (!ApplySimpleAction(*row, m_machine.Gate()) && row->act == StatusAct::ReaderBoardInit) {
+        m_machine.NoteBoardInitialised();
         m_machine.Gate().SetState(MS_READY, TXT_READY);
         SleepUnlessQuit(kInitPauseMs, g_bUsbReaderQuit);
         if (m_machine.Device()) HeadSettingsSender::SendHeadSettings(*m_machine.Device());

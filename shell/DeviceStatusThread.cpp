@@ -158,6 +158,10 @@ void DeviceStatusThread::Run() {
             // A board that went away reads as silent; it is no board.
             if (code == MSG_NONE && !m_machine.BoardConnected()) code = MSG_NO_BOARD;
             if (Handle(code) == Next::Connect) break;
+            // A board that never answered its reset has gone silent: it is
+            // reset again by the road of a board that came back, until it
+            // answers.
+            if (code == MSG_NONE && m_machine.BoardResetUnanswered()) break;
             Pause(m_variant.readPauseMs);
         }
     }
@@ -465,6 +469,7 @@ void DeviceStatusThread::OnPin(int pin, bool raised) {
 }
 
 bool DeviceStatusThread::InitRepeated() {
+    m_machine.NoteBoardInitialised();
     const int64_t now = m_now();
     if (m_lastBoardInit && now - *m_lastBoardInit < kInitRepeatMs) return true;
     m_lastBoardInit = now;

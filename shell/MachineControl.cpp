@@ -268,6 +268,20 @@ void MachineControl::ReconnectBoard() {
     }
 }
 
+bool MachineControl::BoardResetUnanswered() const {
+    {
+        std::lock_guard lock(m_resetMutex);
+        if (!m_unansweredResetAt || platform::Clock::NowMs() - *m_unansweredResetAt < kResetAnswerMs)
+            return false;
+    }
+    return MachineState() == MS_CONNECTING && BoardConnected();
+}
+
+void MachineControl::NoteBoardInitialised() {
+    std::lock_guard lock(m_resetMutex);
+    m_unansweredResetAt.reset();
+}
+
 void MachineControl::InitScraper(uint8_t scraperByte) {
     if (scraperByte == 0) {
         m_nScrapeMode = 1;
@@ -446,6 +460,11 @@ int MachineControl::ReconnectAndReset(bool resetBoard) {
     const int tries = m_param.OfflineDebugMode == 1 ? 1 : 3;
     if (g_bStatusThreadQuit) return 0;
     if (!TryEnterOperation(OP_RESET)) return 0;
+    {
+        // This reset waits for its own answer, or for none.
+        std::lock_guard lock(m_resetMutex);
+        m_unansweredResetAt.reset();
+    }
     if (!m_pDevice) return 0;
     for (int attempt = 0; !BoardConnected() && attempt < tries; ++attempt) {
         if (g_bStatusThreadQuit) return 0;
@@ -459,6 +478,8 @@ int MachineControl::ReconnectAndReset(bool resetBoard) {
     if (resetBoard) {
         m_pDevice->ResetDevicePipe();
         SendCommand(CMD_RESET_BOARD);
+        std::lock_guard lock(m_resetMutex);
+        m_unansweredResetAt = platform::Clock::NowMs();
     }
     return 1;
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "shell/FrameCommands.h"
@@ -109,6 +110,14 @@ public:
     void SetQueryClock(std::function<int64_t()> now) { m_queryNow = std::move(now); }
     void ResetBoardIfIdle();
     void ReconnectBoard();
+    // The board reset that reset last sent has gone unanswered for
+    // kResetAnswerMs of program time, while the machine still waits for it
+    // (connecting) and the board is there: the board has gone silent. The
+    // status thread then takes the road of a board that came back, which
+    // resets it again; once it answers, the machine is ready.
+    bool BoardResetUnanswered() const;
+    // The board's initialisation report, its answer to a reset.
+    void NoteBoardInitialised();
     void InitScraper(uint8_t scraperByte);
     void RestorePrintLampPower();
     void LowerIdleLampPower();
@@ -163,6 +172,8 @@ public:
     static constexpr int kLampStatusTimeoutMs = 2000;
     static constexpr int kInputQueryTimeoutMs = 1000;
     static constexpr int kReconnectStepMs = 2000;
+    // A board reports its initialisation within this time of its reset.
+    static constexpr int kResetAnswerMs = 10000;
     // A periodic query the board has not answered in this time is asked again.
     static constexpr int kUnansweredQueryMs = 2000;
 
@@ -194,4 +205,9 @@ private:
     OutstandingQuery m_alarmQuery{kUnansweredQueryMs};
     mutable std::mutex m_postedMutex;
     PostedAnswers m_posted;
+    // When reset sent the board reset its initialisation has not answered
+    // yet (program milliseconds); none when every reset is answered, or
+    // when the last reset left the board's reset to the print thread.
+    mutable std::mutex m_resetMutex;
+    std::optional<int64_t> m_unansweredResetAt;
 };

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <mutex>
 
-#include "FramePrintFixture.h"
 #include "HeldLampBox.h"
+#include "HotFolderFrameFixture.h"
 #include "platform/DiskSpace.h"
 #include "shell/CTaskView.h"
 #include "shell/FrameCommands.h"
@@ -39,7 +39,7 @@ constexpr int kTextReady = 187;
 constexpr int kTextSuspended = 189;
 constexpr const char* kFailureBox = "作业未完整打印";
 // A bound a loaded machine's prints stay inside.
-constexpr int kBoundMs = 240000;
+constexpr int kBoundMs = kHotFolderBoundMs;
 
 // Message boxes as modal boxes: each box is written down with whether it
 // opened on top of another one. The box of a print that did not print whole
@@ -99,57 +99,8 @@ private:
     std::atomic<bool> onTop_{false};
 };
 
-class FrameHotFolderTest : public FramePrintFixture {
+class FrameHotFolderTest : public HotFolderFrameFixture {
 protected:
-    FrameHotFolderTest() {
-        folder = home.Home() + "/hot";
-        fs::create_directories(folder);
-    }
-    ~FrameHotFolderTest() override {
-        // The thread writes into this fixture: it ends before the fixture.
-        g_bHotFolderQuit = 1;
-        ProcessEventsUntil([] { return g_evtHotFolderExit.TryWait(); }, kBoundMs);
-        frame->Road()->Hot().Stop();
-    }
-
-    // The program runs with the hot folder on (the thread the window started
-    // with it off makes way for one started with it on), and the frame
-    // commands it sends are written down on their way to the window.
-    void StartHotFolder(int keepFileWhenCancel) {
-        HotFolder& hot = frame->Road()->Hot();
-        hot.Stop();
-        param->AutoDetectFilePrintPath = folder;
-        param->AutoDetectFileOrderByTime = 0;
-        param->AutoDetectFileJustOpen = 0;
-        param->AutoDetectKeepFileWhenCancel = keepFileWhenCancel;
-        param->AutoDetectFilePrintIfUse = 1;
-        // The hot folder's jobs take the value pane's print mode: that of the
-        // resolution the RIP writes them at (Drop).
-        param->PrintTypeID = param->FindPrintModeByResolution(720, 720);
-        frame->Road()->SetFrameCommandSender([this](int code, intptr_t arg) {
-            const int result = frame->SendFrameCommand(code, arg);
-            std::lock_guard lock(sentMutex);
-            sent.emplace_back(code, arg && code != FRAMECMD_PRINT ? reinterpret_cast<const char*>(arg) : "");
-            return result;
-        });
-        hot.Start();
-    }
-    // A job file the RIP software finished a while ago, moved into the folder whole.
-    std::string Drop(const std::string& name, int rows) {
-        const std::string written = home.Home() + "/" + name;
-        WriteJobFile(written, param->ColorNo - param->WhiteColorNo, 60, rows, 720, 720);
-        fs::last_write_time(written, fs::file_time_type::clock::now() - std::chrono::seconds(10));
-        const std::string path = folder + "/" + name;
-        fs::rename(written, path);
-        return path;
-    }
-    int Sent(int code, const std::string& path = std::string()) {
-        std::lock_guard lock(sentMutex);
-        return static_cast<int>(std::count(sent.begin(), sent.end(), std::make_pair(code, path)));
-    }
-    bool WaitSent(int code, const std::string& path) {
-        return ProcessEventsUntil([&] { return Sent(code, path) > 0; }, kBoundMs);
-    }
     CTaskView& View() { return *frame->m_pTaskView; }
     // The task list's task of the file; null when it has none.
     TaskItem* TaskOf(const std::string& path) {
@@ -158,10 +109,6 @@ protected:
         return nullptr;
     }
     bool HotFolderWaitsForABox() { return frame->Road()->Notices().Waiting() > 0; }
-
-    std::string folder;
-    std::mutex sentMutex;
-    std::vector<std::pair<int, std::string>> sent;
 };
 
 // Files kept on cancel: the operator cancels the hot folder's print halfway.

@@ -175,6 +175,41 @@ TEST_P(StatusThreadUsbBoardTest, GoesOfflineWhenTheBoardDropsOffAndComesBack) {
     EXPECT_EQ(got.front(), Legacy() ? "80" : UsbFrame(0x20, 0x0100)) << "reset on reconnecting";
 }
 
+// The board falls silent and the operator resets it: the machine waits,
+// offline, while the program resets the silent board again and again, and
+// shows nothing else; once the board answers again the machine is ready by
+// itself.
+TEST_P(StatusThreadUsbBoardTest, ASilentBoardLeftOfflineByResetComesBackReadyOnceItAnswers) {
+    ASSERT_TRUE(machine->StartStatusThread());
+    ASSERT_TRUE(WaitForState(MS_READY));
+    sim->SetSilent(true);
+    Received();
+    std::size_t shownBefore = 0;
+    {
+        std::lock_guard lock(display.mutex);
+        shownBefore = display.texts.size();
+    }
+    machine->OnPrintReset();
+    const std::string reset = Legacy() ? "80" : UsbFrame(0x20, 0x0100);
+    std::size_t resets = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const std::string& got : Received()) resets += got == reset ? 1 : 0;
+        return resets >= 3;
+    })) << "the operator's reset, and two more while the board stays silent";
+    EXPECT_EQ(machine->MachineState(), MS_CONNECTING);
+    {
+        std::lock_guard lock(display.mutex);
+        const std::vector<uint16_t> shown(display.texts.begin() + static_cast<std::ptrdiff_t>(shownBefore),
+                                          display.texts.end());
+        EXPECT_FALSE(shown.empty());
+        EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](uint16_t id) { return id == TXT_OFFLINE; }))
+            << ::testing::PrintToString(shown);
+    }
+    sim->SetSilent(false);
+    ASSERT_TRUE(WaitForState(MS_READY)) << "state " << int(machine->MachineState());
+    EXPECT_EQ(machine->GetStateTextId(), TXT_READY);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SampleModels, StatusThreadUsbBoardTest,
     ::testing::Values(UsbMachine{"UV1325", "UV_USB", boardsim::SimUsbProtocol::Legacy},
