@@ -7,6 +7,7 @@
 // checks that every query of ui/printsettings has a row.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "device/CKtUSB.h"
 #include "device/UsbTransferCapture.h"
 #include "engine/mask/MaskConfigSet.h"
+#include "config/StoreLock.h"
 #include "platform/Clock.h"
 #include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
@@ -65,16 +67,24 @@ bool RunUntil(const std::function<bool()>& done) {
 
 class PrintSettingsNoAnswerSweep : public StoreTest {
 public:
+    using StoreTest::param;
+
     PrintSettingsNoAnswerSweep() {
-        frame.device = board.pcie.get();
-        param->CarriageMmPerPulse = 0.01;
-        param->MaxOrigin = 10;
-        param->MaxPrintWidth = 1000;
-        param->MmPerPulseX = 0.1;
-        param->PrintVer = 5;
-        param->IfUseLocatPins = 0;
-        param->OriginPos = 100;
-        param->OriginPosY = 20;
+        {
+            const auto write = StoreLock::Write();
+            param->CarriageMmPerPulse = 0.01;
+            param->MaxOrigin = 10;
+            param->MaxPrintWidth = 1000;
+            param->MmPerPulseX = 0.1;
+            param->PrintVer = 5;
+            param->IfUseLocatPins = 0;
+            param->OriginPos = 100;
+            param->OriginPosY = 20;
+            // The carriage origin, whose position reads the page offers.
+            param->OriginPrintStyleList = {"小车原点", "介质原点"};
+            param->OriginPrintStyle = 0;
+        }
+        Fresh();
     }
     ~PrintSettingsNoAnswerSweep() override { MaskConfigSet::DestroyInstance(); }
 
@@ -83,30 +93,40 @@ public:
     // that comes gets the program's own pace: the clock runs at it until
     // the board is silenced).
     void Silence() {
-        board.sim->SetSilent(true);
+        board->sim->SetSilent(true);
         boxes.texts.clear();
         fast.emplace(2000);
     }
-    void Speak() {
+    // A board of its own for each road: what a silenced one was told
+    // meanwhile (a height detection under way) is not the next road's.
+    void Fresh() {
         fast.reset();
-        board.sim->SetSilent(false);
+        frame.device = nullptr;
+        board.reset();
+        board.emplace();
+        frame.device = board->pcie.get();
+        boxes.texts.clear();
     }
 
     // A page as the Setup sheet shows it; the sheet hands it back at its end.
     template <typename Page>
     struct InSheet {
-        explicit InSheet(FakeDialogFrame& frame) : page(new Page(&frame)), sheet("Setup") {
-            sheet.AddPage(page);
-            frame.setupSheet = &sheet;
-            sheet.show();
+        explicit InSheet(FakeDialogFrame& frame)
+            : page(new Page(&frame)), sheet(std::make_unique<platform::qt::PropertySheet>("Setup")) {
+            sheet->AddPage(page);
+            frame.setupSheet = sheet.get();
+            sheet->show();
         }
-        ~InSheet() { delete page; }
+        ~InSheet() {
+            sheet.reset();
+            delete page;
+        }
         Page* page;
-        platform::qt::PropertySheet sheet;
+        std::unique_ptr<platform::qt::PropertySheet> sheet;
     };
 
-    BoardStandIn board;
     FakeDialogFrame frame;
+    std::optional<BoardStandIn> board;
     RecordedBoxes boxes;
     std::optional<platform::ScopedClockScale> fast;
 };
@@ -118,8 +138,19 @@ struct Road {
 };
 
 void MeasuresMedia(PrintSettingsNoAnswerSweep& t, const char* board) {
-    t.param->OutputInterface = board;
+    {
+        // The stand-in's threads copy the store meanwhile.
+        const auto write = StoreLock::Write();
+        t.param->OutputInterface = board;
+        // The measurement is the media origin's.
+        t.param->OriginPrintStyle = 1;
+    }
     PrintSettingsNoAnswerSweep::InSheet<CPrintSettingOrigin> origin(t.frame);
+    // One medium, chosen as the operator chooses it.
+    auto* count = Find<QComboBox>(origin.page, "mediaCount");
+    count->setCurrentIndex(1);
+    emit count->activated(1);
+    ASSERT_TRUE(Find<QPushButton>(origin.page, "measure")->isEnabled());
     t.Silence();
     Press(origin.page, "measure");
     EXPECT_EQ(t.boxes.texts, Lines{platform::LoadStringRes(12)}) << "the measurement's no-answer error";
@@ -178,11 +209,11 @@ const Road kRoads[] = {
     {"ui/printsettings/CarriageBoard.cpp:CarriageBoard::DetectHeight", "presses 测高 on either pane",
      [](PrintSettingsNoAnswerSweep& t) {
          DetectsOnTheValuePane(t);
-         t.Speak();
+         t.Fresh();
          DetectsOnTheControlPane(t);
          // The dual origin dialog's Z detection (its buttons are not laid
          // out; the handler is theirs).
-         t.Speak();
+         t.Fresh();
          CDlgMultiOriginSetup dual(nullptr, &t.frame, false, 120, 7);
          t.Silence();
          dual.OnMeasureHeight(0);
@@ -216,7 +247,7 @@ const Road kRoads[] = {
              EXPECT_EQ(Find<QLabel>(&pane, "currentHeight")->text(), kDash)
                  << "an earlier answer is not left as the lift's now";
          }
-         t.Speak();
+         t.Fresh();
          CDlgMultiOriginSetup dual(nullptr, &t.frame, false, 120, 7);
          t.Silence();
          dual.OnGetHeight(0);
@@ -244,8 +275,12 @@ TEST(PrintSettingsNoAnswerSweepTable, EveryQueryOfThePrintSettingsHasARoad) {
 TEST_F(PrintSettingsNoAnswerSweep, EachPageSaysThatNoAnswerCame) {
     for (const Road& r : kRoads) {
         SCOPED_TRACE(std::string(r.site) + ": " + r.road);
-        Speak();
-        boxes.texts.clear();
+        {
+            const auto write = StoreLock::Write();
+            param->OutputInterface = "UV_PCIE_V3";
+            param->OriginPrintStyle = 0;
+        }
+        Fresh();
         r.run(*this);
     }
 }
