@@ -258,6 +258,7 @@ const Road kRoads[] = {
          t.Silence();
          PrintSettingsNoAnswerSweep::InSheet<CPrintSettingTemp> temp(t.frame);
          auto* status = Find<QLabel>(temp.page, "noAnswer");
+         ASSERT_NE(status, nullptr) << "the page's status line";
          ASSERT_TRUE(RunUntil([&] { return status->isVisible(); }));
          EXPECT_EQ(status->text(), no_answer::StatusText());
          EXPECT_EQ(Find<QLineEdit>(temp.page, "curK")->text(), "- , -") << "no 00 for a head never answered";
@@ -309,6 +310,7 @@ TEST_F(TemperatureTimerNoAnswer, ATickWithoutAnAnswerShowsDashesAndSaysSo) {
     temp.page->OnTempQueryTimer();
     EXPECT_EQ(Find<QLineEdit>(temp.page, "curK")->text(), kDash);
     auto* status = Find<QLabel>(temp.page, "noAnswer");
+    ASSERT_NE(status, nullptr) << "the page's status line";
     EXPECT_FALSE(status->isHidden());
     EXPECT_EQ(status->text(), no_answer::StatusText());
     EXPECT_TRUE(boxes.texts.empty());
