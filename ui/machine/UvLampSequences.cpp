@@ -40,6 +40,10 @@ void UvLampSequences::ReportReadTimeout() {
     platform::MessageBox(platform::LoadStringRes(kStrLampStateFailed), std::string(),
                          platform::MB_ICONINFORMATION);
     m_panel.DisableActions();
+}
+
+void UvLampSequences::LampReadFailed() {
+    ReportReadTimeout();
     // An unanswered read shows no lamp state: a zero would read "OFF".
     const std::string blank = no_answer::Blank().toStdString();
     m_panel.ShowLamps(blank, blank);
@@ -77,7 +81,7 @@ void UvLampSequences::ShowReadShutter(int code) {
 
 void UvLampSequences::ReadLevels(int scaleVersion, bool setLists) {
     DeviceReplyBlock answer;
-    if (!m_board.ReadStatus(kStatusWaitMs, answer)) return ReportReadTimeout();
+    if (!m_board.ReadStatus(kStatusWaitMs, answer)) return LampReadFailed();
     const int left = uv_lamp::PercentToLevel(scaleVersion, machine_reply::LampLeftPercent(answer));
     const int right = uv_lamp::PercentToLevel(scaleVersion, machine_reply::LampRightPercent(answer));
     m_panel.ShowLamps(uv_lamp::LevelStatus(scaleVersion, left),
@@ -94,7 +98,7 @@ void UvLampSequences::ReadLampLevels5V3(bool setLists) { ReadLevels(kFiveLevelSc
 
 void UvLampSequences::ReadLampPercentV3() {
     DeviceReplyBlock answer;
-    if (!m_board.ReadStatus(kPercentWaitMs, answer)) return ReportReadTimeout();
+    if (!m_board.ReadStatus(kPercentWaitMs, answer)) return LampReadFailed();
     m_panel.ShowLamps(uv_lamp::PercentStatus(machine_reply::LampLeftPercent(answer)),
                       uv_lamp::PercentStatus(machine_reply::LampRightPercent(answer)));
     ShowReadShutter(machine_reply::LampModeCode(answer));
@@ -111,7 +115,7 @@ void UvLampSequences::ReadLampPercentV3() {
 }
 
 void UvLampSequences::ReadLegacy(bool fiveLevels) {
-    if (!m_board.ReadLegacyStatus(kLegacyWaitMs)) return ReportReadTimeout();
+    if (!m_board.ReadLegacyStatus(kLegacyWaitMs)) return LampReadFailed();
     m_state.statusByte = machine_reply::LegacyLampStatus();
     const uv_lamp::LegacyStatus s = uv_lamp::DecodeLegacyStatus(m_state.statusByte, fiveLevels);
     const int scale = fiveLevels ? kFiveLevelScale : kThreeLevelScale;
