@@ -32,7 +32,7 @@ TEST_F(AboutNoAnswerTest, ASilentBoardIsSaidWhereTheFirmwareStands) {
     CAboutDlg dialog(frame.get());
     dialog.OnInitDialog();
     EXPECT_EQ(dialog.FirmwareText(), no_answer::StatusText());
-    EXPECT_EQ(board->Calls().size(), 8u) << "every board was asked";
+    EXPECT_EQ(board->Calls().size(), 7u) << "each board of a one-card machine was asked";
 }
 
 }  // namespace

@@ -69,17 +69,7 @@ public:
         param->CarriageMmPerPulse = 0.01;
         param->MmPerPulseZ = 0.01;
         param->PrinterSeries = "TVQ";
-        param->HeadManufacturer = "KM1024i";
-        param->HeadArrayOrder = {"0,0", "1,0", "2,0", "3,0"};
-        param->ColorNo = 4;
-        param->WhiteColorNo = 0;
-        param->GroupNo = 1;
-        param->VoltBit = {0, 1, 5, 4};
-        param->Voltage = {120, 121, 122, 123};
-        param->VoltageLowA = {80, 81, 82, 83};
-        param->VoltageLowB = {70, 71, 72, 73};
-        param->VoltCorrectionValue = {1.0, 1.0, 1.0, 1.0};
-        param->InkTypeList = {"UV-A"};
+        TwoKm1024iPairs(*param);
         param->IfQueryMainTankInkLevel = 1;
         param->InkLevelValidList = {"K"};
         param->InkLevelBitList = {0};
@@ -260,14 +250,7 @@ const Road kRoads[] = {
 class MotionNoAnswerSweep : public MotionStandIn {
 protected:
     void Open(const std::string& type) {
-        CGlobalParam& s = Store();
-        s.MmPerPulseX = 0.01;
-        s.MmPerPulseY = 0.02;
-        s.MmPerPulseZ = 0.005;
-        s.PrintVer = 3;
-        StartBoard(type);
-        page = std::make_unique<CSystemSettingMotionControl>(&frame);
-        page->EnsureCreated();
+        page = OpenMotionPage(type);
         sim->SetSilent(true);
         boxes.clear();
         fast.emplace(1000);
