@@ -7,6 +7,7 @@
 #include "config/CGlobalParam.h"
 #include "shell/BoardReplies.h"
 #include "shell/CMainFrame.h"
+#include "ui/common/NoAnswer.h"
 
 namespace {
 
@@ -39,9 +40,15 @@ CAboutDlg::CAboutDlg(CMainFrame* frame)
 bool CAboutDlg::OnInitDialog() {
     m_pProgramName->setText(tr("%1 应用程序").arg(QString::fromLatin1(kProduct)));
     m_pVersion->setText(m_pVersion->text() + "_x64");
+    FirmwareVersions::Count count;
     const std::string firmware = FirmwareVersions::Query(m_pFrame ? m_pFrame->Device() : nullptr,
-                                                         *CGlobalParam::GetInstance(), m_readReply);
-    m_pFirmware->setText(QString::fromStdString(firmware));
+                                                         *CGlobalParam::GetInstance(), m_readReply, &count);
+    // Boards were asked and none answered: an empty text would read as a
+    // machine without firmware.
+    if (count.asked > 0 && count.answered == 0)
+        m_pFirmware->setText(no_answer::StatusText());
+    else
+        m_pFirmware->setText(QString::fromStdString(firmware));
     return true;
 }
 

@@ -60,13 +60,16 @@ constexpr VersionQuery kPcieSecondCardQueries[] = {
 
 void AskAll(std::span<const VersionQuery> queries, const char* onSilence,
             CVornDeviceInterface& device, const CGlobalParam& param,
-            const FirmwareVersions::ReplyReader& readReply, std::string& text) {
+            const FirmwareVersions::ReplyReader& readReply, std::string& text,
+            FirmwareVersions::Count& count) {
     for (const VersionQuery& q : queries) {
         if (q.when == When::SecondHeadUnit && param.MoveCardNum != 2) continue;
         ReplyWait reply{MSG_VERSION};
         const bool answered = SendAndWait(reply.Event(), q.waitMs, [&] {
             device.SendCommand(CMD_QUERY_VERSION, q.target, q.p2, q.p3, q.p4, q.card);
         });
+        ++count.asked;
+        if (answered) ++count.answered;
         if (answered)
             text += FirmwareVersions::FormatLine(q.format, readReply());
         else
@@ -84,17 +87,18 @@ std::string FirmwareVersions::FormatLine(const char* format,
 }
 
 std::string FirmwareVersions::Query(CVornDeviceInterface* device, const CGlobalParam& param,
-                                    const ReplyReader& readReply) {
+                                    const ReplyReader& readReply, Count* count) {
     std::string text;
-    if (!device) return text;
-    if (param.OutputInterface == kBoardUsbV3) {
-        AskAll(kUsbV3Queries, "", *device, param, readReply, text);
-    } else if (param.OutputInterface == kBoardPcieV3) {
-        AskAll(kPcieQueries, "\n", *device, param, readReply, text);
+    Count counted;
+    if (device && param.OutputInterface == kBoardUsbV3) {
+        AskAll(kUsbV3Queries, "", *device, param, readReply, text, counted);
+    } else if (device && param.OutputInterface == kBoardPcieV3) {
+        AskAll(kPcieQueries, "\n", *device, param, readReply, text, counted);
         if (param.OutputCardNum == 2) {
             text += "\n";
-            AskAll(kPcieSecondCardQueries, "\n", *device, param, readReply, text);
+            AskAll(kPcieSecondCardQueries, "\n", *device, param, readReply, text, counted);
         }
     }
+    if (count) *count = counted;
     return text;
 }

@@ -30,6 +30,7 @@
 #include "ui/calibration/WorkbenchTestStarter.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/KeyRanges.h"
+#include "ui/common/NoAnswer.h"
 
 namespace {
 
@@ -197,7 +198,11 @@ bool CXyMotorCaliDlg::ReadCounter(int& counter) {
     if (!device) return false;
     ReplyWait reply{MSG_MOTOR_COUNTER};
     device->SendCommand(CMD_READ_MOTOR_COUNTER, -1, -1, -1, -1, 0);
-    if (!WaitPumping(reply.Event(), nullptr, kCounterTimeoutMs, [] { return false; })) return false;
+    if (!WaitPumping(reply.Event(), nullptr, kCounterTimeoutMs, [] { return false; })) {
+        // The calibration stops; the operator hears why.
+        no_answer::Tell();
+        return false;
+    }
     counter = reply.Answer().counter838;
     return true;
 }

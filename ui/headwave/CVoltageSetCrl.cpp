@@ -32,10 +32,10 @@ constexpr uint8_t kOpQuery = 12;
 CVoltageSetCrl::CVoltageSetCrl(QWidget* parent, DialogFrame* frame)
     : QDialog(parent),
       m_pFrame(frame),
-      m_poll(frame ? frame->Device() : nullptr, [this](const std::array<int32_t, 64>& table) {
+      m_poll(frame ? frame->Device() : nullptr, [this](const std::optional<std::array<int32_t, 64>>& table) {
           // Queued to the window's thread: the page is filled there, and a
           // call still queued when the dialog goes is dropped with it.
-          platform::qt::PostQueued(this, [this, table] { OnUpdateCurVolt(table.data()); });
+          platform::qt::PostQueued(this, [this, table] { OnUpdateCurVolt(table ? table->data() : nullptr); });
       }) {
     setWindowTitle(tr("电压设置"));
     auto* layout = new QVBoxLayout(this);
@@ -104,8 +104,8 @@ void CVoltageSetCrl::OnVoltageQueryTimer() {
     if (!device) return;
     ReplyWait reply{MSG_HEAD_VOLTAGE};
     device->SendCommand(kQueryAllVoltages, -1, -1, -1, -1, 0);
-    if (!platform::WaitPumping(reply.Event(), kQueryAllWaitMs)) return;
-    OnUpdateCurVolt(reply.Answer().g_headVoltageReply);
+    const bool answered = platform::WaitPumping(reply.Event(), kQueryAllWaitMs);
+    OnUpdateCurVolt(answered ? reply.Answer().g_headVoltageReply : nullptr);
 }
 
 void CVoltageSetCrl::OnTabSelChange(int tab) {

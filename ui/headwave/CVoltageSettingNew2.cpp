@@ -1,5 +1,6 @@
 #include "ui/headwave/CVoltageSettingNew2.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "config/CGlobalParam.h"
 #include "device/DeviceReplyBlock.h"
+#include "ui/common/NoAnswer.h"
 #include "ui/headwave/VoltageCellRules.h"
 
 using namespace headwave;
@@ -54,6 +56,8 @@ CVoltageSettingNew2::CVoltageSettingNew2(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     m_grid = new VoltageGridWidget(this, false, false);
     layout->addWidget(m_grid);
+    m_noAnswer = no_answer::StatusLine(this);
+    layout->addWidget(m_noAnswer);
 }
 
 void CVoltageSettingNew2::OnInitDialog() {
@@ -64,7 +68,11 @@ void CVoltageSettingNew2::OnInitDialog() {
 }
 
 void CVoltageSettingNew2::UpdateCurrentVoltages(const int32_t* table) {
-    m_texts.Update(*CGlobalParam::GetInstance(), table);
+    if (table)
+        m_texts.Update(*CGlobalParam::GetInstance(), table);
+    else
+        m_texts.MarkNotAvailable(*CGlobalParam::GetInstance());
+    no_answer::ShowStatus(m_noAnswer, table != nullptr);
     WriteTexts();
 }
 

@@ -2,7 +2,8 @@
 
 // The current voltage page: the voltage grid as read-only edits showing the
 // head voltages the board reported last. The heads of the printer model
-// read "N/A" until the first reply table comes.
+// read "N/A" until the first reply table comes, and again (with the page's
+// status line saying that the board does not answer) while none comes.
 
 #include <QWidget>
 #include <array>
@@ -12,6 +13,7 @@
 #include "ui/headwave/VoltageGridWidget.h"
 
 class CGlobalParam;
+class QLabel;
 
 // The page's texts without the widgets.
 class VoltageCurrentTexts {
@@ -34,7 +36,7 @@ public:
 
     void OnInitDialog();
     // Called on the user-interface thread with the first plane of the reply
-    // table (64 entries).
+    // table (64 entries); null when the board did not answer.
     void UpdateCurrentVoltages(const int32_t* table);
 
     const VoltageCurrentTexts& Texts() const { return m_texts; }
@@ -45,4 +47,5 @@ private:
 
     VoltageCurrentTexts m_texts;
     headwave::VoltageGridWidget* m_grid;
+    QLabel* m_noAnswer;
 };

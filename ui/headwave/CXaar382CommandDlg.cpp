@@ -25,6 +25,7 @@
 #include "platform/qt/ShownValues.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
+#include "ui/common/NoAnswer.h"
 #include "ui/headwave/XaarAnswerFields.h"
 
 using namespace headwave;
@@ -120,23 +121,29 @@ void CXaar382CommandDlg::QueryXaarHeadInfo() {
     DeviceReplyBlock reply{};
     const char* answer = reply.xaarAnswer;
     bool answered = false;
+    // A read the head did not answer blanks its fields (what they showed was
+    // another moment's) and is said once the query ends.
+    bool silent = false;
+    auto tellSilence = [&silent] {
+        if (silent) no_answer::Tell();
+    };
     if (!ReadHead(kXaarIdentity, &answered, &reply)) return;
-    if (answered)
-        for (const XaarField& f : XaarIdentityFields())
-            Field(f.controlId)->setText(QString::fromStdString(XaarFieldText(answer, f)));
+    silent = silent || !answered;
+    for (const XaarField& f : XaarIdentityFields())
+        Field(f.controlId)->setText(answered ? QString::fromStdString(XaarFieldText(answer, f)) : no_answer::Blank());
 
-    if (!ReadHead(kXaarStatus, &answered, &reply)) return;
-    if (answered) {
-        for (const XaarField& f : XaarStatusFields()) {
-            const std::string text =
-                f.controlId == kXaarVtrimField ? XaarVtrimText(answer) : XaarFieldText(answer, f);
-            Field(f.controlId)->setText(QString::fromStdString(text));
-        }
+    if (!ReadHead(kXaarStatus, &answered, &reply)) return tellSilence();
+    silent = silent || !answered;
+    for (const XaarField& f : XaarStatusFields()) {
+        const std::string text =
+            f.controlId == kXaarVtrimField ? XaarVtrimText(answer) : XaarFieldText(answer, f);
+        Field(f.controlId)->setText(answered ? QString::fromStdString(text) : no_answer::Blank());
     }
 
-    if (!ReadHead(kXaarBankQuery, &answered, &reply)) return;
-    if (answered)
-        Field(kXaarBankModeField)->setText(m_pBank->itemText(XaarDualBank(answer) ? 0 : 1));
+    if (!ReadHead(kXaarBankQuery, &answered, &reply)) return tellSilence();
+    silent = silent || !answered;
+    Field(kXaarBankModeField)->setText(answered ? m_pBank->itemText(XaarDualBank(answer) ? 0 : 1) : no_answer::Blank());
+    tellSilence();
 }
 
 void CXaar382CommandDlg::SetXaarHeadChannel() {
@@ -148,7 +155,7 @@ void CXaar382CommandDlg::SetXaarHeadChannel() {
     Send(kXaarSetValue, XaarChannelText(m_nChannel), 1);
     platform::Event pause;
     platform::WaitPumping(pause, kStatusDelayMs);
-    if (!platform::WaitPumping(reply.Event(), kAnswerWaitMs)) return;
+    if (!platform::WaitPumping(reply.Event(), kAnswerWaitMs)) return no_answer::Tell();
     char text[8];
     std::snprintf(text, sizeof text, "%X", reply.Answer().xaarStatus);
     Show(text);

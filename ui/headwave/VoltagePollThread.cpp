@@ -55,15 +55,17 @@ bool VoltagePollThread::PauseUnlessStopped(int ms) { return !m_stopped.Wait(ms) 
 void VoltagePollThread::Run() {
     while (!m_bStopVoltPoll) {
         // Each answer's copy holds the first plane as the board last told
-        // it; a cycle none of whose queries is answered delivers zeros.
-        std::array<int32_t, DeviceReplyBlock::kVoltageRow> table{};
+        // it; a cycle none of whose queries is answered delivers none (its
+        // zeros would read as voltages).
+        std::optional<std::array<int32_t, DeviceReplyBlock::kVoltageRow>> table;
         for (int index : m_queries) {
             if (m_bStopVoltPoll) break;
             ReplyWait reply{MSG_HEAD_VOLTAGE};
             if (m_pDevice) m_pDevice->SendCommand(kQueryHeadVoltage, index, -1, -1, -1, 0);
             if (platform::WaitAny({&reply.Event(), &m_stopped}, kQueryWaitMs) != 0) continue;
             const DeviceReplyBlock& answer = reply.Answer();
-            std::copy(answer.g_headVoltageReply, answer.g_headVoltageReply + table.size(), table.begin());
+            table.emplace();
+            std::copy(answer.g_headVoltageReply, answer.g_headVoltageReply + table->size(), table->begin());
         }
         if (m_bStopVoltPoll) break;
         if (m_deliver) m_deliver(table);

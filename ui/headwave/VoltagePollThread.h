@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -27,8 +28,8 @@ public:
     static constexpr int kCyclePauseMs = 2000;
 
     // Called on the poll thread after each cycle with the first plane of the
-    // reply table.
-    using Deliver = std::function<void(const std::array<int32_t, 64>& table)>;
+    // reply table; nullopt when none of the cycle's queries was answered.
+    using Deliver = std::function<void(const std::optional<std::array<int32_t, 64>>& table)>;
 
     VoltagePollThread(CVornDeviceInterface* device, Deliver deliver);
     ~VoltagePollThread();

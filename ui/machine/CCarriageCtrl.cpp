@@ -20,6 +20,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
+#include "ui/common/NoAnswer.h"
 #include "ui/machine/LiftSteps.h"
 #include "ui/machine/MachineFields.h"
 #include "ui/machine/MachineReplies.h"
@@ -60,16 +61,22 @@ QLineEdit* ReadOnly(QWidget* parent) {
 CCarriageCtrl::CCarriageCtrl(DialogFrame* frame, QWidget* parent) : MachineDialog(frame, parent) {
     CreateControls();
     const CGlobalParam& p = Param();
+    bool travelAnswered = true;
     if (CVornDeviceInterface* device = Device()) {
         BusyScope busy(*this);
         ReplyWait reply{MSG_AXIS_VALUE};
-        if (machine_wait::SendAndWait(reply.Event(), kReplyWaitMs,
-                                      [&] { device->SendMotionCommand(kLiftQuery, 0, kMotionWidth); })) {
+        travelAnswered = machine_wait::SendAndWait(
+            reply.Event(), kReplyWaitMs, [&] { device->SendMotionCommand(kLiftQuery, 0, kMotionWidth); });
+        if (travelAnswered) {
             m_position = machine_reply::LiftPosition(reply.Answer());
             m_travel->setText(Mm(m_position * p.CarriageMmPerPulse));
+        } else {
+            m_travel->setText(no_answer::Blank());
         }
     }
-    QueryHeight();
+    // A silent board is said once, whichever of the two queries found it.
+    QueryHeight(travelAnswered);
+    if (!travelAnswered) no_answer::Tell();
     m_autoDistance->setText(Mm(p.CarriageAutoUpDownDis));
     m_goTo->setText(Mm(p.CarriageSetPos));
     m_maintenanceHeight->setText(Mm(p.CarriageMaintenPos));
@@ -157,7 +164,7 @@ void CCarriageCtrl::Motion(int code, int value) {
     if (CVornDeviceInterface* device = Device()) device->SendMotionCommand(code, value, kMotionWidth);
 }
 
-bool CCarriageCtrl::QueryHeight() {
+bool CCarriageCtrl::QueryHeight(bool tellNoAnswer) {
     CVornDeviceInterface* device = Device();
     if (!device) return false;
     bool answered = false;
@@ -169,7 +176,13 @@ bool CCarriageCtrl::QueryHeight() {
                                              [&] { device->SendMotionCommand(kLiftHeight, 0, kMotionWidth); });
         if (answered) height = machine_reply::LiftHeight(reply.Answer());
     }
-    if (!answered || m_position == 0) return false;
+    if (!answered) {
+        // The position shown before is no longer the lift's.
+        m_current->setText(no_answer::Blank());
+        if (tellNoAnswer) no_answer::Tell();
+        return false;
+    }
+    if (m_position == 0) return false;
     m_height = height;
     const double mm = (static_cast<double>(m_position) - m_height) * MmPerStep();
     m_current->setText(Mm(mm < 0 ? 0 : mm));
@@ -259,6 +272,7 @@ void CCarriageCtrl::OnDetectHeight() {
     }
     if (answered && result == 0)
         platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError), std::string(), platform::MB_OK);
+    if (!answered) no_answer::Tell();
     m_detectHeight->setEnabled(true);
 }
 

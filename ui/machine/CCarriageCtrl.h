@@ -66,7 +66,9 @@ public:
 private:
     void CreateControls();
     void Motion(int code, int value);
-    bool QueryHeight();
+    // Shows the lift's current position; without an answer the field is
+    // blanked and, when tellNoAnswer, the time-out is said.
+    bool QueryHeight(bool tellNoAnswer = true);
     // Sends code with P - steps(mm) when the lift position is known and
     // not below the target.
     void MoveToHeight(int code, double mm);

@@ -20,6 +20,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "ui/machine/InkAlarms.h"
+#include "ui/common/NoAnswer.h"
 #include "ui/machine/MachineFields.h"
 #include "ui/machine/MachineReplies.h"
 #include "ui/machine/MachineWait.h"
@@ -121,7 +122,7 @@ void CDlgInkLevelSetup::OnShowLevels() {
 
 void CDlgInkLevelSetup::ReadInkParameters(bool copyToEdits) {
     CVornDeviceInterface* device = Device();
-    bool lastAnswered = false;
+    bool allAnswered = true;
     {
         BusyScope busy(*this);
         for (int i = 0; i < kParams; ++i) {
@@ -130,12 +131,13 @@ void CDlgInkLevelSetup::ReadInkParameters(bool copyToEdits) {
                 device->SendCommand(CMD_INK_PARAM_READ, i, -1, -1, -1, 0);
             });
             m_current[i]->setText(answered ? QString::number(machine_reply::InkParamValue(reply.Answer()))
-                                           : QStringLiteral("-"));
+                                           : no_answer::Blank());
             m_edit[i]->setEnabled(answered);
-            lastAnswered = answered;
+            allAnswered = allAnswered && answered;
         }
     }
-    if (!lastAnswered) InkPathFailed();
+    // Any row the board left unanswered is said, not only the last one.
+    if (!allAnswered) InkPathFailed();
     if (copyToEdits)
         for (int i = 0; i < kParams; ++i) m_edit[i]->setText(m_current[i]->text());
 }

@@ -21,6 +21,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "ui/common/ModelListTexts.h"
+#include "ui/common/NoAnswer.h"
 #include "ui/machine/MachineFields.h"
 #include "ui/machine/MachineReplies.h"
 #include "ui/machine/MachineWait.h"
@@ -193,22 +194,27 @@ void CDlgVoltKM1024i::QueryPairVoltages(int values) {
     const int v = m_heads.VoltageIndex(Pair());
     if (v < 0) return;
     m_index->setText(QString::number(v));
-    if (CVornDeviceInterface* device = Device()) {
+    CVornDeviceInterface* device = Device();
+    bool answered = false;
+    DeviceReplyBlock voltages{};
+    if (device) {
         const int card = Param().OutputCardNum == 2 && v >= kSecondCardFrom ? 1 : 0;
         BusyScope busy(*this);
-        // The table is shown whether or not the answer came: without one,
-        // as the dialog's last answer told it.
         ReplyWait reply{MSG_HEAD_VOLTAGE};
-        if (machine_wait::SendAndWait(reply.Event(), kQueryWaitMs, [&] {
-                device->SendCommand(CMD_QUERY_HEAD_VOLTAGE, v, 0, 0, 0, card);
-            }))
-            m_voltageAnswer = reply.Answer();
+        answered = machine_wait::SendAndWait(reply.Event(), kQueryWaitMs, [&] {
+            device->SendCommand(CMD_QUERY_HEAD_VOLTAGE, v, 0, 0, 0, card);
+        });
+        if (answered) voltages = reply.Answer();
     }
+    // Without this query's answer the pair's voltages are not known: an
+    // earlier answer (or none, all zero) would pass for them.
     const int planes = values == 4 ? 2 : 3;
     for (int c = 0; c < 2; ++c)
         for (int ch = 0; ch < planes; ++ch)
             m_current[c][ch]->setText(
-                Volts(machine_reply::HeadVoltage(m_voltageAnswer, 2 * v + c + kPlaneOffset * ch)));
+                answered ? Volts(machine_reply::HeadVoltage(voltages, 2 * v + c + kPlaneOffset * ch))
+                         : no_answer::Blank());
+    if (!answered && device) no_answer::Tell();
 }
 
 void CDlgVoltKM1024i::OnHeadPairChange() {

@@ -69,7 +69,4 @@ private:
     // a change.
     platform::qt::ShownValues m_loaded;
     int m_nInkType = 0;
-    // The voltage table of the last answer this dialog had: it stands when
-    // a query goes unanswered.
-    DeviceReplyBlock m_voltageAnswer{};
 };

@@ -19,6 +19,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/qt/FieldRefusal.h"
+#include "ui/common/NoAnswer.h"
 #include "ui/machine/MachineFields.h"
 #include "ui/machine/MachineReplies.h"
 #include "ui/machine/MachineWait.h"
@@ -140,14 +141,20 @@ void CFrontBeamAutoControl::Send(int code, int p1) {
 int CFrontBeamAutoControl::QueryBeam() {
     CVornDeviceInterface* device = Device();
     bool answered = false;
+    bool asked = false;
     if (device) {
         BusyScope busy(*this);
         // The beam answers with its own axis's code.
         ReplyWait reply{MSG_BEAM_POSITION};
         // A board without the beam's commands sends nothing: no answer can
         // come, so there is nothing to wait for.
-        if (device->SendCommand(kQuery, -1, -1, -1, -1, 0) > 0)
-            answered = machine_wait::Wait(reply.Event(), kQueryWaitMs);
+        asked = device->SendCommand(kQuery, -1, -1, -1, -1, 0) > 0;
+        if (asked) answered = machine_wait::Wait(reply.Event(), kQueryWaitMs);
+    }
+    // A board that was asked and did not answer is said in the state line.
+    if (asked && !answered) {
+        m_state->setText(no_answer::StatusText());
+        return kUnknown;
     }
     const int state = answered ? machine_reply::FrontBeamState() : machine_reply::kBeamStateUnknown;
     switch (state) {

@@ -22,6 +22,7 @@
 #include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/common/NoAnswer.h"
 #include "ui/machine/MachineFields.h"
 #include "ui/machine/MachineReplies.h"
 #include "ui/machine/MachineWait.h"
@@ -342,8 +343,8 @@ void CScrapeTolvaneSetup::OnBottom() {
         });
         if (answered) position = machine_reply::LiftPosition(reply.Answer());
     }
-    if (answered)
-        device->SendMotionCommand(CMD_LIFT_MOVE, static_cast<int>(position), kMotionWidth);
+    if (!answered) return no_answer::Tell();
+    device->SendMotionCommand(CMD_LIFT_MOVE, static_cast<int>(position), kMotionWidth);
 }
 
 // The carriage's move ends with the board's move-done message; the wait
@@ -373,7 +374,7 @@ void CScrapeTolvaneSetup::OnLeft() {
                                              [this] { Send(CMD_QUERY_X_TRAVEL); });
         if (answered) travel = machine_reply::XTravel(reply.Answer());
     }
-    if (!answered) return;
+    if (!answered) return no_answer::Tell();
     if (travel == 0) return;
     g_evtMoveDone.Reset();
     Send(CMD_MOVE_X_TO, travel);

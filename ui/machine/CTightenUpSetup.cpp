@@ -20,6 +20,7 @@
 #include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
 #include "platform/qt/FieldRefusal.h"
+#include "ui/common/NoAnswer.h"
 #include "ui/machine/MachineFields.h"
 
 namespace {
@@ -355,8 +356,14 @@ void CTightenUpSetup::OnLoosen() { Tension(false); }
 void CTightenUpSetup::RefreshTorque(int item) {
     BusyScope busy(*this);
     const auto torque = m_board.ReadTorque(item);
-    if (!torque) return;
-    (item == TensionBoard::kItemFront ? m_frontTorque : m_rearTorque)->setText(QString::number(*torque));
+    QLineEdit* field = item == TensionBoard::kItemFront ? m_frontTorque : m_rearTorque;
+    if (torque) {
+        field->setText(QString::number(*torque));
+        return;
+    }
+    // The torque shown before is no longer the roller's.
+    field->setText(no_answer::Blank());
+    Box(QString::fromStdString(platform::LoadStringRes(platform::text::kTimeOut)));
 }
 
 void CTightenUpSetup::OnRefreshFrontTorque() { RefreshTorque(TensionBoard::kItemFront); }
@@ -438,6 +445,9 @@ void CTightenUpSetup::OnRefreshStatus() {
         }
     }
     if (!answered) {
+        // What the board told before is not its state now.
+        if (IsTvq()) m_gearStatus->setText(no_answer::Blank());
+        for (int i = 0; i < fans; ++i) m_fanStatus[i]->setText(no_answer::Blank());
         Box(QString::fromStdString(platform::LoadStringRes(platform::text::kTimeOut)));
         return;
     }

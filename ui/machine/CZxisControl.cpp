@@ -19,6 +19,7 @@
 #include "platform/StringTable.h"
 #include "platform/qt/ShownValues.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/common/NoAnswer.h"
 #include "ui/machine/MachineFields.h"
 #include "ui/machine/MachineReplies.h"
 #include "ui/machine/MachineWait.h"
@@ -135,6 +136,7 @@ void CZxisControl::OnDetectHeight() {
     }
     if (answered && result == 0)
         platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError), std::string(), platform::MB_OK);
+    if (!answered) no_answer::Tell();
     m_detect->setEnabled(true);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "ui/common/NoAnswer.h"
 #include "ui/machine/MachineReplies.h"
 #include "ui/machine/MachineWait.h"
 #include "ui/machine/UvLampCodes.h"
@@ -39,6 +40,13 @@ void UvLampSequences::ReportReadTimeout() {
     platform::MessageBox(platform::LoadStringRes(kStrLampStateFailed), std::string(),
                          platform::MB_ICONINFORMATION);
     m_panel.DisableActions();
+}
+
+void UvLampSequences::LampReadFailed() {
+    ReportReadTimeout();
+    // An unanswered read shows no lamp state: a zero would read "OFF".
+    const std::string blank = no_answer::Blank().toStdString();
+    m_panel.ShowLamps(blank, blank);
 }
 
 // ---- reads -----------------------------------------------------------------
@@ -73,7 +81,7 @@ void UvLampSequences::ShowReadShutter(int code) {
 
 void UvLampSequences::ReadLevels(int scaleVersion, bool setLists) {
     DeviceReplyBlock answer;
-    if (!m_board.ReadStatus(kStatusWaitMs, answer)) ReportReadTimeout();
+    if (!m_board.ReadStatus(kStatusWaitMs, answer)) return LampReadFailed();
     const int left = uv_lamp::PercentToLevel(scaleVersion, machine_reply::LampLeftPercent(answer));
     const int right = uv_lamp::PercentToLevel(scaleVersion, machine_reply::LampRightPercent(answer));
     m_panel.ShowLamps(uv_lamp::LevelStatus(scaleVersion, left),
@@ -90,19 +98,24 @@ void UvLampSequences::ReadLampLevels5V3(bool setLists) { ReadLevels(kFiveLevelSc
 
 void UvLampSequences::ReadLampPercentV3() {
     DeviceReplyBlock answer;
-    if (!m_board.ReadStatus(kPercentWaitMs, answer)) ReportReadTimeout();
+    if (!m_board.ReadStatus(kPercentWaitMs, answer)) return LampReadFailed();
     m_panel.ShowLamps(uv_lamp::PercentStatus(machine_reply::LampLeftPercent(answer)),
                       uv_lamp::PercentStatus(machine_reply::LampRightPercent(answer)));
     ShowReadShutter(machine_reply::LampModeCode(answer));
     if (Param().UVLedCtrlType != 2) return;
-    m_board.ReadAuxStatus(kAuxWaitMs, answer);
+    if (!m_board.ReadAuxStatus(kAuxWaitMs, answer)) {
+        ReportReadTimeout();
+        const std::string blank = no_answer::Blank().toStdString();
+        m_panel.ShowAux(blank, blank, -1);
+        return;
+    }
     m_panel.ShowAux(uv_lamp::PercentStatus(machine_reply::AuxLeftPercent(answer)),
                     uv_lamp::PercentStatus(machine_reply::AuxRightPercent(answer)),
                     machine_reply::AuxModeCode(answer));
 }
 
 void UvLampSequences::ReadLegacy(bool fiveLevels) {
-    if (!m_board.ReadLegacyStatus(kLegacyWaitMs)) ReportReadTimeout();
+    if (!m_board.ReadLegacyStatus(kLegacyWaitMs)) return LampReadFailed();
     m_state.statusByte = machine_reply::LegacyLampStatus();
     const uv_lamp::LegacyStatus s = uv_lamp::DecodeLegacyStatus(m_state.statusByte, fiveLevels);
     const int scale = fiveLevels ? kFiveLevelScale : kThreeLevelScale;

@@ -103,6 +103,8 @@ private:
     void ApplyLegacy(bool fiveLevels);
     void ShowReadShutter(int code);
     void ReportReadTimeout();
+    // A lamp status read without an answer: said, and the lamps shown blank.
+    void LampReadFailed();
 
     UvLampPanel& m_panel;
     LampReadState& m_state;

@@ -18,6 +18,7 @@
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
 #include "ui/common/KeyRanges.h"
+#include "ui/common/NoAnswer.h"
 #include "ui/printsettings/BusyScope.h"
 #include "ui/printsettings/CarriageBoard.h"
 #include "ui/printsettings/FormBuilder.h"
@@ -108,13 +109,17 @@ void CDlgMultiOriginSetup::EnableByDualOrigin() {
 
 void CDlgMultiOriginSetup::OnGetHeight(int origin) {
     if (origin < 0 || origin > 1 || !m_fields.Store()) return;
+    CVornDeviceInterface* device = m_pFrame ? m_pFrame->Device() : nullptr;
     std::optional<double> height;
     {
         BusyScope busy(this);
-        height = CarriageBoard(m_pFrame ? m_pFrame->Device() : nullptr).CurrentHeight(m_pParam->CarriageMmPerPulse);
+        height = CarriageBoard(device).CurrentHeight(m_pParam->CarriageMmPerPulse);
     }
+    // Without an answer the origin keeps its height, and the operator hears
+    // that it was not the lift's.
     if (height) m_dZ[origin] = *height;
     m_fields.Load();
+    if (!height && device) no_answer::Tell();
 }
 
 void CDlgMultiOriginSetup::OnMeasureHeight(int origin) {
@@ -125,6 +130,7 @@ void CDlgMultiOriginSetup::OnMeasureHeight(int origin) {
         result = CarriageBoard(m_pFrame->Device()).DetectHeight(kDetectWaitMs);
     }
     if (result == CarriageBoard::Detect::Failed) platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError));
+    if (result == CarriageBoard::Detect::TimedOut) no_answer::Tell();
     if (result == CarriageBoard::Detect::Done) OnGetHeight(origin);
 }
 

@@ -91,7 +91,7 @@ private:
     void MeasureMediaV3(CVornDeviceInterface& device, int count);
     void MeasureMediaBlock(CVornDeviceInterface& device, int count);
     // Waits for the reply in slices; false when the machine went offline or
-    // began reconnecting, or after the bound.
+    // began reconnecting, or after the bound (which says that no answer came).
     bool PumpingWait(platform::Event& event, int timeoutMs);
     CVornDeviceInterface* Device() const;
     void ShowOriginMinimum(bool pins);

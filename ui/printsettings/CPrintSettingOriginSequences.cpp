@@ -19,6 +19,7 @@
 #include "platform/StringTable.h"
 #include "platform/WaitPumping.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/common/NoAnswer.h"
 #include "ui/printsettings/BusyScope.h"
 #include "ui/printsettings/CPrintSettingOrigin.h"
 
@@ -71,8 +72,11 @@ bool CPrintSettingOrigin::PumpingWait(platform::Event& event, int timeoutMs) {
     for (int waited = 0; waited < timeoutMs; waited += kSliceMs) {
         if (platform::WaitPumping(event, kSliceMs)) return true;
         const uint8_t state = Frame() ? Frame()->MachineState() : kStateOffline;
+        // A lost board is abandoned without a word: the state says it.
         if (state == kStateOffline || state == kStateConnecting) return false;
     }
+    // A board that is there and does not answer is the measurement's error.
+    Inform(kNoReply);
     return false;
 }
 
@@ -212,7 +216,7 @@ void CPrintSettingOrigin::OnGetXPosition() {
         replied = platform::WaitPumping(reply.Event(), kReadWaitMs);
         if (replied) pulses = static_cast<uint32_t>(reply.Answer().axisPos0);
     }
-    if (!replied) return;
+    if (!replied) return no_answer::Tell();
     const CGlobalParam& p = *m_pParam;
     double x = pulses * p.MmPerPulseX + p.SensorToUvDist;
     if (x < p.MaxOrigin || x > p.MaxOrigin + p.MaxPrintWidth) return Inform(kOutOfRange);
@@ -237,7 +241,7 @@ void CPrintSettingOrigin::OnGetYPosition() {
         replied = platform::WaitPumping(reply.Event(), kReadWaitMs);
         if (replied) pulses = static_cast<uint32_t>(reply.Answer().axisPos1);
     }
-    if (!replied) return;
+    if (!replied) return no_answer::Tell();
     const CGlobalParam& p = *m_pParam;
     double y = m_pParam->GetMmPerPulseY() * pulses;
     if (m_pRedDot->isChecked()) y -= WhiteRowLayout(p) ? p.YRedDotPosForW : p.YRedDotPos;

@@ -22,6 +22,7 @@
 #include "platform/qt/FieldBinder.h"
 #include "platform/qt/TypedSpinBox.h"
 #include "ui/common/DialogFrame.h"
+#include "ui/common/NoAnswer.h"
 #include "ui/common/KeyRanges.h"
 
 namespace {
@@ -115,6 +116,8 @@ void CPrintSettingTemp::CreateControls() {
         cg->addWidget(m_pRowLabel[i], i, 0);
         cg->addWidget(m_pCurrent[i], i, 1);
     }
+    m_pNoAnswer = no_answer::StatusLine(current);
+    cg->addWidget(m_pNoAnswer, kRows, 0, 1, 2);
     layout->addWidget(current);
     layout->addStretch(1);
 
@@ -287,6 +290,7 @@ void CPrintSettingTemp::Show(const HeadTempModel::ShownRows& rows) {
         {RowLC, &rows.lc}, {RowLM, &rows.lm}, {RowW, &rows.w}, {RowExtra, &rows.extra}};
     for (const auto& [row, text] : varying)
         if (text->has_value()) m_pCurrent[row]->setText(QString::fromStdString(**text));
+    no_answer::ShowStatus(m_pNoAnswer, rows.answered);
 }
 
 void CPrintSettingTemp::OnTempQueryTimer() {
@@ -301,9 +305,12 @@ void CPrintSettingTemp::OnTempQueryTimer() {
     device->SendCommand(CMD_QUERY_TEMPERATURES, -1, -1, -1, -1, 0);
     const bool replied = platform::WaitPumping(reply.Event(), kReplyWaitMs);
     m_bInTimer = false;
-    if (!replied) return;
-    const auto rows = m_model.RowTexts(reply.Answer().headTemp, HeadTempModel::Refresh::Timer);
-    Show(m_model.Show(rows, HeadTempModel::Refresh::Timer));
+    // Without an answer the rows show dashes, not the last tick's values.
+    const auto rows =
+        m_model.RowTexts(replied ? reply.Answer().headTemp : nullptr, HeadTempModel::Refresh::Timer);
+    HeadTempModel::ShownRows shown = m_model.Show(rows, HeadTempModel::Refresh::Timer);
+    shown.answered = replied;
+    Show(shown);
 }
 
 // ---- targets -----------------------------------------------------------------------

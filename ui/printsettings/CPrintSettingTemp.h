@@ -84,5 +84,7 @@ private:
     std::array<QLabel*, HeadTempModel::kTargets> m_pTargetLabel{};
     std::array<QLineEdit*, kRows> m_pCurrent{};
     std::array<QLabel*, kRows> m_pRowLabel{};
+    // Says that the board does not answer the refresh.
+    QLabel* m_pNoAnswer = nullptr;
     QPushButton* m_pSet = nullptr;
 };

@@ -207,6 +207,7 @@ void CPrintSetupControl::OnDetectHeight() {
         result = CarriageBoard(Device()).DetectHeight();
     }
     if (result == CarriageBoard::Detect::Failed) platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError));
+    if (result == CarriageBoard::Detect::TimedOut) platform::MessageBox(platform::LoadStringRes(platform::text::kTimeOut));
 }
 
 void CPrintSetupControl::OnSetHeight() {

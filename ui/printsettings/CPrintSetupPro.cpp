@@ -26,6 +26,7 @@
 #include "platform/WaitPumping.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/KeyRanges.h"
+#include "ui/common/NoAnswer.h"
 #include "ui/printsettings/BusyScope.h"
 #include "ui/printsettings/CDiaologSetProject.h"
 #include "ui/printsettings/CarriageBoard.h"
@@ -427,23 +428,31 @@ void CPrintSetupPro::AutoDetectCarriageHeight() {
         BusyScope busy(this);
         result = CarriageBoard(Device()).DetectHeight();
     }
-    if (result == CarriageBoard::Detect::TimedOut) platform::MessageBox(platform::LoadStringRes(platform::text::kTimeOut));
+    const bool timedOut = result == CarriageBoard::Detect::TimedOut;
+    if (timedOut) platform::MessageBox(platform::LoadStringRes(platform::text::kTimeOut));
     if (result == CarriageBoard::Detect::Failed) platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError));
     {
         BusyScope busy(this);
         platform::Event never;
         platform::WaitPumping(never, CarriageBoard::kSettleMs);
     }
-    RefreshCarriageHeight();
+    // A board that did not answer the detection was told of once.
+    RefreshCarriageHeight(!timedOut);
 }
 
-void CPrintSetupPro::RefreshCarriageHeight() {
+void CPrintSetupPro::RefreshCarriageHeight(bool tellNoAnswer) {
     std::optional<double> height;
     {
         BusyScope busy(this);
         height = CarriageBoard(Device()).CurrentHeight(m_pParam->CarriageMmPerPulse);
     }
-    if (height) m_pCurrent->setText(QString::asprintf("%.2fmm", *height));
+    if (height) {
+        m_pCurrent->setText(QString::asprintf("%.2fmm", *height));
+        return;
+    }
+    // The height shown before is no longer the lift's.
+    m_pCurrent->setText(no_answer::Blank());
+    if (tellNoAnswer && Device()) no_answer::Tell();
 }
 
 void CPrintSetupPro::OnSetCarriageHeight() {

@@ -49,7 +49,9 @@ public:
     void OnPrintWhiteClicked();
 
     void AutoDetectCarriageHeight();
-    void RefreshCarriageHeight();
+    // Shows the lift's current height; without an answer the field is blanked
+    // and, when tellNoAnswer, the time-out is said.
+    void RefreshCarriageHeight(bool tellNoAnswer = true);
     void OnSetCarriageHeight();
 
     // Series whose carriage the pane does not move.

@@ -197,7 +197,7 @@ std::string HeadTempModel::RowText(int row, const int32_t* temperatures, Refresh
             if (refresh == Refresh::Poll && m_cwcMode == 1 && !IsWhiteRow(row, refresh)) text += "0 , ";
             continue;
         }
-        text += TwoDigits(temperatures[ch]);
+        text += temperatures ? TwoDigits(temperatures[ch]) : std::string("-");
         if (SeparatorAfter(row, g, refresh)) text += " , ";
     }
     if (text.size() >= 3 && text.compare(text.size() - 3, 3, " , ") == 0) text.resize(text.size() - 3);

@@ -29,10 +29,12 @@ public:
     enum class Refresh { Poll, Timer };
 
     // The current temperature texts of the four rows that vary by model;
-    // a row left empty keeps what the page showed.
+    // a row left empty keeps what the page showed. `answered` is false when
+    // the board was asked and gave no answer: the texts then hold dashes.
     struct ShownRows {
         std::string k, c, m, y;
         std::optional<std::string> lc, lm, w, extra;
+        bool answered = true;
     };
 
     struct Query {
@@ -69,7 +71,8 @@ public:
     // The heads the worker asks for, in row and group order.
     std::vector<Query> Queries() const;
 
-    // One text per row from the channel temperatures.
+    // One text per row from the channel temperatures; without them (null:
+    // the board did not answer) each head shows a dash.
     std::vector<std::string> RowTexts(const int32_t* temperatures, Refresh refresh) const;
     // The rows' texts placed on the page's display rows.
     ShownRows Show(const std::vector<std::string>& rows, Refresh refresh) const;

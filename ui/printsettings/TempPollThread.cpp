@@ -40,21 +40,29 @@ void TempPollThread::Run(HeadTempModel model, CVornDeviceInterface* device, Deli
 bool TempPollThread::Cycle(const HeadTempModel& model, CVornDeviceInterface* device,
                            const Deliver& deliver,
                            std::array<int32_t, HeadTempModel::kChannels>& temperatures) {
+    bool asked = false;
+    bool answered = false;
     for (const HeadTempModel::Query& q : model.Queries()) {
         if (m_stop) return false;
         if (!device) continue;
         // A reply left over from another command must not stand for this one.
         ReplyWait reply{MSG_HEAD_TEMP};
         device->SendCommand(CMD_QUERY_HEAD_TEMPERATURE, q.channel, 0, 0, 0, q.secondCard);
+        asked = true;
         // The answer's copy holds every head's temperature as the board
         // last told it; an unanswered query leaves the table as it was.
         if (platform::WaitAny({&reply.Event(), &m_stopped}, kReplyWaitMs) != 0) continue;
         const DeviceReplyBlock& answer = reply.Answer();
         std::copy(std::begin(answer.headTemp), std::end(answer.headTemp), temperatures.begin());
+        answered = true;
     }
     if (m_stop) return false;
-    const auto rows = model.RowTexts(temperatures.data(), HeadTempModel::Refresh::Poll);
-    deliver(model.Show(rows, HeadTempModel::Refresh::Poll));
+    // A cycle without an answer shows no temperature: an earlier cycle's would
+    // pass for the heads' temperatures now.
+    const auto rows = model.RowTexts(answered ? temperatures.data() : nullptr, HeadTempModel::Refresh::Poll);
+    HeadTempModel::ShownRows shown = model.Show(rows, HeadTempModel::Refresh::Poll);
+    shown.answered = answered || !asked;
+    deliver(shown);
     return true;
 }
 

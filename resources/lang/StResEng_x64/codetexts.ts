@@ -1020,4 +1020,11 @@ Please reload it.</translation>
         <translation>All Files (*.*)</translation>
     </message>
 </context>
+<context>
+    <name>NoAnswer</name>
+    <message>
+        <source>板卡没有应答！</source>
+        <translation>The board does not answer!</translation>
+    </message>
+</context>
 </TS>

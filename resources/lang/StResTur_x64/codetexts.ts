@@ -1019,4 +1019,11 @@ Lütfen yeniden yükleyin.</translation>
         <translation>Tüm dosyalar (*.*)</translation>
     </message>
 </context>
+<context>
+    <name>NoAnswer</name>
+    <message>
+        <source>板卡没有应答！</source>
+        <translation>Kart yanıt vermiyor!</translation>
+    </message>
+</context>
 </TS>

@@ -24,7 +24,10 @@
 #include "device/DeviceReplyBlock.h"
 #include "device/PcieDeviceList.h"
 #include "device/ReplyWait.h"
+#include "platform/Clock.h"
+#include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
+#include "QuerySites.h"
 #include "platform/qt/QtTestApp.h"
 #include "platform/qt/RefusalText.h"
 
@@ -183,6 +186,29 @@ TEST_F(CXyMotorCaliDlgTest, ACounterThatDoesNotAnswerEndsWithoutAResult) {
     EXPECT_FALSE(dialog.OnAutoCalibrateX());
     EXPECT_EQ(dialog.XPulseBox()->text().toDouble(), 0.01);
     EXPECT_FALSE(dialog.Busy());
+}
+
+// The stand-in gone silent: the calibration ends, and the operator hears
+// that the board did not answer the counter.
+TEST_F(CXyMotorCaliDlgTest, ACounterTheSilentBoardDoesNotAnswerIsSaid) {
+    StartBoard();
+    CXyMotorCaliDlg dialog(&frame, &host);
+    sim->SetSilent(true);
+    platform::ScopedClockScale fast(1000);
+    Received();
+    boxes.clear();
+    EXPECT_FALSE(dialog.OnAutoCalibrateX());
+    EXPECT_EQ(LastBox(), platform::LoadStringRes(platform::text::kTimeOut));
+    EXPECT_EQ(Received().size(), 1u) << "the counter's question, no move";
+    EXPECT_EQ(dialog.XPulseBox()->text().toDouble(), 0.01);
+    EXPECT_FALSE(dialog.Busy());
+}
+
+// The calibration dialogs' queries of the board, each with its road above:
+// a new one fails here until its road says what a silent board tells.
+TEST(CalibrationNoAnswerSweepTable, EveryQueryOfTheCalibrationDialogsHasARoad) {
+    stelmar_test::ExpectEverySiteHasARow(stelmar_test::QuerySites({"ui/calibration"}),
+                                         {"ui/calibration/CXyMotorCaliDlg.cpp:CXyMotorCaliDlg::ReadCounter"});
 }
 
 TEST_F(CXyMotorCaliDlgTest, YComputeScalesThePulseAndOkStoresEverything) {

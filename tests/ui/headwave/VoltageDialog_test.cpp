@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,9 +192,9 @@ TEST_F(VoltageDialogTest, APollCycleQueriesEveryHeadThenHandsOverTheTableAndStop
     std::atomic<int> cycles{0};
     std::array<int32_t, 64> last{};
     std::mutex lastMutex;
-    VoltagePollThread poll(&device, [&](const std::array<int32_t, 64>& table) {
+    VoltagePollThread poll(&device, [&](const std::optional<std::array<int32_t, 64>>& table) {
         std::lock_guard lock(lastMutex);
-        last = table;
+        if (table) last = *table;  // an answered cycle hands over its table
         ++cycles;
     });
     // An entry no answer of the cycle writes: the table is the plane the

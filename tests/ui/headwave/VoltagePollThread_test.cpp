@@ -18,7 +18,7 @@ TEST(VoltagePollThreadTest, AStopWakesTheWaitForAnAnswerThatNeverComes) {
     SilentBoard board;
     int delivered = 0;
     {
-        headwave::VoltagePollThread poll(&board, [&](const std::array<int32_t, 64>&) { ++delivered; });
+        headwave::VoltagePollThread poll(&board, [&](const auto&) { ++delivered; });
         poll.Start({0, 1, 2, 3});
         ASSERT_TRUE(board.asked.Wait());
         EXPECT_TRUE(ReturnsWithin([&] { poll.Stop(); }, std::chrono::seconds(30)));

@@ -194,14 +194,18 @@ public:
     }
 };
 
-TEST_F(XaarConsoleTest, AReadWithoutAnswerKeepsItsFieldsAndTheOthersStillRun) {
+// A read the head does not answer blanks its fields (what they showed was
+// another moment's) and is said once the query ends; the others still run.
+TEST_F(XaarConsoleTest, AReadWithoutAnswerBlanksItsFieldsSaysSoAndTheOthersStillRun) {
     platform::ScopedClockScale fast{50};
     PartlyAnsweringDevice device;
     frame.device = &device;
     CXaar382CommandDlg d(nullptr, &frame);
     d.Field(1237)->setText("old");
     d.QueryXaarHeadInfo();
-    EXPECT_EQ(FieldText(d, 1237), "old");
+    EXPECT_EQ(FieldText(d, 1237), "-");
+    EXPECT_EQ(boxes, std::vector<std::string>{"超时！"});
+    boxes.clear();
     EXPECT_EQ(FieldText(d, 1221), "45");
     EXPECT_EQ(FieldText(d, 1224), "80  -128");
     EXPECT_EQ(FieldText(d, 838), "双Bank");

@@ -6,6 +6,7 @@
 
 #include "MachineStandIn.h"
 #include "platform/Clock.h"
+#include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtTestApp.h"
@@ -94,7 +95,9 @@ TEST_F(CCarriageCtrlTest, MaintenanceKeepsTheDialogOpen) {
     d.OnOK();
     d.reject();
     const std::string busy = platform::LoadStringRes(4154);
-    EXPECT_EQ(boxes, (Lines{busy, busy}));
+    // This board type's object sends no lift query: no answer comes, and
+    // the opening says so.
+    EXPECT_EQ(boxes, (Lines{platform::LoadStringRes(platform::text::kTimeOut), busy, busy}));
     EXPECT_EQ(d.result(), 0);
     d.OnLeaveMaintenance();
     d.m_detectBeforePrint->setChecked(true);

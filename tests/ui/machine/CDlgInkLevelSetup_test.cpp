@@ -9,6 +9,7 @@
 #include "MachineStandIn.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceMessageCode.h"
+#include "device/RecordingDevice.h"
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
@@ -124,6 +125,29 @@ TEST_F(CDlgInkLevelSetupTest, ABoardThatAnswersNothingDisablesEveryRowAndSaysSoO
     Sent();
     d.OnOK();
     EXPECT_EQ(Sent(), Lines{}) << "rows without an answer are not written";
+}
+
+// A board that answers every parameter but the first: that row shows no
+// number, and the dialog says that an answer did not come, though the last
+// one did.
+class AllButFirstInkParameter : public RecordingDevice {
+public:
+    int SendCommand(int code, int p1, int p2, int p3, int p4, int p5) override {
+        RecordingDevice::SendCommand(code, p1, p2, p3, p4, p5);
+        if (code == CMD_INK_PARAM_READ && p1 != 0) ReplyWait::Post(MSG_INK_PARAM, g_deviceReply);
+        return 16;
+    }
+};
+
+TEST_F(CDlgInkLevelSetupTest, ARowTheBoardLeavesUnansweredIsSaidThoughTheLastWasAnswered) {
+    platform::ScopedClockScale fast(100);
+    AllButFirstInkParameter partly;
+    frame.device = &partly;
+    CDlgInkLevelSetup d(&frame, &alarms);
+    EXPECT_EQ(d.m_current[0]->text(), "-");
+    EXPECT_FALSE(d.m_edit[0]->isEnabled());
+    EXPECT_EQ(d.m_current[7]->text(), "0");
+    EXPECT_EQ(boxes, Lines{platform::LoadStringRes(62028)});
 }
 
 TEST_F(CDlgInkLevelSetupTest, OkStoresTheTickedChannelsInTableOrder) {

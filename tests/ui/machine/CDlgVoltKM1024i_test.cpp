@@ -19,25 +19,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Two KM1024i pairs: pair 0 on voltage channel 0 (index 0), pair 1 on the
-// odd channel 5 (index 2), so its left column is head 3.
 class CDlgVoltKM1024iTest : public MachineStandInTest {
 protected:
-    CDlgVoltKM1024iTest() {
-        param->HeadManufacturer = "KM1024i";
-        param->HeadArrayOrder = {"0,0", "1,0", "2,0", "3,0"};
-        param->ColorNo = 4;
-        param->WhiteColorNo = 0;
-        param->GroupNo = 1;
-        param->VoltBit = {0, 1, 5, 4};
-        param->Voltage = {120, 121, 122, 123};
-        param->VoltageLowA = {80, 81, 82, 83};
-        param->VoltageLowB = {70, 71, 72, 73};
-        param->VoltCorrectionValue = {1.0, 1.0, 1.0, 1.0};
-        param->InkType = 0;
-        param->InkTypeList = {"UV-A"};
-        param->VCVForInkList[0] = {1.0, 1.0, 1.0, 1.0, 0.5, 0.0};
-    }
+    CDlgVoltKM1024iTest() { TwoKm1024iPairs(*param); }
     void Type(CDlgVoltKM1024i& d, const std::array<const char*, 6>& volts) {
         for (int i = 0; i < 6; ++i) d.m_set[i / 3][i % 3]->setText(volts[static_cast<std::size_t>(i)]);
     }

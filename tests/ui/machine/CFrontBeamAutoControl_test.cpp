@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
 #include "platform/qt/QtTestApp.h"
+#include "ui/common/NoAnswer.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ protected:
         param->DisBeforePrint = 20;
         param->IfAutoControl = 0;
     }
-    std::string Unknown() const { return platform::LoadStringRes(260); }
     platform::ScopedClockScale fast;
 };
 
@@ -36,7 +36,7 @@ TEST_F(CFrontBeamAutoControlTest, OpensWithTheStoreAndAsksTheState) {
     EXPECT_EQ(d.m_stepBefore->text(), "20");
     EXPECT_FALSE(d.m_autoControl->isChecked());
     EXPECT_EQ(board.Lines(), Lines{"3060 -1 -1 -1 -1 0"});
-    EXPECT_EQ(d.m_state->text().toStdString(), Unknown()) << "no answer";
+    EXPECT_EQ(d.m_state->text(), no_answer::StatusText()) << "no answer";
     EXPECT_TRUE(d.isEnabled());
 }
 

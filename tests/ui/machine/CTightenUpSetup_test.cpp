@@ -161,9 +161,9 @@ TEST_F(CTightenUpSetupTest, SetsWithoutAnAnswerTimeOut) {
     d.OnSetTorque();
     d.OnRefreshStatus();
     d.OnRefreshFrontTorque();
-    EXPECT_EQ(boxes, (Lines{"超时！", "超时！"})) << "a torque read times out silently";
-    EXPECT_EQ(d.m_gearStatus->text(), "0");
-    EXPECT_EQ(d.m_frontTorque->text(), "");
+    EXPECT_EQ(boxes, (Lines{"超时！", "超时！", "超时！"})) << "a torque read says its time-out too";
+    EXPECT_EQ(d.m_gearStatus->text(), "-");
+    EXPECT_EQ(d.m_frontTorque->text(), "-");
     EXPECT_TRUE(d.isEnabled());
 }
 

@@ -91,7 +91,7 @@ TEST_F(CZxisControlTest, HeightDetectionReportsAFailedAnswerOnly) {
     sim->SetSilent(true);
     boxes.clear();
     d.OnDetectHeight();
-    EXPECT_TRUE(boxes.empty()) << "a time-out shows nothing";
+    EXPECT_EQ(boxes, Lines{"超时！"}) << "a time-out says so";
     EXPECT_TRUE(d.m_detect->isEnabled());
 }
 

@@ -67,6 +67,24 @@ private:
     std::thread m_thread;
 };
 
+// Two KM1024i pairs: pair 0 on voltage channel 0 (index 0), pair 1 on the
+// odd channel 5 (index 2), so its left column is head 3.
+inline void TwoKm1024iPairs(CGlobalParam& p) {
+    p.HeadManufacturer = "KM1024i";
+    p.HeadArrayOrder = {"0,0", "1,0", "2,0", "3,0"};
+    p.ColorNo = 4;
+    p.WhiteColorNo = 0;
+    p.GroupNo = 1;
+    p.VoltBit = {0, 1, 5, 4};
+    p.Voltage = {120, 121, 122, 123};
+    p.VoltageLowA = {80, 81, 82, 83};
+    p.VoltageLowB = {70, 71, 72, 73};
+    p.VoltCorrectionValue = {1.0, 1.0, 1.0, 1.0};
+    p.InkType = 0;
+    p.InkTypeList = {"UV-A"};
+    p.VCVForInkList[0] = {1.0, 1.0, 1.0, 1.0, 0.5, 0.0};
+}
+
 class MachineStandInTest : public MachineTestBase {
 protected:
     MachineStandInTest() {

@@ -21,14 +21,7 @@ constexpr int kNotReady = 4156, kOutOfRange = 4157, kDone = 4158, kFailed = 4159
 class MotionExchangeTest : public MotionStandIn {
 protected:
     void Open(const std::string& type) {
-        CGlobalParam& s = Store();
-        s.MmPerPulseX = 0.01;
-        s.MmPerPulseY = 0.02;
-        s.MmPerPulseZ = 0.005;
-        s.PrintVer = 3;
-        StartBoard(type);
-        page = std::make_unique<CSystemSettingMotionControl>(&frame);
-        page->EnsureCreated();
+        page = OpenMotionPage(type);
         Received();
     }
     void TearDown() override {

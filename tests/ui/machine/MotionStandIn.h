@@ -27,6 +27,7 @@
 #include "device/FrameHex.h"
 #include "device/ReplyWait.h"
 #include "platform/Clock.h"
+#include "ui/machine/CSystemSettingMotionControl.h"
 
 class MotionStandIn : public MachineSheetHome {
 protected:
@@ -60,6 +61,19 @@ protected:
         frame.device = board.get();
         quit = false;
         reader = std::thread([this] { Read(); });
+    }
+    // The motion page, made on a started board of the type, with the
+    // scales the motion tests count in.
+    std::unique_ptr<CSystemSettingMotionControl> OpenMotionPage(const std::string& type) {
+        CGlobalParam& s = Store();
+        s.MmPerPulseX = 0.01;
+        s.MmPerPulseY = 0.02;
+        s.MmPerPulseZ = 0.005;
+        s.PrintVer = 3;
+        StartBoard(type);
+        auto page = std::make_unique<CSystemSettingMotionControl>(&frame);
+        page->EnsureCreated();
+        return page;
     }
     void StopBoard() {
         quit = true;

@@ -155,6 +155,35 @@ TEST_F(UvLampSequencesTest, ReadTimeOutIsReportedOnceAndDisablesTheActions) {
     EXPECT_EQ(panel.disabled, 1);
 }
 
+// An unanswered read shows no lamp state: the zeros of no answer would
+// read "OFF". The auxiliary lamps' read is said and blanked alike when it
+// alone goes unanswered.
+TEST_F(UvLampSequencesTest, AnUnansweredReadShowsNoLampState) {
+    board.lamp = {1, 40, 60};
+    board.silent = true;
+    Sequences().RefreshLampState();
+    EXPECT_EQ(panel.left, "-");
+    EXPECT_EQ(panel.right, "-");
+
+    class AuxSilent : public LampFakeBoard {
+    public:
+        int SendCommand(int code, int p1, int p2, int p3, int p4, int p5) override {
+            silent = code == CMD_LAMP_AUX_STATUS;
+            return LampFakeBoard::SendCommand(code, p1, p2, p3, p4, p5);
+        }
+    } auxSilent;
+    auxSilent.lamp = {1, 40, 60};
+    param->OutputInterface = "UV_PCIE_V3";
+    param->UVLedCtrlType = 2;
+    panel.readType = 1;
+    panel.auxText = "20%/10%/3";  // as an earlier read showed it
+    boxes.clear();
+    UvLampSequences(panel, state, &auxSilent).RefreshLampState();
+    EXPECT_EQ(panel.right, "40%");
+    EXPECT_EQ(panel.auxText, "-/-/-1");
+    EXPECT_EQ(boxes, Lines{platform::LoadStringRes(11)});
+}
+
 TEST_F(UvLampSequencesTest, ShutterCodesOfTheIntervalModeByDialog) {
     board.lamp = {7, 0, 0};
     Sequences().RefreshLampState();
