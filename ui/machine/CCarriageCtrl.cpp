@@ -62,7 +62,7 @@ CCarriageCtrl::CCarriageCtrl(DialogFrame* frame, QWidget* parent) : MachineDialo
     const CGlobalParam& p = Param();
     if (CVornDeviceInterface* device = Device()) {
         BusyScope busy(*this);
-        ReplyWait reply{MSG_AXIS_VALUE};
+        ReplyWait reply{MSG_AXIS_VALUE, ReplyWait::Axis{kAxisLiftTravel}};
         if (machine_wait::SendAndWait(reply.Event(), kReplyWaitMs,
                                       [&] { device->SendMotionCommand(kLiftQuery, 0, kMotionWidth); })) {
             m_position = machine_reply::LiftPosition(reply.Answer());
