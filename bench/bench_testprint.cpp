@@ -41,6 +41,7 @@ public:
     // The bench draws passes only; no job is checked against the media.
     bool CheckPrintRange(int, const TaskItem&) override { return true; }
     void ShowMessage(const std::string&) override {}
+    void StatusText(const std::string&) override {}
     BenchFrame frame;
 };
 

@@ -87,7 +87,14 @@ struct DeviceReplyBlock {
     int32_t paramBlockPairs[4][2];
     char xaarAnswer[kXaarAnswer];  // the head's last answer, 32 characters
     uint8_t xaarStatus;            // the head's answer to a set value
+    // The axis the latest axis-value answer (code 3610, message 774) named:
+    // which entry of axisValue it set. Read with that code's answer only.
+    int32_t axisAnswered;
 };
+
+// The axes of the axis-value answers the program asks for.
+constexpr int kAxisXTravel = 0;
+constexpr int kAxisLiftTravel = 3;
 
 // Zero at program start.
 extern DeviceReplyBlock g_deviceReply;

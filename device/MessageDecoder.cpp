@@ -242,6 +242,8 @@ int TravelChecked(DecodeContext& c, int code) {
 
 int AxisValue(DecodeContext& c, int code) {
     const int axis = c.Byte(5);
+    // The queries of the axes share the code: each takes its own axis's.
+    c.reply.axisAnswered = axis;
     if (axis < DeviceReplyBlock::kAxes) {
         c.reply.axisValue[axis] = c.W32(6);
         if (axis == 3) c.reply.axisValue3Copy = c.W32(6);

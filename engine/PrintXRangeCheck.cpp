@@ -49,8 +49,8 @@ bool PrintXRangeCheck::QueryXPosition(int* pulses) {
     ReplyWait reply{MSG_X_POSITION};
     if (m_pDevice->SendCommand(CMD_GET_X_POSITION) == -1) return false;
     if (!reply.Wait(kQueryTimeoutMs)) return false;
-    m_nCarriageXPos = reply.Answer().axisPos0;
-    *pulses = m_nCarriageXPos;
+    *pulses = reply.Answer().axisPos0;
+    m_nCarriageXPos = *pulses;
     return true;
 }
 
@@ -113,11 +113,14 @@ bool PrintXRangeCheck::CheckPrintXRangePcie(int bytesPerRow, const TaskItem& tas
     const double mmPerPulse = m_param.MmPerPulseX;
     if (mmPerPulse <= 0.0 || m_pDevice == nullptr) return false;
 
-    ReplyWait reply{MSG_AXIS_VALUE};
+    ReplyWait reply{MSG_AXIS_VALUE, ReplyWait::Axis{kAxisXTravel}};
     m_pDevice->SendCommand(CMD_QUERY_X_TRAVEL);
-    // Without an answer no travel is known (0): a value left from another
-    // query's answer is not this board's word on it now.
-    const int travel = reply.Wait(kQueryTimeoutMs) ? reply.Answer().axisValue[0] : 0;
+    // Without an answer no travel is known: a value left from another
+    // query's answer is not this board's word on it now. The job is then
+    // judged as on a board that reports none, and the caller says so.
+    const bool answered = reply.Wait(kQueryTimeoutMs);
+    m_bTravelUnanswered = !answered;
+    const int travel = answered ? reply.Answer().axisValue[kAxisXTravel] : 0;
 
     const double width = WidthMm(bytesPerRow, task);
     const double spaces = SpacesMm();

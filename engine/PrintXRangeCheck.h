@@ -3,7 +3,10 @@
 // The print X-range checks of the job checks: does the job's width, started
 // at its X origin, stay inside the printable X range? The main frame's
 // CheckPrintWidthInRange and CheckPrintXRangePcie are these; the carriage
-// position they ask the board for becomes the main frame's m_nCarriageXPos.
+// position they ask the board for is what the print start places the job
+// by: kept as answered, or not answered, never a number standing for both.
+
+#include <optional>
 
 class CGlobalParam;
 class CVornDeviceInterface;
@@ -31,8 +34,19 @@ public:
     // the job starts where the table stands.
     static int LengthRefusalStringId(const CGlobalParam& param);
 
-    // The carriage X position (pulses) of the last answered position query.
-    int CarriageXPos() const { return m_nCarriageXPos; }
+    // What the operator is told when the board left the X travel query
+    // unanswered: the job was judged against the configured range only
+    // (the check's), or the print ends without its parking move (the end's).
+    static constexpr int kStrTravelUnansweredCheck = 62610;
+    static constexpr int kStrTravelUnansweredEnd = 62611;
+
+    // The carriage X position (pulses) this check's position query was
+    // answered with; nothing when it asked none or had no answer.
+    std::optional<int> CarriageXPos() const { return m_nCarriageXPos; }
+    // Whether the PCIe check asked the board for its X travel and had no
+    // answer: the job was then judged against the configured print range
+    // alone, which the caller tells the operator.
+    bool TravelUnanswered() const { return m_bTravelUnanswered; }
 
 private:
     // Asks the board for the carriage position; false without an answer.
@@ -47,5 +61,6 @@ private:
 
     CGlobalParam& m_param;
     CVornDeviceInterface* m_pDevice;
-    int m_nCarriageXPos = 0;
+    std::optional<int> m_nCarriageXPos;
+    bool m_bTravelUnanswered = false;
 };

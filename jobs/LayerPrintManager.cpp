@@ -290,33 +290,37 @@ bool LayerPrintManager::SaveCurrentSettings() {
     return QueryLampState();
 }
 
-bool LayerPrintManager::QueryLampState() {
+std::optional<LayerPrintManager::LampStatus> LayerPrintManager::ReadLampStatus() {
     CVornDeviceInterface* device = m_pHost ? m_pHost->Device() : nullptr;
-    bool answered = false;
-    DeviceReplyBlock answer{};
-    if (device) {
-        ReplyWait reply{MSG_LAMP_STATUS};
-        device->SendCommand(CMD_LAMP_STATUS, -1, -1, -1, -1, 0);
-        answered = reply.Wait(kLampReplyMs);
-        if (answered) answer = reply.Answer();
-    }
-    if (!answered) {
+    if (!device) return std::nullopt;
+    ReplyWait reply{MSG_LAMP_STATUS};
+    device->SendCommand(CMD_LAMP_STATUS, -1, -1, -1, -1, 0);
+    if (!reply.Wait(kLampReplyMs)) return std::nullopt;
+    const DeviceReplyBlock& answer = reply.Answer();
+    return LampStatus{answer.lampStatus[0], answer.lampStatus[1], answer.lampStatus[2]};
+}
+
+bool LayerPrintManager::QueryLampState() {
+    const std::optional<LampStatus> status = ReadLampStatus();
+    if (!status) {
         ShowMessage(kLampStatusFailed);
         return false;
     }
-    const int code = answer.lampStatus[0];
-    m_nRightPower = answer.lampStatus[1];
-    m_nLeftPower = answer.lampStatus[2];
     for (const LampCodeRow& row : kLampStatusChoices)
-        if (row.code == code) m_saved.UVlight = row.choice;
+        if (row.code == status->code) m_saved.UVlight = row.choice;
     return true;
 }
 
 void LayerPrintManager::SendLayerUvLampMode(int choice) {
-    CVornDeviceInterface* device = m_pHost ? m_pHost->Device() : nullptr;
-    if (!device) return;
-    device->SendCommand(CMD_LAMP_POWER, LampModeToDeviceCode(choice, m_store.UVLightDoorIntervalPass), m_nRightPower,
-                        m_nLeftPower, -1, 0);
+    // The mode goes with the lamps' powers as the board tells them now: a
+    // power it did not tell is not 0, and no mode goes without them.
+    const std::optional<LampStatus> status = ReadLampStatus();
+    if (!status) {
+        if (m_pHost && m_pHost->Device()) ShowMessage(kLampStatusFailed);
+        return;
+    }
+    m_pHost->Device()->SendCommand(CMD_LAMP_POWER, LampModeToDeviceCode(choice, m_store.UVLightDoorIntervalPass),
+                                   status->right, status->left, -1, 0);
 }
 
 void LayerPrintManager::ShowMessage(int stringId) {

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -78,13 +79,22 @@ public:
 
     void ApplyLayerSettings(const OneLayerConfig& r);
     bool SaveCurrentSettings();
+    // Reads the lamps' mode into the saved settings; false (and says so)
+    // without the board's answer.
     bool QueryLampState();
+    // Sends the lamps' mode with their powers as the board tells them now;
+    // without its answer it says so and sends nothing.
     void SendLayerUvLampMode(int choice);
     const OneLayerConfig& SavedSettings() const { return m_saved; }
-    uint8_t LeftLampPower() const { return m_nLeftPower; }
-    uint8_t RightLampPower() const { return m_nRightPower; }
 
 private:
+    // The lamps' state as the board answered it.
+    struct LampStatus {
+        uint8_t code;
+        uint8_t right;
+        uint8_t left;
+    };
+    std::optional<LampStatus> ReadLampStatus();
     // The layer's settings of the task itself (the host runs it where the
     // task list shows the task).
     void ApplyToTask(TaskItem& task, const OneLayerConfig& r);
@@ -116,8 +126,6 @@ private:
     // m_saved holds this print's settings (written by the layer thread,
     // read after it was joined).
     bool m_bSettingsSaved = false;
-    uint8_t m_nLeftPower = 0;
-    uint8_t m_nRightPower = 0;
 };
 
 // The one manager of the program, made on first use with the store and the

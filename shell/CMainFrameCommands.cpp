@@ -205,9 +205,14 @@ int CMainFrame::PrintCommand(bool sent, intptr_t request) {
     // The thread that sent it waits for the answer: it hears "busy" and
     // sends again, before the station changes for a start not taken.
     if (sent && start.MustWait()) return FRAMEPRINT_BUSY;
-    const uint8_t station = Machine().Posted().startKeyStation;
-    if (station == 0) SelectStation1();
-    if (station == 1) SelectStation2();
+    // A board start key names the station its press prints at; a print
+    // that no key started (a hot-folder file) prints where the operator
+    // left the station.
+    if (!sent) {
+        const std::optional<uint8_t> station = Machine().TakeStartKeyStation();
+        if (station == 0) SelectStation1();
+        if (station == 1) SelectStation2();
+    }
     SleepPumping(30);
     if (!sent) {
         OnPrintStart();
@@ -300,11 +305,13 @@ int CMainFrame::OnShortcutNotify(int notification, int index) {
 }
 
 void CMainFrame::ShowInkLevels() {
-    if (m_pDocument) m_pDocument->SetMainTankInkLevels(Machine().Posted().mainTankLevels);
+    const auto levels = Machine().Posted().mainTankLevels;
+    if (m_pDocument && levels) m_pDocument->SetMainTankInkLevels(*levels);
 }
 
 void CMainFrame::ShowInkLevels2() {
-    if (m_pDocument) m_pDocument->SetSubTankInkLevels(Machine().Posted().subTankLevels);
+    const auto levels = Machine().Posted().subTankLevels;
+    if (m_pDocument && levels) m_pDocument->SetSubTankInkLevels(*levels);
 }
 
 void CMainFrame::OnAppAbout() {

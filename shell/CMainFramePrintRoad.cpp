@@ -52,6 +52,7 @@ void CMainFrame::InitPrintRoad() {
     m_pTestPrints->SetRangeCheck([road = m_pPrintRoad.get()](int rows, const TaskItem& task) {
         return road->Checks().CheckPrintRange(rows, task);
     });
+    m_pTestPrints->SetStatusText([road = m_pPrintRoad.get()](const std::string& text) { road->StatusText(text); });
     // A task of the task list prints as a file job: the task the print
     // thread holds for the job's life.
     m_pPrintRoad->SetJobFactory([](PrintFrame& frame, PrintTaskView& view, TaskItem& task,

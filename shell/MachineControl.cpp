@@ -1,6 +1,7 @@
 #include "shell/MachineControl.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 #include "config/CGlobalParam.h"
 #include "config/TestLog.h"
@@ -236,7 +237,7 @@ void MachineControl::NoteQueryAnswer(int messageCode, const DeviceReplyBlock& an
         std::lock_guard<std::mutex> lock(m_postedMutex);
         if (messageCode == MSG_MAIN_TANK_LEVELS) m_posted.mainTankLevels = board_reply::MainTankLevels(answer);
         if (messageCode == MSG_SUB_TANK_LEVELS) m_posted.subTankLevels = board_reply::SubTankLevels(answer);
-        if (messageCode == MSG_START_KEY) m_posted.startKeyStation = board_reply::StartKeyStation(answer);
+        if (messageCode == MSG_START_KEY) m_startKeyStation = board_reply::StartKeyStation(answer);
     }
     if (messageCode == MSG_MAIN_TANK_LEVELS) m_inkQuery.Answered();
     if (messageCode == MSG_SUB_TANK_LEVELS) m_subInkQuery.Answered();
@@ -246,6 +247,11 @@ void MachineControl::NoteQueryAnswer(int messageCode, const DeviceReplyBlock& an
 MachineControl::PostedAnswers MachineControl::Posted() const {
     std::lock_guard<std::mutex> lock(m_postedMutex);
     return m_posted;
+}
+
+std::optional<uint8_t> MachineControl::TakeStartKeyStation() {
+    std::lock_guard<std::mutex> lock(m_postedMutex);
+    return std::exchange(m_startKeyStation, std::nullopt);
 }
 
 void MachineControl::QuerySystemAlarm() {

@@ -97,14 +97,18 @@ public:
     // answer's frame command comes (the tank levels, the start key's
     // station) are kept from it.
     void NoteQueryAnswer(int messageCode, const DeviceReplyBlock& answer);
-    // The values of the answers the main frame shows or acts on after the
-    // status thread posted them, as the board last told them (zero before).
+    // The values of the answers the main frame shows after the status
+    // thread posted them, as the board last told them; nothing before it
+    // told any.
     struct PostedAnswers {
-        std::array<uint8_t, 8> mainTankLevels{};
-        std::array<uint8_t, 8> subTankLevels{};
-        uint8_t startKeyStation = 0;
+        std::optional<std::array<uint8_t, 8>> mainTankLevels;
+        std::optional<std::array<uint8_t, 8>> subTankLevels;
     };
     PostedAnswers Posted() const;
+    // The station the board's start key named with the press the main frame
+    // now starts a print for, which is then forgotten: a press belongs to
+    // its own print. Nothing when no press came since the last one taken.
+    std::optional<uint8_t> TakeStartKeyStation();
     // The program clock the periodic queries are timed by (program
     // milliseconds); tests set their own.
     void SetQueryClock(std::function<int64_t()> now) { m_queryNow = std::move(now); }
@@ -205,6 +209,7 @@ private:
     OutstandingQuery m_alarmQuery{kUnansweredQueryMs};
     mutable std::mutex m_postedMutex;
     PostedAnswers m_posted;
+    std::optional<uint8_t> m_startKeyStation;  // under m_postedMutex
     // When reset sent the board reset its initialisation has not answered
     // yet (program milliseconds); none when every reset is answered, or
     // when the last reset left the board's reset to the print thread.

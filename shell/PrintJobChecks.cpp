@@ -246,6 +246,9 @@ int PrintJobChecks::RefuseXRange() {
 
 int PrintJobChecks::CheckPrintTask(TaskItem& task, int width) {
     CGlobalParam& p = m_road.Param();
+    // The carriage this start is placed from is the one its own check is
+    // told of, on every road through the checks.
+    m_road.m_carriageXPos.Forget();
     if (p.MultiOriginIfSupport == 1 && p.MultioriginIfInUse == 1)
         return CheckPrintTaskCommon(task, width);
     if (p.CheckUvLampOffPosition() == 0 &&
@@ -317,7 +320,7 @@ int PrintJobChecks::CheckPrintTaskCommon(TaskItem& task, int width) {
     }
     PrintXRangeCheck range(p, m_road.Device());
     const bool inRange = range.CheckPrintWidthInRange(width, task);
-    if (range.CarriageXPos() != 0) m_road.m_nCarriageXPos = range.CarriageXPos();
+    m_road.m_carriageXPos.Keep(range.CarriageXPos());
     if (!inRange) return RefuseXRange();
     if (p.PrintVer == 5 && !CheckPrintRangeMultiOrigin(JobHeightRows(task, false), task))
         return RefuseRange();
@@ -348,10 +351,13 @@ bool PrintJobChecks::QueryYPosition(int* pulses) {
 
 bool PrintJobChecks::CheckPrintXRange(int width, const TaskItem& task) {
     CGlobalParam& p = m_road.Param();
+    m_road.m_carriageXPos.Forget();
     if (p.OutputInterface == "UV_PCIE_V3") {
         PrintXRangeCheck range(p, m_road.Device());
         const bool inRange = range.CheckPrintXRangePcie(width, task);
-        if (range.CarriageXPos() != 0) m_road.m_nCarriageXPos = range.CarriageXPos();
+        m_road.m_carriageXPos.Keep(range.CarriageXPos());
+        if (range.TravelUnanswered())
+            m_road.StatusText(platform::LoadStringRes(PrintXRangeCheck::kStrTravelUnansweredCheck));
         return inRange;
     }
     if (p.OriginPrintStyle != 0 && p.OriginPrintStyle != 1) return false;
@@ -363,7 +369,7 @@ bool PrintJobChecks::CheckPrintXRange(int width, const TaskItem& task) {
         int x = 0;
         // No answer: the carriage's place is unknown, the print cannot be placed.
         if (!QueryXPosition(&x)) return false;
-        m_road.m_nCarriageXPos = x;
+        m_road.m_carriageXPos.Set(x);
         start = x * p.MmPerPulseX + p.SensorToUvDist;
     }
     double end = start;

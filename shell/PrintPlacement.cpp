@@ -53,13 +53,17 @@ int PrintPlacement::TotalWidth(const TaskItem& task) const {
     return total;
 }
 
-int PrintPlacement::CarriageRule() const {
+std::optional<int> PrintPlacement::CarriageRule() const {
     const CGlobalParam& p = m_road.Param();
     if (p.MmPerPulseX <= 0.0) return 0;
-    // A position never read counts as the carriage at 0.
-    const int carriage = std::max(0, m_road.m_nCarriageXPos.load());
+    // Without a board nothing moves: the job is laid out as from home. With
+    // one, the carriage is where this start's check was told it stands (0
+    // is home); told nothing, the job has no place.
+    const std::optional<int> carriage =
+        p.OfflineDebugMode != 0 ? std::optional<int>(0) : m_road.m_carriageXPos.Get();
+    if (!carriage) return std::nullopt;
     return static_cast<int>((p.SensorToUvDist - p.HeadToSensorDist - p.MaxAccDist) / p.MmPerPulseX) +
-           carriage;
+           *carriage;
 }
 
 int PrintPlacement::TotalMm(const TaskItem& task, int total) const {
@@ -75,7 +79,7 @@ double PrintPlacement::MediaSum() const {
     return sum;
 }
 
-int PrintPlacement::StartPositionStyle0(const TaskItem& task, int total) const {
+std::optional<int> PrintPlacement::StartPositionStyle0(const TaskItem& task, int total) const {
     const CGlobalParam& p = m_road.Param();
     const double mmpp = p.MmPerPulseX;
     if (mmpp <= 0.0) return 0;
@@ -98,7 +102,7 @@ int PrintPlacement::StartPositionStyle0(const TaskItem& task, int total) const {
     return static_cast<int>((base + margin) / mmpp);
 }
 
-int PrintPlacement::StartPositionStyle1(const TaskItem& task, int total) const {
+std::optional<int> PrintPlacement::StartPositionStyle1(const TaskItem& task, int total) const {
     const CGlobalParam& p = m_road.Param();
     const double mmpp = p.MmPerPulseX;
     if (mmpp <= 0.0) return 0;
@@ -119,7 +123,7 @@ int PrintPlacement::StartPositionStyle1(const TaskItem& task, int total) const {
     return clamp0(plain);
 }
 
-int PrintPlacement::StartPosition(const TaskItem& task, int total) const {
+std::optional<int> PrintPlacement::StartPosition(const TaskItem& task, int total) const {
     // A style other than the two known prints from where the carriage stands.
     const int style = m_road.Param().OriginPrintStyle;
     if (style == 0) return StartPositionStyle0(task, total);
@@ -127,7 +131,7 @@ int PrintPlacement::StartPosition(const TaskItem& task, int total) const {
     return CarriageRule();
 }
 
-int PrintPlacement::DriverStartPosition(const TaskItem& task, int total) const {
+std::optional<int> PrintPlacement::DriverStartPosition(const TaskItem& task, int total) const {
     const CGlobalParam& p = m_road.Param();
     const double mmpp = p.MmPerPulseX;
     if (mmpp <= 0.0) return 0;
@@ -159,7 +163,7 @@ int PrintPlacement::DriverStartPosition(const TaskItem& task, int total) const {
     return std::max(static_cast<int>(mm / mmpp), 0);
 }
 
-int PrintPlacement::PlainStartPosition() const {
+std::optional<int> PrintPlacement::PlainStartPosition() const {
     const CGlobalParam& p = m_road.Param();
     if (p.Origin != 1 || p.MmPerPulseX <= 0.0) return CarriageRule();
     return static_cast<int>((p.OriginPos - p.MaxAccDist - p.HeadToSensorDist) / p.MmPerPulseX);

@@ -3,7 +3,10 @@
 // Where a print lies on the machine: the total width of a task's print
 // (its copies, the gaps between them and the colour strip) and the carriage
 // start by the origin rules of the store, for the file, batch and driver
-// prints alike. Reads only: the store and the carriage position.
+// prints alike. Reads only: the store and the carriage position the start's
+// check was answered with.
+
+#include <optional>
 
 #include "engine/TaskItem.h"
 
@@ -16,12 +19,14 @@ public:
     // Total print width in bytes of 8 dots, copies, gaps and strip included.
     int TotalWidth(const TaskItem& task) const;
     // The carriage start in X pulses, by the origin rules; total: as above.
-    int StartPosition(const TaskItem& task, int total) const;
-    // The carriage start of a driver job, in X pulses.
-    int DriverStartPosition(const TaskItem& task, int total) const;
+    // Nothing when the rules place the job from where the carriage stands
+    // and the start's check was told no position: the job cannot be placed.
+    std::optional<int> StartPosition(const TaskItem& task, int total) const;
+    // The carriage start of a driver job, in X pulses; nothing as above.
+    std::optional<int> DriverStartPosition(const TaskItem& task, int total) const;
     // The start by the two plain rules (the origin, or where the carriage
-    // stands), without the media rules.
-    int PlainStartPosition() const;
+    // stands), without the media rules; nothing as above.
+    std::optional<int> PlainStartPosition() const;
     // The print's width in millimetres.
     int TotalMm(const TaskItem& task, int total) const;
     // All media widths and the gaps between them, in millimetres.
@@ -33,9 +38,9 @@ public:
     bool InOriginRange(const TaskItem& task, int total, int start) const;
 
 private:
-    int StartPositionStyle0(const TaskItem& task, int total) const;
-    int StartPositionStyle1(const TaskItem& task, int total) const;
-    int CarriageRule() const;
+    std::optional<int> StartPositionStyle0(const TaskItem& task, int total) const;
+    std::optional<int> StartPositionStyle1(const TaskItem& task, int total) const;
+    std::optional<int> CarriageRule() const;
 
     const PrintRoad& m_road;
 };

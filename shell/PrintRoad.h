@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 
+#include "device/KeptAnswer.h"
 #include "shell/HotFolder.h"
 #include "shell/MachinePrintFrame.h"
 #include "shell/NoticeBoxes.h"
@@ -72,9 +73,11 @@ public:
     RepeatPrint& Repeat() { return m_repeat; }
     HotFolder& Hot() { return m_hotFolder; }
 
-    // The carriage X position (pulses) the X range check last read; -1
-    // until then.
-    std::atomic<int> m_nCarriageXPos{-1};
+    // The carriage X position (pulses) the X range check of the start under
+    // way was answered with: the print is placed from it. Each check
+    // forgets the last start's answer before it asks; a check that asks
+    // nothing (a fixed origin, no board) leaves none.
+    KeptAnswer<int> m_carriageXPos;
 
     // ---- hooks the frame sets ------------------------------------------------
     void SetJobFactory(JobFactory factory) { m_jobFactory = std::move(factory); }

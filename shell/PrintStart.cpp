@@ -15,6 +15,7 @@
 #include "device/DeviceGlobals.h"
 #include "device/DeviceMessageCode.h"
 #include "device/ReplyWait.h"
+#include "engine/PrintXRangeCheck.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -373,8 +374,9 @@ PrintStart::Answer PrintStart::RunPrintStart(const PrintRequest& request) {
         BackToReady();
         return Answer::Taken;
     }
-    const int start = m_placement.StartPosition(*task, total);
-    if ((onMedia && (!FitsCustomMargin(*task) || !StartInOriginRange(*task, total, start))) ||
+    int start = 0;
+    if (!Placed(m_placement.StartPosition(*task, total), &start) ||
+        (onMedia && (!FitsCustomMargin(*task) || !StartInOriginRange(*task, total, start))) ||
         !m_road.Preparation().PositionBarsForPrint(*task)) {
         BackToReady();
         return Answer::Taken;
@@ -398,6 +400,16 @@ bool PrintStart::FitsCustomMargin(const TaskItem& task) const {
         }
     }
     return true;
+}
+
+bool PrintStart::Placed(const std::optional<int>& placed, int* start) const {
+    if (placed) {
+        *start = *placed;
+        return true;
+    }
+    // Placed from where the carriage stands, which the board did not tell.
+    Show(PrintXRangeCheck::RefusalStringId(m_road.Param()));
+    return false;
 }
 
 bool PrintStart::StartInOriginRange(const TaskItem& task, int total, int start) const {

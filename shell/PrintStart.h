@@ -35,6 +35,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,9 @@ private:
     // refusal (the machine is back to ready).
     bool CheckBatchMember(TaskItem& group, TaskItem& member, bool first, int batchRows,
                           int* start);
+    // Takes the placement's start; false after the range refusal when the
+    // job has no place (the caller goes back to ready).
+    bool Placed(const std::optional<int>& placed, int* start) const;
     // The origin range (MaxOrigin, MaxPrintWidth) of a start; false after
     // 209 (the caller goes back to ready).
     bool StartInOriginRange(const TaskItem& task, int total, int start) const;

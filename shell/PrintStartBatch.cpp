@@ -56,13 +56,10 @@ bool PrintStart::CheckBatchMember(TaskItem& group, TaskItem& member, bool first,
             return false;
         }
     }
-    if (p.OriginPrintStyle != 1) {
-        *start = m_placement.PlainStartPosition();
-        return true;
-    }
+    if (p.OriginPrintStyle != 1) return Placed(m_placement.PlainStartPosition(), start);
     if (!CheckMedia(shape, total)) return false;
-    *start = m_placement.StartPosition(shape, total);
-    return StartInOriginRange(shape, total, *start);
+    return Placed(m_placement.StartPosition(shape, total), start) &&
+           StartInOriginRange(shape, total, *start);
 }
 
 bool PrintStart::GroupMembersPrint(const TaskItem& group,

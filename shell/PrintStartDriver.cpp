@@ -21,6 +21,7 @@ using namespace print_start_texts;
 
 bool PrintStart::CheckDriverRange(const TaskItem& task) {
     CGlobalParam& p = m_road.Param();
+    m_road.m_carriageXPos.Forget();
     if (p.OfflineDebugMode != 0) {
         g_bDriverStreamOk = 1;
         return true;
@@ -92,9 +93,10 @@ bool PrintStart::StartDriverPrint() {
     g_evtJobEndAck.Reset();
     if (!CheckDriverRange(*task) || Abandoned(true)) return false;
     const int total = m_placement.TotalWidth(*task);
-    const int start = m_placement.DriverStartPosition(*task, total);
-    if (p.OfflineDebugMode == 0 && p.OriginPrintStyle == 1 && p.Origin == 1 &&
-        !StartInOriginRange(*task, total, start)) {
+    int start = 0;
+    if (!Placed(m_placement.DriverStartPosition(*task, total), &start) ||
+        (p.OfflineDebugMode == 0 && p.OriginPrintStyle == 1 && p.Origin == 1 &&
+         !StartInOriginRange(*task, total, start))) {
         g_bDriverStreamOk = 0;
         BackToReady();
         return false;

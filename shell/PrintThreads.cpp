@@ -17,8 +17,10 @@
 #include "device/DeviceReplyBlock.h"
 #include "engine/CPrint.h"
 #include "engine/PrintState.h"
+#include "engine/PrintXRangeCheck.h"
 #include "engine/TaskItem.h"
 #include "platform/Clock.h"
+#include "platform/StringTable.h"
 #include "platform/ThreadPriority.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
@@ -148,12 +150,15 @@ void PrintThreads::QueryXTravel() {
     // Only the travel's own answer ends the wait: an earlier answer, or a
     // late one to another query, would end it before this one came, and the
     // travel would be read while the status thread still writes it.
-    ReplyWait reply{MSG_AXIS_VALUE};
+    ReplyWait reply{MSG_AXIS_VALUE, ReplyWait::Axis{kAxisXTravel}};
     m_road.Device()->SendCommand(CMD_QUERY_X_TRAVEL);
-    if (reply.Wait(kTravelQueryMs))
-        m_nXTravelReply = reply.Answer().axisValue[0];
-    else
-        WriteTestLog("command.log", "QUERY X DIS ERROR!", true);
+    if (reply.Wait(kTravelQueryMs)) {
+        m_xTravel.Set(reply.Answer().axisValue[kAxisXTravel]);
+        return;
+    }
+    m_xTravel.Forget();
+    WriteTestLog("command.log", "QUERY X DIS ERROR!", true);
+    m_road.StatusText(platform::LoadStringRes(PrintXRangeCheck::kStrTravelUnansweredEnd));
 }
 
 bool PrintThreads::RunJob(TaskItem& task, int startPos, bool batch) {
@@ -218,8 +223,9 @@ bool PrintThreads::EndMove(int startPos, bool driver, bool feed) {
         if (p.IfAutoControl != 0) device->SendCommand(CMD_FRONT_BEAM_RAISE);
         return true;
     }
-    const int travel = m_nXTravelReply;
-    if (!IsV3Board(p.OutputInterface) || travel == 0) return true;
+    const std::optional<int> told = m_xTravel.Get();
+    if (!IsV3Board(p.OutputInterface) || !told || *told == 0) return true;
+    const int travel = *told;
     int target = -1;
     const auto byStay = [&] {
         if (p.StayPosition == 0 || p.StayPosition == 1) return travel;
@@ -292,6 +298,7 @@ unsigned PrintThreads::RunPrint(PrintThreadParam param, bool batch) {
     CVornDeviceInterface* device = m_road.Device();
     // This print's cancel is the operator's answer to this print only.
     g_bPrintCancelled = 0;
+    m_xTravel.Forget();
     if (!task || !device) {
         m_road.Machine().Gate().SetState(MS_READY, TXT_READY);
         End();

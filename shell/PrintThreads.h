@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include "device/KeptAnswer.h"
 #include "engine/DriverJobState.h"
 #include "platform/Event.h"
 #include "platform/WorkerThread.h"
@@ -93,9 +94,6 @@ public:
     // status text) goes.
     void SetStartListener(std::function<void()> listener) { m_onStart = std::move(listener); }
 
-    // The X travel the board last reported (pulses), 0 when it never did.
-    std::atomic<int> m_nXTravelReply{0};
-
 private:
     // The running task, shared for the life of this thread's print: the
     // list may let it go meanwhile. Taken by the start, or by the thread.
@@ -105,6 +103,8 @@ private:
     void NoteOutcome(CPrint& job, bool whole);
     void SetReverseBit(const TaskItem& task);
     unsigned OfflineRun(TaskItem& task, int startPos);
+    // Asks the board for its X travel, kept for this print's end move; no
+    // answer keeps none and is told.
     void QueryXTravel();
     // Runs the job; true when it ran to its end.
     bool RunJob(TaskItem& task, int startPos, bool batch);
@@ -140,6 +140,10 @@ private:
     mutable std::mutex m_driverMutex;
     std::shared_ptr<CPrint> m_pDriverPrint;
     std::shared_ptr<TaskItem> m_held;
+    // The X travel (pulses) the board told for the print this thread runs:
+    // asked at its start, used by its end move; forgotten as each print
+    // begins, so that an earlier print's answer never moves this one.
+    KeptAnswer<int> m_xTravel;
     mutable std::mutex m_outcomeMutex;
     uint64_t m_nPrints = 0;
     PrintOutcome m_outcome;

@@ -168,6 +168,7 @@ unsigned PrintThreads::DriverEndSteps(int startPos) {
 
 unsigned PrintThreads::DriverPrintThread(PrintThreadParam param) {
     const std::shared_ptr<DriverJobState> state = TakeDriverJob();
+    m_xTravel.Forget();
     // The job's outcome is told once the machine is through its end steps,
     // so that the queue's next job finds it ready; a thread that ends any
     // other way fails the job.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "config/CGlobalParam.h"
+#include "config/TestLog.h"
 #include "device/HeadSettingsSender.h"
 #include "platform/MessageBox.h"
 #include "shell/MachineControl.h"
@@ -75,6 +76,13 @@ bool TestPrintCommands::CheckPrintRange(int rows, const TaskItem& task) {
 
 void TestPrintCommands::ShowMessage(const std::string& text) {
     platform::MessageBox(QCoreApplication::translate("TestPrintCommands", text.c_str()).toStdString());
+}
+
+void TestPrintCommands::StatusText(const std::string& text) {
+    if (m_statusText)
+        m_statusText(text);
+    else
+        WriteTestLog("command.log", text, true);
 }
 
 std::vector<DialogCommand> TestPrintCommandList(TestPrintCommands& c) {

@@ -58,12 +58,17 @@ public:
     void SetReturnState(uint8_t state, uint16_t textId) override;
     bool CheckPrintRange(int rows, const TaskItem& task) override;
     void ShowMessage(const std::string& text) override;
+    void StatusText(const std::string& text) override;
 
     // The print road's media-length check; without it a job whose length
     // must be checked is refused.
     void SetRangeCheck(std::function<bool(int rows, const TaskItem& task)> check) {
         m_rangeCheck = std::move(check);
     }
+
+    // The status bar's word of the print road; without it the word goes to
+    // the command log.
+    void SetStatusText(std::function<void(const std::string&)> show) { m_statusText = std::move(show); }
 
     // Where the factories find the glyph files (the program's folder unless
     // a test says otherwise) and how long passes rest.
@@ -75,6 +80,7 @@ private:
     Entry m_enter;
     MachinePrintFrame m_frame;
     std::function<bool(int, const TaskItem&)> m_rangeCheck;
+    std::function<void(const std::string&)> m_statusText;
     platform::WorkerThread m_worker;
 };
 

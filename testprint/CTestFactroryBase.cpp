@@ -81,6 +81,8 @@ bool CTestFactroryBase::CheckWidth() {
     const bool ok = p.OutputInterface == kBoardPcieV3 ? check.CheckPrintXRangePcie(width, m_Task)
                                                   : check.CheckPrintWidthInRange(width, m_Task);
     m_nCarriageX = check.CarriageXPos();
+    if (check.TravelUnanswered())
+        m_pHost->StatusText(platform::LoadStringRes(PrintXRangeCheck::kStrTravelUnansweredCheck));
     return ok;
 }
 
@@ -94,22 +96,25 @@ bool CTestFactroryBase::MoveToOriginY() {
     return BoundedWait(g_evtMoveDone, m_pHost->Frame());
 }
 
-void CTestFactroryBase::ComputeStartX(int carriageX) {
+bool CTestFactroryBase::ComputeStartX(const std::optional<int>& carriageX) {
     const CGlobalParam& p = *m_pParam;
     if (p.MmPerPulseX <= 0.0) {
         m_nStartX = 0;
-        return;
+        return true;
     }
-    if (p.Origin == 1)
+    if (p.Origin == 1) {
         m_nStartX = static_cast<int>((p.MediaPos - p.MaxAccDist - p.HeadToSensorDist) /
                                      p.MmPerPulseX);
-    else
-        m_nStartX = static_cast<int>((p.SensorToUvDist - p.HeadToSensorDist - p.MaxAccDist) /
-                                     p.MmPerPulseX) +
-                    carriageX;
+        return true;
+    }
+    if (!carriageX) return false;
+    m_nStartX = static_cast<int>((p.SensorToUvDist - p.HeadToSensorDist - p.MaxAccDist) /
+                                 p.MmPerPulseX) +
+                *carriageX;
+    return true;
 }
 
-bool CTestFactroryBase::ParkCarriage(int xTravel) {
+bool CTestFactroryBase::ParkCarriage(const std::optional<int>& told) {
     const CGlobalParam& p = *m_pParam;
     PrintFrame& frame = m_pHost->Frame();
     CVornDeviceInterface* device = frame.Device();
@@ -128,6 +133,7 @@ bool CTestFactroryBase::ParkCarriage(int xTravel) {
         if (p.IfAutoControl != 0) device->SendCommand(CMD_FRONT_BEAM_RAISE);
         return true;
     }
+    const int xTravel = told.value_or(0);
     if (p.OutputInterface == kBoardUsbV3) {
         if (xTravel != 0) device->SendCommand(CMD_MOVE_X_TO, xTravel);
         return true;
@@ -219,19 +225,24 @@ void CTestFactroryBase::RefuseRange(int stringId) {
 
 bool CTestFactroryBase::ReadyMachine(int fedRows) {
     CGlobalParam& p = *m_pParam;
-    if (!CheckWidth()) {
+    // Placed before anything moves: from the origin, or from where the
+    // width check was told the carriage stands.
+    if (!CheckWidth() || !ComputeStartX(m_nCarriageX)) {
         // As a print's: why, and whether the origin or the carriage is to move.
         RefuseRange(PrintXRangeCheck::RefusalStringId(p));
         return false;
     }
     m_bV3 = p.OutputInterface == kBoardUsbV3 || p.OutputInterface == kBoardPcieV3;
-    m_nXTravel = 0;
+    m_nXTravel.reset();
     if (m_bV3) {
         // Its answer is waited for here, so that the travel the checks below
         // read is the one the board tells now.
-        ReplyWait reply{MSG_AXIS_VALUE};
+        ReplyWait reply{MSG_AXIS_VALUE, ReplyWait::Axis{kAxisXTravel}};
         m_pHost->Frame().Device()->SendCommand(CMD_QUERY_X_TRAVEL);
-        if (reply.Wait(PrintXRangeCheck::kQueryTimeoutMs)) m_nXTravel = reply.Answer().axisValue[0];
+        if (reply.Wait(PrintXRangeCheck::kQueryTimeoutMs))
+            m_nXTravel = reply.Answer().axisValue[kAxisXTravel];
+        else
+            m_pHost->StatusText(platform::LoadStringRes(PrintXRangeCheck::kStrTravelUnansweredEnd));
     }
     if ((p.PrinterSeries == "ZRN" || p.PrinterSeries == "TVQ") &&
         p.TightenPaperTurnOnFansBfPrint == 1)
@@ -246,7 +257,6 @@ bool CTestFactroryBase::ReadyMachine(int fedRows) {
             return false;
         }
     }
-    ComputeStartX(m_nCarriageX);
     return true;
 }
 
@@ -291,7 +301,7 @@ bool CTestFactroryBase::PrintTest(TestPrintHost* host, int type, int passIndex, 
         host->ResetPrinter();
         return true;
     }
-    if (!ParkCarriage(m_bV3 ? m_nXTravel : 0))
+    if (!ParkCarriage(m_bV3 ? m_nXTravel : std::nullopt))
         return EndAfterFailedMove();
     EndJob();
     SetFinalState();

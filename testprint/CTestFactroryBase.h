@@ -6,6 +6,7 @@
 // to a resting state. One object per test run.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/TaskItem.h"
@@ -80,9 +81,12 @@ private:
     void RefuseRange(int stringId);
     // False when the wait for the move did not end.
     bool MoveToOriginY();
-    void ComputeStartX(int carriageX);
-    // False when the wait for the parking move did not end.
-    bool ParkCarriage(int xTravel);
+    // False when the pattern is placed from where the carriage stands and
+    // the check was told no position.
+    bool ComputeStartX(const std::optional<int>& carriageX);
+    // False when the wait for the parking move did not end. No travel told
+    // (or one of 0) leaves the carriage where the print ended.
+    bool ParkCarriage(const std::optional<int>& xTravel);
     // A move that did not end: offline, the run ends at once, the state left
     // as the connection set it; still connected, the job ends as every run
     // ends (end of job, final state). False either way.
@@ -90,8 +94,11 @@ private:
     void EndJob();
     void SetFinalState();
     void SetState(uint8_t state, uint16_t text);
-    int m_nCarriageX = 0;
+    // Where this run's width check was told the carriage stands.
+    std::optional<int> m_nCarriageX;
     bool m_bV3 = false;  // the board tells its X travel
-    int m_nXTravel = 0;  // what it told before this test, 0 when it did not answer
+    // What it told of its X travel before this run; nothing when it did not
+    // answer.
+    std::optional<int> m_nXTravel;
     Stop m_eStop = Stop::None;
 };

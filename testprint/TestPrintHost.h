@@ -28,4 +28,7 @@ public:
     virtual bool CheckPrintRange(int rows, const TaskItem& task) = 0;
     // Tells the operator (a message box on the main frame).
     virtual void ShowMessage(const std::string& text) = 0;
+    // A word on the status bar, where the print goes on after it (a value
+    // the board did not tell).
+    virtual void StatusText(const std::string& text) = 0;
 };

@@ -211,10 +211,13 @@ TEST_F(MessageDecoderTest, ValuesOfRepliesAndAlarms) {
     EXPECT_EQ(Decode("55 00 06 53 20 03 40 E2 01 00"), MSG_AXIS_VALUE);
     EXPECT_EQ(reply.axisValue[3], 123456);
     EXPECT_EQ(reply.axisValue3Copy, 123456);
+    EXPECT_EQ(reply.axisAnswered, 3);
     EXPECT_EQ(Decode("55 00 06 53 20 00 10 27 00 00"), MSG_AXIS_VALUE);
     EXPECT_EQ(reply.axisValue[0], 10000);
     EXPECT_EQ(reply.axisValue3Copy, 123456);
+    EXPECT_EQ(reply.axisAnswered, 0) << "the X travel's answer, its queries tell by this";
     EXPECT_EQ(Decode("55 00 06 53 20 07 01 00 00 00"), MSG_AXIS_VALUE);
+    EXPECT_EQ(reply.axisAnswered, 7);
     EXPECT_EQ(Decode("55 00 09 23 20 00 01"), MSG_COMPENSATION_SET);
     EXPECT_EQ(reply.reply777, 1);
     EXPECT_EQ(Decode("55 00 0B 53 20 01 14 00 0A 00"), MSG_COMPENSATION);

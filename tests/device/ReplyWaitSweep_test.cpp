@@ -14,11 +14,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "SourceCode.h"
 #include "TestPaths.h"
 
 namespace {
@@ -27,37 +27,6 @@ namespace fs = std::filesystem;
 
 const char kEvent[] = "g_evtCmdReply";
 const char kReplyBlock[] = "g_deviceReply";
-
-// The source with comments, string and character literals blanked, lines kept.
-std::string Code(const std::string& s) {
-    std::string out = s;
-    std::size_t i = 0;
-    auto blank = [&](std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to && k < out.size(); ++k)
-            if (out[k] != '\n') out[k] = ' ';
-    };
-    while (i < s.size()) {
-        if (s.compare(i, 2, "//") == 0) {
-            const std::size_t end = s.find('\n', i);
-            blank(i, end == std::string::npos ? s.size() : end);
-            i = end == std::string::npos ? s.size() : end;
-        } else if (s.compare(i, 2, "/*") == 0) {
-            const std::size_t end = s.find("*/", i + 2);
-            const std::size_t stop = end == std::string::npos ? s.size() : end + 2;
-            blank(i, stop);
-            i = stop;
-        } else if (s[i] == '"' || s[i] == '\'') {
-            const char quote = s[i];
-            std::size_t k = i + 1;
-            while (k < s.size() && s[k] != quote) k += s[k] == '\\' ? 2 : 1;
-            blank(i, k + 1);
-            i = k + 1;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
 
 struct Use {
     std::string file;
@@ -68,27 +37,18 @@ struct Use {
 std::vector<Use> Uses(const fs::path& root, const std::vector<std::string>& folders,
                       const std::string& name = kEvent) {
     std::vector<Use> uses;
-    for (const std::string& folder : folders) {
-        if (!fs::exists(root / folder)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream buffer;
-            buffer << in.rdbuf();
-            std::istringstream lines(Code(buffer.str()));
-            std::string line;
-            int number = 0;
-            while (std::getline(lines, line)) {
-                ++number;
-                for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
-                    const char after = line.size() > at + name.size() ? line[at + name.size()] : ' ';
-                    const char before = at > 0 ? line[at - 1] : ' ';
-                    if (std::isalnum(static_cast<unsigned char>(after)) || after == '_') continue;
-                    if (std::isalnum(static_cast<unsigned char>(before)) || before == '_') continue;
-                    uses.push_back({fs::relative(entry.path(), root).generic_string(), number,
-                                    line.substr(at)});
-                }
+    for (const stelmar_test::SourceFile& file : stelmar_test::SourceFiles(root, folders)) {
+        std::istringstream lines(file.code);
+        std::string line;
+        int number = 0;
+        while (std::getline(lines, line)) {
+            ++number;
+            for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+                const char after = line.size() > at + name.size() ? line[at + name.size()] : ' ';
+                const char before = at > 0 ? line[at - 1] : ' ';
+                if (std::isalnum(static_cast<unsigned char>(after)) || after == '_') continue;
+                if (std::isalnum(static_cast<unsigned char>(before)) || before == '_') continue;
+                uses.push_back({file.path, number, line.substr(at)});
             }
         }
     }
@@ -161,6 +121,32 @@ TEST(ReplyWaitSweepTest, NoQueryReadsTheStatusThreadsReplyBlock) {
                       << "\n  read the values the answer came with (ReplyWait::Answer)";
     }
     EXPECT_GE(decoders, 2) << "the status threads decode into it";
+}
+
+}  // namespace
+
+namespace {
+
+// The axis queries (the X travel, the lift's travel) share the answer's code
+// and the answer names its axis: a wait that takes every axis would wake for
+// the other query's late answer and read its own axis's entry as it stood.
+TEST(ReplyWaitSweepTest, EveryAxisValueQueryNamesItsAxis) {
+    const fs::path root = stelmar_test::SourceDir();
+    int named = 0;
+    for (const Use& u : Uses(root, {"platform", "config", "engine", "jobs", "testprint", "tasks", "shell", "ui",
+                                    "plugin", "bench"},
+                             "MSG_AXIS_VALUE")) {
+        const std::string code = Squeezed(u.text);
+        // The waits: their codes stand in the braces of a ReplyWait.
+        if (!StartsWith(code, "MSG_AXIS_VALUE,") && !StartsWith(code, "MSG_AXIS_VALUE}")) continue;
+        if (StartsWith(code, "MSG_AXIS_VALUE,ReplyWait::Axis{kAxis")) {
+            ++named;
+            continue;
+        }
+        ADD_FAILURE() << u.file << ":" << u.line << ": " << u.text
+                      << "\n  name the axis the query asks for: ReplyWait::Axis{kAxisXTravel} or {kAxisLiftTravel}";
+    }
+    EXPECT_GE(named, 6) << "the travel and lift queries of the print road, the test prints and the dialogs";
 }
 
 }  // namespace

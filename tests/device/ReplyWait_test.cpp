@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <source_location>
 #include <thread>
 #include <vector>
 
@@ -194,6 +195,96 @@ TEST(ReplyWaitTest, AQueryOnAnotherThreadReadsOneWholeAnswer) {
     stop = true;
     status.join();
     EXPECT_EQ(torn, 0);
+}
+
+// The X travel and the lift's travel share the answer's code; the answer
+// names its axis. A late answer of one, or one come while both wait, wakes
+// only the wait of its own axis, with its own value.
+TEST(ReplyWaitTest, AnAxisWaitTakesTheAnswersOfItsOwnAxisOnly) {
+    ReplyWait travel{MSG_AXIS_VALUE, ReplyWait::Axis{kAxisXTravel}};
+    ReplyWait lift{MSG_AXIS_VALUE, ReplyWait::Axis{kAxisLiftTravel}};
+    DeviceReplyBlock block{};
+    block.axisValue[kAxisXTravel] = 280000;
+    block.axisValue[kAxisLiftTravel] = 5100;
+    block.axisAnswered = kAxisLiftTravel;
+    ReplyWait::Post(MSG_AXIS_VALUE, block);
+    EXPECT_FALSE(travel.Event().TryWait()) << "the lift's answer ended the travel's wait";
+    ASSERT_TRUE(lift.Wait(0));
+    EXPECT_EQ(lift.Answer().axisValue[kAxisLiftTravel], 5100);
+    block.axisValue[kAxisXTravel] = 284070;
+    block.axisAnswered = kAxisXTravel;
+    ReplyWait::Post(MSG_AXIS_VALUE, block);
+    EXPECT_FALSE(lift.Event().TryWait());
+    ASSERT_TRUE(travel.Wait(0));
+    EXPECT_EQ(travel.Answer().axisValue[kAxisXTravel], 284070);
+    // An axis no query asks for wakes neither.
+    block.axisAnswered = 7;
+    ReplyWait::Post(MSG_AXIS_VALUE, block);
+    EXPECT_FALSE(travel.Event().TryWait());
+    EXPECT_FALSE(lift.Event().TryWait());
+}
+
+// Queries whose answers the board does not tell apart (a head's voltage
+// and all the voltages share one answer) never wait at once: a wait made
+// elsewhere for the code registers only once the first wait has ended, so
+// the first's answer is not taken for the second's. Waits of one query (made
+// at one place) wait together; so do two axis queries, whose answers name
+// their axes.
+TEST(ReplyWaitTest, QueriesWhoseAnswersShareACodeWaitOneAfterTheOther) {
+    struct Case {
+        const char* name;
+        bool sameQuery;
+        int axisA, axisB;  // -1: no axis named
+        bool together;
+    };
+    const Case kCases[] = {
+        {"two queries of one code", false, -1, -1, false},
+        {"one query from two threads", true, -1, -1, true},
+        {"the X travel and the lift", false, kAxisXTravel, kAxisLiftTravel, true},
+        {"the lift from two places", false, kAxisLiftTravel, kAxisLiftTravel, false},
+    };
+    for (const Case& c : kCases) {
+        const int code = c.axisA >= 0 ? MSG_AXIS_VALUE : MSG_HEAD_VOLTAGE;
+        const auto make = [&](int axis, std::source_location at) {
+            return axis >= 0 ? std::make_unique<ReplyWait>(code, ReplyWait::Axis{axis}, at)
+                             : std::make_unique<ReplyWait>(code, at);
+        };
+        const std::source_location here = std::source_location::current();
+        auto first = make(c.axisA, here);
+        std::atomic<bool> registered{false};
+        std::atomic<bool> wokeForTheFirstsAnswer{false};
+        std::thread second([&] {
+            auto wait = make(c.axisB, c.sameQuery ? here : std::source_location::current());
+            registered = true;
+            wokeForTheFirstsAnswer = wait->Event().TryWait();
+        });
+        if (c.together) {
+            ASSERT_TRUE(stelmar_test::WaitUntil([&] { return registered.load(); })) << c.name;
+        } else {
+            // Its answer comes while the second stands behind it, and the
+            // second stays behind until the first's wait ends.
+            ASSERT_TRUE(stelmar_test::WaitUntil([&] { return ReplyWait::Queued(code) == 1; })) << c.name;
+            EXPECT_EQ(ReplyWait::Waiting(code), 1) << c.name;
+            DeviceReplyBlock block{};
+            block.axisAnswered = c.axisA;
+            ReplyWait::Post(code, block);
+            EXPECT_TRUE(first->Wait(0)) << c.name;
+            EXPECT_FALSE(registered) << c.name << ": the second waits at once with the first";
+            first.reset();
+            ASSERT_TRUE(stelmar_test::WaitUntil([&] { return registered.load(); })) << c.name;
+        }
+        second.join();
+        EXPECT_FALSE(wokeForTheFirstsAnswer) << c.name;
+    }
+}
+
+// A wait of this thread lies below a later one on its own stack (a query
+// asked from within another's wait): the later one cannot stand behind it,
+// and registers at once.
+TEST(ReplyWaitTest, ASecondQueryOnTheSameThreadDoesNotStandBehindItsOwnFirst) {
+    ReplyWait all{MSG_HEAD_VOLTAGE};
+    ReplyWait one{MSG_HEAD_VOLTAGE};
+    EXPECT_EQ(ReplyWait::Waiting(MSG_HEAD_VOLTAGE), 2);
 }
 
 }  // namespace

@@ -338,7 +338,8 @@ private:
                 ReplyWait::Post(MSG_X_POSITION, g_deviceReply);
                 break;
             case CMD_QUERY_X_TRAVEL:
-                g_deviceReply.axisValue[0] = xTravel;
+                g_deviceReply.axisValue[kAxisXTravel] = xTravel;
+                g_deviceReply.axisAnswered = kAxisXTravel;
                 ReplyWait::Post(MSG_AXIS_VALUE, g_deviceReply);
                 break;
             case CMD_PAUSE_PRINT:

@@ -409,15 +409,47 @@ TEST_F(MainFrameTest, PrintCommandReleasesAWaitingLoopPrintOnly) {
     EXPECT_TRUE(g_evtLoopPrintGo.TryWait());
     EXPECT_EQ(param->MultiOriginIndex, 1) << "no station change";
 
-    // Otherwise the station of the last start key (station 1 until one was
-    // pressed) is selected first.
+    // Otherwise a board start key's press selects the station it names
+    // first, then the print starts: with no task in the list it asks for one.
     g_bLoopPrintRunning = 0;
+    DeviceReplyBlock key{};
+    key.printRequestFlag = 0;  // station 1
+    frame->Machine().NoteQueryAnswer(MSG_START_KEY, key);
     frame->OnFrameCommand(FRAMECMD_PRINT, 0);
     EXPECT_EQ(param->MultiOriginIndex, 0);
     EXPECT_TRUE(frame->ToolbarCheckBox(ID_CHK_STATION1)->isChecked());
     EXPECT_FALSE(frame->ToolbarCheckBox(ID_CHK_STATION2)->isChecked());
-    // Then the print starts: with no task in the list it asks for one.
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{platform::LoadStringRes(204)});
+}
+
+// The station a start key named belongs to its own press: a print that no
+// press started (the hot folder's, sent with its task), or a second
+// command after the press was taken, leaves the station the operator chose,
+// station 2 included; before any press nothing names one.
+TEST_F(MainFrameTest, OnlyAStartKeysPressSelectsTheStationItNamed) {
+    Create();
+    MakeReady();
+    Boxes boxes;
+    param->MultiOriginIndex = 1;
+    frame->OnFrameCommand(FRAMECMD_PRINT, 0);
+    EXPECT_EQ(param->MultiOriginIndex, 1) << "no press came: the operator's station 2 stays";
+
+    DeviceReplyBlock key{};
+    key.printRequestFlag = 0;  // the press names station 1
+    frame->Machine().NoteQueryAnswer(MSG_START_KEY, key);
+    frame->SendFrameCommand(FRAMECMD_PRINT, 0);
+    EXPECT_EQ(param->MultiOriginIndex, 1) << "a sent print (the hot folder's) is no press of the key";
+    frame->OnFrameCommand(FRAMECMD_PRINT, 0);
+    EXPECT_EQ(param->MultiOriginIndex, 0) << "the press's own print";
+    param->MultiOriginIndex = 1;
+    frame->OnFrameCommand(FRAMECMD_PRINT, 0);
+    EXPECT_EQ(param->MultiOriginIndex, 1) << "the press was taken by its print";
+
+    key.printRequestFlag = 1;  // station 2
+    frame->Machine().NoteQueryAnswer(MSG_START_KEY, key);
+    param->MultiOriginIndex = 0;
+    frame->OnFrameCommand(FRAMECMD_PRINT, 0);
+    EXPECT_EQ(param->MultiOriginIndex, 1);
 }
 
 TEST_F(MainFrameTest, ShortcutBarClicks) {

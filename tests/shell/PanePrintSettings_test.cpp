@@ -10,10 +10,14 @@
 #include "boardsim/media/SimMediaJob.h"
 
 #include <QComboBox>
+#include <array>
 #include <fstream>
+#include <vector>
 
 #include "FramePrintFixture.h"
+#include "device/DeviceCommandCode.h"
 #include "device/FrameBatch.h"
+#include "platform/StringTable.h"
 #include "engine/load/RipFileHeader.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
@@ -149,6 +153,54 @@ TEST_F(PanePrintSettingsTest, AProjectChosenOnTheValuePaneShapesTheNextPrint) {
     const auto result = boardsim::SimMediaCompare::WithFile(image, path, colour);
     EXPECT_TRUE(result.Equal()) << result.Text();
     EXPECT_GT(result.fileDots, 0);
+}
+
+// A project names the lamps' mode; chosen on the value pane it switches the
+// lamps to that mode at the powers the board tells for them now, though no
+// layered print read them before. A board that does not tell them gets no
+// mode (a power it did not tell is not 0), and the operator reads why.
+TEST_F(PanePrintSettingsTest, AProjectsLampModeGoesWithThePowersTheBoardTellsNow) {
+    OnePrintSet project;
+    project.Name = "lamps";
+    project.UVlight = 2;
+    ASSERT_TRUE(PrintProjectSet::Instance()->AddProject(project));
+    const int index = PrintProjectSet::Instance()->GetCount() - 1;
+    CPrintSetupPro* pane = frame->findChild<CPrintSetupPro*>();
+    ASSERT_NE(pane, nullptr);
+    pane->FillProjectList();
+    auto* combo = pane->findChild<QComboBox*>("project");
+    ASSERT_NE(combo, nullptr);
+    // The lamps as the operator left them: some mode, right 80 %, left 70 %.
+    frame->Device()->SendCommand(CMD_LAMP_POWER, 1, 80, 70, -1, 0);
+    // The lamp powers the board was sent since: mode, right, left.
+    const auto lampPowers = [&] {
+        std::vector<std::array<int, 3>> sent;
+        for (const auto& f : sim->Frames(0))
+            if (f.bytes[1] == kUnitMain && (f.bytes[2] | (f.bytes[3] << 8)) == Opcode(1424, 3))
+                sent.push_back({f.bytes[5], f.bytes[6], f.bytes[7]});
+        sim->ClearFrames();
+        return sent;
+    };
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !lampPowers().empty(); }, 20000)) << "the stand-in took them";
+
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    const std::vector<std::array<int, 3>> sent = lampPowers();
+    ASSERT_EQ(sent.size(), 1u) << "the project's mode, once";
+    EXPECT_EQ(sent[0][1], 80);
+    EXPECT_EQ(sent[0][2], 70);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    sim->SetSilent(true);
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    sim->SetSilent(false);
+    EXPECT_TRUE(lampPowers().empty()) << "no mode without the powers";
+    // The box comes on the window's loop.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !boxes.Shown().empty(); }, 20000));
+    EXPECT_EQ(boxes.Shown().back(), platform::LoadStringRes(11));
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "MachineTestSupport.h"
@@ -21,6 +24,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "engine/PrintState.h"
+#include "engine/PrintXRangeCheck.h"
+#include "platform/StringTable.h"
 #include "platform/Clock.h"
 #include "shell/FrameCommands.h"
 #include "shell/PrintRoad.h"
@@ -240,6 +245,38 @@ TEST_F(PrintRoadStandInTest, PrintGoesFromReadyThroughPrintingBackToReadyWithEve
     EXPECT_EQ(tasks.RunningTask(), nullptr);
     EXPECT_EQ(tasks.Task(0)->m_nPrintedCount, 1);
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// A print waits at the end of the X travel the board told for that print
+// (the lamps' end move): a print whose travel queries go unanswered (their
+// answers spoilt on the way) moves to no travel an earlier print was told;
+// the carriage stays where the print left it, and the operator reads why.
+TEST_F(PrintRoadStandInTest, APrintsEndMoveGoesToTheTravelToldForThatPrintOnly) {
+    param->UVLampCtrl = 1;
+    param->StayPosition = 0;  // wait at the end of the travel
+    constexpr int32_t kTravel = 150000;
+    model->SetAxisTravel(0, kTravel);
+    std::mutex saidMutex;
+    std::vector<std::string> said;
+    road->SetStatusText([&](const std::string& text) {
+        std::lock_guard lock(saidMutex);
+        said.push_back(text);
+    });
+    StartReady();
+    PrintAndWatch();
+    ASSERT_EQ(model->PassCount(), static_cast<size_t>(kPasses));
+    EXPECT_EQ(model->AxisPosition(0), kTravel) << "the first print was told its travel";
+
+    // The range check's and the print's travel answers are both lost.
+    sim->CorruptMessageCrc(2, 774);
+    model->ClearPasses();
+    PrintAndWatch();
+    ASSERT_EQ(model->PassCount(), static_cast<size_t>(kPasses)) << "the job is judged by its configured range";
+    EXPECT_NE(model->AxisPosition(0), kTravel) << "the end move took the first print's travel";
+    EXPECT_EQ(State(), MS_READY);
+    std::lock_guard lock(saidMutex);
+    EXPECT_EQ(said, (std::vector<std::string>{platform::LoadStringRes(PrintXRangeCheck::kStrTravelUnansweredCheck),
+                                              platform::LoadStringRes(PrintXRangeCheck::kStrTravelUnansweredEnd)}));
 }
 
 TEST_F(PrintRoadStandInTest, BatchPrintChecksEveryMemberAndPrintsTheGroupAsOneJob) {

@@ -311,7 +311,10 @@ TEST_F(PrintRoadStartTest, OnlyTheTravelsOwnAnswerLimitsThePrintOnThePcieBoard) 
         board->OnCommand([&answers, travel = c.travel](int code, const std::vector<int>&) {
             if (code == CMD_QUERY_X_TRAVEL)
                 answers.Answer(MSG_X_POSITION, MSG_AXIS_VALUE,
-                               [travel] { g_deviceReply.axisValue[0] = travel; });
+                               [travel] {
+                                   g_deviceReply.axisValue[kAxisXTravel] = travel;
+                                   g_deviceReply.axisAnswered = kAxisXTravel;
+                               });
             if (code == CMD_MOVE_X_TO) g_evtMoveDone.Set();
             if (code == CMD_END_PRINT) g_evtJobEndAck.Set();
         });
@@ -444,15 +447,18 @@ TEST_F(PrintRoadStartTest, WidthAndCarriageStartFollowTheOriginRules) {
     EXPECT_EQ(start.Placement().StartPosition(t, 80), 7000);
     // From the carriage: (SensorToUv - HeadToSensor - MaxAcc) / MmPP + carriage.
     p.Origin = 0;
-    road->m_nCarriageXPos = 500;
+    road->m_carriageXPos.Set(500);
     EXPECT_EQ(start.Placement().StartPosition(t, 80), 0 + 500);
-    // A carriage position never read counts as 0.
-    road->m_nCarriageXPos = -1;
+    // A carriage told at home is at 0.
+    road->m_carriageXPos.Set(0);
     EXPECT_EQ(start.Placement().StartPosition(t, 80), 0);
+    // A carriage position not told gives the job no place: 0 would be home.
+    road->m_carriageXPos.Forget();
+    EXPECT_EQ(start.Placement().StartPosition(t, 80), std::nullopt);
     // A style the rules do not know prints from the carriage too.
     p.Origin = 1;
     p.OriginPrintStyle = 7;
-    road->m_nCarriageXPos = 250;
+    road->m_carriageXPos.Set(250);
     EXPECT_EQ(start.Placement().StartPosition(t, 80), 250);
     // Media printing, centred on the first medium of 100 mm: the job is
     // (int)(80 x 8 / 360 x 25.4) = 45 mm, half the rest 27 mm; PP0 = 200 - 30.

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -290,6 +291,66 @@ TEST_P(CarriageStartModels, TwoJobsBackToBackPrintFromTheMainWindow) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_AT_FLASH_POS; }, 30000))
         << "the first print ends at the flash position; state " << int(frame->MachineState());
     EXPECT_EQ(PrintFromTheWindow(path, false), "printed");
+}
+
+// Where a job of those models started: the last X move (command 788 on
+// axis 0, pulses) the stand-in took before the job's start (command 912);
+// nothing when it took none. The frames are then forgotten.
+std::optional<int32_t> JobStartMove(boardsim::BoardSim& sim) {
+    std::optional<int32_t> last;
+    std::optional<int32_t> start;
+    for (const boardsim::SimReceivedFrame& f : sim.Frames(0)) {
+        const int number = (f.bytes[2] | f.bytes[3] << 8) & 0x7FF;
+        if (number == 912 && !start) start = last;
+        if (number != 788 || f.bytes[5] != 0) continue;
+        last = static_cast<int32_t>(static_cast<uint32_t>(f.bytes[6]) | f.bytes[7] << 8 | f.bytes[8] << 16 |
+                                    static_cast<uint32_t>(f.bytes[9]) << 24);
+    }
+    sim.ClearFrames();
+    return start;
+}
+
+// A job printed with the carriage held out to the right, and the next one
+// after that print took the carriage back (home, where these models wait):
+// each starts from where the board answered the carriage stands at its own
+// start, home (0) as much as any other place. The two starts lie exactly
+// the carriage's way between them apart.
+TEST_P(CarriageStartModels, EachJobStartsWhereTheBoardSaysTheCarriageStandsHomeIncluded) {
+    ChooseModel(GetParam());
+    ASSERT_EQ(param->Origin, 0) << "prints from where the carriage stands";
+    StartStandIn();
+    model->SetKeepPassData(false);  // nothing is compared
+    StartProgram();
+    const std::string path = home.Home() + "/job.prt";
+    const RipFileHeader sample = HeaderOf(SamplePath(SampleFor(GetParam())));
+    WriteJob(path, JobRaster{sample.xDpi, sample.yDpi, param->ColorNo - param->WhiteColorNo, 64, 16, 1});
+
+    // The Right arrow held until the carriage is some 200 mm out.
+    model->SetSpeed(false, param->HandSpeedX, 500);
+    const int32_t wanted = static_cast<int32_t>(200.0 / param->MmPerPulseX);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(frame->m_pStateView, &press);
+    const bool out = ProcessEventsUntil([&] { return model->AxisPosition(0) >= wanted; }, 60000);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(frame->m_pStateView, &release);
+    ASSERT_TRUE(out) << "the Right arrow runs the carriage out; at " << model->AxisPosition(0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 30000));
+    const int32_t first = model->AxisPosition(0);
+    sim->ClearFrames();
+
+    ASSERT_EQ(PrintFromTheWindow(path, false), "printed");
+    const std::optional<int32_t> firstStart = JobStartMove(*sim);
+    ASSERT_TRUE(firstStart) << "the job moved the carriage to its start";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_AT_FLASH_POS; }, 30000));
+    const int32_t second = model->AxisPosition(0);
+    EXPECT_EQ(second, 0) << "the print took the carriage home";
+
+    ASSERT_EQ(PrintFromTheWindow(path, false), "printed");
+    const std::optional<int32_t> secondStart = JobStartMove(*sim);
+    ASSERT_TRUE(secondStart) << "the job moved the carriage to its start";
+    EXPECT_EQ(*secondStart - *firstStart, second - first)
+        << "the first job started at " << *firstStart << " with the carriage at " << first
+        << ", the second at " << *secondStart << " with the carriage at " << second;
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, CarriageStartModels,

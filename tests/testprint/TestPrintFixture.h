@@ -39,6 +39,7 @@ public:
         return rows <= mediaRows;
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void StatusText(const std::string& text) override { statusTexts.push_back(text); }
 
     FakeFrame& frame;
     int headSettings = 0, fans = 0, resets = 0;
@@ -48,6 +49,7 @@ public:
     uint8_t returnState = 0;
     uint16_t returnText = 0;
     std::vector<std::string> messages;
+    std::vector<std::string> statusTexts;
 };
 
 // (group, nozzle, column) of an inked dot.

@@ -64,7 +64,7 @@ CCarriageCtrl::CCarriageCtrl(DialogFrame* frame, QWidget* parent) : MachineDialo
     bool travelAnswered = true;
     if (CVornDeviceInterface* device = Device()) {
         BusyScope busy(*this);
-        ReplyWait reply{MSG_AXIS_VALUE};
+        ReplyWait reply{MSG_AXIS_VALUE, ReplyWait::Axis{kAxisLiftTravel}};
         travelAnswered = machine_wait::SendAndWait(
             reply.Event(), kReplyWaitMs, [&] { device->SendMotionCommand(kLiftQuery, 0, kMotionWidth); });
         if (travelAnswered) {

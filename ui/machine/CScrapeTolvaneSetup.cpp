@@ -337,7 +337,7 @@ void CScrapeTolvaneSetup::OnBottom() {
     uint32_t position = 0;
     {
         BusyScope busy(*this);
-        ReplyWait reply{MSG_AXIS_VALUE};
+        ReplyWait reply{MSG_AXIS_VALUE, ReplyWait::Axis{kAxisLiftTravel}};
         answered = machine_wait::SendAndWait(reply.Event(), kReplyWaitMs, [device] {
             device->SendMotionCommand(CMD_LIFT_QUERY, 0, kMotionWidth);
         });
@@ -369,7 +369,7 @@ void CScrapeTolvaneSetup::OnLeft() {
     int travel = 0;
     {
         BusyScope busy(*this);
-        ReplyWait reply{MSG_AXIS_VALUE};
+        ReplyWait reply{MSG_AXIS_VALUE, ReplyWait::Axis{kAxisXTravel}};
         answered = machine_wait::SendAndWait(reply.Event(), kReplyWaitMs,
                                              [this] { Send(CMD_QUERY_X_TRAVEL); });
         if (answered) travel = machine_reply::XTravel(reply.Answer());

@@ -50,7 +50,7 @@ CarriageBoard::Detect CarriageBoard::DetectHeight(int timeoutMs) {
 
 std::optional<int32_t> CarriageBoard::LiftPosition() {
     if (!m_pDevice) return std::nullopt;
-    ReplyWait reply{MSG_AXIS_VALUE};
+    ReplyWait reply{MSG_AXIS_VALUE, ReplyWait::Axis{kAxisLiftTravel}};
     if (!SendAndWait(reply.Event(), kQueryWaitMs, *m_pDevice, CMD_LIFT_QUERY)) return std::nullopt;
     return reply.Answer().axisValue[3];
 }

@@ -116,6 +116,14 @@ No: turn automatic printing off (it can be turned on again in the system setting
         <translation>The print job exceeds the length limits! The job starts where the table stands on the Y axis: jog the table back (hold the Up or Down arrow), or tick “Y axis” in the Origin settings to print from the fixed Y origin.</translation>
     </message>
     <message>
+        <source>62610</source>
+        <translation>The board did not answer with its X travel: the job was checked against the print range of the settings only.</translation>
+    </message>
+    <message>
+        <source>62611</source>
+        <translation>The board did not answer with its X travel: after the print the carriage stays where it is and does not go to its parking position.</translation>
+    </message>
+    <message>
         <source>62495</source>
         <translation>This horizontal test, on four head groups of 8 or 10 channels, prints the reference scales first and the white heads' scales a feed of WhiteHeadVerPos rows later: it needs the white heads behind the colour heads (WhiteHeadVerPos 0 or more). On this layout the white heads stand ahead of them (WhiteHeadVerPos below 0), which would feed the media backwards, so the test is not printed.</translation>
     </message>

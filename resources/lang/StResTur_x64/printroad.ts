@@ -116,6 +116,14 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <translation>Baskı işi uzunluk sınırlarını aşıyor! İş, tablanın Y ekseninde durduğu yerden başlar: tablayı geri getirin (Yukarı veya Aşağı okunu basılı tutun) veya sabit Y orijininden yazdırmak için orijin ayarlarında “Y ekseni” seçeneğini işaretleyin.</translation>
     </message>
     <message>
+        <source>62610</source>
+        <translation>Kart X hareket mesafesini bildirmedi: iş yalnızca ayarlardaki baskı aralığına göre denetlendi.</translation>
+    </message>
+    <message>
+        <source>62611</source>
+        <translation>Kart X hareket mesafesini bildirmedi: baskıdan sonra taşıyıcı olduğu yerde kalır, park konumuna gitmez.</translation>
+    </message>
+    <message>
         <source>62495</source>
         <translation>Bu yatay test, 8 veya 10 kanallı dört kafa grubunda önce referans ölçeklerini, WhiteHeadVerPos satırlık bir beslemeden sonra da beyaz kafaların ölçeklerini basar: beyaz kafaların renkli kafaların arkasında olması gerekir (WhiteHeadVerPos 0 veya daha büyük). Bu düzende beyaz kafalar renkli kafaların önünde (WhiteHeadVerPos 0'dan küçük); malzeme geriye beslenmek zorunda kalır, bu yüzden test basılmaz.</translation>
     </message>
