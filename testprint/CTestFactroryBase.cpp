@@ -193,6 +193,13 @@ void CTestFactroryBase::RunObject(std::unique_ptr<CTestPrintBase> test) {
         m_eStop = Stop::Refused;
         return;
     }
+    // A head layout the engine cannot print is told in the engine's words,
+    // before anything moves (the Y origin, the carriage).
+    if (!test->LayoutError().empty()) {
+        m_pHost->ShowMessage(test->LayoutError());
+        m_eStop = Stop::Refused;
+        return;
+    }
     m_Task.m_nWidthDots = m_Task.m_nBytesPerRow * 8;
     PrintSized(*test);
 }
@@ -207,7 +214,10 @@ void CTestFactroryBase::PrintSized(CTestPrintBase& test) {
     test.m_nRestMs = m_nRestMs;
     test.m_nWideRestMs = 2 * m_nRestMs;
     int start = 0, counter = 0;
-    test.Print(&start, &counter);
+    // The engine refused the job before its run began (its band buffers):
+    // nothing of it went to the board, and the test print was refused. A run
+    // that began and failed has moved the machine: it ends as every run ends.
+    if (!test.Print(&start, &counter) && !test.m_bRunStarted) m_eStop = Stop::Refused;
 }
 
 void CTestFactroryBase::RefuseType() { RefuseWith(test_print_texts::NoPattern()); }
@@ -219,8 +229,7 @@ void CTestFactroryBase::RefuseWith(const std::string& text) {
 
 void CTestFactroryBase::RefuseRange(int stringId) {
     m_pHost->ShowMessage(platform::LoadStringRes(stringId));
-    SetState(PrintFrame::kReady, kTextReady);
-    m_eStop = Stop::OutOfRange;
+    m_eStop = Stop::Refused;
 }
 
 bool CTestFactroryBase::ReadyMachine(int fedRows) {
@@ -277,23 +286,24 @@ bool CTestFactroryBase::PrintTest(TestPrintHost* host, int type, int passIndex, 
     FillTask(bitsPerPixel);
     SetupTest(type);
     m_Task.m_nWidthDots = m_Task.m_nBytesPerRow * 8;
+    m_eStop = Stop::None;
     // Every glyph the pattern may need is read now, before anything moves.
     if (!m_Glyphs.Load(m_strGlyphFolder, m_Task.m_nPrintXDpi)) {
         host->ShowMessage(m_Glyphs.Error());
-        SetState(p.OfflineDebugMode != 0 ? PrintFrame::kOffline : PrintFrame::kReady,
-                 p.OfflineDebugMode != 0 ? kTextOffline : kTextReady);
-        return false;
+        m_eStop = Stop::Refused;
+    } else {
+        RunTest(type);
     }
-    m_eStop = Stop::None;
-    RunTest(type);
     if (p.OfflineDebugMode != 0) {
         SetState(PrintFrame::kOffline, kTextOffline);
         return m_eStop == Stop::None;
     }
     switch (m_eStop) {
         case Stop::None: break;
+        // Whatever refused it, nothing of a refused test print reached the
+        // board: nothing is parked, no job is ended, nothing flashes, and
+        // the machine is ready, as a start refused before it began leaves it.
         case Stop::Refused: SetState(PrintFrame::kReady, kTextReady); return false;
-        case Stop::OutOfRange: return false;
         case Stop::MoveFailed: return EndAfterFailedMove();
     }
     if (g_bPrintAborted != 0) {

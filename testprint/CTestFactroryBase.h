@@ -30,8 +30,10 @@ public:
     // Creates, prints and deletes the test print object of the type.
     virtual void RunTest(int type) = 0;
 
-    // True when the run ended normally or was aborted; false when a check or
-    // a move wait stopped it.
+    // True when the run ended normally or was aborted; false when it was
+    // refused (by a check of its own, of its test object or of the engine
+    // before its run began: nothing moves after, no job is ended, the
+    // machine is ready) or a move wait stopped it.
     bool PrintTest(TestPrintHost* host, int type, int passIndex, int speedIndex, int resolution,
                    int bitsPerPixel);
 
@@ -53,11 +55,13 @@ public:
     int m_nRestMs = 100;
 
 protected:
-    // Runs a created test object: its refusals, the job sized to what it
-    // draws, then PrintSized; the object is deleted after.
+    // Runs a created test object: its refusals (the head layout's among
+    // them, before the machine is readied), the job sized to what it draws,
+    // then PrintSized; the object is deleted after.
     void RunObject(std::unique_ptr<CTestPrintBase> test);
     // The checks and moves, the test-job flag and the engine's print of an
-    // object whose job holds its pattern.
+    // object whose job holds its pattern. An engine that refused the job
+    // before its run began refused the test print.
     virtual void PrintSized(CTestPrintBase& test);
     // Prints nothing for the type and says so; the machine goes
     // back to its resting state as after a refused pattern.
@@ -65,8 +69,9 @@ protected:
     void RefuseWith(const std::string& text);
 
 private:
-    // How the created test object's run went, short of printing.
-    enum class Stop { None, Refused, OutOfRange, MoveFailed };
+    // How the test print went, short of printing: refused before anything
+    // of it reached the board, or a move that did not end.
+    enum class Stop { None, Refused, MoveFailed };
 
     void FillTask(int bitsPerPixel);
     // The checks and moves before a pattern prints, on the job as the test
@@ -77,7 +82,7 @@ private:
     bool ReadyMachine(int fedRows);
     bool CheckWidth();
     // Refuses a job beyond the X travel or the media with the message of
-    // that string, ready state.
+    // that string.
     void RefuseRange(int stringId);
     // False when the wait for the move did not end.
     bool MoveToOriginY();

@@ -68,6 +68,8 @@ public:
     // whole bytes. Before the width and media checks, so that they see the
     // job that prints. Empty when the pattern fits its heads; the reason
     // (with the nozzle) when it draws on a nozzle its head does not have.
+    // Empty too when the engine cannot print the head layout: LayoutError()
+    // then says why.
     std::string FitJobToPattern();
     // The extent of every channel's drawing over all passes (pattern columns);
     // with `glyphs`, the glyphs each pass placed too (one list a pass).

@@ -133,7 +133,8 @@ std::string CTestPrintBase::FitJobToPattern() {
     for (int round = 0; round < kFitRounds; ++round) {
         PreparePrint();
         InitTransfers(0.0);
-        // A layout the engine cannot print is the run's to report.
+        // A layout the engine cannot print is told as the engine tells it
+        // (LayoutError), by the factory before anything moves.
         if (!LayoutError().empty()) return {};
         if (std::string why = FitPlanToHeads(); !why.empty()) return why;
         // Where the plan would feed the media back, that is the fault, not

@@ -136,7 +136,7 @@ protected:
     }
     double TableMm() const { return model->AxisPosition(1) * param->GetMmPerPulseY(); }
 
-    static int Number(const boardsim::SimReceivedFrame& f) { return (f.bytes[2] | f.bytes[3] << 8) & 0x7FF; }
+    static int Number(const boardsim::SimReceivedFrame& f) { return FrameNumber(f); }
     // Commands the board took since the last call that a refusal does not allow.
     std::vector<int> SentBeyondAsks() {
         std::vector<int> beyond;
@@ -149,15 +149,6 @@ protected:
         }
         sim->ClearFrames();
         return beyond;
-    }
-
-    // The program's set-up of the board once it is ready: the lamps (1424),
-    // then the board's set-up to its last frame (899). A start checked
-    // before it ended would count its frames as the start's.
-    bool SetUpSent() {
-        const std::vector<boardsim::SimReceivedFrame> frames = sim->Frames(0);
-        const auto lamps = std::find_if(frames.begin(), frames.end(), [](const auto& f) { return Number(f) == 1424; });
-        return std::any_of(lamps, frames.end(), [](const auto& f) { return Number(f) == 899; });
     }
 
     // The job of the sample's resolution and planes, small.
@@ -417,7 +408,7 @@ TEST_P(RangeRefusalStartSweep, RefusedBeforeAnythingMovesThenPrintsOnceSetRight)
     ASSERT_EQ(param->YMotorHandMoveDir, 0) << "the Down arrow runs the table home";
     StartStandIn();
     StartProgram();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return SetUpSent(); }, 60000)) << "the board's set-up";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return BoardSetUpSent(); }, 60000)) << "the board's set-up";
     Prepare();
     if (HasFatalFailure()) return;
     Misplace();

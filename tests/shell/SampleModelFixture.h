@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,20 @@ protected:
         ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; },
                                                      30000))
             << "state " << int(frame->MachineState()) << ", boxes: " << AllBoxes();
+    }
+
+    // A frame's board command number as the main unit takes it.
+    static int FrameNumber(const boardsim::SimReceivedFrame& f) { return (f.bytes[2] | f.bytes[3] << 8) & 0x7FF; }
+    // The program's set-up of the board once it is ready: the lamps (1424),
+    // then the board's set-up to its last frame (899, the dual origin, sent
+    // to the main unit and then to unit 0x70). A start checked before it
+    // ended would count its frames as the start's.
+    bool BoardSetUpSent() const {
+        const std::vector<boardsim::SimReceivedFrame> frames = sim->Frames(0);
+        const auto lamps =
+            std::find_if(frames.begin(), frames.end(), [](const auto& f) { return FrameNumber(f) == 1424; });
+        return std::any_of(lamps, frames.end(),
+                           [](const auto& f) { return FrameNumber(f) == 899 && f.bytes[1] == 0x70; });
     }
 
     std::string AllBoxes() {
