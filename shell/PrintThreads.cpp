@@ -161,7 +161,7 @@ void PrintThreads::QueryXTravel() {
     m_road.StatusText(platform::LoadStringRes(PrintXRangeCheck::kStrTravelUnansweredEnd));
 }
 
-bool PrintThreads::RunJob(TaskItem& task, int startPos, bool batch) {
+bool PrintThreads::RunJob(TaskItem& task, int startPos, bool batch, bool* ran) {
     PrintRoadTasks& tasks = m_road.Tasks();
     const CGlobalParam& p = m_road.Param();
     int start = task.m_bResume ? task.m_nResumePass : 0;
@@ -183,6 +183,7 @@ bool PrintThreads::RunJob(TaskItem& task, int startPos, bool batch) {
         job->m_bTestJob = 0;
         if (p.UvLampType == 0) m_road.Preparation().RestoreUvLampLevels();
         ok = job->Print(&start, &counter);
+        *ran = job->m_bRunStarted;
         NoteOutcome(*job, ok);
         job.reset();
     }
@@ -270,6 +271,13 @@ void PrintThreads::SetBarsAfterPrint() {
     }
 }
 
+void PrintThreads::EndRefused(bool lampLevels) {
+    g_printState = kPrintStopped;
+    m_road.Machine().Gate().SetState(MS_READY, TXT_READY);
+    // The lamps raised for the job go back down, as after a print that ends ready.
+    if (lampLevels && m_road.Param().UvLampType == 0) m_road.Preparation().LowerUvLampLevels();
+}
+
 void PrintThreads::FinalState(bool lampLevels) {
     const CGlobalParam& p = m_road.Param();
     MachineControl& m = m_road.Machine();
@@ -315,8 +323,15 @@ unsigned PrintThreads::RunPrint(PrintThreadParam param, bool batch) {
     SetReverseBit(*task);
     if (p.OfflineDebugMode != 0) return OfflineRun(*task, param.startPos);
 
-    const bool whole = RunJob(*task, param.startPos, batch);
+    bool ran = false;
+    const bool whole = RunJob(*task, param.startPos, batch, &ran);
     tasks.SetCopiesCount(task, task->m_nVertCopies);
+    if (!ran) {
+        EndRefused(true);
+        m_road.Hot().OnPrintEnded(task->m_strRipPath, false);
+        End();
+        return 1;
+    }
     if (g_bPrintAborted != 0) {
         platform::Clock::Sleep(500);
         m_road.Machine().ResetAfterAbort();

@@ -106,8 +106,14 @@ private:
     // Asks the board for its X travel, kept for this print's end move; no
     // answer keeps none and is told.
     void QueryXTravel();
-    // Runs the job; true when it ran to its end.
-    bool RunJob(TaskItem& task, int startPos, bool batch);
+    // Runs the job; true when it ran to its end. ran: whether its run began
+    // (false for a job refused before it, which sent the board nothing).
+    bool RunJob(TaskItem& task, int startPos, bool batch, bool* ran);
+    // A job refused before its run began: nothing of it reached the board,
+    // so nothing is parked, ended or flashed; the machine is ready, as a
+    // refused start leaves it. lampLevels: the lamps raised for the job
+    // go back down.
+    void EndRefused(bool lampLevels);
     // The print and batch print threads: batch prints the group as one job.
     unsigned RunPrint(PrintThreadParam param, bool batch);
     // The end move after the job; false when the machine dropped offline.
@@ -128,9 +134,10 @@ private:
     unsigned DriverEndSteps(int startPos);
     // Runs the copies of a driver job; how the job ended, with the text that
     // tells the operator why when it did not print whole.
+    // ran: whether any copy's run began.
     DriverJobState::Outcome RunDriverCopies(TaskItem& task, int startPos,
                                             const std::shared_ptr<DriverJobState>& state,
-                                            DriverJobReason* message);
+                                            DriverJobReason* message, bool* ran);
     std::shared_ptr<DriverJobState> TakeDriverJob();
     void SetDriverPrint(const std::shared_ptr<CPrint>& job);
 

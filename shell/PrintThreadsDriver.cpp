@@ -72,7 +72,7 @@ std::shared_ptr<DriverJobState> PrintThreads::TakeDriverJob() {
 
 DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startPos,
                                                       const std::shared_ptr<DriverJobState>& shared,
-                                                      DriverJobReason* message) {
+                                                      DriverJobReason* message, bool* ran) {
     DriverJobState& state = *shared;
     using Outcome = DriverJobState::Outcome;
     PrintRoadTasks& tasks = m_road.Tasks();
@@ -104,6 +104,7 @@ DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startP
         job->m_bTestJob = 0;
         SetDriverPrint(job);
         const bool ok = job->Print(&start, &counter);
+        *ran = *ran || job->m_bRunStarted;
         SetDriverPrint(nullptr);
         auto* stream = dynamic_cast<DriverStreamJob*>(job.get());
         // Blocks the plug-in still sends for this job are dropped, not waited for.
@@ -207,7 +208,8 @@ unsigned PrintThreads::DriverPrintThread(PrintThreadParam param) {
     device->SetHeadType(bits);
     platform::Clock::Sleep(50);
     SetReverseBit(*task);
-    const DriverJobState::Outcome copies = RunDriverCopies(*task, param.startPos, state, &message);
+    bool ran = false;
+    const DriverJobState::Outcome copies = RunDriverCopies(*task, param.startPos, state, &message, &ran);
     // The job no longer takes data; the next job may open.
     m_road.Machine().SetDriverJob(nullptr);
     if (p.OfflineDebugMode != 0) {
@@ -215,6 +217,12 @@ unsigned PrintThreads::DriverPrintThread(PrintThreadParam param) {
         End();
         outcome = copies;
         return 0;
+    }
+    if (!ran) {
+        EndRefused(false);
+        End();
+        outcome = copies;
+        return 1;
     }
     if (g_bPrintAborted != 0) {
         platform::Clock::Sleep(500);

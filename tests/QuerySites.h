@@ -20,39 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "SourceCode.h"
 #include "TestPaths.h"
 
 namespace stelmar_test {
-
-// The source with comments, string and character literals blanked, lines kept.
-inline std::string CodeOnly(const std::string& s) {
-    std::string out = s;
-    auto blank = [&out](std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to && k < out.size(); ++k)
-            if (out[k] != '\n') out[k] = ' ';
-    };
-    std::size_t i = 0;
-    while (i < s.size()) {
-        if (s.compare(i, 2, "//") == 0) {
-            const std::size_t end = std::min(s.find('\n', i), s.size());
-            blank(i, end);
-            i = end;
-        } else if (s.compare(i, 2, "/*") == 0) {
-            const std::size_t end = s.find("*/", i + 2);
-            const std::size_t stop = end == std::string::npos ? s.size() : end + 2;
-            blank(i, stop);
-            i = stop;
-        } else if (s[i] == '"' || s[i] == '\'') {
-            std::size_t k = i + 1;
-            while (k < s.size() && s[k] != s[i]) k += s[k] == '\\' ? 2 : 1;
-            blank(i + 1, k);
-            i = k + 1;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
 
 // The function a line at the left margin opens, by the name before its
 // first parenthesis; empty for any other line.
@@ -86,7 +57,7 @@ inline std::set<std::string> QuerySites(const std::vector<std::string>& paths) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream buffer;
         buffer << in.rdbuf();
-        std::istringstream lines(CodeOnly(buffer.str()));
+        std::istringstream lines(Code(buffer.str()));
         std::string line, function;
         while (std::getline(lines, line)) {
             const std::string opened = OpenedFunction(line);

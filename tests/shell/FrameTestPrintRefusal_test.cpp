@@ -26,6 +26,8 @@
 #include "SampleModelFixture.h"
 #include "device/FrameHex.h"
 #include "platform/StringTable.h"
+#include "shell/CStelmarDoc.h"
+#include "shell/CTaskView.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PrintStart.h"
 #include "shell/TestPrintCommands.h"
@@ -261,6 +263,43 @@ INSTANTIATE_TEST_SUITE_P(Refusals, TestPrintRefusalSweep,
                                            Refusal::BeyondTheTravel, Refusal::GlyphFileMissing,
                                            Refusal::BeyondTheTable, Refusal::HeadLeftOutFixedY),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
+
+// A file print the engine refuses before its run began (the model file
+// leaves a head out of its layout, or names a word no board takes) ends as
+// a refused test print does: the operator reads why, the board hears no
+// move, no end of a job and no flash, and the machine is ready.
+TEST_F(TestPrintRefusalTest, AFilePrintRefusedBeforeItsRunMovesNothingEndsNothing) {
+    for (const std::string& key : {std::string("HeadArrayOrder"), std::string("OutputBitWidth")}) {
+        SCOPED_TRACE(key);
+        Start(EditedModel(kModel, key, [&](const std::string& value) {
+            return key == "HeadArrayOrder" ? WithoutLastHead(value) : std::string("40");
+        }));
+        if (HasFatalFailure()) return;
+        const int32_t carriage = model->AxisPosition(0);
+        boxes.Clear();
+        sim->ClearFrames();
+        CTaskView& view = *frame->m_pTaskView;
+        ASSERT_TRUE(frame->GetActiveDocument()->AddRipFile(sample_model_test::SamplePath("Sample.prt"), false));
+        view.SelectTaskRow(static_cast<int>(view.Tasks().size()));
+        frame->OnPrintStart();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, kBoundMs));
+        frame->Road()->Threads().Join();
+        DrainUiQueue();  // the boxes the print posted
+        if (key == "HeadArrayOrder") {
+            ASSERT_EQ(boxes.Shown().size(), 1u) << AllBoxes();
+            EXPECT_EQ(boxes.Shown().front().rfind(kLayoutBox, 0), 0u) << AllBoxes();
+        }
+        const Heard heard = HeardOn(*sim);
+        EXPECT_EQ(heard.xMoves, std::vector<int32_t>{}) << "no X move";
+        EXPECT_EQ(heard.jobEnds, 0) << "no end of a job";
+        EXPECT_EQ(heard.flashes, 0) << "no flash";
+        EXPECT_EQ(model->PassCount(), 0u);
+        EXPECT_EQ(model->AxisPosition(0), carriage) << "the carriage stays";
+        EXPECT_EQ(frame->MachineState(), MS_READY);
+        EXPECT_EQ(view.Tasks().back()->m_nPrintedCount, 0);
+        StopProgramAndStandIn();
+    }
+}
 
 // The model as shipped: the same press prints, parks the carriage at the
 // end of the X travel the board tells, ends the job and starts the flash.

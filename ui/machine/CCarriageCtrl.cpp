@@ -69,7 +69,7 @@ CCarriageCtrl::CCarriageCtrl(DialogFrame* frame, QWidget* parent) : MachineDialo
             reply.Event(), kReplyWaitMs, [&] { device->SendMotionCommand(kLiftQuery, 0, kMotionWidth); });
         if (travelAnswered) {
             m_position = machine_reply::LiftPosition(reply.Answer());
-            m_travel->setText(Mm(m_position * p.CarriageMmPerPulse));
+            m_travel->setText(Mm(*m_position * p.CarriageMmPerPulse));
         } else {
             m_travel->setText(no_answer::Blank());
         }
@@ -182,9 +182,10 @@ bool CCarriageCtrl::QueryHeight(bool tellNoAnswer) {
         if (tellNoAnswer) no_answer::Tell();
         return false;
     }
-    if (m_position == 0) return false;
-    m_height = height;
-    const double mm = (static_cast<double>(m_position) - m_height) * MmPerStep();
+    // The height is counted from the lift's position: without it, or at 0,
+    // there is none to show.
+    if (!m_position || *m_position == 0) return false;
+    const double mm = (static_cast<double>(*m_position) - height) * MmPerStep();
     m_current->setText(Mm(mm < 0 ? 0 : mm));
     return true;
 }
@@ -217,16 +218,16 @@ void CCarriageCtrl::OnLeaveMaintenance() {
 }
 
 void CCarriageCtrl::MoveToHeight(int code, double mm) {
-    if (m_position == 0) return;
+    if (!m_position || *m_position == 0) return;
     const auto steps = lift_steps::Steps(mm, MmPerStep());
-    if (!steps || *steps < 0 || m_position < static_cast<uint32_t>(*steps)) return;
-    Motion(code, static_cast<int>(m_position - static_cast<uint32_t>(*steps)));
+    if (!steps || *steps < 0 || *m_position < static_cast<uint32_t>(*steps)) return;
+    Motion(code, static_cast<int>(*m_position - static_cast<uint32_t>(*steps)));
 }
 
 bool CCarriageCtrl::ReadMoveHeight(QLineEdit* edit, const char* key, double* mm) const {
     machine_fields::Range range = machine_fields::KeyRange(key);
-    if (m_position != 0 && MmPerStep() > 0)
-        range = range.And({0.0, static_cast<double>(m_position) * MmPerStep()});
+    if (m_position && *m_position != 0 && MmPerStep() > 0)
+        range = range.And({0.0, static_cast<double>(*m_position) * MmPerStep()});
     return machine_fields::EditDouble(edit, mm, range);
 }
 

@@ -7,6 +7,7 @@
 // the store.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/qt/ShownValues.h"
 #include "ui/machine/MachineDialog.h"
@@ -39,7 +40,7 @@ public:
     void OnOK();
     void reject() override;
 
-    uint32_t LiftPosition() const { return m_position; }
+    std::optional<uint32_t> LiftPosition() const { return m_position; }
     bool InMaintenance() const { return m_maintenance; }
 
     QPushButton* m_jogUp;
@@ -78,8 +79,9 @@ private:
     bool ReadMoveHeight(QLineEdit* edit, const char* key, double* mm) const;
     double MmPerStep() const;
 
-    uint32_t m_position = 0;  // P: the lift position read at opening
-    int32_t m_height = 0;     // R: the last height count
+    // P: the lift position the board told at opening; nothing when it did
+    // not, which is no position of 0.
+    std::optional<uint32_t> m_position;
     bool m_maintenance = false;
     int m_rollerYPos = 0;
     // What the controls showed once loaded: OK stores only after a change.

@@ -38,7 +38,8 @@ constexpr machine_fields::Range kIntervalRange{1, 10};
 
 CDialogSetLight::CDialogSetLight(DialogFrame* frame, QWidget* parent)
     : MachineDialog(frame, parent) {
-    SharedLastRead().statusByte = 0;
+    // What an earlier opening read is not this opening's answer.
+    SharedLastRead() = LampReadState{};
     // The newer dialog is the one in use from now on; saved only when that
     // changes, so that opening it writes nothing else.
     if (Param().IfUseOldLightPara != 0) {

@@ -4,6 +4,7 @@
 // copy of the reply block their answer came with (ReplyWait::Answer).
 
 #include <cstdint>
+#include <optional>
 
 #include "device/DeviceReplyBlock.h"
 
@@ -42,9 +43,9 @@ inline int AuxRightPercent(const DeviceReplyBlock& answer) { return answer.auxLa
 inline int AuxLeftPercent(const DeviceReplyBlock& answer) { return answer.auxLampStatus[3]; }
 
 // The older board's lamp status byte (command 5001) and the front beam
-// state (command 3060) are not kept by the board interface: the status
-// reads as 0 and the beam state as unknown.
-inline int LegacyLampStatus() { return 0; }
+// state (command 3060) are not kept by the board interface: the status is
+// not known and the beam state unknown.
+inline std::optional<int> LegacyLampStatus() { return std::nullopt; }
 constexpr int kBeamStateUnknown = -1;
 inline int FrontBeamState() { return kBeamStateUnknown; }
 

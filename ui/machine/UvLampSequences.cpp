@@ -26,9 +26,13 @@ int ModeCode(int shutter) {
     return LampModeToDeviceCode(shutter, Param().UVLightDoorIntervalPass);
 }
 
-// A lamp whose last level and new level are both on and differ.
-bool ChangesBetweenOnLevels(int last, int now) { return last > 0 && now > 0 && last != now; }
-bool SwitchesOn(int last, int now) { return last == 0 && now > 0; }
+// A lamp whose last level and new level are both on and differ. A lamp
+// whose level the board did not tell may be on at another level, or off:
+// it takes the full-power step and the warm-up as either would.
+bool ChangesBetweenOnLevels(std::optional<int> last, int now) {
+    return now > 0 && (!last || (*last > 0 && *last != now));
+}
+bool SwitchesOn(std::optional<int> last, int now) { return now > 0 && (!last || *last == 0); }
 
 }  // namespace
 
@@ -44,6 +48,7 @@ void UvLampSequences::ReportReadTimeout() {
 
 void UvLampSequences::LampReadFailed() {
     ReportReadTimeout();
+    m_state = LampReadState{};
     // An unanswered read shows no lamp state: a zero would read "OFF".
     const std::string blank = no_answer::Blank().toStdString();
     m_panel.ShowLamps(blank, blank);
@@ -76,12 +81,15 @@ void UvLampSequences::ShowReadShutter(int code) {
     m_state.modeCode = code;
     m_state.shutter = uv_lamp::ModeCodeToShutter(code);
     if (code >= uv_lamp::kIntervalMode && !m_panel.ShowsIntervalMode()) return;
-    m_panel.ShowShutter(m_state.shutter);
+    m_panel.ShowShutter(*m_state.shutter);
 }
 
-void UvLampSequences::ReadLevels(int scaleVersion, bool setLists) {
+bool UvLampSequences::ReadLevels(int scaleVersion, bool setLists) {
     DeviceReplyBlock answer;
-    if (!m_board.ReadStatus(kStatusWaitMs, answer)) return LampReadFailed();
+    if (!m_board.ReadStatus(kStatusWaitMs, answer)) {
+        LampReadFailed();
+        return false;
+    }
     const int left = uv_lamp::PercentToLevel(scaleVersion, machine_reply::LampLeftPercent(answer));
     const int right = uv_lamp::PercentToLevel(scaleVersion, machine_reply::LampRightPercent(answer));
     m_panel.ShowLamps(uv_lamp::LevelStatus(scaleVersion, left),
@@ -90,6 +98,7 @@ void UvLampSequences::ReadLevels(int scaleVersion, bool setLists) {
     m_state.right = right;
     ShowReadShutter(machine_reply::LampModeCode(answer));
     if (setLists) m_panel.SetLevelLists(left, right);
+    return true;
 }
 
 void UvLampSequences::ReadLampLevelsV3(bool setLists) { ReadLevels(kThreeLevelScale, setLists); }
@@ -114,10 +123,21 @@ void UvLampSequences::ReadLampPercentV3() {
                     machine_reply::AuxModeCode(answer));
 }
 
-void UvLampSequences::ReadLegacy(bool fiveLevels) {
-    if (!m_board.ReadLegacyStatus(kLegacyWaitMs)) return LampReadFailed();
+bool UvLampSequences::ReadLegacy(bool fiveLevels) {
+    if (!m_board.ReadLegacyStatus(kLegacyWaitMs)) {
+        LampReadFailed();
+        return false;
+    }
+    m_state = LampReadState{};
     m_state.statusByte = machine_reply::LegacyLampStatus();
-    const uv_lamp::LegacyStatus s = uv_lamp::DecodeLegacyStatus(m_state.statusByte, fiveLevels);
+    if (!m_state.statusByte) {
+        // The board answered, but with no status this program reads: the
+        // lamps show no level, and the lists stay as the operator set them.
+        const std::string blank = no_answer::Blank().toStdString();
+        m_panel.ShowLamps(blank, blank);
+        return true;
+    }
+    const uv_lamp::LegacyStatus s = uv_lamp::DecodeLegacyStatus(*m_state.statusByte, fiveLevels);
     const int scale = fiveLevels ? kFiveLevelScale : kThreeLevelScale;
     if (fiveLevels) {
         const auto items = uv_lamp::Scale(scale);
@@ -138,6 +158,7 @@ void UvLampSequences::ReadLegacy(bool fiveLevels) {
     // The three-level byte's shutter value 3 shows as item 2.
     m_panel.ShowShutter(s.shutter > 2 ? 2 : s.shutter);
     if (fiveLevels) m_panel.SetShutterList(s.shutter);
+    return true;
 }
 
 void UvLampSequences::QueryUvLampState() { ReadLegacy(false); }
@@ -158,7 +179,9 @@ void UvLampSequences::ApplyLevelsV3On(int scaleVersion, bool fullPowerStep) {
     g_nUvLeftPowerPct = lp;
     g_nUvRightPowerPct = rp;
 
-    ReadLevels(scaleVersion, false);
+    // The levels the apply starts from are the board's now: without them
+    // nothing is sent.
+    if (!ReadLevels(scaleVersion, false)) return;
     const LampReadState last = m_state;
     if (l == last.left && r == last.right && m == last.modeCode) return;
 
@@ -205,7 +228,7 @@ void UvLampSequences::ApplyLegacy(bool fiveLevels) {
     g_nUvLeftLevelSel = l;
     g_nUvRightLevelSel = r;
 
-    if (!fiveLevels) RefreshLampState();
+    if (!fiveLevels && !ReadLegacy(false)) return;
     const LampReadState last = m_state;
     if (l == last.left && r == last.right && s == last.shutter) return;
 
@@ -213,7 +236,7 @@ void UvLampSequences::ApplyLegacy(bool fiveLevels) {
         m_board.SendLevelFlags(flags);
     } else {
         if (!fiveLevels) {
-            int g = last.statusByte;
+            int g = last.statusByte.value_or(0);
             if (ChangesBetweenOnLevels(last.left, l)) g |= 0x15;
             if (ChangesBetweenOnLevels(last.right, r)) g |= 0x2A;
             if (g != 0) {

@@ -6,6 +6,7 @@
 // complete apply of the V3 boards. The dialog supplies its controls through
 // UvLampPanel; the sequences read and send nothing else.
 
+#include <optional>
 #include <string>
 
 #include "ui/machine/UvLampBoard.h"
@@ -26,13 +27,15 @@ struct LampChoices {
     int protectTime = 0;
 };
 
-// The lamp state as last read from the board.
+// The lamp state as last read from the board: each value as the board told
+// it, or nothing when no read told it (a read that went unanswered forgets
+// them all). A 0 is a lamp off.
 struct LampReadState {
-    int left = 0;
-    int right = 0;
-    int shutter = 0;
-    int modeCode = 0;    // V3 boards
-    int statusByte = 0;  // older boards
+    std::optional<int> left;
+    std::optional<int> right;
+    std::optional<int> shutter;
+    std::optional<int> modeCode;    // V3 boards
+    std::optional<int> statusByte;  // older boards
 };
 
 class UvLampPanel {
@@ -97,9 +100,10 @@ public:
     static constexpr int kMinPower = 30;
 
 private:
-    void ReadLevels(int scaleVersion, bool setLists);
+    // False when the board did not answer (said, and the state forgotten).
+    bool ReadLevels(int scaleVersion, bool setLists);
     void ApplyLevelsV3On(int scaleVersion, bool fullPowerStep);
-    void ReadLegacy(bool fiveLevels);
+    bool ReadLegacy(bool fiveLevels);
     void ApplyLegacy(bool fiveLevels);
     void ShowReadShutter(int code);
     void ReportReadTimeout();

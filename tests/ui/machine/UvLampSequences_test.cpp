@@ -4,6 +4,7 @@
 #include "device/UvLampState.h"
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
+#include "ui/common/NoAnswer.h"
 
 namespace {
 
@@ -155,6 +156,25 @@ TEST_F(UvLampSequencesTest, ReadTimeOutIsReportedOnceAndDisablesTheActions) {
     EXPECT_EQ(panel.disabled, 1);
 }
 
+// An apply starts from the levels the board tells now: when its read goes
+// unanswered, nothing is sent (a level read before, or a zero, would pass
+// for the lamps' state), and the state read before is forgotten.
+TEST_F(UvLampSequencesTest, AnApplyWhoseReadGoesUnansweredSendsNothing) {
+    param->OutputInterface = "UV_PCIE_V3";
+    board.lamp = {1, 100, 40};
+    Sequences().RefreshLampState();
+    ASSERT_EQ(state.left, 1);
+    panel.choices.leftLevel = 3;
+    panel.choices.rightLevel = 3;
+    board.silent = true;
+    board.calls.clear();
+    Sequences().ApplyLevelsV3();
+    EXPECT_EQ(board.Lines(), Lines{"3551 -1 -1 -1 -1 0"}) << "the read, and no power";
+    EXPECT_EQ(boxes, Lines{platform::LoadStringRes(11)});
+    EXPECT_EQ(state.left, std::nullopt);
+    EXPECT_EQ(state.modeCode, std::nullopt);
+}
+
 // An unanswered read shows no lamp state: the zeros of no answer would
 // read "OFF". The auxiliary lamps' read is said and blanked alike when it
 // alone goes unanswered.
@@ -201,10 +221,14 @@ TEST_F(UvLampSequencesTest, OlderBoardThreeLevels) {
     panel.choices.rightLevel = 0;
     panel.choices.shutter = 1;
     Sequences().ApplyLevelsLegacy();
-    // The board reads as all off: the left lamp switches on and warms up.
-    EXPECT_EQ(board.Lines(), (Lines{"5001 -1 -1 -1 -1 0", "5000 69 -1 -1 -1 0",
+    // The board's answer carries no status this program reads: the left
+    // lamp, whose level is not known, takes the full-power step (0x15) as a
+    // lamp on at another level would, switches on and warms up as a lamp
+    // that was off would.
+    EXPECT_EQ(board.Lines(), (Lines{"5001 -1 -1 -1 -1 0", "5000 21 -1 -1 -1 0", "5000 69 -1 -1 -1 0",
                                     "5001 -1 -1 -1 -1 0"}));
     EXPECT_EQ(panel.warmUps, 1);
+    EXPECT_EQ(panel.left, no_answer::Blank().toStdString()) << "no level shown for a status not read";
     panel.readType = 1;
     board.calls.clear();
     Sequences().ApplyLevels5Legacy();
