@@ -207,7 +207,13 @@ void MachineControl::DetectHeight() {
     if (MachineState() != MS_READY || !m_pDevice) return;
     ReplyWait reply{MSG_HEIGHT_DETECTED};
     m_pDevice->SendMotionCommand(CMD_DETECT_HEIGHT, 0, 32);
-    if (WaitAnyPumping({&reply.Event()}, kHeightDetectTimeoutMs) != 0) return;
+    // A board that did not answer leaves the height unknown: the operator
+    // reads that, as from the panes' detection.
+    if (WaitAnyPumping({&reply.Event()}, kHeightDetectTimeoutMs) != 0) {
+        platform::MessageBox(platform::LoadStringRes(platform::text::kTimeOut), std::string(),
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
     if (board_reply::HeightDetectResult(reply.Answer()) == 0)
         platform::MessageBox(platform::LoadStringRes(platform::text::kDetectError));
 }

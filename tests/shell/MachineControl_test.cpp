@@ -13,6 +13,7 @@
 #include "engine/DriverJobState.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
 #include "platform/WaitUntil.h"
 #include "shell/OutstandingQuery.h"
@@ -181,7 +182,7 @@ TEST_F(MachineControlTest, PurgeRefusedByTheGateLetsTheCallerGoOn) {
     EXPECT_TRUE(board->Calls().empty());
 }
 
-TEST_F(MachineControlTest, HeightDetectionReportsOnlyAFailedResult) {
+TEST_F(MachineControlTest, HeightDetectionReportsAFailedResultAndNoAnswer) {
     BoxAnswers boxes(platform::IDOK);
     Put(MS_CLEANING, TXT_CLEANING);
     machine->DetectHeight();
@@ -211,9 +212,9 @@ TEST_F(MachineControlTest, HeightDetectionReportsOnlyAFailedResult) {
     failed.join();
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"测高错误！"}));
 
-    // No answer within 150 s: nothing shown.
+    // No answer within 150 s: the operator reads the time-out.
     machine->DetectHeight();
-    EXPECT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"测高错误！", platform::LoadStringRes(platform::text::kTimeOut)}));
 }
 
 TEST_F(MachineControlTest, HeadCycleRunsInTheCleaningStateOnly) {
