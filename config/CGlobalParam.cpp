@@ -187,7 +187,10 @@ void CGlobalParam::ShowHeldLoadNotes() {
     TellNotes(held);
 }
 
+// The saves read the store under the lock: the print and test-print threads
+// change fields meanwhile, and a file holds one state whole.
 bool CGlobalParam::SaveSystemParam() {
+    const auto read = StoreLock::Read();
     CIniFileBatch systemFile(kSystemFile);
     WriteSystemKeys(systemFile);
     systemFile.Commit();
@@ -195,6 +198,7 @@ bool CGlobalParam::SaveSystemParam() {
 }
 
 bool CGlobalParam::SaveParam() {
+    const auto read = StoreLock::Read();
     SaveFiles files(ModelFileName());
     WriteSystemKeys(files.System());
     SavePrinterParam(files.Model());
@@ -202,6 +206,7 @@ bool CGlobalParam::SaveParam() {
 }
 
 bool CGlobalParam::SaveBoardParam() {
+    const auto read = StoreLock::Read();
     SaveFiles files(ModelFileName());
     WriteSystemKeys(files.System());
     if (SaveHardwareParam(files.Model())) SaveListParam(files.Model());
@@ -209,6 +214,7 @@ bool CGlobalParam::SaveBoardParam() {
 }
 
 bool CGlobalParam::SaveOriginParams() {
+    const auto read = StoreLock::Read();
     const std::string printer = CurrentPrinterName();
     SaveFiles files(ModelFileName());
     WriteSystemKeys(files.System());
@@ -298,7 +304,10 @@ bool CGlobalParam::LoadPrinterList(std::vector<PrinterModelInfo>& entries) {
 }
 
 bool CGlobalParam::SwitchPrinter(int position) {
-    Printer = position;
+    {
+        const auto write = StoreLock::Write();
+        Printer = position;
+    }
     SaveSystemParam();
     ClearLists();
     return LoadParam();
@@ -317,8 +326,11 @@ bool CGlobalParam::SwitchPrinterModel(const std::string& name) {
     if (chosen == nullptr) return false;
     SaveBoardParam();
     SaveParam();
-    PrinterIni = chosen->ModelFile;
-    Printer = chosen->Position;
+    {
+        const auto write = StoreLock::Write();
+        PrinterIni = chosen->ModelFile;
+        Printer = chosen->Position;
+    }
     SaveSystemParam();
     ClearLists();
     return LoadParam();

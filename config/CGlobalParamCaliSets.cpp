@@ -148,7 +148,10 @@ bool CGlobalParam::SaveCaliSet(const std::string& name) {
         names.push_back(name);
     }
     WriteNames(file, names);
-    WriteParamKeys(file, keys::CaliSetKeys(), *this, SetSection(name));
+    {
+        const auto read = StoreLock::Read();
+        WriteParamKeys(file, keys::CaliSetKeys(), *this, SetSection(name));
+    }
     file.Commit();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "engine/LineResolution.h"
 #include "engine/PrintFrame.h"
@@ -153,7 +154,12 @@ CPrint::CPrint(PrintFrame* frame, PrintTaskView* taskView, TaskItem* task, bool 
         m_nOverlapRows = usable - 2 * featherLines;
     }
     m_nUsableNozzles = usable;
-    if (m_bJobFlag == 0) p.CurFeatherLinesIndex = p.FindFeatherLinesIndex(featherLines, true);
+    if (m_bJobFlag == 0) {
+        const int index = p.FindFeatherLinesIndex(featherLines, true);
+        // Made on the print thread while the status thread copies the store.
+        const auto write = StoreLock::Write();
+        p.CurFeatherLinesIndex = index;
+    }
 
     m_nOfflineDebugMode = p.OfflineDebugMode;
 }

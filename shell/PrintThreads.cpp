@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "config/TestLog.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceMessageCode.h"
@@ -317,7 +318,11 @@ unsigned PrintThreads::RunPrint(PrintThreadParam param, bool batch) {
         platform::Clock::Sleep(100);
     }
     const int bits = std::max(task->m_nBitsPerDot, 1);
-    p.SelectHoriErrTables(bits);
+    {
+        // The status thread copies and saves the store meanwhile.
+        const auto write = StoreLock::Write();
+        p.SelectHoriErrTables(bits);
+    }
     device->SetHeadType(bits);
     platform::Clock::Sleep(50);
     SetReverseBit(*task);

@@ -1,6 +1,7 @@
 #include "testprint/TestPrintThread.h"
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "engine/PrintFrame.h"
 #include "platform/Clock.h"
@@ -13,7 +14,11 @@ int TestPrintThread::Run(std::unique_ptr<TestPrintRequest> request) {
     CGlobalParam& p = *CGlobalParam::GetInstance();
     TestPrintHost& host = *request->host;
     platform::Clock::Sleep(100);
-    p.SelectHoriErrTables(request->bitsPerPixel);
+    {
+        // The status thread copies and saves the store meanwhile.
+        const auto write = StoreLock::Write();
+        p.SelectHoriErrTables(request->bitsPerPixel);
+    }
     if (CVornDeviceInterface* device = host.Frame().Device()) {
         device->SetHeadType(request->bitsPerPixel);
         device->SetReverseBitSel(0);
@@ -22,17 +27,25 @@ int TestPrintThread::Run(std::unique_ptr<TestPrintRequest> request) {
     // Test patterns print without a white print style, and so without the
     // reversed row order that style gives white-colour-varnish rows: the
     // patterns are drawn nozzle 0 first and fed forward.
-    const int style = p.WhiteHeadPrintStyle;
-    const int rowMode = p.WhiteRowMode;
-    p.WhiteHeadPrintStyle = 0;
-    p.WhiteRowMode = 0;
+    int style = 0;
+    int rowMode = 0;
+    {
+        const auto write = StoreLock::Write();
+        style = p.WhiteHeadPrintStyle;
+        rowMode = p.WhiteRowMode;
+        p.WhiteHeadPrintStyle = 0;
+        p.WhiteRowMode = 0;
+    }
     p.SaveParam();
     host.SendHeadSettings();
     request->factory->PrintTest(&host, request->type, request->passIndex, request->speedIndex,
                                 request->resolution, request->bitsPerPixel);
-    p.WhiteHeadPrintStyle = style;
-    // The jobs printed after the test keep the row order the settings gave.
-    p.WhiteRowMode = rowMode;
+    {
+        const auto write = StoreLock::Write();
+        p.WhiteHeadPrintStyle = style;
+        // The jobs printed after the test keep the row order the settings gave.
+        p.WhiteRowMode = rowMode;
+    }
     p.SaveParam();
     return 0;
 }

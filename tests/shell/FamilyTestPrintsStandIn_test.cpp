@@ -31,6 +31,7 @@
 #include "platform/qt/QtTestApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/MainCaliTestHost.h"
+#include "shell/StoreWriteWatch.h"
 #include "testprint/CTestPrintBase.h"
 #include "testprint/FamilyTestFactory.h"
 #include "testprint/TestFactoryRegistry.h"
@@ -260,7 +261,17 @@ TEST_P(FamilyTestPrintsStandIn, PrintsFromTheMainWindowOntoTheMedia) {
     ASSERT_TRUE(factory->Serves(c.type));
     const TaskItem shape = JobShape(c.type);
     model->ClearPasses();
-    PrintFromTheFrame(std::move(factory), c.type);
+    {
+        // The test print's thread changes the store (the calibration tables
+        // of the dot size, the white style the pattern prints without) while
+        // the status thread copies and saves it: only under the lock.
+        stelmar_test::StoreWriteWatch watch;
+        PrintFromTheFrame(std::move(factory), c.type);
+        std::string faults;
+        for (const std::string& fault : watch.Faults()) faults += fault + "\n";
+        EXPECT_EQ(faults, "");
+        EXPECT_GT(watch.Scopes(), 0);
+    }
 
     EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front();
     EXPECT_EQ(frame->MachineState(), MS_READY);

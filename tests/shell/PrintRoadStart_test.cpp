@@ -30,6 +30,19 @@ namespace {
 using namespace print_road_test;
 using Calls = std::vector<std::string>;
 
+// A job whose passes reach no board: its run goes through the pass loop
+// offline, and the board's acknowledgement of its end comes as it ends.
+class UnsentJob : public KnownPassJob {
+public:
+    UnsentJob(PrintFrame* frame, PrintTaskView* view, TaskItem* task) : KnownPassJob(frame, view, task, 1, 64) {
+        m_nOfflineDebugMode = 1;
+    }
+    void RunEnded(bool whole) override {
+        KnownPassJob::RunEnded(whole);
+        g_evtJobEndAck.Set();
+    }
+};
+
 class PrintRoadStartTest : public MachineTest {
 protected:
     PrintRoadStartTest() {
@@ -39,6 +52,14 @@ protected:
         WriteJobFile(jobPath, 4, 80, 50);
         EXPECT_TRUE(tasks.AddTaskFile(jobPath, false));
         road = std::make_unique<PrintRoad>(*machine, tasks);
+        // The job the road prints runs its pass loop without board data:
+        // these tests look at the road around it (the start's checks, the
+        // end steps), which a job runs through as a printed one does.
+        road->SetJobFactory([this](PrintFrame& frame, PrintTaskView& view, TaskItem& task, bool, int,
+                                   bool) -> std::unique_ptr<CPrint> {
+            ++jobsMade;
+            return std::make_unique<UnsentJob>(&frame, &view, &task);
+        });
         Put(MS_READY, TXT_READY);
         // The board answers moves and the end of a job at once.
         board->OnCommand([](int code, const std::vector<int>&) {
@@ -84,6 +105,7 @@ protected:
     RecordingTasks tasks;
     std::string jobPath;
     std::unique_ptr<PrintRoad> road;
+    std::atomic<int> jobsMade{0};
 };
 
 struct Refusal {
@@ -145,6 +167,7 @@ TEST_F(PrintRoadStartTest, EveryRefusalShowsItsMessageAndLeavesTheMachineReady) 
         EXPECT_EQ(boxes.Shown(), std::vector<std::string>{told});
         EXPECT_EQ(State(), MS_READY);
         EXPECT_FALSE(Sent("3018 -1 -1 -1 -1 0")) << "no print ran";
+        EXPECT_EQ(jobsMade, 0) << "no job was made";
         if (r.message != 4152) {
             EXPECT_EQ(g_bHotFolderJobOk, 0) << "the hot folder learns its file was refused";
         }
@@ -384,7 +407,9 @@ TEST_F(PrintRoadStartTest, AcceptedPrintRunsToTheEndStepsAndEndsReady) {
     EXPECT_EQ(states.front(), MS_READY);
     EXPECT_NE(std::find(states.begin(), states.end(), MS_PRINTING), states.end());
     EXPECT_EQ(tasks.RunningTask(), nullptr) << "the thread clears the running task";
-    EXPECT_EQ(tasks.copiesCells, std::vector<std::string>{"1(1)"});
+    // The road's and the job's run's cell: each says the one copy.
+    ASSERT_FALSE(tasks.copiesCells.empty());
+    for (const std::string& cell : tasks.copiesCells) EXPECT_EQ(cell, "1(1)");
 }
 
 TEST_F(PrintRoadStartTest, TestPrintLeavesTheFlashPositionFirstAndAsksTheGate) {

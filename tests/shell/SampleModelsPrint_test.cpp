@@ -28,6 +28,7 @@
 #include "shell/HotFolder.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/CStateView.h"
+#include "shell/StoreWriteWatch.h"
 #include "tasks/PrintModeChoice.h"
 
 namespace {
@@ -81,6 +82,10 @@ TEST_P(SampleModelsPrint, TheSampleJobAndATwoBitJobPrintFromTheMainWindow) {
         << sample << ": " << h.xDpi << " x " << h.yDpi << " dpi is no print mode's resolution";
     StartStandIn();
     StartProgram();
+    // The print's threads change the store (the calibration tables of the
+    // job's dot size, the feather lines in use) while the status thread
+    // copies and saves it: only under the lock, as the window's own writes.
+    stelmar_test::StoreWriteWatch watch;
 
     const std::string one = PrintFromTheWindow(sample);
     EXPECT_EQ(one.rfind("OK equal", 0), 0u) << one;
@@ -90,6 +95,11 @@ TEST_P(SampleModelsPrint, TheSampleJobAndATwoBitJobPrintFromTheMainWindow) {
     WriteTwoBitJob(path, colours, 200, 24, h.xDpi);
     const std::string two = PrintFromTheWindow(path);
     EXPECT_EQ(two.rfind("OK equal", 0), 0u) << two;
+
+    std::string faults;
+    for (const std::string& fault : watch.Faults()) faults += fault + "\n";
+    EXPECT_EQ(faults, "");
+    EXPECT_GT(watch.Scopes(), 0);
 }
 
 // The sample models: on the PCIe card, on the two cards (whose passes, printed
