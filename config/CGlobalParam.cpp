@@ -187,10 +187,12 @@ void CGlobalParam::ShowHeldLoadNotes() {
     TellNotes(held);
 }
 
-// The saves read the store under the lock: the print and test-print threads
-// change fields meanwhile, and a file holds one state whole.
+// The saves hold the store's write lock: the print and test-print threads
+// change fields meanwhile, a file holds one state whole, and a save brings
+// some fields into line with the rest as it writes them (no white printed
+// without white channels, the roller's or table's origin).
 bool CGlobalParam::SaveSystemParam() {
-    const auto read = StoreLock::Read();
+    const auto write = StoreLock::Write();
     CIniFileBatch systemFile(kSystemFile);
     WriteSystemKeys(systemFile);
     systemFile.Commit();
@@ -198,7 +200,7 @@ bool CGlobalParam::SaveSystemParam() {
 }
 
 bool CGlobalParam::SaveParam() {
-    const auto read = StoreLock::Read();
+    const auto write = StoreLock::Write();
     SaveFiles files(ModelFileName());
     WriteSystemKeys(files.System());
     SavePrinterParam(files.Model());
@@ -206,7 +208,7 @@ bool CGlobalParam::SaveParam() {
 }
 
 bool CGlobalParam::SaveBoardParam() {
-    const auto read = StoreLock::Read();
+    const auto write = StoreLock::Write();
     SaveFiles files(ModelFileName());
     WriteSystemKeys(files.System());
     if (SaveHardwareParam(files.Model())) SaveListParam(files.Model());
@@ -214,7 +216,7 @@ bool CGlobalParam::SaveBoardParam() {
 }
 
 bool CGlobalParam::SaveOriginParams() {
-    const auto read = StoreLock::Read();
+    const auto write = StoreLock::Write();
     const std::string printer = CurrentPrinterName();
     SaveFiles files(ModelFileName());
     WriteSystemKeys(files.System());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
@@ -119,10 +120,16 @@ bool CPrint::SetPrintParamToDevice() {
 
     // A speed choice outside the list of the job's resolution is an error:
     // the job does not start.
-    p.LoadSpeedListForResolution(xResolution, t.m_nBitsPerDot);
-    if (t.m_nSpeedIndex < 0 || t.m_nSpeedIndex >= static_cast<int>(p.SpeedList.size()))
-        return false;
-    const int speed = std::atoi(p.SpeedList[static_cast<std::size_t>(t.m_nSpeedIndex)].c_str());
+    int speed = 0;
+    {
+        // The speed list is the store's: the status thread copies and saves
+        // the store meanwhile.
+        const auto write = StoreLock::Write();
+        p.LoadSpeedListForResolution(xResolution, t.m_nBitsPerDot);
+        if (t.m_nSpeedIndex < 0 || t.m_nSpeedIndex >= static_cast<int>(p.SpeedList.size()))
+            return false;
+        speed = std::atoi(p.SpeedList[static_cast<std::size_t>(t.m_nSpeedIndex)].c_str());
+    }
     device->m_nPrintSpeed = static_cast<uint8_t>(speed);
     device->m_nPrintSpeedY = static_cast<uint8_t>(p.SpeedY);
     device->m_nPrintSpeedS = static_cast<uint8_t>(p.SpeedS);

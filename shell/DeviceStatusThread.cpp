@@ -557,9 +557,7 @@ void DeviceStatusThread::SendMediaSetup(const StatusStore& param) {
                 const auto write = StoreLock::Write();
                 store.PrintVer = printVer;
             }
-            // Saved as one state: the user-interface thread may change the
-            // store meanwhile.
-            const auto read = StoreLock::Read();
+            // Saved as one state: the save holds the store's lock itself.
             store.SaveParam();
         }
         if (param.rollerFlatMode == 0) {

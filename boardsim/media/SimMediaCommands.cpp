@@ -14,6 +14,7 @@
 #include "boardsim/media/SimMediaJob.h"
 #include "boardsim/media/SimMediaPng.h"
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "engine/load/RipFileHeader.h"
 #include "boardsim/media/SimProgramMachine.h"
 
@@ -93,6 +94,9 @@ std::string Rebuild(SimBoardModel& model, const std::string& path, const std::st
         // The program's print thread works with the heads' horizontal tables
         // of the job's dot depth; the model file loads those of its own
         // ("BitsPerPixel").
+        // The speed list and the tables are the store's; in the program's
+        // own process its threads copy the store meanwhile.
+        const auto write = StoreLock::Write();
         if (ownStore) store.SelectHoriErrTables(std::max(shape.bitsPerDot, 1));
         settings = SimJobSettings::FromBoard(store, shape, passes);
     }

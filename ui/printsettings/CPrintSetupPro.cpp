@@ -221,7 +221,7 @@ bool CPrintSetupPro::UpdateFromSettings() {
 
     SelectWhiteStyle();
     LabelWcvStyles();
-    form::Select(m_pWhiteStyle, p.WhiteHeadPrintStyle);
+    form::Select(m_pWhiteStyle, StoredWhiteStyle());
     if (p.PrintHeadRowCWCMode == 1 || p.IsSixGroupWhiteLayout(true)) SelectWhiteStyle();
     EnableWhiteSelection();
 
@@ -261,7 +261,13 @@ void CPrintSetupPro::SelectWhiteStyle() {
     if (p.PrintHeadRowCWCMode == 1 || m_pParam->IsSixGroupWhiteLayout(true))
         form::Select(m_pWhiteStyle, HeadSelection::StyleOfCwcMode(p.CWCModeStyle));
     else
-        form::Select(m_pWhiteStyle, p.WhiteHeadPrintStyle);
+        form::Select(m_pWhiteStyle, StoredWhiteStyle());
+}
+
+// A test print sets the style aside on its own thread while it prints.
+int CPrintSetupPro::StoredWhiteStyle() const {
+    const auto read = StoreLock::Read();
+    return m_pParam->WhiteHeadPrintStyle;
 }
 
 // The WCV layout swaps the first two style names and marks the first.

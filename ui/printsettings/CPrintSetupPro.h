@@ -63,6 +63,7 @@ protected:
 
 private:
     void CreateControls();
+    int StoredWhiteStyle() const;
     void SelectWhiteStyle();
     void LabelWcvStyles();
     void ShowCarriageBlock();
