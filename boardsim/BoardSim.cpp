@@ -53,6 +53,7 @@ BoardSim::~BoardSim() {
 bool BoardSim::Start() {
     if (!m_trace.Open(m_options.tracePath)) return false;
     if (!platform::EnsureDeviceFolder(m_folder)) return false;
+    m_fittedCards = m_options.servedCards;
     const std::size_t served = m_options.servedCards < 0
                                    ? m_cards.size()
                                    : static_cast<std::size_t>(m_options.servedCards);
@@ -198,6 +199,7 @@ bool BoardSim::RestoreCard(int card) {
 }
 
 void BoardSim::ServeCards(int count) {
+    m_fittedCards = count;
     for (int card = 0; card < CardCount(); ++card) {
         const bool fitted = card < count;
         if (fitted == m_cards[card]->IsPlugged()) continue;
@@ -206,6 +208,11 @@ void BoardSim::ServeCards(int count) {
         else
             DropCard(card);
     }
+}
+
+bool BoardSim::CardFitted(int card) const {
+    const int fitted = m_fittedCards;
+    return fitted < 0 || card < fitted;
 }
 
 void BoardSim::SetDataRate(uint64_t bytesPerSecond) {

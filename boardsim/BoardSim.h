@@ -24,6 +24,7 @@
 //   drop / restore a card's device object vanishes, cutting open handles,
 //                  and comes back powered up afresh
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -108,6 +109,9 @@ public:
     // with that many cards fitted: a card that comes is powered up afresh,
     // one that stays is left as it is.
     void ServeCards(int count);
+    // False for a card past those the machine has fitted (a one-card model's
+    // second card), which is not there rather than dropped.
+    bool CardFitted(int card) const;
     void SetDataRate(uint64_t bytesPerSecond);
 
     // What the board received. Byte strings of the Xaar head (whole words,
@@ -156,6 +160,8 @@ private:
     std::chrono::milliseconds m_delay{0};
     int m_corruptCount = 0;
     int m_corruptNumber = -1;
+    // The cards fitted; -1 every card. Read by the control channel's thread.
+    std::atomic<int> m_fittedCards{-1};
 };
 
 // "VornPCIe_" and two digits.

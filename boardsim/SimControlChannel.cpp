@@ -114,9 +114,11 @@ void SimControlChannel::AddCommand(std::string name, std::string usage, Handler 
 void SimControlChannel::AddBuiltInCommands() {
     AddCommand("status", "status", [](BoardSim& board, const std::vector<std::string>&) {
         std::string reply = "OK cards=" + std::to_string(board.PortCount());
+        // A card the model does not fit is not there; one it fits and that
+        // does not answer was dropped.
         for (int i = 0; i < board.CardCount(); ++i)
             reply += " " + board.Card(i).DeviceName() +
-                     (board.Card(i).IsPlugged() ? "=present" : "=dropped");
+                     (board.Card(i).IsPlugged() ? "=present" : board.CardFitted(i) ? "=dropped" : "=not-fitted");
         if (SimUsbPort* usb = board.UsbPort())
             reply += " " + usb->DeviceName() + (usb->IsPlugged() ? "=present" : "=dropped");
         return reply;

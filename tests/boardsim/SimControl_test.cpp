@@ -43,6 +43,18 @@ protected:
     std::unique_ptr<SimControlChannel> control;
 };
 
+// A machine with one card fitted: the second card is not there, which the
+// status says apart from a card that was dropped.
+TEST_F(SimControlTest, StatusTellsACardTheModelDoesNotFitFromADroppedOne) {
+    board->ServeCards(1);
+    EXPECT_EQ(Send("status"), "OK cards=2 VornPCIe_00=present VornPCIe_01=not-fitted");
+    EXPECT_EQ(Send("drop 0"), "OK");
+    EXPECT_EQ(Send("status"), "OK cards=2 VornPCIe_00=dropped VornPCIe_01=not-fitted");
+    board->ServeCards(2);
+    EXPECT_EQ(Send("restore 0"), "OK");
+    EXPECT_EQ(Send("status"), "OK cards=2 VornPCIe_00=present VornPCIe_01=present");
+}
+
 TEST_F(SimControlTest, InjectsMessagesOverTheSocket) {
     EXPECT_EQ(Send("inject 1 55 20 84 13 F0 05"), "OK");
     platform::DeviceFile file;
