@@ -1,6 +1,9 @@
 #include "ui/headwave/VoltageGridWidget.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,12 +67,34 @@ VoltageGridWidget::VoltageGridWidget(QWidget* parent, bool withSpins, bool setPa
                 line->addLayout(arrows);
                 m_up[static_cast<std::size_t>(cell)] = up;
                 m_down[static_cast<std::size_t>(cell)] = down;
+                edit->installEventFilter(this);
             }
             grid->addWidget(box, row + 1, column + 1);
         }
     }
     grid->setRowStretch(kGridRows + 1, 1);
     grid->setColumnStretch(kGridColumns + 1, 1);
+}
+
+bool VoltageGridWidget::eventFilter(QObject* watched, QEvent* event) {
+    int step = 0;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up) step = 1;
+        if (key == Qt::Key_Down) step = -1;
+    } else if (event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        step = delta > 0 ? 1 : delta < 0 ? -1 : 0;
+    }
+    if (step == 0) return QWidget::eventFilter(watched, event);
+    for (std::size_t cell = 0; cell < m_edits.size(); ++cell) {
+        if (m_edits[cell] != watched) continue;
+        // Through the arrow itself: a disabled or read-only cell does not step.
+        QToolButton* arrow = step > 0 ? m_up[cell] : m_down[cell];
+        if (arrow != nullptr && arrow->isEnabled() && !m_edits[cell]->isReadOnly()) arrow->click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void VoltageGridWidget::RelabelRows() {

@@ -29,6 +29,11 @@ public:
     // The cell's edit and spin enabled or not.
     void EnableCell(int cell, bool enable);
 
+protected:
+    // The Up and Down keys and the wheel over a cell's edit step it as its
+    // arrows do, as every other numeric field of the program steps.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::array<QLineEdit*, kGridCells> m_edits{};
     std::array<QToolButton*, kGridCells> m_up{};

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <string>
 #include <vector>
 
@@ -272,6 +274,18 @@ TEST_F(VoltageSetTest, ThePageTypesSpinsAndSendsThroughItsControls) {
     page.Grid()->SpinDown(Cell("Y0"))->click();
     EXPECT_EQ(page.Grid()->Edit(Cell("Y0"))->text(), "22.4");
     EXPECT_EQ(page.Grid()->Edit(Cell("M0"))->text(), "24.5") << "another cell's text stays";
+    // The Up and Down keys and the wheel over a cell step it as its arrows do.
+    QTest::keyClick(page.Grid()->Edit(Cell("Y0")), Qt::Key_Up);
+    QTest::keyClick(page.Grid()->Edit(Cell("Y0")), Qt::Key_Up);
+    EXPECT_EQ(page.Grid()->Edit(Cell("Y0"))->text(), "22.6");
+    QTest::keyClick(page.Grid()->Edit(Cell("Y0")), Qt::Key_Down);
+    EXPECT_EQ(page.Grid()->Edit(Cell("Y0"))->text(), "22.5");
+    for (const int delta : {120, -120, -120}) {
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page.Grid()->Edit(Cell("Y0")), &wheel);
+    }
+    EXPECT_EQ(page.Grid()->Edit(Cell("Y0"))->text(), "22.4");
 
     page.SetButton()->click();
     EXPECT_EQ(boxes, std::vector<std::string>{});
