@@ -517,9 +517,7 @@ TEST_F(DriverPrintStandInTest, AQueueJobChangesTheStoreOnlyUnderItsLock) {
     SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, shape.xDpi, shape.yDpi));
     ASSERT_EQ(client->Ended(), 1) << client->Error();
 
-    std::string faults;
-    for (const std::string& fault : watch.Faults()) faults += fault + "\n";
-    EXPECT_EQ(faults, "");
+    EXPECT_EQ(watch.FaultText(), "");
     EXPECT_GT(watch.Scopes(), 0);
     const auto read = StoreLock::Read();
     EXPECT_EQ(param->IgnoreBlank, 0) << "switched off for the job";

@@ -267,9 +267,7 @@ TEST_P(FamilyTestPrintsStandIn, PrintsFromTheMainWindowOntoTheMedia) {
         // the status thread copies and saves it: only under the lock.
         stelmar_test::StoreWriteWatch watch;
         PrintFromTheFrame(std::move(factory), c.type);
-        std::string faults;
-        for (const std::string& fault : watch.Faults()) faults += fault + "\n";
-        EXPECT_EQ(faults, "");
+        EXPECT_EQ(watch.FaultText(), "");
         EXPECT_GT(watch.Scopes(), 0);
     }
 

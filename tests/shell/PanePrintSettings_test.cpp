@@ -35,6 +35,17 @@ class PanePrintSettingsTest : public FramePrintFixture {
 protected:
     PanePrintSettingsTest() { PrintProjectSet::ReleaseInstance(); }
     ~PanePrintSettingsTest() override { PrintProjectSet::ReleaseInstance(); }
+
+    // The project added to the shared list and shown in the pane's list, as
+    // the operator finds it there; its row in *index.
+    QComboBox* ListProject(const OnePrintSet& project, int* index) {
+        EXPECT_TRUE(PrintProjectSet::Instance()->AddProject(project));
+        *index = PrintProjectSet::Instance()->GetCount() - 1;
+        CPrintSetupPro* pane = frame->findChild<CPrintSetupPro*>();
+        if (pane == nullptr) return nullptr;
+        pane->FillProjectList();
+        return pane->findChild<QComboBox*>("project");
+    }
 };
 
 // A 540 x 720 file of known dots, the two bytes at each row end blank.
@@ -83,12 +94,8 @@ TEST_F(PanePrintSettingsTest, AProjectChosenOnTheValuePaneShapesTheNextPrint) {
     project.PrintResolution = 0;
     project.WetherSingleWay = 1;
     project.PrintSpeed = 2;
-    ASSERT_TRUE(PrintProjectSet::Instance()->AddProject(project));
-    const int index = PrintProjectSet::Instance()->GetCount() - 1;
-    CPrintSetupPro* pane = frame->findChild<CPrintSetupPro*>();
-    ASSERT_NE(pane, nullptr);
-    pane->FillProjectList();
-    auto* combo = pane->findChild<QComboBox*>("project");
+    int index = 0;
+    QComboBox* combo = ListProject(project, &index);
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->itemText(index).toStdString(), project.Name);
     combo->setCurrentIndex(index);
@@ -163,12 +170,8 @@ TEST_F(PanePrintSettingsTest, AProjectsLampModeGoesWithThePowersTheBoardTellsNow
     OnePrintSet project;
     project.Name = "lamps";
     project.UVlight = 2;
-    ASSERT_TRUE(PrintProjectSet::Instance()->AddProject(project));
-    const int index = PrintProjectSet::Instance()->GetCount() - 1;
-    CPrintSetupPro* pane = frame->findChild<CPrintSetupPro*>();
-    ASSERT_NE(pane, nullptr);
-    pane->FillProjectList();
-    auto* combo = pane->findChild<QComboBox*>("project");
+    int index = 0;
+    QComboBox* combo = ListProject(project, &index);
     ASSERT_NE(combo, nullptr);
     // The lamps as the operator left them: some mode, right 80 %, left 70 %.
     frame->Device()->SendCommand(CMD_LAMP_POWER, 1, 80, 70, -1, 0);

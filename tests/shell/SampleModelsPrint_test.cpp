@@ -96,9 +96,7 @@ TEST_P(SampleModelsPrint, TheSampleJobAndATwoBitJobPrintFromTheMainWindow) {
     const std::string two = PrintFromTheWindow(path);
     EXPECT_EQ(two.rfind("OK equal", 0), 0u) << two;
 
-    std::string faults;
-    for (const std::string& fault : watch.Faults()) faults += fault + "\n";
-    EXPECT_EQ(faults, "");
+    EXPECT_EQ(watch.FaultText(), "");
     EXPECT_GT(watch.Scopes(), 0);
 }
 

@@ -34,12 +34,6 @@ using namespace print_road_test;
 using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
-std::string AllFaults(stelmar_test::StoreWriteWatch& watch) {
-    std::string faults;
-    for (const std::string& fault : watch.Faults()) faults += fault + "\n";
-    return faults;
-}
-
 // A print pressed through the main window and waited for until its print
 // thread has ended.
 class StoreLockRoadFixture : public FramePrintFixture {
@@ -109,7 +103,7 @@ TEST_F(StoreLockPrintStartTest, APrintsStartSetsTheReverseFlagUnderTheStoresLock
         const auto read = StoreLock::Read();
         EXPECT_EQ(param->IsReversePrint, 1) << "the start set the flag for the job";
     }
-    EXPECT_EQ(AllFaults(watch), "");
+    EXPECT_EQ(watch.FaultText(), "");
 }
 
 // The rear side of a double-sided job, printed as the fixture's machine
@@ -174,7 +168,7 @@ TEST_F(StoreLockDoubleSidedTest, APrintsStartClearsTheAppliedShiftAndTheWindowSh
     EXPECT_EQ(Stored(), (std::array<int, 8>{})) << "the print's start cleared the shift";
     EXPECT_EQ(Shown(*adjust), "X 0.00     Y 0.00 | L 0.00     R 0.00")
         << "the window shows it cleared";
-    EXPECT_EQ(AllFaults(watch), "");
+    EXPECT_EQ(watch.FaultText(), "");
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ public:
         Check();
         return m_faults;
     }
+    // The faults so far, a line each; empty when nothing.
+    std::string FaultText() {
+        std::string text;
+        for (const std::string& fault : Faults()) text += fault + "\n";
+        return text;
+    }
     // The write scopes seen so far.
     int Scopes() {
         const auto read = StoreLock::Read();

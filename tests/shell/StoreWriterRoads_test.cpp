@@ -203,7 +203,7 @@ TEST_F(StoreWriterRoadsTest, EachWriterChangesTheStoreOnlyInsideTheLockAndNeverW
             ASSERT_NO_FATAL_FAILURE(road.take());
             DrainUiQueue();
             scopes = watch.Scopes();
-            for (const std::string& fault : watch.Faults()) faults += fault + "\n";
+            faults = watch.FaultText();
         }
         EXPECT_EQ(faults, "");
         EXPECT_GT(scopes, 0) << "the road reached its writer";
