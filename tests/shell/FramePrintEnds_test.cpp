@@ -403,6 +403,10 @@ TEST_F(FramePrintEndsTest, ACancelledPrintIsStoredSuspendedAndTheCloseSavesTheLi
     TaskItem* task = AddJob();
     ASSERT_NE(task, nullptr);
     frame->m_pTaskView->SaveAllTasks();  // the operator's Save
+    // The board holds the job's third and last pass until it has taken the
+    // print stop: the operator's cancel only asks the print thread to stop
+    // the board when it next looks, and a board let go before then prints
+    // the job to its end, which is then rightly ready, not suspended.
     model->HoldPassesAfter(2);
     frame->OnPrintStart();
     ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 2; }, 60000));
@@ -410,8 +414,11 @@ TEST_F(FramePrintEndsTest, ACancelledPrintIsStoredSuspendedAndTheCloseSavesTheLi
         << "the passes store the task while it prints";
     boxes.Answer(platform::IDYES);
     EXPECT_TRUE(frame->OnPrintCancel());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return model->StopsTaken() >= 1; }, 60000))
+        << "the cancel stops the board";
     model->ReleasePasses();
     ASSERT_TRUE(WaitThreadEnd());
+    EXPECT_EQ(model->PassCount(), 2u) << "the stop dropped the held pass";
     ASSERT_EQ(task->m_nStatusId, kTextSuspended);
     EXPECT_TRUE(ProcessEventsUntil([&] { return StoredStatus(path) == kTextSuspended; }, 20000))
         << "stored: " << StoredStatus(path);

@@ -166,18 +166,22 @@ bool SweepProgram::Start(const std::string& modelFile, std::string* why) {
         *why = "not ready: state " + std::to_string(m_frame->MachineState());
         return false;
     }
-    // Once ready the main window sets the board up on its own time, in the
-    // thread that reads the board's messages: on a PCIe board the last frame
-    // sets the dual origin (to the accessory unit, after the main one); a USB
-    // board of the frame protocol has no frame for the origin nor for the
-    // board set-up, and its last is the Y axis's speed. (The UV idle timer's
+    // The board's message that it is initialised makes the machine ready
+    // first; the main window then sets the board up on its own time, in the
+    // thread that reads the board's messages, and a dialog's check begun
+    // meanwhile would take the set-up's frames for its own. So the start
+    // waits for the set-up's last message to the board: on a PCIe board the
+    // dual origin (to the accessory unit, after the main one); a USB board
+    // of the frame protocol has no frame for the origin nor for the board
+    // set-up, and its last is the Y axis's speed; the older USB board takes
+    // the head settings and then its set-up request (opcode 0x6E: each of
+    // its command transfers begins with its opcode). (The UV idle timer's
     // first lamp status read comes after that too, but only on its second
-    // tick, twenty seconds on.) The older USB board of the samples asks
-    // nothing.
+    // tick, twenty seconds on.)
     const char* last = !options.usb                                    ? "55 70 83 13"
                        : options.usb == boardsim::SimUsbProtocol::Frames ? "55 20 07 43 F0 01"
-                                                                         : nullptr;
-    if (last && !stelmar_test::ProcessEventsUntil([&] { return Received(last); }, 30000)) {
+                                                                         : "6E";
+    if (!stelmar_test::ProcessEventsUntil([&] { return Received(last); }, 30000)) {
         const std::vector<std::string> traffic = Traffic();
         *why = std::string("the board was not set up: no ") + last + " among " + std::to_string(traffic.size()) +
                " messages" + (traffic.empty() ? std::string() : ", the last " + traffic.back());
