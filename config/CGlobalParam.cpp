@@ -159,6 +159,9 @@ bool CGlobalParam::LoadParam() {
         // The board's threads take their copies meanwhile: they see the last
         // model or the next one whole, never a field of one beside one of the other.
         const auto write = StoreLock::Write();
+        // The file holds the model's own feathering: what a preset made of
+        // the last model's is the preset's to make again (m_afterLoad).
+        m_ownFeathering.reset();
         EmptyLists(*this);
         {
             CIniFile systemFile(kSystemFile);
@@ -167,6 +170,7 @@ bool CGlobalParam::LoadParam() {
         CIniFile modelFile(ModelFileName());
         LoadPrinterParam(modelFile);
     }
+    if (m_afterLoad) m_afterLoad();
     m_bHoldLoadNotes = callerHolds;
     if (!callerHolds) ShowHeldLoadNotes();
     return true;

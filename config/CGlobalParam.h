@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "config/CalibrationRecord.h"
 #include "config/FeatherLinesOfFile.h"
+#include "config/FeatheringValues.h"
 #include "config/HeadListRecord.h"
 #include "config/LookupCacheSlot.h"
 #include "config/ModelRecord.h"
@@ -150,6 +152,28 @@ public:
     // place of the lines, so that a replacement the operator never stored
     // leaves the file as it was.
     const std::string* FeatherLinesFileText() const;
+    // The mask presets other than the first set the working feathering the
+    // prints use (FeatherMode, FeatherBoostMode, FeatherLinesList,
+    // SolidColorMode); the model's own stays what its file keeps. Before such
+    // a preset writes them, this keeps the model's own (once): the saves
+    // write those keys from it, and the first preset brings it back.
+    void KeepOwnFeathering();
+    // The first preset rules again: the model's own feathering back in the
+    // working values (nothing when no other preset had ruled).
+    void OwnFeatheringBack();
+    // The model's own feathering: as kept while another preset rules, else
+    // the working values.
+    FeatheringValues OwnFeathering() const;
+    // The working values as they stand.
+    FeatheringValues WorkingFeathering() const;
+    // What the saves write for the feathering keys: the model's own while
+    // another preset rules, else null (the working values).
+    const FeatheringValues* FeatheringToSave() const;
+    // Called at the end of every load, on the loading thread, with the store
+    // loaded and its lock given back: the mask preset in use rules the new
+    // model's working feathering as it did at the program's start. One step;
+    // given again, it replaces the last.
+    void AfterEachLoad(void (*step)());
     // A warning a load found: a text id and the values of its %1 .. %9, so
     // that it is told in the language shown when it is shown.
     struct LoadNote {
@@ -301,4 +325,6 @@ private:
     bool m_bHoldLoadNotes = false;
     std::vector<LoadNote> m_heldLoadNotes;
     FeatherLinesOfFile m_featherLinesOfFile;
+    std::optional<FeatheringValues> m_ownFeathering;
+    void (*m_afterLoad)() = nullptr;
 };

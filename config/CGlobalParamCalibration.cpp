@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/CCfgFile.h"
@@ -115,8 +116,37 @@ void CGlobalParam::KeepFeatherLinesOnHeads(CCfgFile& file, const std::string& pr
 void CGlobalParam::FeatherLinesStored() { m_featherLinesOfFile.Forget(); }
 
 const std::string* CGlobalParam::FeatherLinesFileText() const {
-    return m_featherLinesOfFile.TextToSave(Feather.FeatherLinesList);
+    return m_featherLinesOfFile.TextToSave(m_ownFeathering ? m_ownFeathering->lines
+                                                           : Feather.FeatherLinesList);
 }
+
+FeatheringValues CGlobalParam::WorkingFeathering() const {
+    return {Feather.FeatherMode, FeatherBoostMode, Feather.FeatherLinesList, SolidColorMode};
+}
+
+void CGlobalParam::KeepOwnFeathering() {
+    if (!m_ownFeathering) m_ownFeathering = WorkingFeathering();
+}
+
+void CGlobalParam::OwnFeatheringBack() {
+    if (!m_ownFeathering) return;
+    const FeatheringValues own = std::move(*m_ownFeathering);
+    m_ownFeathering.reset();
+    Feather.FeatherMode = own.mode;
+    FeatherBoostMode = own.boost;
+    Feather.FeatherLinesList = own.lines;
+    SolidColorMode = own.solidColor;
+}
+
+FeatheringValues CGlobalParam::OwnFeathering() const {
+    return m_ownFeathering ? *m_ownFeathering : WorkingFeathering();
+}
+
+const FeatheringValues* CGlobalParam::FeatheringToSave() const {
+    return m_ownFeathering ? &*m_ownFeathering : nullptr;
+}
+
+void CGlobalParam::AfterEachLoad(void (*step)()) { m_afterLoad = step; }
 
 void CGlobalParam::LoadTestPicSwitch(CCfgFile& file, const std::string& printer) {
     ReadParamKeys(file, keys::TestPicKeys(), *this, printer);

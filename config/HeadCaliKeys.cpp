@@ -199,6 +199,21 @@ bool WriteFeatherInt(CCfgFile& file, const std::string& section, const ParamKey&
 }
 template <int FeatherSetting::*Field>
 constexpr ParamKeyCodec kFeatherIntCodec{ReadFeatherInt<Field>, WriteFeatherInt<Field>};
+// The model's own mode and boost while a mask preset other than the first
+// rules the working ones.
+bool WriteOwnFeatherMode(CCfgFile& file, const std::string& section, const ParamKey& key,
+                         const CGlobalParam& store) {
+    const FeatheringValues* own = store.FeatheringToSave();
+    return file.WriteInt(section, key.name, own ? own->mode : store.Feather.FeatherMode);
+}
+constexpr ParamKeyCodec kFeatherModeCodec{ReadFeatherInt<&FeatherSetting::FeatherMode>,
+                                          WriteOwnFeatherMode};
+bool WriteOwnFeatherBoost(CCfgFile& file, const std::string& section, const ParamKey& key,
+                          const CGlobalParam& store) {
+    const FeatheringValues* own = store.FeatheringToSave();
+    return file.WriteInt(section, key.name, own ? own->boost : store.FeatherBoostMode);
+}
+constexpr ParamKeyCodec kFeatherBoostCodec{nullptr, WriteOwnFeatherBoost};
 // Saved for older programs; reading FeatherLinesList fixes the count.
 constexpr ParamKeyCodec kFeatherModeCountCodec{nullptr,
                                                WriteFeatherInt<&FeatherSetting::FeatherModeCount>};
@@ -225,11 +240,14 @@ void ReadFeatherLines(CCfgFile& file, const std::string& section, const ParamKey
 }
 // Lines the load kept on the heads and nobody stored since go back to the
 // file as it has them.
+// While a mask preset other than the first rules the working lines, the
+// model's own are written.
 bool WriteFeatherLines(CCfgFile& file, const std::string& section, const ParamKey& key,
                        const CGlobalParam& store) {
     if (const std::string* own = store.FeatherLinesFileText())
         return file.WriteString(section, key.name, *own);
-    const std::vector<int>& lines = store.Feather.FeatherLinesList;
+    const FeatheringValues* own = store.FeatheringToSave();
+    const std::vector<int>& lines = own ? own->lines : store.Feather.FeatherLinesList;
     const auto entry = [&lines](size_t i) { return i < lines.size() ? lines[i] : 0; };
     return file.WriteString(section, key.name, JoinIntList({0, entry(1), entry(2)}, ","));
 }
@@ -350,7 +368,7 @@ constexpr ParamKey kCaliScalarKeys[] = {
     IntKey("CaliLineWidthVer", P, &CGlobalParam::CaliLineWidthVer, 1, 99, 1),
     IntKey("CaliFileCurIndex", P, &CGlobalParam::CaliFileCurIndex, 0, 9999, 0),
     IntKey("AjustForMmPerPulseY", P, &CGlobalParam::AjustForMmPerPulseY, -99999, 99999, 0),
-    IntKey("FeatherBoostMode", P, &CGlobalParam::FeatherBoostMode, 0, 9, 0),
+    IntKey("FeatherBoostMode", P, &CGlobalParam::FeatherBoostMode, 0, 9, 0).WithCodec(kFeatherBoostCodec),
     IntKey("XbdFeatherMode", P, &CGlobalParam::XbdFeatherMode, 0, 99, 0),
 };
 
@@ -424,7 +442,7 @@ constexpr ParamKey kBidiKeys[] = {
 };
 
 constexpr ParamKey kFeatherKeys[] = {
-    FeatherIntKey("FeatherMode", P, kFeatherIntCodec<&FeatherSetting::FeatherMode>, 0, 2, 0),
+    FeatherIntKey("FeatherMode", P, kFeatherModeCodec, 0, 2, 0),
     CodecKey("FeatherLinesList", L, kFeatherLinesCodec),
     CodecKey("FeatherWaveLength", P, kFeatherIntCodec<&FeatherSetting::FeatherWaveLength>),
 };

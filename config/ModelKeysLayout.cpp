@@ -12,6 +12,15 @@ constexpr KeySection P = KeySection::Printer;
 constexpr KeySection L = KeySection::PrinterList;
 using G = CGlobalParam;
 
+// The model's own while a mask preset other than the first rules the
+// working value.
+bool WriteOwnSolidColor(CCfgFile& file, const std::string& section, const ParamKey& key,
+                        const CGlobalParam& store) {
+    const FeatheringValues* own = store.FeatheringToSave();
+    return file.WriteInt(section, key.name, own ? own->solidColor : store.SolidColorMode);
+}
+constexpr ParamKeyCodec kSolidColorCodec{nullptr, WriteOwnSolidColor};
+
 // The pass covering of the print is its own key only while white is printed;
 // otherwise it follows the colour's pass covering, and is saved so.
 void ReadPassCoverNum(CCfgFile& file, const std::string& section, const ParamKey& key,
@@ -144,7 +153,7 @@ constexpr ParamKey kLayoutKeys[] = {
     IntKey("PassCoverNumForWhite", P, &G::PassCoverNumForWhite, 1, 99, 1),
     IntKey("PassCoverNum", P, &G::PassCoverNum, 1, 99, 1).WithCodec(kPassCoverNumCodec),
     IntKey("ImproveMaskRev", P, &G::ImproveMaskRev, 0, 1, 0),
-    IntKey("SolidColorMode", P, &G::SolidColorMode, 0, 9, 0),
+    IntKey("SolidColorMode", P, &G::SolidColorMode, 0, 9, 0).WithCodec(kSolidColorCodec),
 };
 
 }  // namespace

@@ -38,8 +38,9 @@ inline std::string OpenedFunction(const std::string& line) {
 }
 
 // The sites of the folders' (or files') .cpp sources, relative to the
-// source tree, each once however many queries its function makes.
-inline std::set<std::string> QuerySites(const std::vector<std::string>& paths) {
+// source tree, where the code matches `call`: each function once however many
+// matches it holds.
+inline std::set<std::string> CodeSites(const std::vector<std::string>& paths, const std::regex& call) {
     namespace fs = std::filesystem;
     const fs::path root = SourceDir();
     std::vector<fs::path> files;
@@ -51,7 +52,6 @@ inline std::set<std::string> QuerySites(const std::vector<std::string>& paths) {
         for (const auto& entry : fs::recursive_directory_iterator(root / p))
             if (entry.is_regular_file() && entry.path().extension() == ".cpp") files.push_back(entry.path());
     }
-    static const std::regex kQuery(R"(\bReplyWait\s+[A-Za-z_][A-Za-z_0-9]*\s*[{(])");
     std::set<std::string> sites;
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
@@ -62,11 +62,18 @@ inline std::set<std::string> QuerySites(const std::vector<std::string>& paths) {
         while (std::getline(lines, line)) {
             const std::string opened = OpenedFunction(line);
             if (!opened.empty()) function = opened;
-            if (std::regex_search(line, kQuery))
+            if (std::regex_search(line, call))
                 sites.insert(fs::relative(file, root).generic_string() + ":" + function);
         }
     }
     return sites;
+}
+
+// The sites of the folders' (or files') .cpp sources that declare a query
+// of the board.
+inline std::set<std::string> QuerySites(const std::vector<std::string>& paths) {
+    static const std::regex kQuery(R"(\bReplyWait\s+[A-Za-z_][A-Za-z_0-9]*\s*[{(])");
+    return CodeSites(paths, kQuery);
 }
 
 // The sweep's table against the scan: every site has a row, and every row

@@ -88,13 +88,10 @@ MaskConfigSet* MaskConfigSet::GetInstance() {
         instance.reset(new MaskConfigSet(*CGlobalParam::GetInstance()));
         CGlobalParam::EndWithStore(&MaskConfigSet::DestroyInstance);
         instance->LoadAll();
-        const int index = instance->GetDefaultIndex();
-        // The operator's own preset leaves the model's feather settings as
-        // its file holds them.
-        if (index == 0)
-            g_CurrentMaskConfig = CurrentMaskConfig::From(instance->ShownConfig(0));
-        else
-            instance->ApplyConfig(index);
+        instance->ApplyConfig(instance->GetDefaultIndex());
+        // A model loaded later (a switch, a sheet's store read again) takes
+        // the preset in use as this start did.
+        instance->m_store.AfterEachLoad(&MaskConfigSet::ApplyInUse);
         if (!instance->LoadReport().empty())
             platform::MessageBox(instance->LoadReport(), std::string(), platform::MB_ICONWARNING);
     }
@@ -102,6 +99,10 @@ MaskConfigSet* MaskConfigSet::GetInstance() {
 }
 
 void MaskConfigSet::DestroyInstance() { Instance().reset(); }
+
+void MaskConfigSet::ApplyInUse() {
+    if (MaskConfigSet* masks = Existing()) masks->ApplyConfig(masks->GetDefaultIndex());
+}
 
 MaskConfigSet* MaskConfigSet::Existing() { return Instance().get(); }
 
@@ -211,14 +212,13 @@ void MaskConfigSet::LoadAll() {
 }
 
 OneMaskConfig MaskConfigSet::WithOwnFeathering(OneMaskConfig preset) const {
-    const FeatherSetting& feather = m_store.Feather;
-    const int mode = feather.FeatherMode;
-    preset.nFeatherMode = mode;
-    preset.nFeatherBoost = m_store.FeatherBoostMode;
-    preset.nFeatherLine = mode > 0 && mode < static_cast<int>(feather.FeatherLinesList.size())
-                              ? feather.FeatherLinesList[static_cast<size_t>(mode)]
+    const FeatheringValues own = m_store.OwnFeathering();
+    preset.nFeatherMode = own.mode;
+    preset.nFeatherBoost = own.boost;
+    preset.nFeatherLine = own.mode > 0 && own.mode < static_cast<int>(own.lines.size())
+                              ? own.lines[static_cast<size_t>(own.mode)]
                               : 0;
-    preset.nSCMode = m_store.SolidColorMode;
+    preset.nSCMode = own.solidColor;
     return preset;
 }
 
@@ -241,11 +241,19 @@ OneMaskConfig MaskConfigSet::ShownConfig(int i) const {
 
 void MaskConfigSet::ApplyConfig(int i) {
     if (i < 0 || i >= GetCount()) return;
+    // The board's threads copy the store meanwhile.
+    const auto write = StoreLock::Write();
+    if (i == 0) {
+        // The operator's own preset prints with the model's own feathering,
+        // whatever the shared file last kept under another model.
+        m_store.OwnFeatheringBack();
+        g_CurrentMaskConfig = CurrentMaskConfig::From(ShownConfig(0));
+        return;
+    }
     const OneMaskConfig& stored = m_configs[static_cast<size_t>(i)];
     const OneMaskConfig preset = Held(stored);
     g_CurrentMaskConfig = CurrentMaskConfig::From(preset);
-    // The board's threads copy the store meanwhile.
-    const auto write = StoreLock::Write();
+    m_store.KeepOwnFeathering();
     m_store.Feather.FeatherMode = preset.nFeatherMode;
     m_store.FeatherBoostMode = preset.nFeatherBoost;
     // Lines this model cannot hold leave every mode's lines as the model has them.
@@ -253,6 +261,32 @@ void MaskConfigSet::ApplyConfig(int i) {
         std::fill(m_store.Feather.FeatherLinesList.begin(), m_store.Feather.FeatherLinesList.end(),
                   preset.nFeatherLine);
     m_store.SolidColorMode = preset.nSCMode;
+}
+
+void MaskConfigSet::ApplyOwnFeathering(const OneMaskConfig& changed) {
+    const auto write = StoreLock::Write();
+    m_store.OwnFeatheringBack();
+    const OneMaskConfig own = ShownConfig(0);
+    if (changed.nFeatherMode != own.nFeatherMode && KeyHolds("FeatherMode", changed.nFeatherMode))
+        m_store.Feather.FeatherMode = changed.nFeatherMode;
+    if (changed.nFeatherBoost != own.nFeatherBoost && KeyHolds("FeatherBoostMode", changed.nFeatherBoost))
+        m_store.FeatherBoostMode = changed.nFeatherBoost;
+    if (changed.nSCMode != own.nSCMode && KeyHolds("SolidColorMode", changed.nSCMode))
+        m_store.SolidColorMode = changed.nSCMode;
+    // A count other than the one shown for the model's mode and other than
+    // the model's for the mode now in use was typed: it is the preset's one
+    // count, every mode's, as any preset gives it. A mode changed alone
+    // keeps every mode's lines as the model has them.
+    std::vector<int>& lines = m_store.Feather.FeatherLinesList;
+    const int mode = m_store.Feather.FeatherMode;
+    const bool typed = mode == changed.nFeatherMode && changed.nFeatherLine != own.nFeatherLine &&
+                       (mode <= 0 || mode >= static_cast<int>(lines.size()) ||
+                        changed.nFeatherLine != lines[static_cast<size_t>(mode)]);
+    if (typed && changed.nFeatherLine >= 0 && changed.nFeatherLine <= GetMaxFeatherLines(m_store)) {
+        if (lines.size() > 1) std::fill(lines.begin() + 1, lines.end(), changed.nFeatherLine);
+        m_store.FeatherLinesStored();
+    }
+    g_CurrentMaskConfig = CurrentMaskConfig::From(ShownConfig(0));
 }
 
 std::string MaskConfigSet::TranslateDefaultName(const std::string& name,

@@ -11,10 +11,12 @@
 // reaches the store, and the pages that show it, only where this model holds
 // it (feather lines up to half its nozzles, the other three within their
 // keys' ranges); elsewhere the model keeps its own. Preset 0 is the
-// operator's own, and its feather settings are the model's: at start the
-// store keeps them, and the pages show them for preset 0, so that a preset 0
-// last written under another model never carries that model's settings into
-// this one's file.
+// operator's own, and its feather settings are the model's: applied (at
+// start, chosen again after another, after a model switch) it brings the
+// model's own back, and the pages show them for it, so that a preset 0 last
+// written under another model never carries that model's settings into this
+// one's file. While another preset rules, the store keeps the model's own for
+// its saves (CGlobalParam::KeepOwnFeathering).
 
 #include <functional>
 #include <string>
@@ -80,6 +82,13 @@ public:
     // Makes preset i current, as this model holds it (see above); nothing
     // outside the set.
     void ApplyConfig(int i);
+    // Makes preset 0 current with the feathering the operator changed on a
+    // page that showed it (changed: ShownConfig(0) with the operator's
+    // changes). Only the values that differ from the model's own reach the
+    // store, each within its key's range; a count of lines typed (other than
+    // the one shown for the model's mode and the model's for the mode now in
+    // use) becomes every mode's.
+    void ApplyOwnFeathering(const OneMaskConfig& changed);
     // Preset i as the pages show it for the model in the store: preset 0
     // with the model's own feather settings, another preset with the model's
     // own where the model cannot hold the preset's. Outside the set, as
@@ -103,6 +112,8 @@ public:
 
 private:
     explicit MaskConfigSet(CGlobalParam& store);
+    // The store's step after each load: the preset in use applied again.
+    static void ApplyInUse();
     // The preset with the model's own feather settings where it holds none
     // of its own.
     OneMaskConfig Held(const OneMaskConfig& preset) const;

@@ -155,8 +155,21 @@ void CDialogMaskProject::OnSave() {
     preset.nFeatherBoost = std::max(0, m_pFeatherBoost->currentIndex());
     preset.nSCMode = std::max(0, m_pSolidColor->currentIndex());
     preset.nFeatherLine = m_shown.nFeatherLine;
-    masks->SetConfig(i, preset);
-    masks->ApplyConfig(i);
+    if (i == 0) {
+        // The operator's own preset is the model's feathering: what was
+        // changed of it here becomes the model's.
+        masks->ApplyOwnFeathering(preset);
+        const OneMaskConfig own = masks->ShownConfig(0);
+        preset.nFeatherMode = own.nFeatherMode;
+        preset.nFeatherBoost = own.nFeatherBoost;
+        preset.nFeatherLine = own.nFeatherLine;
+        preset.nSCMode = own.nSCMode;
+        masks->SetConfig(0, preset);
+        masks->ApplyConfig(0);
+    } else {
+        masks->SetConfig(i, preset);
+        masks->ApplyConfig(i);
+    }
     masks->SaveAll();
 }
 
@@ -179,7 +192,9 @@ void CDialogMaskProject::OnAddPreset() {
             return;
         }
     }
-    OneMaskConfig copy = masks->GetConfig(masks->GetDefaultIndex());
+    // A copy of the operator's own preset carries this model's feathering.
+    const int from = masks->GetDefaultIndex();
+    OneMaskConfig copy = from == 0 ? masks->ShownConfig(0) : masks->GetConfig(from);
     copy.Name = name;
     if (!preset_name::IsAcceptable(name) || !masks->AddConfig(copy)) {
         platform::MessageBox(platform::LoadStringRes(platform::text::kInvalidName));
@@ -198,10 +213,14 @@ void CDialogMaskProject::OnRemovePreset() {
     const std::string question = platform::LoadStringRes(kStrDeleteSelected) + "：" + name;
     if (platform::MessageBox(question, std::string(),
                              platform::MB_OKCANCEL | platform::MB_ICONQUESTION) == platform::IDOK) {
+        const int inUse = masks->GetDefaultIndex();
         masks->RemoveConfig(i);
-        if (masks->GetDefaultIndex() >= masks->GetCount())
-            masks->SetDefaultIndex(masks->GetCount() - 1);
-        ShowPreset(masks->GetDefaultIndex(), true);
+        // The preset in use stays in use where it now stands; the one removed
+        // gives way to the operator's own, and the store follows either.
+        const int next = inUse > i ? inUse - 1 : inUse == i ? 0 : inUse;
+        masks->SetDefaultIndex(next);
+        masks->ApplyConfig(next);
+        ShowPreset(next, true);
+        masks->SaveAll();
     }
-    masks->SaveAll();
 }

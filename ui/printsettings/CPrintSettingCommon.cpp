@@ -198,15 +198,19 @@ void CPrintSettingCommon::LoadCovering() {
     }
 }
 
+int CPrintSettingCommon::FeatherLinesOfMode(int mode) const {
+    const auto& lines = m_feather.FeatherLinesList;
+    const int value = mode <= 0 || mode >= static_cast<int>(lines.size())
+                          ? 0
+                          : lines[static_cast<std::size_t>(mode)];
+    return std::clamp(value, 0, std::max(0, MaxFeatherLines()));
+}
+
 void CPrintSettingCommon::LoadFeathering() {
     m_pParam->CalcFeatherOffsets(m_feather, 1, false);
     const int mode = IsFeatherMode(m_feather.FeatherMode) ? m_feather.FeatherMode : 0;
     form::Select(m_pFeatherMode, mode);
-    const auto& lines = m_feather.FeatherLinesList;
-    const int value = mode == 0 || mode >= static_cast<int>(lines.size())
-                          ? 0
-                          : lines[static_cast<std::size_t>(mode)];
-    m_nFeatherLines = std::clamp(value, 0, std::max(0, MaxFeatherLines()));
+    m_nFeatherLines = FeatherLinesOfMode(mode);
     form::Select(m_pFeatherBoost, m_pParam->FeatherBoostMode);
     m_pMaxLines->setText(tr("(最大:%1)").arg(MaxFeatherLines()));
     // A count beyond the most is refused with it rather than stored as it.

@@ -68,8 +68,9 @@ private:
     void LoadLists();
     void LoadCovering();
     void LoadFeathering();
+    // The page's feather lines of the mode, within the most the heads hold.
+    int FeatherLinesOfMode(int mode) const;
     void StoreCovering();
-    void StoreFeathering();
     void StorePrintMode();
     void SendFlash();
     void ReloadStore();

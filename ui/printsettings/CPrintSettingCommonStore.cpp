@@ -48,23 +48,25 @@ bool CPrintSettingCommon::OnApply() {
 
 void CPrintSettingCommon::OnOK() { RecordStartPage(); }
 
-// The operator's own preset takes the page's feathering only when the
-// operator changed it here: the presets are shared by every model of the
-// program folder, and an OK for another field rewrites neither them nor the
-// model's feathering.
+// The page's feathering is the model's own only under the operator's own
+// preset (the others rule the controls), and only what the operator changed
+// here reaches the store and the shared presets: an OK for another field, or
+// the first preset chosen again, rewrites neither them nor the model's
+// feathering.
 void CPrintSettingCommon::StoreCustomMaskPreset() {
     if (m_pMaskPreset->currentIndex() != 0) return;
-    const bool changed = ControlChanged(m_pFeatherMode) || ControlChanged(m_pFeatherBoost) ||
-                         ControlChanged(m_pFeatherLines) || ControlChanged(m_pSolidColor);
-    if (!changed) return;
     MaskConfigSet* masks = MaskConfigSet::GetInstance();
-    OneMaskConfig own = masks->GetConfig(0);
-    own.nFeatherMode = std::max(0, Sel(m_pFeatherMode));
-    own.nFeatherBoost = std::max(0, Sel(m_pFeatherBoost));
-    own.nFeatherLine = m_nFeatherLines;  // read within the most already
-    own.nSCMode = std::max(0, Sel(m_pSolidColor));
-    masks->SetConfig(0, own);
-    masks->ApplyConfig(0);
+    const OneMaskConfig own = masks->ShownConfig(0);
+    OneMaskConfig shown = own;
+    shown.nFeatherMode = std::max(0, Sel(m_pFeatherMode));
+    shown.nFeatherBoost = std::max(0, Sel(m_pFeatherBoost));
+    shown.nFeatherLine = m_nFeatherLines;  // read within the most already
+    shown.nSCMode = std::max(0, Sel(m_pSolidColor));
+    if (shown.nFeatherMode == own.nFeatherMode && shown.nFeatherBoost == own.nFeatherBoost &&
+        shown.nFeatherLine == own.nFeatherLine && shown.nSCMode == own.nSCMode)
+        return;
+    masks->SetConfig(0, shown);
+    masks->ApplyOwnFeathering(shown);
     masks->SaveAll();
 }
 
@@ -100,20 +102,6 @@ void CPrintSettingCommon::StoreCovering() {
     }
 }
 
-// Feathering the operator changed here becomes the model file's, also where
-// the start kept the file's own lines on the heads; an OK for another field
-// leaves the file's own lines as they are.
-void CPrintSettingCommon::StoreFeathering() {
-    CGlobalParam& p = *m_pParam;
-    if (ControlChanged(m_pFeatherMode) || ControlChanged(m_pFeatherLines)) p.FeatherLinesStored();
-    const int mode = Sel(m_pFeatherMode);
-    p.Feather.FeatherMode = mode >= 0 && mode <= 4 ? mode : 0;
-    auto& lines = p.Feather.FeatherLinesList;
-    if (p.Feather.FeatherMode < static_cast<int>(lines.size()))
-        lines[static_cast<std::size_t>(p.Feather.FeatherMode)] =
-            std::clamp(m_nFeatherLines, 0, std::max(0, MaxFeatherLines()));
-}
-
 bool CPrintSettingCommon::StoreToSettings() {
     CGlobalParam& p = *m_pParam;
     m_nFlashPeriod = std::max(1, m_nFlashPeriod);
@@ -132,7 +120,6 @@ bool CPrintSettingCommon::StoreToSettings() {
         p.PurgeAlternation = m_nPurgeInterval;
         p.ImproveMaskRev = m_pImproveMask->isChecked() ? 1 : 0;
         StoreCovering();
-        StoreFeathering();
         TakeSelection(p.ForcePrintYDir, m_pPrintDirection);
         TakeSelection(p.FeatherBoostMode, m_pFeatherBoost);
         TakeSelection(p.SolidColorMode, m_pSolidColor);
@@ -226,8 +213,12 @@ void CPrintSettingCommon::OnCancel() {
 
 void CPrintSettingCommon::OnFeatherModeChange() {
     m_fields.Store();
+    const bool typed = m_nFeatherLines != FeatherLinesOfMode(m_feather.FeatherMode);
     const int mode = Sel(m_pFeatherMode);
     m_feather.FeatherMode = mode >= 0 && mode <= 4 ? mode : 0;
+    // A count the operator left as the last mode had it shows the new
+    // mode's; one typed stays.
+    if (!typed) m_nFeatherLines = FeatherLinesOfMode(m_feather.FeatherMode);
     m_fields.Load();
     Modified();
 }
@@ -242,6 +233,8 @@ void CPrintSettingCommon::OnMaskPresetChange() {
     MaskConfigSet* masks = MaskConfigSet::GetInstance();
     masks->SetDefaultIndex(index);
     masks->ApplyConfig(index);
+    // The page's copy of the feathering follows what the preset made of it.
+    LoadFeathering();
     FillMaskPresets();
     Modified();
 }

@@ -390,8 +390,15 @@ void CPrintSetupPro::OnFeatherChanged() {
     OneMaskConfig preset = masks->ShownConfig(i);
     preset.nFeatherMode = m_pFeatherMode->currentIndex();
     preset.nFeatherBoost = m_pFineFeather->currentIndex();
-    masks->SetConfig(i, preset);
-    masks->ApplyConfig(i);
+    if (i == 0) {
+        // The operator's own preset is the model's feathering.
+        masks->ApplyOwnFeathering(preset);
+        preset = masks->ShownConfig(0);
+        masks->SetConfig(0, preset);
+    } else {
+        masks->SetConfig(i, preset);
+        masks->ApplyConfig(i);
+    }
     masks->SaveAll();
 }
 

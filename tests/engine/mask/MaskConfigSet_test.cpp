@@ -144,21 +144,69 @@ TEST_F(MaskConfigSetTest, APresetReachesTheStoreOnlyWhereThisModelHoldsIt) {
     EXPECT_EQ(g_CurrentMaskConfig.nMaskKind, 5);
     EXPECT_EQ(g_CurrentMaskConfig.nFeatherLine, 64);
     // The feather mode, the boost and the solid-colour mode beyond their
-    // keys' ranges keep the model's own (as preset 2 left them); the lines
-    // it holds are taken.
+    // keys' ranges keep the model's own (not what preset 2 made of them);
+    // the lines it holds are taken.
     set->ApplyConfig(3);
     EXPECT_EQ(store->Feather.FeatherMode, 1);
-    EXPECT_EQ(store->FeatherBoostMode, 1);
-    EXPECT_EQ(store->SolidColorMode, 0);
+    EXPECT_EQ(store->FeatherBoostMode, 2);
+    EXPECT_EQ(store->SolidColorMode, 3);
     EXPECT_EQ(store->Feather.FeatherLinesList, (std::vector<int>{20, 20, 20}));
-    // Preset 0 chosen again: what this model holds of it, its own elsewhere.
+    // Preset 0 chosen again: the model's own feathering, all of it, whatever
+    // the shared file keeps under preset 0.
     set->ApplyConfig(0);
-    EXPECT_EQ(store->Feather.FeatherMode, 2);
-    EXPECT_EQ(store->FeatherBoostMode, 1);
-    EXPECT_EQ(store->Feather.FeatherLinesList, (std::vector<int>{20, 20, 20}));
-    EXPECT_EQ(store->SolidColorMode, 1);
+    EXPECT_EQ(store->Feather.FeatherMode, 1);
+    EXPECT_EQ(store->FeatherBoostMode, 2);
+    EXPECT_EQ(store->Feather.FeatherLinesList, (std::vector<int>{0, 64, 64}));
+    EXPECT_EQ(store->SolidColorMode, 3);
+    EXPECT_EQ(store->FeatheringToSave(), nullptr);
     EXPECT_NE(Slurp(home.PathOf("MaskDatas.ini")).find("500"), std::string::npos)
         << "applying writes nothing: the file keeps what this model cannot hold";
+}
+
+// A preset other than the first rules the feathering the prints use, not
+// the model's: the saves write the model's own, a load (a model switch, a
+// sheet read again) gives the preset the model loaded as the start did, and
+// the first preset brings the model's own back.
+TEST_F(MaskConfigSetTest, AnotherPresetRulesThePrintsWhileTheModelFileKeepsItsOwnFeathering) {
+    home.Write("cfg/KM1024i_8C.ini", Slurp(stelmar_test::SourceDir() + "/resources/cfg/KM1024i_8C.ini"));
+    store->ClearLists();
+    ASSERT_TRUE(store->LoadParam());
+    const auto keys = [this] {
+        std::string text = Slurp(home.PathOf("cfg/KM1024i_8C.ini")), found;
+        for (const char* key : {"FeatherMode=", "FeatherBoostMode=", "FeatherLinesList=", "SolidColorMode="}) {
+            const std::size_t at = text.find(std::string("\n") + key);
+            found += at == std::string::npos ? std::string("-") : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+            found += ' ';
+        }
+        return found;
+    };
+    ASSERT_TRUE(store->SaveParam());
+    const std::string own = keys();
+    ASSERT_EQ(own.find('-'), std::string::npos) << own;
+    store->ClearLists();
+    ASSERT_TRUE(store->LoadParam());
+    const std::vector<int> ownLines = store->Feather.FeatherLinesList;
+    const int ownBoost = store->FeatherBoostMode;
+
+    MaskConfigSet* set = MaskConfigSet::GetInstance();
+    ASSERT_TRUE(set->SetDefaultIndex(2));
+    set->ApplyConfig(2);  // PureColor: mode 1, boost 1, a quarter of the most lines
+    EXPECT_EQ(store->FeatherBoostMode, 1);
+    EXPECT_EQ(store->Feather.FeatherMode, 1);
+    ASSERT_TRUE(store->SaveParam());
+    EXPECT_EQ(keys(), own);
+
+    store->ClearLists();
+    ASSERT_TRUE(store->LoadParam());
+    EXPECT_EQ(store->FeatherBoostMode, 1) << "the preset in use rules the model loaded again";
+    EXPECT_EQ(store->Feather.FeatherMode, 1);
+    ASSERT_TRUE(store->SaveParam());
+    EXPECT_EQ(keys(), own);
+
+    set->ApplyConfig(0);
+    EXPECT_EQ(store->Feather.FeatherLinesList, ownLines);
+    EXPECT_EQ(store->FeatherBoostMode, ownBoost);
+    EXPECT_EQ(store->FeatheringToSave(), nullptr);
 }
 
 // The set is made from the store and its program folder: it ends with the

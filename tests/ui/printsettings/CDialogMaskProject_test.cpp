@@ -167,23 +167,36 @@ TEST_F(MaskEditorTest, SavingRefusesAFieldBeyondItsRangeWithTheRangeAndWritesNot
     }
 }
 
-TEST_F(MaskEditorTest, RemovingKeepsTheOwnPresetAndMovesADefaultPastTheEnd) {
+// The preset in use removed gives way to the operator's own, which the
+// store then prints with; one removed before it leaves it in use where it
+// now stands.
+TEST_F(MaskEditorTest, RemovingKeepsTheOwnPresetAndThePresetInUse) {
     RecordedBoxes boxes;
     boxes.answer = platform::IDOK;
-    masks->SetDefaultIndex(2);
+    ASSERT_TRUE(masks->AddConfig(OneMaskConfig{"Fourth", 0, 100, 50, 4, 4, 8, 1, 2, 30, 0}));
+    masks->SetDefaultIndex(3);
+    masks->ApplyConfig(3);
     CDialogMaskProject dialog;
+    Presets(dialog)->setCurrentIndex(1);
+    dialog.OnRemovePreset();
+    EXPECT_EQ(masks->GetCount(), 3);
+    EXPECT_EQ(masks->GetDefaultIndex(), 2);
+    EXPECT_EQ(masks->GetConfig(2).Name, "Fourth");
+    EXPECT_EQ(param->FeatherBoostMode, 2);
+
     ASSERT_EQ(Presets(dialog)->currentIndex(), 2);
     dialog.OnRemovePreset();
     EXPECT_EQ(masks->GetCount(), 2);
-    EXPECT_EQ(masks->GetDefaultIndex(), 1);
-    EXPECT_EQ(Presets(dialog)->currentIndex(), 1);
-    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(masks->GetDefaultIndex(), 0);
+    EXPECT_EQ(Presets(dialog)->currentIndex(), 0);
+    EXPECT_EQ(param->FeatheringToSave(), nullptr) << "the model's own feathering is back";
+    ASSERT_EQ(boxes.texts.size(), 2u);
     EXPECT_EQ(boxes.texts[0].rfind("删除被选对象\n删除：", 0), 0u);
 
     Presets(dialog)->setCurrentIndex(0);
     dialog.OnRemovePreset();
     EXPECT_EQ(masks->GetCount(), 2);
-    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts.size(), 2u);
 
     boxes.answer = platform::IDCANCEL;
     Presets(dialog)->setCurrentIndex(1);

@@ -366,11 +366,12 @@ TEST_F(CommonPageTest, TheOwnPresetShowsTheModelsFeatheringAndAnOkForAnotherFiel
     EXPECT_EQ(param->Feather.FeatherLinesList, (std::vector<int>{0, 128, 128}));
     EXPECT_EQ(FileText("MaskDatas.ini"), presets);
 
-    // Changed on the page, the feathering goes into the operator's own preset.
+    // Changed on the page, the feathering goes into the operator's own preset
+    // and is the model's: every mode's lines (entry 0, of no feathering, stays 0).
     Open();
     Type("featherLines", "100");
     ASSERT_TRUE(sheet->PressOK());
-    EXPECT_EQ(param->Feather.FeatherLinesList, (std::vector<int>{100, 100, 100}));
+    EXPECT_EQ(param->Feather.FeatherLinesList, (std::vector<int>{0, 100, 100}));
     EXPECT_EQ(MaskConfigSet::GetInstance()->GetConfig(0).nFeatherLine, 100);
     EXPECT_NE(FileText("MaskDatas.ini"), presets);
 }
