@@ -257,6 +257,16 @@ void SimBoardModel::ApplyMachine(const SimMachine& machine) {
     if (machine.encoderCountsPerPulse > 0.0) m_encoderPerPulse = machine.encoderCountsPerPulse;
     if (machine.mmPerPulseX > 0.0) m_mmPerPulseX = machine.mmPerPulseX;
     if (machine.mmPerPulseY > 0.0) m_mmPerPulseY = machine.mmPerPulseY;
+    if (m_machineTableTravel != machine.tableTravel) {
+        // Another machine: a flatbed's table ends at its limit switches, so
+        // it stands within its travel whatever the machine played before
+        // fed on Y.
+        m_machineTableTravel = machine.tableTravel;
+        Axis& table = m_axes[1];
+        AdvanceJog(1, false);
+        table.travel = machine.tableTravel;
+        if (table.travel > 0) table.position = std::clamp(table.position, 0, table.travel);
+    }
 }
 
 std::chrono::milliseconds SimBoardModel::StalledPassLimit() const {

@@ -102,6 +102,9 @@ struct SimMachine {
     // The board a USB model drives in place of the cards: 0 none, 1 the
     // older one ("UV_USB"), 2 the one of 16-byte frames ("UV_USB_V3").
     int usbBoard = 0;
+    // The Y pulses of a flatbed's table travel (its printable length); 0 for
+    // a machine whose Y axis feeds media without end.
+    int32_t tableTravel = 0;
 };
 
 class SimBoardModel : public SimFrameInterpreter {
@@ -411,6 +414,9 @@ private:
     std::array<SimWaitingData, 2> m_data;
 
     std::array<Axis, 5> m_axes;
+    // The table travel of the machine played last (ApplyMachine): a switch
+    // to another machine sets the Y axis's travel anew.
+    std::optional<int32_t> m_machineTableTravel;
     int m_headType = 0;
     std::map<uint64_t, std::vector<uint8_t>> m_voltages;         // by card, unit, head
     std::map<uint64_t, std::vector<uint8_t>> m_channelVoltages;  // by card, unit, head, sub-channel

@@ -20,7 +20,11 @@ constexpr double kHeadMarginMm = 5.0;
 constexpr int kStrWidthOutOfRangeOrigin = 62413;
 constexpr int kStrWidthOutOfRangeCarriage = 62414;
 constexpr int kStrLengthOutOfRangeOrigin = 62600;
-constexpr int kStrLengthOutOfRangeTable = 62601;
+// The arrow that jogs the table the way the job needs: towards home, or
+// away from it for a reverse print. Which arrow runs home is the machine's
+// (YMotorHandMoveDir: 0, the Down arrow).
+constexpr int kStrLengthOutOfRangeTableDown = 62601;
+constexpr int kStrLengthOutOfRangeTableUp = 62602;
 
 bool Within(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
@@ -39,7 +43,10 @@ int PrintXRangeCheck::RefusalStringId(const CGlobalParam& param) {
 }
 
 int PrintXRangeCheck::LengthRefusalStringId(const CGlobalParam& param) {
-    return param.OriginY == 1 ? kStrLengthOutOfRangeOrigin : kStrLengthOutOfRangeTable;
+    if (param.OriginY == 1) return kStrLengthOutOfRangeOrigin;
+    const bool downRunsHome = param.YMotorHandMoveDir != 1;
+    const bool towardsHome = param.IsReversePrint != 1;
+    return downRunsHome == towardsHome ? kStrLengthOutOfRangeTableDown : kStrLengthOutOfRangeTableUp;
 }
 
 bool PrintXRangeCheck::QueryXPosition(int* pulses) {

@@ -13,6 +13,7 @@
 #include "config/StoreLock.h"
 #include "engine/TaskItem.h"
 #include "shell/DriverJobGlobals.h"
+#include "shell/PrintJobChecks.h"
 #include "tasks/PrintModeChoice.h"
 #include "ui/common/ModelListTexts.h"
 #include "ui/common/PrintModeList.h"
@@ -75,6 +76,13 @@ void CRipSetDlg::CreateControls() {
     m_comboPrintMode->setMinimumWidth(150);
     layout->addLayout(grid);
 
+    m_noMode = new QLabel(this);
+    m_noMode->setObjectName("noModeNote");
+    m_noMode->setWordWrap(true);
+    m_noMode->setStyleSheet("color: #c00000;");
+    m_noMode->hide();
+    layout->addWidget(m_noMode);
+
     auto* note = new QLabel(tr("确定打印后，跳白打印功能将被自动取消"), this);
     note->setAlignment(Qt::AlignCenter);
     layout->addWidget(note);
@@ -130,11 +138,14 @@ void CRipSetDlg::FillFromJob(const RipFileHeader& header) {
     if (!m_bInitDone) OnInitDialog();
     m_header = header;
     m_editResolution->setText(QString::asprintf("%d * %d", header.xDpi, header.yDpi));
-    // The mode the job's resolution prints in, as for a file; a job that no
-    // mode prints is offered the store's, and Print says why it refuses it.
-    int mode = PrintModeChoice::ModePrintingAt(m_store, header.xDpi, header.yDpi);
-    if (mode < 0) mode = m_store.PrintTypeID;
+    // The mode the job's resolution prints in, as for a file. A job that no
+    // mode prints is offered none: the window says so at once, with the
+    // resolutions to rip or send it at.
+    const int mode = PrintModeChoice::ModePrintingAt(m_store, header.xDpi, header.yDpi);
     PrintModeList::Select(m_comboPrintMode, mode);
+    const std::string none = PrintJobChecks::NoModeFault(m_store, header.xDpi, header.yDpi);
+    m_noMode->setText(QString::fromStdString(none));
+    m_noMode->setVisible(!none.empty());
     // The size is the job's own: at the mode's resolution as the heads lay
     // it when the mode prints the job, else at the job's resolution.
     int x = header.xDpi, y = header.yDpi;

@@ -15,6 +15,7 @@
 
 class CGlobalParam;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 class CRipSetDlg : public QDialog {
@@ -64,6 +65,7 @@ private:
     QLineEdit* m_editSize = nullptr;        // 1568
     QComboBox* m_comboDirection = nullptr;  // 848
     QLineEdit* m_editColours = nullptr;     // 1220
+    QLabel* m_noMode = nullptr;  // that no mode prints the job, and what to do
     RipFileHeader m_header;
 
 protected:

@@ -49,6 +49,7 @@ enum : int {
     // A job whose file resolution is not its print mode's: the two
     // resolutions and those the printer's print modes offer.
     kStrResolutionMismatch = 62415,
+    kStrNoModeForResolution = 62416,
     // A print mode whose lines the heads cannot lay at its pitch: its
     // resolution, the heads' lines an inch and the resolutions that print.
     kStrLinesNotLaid = 62421,
@@ -156,6 +157,9 @@ std::string PrintJobChecks::ResolutionFault(const CGlobalParam& p, const TaskIte
         case PrintModeChoice::TaskFit::Prints:
             return {};
         case PrintModeChoice::TaskFit::ResolutionDiffers:
+            // Choosing another mode helps only where one prints the job.
+            if (std::string none = NoModeFault(p, task.m_nFileXDpi, task.m_nFileYDpi); !none.empty())
+                return none;
             return QString::fromStdString(platform::LoadStringRes(kStrResolutionMismatch))
                 .arg(QString::fromStdString(DpiText(task.m_nFileXDpi, task.m_nFileYDpi)), printDpi,
                      offered)
@@ -166,6 +170,13 @@ std::string PrintJobChecks::ResolutionFault(const CGlobalParam& p, const TaskIte
                 .toStdString();
     }
     return {};
+}
+
+std::string PrintJobChecks::NoModeFault(const CGlobalParam& p, int xDpi, int yDpi) {
+    if (PrintModeChoice::ModePrintingAt(p, xDpi, yDpi) >= 0) return {};
+    return QString::fromStdString(platform::LoadStringRes(kStrNoModeForResolution))
+        .arg(QString::fromStdString(DpiText(xDpi, yDpi)), QString::fromStdString(PrintModeResolutions(p)))
+        .toStdString();
 }
 
 std::string PrintJobChecks::GroupMemberFault(const CGlobalParam& p, const TaskItem& group,

@@ -43,6 +43,10 @@ public:
     // the operator (the resolutions and those the printer prints at their
     // size); empty when it does.
     static std::string ResolutionFault(const CGlobalParam& param, const TaskItem& task);
+    // That no print mode prints a job of this resolution at its size, with
+    // the resolutions the printer prints (those to rip or send a job at);
+    // empty when a mode prints it.
+    static std::string NoModeFault(const CGlobalParam& param, int xDpi, int yDpi);
     // Every member of a group prints in the group's print mode, at the
     // group's resolution: the first member that does not, named, with why;
     // empty when every one does. A group's print and a merge ask it of all

@@ -167,10 +167,18 @@ std::string SizeText(SizeMm size) {
     return Number(size.first) + " * " + Number(size.second);
 }
 
+namespace {
+
+// A task that neither its mode nor any other prints at its size.
+bool NoModePrints(const TaskItem& task, const CGlobalParam& param) {
+    return PrintModeChoice::FitOf(param, task) != PrintModeChoice::TaskFit::Prints &&
+           PrintModeChoice::ModePrintingAt(param, task.m_nFileXDpi, task.m_nFileYDpi) < 0;
+}
+
+}  // namespace
+
 std::string PrintTypeText(const TaskItem& task, const CGlobalParam& param) {
-    if (PrintModeChoice::FitOf(param, task) != PrintModeChoice::TaskFit::Prints &&
-        PrintModeChoice::ModePrintingAt(param, task.m_nFileXDpi, task.m_nFileYDpi) < 0)
-        return TaskTexts::Text(kNoModePrints);
+    if (NoModePrints(task, param)) return TaskTexts::Text(kNoModePrints);
     return EntryOrFirst(param.PrintTypeDisplayList, task.m_nPrintTypeIndex);
 }
 
@@ -185,7 +193,8 @@ Row FillRow(TaskItem& task, const CGlobalParam& param, const Choices& choices) {
     row[ColPrintType] = PrintTypeText(task, param);
     row[ColSpeed] = Entry(param.SpeedDisplayList, task.m_nSpeedIndex);
     row[ColDirection] = Entry(param.DirectionList, task.m_nDirectionIndex);
-    const std::string& pass = Entry(param.ToTalPassList, task.m_nPassIndex);
+    // No pass count of a mode the task will not print with.
+    const std::string pass = NoModePrints(task, param) ? std::string() : Entry(param.ToTalPassList, task.m_nPassIndex);
     row[ColPass] = pass.empty() ? std::string() : Number(IntOf(pass));
     row[ColTime] = task.m_strTimeText;
     row[ColVertCopies] = Number(task.m_nVertCopies);

@@ -1,6 +1,7 @@
 #include "boardsim/media/SimProgramMachine.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "boardsim/media/SimOlderBoardRows.h"
@@ -39,6 +40,9 @@ SimMachine SimProgramMachine::Of(const CGlobalParam& p) {
     m.usbBoard = p.OutputInterface == "UV_USB" ? 1 : p.OutputInterface == "UV_USB_V3" ? 2 : 0;
     m.mmPerPulseX = p.MmPerPulseX;
     m.mmPerPulseY = p.MmPerPulseY;
+    // The flatbed's table moves on Y within its printable length.
+    if (p.PrintVer == 5 && p.MmPerPulseY > 0.0 && p.MaxVerticalLength > 0)
+        m.tableTravel = static_cast<int32_t>(std::min<double>(p.MaxVerticalLength / p.MmPerPulseY, INT32_MAX));
     if (p.MmPerPulseX > 0.0 && p.RasterRes > 0)
         m.encoderCountsPerPulse = p.MmPerPulseX * p.RasterRes * kCountsPerLine / kMmPerInch;
     return m;

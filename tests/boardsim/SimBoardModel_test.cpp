@@ -569,6 +569,35 @@ TEST_F(TwoCardBoardTest, TheMotorCounterCountsTheCarriageEncoder) {
 
 namespace {
 
+// The machine played is switched to a flatbed (a model switch of the
+// program): its table stands within its travel, whatever the machine before
+// fed on Y, and a position query finds it there; a switch to a machine that
+// feeds without end leaves the axis free again.
+TEST_F(SimBoardModelTest, AFlatbedsTableStandsWithinItsTravelAfterASwitch) {
+    SimMachine feeder;
+    feeder.mmPerPulseY = 0.0025;
+    model->ApplyMachine(feeder);
+    Send(Frame(0x20, 788, W32(1, 4000000)));  // 10 m of media fed
+    ASSERT_EQ(NextMessage(5000), 789);
+    ASSERT_EQ(model->AxisPosition(1), 4000000);
+
+    SimMachine flatbed = feeder;
+    flatbed.tableTravel = 800000;  // 2000 mm
+    model->ApplyMachine(flatbed);
+    EXPECT_EQ(model->AxisPosition(1), 800000) << "at the end of the table";
+    model->ApplyMachine(flatbed);  // a job start reads the machine again
+    EXPECT_EQ(model->AxisPosition(1), 800000);
+    Send(Frame(0x20, 788, W32(1, 400000)));
+    ASSERT_EQ(NextMessage(5000), 789);
+    model->ApplyMachine(flatbed);
+    EXPECT_EQ(model->AxisPosition(1), 400000) << "a table within its travel stays where it is";
+
+    model->ApplyMachine(feeder);
+    Send(Frame(0x20, 788, W32(1, 4000000)));
+    ASSERT_EQ(NextMessage(5000), 789);
+    EXPECT_EQ(model->AxisPosition(1), 4000000);
+}
+
 // A held jog key moves the carriage at the hand speed of the X speed table
 // (the entry the last speed set-up named) until its stop, and no further
 // than home or the end of the travel: from the far end a jog towards home

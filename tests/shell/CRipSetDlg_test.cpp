@@ -4,6 +4,7 @@
 #include "shell/CRipSetDlg.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -151,7 +152,8 @@ TEST_F(RipSetDlgTest, CloseBoxAndCancelAnswerCancelledAndLeaveTheBoxesUnread) {
 // mode names 600, which Print refuses, and the window does not offer it. A
 // job is given the mode its resolution prints in (the store's when that one
 // does, else the first that does), and OK hands over that mode, whatever
-// was left out before it; a job no mode prints is offered the store's.
+// was left out before it; a job no mode prints is offered none, and the
+// window says so with the resolutions the heads print.
 TEST_F(RipSetDlgTest, OnlyTheModesTheHeadsLayAreOfferedAndTheJobsResolutionPicksOne) {
     store->PrinterResolution = 1200;
     store->ResolutionList = {"600*600", "600*1200", "1200*1200", "1200*1200"};
@@ -165,7 +167,7 @@ TEST_F(RipSetDlgTest, OnlyTheModesTheHeadsLayAreOfferedAndTheJobsResolutionPicks
         {2, 1200, 1200, 2},
         {3, 1200, 1200, 3},  // the store's, though an earlier one prints it too
         {1, 1200, 1200, 2},
-        {2, 600, 600, 2},    // none prints it: the store's
+        {2, 600, 600, -1},   // none prints it: none offered
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.xDpi) + "x" + std::to_string(c.yDpi));
@@ -178,6 +180,14 @@ TEST_F(RipSetDlgTest, OnlyTheModesTheHeadsLayAreOfferedAndTheJobsResolutionPicks
         QStringList offered;
         for (int i = 0; i < dialog.PrintModeBox()->count(); ++i) offered << dialog.PrintModeBox()->itemText(i);
         EXPECT_EQ(offered, (QStringList{"600x1200 3PASS", "1200x1200 6PASS", "1200x1200 8PASS"}));
+        auto* note = dialog.findChild<QLabel*>("noModeNote");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->isVisible(), c.mode < 0);
+        if (c.mode < 0) {
+            EXPECT_EQ(dialog.PrintModeBox()->currentText(), "");
+            EXPECT_NE(note->text().indexOf("（600 * 600）"), -1) << note->text().toStdString();
+            EXPECT_TRUE(note->text().endsWith("：600 * 1200, 1200 * 1200。")) << note->text().toStdString();
+        }
         Button(&dialog, "确定")->click();
         EXPECT_EQ(g_nDriverJobPrintType, c.mode);
     }
@@ -288,13 +298,16 @@ TEST_F(FrameDriverJobTest, TheWindowShowsAQueueJobsOwnSize) {
             plugin.EndDoc();
             return true;
         });
-        QString sizeShown;
+        QString sizeShown, modeShown, noteShown;
         QTimer operatorHand;
         QObject::connect(&operatorHand, &QTimer::timeout, [&] {
             CRipSetDlg* dialog = frame->findChild<CRipSetDlg*>();
             if (!dialog || !dialog->isVisible()) return;
             operatorHand.stop();
             sizeShown = dialog->SizeText();
+            modeShown = dialog->PrintModeBox()->currentText();
+            if (auto* note = dialog->findChild<QLabel*>("noModeNote"); note && note->isVisible())
+                noteShown = note->text();
             Button(dialog, "取消")->click();
         });
         operatorHand.start(20);
@@ -303,6 +316,12 @@ TEST_F(FrameDriverJobTest, TheWindowShowsAQueueJobsOwnSize) {
         }, 20000));
         EXPECT_TRUE(queue.get());
         EXPECT_EQ(sizeShown.toStdString(), job.size);
+        // No mode proposed: the window says at once that none prints the
+        // job, and at which resolutions to send it.
+        EXPECT_EQ(modeShown.toStdString(), "");
+        const std::string dpi = std::to_string(job.dpi) + " * " + std::to_string(job.dpi);
+        EXPECT_NE(noteShown.toStdString().find("（" + dpi + "）"), std::string::npos) << noteShown.toStdString();
+        EXPECT_NE(noteShown.toStdString().find("720 * 720"), std::string::npos) << noteShown.toStdString();
     }
 }
 

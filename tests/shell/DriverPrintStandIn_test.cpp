@@ -43,6 +43,8 @@
 #include "plugin/DriverMessageCode.h"
 #include "plugin/OemPRINTER.h"
 #include "shell/CMainFrame.h"
+#include "shell/MainFrameCommandIds.h"
+#include "shell/TestPrintCommands.h"
 #include "shell/CRipSetDlg.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
@@ -477,9 +479,10 @@ TEST_F(DriverPrintStandInTest, AStreamedJobPrintsEveryDotOfItsRaster) {
 // modes has (the queue's 360 dpi on 720-dpi heads): the settings window
 // offers the store's print mode, whose dots lie twice as close; printed so,
 // the page would come out at half its size and count as printed whole. The
-// print start refuses it with the two resolutions and those the printer
-// offers, nothing reaches the board, no history line is written and the job
-// fails at the queue.
+// print start refuses it, saying that no mode prints the job's resolution
+// and naming those the printer offers (no other mode to choose would do),
+// nothing reaches the board, no history line is written and the job fails at
+// the queue.
 TEST_F(DriverPrintStandInTest, AQueueJobNoPrintModeCanPrintAtItsSizeIsRefusedAndFailsAtTheQueue) {
     ASSERT_TRUE(client->Loaded()) << ::dlerror();
     CGlobalParam& p = *param;
@@ -494,9 +497,9 @@ TEST_F(DriverPrintStandInTest, AQueueJobNoPrintModeCanPrintAtItsSizeIsRefusedAnd
     // The queue hears what the box said.
     EXPECT_EQ(client->Error(), "the Stelmar program refused the job: the print start refused the job: " + text);
     EXPECT_NE(text.find("（360 * 360）"), std::string::npos) << text;
-    EXPECT_NE(text.find("（" + std::to_string(modeX) + " * " + std::to_string(modeY) + "）"),
-              std::string::npos)
-        << text;
+    EXPECT_EQ(text.find("请选择"), std::string::npos) << "no mode to choose: " << text;
+    EXPECT_NE(text.find(std::to_string(modeX) + " * " + std::to_string(modeY)), std::string::npos)
+        << "the store's mode's resolution among those offered: " << text;
     EXPECT_NE(text.find("720 * 720"), std::string::npos) << "the resolutions to rip at: " << text;
     EXPECT_EQ(model->PassCount(), 0u);
     EXPECT_TRUE(DriverHistoryPercents().empty());
@@ -595,6 +598,26 @@ TEST_F(DriverPrintStandInTest, ARefusedQueueJobsStatusTextGoesAsTheNextPrintStar
     frame->Road()->Threads().Join();
     DrainUiQueue();  // the count the print posted
     EXPECT_EQ(view.Tasks()[static_cast<std::size_t>(row - 1)]->m_nPrintedCount, 1);
+    EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
+}
+
+// The same as a test print starts: the toolbar's nozzle check is the next
+// print.
+TEST_F(DriverPrintStandInTest, ARefusedQueueJobsStatusTextGoesAsATestPrintStarts) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    const JobShape shape = FirstPrintType();
+    ASSERT_EQ(param->FindPrintModeByResolution(360, 360), -1);
+    SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, 360, 360));
+    ASSERT_EQ(client->Ended(), 0) << "refused";
+    ASSERT_NE(frame->statusBar()->currentMessage().toStdString(), "");
+    boxes.Clear();
+    frame->TestPrints().m_strGlyphFolder = stelmar_test::BinDir();
+    frame->TestPrints().m_nRestMs = 0;
+    ASSERT_TRUE(frame->TriggerCommand(ID_NOZZLE_CHECK));
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "") << "gone as the test print starts";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() != MS_PRINTING; }, 180000));
+    frame->TestPrints().Join();
+    DrainUiQueue();
     EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown().front());
 }
 

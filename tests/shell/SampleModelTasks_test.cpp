@@ -125,7 +125,9 @@ TEST_F(SampleModelTasks, AMergeRefusesATaskTheGroupsModeDoesNotPrint) {
     EXPECT_NE(text.find("“SampleCMYK.prt”"), std::string::npos) << text;
     EXPECT_NE(text.find("600x1200 2PASS"), std::string::npos) << text;
     EXPECT_NE(text.find("（720 * 720）"), std::string::npos) << text;
-    EXPECT_NE(text.find("（600 * 1200）"), std::string::npos) << text;
+    // No mode of this model prints the sample's resolution: the box names
+    // the resolutions to rip it at.
+    EXPECT_NE(text.find("600 * 600, 600 * 1200, 1200 * 1200, 1200 * 1800"), std::string::npos) << text;
     boxes.Clear();
 
     View().SelectTaskRow(2);
@@ -264,6 +266,9 @@ TEST_F(SampleModelTasks, RowsSavedUnderOneModelTakeTheirModesUnderTheNext) {
             const TaskItem& task = *View().Tasks()[static_cast<std::size_t>(row - 1)];
             EXPECT_EQ(Cell(row, TaskRows::ColPrintType), m.shown[static_cast<std::size_t>(row - 1)])
                 << "row " << row << " stored as mode " << storedModes[static_cast<std::size_t>(row - 1)];
+            // No pass count of a mode the row will not print with.
+            EXPECT_EQ(Cell(row, TaskRows::ColPass).empty(), m.shown[static_cast<std::size_t>(row - 1)] == none)
+                << "row " << row << ": " << Cell(row, TaskRows::ColPass);
             EXPECT_EQ(task.m_nPrintTypeIndex,
                       PrintModeChoice::ModeForJob(*param, task.m_nFileXDpi, task.m_nFileYDpi))
                 << "row " << row;

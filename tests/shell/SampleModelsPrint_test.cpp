@@ -184,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(Models, SmallHeadModelsPrint,
 // differ and which the printer offers, and sends nothing to the board.
 using ResolutionMismatch = SampleModelFixture;
 
-TEST_F(ResolutionMismatch, AJobOfAnotherResolutionIsRefusedWithTheResolutionsToChooseFrom) {
+// A job no print mode of the model prints at its size: the refusal says so,
+// with the resolutions to rip it at, and asks for no other mode (none would do).
+TEST_F(ResolutionMismatch, AJobNoModePrintsIsRefusedWithTheResolutionsToRipItAt) {
     ChooseModel("KyoceraKJ4A_CMYK.ini");
     ASSERT_EQ(param->FindPrintModeByResolution(720, 720), -1);
     StartStandIn();
@@ -202,7 +204,7 @@ TEST_F(ResolutionMismatch, AJobOfAnotherResolutionIsRefusedWithTheResolutionsToC
     ASSERT_EQ(boxes.Shown().size(), 1u) << AllBoxes();
     const std::string text = boxes.Shown().front();
     EXPECT_NE(text.find("（720 * 720）"), std::string::npos) << text;
-    EXPECT_NE(text.find("（600 * 1200）"), std::string::npos) << text;
+    EXPECT_EQ(text.find("请选择"), std::string::npos) << text;
     EXPECT_NE(text.find("600 * 600, 600 * 1200, 1200 * 1200, 1200 * 1800。"), std::string::npos)
         << text;
     EXPECT_EQ(task->m_nPrintedCount, 0);

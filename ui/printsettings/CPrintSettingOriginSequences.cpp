@@ -233,13 +233,15 @@ void CPrintSettingOrigin::OnGetYPosition() {
     CVornDeviceInterface* device = Device();
     if (m_pParam->PrintVer != 5 || !device || !Frame()->TryEnterOperation(kOpQuery) || !ReadFields()) return;
     bool replied = false;
-    uint32_t pulses = 0;
+    // Signed as the board gives it: a table behind home is below 0, not
+    // beyond the end.
+    int32_t pulses = 0;
     {
         BusyScope busy(window());
         ReplyWait reply{MSG_Y_POSITION};
         device->SendCommand(CMD_GET_Y_POSITION, -1, -1, -1, -1, 0);
         replied = platform::WaitPumping(reply.Event(), kReadWaitMs);
-        if (replied) pulses = static_cast<uint32_t>(reply.Answer().axisPos1);
+        if (replied) pulses = reply.Answer().axisPos1;
     }
     if (!replied) return no_answer::Tell();
     const CGlobalParam& p = *m_pParam;

@@ -96,6 +96,10 @@ No: turn automatic printing off (it can be turned on again in the system setting
         <translation>The job's resolution (%1) is not that of its print mode (%2): it would print at the wrong size. Choose a print mode of the job's resolution, or rip the job again at one of this printer's resolutions: %3.</translation>
     </message>
     <message>
+        <source>62416</source>
+        <translation>No print mode of this printer prints the job's resolution (%1) at its size. Rip or send the job again at one of this printer's resolutions: %2.</translation>
+    </message>
+    <message>
         <source>62421</source>
         <translation>The print mode's resolution (%1) has a line resolution that is no whole multiple of the heads' %2 lines an inch: the heads cannot lay its lines at that pitch and the job would print at the wrong height. Rip the job again at one of the resolutions this printer prints at their size: %3.</translation>
     </message>
@@ -113,7 +117,11 @@ No: turn automatic printing off (it can be turned on again in the system setting
     </message>
     <message>
         <source>62601</source>
-        <translation>The print job exceeds the length limits! The job starts where the table stands on the Y axis: jog the table back (hold the Up or Down arrow), or tick “Y axis” in the Origin settings to print from the fixed Y origin.</translation>
+        <translation>The print job exceeds the length limits! The job starts where the table stands on the Y axis: hold the Down arrow (or the toolbar's Down button) to jog the table until the job fits, or tick “Y axis” in the Origin settings to print from the fixed Y origin.</translation>
+    </message>
+    <message>
+        <source>62602</source>
+        <translation>The print job exceeds the length limits! The job starts where the table stands on the Y axis: hold the Up arrow (or the toolbar's Up button) to jog the table until the job fits, or tick “Y axis” in the Origin settings to print from the fixed Y origin.</translation>
     </message>
     <message>
         <source>62610</source>

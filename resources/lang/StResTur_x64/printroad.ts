@@ -96,6 +96,10 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <translation>İşin çözünürlüğü (%1) baskı modununkiyle (%2) aynı değil: yanlış boyutta basılır. İşin çözünürlüğünde bir baskı modu seçin veya işi bu yazıcının çözünürlüklerinden birinde yeniden RIP'leyin: %3.</translation>
     </message>
     <message>
+        <source>62416</source>
+        <translation>Bu yazıcının hiçbir baskı modu işin çözünürlüğünü (%1) kendi boyutunda basmıyor. İşi bu yazıcının çözünürlüklerinden birinde yeniden RIP'leyin veya gönderin: %2.</translation>
+    </message>
+    <message>
         <source>62421</source>
         <translation>Baskı modunun çözünürlüğü (%1) dikeyde kafaların inç başına %2 satırının tam katı değil: kafalar satırları bu aralıkla basamaz ve iş yanlış yükseklikte basılır. İşi bu yazıcının kendi boyutunda bastığı çözünürlüklerden birinde yeniden RIP'leyin: %3.</translation>
     </message>
@@ -113,7 +117,11 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
     </message>
     <message>
         <source>62601</source>
-        <translation>Baskı işi uzunluk sınırlarını aşıyor! İş, tablanın Y ekseninde durduğu yerden başlar: tablayı geri getirin (Yukarı veya Aşağı okunu basılı tutun) veya sabit Y orijininden yazdırmak için orijin ayarlarında “Y ekseni” seçeneğini işaretleyin.</translation>
+        <translation>Baskı işi uzunluk sınırlarını aşıyor! İş, tablanın Y ekseninde durduğu yerden başlar: iş sığana kadar tablayı hareket ettirmek için Aşağı okunu (veya araç çubuğunun Aşağı düğmesini) basılı tutun veya sabit Y orijininden yazdırmak için orijin ayarlarında “Y ekseni” seçeneğini işaretleyin.</translation>
+    </message>
+    <message>
+        <source>62602</source>
+        <translation>Baskı işi uzunluk sınırlarını aşıyor! İş, tablanın Y ekseninde durduğu yerden başlar: iş sığana kadar tablayı hareket ettirmek için Yukarı okunu (veya araç çubuğunun Yukarı düğmesini) basılı tutun veya sabit Y orijininden yazdırmak için orijin ayarlarında “Y ekseni” seçeneğini işaretleyin.</translation>
     </message>
     <message>
         <source>62610</source>
