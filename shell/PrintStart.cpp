@@ -198,7 +198,11 @@ bool PrintStart::TryEnterTestPrint(uint8_t op) {
         WriteTestLog("command.log", "OnCleanFlashReturn--TestPrintProc", true);
         if (!LeaveFlashPosition()) return false;
     }
-    return m_road.Machine().TryEnterOperation(op);
+    if (!m_road.Machine().TryEnterOperation(op)) return false;
+    // A test print is the next print: what belonged to the last (its status
+    // text) goes as it starts.
+    m_road.Threads().TellStart();
+    return true;
 }
 
 

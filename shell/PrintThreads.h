@@ -93,6 +93,11 @@ public:
     // driver print) is started: what belonged to the print before it (its
     // status text) goes.
     void SetStartListener(std::function<void()> listener) { m_onStart = std::move(listener); }
+    // The same for a print of no print thread of these (a test print), as
+    // the machine takes it.
+    void TellStart() const {
+        if (m_onStart) m_onStart();
+    }
 
 private:
     // The running task, shared for the life of this thread's print: the

@@ -123,7 +123,12 @@ TEST_F(FrameHotFolderTest, ACancelledPrintKeptOnCancelStaysSuspendedAndIsNotPrin
     ASSERT_TRUE(ProcessEventsUntil(
         [&] { return model->PassCount() >= 1 && frame->MachineState() == MS_PRINTING; }, kBoundMs));
     boxes.Answer(platform::IDYES);  // cancel the print
+    const auto stopsBefore = model->StopsTaken();
     ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_CANCEL));
+    // The held pass goes only once the board took the stop: a board let go
+    // before the print thread looked would print the copy whole.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return model->StopsTaken() > stopsBefore; }, kBoundMs))
+        << "the cancel stops the board";
     model->ReleasePasses();
     ASSERT_TRUE(WaitSent(FRAMECMD_TASK_UNDONE, cancelled));
     const size_t passesOfTheCancelledPrint = model->PassCount();

@@ -76,7 +76,12 @@ TEST_F(FrameLoopPrint, ACopyCancelledHalfwayIsNotCountedAndTheLoopGoesOn) {
         << AllBoxes();
     EXPECT_EQ(loop->TotalLabel()->text().toStdString(), "0") << "nothing printed whole yet";
     boxes.Answer(platform::IDYES);  // yes, cancel the print
+    const auto stopsBefore = model->StopsTaken();
     ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_CANCEL));
+    // The held pass goes only once the board took the stop: a board let go
+    // before the print thread looked would print the copy whole.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return model->StopsTaken() > stopsBefore; }, kBoundMs))
+        << "the cancel stops the board";
     model->ReleasePasses();
 
     // The second copy prints whole; the loop ends once it has.

@@ -67,12 +67,26 @@ void CPrintSettingOrigin::CreateControls() {
     auto* origin = form::Box(this, tr("原点定位类型"), &g);
     m_pOriginType = form::Combo(this, "originType");
     g->addWidget(m_pOriginType, 0, 0, 1, 3);
+    // The minimum closes its caption's bracket before the field, so that the
+    // row reads "Origin position (min: 180) [field]".
+    const auto originRow = [this, g](QLineEdit* field, QLabel* minimum) {
+        auto* caption = new QWidget(this);
+        auto* line = new QHBoxLayout(caption);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(new QLabel(tr("原点位置  (最小值:"), caption));
+        line->addWidget(minimum);
+        line->addStretch();
+        const int row = g->rowCount();
+        g->addWidget(caption, row, 0);
+        g->addWidget(field, row, 1);
+        return caption;
+    };
     m_pX = form::Edit(this, "originX");
     m_pMinX = form::Label(this, "minX", "0)");
-    form::Row(g, tr("原点位置  (最小值:"), m_pX, m_pMinX);
+    originRow(m_pX, m_pMinX);
     m_pY = form::Edit(this, "originY");
     m_pMinY = form::Label(this, "minY", "0)");
-    m_pYLabel = form::Row(g, tr("原点位置  (最小值:"), m_pY, m_pMinY);
+    m_pYLabel = originRow(m_pY, m_pMinY);
     m_pAxisX = form::Check(this, "axisX", tr("X轴"));
     m_pAxisY = form::Check(this, "axisY", tr("Y轴"));
     m_pGetX = form::Button(this, "getX", tr("获取X轴位置"));

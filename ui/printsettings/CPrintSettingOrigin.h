@@ -118,7 +118,7 @@ private:
     QLineEdit* m_pY = nullptr;
     QLabel* m_pMinX = nullptr;
     QLabel* m_pMinY = nullptr;
-    QLabel* m_pYLabel = nullptr;
+    QWidget* m_pYLabel = nullptr;  // the Y row's caption with its minimum
     QLineEdit* m_pPos[OriginRules::kSlots] = {};
     QLineEdit* m_pWidth[OriginRules::kSlots] = {};
     QLabel* m_pCorrection[OriginRules::kSlots] = {};

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -88,6 +89,15 @@ TEST_F(OriginPageTest, AnOriginBelowTheMinimumIsShownRaisedAndOnlyOkStoresIt) {
     Reopen();
     EXPECT_EQ(Text("originX"), "50");
     EXPECT_EQ(Find<QLabel>("minX")->text(), "50)");
+    // The row reads from the left caption, minimum, field: the bracket the
+    // caption opens closes before the field.
+    const auto left = [this](QWidget* w) { return w->mapTo(page, QPoint(0, 0)).x(); };
+    QLabel* minimum = Find<QLabel>("minX");
+    auto* caption = qobject_cast<QLabel*>(minimum->parentWidget()->layout()->itemAt(0)->widget());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->text().endsWith(":")) << caption->text().toStdString();
+    EXPECT_LT(left(caption), left(minimum));
+    EXPECT_LE(left(minimum) + minimum->width(), left(Find<QLineEdit>("originX")));
     sheet->PressCancel();
     EXPECT_DOUBLE_EQ(param->OriginPos, 20);
     ASSERT_TRUE(param->SaveParam());
