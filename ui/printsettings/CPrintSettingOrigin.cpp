@@ -73,7 +73,10 @@ void CPrintSettingOrigin::CreateControls() {
         auto* caption = new QWidget(this);
         auto* line = new QHBoxLayout(caption);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(new QLabel(tr("原点位置  (最小值:"), caption));
+        auto* text = new QLabel(tr("原点位置  (最小值:"), caption);
+        // The field's caption, wherever it sits.
+        text->setBuddy(field);
+        line->addWidget(text);
         line->addWidget(minimum);
         line->addStretch();
         const int row = g->rowCount();
