@@ -306,6 +306,28 @@ TEST_F(PrintRoadStartTest, OnlyTheTablesOwnAnswerPlacesAPrintFromTheTable) {
     }
 }
 
+// A job that no longer fits from where the table stands is refused naming
+// the arrow that runs the table home on this machine (YMotorHandMoveDir 0:
+// the Down arrow, 1: the Up arrow), the one the operator holds next.
+TEST_F(PrintRoadStartTest, TheTableRefusalNamesTheArrowThatRunsTheTableHome) {
+    const struct {
+        int handDir;
+        const char* arrow;
+    } cases[] = {{0, "“下”"}, {1, "“上”"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handDir);
+        param->PrintVer = 5;
+        param->Origin = 1;
+        param->OriginY = 0;
+        param->YMotorHandMoveDir = c.handDir;
+        StartAnsweringPosition(CMD_GET_Y_POSITION, MSG_Y_POSITION, g_deviceReply.axisPos1, MSG_Y_POSITION,
+                               100000000);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_NE(boxes.Shown().front().find(c.arrow), std::string::npos) << boxes.Shown().front();
+        EXPECT_FALSE(Sent("3018 -1 -1 -1 -1 0")) << "nothing ran";
+    }
+}
+
 // The X travel the range check of the PCIe board reads is the travel's own
 // answer's. The board answers the travel query late: a late answer to the
 // position query comes first, the travel's while the query still waits. A
