@@ -313,7 +313,8 @@ TEST_F(PrintRoadStartTest, TheTableRefusalNamesTheArrowThatRunsTheTableHome) {
     const struct {
         int handDir;
         const char* arrow;
-    } cases[] = {{0, "“下”"}, {1, "“上”"}};
+        const char* other;
+    } cases[] = {{0, "“下”", "“上”"}, {1, "“上”", "“下”"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.handDir);
         param->PrintVer = 5;
@@ -324,6 +325,7 @@ TEST_F(PrintRoadStartTest, TheTableRefusalNamesTheArrowThatRunsTheTableHome) {
                                100000000);
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_NE(boxes.Shown().front().find(c.arrow), std::string::npos) << boxes.Shown().front();
+        EXPECT_EQ(boxes.Shown().front().find(c.other), std::string::npos) << "one arrow: " << boxes.Shown().front();
         EXPECT_FALSE(Sent("3018 -1 -1 -1 -1 0")) << "nothing ran";
     }
 }
