@@ -98,7 +98,10 @@ protected:
         TestPrintThread::Run(std::move(request));
     }
 
-    platform::ScopedClockScale m_scale{100.0};
+    // As fast as the other stand-in fixtures: the check's queries of the
+    // in-process stand-in wait a sped-up 2 s, which at a hundred times ran out
+    // on a loaded machine before its answer came (the job then refused).
+    platform::ScopedClockScale m_scale{20.0};
     int32_t travel = 10'000'000;  // the stand-in's X travel
     TempDeviceFolder devices;
     std::unique_ptr<boardsim::BoardSim> sim;
