@@ -206,6 +206,10 @@ public:
 
     // The letter and digit a channel's label shows (exposed for the tests).
     void LabelLetterAndDigit(int channel, int number, int step, int* letter, int* digit) const;
+    // The same for the layout in the store, before a test is made: the
+    // labels are numbered by the layout alone.
+    static void LabelLetterAndDigitOf(CGlobalParam& p, int channel, int number, int step,
+                                      int* letter, int* digit);
     bool LabelKeepsHalfLetter(int channel) const;
 
     CDataTransfer& Channel(int c) { return *m_pTransfers.at(static_cast<std::size_t>(c)); }
