@@ -70,12 +70,6 @@ void BidiTestBase::DrawReferenceLine(int i, bool bars) {
     bidi_lines::DrawMarkedLine(*this, line, 0, 0, m_Lines.LineX(i), m_nRefFirst, m_nRefLast);
 }
 
-void BidiTestBase::DrawLineLabel(int c, int g, int i, int labelChannel, int labelGroup, int row) {
-    const int top = row >= 0 ? row : m_pParam->HeadHoleNo - m_nLabelGlyphH - 5;
-    DrawLabel(c, g, m_Lines.LineX(i) - 4 * m_nLabelGlyphW - Scaled(20), top, labelChannel,
-              labelGroup);
-}
-
 bidi_lines::LineLabel BidiTestBase::LineLabelOf(int i, int labelChannel, int labelGroup, int c,
                                                 int g) const {
     return {m_Lines.LineX(i) - 4 * m_nLabelGlyphW - Scaled(20), labelChannel, labelGroup, c, g};
