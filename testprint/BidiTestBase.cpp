@@ -110,7 +110,7 @@ BidiTestBase::LabelPlaces BidiTestBase::PlaceLabelsClearOf(
     const int h = m_nLabelGlyphH;
     const int step = h + kLabelGap;
     const int top = H - h - kLabelGap;
-    const std::vector<int> rows = bidi_lines::LabelRows(*this, labels);
+    const std::vector<int> rows = bidi_lines::LabelRows(*this, labels, top, kLabelGap);
     const auto clear = [&](int g, int row, int n) {
         for (std::size_t i = 0; i < labels.size(); ++i)
             if (labels[i].channel == c && rows[i] == row &&

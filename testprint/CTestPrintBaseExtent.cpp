@@ -261,6 +261,13 @@ int CTestPrintBase::MostLeadRows() {
     return most;
 }
 
+int CTestPrintBase::LeadSlackNozzles() const {
+    for (const auto& ch : m_pTransfers)
+        for (int g = 0; g < static_cast<int>(ch->m_pHeads.size()); ++g)
+            if (ch->LeadOffRows(g) != 0) return 1;
+    return 0;
+}
+
 int CTestPrintBase::MostFeedShortfall() {
     // The feeds after passes 0 .. m_nPassNum - 2 (the last pass's feed ends
     // the print).
