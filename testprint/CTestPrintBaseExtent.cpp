@@ -105,7 +105,8 @@ std::string CTestPrintBase::OffNozzleRefusal(const DrawExtent& e) const {
     CGlobalParam& p = *m_pParam;
     const int c = e.offChannel;
     if (e.offBandRow == DrawExtent::kNoBandRow)
-        return Text(kOffNozzle, {HeadName(c, e.offGroup), std::to_string(e.offNozzle), std::to_string(p.HeadHoleNo - 1)});
+        return Text(kOffNozzle, {HeadName(c, e.offGroup), std::to_string(e.offNozzle),
+                                 std::to_string(p.HeadHoleNo - 1), std::to_string(p.HeadHoleNo)});
     // The head has the nozzle, but its place in the band puts the nozzle
     // outside: the head's level and print order are what is wrong.
     const int h = p.FindHeadIndex(c, e.offGroup);
