@@ -1,5 +1,6 @@
 #include "testprint/BesideBarLabels.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@ int BesideBarLabels::BoxStart(int bytes, int from, int to) {
     const int start = CTestPrintBase::GlyphColumnAfter(from);
     const int slack = to + 1 - (start + 8 * bytes);
     return slack < 0 ? -1 : start + slack / 2 / 8 * 8;
+}
+
+int BesideBarLabels::GapFor(const CTestPrintBase& t, int gap) const {
+    const std::vector<const GlyphSet*>& sets = m_bands.Sets();
+    if (sets.empty() || !t.AnyLabelHasTens(std::max(t.m_pParam->GroupNo, 2))) return gap;
+    // A box starts at the first whole byte of the gap, up to 7 columns in.
+    const glyph_layout::Band& b = sets.back()->Band();
+    return std::max(gap, 8 * (b.labelW + b.digitW) + 8);
 }
 
 const GlyphSet* BesideBarLabels::SetFor(int from, int to, bool tens) const {

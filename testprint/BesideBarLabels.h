@@ -37,6 +37,13 @@ public:
     // last of one head: the rows it takes inside the bar.
     static int RowInBar(const CTestPrintBase& t, int first, int last);
 
+    // The gap of `gap` columns beside a bar (from the column after the bar
+    // to the one before the next bar), widened where a label of the layout
+    // has two digits to the columns the smallest label set's label with its
+    // tens digit takes wherever the gap falls in its bytes: the patterns'
+    // gaps hold their labels of one digit, and a label that fits no gap
+    // would stand in its bar, where the other heads' bars print.
+    int GapFor(const CTestPrintBase& t, int gap) const;
     // The label set Draw takes for the columns from .. to, with a tens digit
     // or without (null: none fits).
     const GlyphSet* SetFor(int from, int to, bool tens = false) const;

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "config/CGlobalParam.h"
+#include "engine/transfer/CDataTransfer.h"
 #include "testprint/CTestPrintBase.h"
 #include "testprint/GlyphLayout.h"
 #include "testprint/HeadSizeRow.h"
@@ -71,7 +72,8 @@ void bidi_lines::DrawRuler(CTestPrintBase& t, const BidiLineGeometry& b, int c, 
     for (int i = 0; i < count; ++i) DrawMarkedLine(t, plain, c, 0, b.LineX(i), 0, last);
 }
 
-std::vector<int> bidi_lines::LabelRows(const CTestPrintBase& t, const std::vector<LineLabel>& labels) {
+std::vector<int> bidi_lines::LabelRows(const CTestPrintBase& t, const std::vector<LineLabel>& labels,
+                                       int top, int gap) {
     struct Span {
         int first, end;  // bytes
     };
@@ -86,27 +88,69 @@ std::vector<int> bidi_lines::LabelRows(const CTestPrintBase& t, const std::vecto
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return spans[a].first < spans[b].first; });
+    const int h = t.m_nLabelGlyphH;
+    // The rows the head has for labels; a row past them takes the first.
+    const int rows = top >= 0 && h + gap > 0 ? top / (h + gap) + 1 : 1;
+    // The media rows of label i in row r (counted from the pass's end, where
+    // every channel's band ends), as its head lands them; false when none
+    // of its nozzles lies on the band.
+    const auto media = [&](std::size_t i, int r, long* first, long* last) {
+        const LineLabel& l = labels[i];
+        if (l.channel < 0 || l.channel >= static_cast<int>(t.m_pTransfers.size())) return false;
+        const CDataTransfer& ch = *t.m_pTransfers[static_cast<std::size_t>(l.channel)];
+        const int from = r < rows ? top - r * (h + gap) : top;
+        bool any = false;
+        for (int n = from; n < from + h; ++n) {
+            const int row = ch.DrawRowOfNozzle(l.group, n);
+            if (row < 0) continue;
+            const long m = static_cast<long>(row) - ch.m_nBandRows - ch.HeadLagRows();
+            *first = any ? std::min(*first, m) : m;
+            *last = any ? std::max(*last, m) : m;
+            any = true;
+        }
+        return any;
+    };
+    struct Placed {
+        std::size_t label;
+        int row;
+        bool known;
+        long first, last;
+    };
+    std::vector<Placed> placed;
     std::vector<int> rowOf(labels.size(), 0);
-    std::vector<int> rowEnd;  // per row: the end of its rightmost box
     // Boxes side by side keep the blank that makes each read on its own.
     const int blank = (glyph_layout::LabelBlank(t.m_nDigitW) + 7) / 8;
     for (std::size_t i : order) {
-        std::size_t r = 0;
-        while (r < rowEnd.size() && rowEnd[r] + blank > spans[i].first) ++r;
-        if (r == rowEnd.size()) rowEnd.push_back(spans[i].end);
-        rowEnd[r] = std::max(rowEnd[r], spans[i].end);
-        rowOf[i] = static_cast<int>(r);
+        int r = 0;
+        Placed here{i, 0, false, 0, 0};
+        for (;; ++r) {
+            here = {i, r, false, 0, 0};
+            here.known = media(i, r, &here.first, &here.last);
+            bool clear = true;
+            for (const Placed& p : placed) {
+                const bool meet = here.known && p.known
+                                      ? here.first <= p.last && p.first <= here.last
+                                      : p.row == r;
+                // Labels taken from left to right: the one placed before
+                // stands left of this one.
+                if (meet && spans[p.label].end + blank > spans[i].first) clear = false;
+            }
+            // Past the head's rows a label takes the first row's nozzles.
+            if (clear || r >= rows) break;
+        }
+        placed.push_back(here);
+        rowOf[i] = r;
     }
     return rowOf;
 }
 
 void bidi_lines::DrawLabels(CTestPrintBase& t, const std::vector<LineLabel>& labels, int c, int top,
                             int gap) {
-    const std::vector<int> rows = LabelRows(t, labels);
-    const int h = t.m_nLabelGlyphH;
     // The label pass is the last: where the feeds before it fall short of
     // their steps, its head's end stands that much over the lines' rows.
     top -= t.FeedShortfall(0, t.m_nPassNum - 1);
+    const std::vector<int> rows = LabelRows(t, labels, top, gap);
+    const int h = t.m_nLabelGlyphH;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const LineLabel& l = labels[i];
         if (l.channel != c) continue;

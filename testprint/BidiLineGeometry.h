@@ -53,14 +53,17 @@ struct LineLabel {
     int group;    // into that channel's head of this group
 };
 
-// The row each label stands in: the first row in which its box (whole
-// bytes, with the tens digit in front of a two-digit label) stands apart
-// from every box of a label already there by the blank that makes each read
-// on its own (glyph_layout::LabelBlank), the labels taken from left to
-// right. Where the
-// pitch holds the labels every one stays in row 0; labels wider than the
-// pitch alternate between rows.
-std::vector<int> LabelRows(const CTestPrintBase& t, const std::vector<LineLabel>& labels);
+// The row each label stands in, row r from nozzle top - r x (label height
+// + gap) of its head (the first row where the head has no such nozzles):
+// the first row in which its box (whole bytes, with the tens digit in front
+// of a two-digit label) stands apart, by the blank that makes each read on
+// its own (glyph_layout::LabelBlank), from the box of every label already
+// placed whose rows meet its own on the media (heads that print a lead
+// apart land their rows of labels that far apart), the labels taken from
+// left to right. Where the pitch holds the labels every one stays in row 0;
+// labels wider than the pitch alternate between rows.
+std::vector<int> LabelRows(const CTestPrintBase& t, const std::vector<LineLabel>& labels, int top,
+                           int gap);
 
 // Draws channel c's labels of the list in the label pass, the last one:
 // row 0 with its top at nozzle `top` (and as many nozzles further as the

@@ -70,12 +70,6 @@ void BidiTestBase::DrawReferenceLine(int i, bool bars) {
     bidi_lines::DrawMarkedLine(*this, line, 0, 0, m_Lines.LineX(i), m_nRefFirst, m_nRefLast);
 }
 
-void BidiTestBase::DrawLineLabel(int c, int g, int i, int labelChannel, int labelGroup, int row) {
-    const int top = row >= 0 ? row : m_pParam->HeadHoleNo - m_nLabelGlyphH - 5;
-    DrawLabel(c, g, m_Lines.LineX(i) - 4 * m_nLabelGlyphW - Scaled(20), top, labelChannel,
-              labelGroup);
-}
-
 bidi_lines::LineLabel BidiTestBase::LineLabelOf(int i, int labelChannel, int labelGroup, int c,
                                                 int g) const {
     return {m_Lines.LineX(i) - 4 * m_nLabelGlyphW - Scaled(20), labelChannel, labelGroup, c, g};
@@ -116,7 +110,7 @@ BidiTestBase::LabelPlaces BidiTestBase::PlaceLabelsClearOf(
     const int h = m_nLabelGlyphH;
     const int step = h + kLabelGap;
     const int top = H - h - kLabelGap;
-    const std::vector<int> rows = bidi_lines::LabelRows(*this, labels);
+    const std::vector<int> rows = bidi_lines::LabelRows(*this, labels, top, kLabelGap);
     const auto clear = [&](int g, int row, int n) {
         for (std::size_t i = 0; i < labels.size(); ++i)
             if (labels[i].channel == c && rows[i] == row &&

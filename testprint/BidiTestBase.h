@@ -26,14 +26,13 @@ public:
     // A full-height line of channel 0's first head at line index i, with the
     // flank bars one column apart (none when bars is false).
     void DrawReferenceLine(int i, bool bars);
-    // The label (labelChannel, labelGroup) left of line index i, in channel
-    // c's head of group g, at its top row (the default: the head's end).
-    void DrawLineLabel(int c, int g, int i, int labelChannel, int labelGroup, int row = -1);
-    // The label (labelChannel, labelGroup) of line index i, as DrawLineLabel
-    // places it, drawn by channel c into its head of group g.
+    // The label (labelChannel, labelGroup) left of line index i, drawn by
+    // channel c into its head of group g.
     bidi_lines::LineLabel LineLabelOf(int i, int labelChannel, int labelGroup, int c, int g) const;
-    // Channel c's labels of the whole label pass, at the head's end; labels
-    // wider than the pitch take turns with a row further in.
+    // Channel c's labels of the whole label pass (every channel's labels
+    // given, so that each channel lays the same rows), at the head's end;
+    // labels wider than the pitch take turns with a row further in. The one
+    // road a label beside a line is drawn by.
     void DrawLineLabels(int c, const std::vector<bidi_lines::LineLabel>& labels);
 
     // A line a pass drew since the media last moved: channel c's head of

@@ -195,15 +195,19 @@ const GlyphSet* BracketVernierTest::PlaceLabel(int* x, int* row) {
     const int numberW = numbers != nullptr ? numbers->Band().numberW : m_nNumberGlyphW;
     const int plus = m_nX0 + (H - 1) * p + m_nBoxW / 2 - 4 * numberW;
     const int minus = m_nX0 + (H + 1) * p + m_nBoxW / 2 - 4 * numberW;
+    const bool tens = LabelHasTens(m_nLabelChannel, m_nLabelDigit);
     for (const GlyphSet* set : m_bands.Sets()) {
         const int w = set->Band().labelW;
         const int first = BoxByte(column(w));
+        // A tens digit stands before the label's box.
+        const int tensW = tens ? set->Band().digitW : 0;
         // A blank the eye sees on either side, so that the label and the
         // numbers read as words of their own.
         const int blankColumns = std::max(glyph_layout::LabelBlank(set->Band().digitW),
                                            glyph_layout::NumberBlank(numberW));
         const int blank = (blankColumns + 7) / 8;
-        if (first >= BoxByte(plus) + numberW + blank && first + w + blank <= BoxByte(minus)) {
+        if (first - tensW >= BoxByte(plus) + numberW + blank &&
+            first + w + blank <= BoxByte(minus)) {
             *x = column(w);
             return set;
         }

@@ -12,7 +12,7 @@ CEightColorHoriSmartTest::CEightColorHoriSmartTest(TestPrintHost* host, TaskItem
     const int L = m_nMaxHeadLevel;
     m_nPassNum = L == 1 ? 6 : L == 2 ? 8 : L == 3 ? 10 : 4;
     m_nBarW = Scaled(400);
-    m_nBarGap = Scaled(80);
+    m_nBarGap = m_besideLabels.GapFor(*this, Scaled(80));
     m_eScaling = Scaling::None;
     // Its bars leave the middle quarter of the head blank: the labels read
     // there, where the quarter between the upper bars' last nozzle and the

@@ -31,7 +31,7 @@ CFourWhiteJetHoriSmartTest::CFourWhiteJetHoriSmartTest(TestPrintHost* host, Task
     m_Layout = FourWhiteLayoutOf(p);
     const bool dummy = IsFourWhiteDummy(p);
     m_nWhiteSlots = dummy ? 4 : p.WhiteColorNo;
-    m_nGap = bpp * Scaled(100);
+    m_nGap = m_besideLabels.GapFor(*this, bpp * Scaled(100));
     m_nBarW = bpp * Scaled(600);
     m_nFifth = p.HeadHoleNo / 5;
     m_nPitch = m_nBarW + m_nGap;

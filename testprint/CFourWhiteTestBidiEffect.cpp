@@ -1,6 +1,7 @@
 #include "testprint/CFourWhiteTestBidiEffect.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
@@ -84,13 +85,18 @@ void CFourWhiteTestBidiEffect::WhitePair(int k, const Span& a, const Span& b) {
     LineWithMarks(k, 1, (2 * w + 1) * m_nPitch + m_nStartX, {a, b});
 }
 
+// Every white head's label beside its line, each drawn by its own channel,
+// in the rows the bidirectional tests' label rule gives them.
 void CFourWhiteTestBidiEffect::Labels(int k) {
     if (k < m_nColourNum) return;
-    const int w = k - m_nColourNum;
-    const int row = m_pParam->HeadHoleNo - m_nLabelGlyphH - 5;
-    DrawLabel(k, 0, 2 * w * m_nPitch + m_nStartX - LabelShift(), row, k, 0);
-    if (m_pParam->GroupNo > 1)
-        DrawLabel(k, 1, (2 * w + 1) * m_nPitch + m_nStartX - LabelShift(), row, k, 1);
+    std::vector<bidi_lines::LineLabel> labels;
+    for (int c = m_nColourNum; c < m_pParam->ColorNo; ++c) {
+        const int w = c - m_nColourNum;
+        labels.push_back({2 * w * m_nPitch + m_nStartX - LabelShift(), c, 0, c, 0});
+        if (m_pParam->GroupNo > 1)
+            labels.push_back({(2 * w + 1) * m_nPitch + m_nStartX - LabelShift(), c, 1, c, 1});
+    }
+    bidi_lines::DrawLabels(*this, labels, k, m_pParam->HeadHoleNo - m_nLabelGlyphH - 5, 5);
 }
 
 void CFourWhiteTestBidiEffect::DummyLabels(int k) {

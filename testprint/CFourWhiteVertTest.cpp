@@ -149,15 +149,14 @@ void CFourWhiteVertTest::DrawBlocks(int k, bool white) {
         DrawBars(k, 1, u, 2);
         blockLabels.Draw(*this, k, 1, u + labelShift, k, 1);
     }
-    const int base = ShortBarLabelNozzle() + m_nRowPitch + labels.Rows() * m_nLabelGlyphH;
+    const int base = ShortBarLabelNozzle() + m_nRowPitch + labels.Height();
     Channel(k).DrawHorizontalLine(0, base, K, K + L);
     Channel(k).DrawHorizontalLine(1, base, K + L + F, K + 2 * L + F);
 }
 
 int CFourWhiteVertTest::BlocksTopNozzle(bool white) const {
-    const int rows = ShortBarLabels(white).Rows();
-    return std::max(LabelNozzle() + BlockLabels(white).Rows() * m_nLabelGlyphH,
-                    ShortBarLabelNozzle() + m_nRowPitch + rows * m_nLabelGlyphH);
+    return std::max(LabelNozzle() + BlockLabels(white).Height(),
+                    ShortBarLabelNozzle() + m_nRowPitch + ShortBarLabels(white).Height());
 }
 
 bool CFourWhiteVertTest::NozzleRows(int k, int g, int first, int last, int* lo, int* hi) {

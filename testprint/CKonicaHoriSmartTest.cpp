@@ -53,7 +53,7 @@ CKonicaHoriSmartTest::CKonicaHoriSmartTest(TestPrintHost* host, TaskItem* task, 
                                            int startX, const GlyphSet* glyphs)
     : KonicaTestBase(host, task, scale, startX, glyphs) {
     const CGlobalParam& p = *m_pParam;
-    m_nBarGap = Scaled(100);
+    m_nBarGap = m_besideLabels.GapFor(*this, Scaled(100));
     m_nExtraRows = p.HeadHoleNo / 5;
     m_nBarW = Scaled(600);
     m_nLabelBars = p.ColorNo;

@@ -103,20 +103,23 @@ bool BoxesMeet(int xa, int bytesA, int xb, int bytesB) {
 // are short the numbers may come up to the row after the upper scale's.
 constexpr int kNumberGap = 5;
 
-// The widest label set whose label, centred where the job's own stands,
-// keeps a blank of half its digit from the boxes of +1 and -1 on either
-// side; null when none does.
+// The widest label set whose label (with its tens digit before it, where
+// it has one), centred where the job's own stands, keeps a blank of half
+// its digit from the boxes of +1 and -1 on either side; null when none
+// does.
 const GlyphSet* LabelSetBetweenNumbers(const CTestPrintBase& t, const VernierScaleState& s) {
     if (s.pLabelBands == nullptr) return nullptr;
     const int n = s.nHalfTicks;
     const int centre = CKonicaTestHori::LabelColumn(t, s) + 4 * t.m_nLabelGlyphW;
     const int leftEnd = ByteOf(CKonicaTestHori::NumberColumn(t, s, n - 1)) + t.m_nNumberGlyphW;
     const int rightStart = ByteOf(CKonicaTestHori::NumberColumn(t, s, n + 1));
+    const bool tens = t.LabelHasTens(s.nLabelChannel, s.nLabelNumber);
     for (const GlyphSet* set : s.pLabelBands->Sets()) {
         const glyph_layout::Band& b = set->Band();
         const int first = ByteOf(centre - 4 * b.labelW);
         const int blank = 4 * b.digitW;
-        if (8 * (first - leftEnd) >= blank && 8 * (rightStart - first - b.labelW) >= blank)
+        if (8 * (first - (tens ? b.digitW : 0) - leftEnd) >= blank &&
+            8 * (rightStart - first - b.labelW) >= blank)
             return set;
     }
     return nullptr;
@@ -197,13 +200,15 @@ VernierMarkRows CKonicaTestHori::MarkRowsOf(const CTestPrintBase& t, const Verni
     VernierMarkRows rows{partRow, partRow};
     const bool numbered = s.bNumbered && s.nScaleMode == 2 && s.bRowsSet;
     const int n = s.nHalfTicks;
-    const int x = LabelColumn(t, s);
-    // The label under the middle tick is as wide as the room +1 and -1
-    // leave it, or wider.
+    // The label under the middle tick (its tens digit before it, where it
+    // has one) is as wide as the room +1 and -1 leave it, or wider.
+    const int tensW = t.LabelHasTens(s.nLabelChannel, s.nLabelNumber) ? t.m_nDigitW : 0;
+    const int x = LabelColumn(t, s) - 8 * tensW;
+    const int labelW = t.m_nLabelGlyphW + tensW;
     const bool meetsNumbers =
         numbered && n > 0 &&
-        (BoxesMeet(x, t.m_nLabelGlyphW, NumberColumn(t, s, n - 1), t.m_nNumberGlyphW) ||
-         BoxesMeet(x, t.m_nLabelGlyphW, NumberColumn(t, s, n + 1), t.m_nNumberGlyphW));
+        (BoxesMeet(x, labelW, NumberColumn(t, s, n - 1), t.m_nNumberGlyphW) ||
+         BoxesMeet(x, labelW, NumberColumn(t, s, n + 1), t.m_nNumberGlyphW));
     if (s.nLabelMode != 2) return rows;
     const bool numberSlots = numbered && s.nNumberSlots > 0 && s.nNumberSlotRows > 0;
     if (numberSlots) rows.numbers = partRow + std::max(s.nLabelSlot, 0) * s.nNumberSlotRows;

@@ -112,7 +112,7 @@ void CKonicaVertTest::DrawCombs(CTestPrintBase& t, const KonicaCombGeometry& m, 
         } else {
             comb(g, m.E + (2 * c - 1) * k, c, OwnLabelNumber(t, c, g));
         }
-        t.Channel(c).DrawHorizontalLine(g, m.P + plan.Rows() * t.m_nLabelGlyphH + first, m.E,
+        t.Channel(c).DrawHorizontalLine(g, m.P + plan.Height() + first, m.E,
                                         m.E + m.B + (2 * C - 1) * k);
     }
     for (int g : firstGroups) comb(g, Dx + m.S3 + m.E + c * k, c, OwnLabelNumber(t, c, g));

@@ -27,7 +27,7 @@ CKtHoriSmartTest::CKtHoriSmartTest(TestPrintHost* host, TaskItem* task, double s
 void CKtHoriSmartTest::PreparePrint() {
     const CGlobalParam& p = *m_pParam;
     m_nLabelCount = p.ColorNo - (p.WhiteHeadVerPos != 0 ? p.WhiteColorNo : 0);
-    m_nBarGap = Scaled(100);
+    m_nBarGap = m_besideLabels.GapFor(*this, Scaled(100));
     m_nBarLen = Scaled(600);
     m_nOverlapRows = p.HeadHoleNo / 5;
 }

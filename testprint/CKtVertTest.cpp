@@ -42,8 +42,8 @@ void CKtVertTest::PreparePrint() {
     m_nStairGap = Scaled(200);
 }
 
-int CKtVertTest::LongBarRow(int rows) const {
-    return BarLabelRow() + m_nBarPitch + rows * m_nLabelGlyphH;
+int CKtVertTest::LongBarRow(int height) const {
+    return BarLabelRow() + m_nBarPitch + height;
 }
 
 // The bars a step apart stand closer than labels that read apart: the
@@ -76,8 +76,8 @@ void CKtVertTest::DrawBars(int c, int g, int T, int K, int labelNumber) {
 }
 
 void CKtVertTest::DrawLongBar(int c, int g, int from, int K) {
-    const int rows = BarLabels(from, K, g).Rows();
-    Channel(c).DrawHorizontalLine(g, LongBarRow(rows), from, from + BarsWidth(K));
+    const int height = BarLabels(from, K, g).Height();
+    Channel(c).DrawHorizontalLine(g, LongBarRow(height), from, from + BarsWidth(K));
 }
 
 LabelRowPlan CKtVertTest::CombLabels(int K) const {

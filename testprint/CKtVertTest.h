@@ -38,8 +38,8 @@ private:
     LabelRowPlan BarLabels(int T, int K, int labelNumber) const;
     LabelRowPlan CombLabels(int K) const;
     int BarLabelRow() const { return m_nBarCount * m_nBarPitch + m_nBarRow; }
-    // The long bar under `rows` rows of labels.
-    int LongBarRow(int rows) const;
+    // The long bar under labels whose rows take `height` nozzles.
+    int LongBarRow(int height) const;
     // Pass 0 of the white layout: the colours' marks on their last nozzle
     // and the white channel's on its first, where the two rows of heads meet.
     void DrawWhiteLayoutJoinMarks(int c);

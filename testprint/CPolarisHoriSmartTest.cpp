@@ -9,7 +9,7 @@ CPolarisHoriSmartTest::CPolarisHoriSmartTest(TestPrintHost* host, TaskItem* task
     const int G = m_pParam->GroupNo;
     m_nPassNum = G == 1 ? 2 : G == 3 ? 6 : G == 4 ? 8 : 4;
     m_nBarW = Scaled(500);
-    m_nBarGap = Scaled(350);
+    m_nBarGap = m_besideLabels.GapFor(*this, Scaled(350));
     m_nTickPitch = Scaled(25);
     const int n = task->m_nPlanes;
     task->m_nBytesPerRow = (m_nBarGap * (n - 1) + m_nBarW * n + 400) / 8 + 2;

@@ -48,7 +48,7 @@ CRowCrossHoriSmartTest::CRowCrossHoriSmartTest(TestPrintHost* host, TaskItem* ta
 void CRowCrossHoriSmartTest::PreparePrint() {
     const CGlobalParam& p = *m_pParam;
     m_nBarW = Scaled(600);
-    m_nBarGap = Scaled(100);
+    m_nBarGap = m_besideLabels.GapFor(*this, Scaled(100));
     m_nOverlap = p.HeadHoleNo / 5;
     m_nLabelCount = p.ColorNo;
     if (p.ColorNo == 8 && p.GroupNo == 4 && p.WhiteHeadVerPos > 0) m_nLabelCount /= 2;

@@ -1,6 +1,7 @@
 #include "testprint/CRowCrossTestBidiEffect.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
@@ -60,10 +61,15 @@ void CRowCrossTestBidiEffect::DrawLowerLines(int c) {
     for (int k = 0; k < N; ++k) bidi_lines::DrawBandsBC(*this, m_Lines, c, k, m_Lines.LineX(c * N + k));
 }
 
+// Every head's label beside its line, each drawn by its own channel.
 void CRowCrossTestBidiEffect::DrawLabels(int c) {
     if (Skipped(c)) return;
     const int N = m_pParam->GroupNo;
-    for (int k = 0; k < N; ++k) DrawLineLabel(c, k, c * N + k, c, k);
+    std::vector<bidi_lines::LineLabel> labels;
+    for (int i = 0; i < m_pParam->ColorNo; ++i)
+        if (!Skipped(i))
+            for (int k = 0; k < N; ++k) labels.push_back(LineLabelOf(i * N + k, i, k, i, k));
+    DrawLineLabels(c, labels);
 }
 
 void CRowCrossTestBidiEffect::DrawPassPattern(int pass, int c) {

@@ -135,6 +135,12 @@ public:
     // the heads hold every mark that way (LandsInOneFrame).
     virtual bool PlacesByLead() const { return false; }
     bool LandsInOneFrame() const { return m_bOneFrame; }
+    // Nozzles kept between marks of different heads that a pattern lays
+    // next to one another down the rows (rows of labels): 1 where a head's
+    // lead in that frame is no whole number of its nozzles (a lead of a row
+    // between head groups taking turns on the rows), so that it lands up to
+    // half a nozzle off the rows the plan gives it; else 0.
+    int LeadSlackNozzles() const;
 
     // Every channel's strip-fill range becomes the union of the inked rows.
     void UniteFillRowRanges();
@@ -206,6 +212,10 @@ public:
 
     // The letter and digit a channel's label shows (exposed for the tests).
     void LabelLetterAndDigit(int channel, int number, int step, int* letter, int* digit) const;
+    // The same for the layout in the store, before a test is made: the
+    // labels are numbered by the layout alone.
+    static void LabelLetterAndDigitOf(CGlobalParam& p, int channel, int number, int step,
+                                      int* letter, int* digit);
     bool LabelKeepsHalfLetter(int channel) const;
 
     CDataTransfer& Channel(int c) { return *m_pTransfers.at(static_cast<std::size_t>(c)); }

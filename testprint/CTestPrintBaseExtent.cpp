@@ -105,7 +105,8 @@ std::string CTestPrintBase::OffNozzleRefusal(const DrawExtent& e) const {
     CGlobalParam& p = *m_pParam;
     const int c = e.offChannel;
     if (e.offBandRow == DrawExtent::kNoBandRow)
-        return Text(kOffNozzle, {HeadName(c, e.offGroup), std::to_string(e.offNozzle), std::to_string(p.HeadHoleNo - 1)});
+        return Text(kOffNozzle, {HeadName(c, e.offGroup), std::to_string(e.offNozzle),
+                                 std::to_string(p.HeadHoleNo - 1), std::to_string(p.HeadHoleNo)});
     // The head has the nozzle, but its place in the band puts the nozzle
     // outside: the head's level and print order are what is wrong.
     const int h = p.FindHeadIndex(c, e.offGroup);
@@ -259,6 +260,13 @@ int CTestPrintBase::MostLeadRows() {
     for (int c = 0; c < static_cast<int>(m_pTransfers.size()); ++c)
         most = std::max(most, vernier_placement::LagRows(*this, c, 0));
     return most;
+}
+
+int CTestPrintBase::LeadSlackNozzles() const {
+    for (const auto& ch : m_pTransfers)
+        for (int g = 0; g < static_cast<int>(ch->m_pHeads.size()); ++g)
+            if (ch->LeadOffRows(g) != 0) return 1;
+    return 0;
 }
 
 int CTestPrintBase::MostFeedShortfall() {

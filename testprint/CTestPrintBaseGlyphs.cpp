@@ -12,13 +12,18 @@
 #include "testprint/GlyphSet.h"
 
 void CTestPrintBase::LabelLetterAndDigit(int ch, int n, int s, int* letter, int* digit) const {
-    CGlobalParam& p = *m_pParam;
-    const int C = m_nColourNum;
+    LabelLetterAndDigitOf(*m_pParam, ch, n, s, letter, digit);
+}
+
+void CTestPrintBase::LabelLetterAndDigitOf(CGlobalParam& p, int ch, int n, int s, int* letter,
+                                           int* digit) {
+    const int C = p.ColorNo - p.WhiteColorNo;
     const int G = p.GroupNo;
+    const int maxHeadLevel = p.GetMaxHeadLevel();
     if (p.WhiteColorNo > 0) {
-        if ((p.ColorNo == 8 || p.ColorNo == 6) && G == 4 && m_nMaxHeadLevel == 1)
+        if ((p.ColorNo == 8 || p.ColorNo == 6) && G == 4 && maxHeadLevel == 1)
             s = p.WhiteHeadVerPos > 0 && p.WhiteHeadNoDummy == 0 ? 2 : 4;
-        if ((p.ColorNo == 6 || p.ColorNo == 8) && G == 1 && m_nMaxHeadLevel == 0) s = 1;
+        if ((p.ColorNo == 6 || p.ColorNo == 8) && G == 1 && maxHeadLevel == 0) s = 1;
     }
     *letter = ch;
     *digit = n;

@@ -67,7 +67,7 @@ CTwoBitHoriSmartTest::CTwoBitHoriSmartTest(TestPrintHost* host, TaskItem* task, 
     m_nPassNum = plan != nullptr ? plan->passes : 10;
     const int d = m_nBitsPerDot;
     m_nBarW = d * Scaled(600);
-    m_nBarGap = d * Scaled(100);
+    m_nBarGap = m_besideLabels.GapFor(*this, d * Scaled(100));
     m_eScaling = Scaling::ByGroupsPerLevelHalfForOne;
     m_nLabelCount = LabelCountOf(p);
     m_nColumns = ColumnCount(p, false);

@@ -21,7 +21,7 @@ CVerOffsetHoriSmartTest::CVerOffsetHoriSmartTest(TestPrintHost* host, TaskItem* 
 }
 
 void CVerOffsetHoriSmartTest::PreparePrint() {
-    m_nGap = Scaled(80);
+    m_nGap = m_besideLabels.GapFor(*this, Scaled(80));
     m_nBarW = Scaled(400);
     m_nFifth = m_pParam->HeadHoleNo / 5;
     m_nPitch = m_nBarW + m_nGap;

@@ -104,7 +104,7 @@ void CVerOffsetVertTest::DrawOneGroup(int k) {
         DrawShortBar(k, 0, (2 * k - 1) * step);
         label((2 * k - 1) * step);
     }
-    const int base = LabelNozzle() + m_nRowPitch + labels.Rows() * m_nLabelGlyphH;
+    const int base = LabelNozzle() + m_nRowPitch + labels.Height();
     Channel(k).DrawHorizontalLine(0, base, 0, m_nOverlap + (2 * C - 1) * step);
 }
 
@@ -161,7 +161,7 @@ void CVerOffsetVertTest::DrawTwoGroups(int k) {
     } else {
         return;
     }
-    const int base = LabelNozzle() + m_nRowPitch + labels.Rows() * m_nLabelGlyphH;
+    const int base = LabelNozzle() + m_nRowPitch + labels.Height();
     Channel(k).DrawHorizontalLine(0, base, h0, h0 + span);
     Channel(k).DrawHorizontalLine(1, base, h0 + span + m_nGroupGap, h0 + 2 * span + m_nGroupGap);
 }

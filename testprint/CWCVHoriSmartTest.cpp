@@ -31,7 +31,7 @@ CWCVHoriSmartTest::CWCVHoriSmartTest(TestPrintHost* host, TaskItem* task, double
     m_nPassNum = 8;
     const int d = m_nBitsPerDot;
     m_nBarW = d * Scaled(600);
-    m_nBarGap = d * Scaled(100);
+    m_nBarGap = m_besideLabels.GapFor(*this, d * Scaled(100));
     m_eScaling = Scaling::ByGroupsPerLevelHalfForOne;
     m_nLabelCount = CTwoBitHoriSmartTest::LabelCountOf(p);
     m_nColumns = CTwoBitHoriSmartTest::ColumnCount(p, true);

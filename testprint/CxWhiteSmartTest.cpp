@@ -20,7 +20,7 @@ CxWhiteSmartTest::CxWhiteSmartTest(TestPrintHost* host, TaskItem* task, double s
 
 void CxWhiteSmartTest::PreparePrint() {
     m_nBarW = Scaled(500);
-    m_nBarGap = Scaled(80);
+    m_nBarGap = m_besideLabels.GapFor(*this, Scaled(80));
     m_nOverlap = m_pParam->HeadHoleNo / 5;
     m_nLabelCount = m_pParam->ColorNo;
 }

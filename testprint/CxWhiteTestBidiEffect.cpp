@@ -1,5 +1,7 @@
 #include "testprint/CxWhiteTestBidiEffect.h"
 
+#include <vector>
+
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/CKtTestBidiEffect.h"
@@ -35,9 +37,15 @@ void CxWhiteTestBidiEffect::DrawReferenceLines(BidiTestBase& t, int c) {
     for (int i = 0; i < m; i += step) t.DrawReferenceLine(i, true);
 }
 
+// Every channel's labels of its first two heads beside their lines, each
+// drawn by its own channel.
 void CxWhiteTestBidiEffect::DrawLabels(int c) {
-    DrawLineLabel(c, 0, 2 * c, c, 0);
-    if (m_pParam->GroupNo >= 2) DrawLineLabel(c, 1, 2 * c + 1, c, 1);
+    std::vector<bidi_lines::LineLabel> labels;
+    for (int i = 0; i < m_pParam->ColorNo; ++i) {
+        labels.push_back(LineLabelOf(2 * i, i, 0, i, 0));
+        if (m_pParam->GroupNo >= 2) labels.push_back(LineLabelOf(2 * i + 1, i, 1, i, 1));
+    }
+    DrawLineLabels(c, labels);
 }
 
 void CxWhiteTestBidiEffect::DrawPassPattern(int pass, int c) {

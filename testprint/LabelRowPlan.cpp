@@ -9,8 +9,10 @@
 #include "testprint/GlyphSet.h"
 
 LabelRowPlan::LabelRowPlan(const CTestPrintBase& t, int first, int last, int cell)
-    : m_t(t), m_first(first), m_height(t.m_nLabelGlyphH), m_ownWidth(8 * t.m_nLabelGlyphW),
-      m_maxRows(m_height > 0 ? std::max(1, (last - first) / m_height) : 1), m_cell(cell),
+    : m_t(t), m_first(first), m_height(t.m_nLabelGlyphH), m_gap(t.LeadSlackNozzles()),
+      m_ownWidth(8 * t.m_nLabelGlyphW),
+      m_maxRows(m_height > 0 ? std::max(1, (last - first + m_gap) / (m_height + m_gap)) : 1),
+      m_cell(cell),
       m_sets(t.LabelBands().Sets()), m_width(m_ownWidth), m_labelW(t.m_nLabelGlyphW),
       m_digitW(t.m_nDigitW) {}
 
@@ -97,8 +99,13 @@ const LabelRowPlan::Placed* LabelRowPlan::Find(int x) const {
 }
 
 void LabelRowPlan::Draw(CTestPrintBase& t, int c, int g, int x, int labelChannel, int number) const {
-    const Placed* p = Find(x);
-    const int row = p != nullptr ? m_first + p->row * m_height : m_first;
+    DrawLike(t, c, g, x, x, labelChannel, number);
+}
+
+void LabelRowPlan::DrawLike(CTestPrintBase& t, int c, int g, int x, int like, int labelChannel,
+                            int number) const {
+    const Placed* p = Find(like);
+    const int row = p != nullptr ? m_first + p->row * (m_height + m_gap) : m_first;
     // Centred where the job's own label would stand, less what it slid.
     const int at = At(x) + (p != nullptr ? p->shift : 0);
     if (m_set == 0 || m_set >= m_sets.size()) {

@@ -16,7 +16,9 @@
 // smallest is too close, a label slides sideways within the cell it is
 // centred in, as far as it must; where that is not enough either, the plan
 // is crowded. Every label of a plan is drawn by it (Draw), in its row, set
-// and place.
+// and place. Where a head lands off the rows the plan gives it (its lead is
+// no whole number of nozzles: CTestPrintBase::LeadSlackNozzles), the rows
+// keep that many nozzles between them.
 
 #include <vector>
 
@@ -38,12 +40,20 @@ public:
     void AddLabel(int x, int labelChannel, int number);
     // Rows the labels take (1 when none meet).
     int Rows() const { return m_rows; }
+    // Nozzles those rows take from the first one, the rows between them
+    // included.
+    int Height() const { return m_rows * m_height + (m_rows - 1) * m_gap; }
     // Whether a label stands too close to another in the last row the head
     // holds, in the smallest set and slid as far as its cell lets it.
     bool Crowded() const { return m_crowded; }
     // The label added at x, in the plan's row, set and place: channel c's
     // head of group g prints it.
     void Draw(CTestPrintBase& t, int c, int g, int x, int labelChannel, int number) const;
+    // A label of a row that repeats the labels added at a pitch (a ladder's
+    // reference and tested bars in turn): the label at x in the row, set and
+    // slide of the label added at `like`.
+    void DrawLike(CTestPrintBase& t, int c, int g, int x, int like, int labelChannel,
+                  int number) const;
 
 private:
     struct Placed {
@@ -67,7 +77,7 @@ private:
     void UseSet(std::size_t set);
 
     const CTestPrintBase& m_t;
-    int m_first, m_height, m_ownWidth, m_maxRows, m_cell;
+    int m_first, m_height, m_gap, m_ownWidth, m_maxRows, m_cell;
     std::vector<const GlyphSet*> m_sets;  // widest first; empty: the job's own only
     std::size_t m_set = 0;
     int m_width = 0;   // columns of the set's label box

@@ -7,6 +7,8 @@
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
 #include "testprint/CTestPrintBase.h"
+#include "testprint/GlyphBands.h"
+#include "testprint/GlyphSet.h"
 
 namespace {
 
@@ -38,16 +40,36 @@ const std::vector<int>* HeadRows(CTestPrintBase& t, int c, int g) {
                : nullptr;
 }
 
+// The end (exclusive) of the last whole byte of a run that ends at column
+// last.
+int WholeBytesEnd(int last) {
+    return last + 1 >= 0 ? (last + 1) / 8 * 8 : -((-(last + 1) + 7) / 8 * 8);
+}
+
 }  // namespace
 
 int NozzleBlockLabel::Column(const CTestPrintBase& t, int first, int last, bool tens) {
     const int tensW = tens ? 8 * t.m_nDigitW : 0;
     const int width = tensW + 8 * t.m_nLabelGlyphW;
     const int from = CTestPrintBase::GlyphColumnAfter(first);
-    // The end of the run's last whole byte (exclusive).
-    const int end = last + 1 >= 0 ? (last + 1) / 8 * 8 : -((-(last + 1) + 7) / 8 * 8);
+    const int end = WholeBytesEnd(last);
     if (end - from >= width) return from + (end - from - width) / 16 * 8 + tensW;
     return from + tensW;
+}
+
+const GlyphSet* NozzleBlockLabel::LabelSet(const CTestPrintBase& t, int first, int last,
+                                           bool tens) {
+    if (!tens) return nullptr;
+    // The columns the run's whole bytes give, or a label of the job's size
+    // without a tens digit where that is wider.
+    const int from = CTestPrintBase::GlyphColumnAfter(first);
+    const int end = WholeBytesEnd(last);
+    const int room = std::max(end - from, 8 * t.m_nLabelGlyphW);
+    const std::vector<const GlyphSet*>& sets = t.LabelBands().Sets();
+    for (const GlyphSet* set : sets)
+        if (8 * (set->Band().labelW + set->Band().digitW) <= room)
+            return set == sets.front() ? nullptr : set;
+    return sets.empty() ? nullptr : sets.back();
 }
 
 std::vector<NozzleBlockLabel::Box> NozzleBlockLabel::PassLabels(CTestPrintBase& t, int c,
@@ -123,12 +145,15 @@ void NozzleBlockLabel::Place(CTestPrintBase& t, int c, int g, int first, int las
     if (labelChannel < 0) return;
     int nozzle = t.m_pParam->HeadHoleNo / 2 - t.m_nLabelGlyphH / 2;
     if (passes != nullptr && passes->groupOf) {
+        // In the job's own label size, whose columns hold a smaller label's.
         const std::vector<Box> labels = PassLabels(t, c, passes->groupOf);
         CutUnderOthers(t, c, g, passes->pass, first, last, labels);
         if (passes->pass >= 0 && passes->pass < static_cast<int>(labels.size()) &&
             labels[static_cast<std::size_t>(passes->pass)].placed)
             nozzle = labels[static_cast<std::size_t>(passes->pass)].nozzle;
     }
+    const CTestPrintBase::GlyphScope scope(
+        t, LabelSet(t, first, last, t.LabelHasTens(labelChannel, number, step)));
     auto tens = t.LabelTensGlyph(labelChannel, number, step);
     const int x = Column(t, first, last, tens != nullptr);
     CDataTransfer& rows = t.Channel(c);

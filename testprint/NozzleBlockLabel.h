@@ -5,7 +5,11 @@
 // lies on the block's solid run wherever the run's whole bytes hold it, and
 // everything under the box on the head's rows is cut out, so that no dot of
 // the block, of a dash or of a half-covered byte is left inside it (a label
-// merged into a block it only partly covers does not read).
+// merged into a block it only partly covers does not read). The classes
+// size their blocks and the gaps after them for a label of the job's size:
+// a label whose tens digit would reach further past the run than that (into
+// the next block's dashes) is drawn from the widest smaller label set whose
+// label with its tens digit does not.
 //
 // Where the blocks a channel prints in several passes land on the same media
 // rows (passes without a feed between them, or a feed shorter than the head
@@ -18,6 +22,7 @@
 #include <vector>
 
 class CTestPrintBase;
+class GlyphSet;
 
 class NozzleBlockLabel {
 public:
@@ -41,8 +46,12 @@ public:
     static void Place(CTestPrintBase& t, int c, int g, int first, int last, int labelChannel,
                       int number, int step, const Passes* passes = nullptr);
 
-    // The first column of the label (after its tens digit) that Place uses.
+    // The first column of the label (after its tens digit) that Place uses,
+    // in the label glyphs drawn now.
     static int Column(const CTestPrintBase& t, int first, int last, bool tens);
+    // The label set Place draws a label (with a tens digit or not) in the run
+    // first .. last from: the job's own (null) or a smaller one.
+    static const GlyphSet* LabelSet(const CTestPrintBase& t, int first, int last, bool tens);
 
     // The standard nozzle block (staggered dashes from column x, dash length
     // d, gap s between dash columns; then a solid run 4 d wide over every

@@ -8,7 +8,7 @@ void vernier_reference::DrawReferenceMarks(CTestPrintBase& t, const VertVernierG
     if (c < 0 || c >= static_cast<int>(t.m_pTransfers.size())) return;
     CDataTransfer& band = t.Channel(c);
     const int R = band.m_nBandRows;
-    const VertVernierGlyphRows at = PlaceVertVernierGlyphs(t, g, c, labelRow);
+    const VertVernierGlyphRows at = PlaceVertVernierGlyphs(t, g, c, testedChannel, labelRow);
     for (int i = 0; i <= 2 * g.n; ++i) {
         const int x = g.ReferenceX(i);
         for (int j = 0; j < g.lines; ++j)

@@ -40,19 +40,38 @@ void VertLadder::ThickBar(CTestPrintBase& t, const VertLadderGeometry& g, int c,
     }
 }
 
-int VertLadder::LabelRows(const CTestPrintBase& t, int first, int pitch) {
+LabelRowPlan VertLadder::LabelPlan(const CTestPrintBase& t, int first, int pitch, int cell) {
     // Any channel's label of two digits stands its tens before the label.
     const bool tens = t.AnyLabelHasTens(std::max(t.m_pParam->GroupNo, 2));
-    const bool meet = t.LabelPitch(tens) > pitch;
-    return meet && first + 2 * t.m_nLabelGlyphH <= t.m_pParam->HeadHoleNo ? 2 : 1;
+    const int column = (cell - 8 * t.m_nLabelGlyphW) / 2;
+    LabelRowPlan plan(t, first, t.m_pParam->HeadHoleNo, cell);
+    for (int k = 0; k < 3; ++k) plan.Add(column + k * pitch, tens);
+    return plan;
 }
+
+int VertLadder::LabelHeight(const CTestPrintBase& t, int first, int pitch, int cell) {
+    return LabelPlan(t, first, pitch, cell).Height();
+}
+
+namespace {
+
+// The label of the cell at x in the ladder's row of labels: a tested
+// channel's (`second`) as the plan lays the one between two reference
+// labels.
+void DrawLadderLabel(CTestPrintBase& t, const VertLadderGeometry& g, int first, int pitch, int c,
+                     int h, int x, int labelChannel, int digit, bool second) {
+    const LabelRowPlan plan = VertLadder::LabelPlan(t, first, pitch, g.V);
+    const int reference = VertLadder::LabelColumn(t, g, 0);
+    plan.DrawLike(t, c, h, VertLadder::LabelColumn(t, g, x), reference + (second ? pitch : 0),
+                  labelChannel, digit);
+}
+
+}  // namespace
 
 void VertLadder::ThinLabel(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x,
                            int labelChannel, int digit, bool second) {
     if (g.N <= 0) return;
-    const bool below = second && LabelRows(t, g.Tl(), g.P()) == 2;
-    t.DrawLabel(c, h, x + (g.V - 8 * t.m_nLabelGlyphW) / 2,
-                g.Tl() + (below ? t.m_nLabelGlyphH : 0), labelChannel, digit);
+    DrawLadderLabel(t, g, g.Tl(), g.P(), c, h, x, labelChannel, digit, second);
 }
 
 int VertLadder::LabelColumn(const CTestPrintBase& t, const VertLadderGeometry& g, int x) {
@@ -62,16 +81,14 @@ int VertLadder::LabelColumn(const CTestPrintBase& t, const VertLadderGeometry& g
 void VertLadder::ThickLabel(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x,
                             int labelChannel, int digit, bool second) {
     if (g.Hc <= 0) return;
-    const bool below = second && LabelRows(t, g.Tt(), g.Q()) == 2;
-    t.DrawLabel(c, h, x + (g.V - 8 * t.m_nLabelGlyphW) / 2,
-                g.Tt() + (below ? t.m_nLabelGlyphH : 0), labelChannel, digit);
+    DrawLadderLabel(t, g, g.Tt(), g.Q(), c, h, x, labelChannel, digit, second);
 }
 
 void VertLadder::ClosingLine(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x0,
                              int x1) {
     if (g.N <= 0) return;
-    const int rows = LabelRows(t, g.Tl(), g.P());
-    t.Channel(c).DrawHorizontalLine(h, g.L + rows * t.m_nLabelGlyphH + g.Tl(), x0, x1);
+    const int height = LabelHeight(t, g.Tl(), g.P(), g.V);
+    t.Channel(c).DrawHorizontalLine(h, g.L + height + g.Tl(), x0, x1);
 }
 
 void VertLadder::ReferenceSection(CTestPrintBase& t, const VertLadderGeometry& g, int c, int m,

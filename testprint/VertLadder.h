@@ -5,6 +5,7 @@
 // reference section, the two-row ladder of the white layouts, and the
 // staircase with its block.
 
+#include "testprint/LabelRowPlan.h"
 #include "testprint/VertLadderGeometry.h"
 
 class CTestPrintBase;
@@ -26,14 +27,20 @@ public:
     static int LabelColumn(const CTestPrintBase& t, const VertLadderGeometry& g, int x);
     static void ThickLabel(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x,
                            int labelChannel, int digit, bool second = false);
-    // Rows of labels under bars whose labels start at nozzle `first` and
-    // stand `pitch` columns apart (a bar of the reference channel, then one
-    // of a tested channel, in turn): where two neighbours would not stand
-    // apart (CTestPrintBase::LabelPitch), the tested channels' labels take a
-    // second row, where the heads have the nozzles for it. The channels'
-    // heads print the same rows of the media, so the rule holds for the
-    // labels of every channel together.
-    static int LabelRows(const CTestPrintBase& t, int first, int pitch);
+    // The labels under bars whose labels start at nozzle `first` and stand
+    // `pitch` columns apart (a bar of the reference channel, then one of a
+    // tested channel, in turn), each centred in its bar's cell of `cell`
+    // columns: where two neighbours would not stand apart
+    // (CTestPrintBase::LabelPitch), the tested channels' labels take a
+    // second row, where the heads have the nozzles for it; where they have
+    // not (a small head), every label of the row takes the widest smaller
+    // label set in which neighbours stand apart (LabelRowPlan, laid with a
+    // tested label between two reference ones). The channels' heads print
+    // the same rows of the media, so the rule holds for the labels of every
+    // channel together.
+    static LabelRowPlan LabelPlan(const CTestPrintBase& t, int first, int pitch, int cell);
+    // Nozzles the rows of those labels take.
+    static int LabelHeight(const CTestPrintBase& t, int first, int pitch, int cell);
     // The line under the labels of thin bars, from x0 to x1.
     static void ClosingLine(CTestPrintBase& t, const VertLadderGeometry& g, int c, int h, int x0,
                             int x1);

@@ -81,30 +81,35 @@ private:
     Span m_marks;
 };
 
-// Whether the boxes of two glyphs, wA and wB bytes wide, centred on those
-// columns meet: a copy starts at the byte that holds its first column (the
-// channel's draw shift included).
-bool BoxesMeet(int shift, int centreA, int wA, int centreB, int wB) {
-    const auto first = [shift](int centre, int w) {
-        const int bit = centre - 4 * w + shift;
-        return bit >= 0 ? bit / 8 : (bit - 7) / 8;
-    };
-    const int a = first(centreA, wA), b = first(centreB, wB);
-    return a < b + wB && b < a + wA;
+// The whole bytes of a glyph's box, w bytes wide, centred on a column: a
+// copy starts at the byte that holds its first column (the channel's draw
+// shift included); `before` bytes more stand before it (a label's tens
+// digit).
+struct ByteBox {
+    int first = 0, bytes = 0;
+    bool Meets(ByteBox o) const { return first < o.first + o.bytes && o.first < first + bytes; }
+};
+
+ByteBox BoxAt(int shift, int centre, int w, int before = 0) {
+    const int bit = centre - 4 * w + shift;
+    const int first = bit >= 0 ? bit / 8 : (bit - 7) / 8;
+    return {first - before, w + before};
 }
 
 }  // namespace
 
 VertVernierGlyphRows PlaceVertVernierGlyphs(CTestPrintBase& t, const VertVernierGeometry& g, int c,
-                                            int wanted) {
+                                            int testedChannel, int wanted) {
     const int lw = t.m_nLabelGlyphW, lh = t.m_nLabelGlyphH;
     const int dw = t.m_nNumberGlyphW, dh = t.m_nNumberGlyphH;
     const auto centre = [&g](int i) { return g.ReferenceX(i) + g.Lm - g.Bv / 2; };
-    // The label between +1 and -1, where its box clears theirs.
+    // The label between +1 and -1, where its box (with a tens digit before
+    // it) clears theirs.
     const int shift = t.DrawShiftBits();
-    const bool besideNumbers =
-        g.n < 1 || (!BoxesMeet(shift, centre(g.n), lw, centre(g.n - 1), dw) &&
-                    !BoxesMeet(shift, centre(g.n), lw, centre(g.n + 1), dw));
+    const ByteBox label =
+        BoxAt(shift, centre(g.n), lw, t.LabelHasTens(testedChannel, 0) ? t.m_nDigitW : 0);
+    const bool besideNumbers = g.n < 1 || (!label.Meets(BoxAt(shift, centre(g.n - 1), dw)) &&
+                                           !label.Meets(BoxAt(shift, centre(g.n + 1), dw)));
     const Rows rows(t, g, c);
     if (besideNumbers) {
         const int n = rows.Nearest(wanted, std::max(lh, dh), {});

@@ -18,8 +18,8 @@ struct VertVernierGlyphRows {
     int label = 0;    // first nozzle of the tested channel's label
 };
 
-// Where the glyphs of channel c's reference scale stand: from the nozzle
-// `wanted` (numbers and label side by side) wherever that keeps clear, else
-// from the nearest nozzles that do.
+// Where the glyphs of channel c's reference scale stand, labelled with the
+// label of testedChannel: from the nozzle `wanted` (numbers and label side
+// by side) wherever that keeps clear, else from the nearest nozzles that do.
 VertVernierGlyphRows PlaceVertVernierGlyphs(CTestPrintBase& t, const VertVernierGeometry& g, int c,
-                                            int wanted);
+                                            int testedChannel, int wanted);

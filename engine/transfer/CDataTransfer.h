@@ -158,6 +158,14 @@ public:
     // the same nozzle or row of the latest heads lands.
     void SetLeadRows(int rows) { m_nLeadRows = rows; }
     int LeadRows() const { return m_nLeadRows; }
+    // The band row nozzle n of head group g is drawn on, the lead counted
+    // (-1: off the head or the band).
+    int DrawRowOfNozzle(int g, int n) const;
+    // The rows of the lead that no whole nozzle of head group g takes up
+    // (0 for a lead of whole nozzles): where the head's nozzles lie more
+    // than a row apart (head groups taking turns on the rows), its marks
+    // land that many rows off those of the heads that print latest.
+    int LeadOffRows(int g) const;
     void SetFillRowRange(int first, int last) {
         m_nFillFirstRow = first;
         m_nFillLastRow = last;
@@ -340,9 +348,8 @@ private:
     int RowModeShift(int remainder) const;
     void AddFeatherZone(int z, int w);
 
-    // Drawing helpers: the band row of a nozzle (-1 outside), whether an
-    // absolute bit of a row may be drawn, and the setting of one.
-    int DrawRowOfNozzle(int g, int n) const;
+    // Drawing helpers: whether an absolute bit of a row may be drawn, and
+    // the setting of one.
     // A line on band row r as it stands (the lead already counted).
     void LineOnRow(int r, int xFirst, int xLast);
     bool IsDrawableBit(long bit) const;

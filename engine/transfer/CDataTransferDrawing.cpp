@@ -32,6 +32,13 @@ unsigned char BitsOfByte(long from, long to) {
 
 }  // namespace
 
+int CDataTransfer::LeadOffRows(int g) const {
+    if (g < 0 || g >= static_cast<int>(m_pHeads.size())) return 0;
+    const std::vector<int>& rows = m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow;
+    if (rows.size() < 2 || rows[0] == rows[1]) return 0;
+    return m_nLeadRows - LeadNozzles(rows, m_nLeadRows) * (rows[0] - rows[1]);
+}
+
 int CDataTransfer::DrawRowOfNozzle(int g, int n) const {
     if (g < 0 || g >= static_cast<int>(m_pHeads.size())) return -1;
     const std::vector<int>& rows = m_pHeads[static_cast<std::size_t>(g)].m_pNozzleRow;

@@ -9,6 +9,12 @@
 #include "boardsim/media/SimMediaImage.h"
 #include "boardsim/media/SimMediaJob.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -31,12 +37,14 @@
 #include "platform/qt/QtTestApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/MainCaliTestHost.h"
+#include "shell/MainFrameCommandIds.h"
 #include "shell/StoreWriteWatch.h"
 #include "testprint/CTestPrintBase.h"
 #include "testprint/FamilyTestFactory.h"
 #include "testprint/TestFactoryRegistry.h"
 #include "testprint/TestPrintRequest.h"
 #include "testprint/TestPrintTexts.h"
+#include "ui/calibration/CDialogCalibrationMuti.h"
 #include "NoPatternLanguages.h"
 #include "TestPaths.h"
 #include "testprint/LayoutSupport.h"
@@ -414,5 +422,109 @@ TEST_P(FamilyLeadRefusal, IsToldBeforeAnythingMoves) {
 INSTANTIATE_TEST_SUITE_P(
     WhitesAhead, FamilyLeadRefusal,
     ::testing::Values(FamilyPrint{"CKonicaTestFactroty", "KM1024i_8C.ini", 5}), CaseName);
+
+// A model file whose heads have fewer nozzles than the head arrangement's
+// ladder takes (the eight-colour sample's heads given 128 nozzles): the
+// workbench's "2 Head arrangement", and the vertical test's Check, are
+// refused before the machine moves, in the language in use, with the
+// nozzle the ladder draws at, the head's nozzles and what to change: the
+// model file's HeadHoleNo, or another test.
+struct OffTheHeadsLanguage {
+    const char* module;  // none: the built-in Chinese
+    const char* opening;
+    const char* change;  // what the operator is told to change
+};
+
+class WorkbenchPatternOffTheHeads : public FamilyTestPrintsStandIn {
+protected:
+    // The workbench as the main window's command opens it.
+    CDialogCalibrationMuti* OpenWorkbench() {
+        QAction* command = frame->Action(ID_SHOW_CALIBRATION);
+        if (command == nullptr) return nullptr;
+        command->trigger();
+        return frame->findChild<CDialogCalibrationMuti*>();
+    }
+
+    // Presses the workbench's button (the vertical test's: Check in the
+    // menu it opens) once it takes a click, and waits for the test print's
+    // end; the boxes shown.
+    std::vector<std::string> Press(CDialogCalibrationMuti& workbench, int button) {
+        QPushButton* pressed = workbench.TestButtonAt(button);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return pressed->isEnabled(); }, 10000));
+        boxes.Clear();
+        model->ClearPasses();
+        bool picked = button != CDialogCalibrationMuti::kVertical;
+        if (!picked)
+            QTimer::singleShot(0, &workbench, [&picked] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (menu == nullptr) return;
+                for (QAction* item : menu->actions())
+                    if (item->data().toInt() == CDialogCalibrationMuti::kMenuCheck) {
+                        menu->setActiveAction(item);
+                        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                        QApplication::sendEvent(menu, &enter);
+                        picked = true;
+                        return;
+                    }
+                menu->close();
+            });
+        pressed->click();
+        EXPECT_TRUE(picked) << "the vertical test's menu offers Check";
+        EXPECT_TRUE(ProcessEventsUntil(
+            [&] {
+                frame->TestPrints().Join();
+                DrainUiQueue();
+                return !boxes.Shown().empty() && frame->MachineState() == MS_READY;
+            },
+            60000))
+            << "state " << int(frame->MachineState());
+        return boxes.Shown();
+    }
+};
+
+TEST_P(WorkbenchPatternOffTheHeads, SaysWhatToChange) {
+    param->HeadHoleNo = 128;
+    param->InvalidateLookupCaches();
+    model->SetColumnBytes(static_cast<uint32_t>(
+        (param->HeadHoleNo + param->PreBlankHoleNo + param->PostBlankHoleNo) *
+        (param->OutputBitWidth / 8)));
+    CDialogCalibrationMuti* workbench = OpenWorkbench();
+    ASSERT_NE(workbench, nullptr);
+    const OffTheHeadsLanguage languages[] = {
+        {nullptr, "该喷头排布放不下此测试图案：图案画在",
+         "而该喷头只有第0到127号喷孔。请检查机型文件中的HeadHoleNo（128）是否与所装喷头的喷孔数"
+         "相符；若相符，此图案无法在这些喷头上打印，请改用其他测试。"},
+        {"StResEng_x64.qm", "The test pattern does not fit the heads of this layout: it draws at ",
+         "which has nozzles 0 to 127. Check that HeadHoleNo (128) in the model file matches the "
+         "nozzles of the heads fitted; if it does, this pattern cannot print on these heads: "
+         "choose another test."},
+        {"StResTur_x64.qm", "Test deseni bu dizilimin kafalarına sığmıyor: desen ",
+         "oysa bu kafanın memeleri 0 ile 127 arasında. Model dosyasındaki HeadHoleNo değerinin "
+         "(128) takılı kafaların meme sayısıyla uyuştuğunu denetleyin; uyuşuyorsa bu desen bu "
+         "kafalarda basılamaz: başka bir test seçin."},
+    };
+    for (int button : {int(CDialogCalibrationMuti::kHeadArray), int(CDialogCalibrationMuti::kVertical)})
+        for (const OffTheHeadsLanguage& l : languages) {
+            SCOPED_TRACE(std::string(l.module != nullptr ? l.module : "built in") + ", button " +
+                         std::to_string(button + 1));
+            platform::qt::LanguageModule module;
+            ASSERT_TRUE(l.module == nullptr ||
+                        module.Load(std::string(stelmar_test::BinDir()) + "/" + l.module));
+            const std::vector<std::string> shown = Press(*workbench, button);
+            ASSERT_EQ(shown.size(), 1u);
+            const std::string& text = shown.front();
+            EXPECT_EQ(text.rfind(l.opening, 0), 0u) << text;
+            const std::string change = l.change;
+            EXPECT_TRUE(text.size() >= change.size() &&
+                        text.compare(text.size() - change.size(), change.size(), change) == 0)
+                << text;
+            EXPECT_EQ(frame->MachineState(), MS_READY);
+            EXPECT_TRUE(model->Passes().empty());
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Nozzles128, WorkbenchPatternOffTheHeads,
+                         ::testing::Values(FamilyPrint{"ChosenByTheProgram", "KM1024i_8C.ini", 5}),
+                         CaseName);
 
 }  // namespace

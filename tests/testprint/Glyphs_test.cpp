@@ -298,7 +298,7 @@ TEST_F(GlyphLabelTest, NeighbouringNumbersKeepEachOthersDots) {
         CDataTransfer& rows = t.Channel(t.Role(0));
         // The label stands in its own row where it does not fit between +1
         // and -1.
-        const VertVernierGlyphRows at = PlaceVertVernierGlyphs(t, g, t.Role(0), t.LabelRow());
+        const VertVernierGlyphRows at = PlaceVertVernierGlyphs(t, g, t.Role(0), t.TestedChannel(0), t.LabelRow());
         int numbers = 0;
         int lastByte = -1;
         for (int i = 0; i <= 2 * g.n; ++i) {

@@ -209,7 +209,8 @@ TEST_F(KonicaChecksTest, ANozzleOffTheHeadIsRefusedWithTheHeadsNozzles) {
     SetLayout(p, 4, 1);
     PastTheHead t(&host, &task, &glyphs);
     EXPECT_EQ(t.FitJobToPattern(),
-              test_print_texts::Text(test_print_texts::kOffNozzle, {t.HeadName(0, 1), "259", "255"}));
+              test_print_texts::Text(test_print_texts::kOffNozzle,
+                                     {t.HeadName(0, 1), "259", "255", "256"}));
 }
 
 }  // namespace

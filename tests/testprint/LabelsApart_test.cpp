@@ -1,7 +1,8 @@
-// Labels that ran together, so that a row read as one word, on the layouts
-// where they did: each pattern printed through its family's own road, drawn
-// dry and judged as the sweep judges it (every label and number reads alone
-// and stands apart from its neighbours in the row).
+// Labels that ran together, so that a row read as one word, or stood on
+// one another, on the layouts where they did: each pattern printed through
+// its family's own road, drawn dry and judged as the sweep judges it (every
+// label and number reads alone and stands apart from its neighbours in the
+// row).
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,13 @@
 #include "TestPrintFixture.h"
 #include "config/CGlobalParam.h"
 #include "testprint/CEightColorTestFactrory.h"
+#include "testprint/CFourWhiteTestFactroty.h"
 #include "testprint/CKonicaTestFactroty.h"
 #include "testprint/CKtTestFactrory.h"
+#include "testprint/CPolarisTestFactory.h"
 #include "testprint/CRowCrossTestFactrory.h"
+#include "testprint/CVerOffsetTestFactroty.h"
+#include "testprint/CWCVTestFactroty.h"
 #include "testprint/TestPrintRequest.h"
 
 namespace {
@@ -76,7 +81,52 @@ INSTANTIATE_TEST_SUITE_P(
                   {"KM1024i_6C2W_WhiteBehind.ini", 2, 2, 2, 1, 1, 128}},
         ApartCase{"EightColorVertical6x2on2Levels4WAhead128", &MakeDry<CEightColorTestFactrory>,
                   kTestVertical, "RicohGen5_CMYK2WV.ini", {},
-                  {"RicohGen5_CMYK2WV.ini", 6, 2, 2, 4, -1, 128}}),
+                  {"RicohGen5_CMYK2WV.ini", 6, 2, 2, 4, -1, 128}},
+        // The thick bars' labels of the head-arrangement ladder, which a
+        // 128-nozzle head leaves no second row ("0K1K", 37 blank columns).
+        ApartCase{"PolarisVertical6x2on1Level128", &MakeDry<CPolarisTestFactory>, kTestVertical,
+                  "RicohGen5_CMYK2WV.ini", {}, {"RicohGen5_CMYK2WV.ini", 6, 2, 1, 0, 0, 128}},
+        // White heads a row off the colours' (WhiteHeadVerPos 1): between
+        // two head groups no whole nozzle takes the row up, and a white
+        // label of the first row stood a row into the colour label of the
+        // second.
+        ApartCase{"VerOffsetVertical8x2on1Level2WRowOff1280", &MakeDry<CVerOffsetTestFactroty>,
+                  kTestVertical, "KM1024i_6C2W_WhiteBehind.ini", {},
+                  {"KM1024i_6C2W_WhiteBehind.ini", 8, 2, 1, 2, 0, 1280, 1}},
+        // Labels of two digits (white heads numbered past nine): each tens
+        // digit stood on the label or number before it, or reached past its
+        // nozzle block into the next block's dashes.
+        ApartCase{"RowCrossBidirectional6x4on2Levels4W1328", &MakeDry<CRowCrossTestFactrory>,
+                  kTestBidirectional, "KM1024i_8C.ini", {}, {"KM1024i_8C.ini", 6, 4, 2, 4, 0, 1328}},
+        ApartCase{"FourWhiteBidirectional8x4on2Levels4WAhead1328",
+                  &MakeDry<CFourWhiteTestFactroty>, kTestBidirectional, "KM1024i_8C.ini", {},
+                  {"KM1024i_8C.ini", 8, 4, 2, 4, -1, 1328}},
+        ApartCase{"WCVNozzleCheck6x4on2Levels4W256", &MakeDry<CWCVTestFactroty>, kTestNozzleCheck,
+                  "KM1024i_6C2W_VerOffset.ini", {},
+                  {"KM1024i_6C2W_VerOffset.ini", 6, 4, 2, 4, 0, 256}},
+        ApartCase{"VerOffsetNozzleCheck6x4on2Levels4W128", &MakeDry<CVerOffsetTestFactroty>,
+                  kTestNozzleCheck, "KM1024i_6C2W_VerOffset.ini", {},
+                  {"KM1024i_6C2W_VerOffset.ini", 6, 4, 2, 4, 0, 128}},
+        ApartCase{"EightColorNozzleCheck8x4on2Levels3W1280", &MakeDry<CEightColorTestFactrory>,
+                  kTestNozzleCheck, "RicohGen5_CMYK2WV.ini", {},
+                  {"RicohGen5_CMYK2WV.ini", 8, 4, 2, 3, 0, 1280}},
+        ApartCase{"EightColorVerticalCorrection6x4on2Levels4W1280",
+                  &MakeDry<CEightColorTestFactrory>, kTestVerticalCorrection,
+                  "RicohGen5_CMYK2WV.ini", {}, {"RicohGen5_CMYK2WV.ini", 6, 4, 2, 4, 0, 1280}},
+        ApartCase{"KonicaVerticalCorrection6x4on2Levels4W1328", &MakeDry<CKonicaTestFactroty>,
+                  kTestVerticalCorrection, "RicohGen5_CMYK2WV.ini", {},
+                  {"RicohGen5_CMYK2WV.ini", 6, 4, 2, 4, 0, 1328}},
+        ApartCase{"KonicaHorizontal6x4on2Levels3W256", &MakeDry<CKonicaTestFactroty>,
+                  kTestHorizontal, "Polaris512_4G_CMYK.ini", {},
+                  {"Polaris512_4G_CMYK.ini", 6, 4, 2, 3, 0, 256}},
+        ApartCase{"VerOffsetQuickHorizontal8x4on2Levels3W1024", &MakeDry<CVerOffsetTestFactroty>,
+                  kTestQuickHorizontal, "KM1024i_6C2W_VerOffset.ini", {},
+                  {"KM1024i_6C2W_VerOffset.ini", 8, 4, 2, 3, 0, 1024}},
+        // White heads a head ahead on small heads: the bidirectional labels
+        // of the two leads landed side by side with 15 blank columns.
+        ApartCase{"KonicaBidirectional6x4on2Levels3WAhead128", &MakeDry<CKonicaTestFactroty>,
+                  kTestBidirectional, "KM1024i_6C2W_VerOffset.ini", {},
+                  {"KM1024i_6C2W_VerOffset.ini", 6, 4, 2, 3, -1, 128}}),
     [](const ::testing::TestParamInfo<ApartCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -112,7 +112,9 @@ inline void PrintTo(const GridLayout& l, std::ostream* os) { *os << l.Name(); }
 // `colours` channels (the last `whites` of them white) of `groups` head
 // groups on `levels` head levels, heads of `nozzles` nozzles, and the white
 // heads in the colour heads' row (whitePos 0), a head behind them (1) or a
-// head in front of them (-1). The base's head positions carry over as the
+// head in front of them (-1), and `whiteRows` rows (of the calibration)
+// further behind (a white row set a little off the colours', as a model
+// file may hold it: WhiteHeadVerPos 1). The base's head positions carry over as the
 // base has them: its distance between neighbouring groups and between
 // channels (wider when more groups stand between two channels than the base
 // has room for); each head takes the vertical offset, vertical error and
@@ -125,6 +127,7 @@ struct ModelLayout {
     std::string model;  // the base model's file
     int colours = 0;    // 0: the base as it stands
     int groups = 0, levels = 1, whites = 0, whitePos = 0, nozzles = 0;
+    int whiteRows = 0;
 
     bool Grown() const { return colours > 0; }
 
@@ -186,7 +189,7 @@ struct ModelLayout {
         if (levels > 1) SetHeadLevels(p, levels);
         p.WhiteColorNo = whites;
         p.NumOfWhiteInUse = whites;
-        p.WhiteHeadVerPos = whitePos * nozzles;
+        p.WhiteHeadVerPos = whitePos * nozzles + whiteRows;
         p.HeadHoleNo = nozzles;
         p.PreBlankHoleNo = p.PostBlankHoleNo = 0;
         p.InvalidateLookupCaches();
@@ -197,7 +200,9 @@ struct ModelLayout {
         if (!Grown()) return base;
         return base + " as " + std::to_string(colours) + "ch x " + std::to_string(groups) +
                "g on " + std::to_string(levels) + " level(s), " + std::to_string(whites) +
-               "W pos " + std::to_string(whitePos) + ", " + std::to_string(nozzles) + " nozzles";
+               "W pos " + std::to_string(whitePos) +
+               (whiteRows != 0 ? " + " + std::to_string(whiteRows) + " row(s)" : "") + ", " +
+               std::to_string(nozzles) + " nozzles";
     }
 };
 

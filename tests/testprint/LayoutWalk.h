@@ -4,14 +4,16 @@
 // sample model as a base (its heads, board, resolution and head positions),
 // grown to colour channels 1-8 x head groups 1-4 on one head level or split
 // evenly over up to four x white heads 0-4 (fewer than the channels) x white
-// heads in the colour row, behind it or in front of it x heads of 128 to
-// 1328 nozzles. Of them, the layouts the print takes (the others it refuses
-// before anything moves, naming the head at fault: the base's board cannot
-// carry their heads, or its head kind has no such nozzle count) are walked
-// in a seeded order of each class's own, so that every class meets every
-// value of every axis (and every head kind on every number of head levels)
-// on a layout it prints, or refuses with its message every layout holding
-// the value that it is given.
+// heads in the colour row, behind it, in front of it or a row off it x heads
+// of 128 to 1328 nozzles. Of them, the layouts the print takes (the others
+// it refuses before anything moves, naming the head at fault: the base's
+// board cannot carry their heads, or its head kind has no such nozzle
+// count) are walked in a seeded order of each class's own, so that every
+// class meets every value of every axis (and every head kind on every
+// number of head levels) on a layout it prints, or refuses with its message
+// every layout holding the value that it is given; and meets them once
+// more among the layouts where labels crowd most (Stratum: the smallest
+// heads, labels of two digits, white heads a row off).
 
 #include <algorithm>
 #include <array>
@@ -21,7 +23,6 @@
 #include <iterator>
 #include <map>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "SweptFamilies.h"
 #include "config/CGlobalParam.h"
 #include "engine/transfer/HeadLayoutCheck.h"
+#include "testprint/CTestPrintBase.h"
 #include "testprint/TestPrintRequest.h"
 
 namespace layout_walk {
@@ -36,6 +38,15 @@ namespace layout_walk {
 inline constexpr const auto& kModels = swept::kSampleModels;
 
 inline constexpr int kNozzles[] = {128, 256, 512, 1024, 1280, 1328};
+
+// Where the white heads stand against the colour heads (ModelLayout): a head
+// in front of them, in their row, a head behind them, or in their row set
+// a row off (WhiteHeadVerPos 1: a lead of less than a nozzle's rows, which
+// no whole nozzle of the heads' frame takes up).
+struct WhitePlace {
+    int pos, rows;
+};
+inline constexpr WhitePlace kWhitePlaces[] = {{-1, 0}, {0, 0}, {1, 0}, {0, 1}};
 
 // The test types a family (swept::kFamilies) may serve; a pattern class is
 // a family's type, its walk seeded by the family's place there.
@@ -64,9 +75,11 @@ inline std::vector<ModelLayout> Universe() {
                     for (int levels = 1; levels <= groups; ++levels) {
                         if (groups % levels != 0) continue;
                         for (int whites = 0; whites <= std::min(4, colours - 1); ++whites)
-                            for (int pos = whites > 0 ? -1 : 0; pos <= (whites > 0 ? 1 : 0); ++pos)
-                                all.push_back(
-                                    {model, colours, groups, levels, whites, pos, nozzles});
+                            for (const WhitePlace& w : kWhitePlaces) {
+                                if (whites == 0 && (w.pos != 0 || w.rows != 0)) continue;
+                                all.push_back({model, colours, groups, levels, whites, w.pos,
+                                               nozzles, w.rows});
+                            }
                     }
     return all;
 }
@@ -91,7 +104,8 @@ inline int HeadKindOf(int base) {
 // The value a layout has on each axis: base, nozzles, channels, groups,
 // head levels, whites, white position; and the head kind (its resolution
 // and head positions) with each number of head levels.
-inline std::array<std::pair<int, int>, 8> Axes(const ModelLayout& l) {
+inline constexpr int kAxes = 8;
+inline std::array<std::pair<int, int>, kAxes> Axes(const ModelLayout& l) {
     const int base = BaseOf(l.model);
     return {{{0, base},
              {1, l.nozzles},
@@ -99,37 +113,80 @@ inline std::array<std::pair<int, int>, 8> Axes(const ModelLayout& l) {
              {3, l.groups},
              {4, l.levels},
              {5, l.whites},
-             {6, l.whitePos},
+             {6, 10 * l.whiteRows + l.whitePos},
              {7, HeadKindOf(base) * 10 + l.levels}}};
+}
+
+// Where a pattern's labels crowd most, each a stratum of the layouts in
+// which a class meets every value of every axis once more: the smallest
+// heads (the fewest rows of labels a head holds), labels of two digits
+// (white heads numbered past nine, whose tens digit widens the label), and
+// white heads a row off the colours' (a lead no whole nozzle takes up,
+// whose heads land off the rows a pattern gives them).
+enum Stratum : int { kSmallestHeads = 1, kTwoDigitLabels, kRowOff, kStrata };
+inline constexpr const char* kStratumNames[kStrata] = {
+    "", "128-nozzle heads", "labels of two digits", "white heads a row off"};
+
+inline unsigned StratumBit(int stratum) { return 1u << stratum; }
+
+// The values a layout of these strata (StratumBit) holds: every axis's, and
+// again in each of its strata (axis + 100 x stratum).
+inline std::vector<std::pair<int, int>> ValuesOf(const ModelLayout& l, unsigned strata) {
+    std::vector<std::pair<int, int>> values;
+    const auto axes = Axes(l);
+    for (int s = 0; s < kStrata; ++s)
+        if (s == 0 || (strata & StratumBit(s)) != 0)
+            for (const auto& [axis, value] : axes) values.emplace_back(100 * s + axis, value);
+    return values;
 }
 
 inline std::string ValueName(const std::pair<int, int>& v) {
     static const char* const kAxisNames[] = {"base",   "nozzles", "channels",       "groups",
                                              "levels", "whites",  "white position", "heads"};
-    const auto [axis, value] = v;
-    if (axis == 0) return std::string("base ") + kModels[value];
+    const int stratum = v.first / 100, axis = v.first % 100, value = v.second;
+    const std::string in =
+        stratum > 0 ? std::string(" (of ") + kStratumNames[stratum] + ")" : std::string();
+    if (axis == 0) return std::string("base ") + kModels[value] + in;
+    if (axis == 6 && value / 10 != 0)
+        return "white position " + std::to_string(value % 10) + " + " +
+               std::to_string(value / 10) + " row(s)" + in;
     if (axis == 7) {
         const std::string kind = kModels[value / 10];
         return "heads of " + kind.substr(0, kind.find('_')) + " on " + std::to_string(value % 10) +
-               " level(s)";
+               " level(s)" + in;
     }
-    return std::string(kAxisNames[axis]) + " " + std::to_string(value);
+    return std::string(kAxisNames[axis]) + " " + std::to_string(value) + in;
 }
 
+// The layouts of the universe the print takes, and the strata each is of.
+struct Walkable {
+    std::vector<ModelLayout> layouts;
+    std::vector<unsigned> strata;  // StratumBit of each stratum the layout is of
+
+    std::vector<std::pair<int, int>> Values(std::size_t i) const {
+        return ValuesOf(layouts[i], strata[i]);
+    }
+    // The place of a layout of the list.
+    std::size_t IndexOf(const ModelLayout& l) const {
+        return static_cast<std::size_t>(&l - layouts.data());
+    }
+};
+
 // What a class met of the axes: every value of every axis that the
-// printable layouts hold is met when the class printed a layout holding it,
-// or refused (with its message) every layout holding it that it was given,
-// kRefusalsOfAValue of them or all there are. Kept apart from the walk, so
-// that a walk that ends early shows.
+// printable layouts hold (in each stratum too) is met when the class
+// printed a layout holding it, or refused (with its message) every layout
+// holding it that it was given, kRefusalsOfAValue of them or all there are.
+// Kept apart from the walk, so that a walk that ends early shows.
 class Coverage {
 public:
-    explicit Coverage(const std::vector<ModelLayout>& printable) {
-        for (const ModelLayout& l : printable)
-            for (const auto& v : Axes(l)) ++m_values[v].holding;
+    explicit Coverage(const Walkable& printable) : m_printable(printable) {
+        for (std::size_t i = 0; i < printable.layouts.size(); ++i)
+            for (const auto& v : printable.Values(i)) ++m_values[v].holding;
     }
 
+    // A layout of the list, printed or refused.
     void Note(const ModelLayout& l, bool printed) {
-        for (const auto& v : Axes(l)) {
+        for (const auto& v : m_printable.Values(m_printable.IndexOf(l))) {
             Value& value = m_values[v];
             (printed ? value.printed : value.refused) += 1;
         }
@@ -149,6 +206,7 @@ private:
     struct Value {
         int holding = 0, printed = 0, refused = 0;
     };
+    const Walkable& m_printable;
     std::map<std::pair<int, int>, Value> m_values;
 };
 
@@ -169,27 +227,26 @@ private:
 
 // The walk of one class over the printable layouts: the layouts shuffled
 // by the class's own seed; again and again the layout that meets the most
-// values (of Axes) the class has not yet met on a layout it printed, the
-// first of the shuffled order of those that meet as many; until every value
-// is met (Coverage) and no layout left meets one.
+// values (of ValuesOf) the class has not yet met on a layout it printed,
+// the first of the shuffled order of those that meet as many; until every
+// value is met (Coverage) and no layout left meets one.
 class ClassWalk {
 public:
-    ClassWalk(const std::vector<ModelLayout>& printable, std::size_t classIndex)
-        : m_printable(printable), m_order(printable.size()), m_values(printable.size()) {
+    ClassWalk(const Walkable& printable, std::size_t classIndex)
+        : m_printable(printable.layouts), m_order(printable.layouts.size()),
+          m_values(printable.layouts.size()) {
         for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
         Seeded random(0x5eed0000ULL + classIndex);
         for (std::size_t i = m_order.size(); i > 1; --i)
             std::swap(m_order[i - 1], m_order[static_cast<std::size_t>(random.Next() % i)]);
         // Each layout's values, numbered.
         std::map<std::pair<int, int>, std::size_t> number;
-        for (std::size_t i = 0; i < printable.size(); ++i) {
-            const auto axes = Axes(printable[i]);
-            for (std::size_t a = 0; a < axes.size(); ++a)
-                m_values[i][a] = number.emplace(axes[a], number.size()).first->second;
-        }
+        for (std::size_t i = 0; i < m_printable.size(); ++i)
+            for (const auto& v : printable.Values(i))
+                m_values[i].push_back(number.emplace(v, number.size()).first->second);
         m_met.assign(number.size(), false);
         m_refused.assign(number.size(), 0);
-        m_tried.assign(printable.size(), false);
+        m_tried.assign(m_printable.size(), false);
     }
 
     // The next layout to print; null when the walk has ended.
@@ -230,19 +287,31 @@ private:
 
     const std::vector<ModelLayout>& m_printable;
     std::vector<std::size_t> m_order;
-    std::vector<std::array<std::size_t, std::tuple_size_v<decltype(Axes(ModelLayout{}))>>> m_values;
+    std::vector<std::vector<std::size_t>> m_values;
     std::vector<bool> m_met, m_tried;
     std::vector<int> m_refused;
     std::size_t m_last = 0;
 };
 
-// The layouts of the universe the print takes: each applied to its base as
-// `load` leaves it, and checked as the print checks a layout before it
-// builds anything. Found once a process (the first caller's `load` loads).
-inline const std::vector<ModelLayout>& Printable(
-    const std::function<CGlobalParam&(const std::string&)>& load) {
-    static const std::vector<ModelLayout> printable = [&] {
-        std::vector<ModelLayout> found;
+// Whether the heads' labels, as the test patterns number them, run to two
+// digits on the layout in the store.
+inline bool LabelsOfTwoDigits(CGlobalParam& p) {
+    for (int c = 0; c < p.ColorNo; ++c)
+        for (int n = 0; n < std::max(p.GroupNo, 2); ++n) {
+            int letter = 0, digit = 0;
+            CTestPrintBase::LabelLetterAndDigitOf(p, c, n, 2, &letter, &digit);
+            if (digit >= 10) return true;
+        }
+    return false;
+}
+
+// The layouts of the universe the print takes, with their strata: each
+// applied to its base as `load` leaves it, and checked as the print checks
+// a layout before it builds anything. Found once a process (the first
+// caller's `load` loads).
+inline const Walkable& Printable(const std::function<CGlobalParam&(const std::string&)>& load) {
+    static const Walkable printable = [&] {
+        Walkable found;
         std::string base;
         ModelRecord model;
         HeadListRecord heads;
@@ -262,7 +331,13 @@ inline const std::vector<ModelLayout>& Printable(
                 p->InvalidateLookupCaches();
             }
             l.ApplyTo(*p);
-            if (CheckHeadLayout(*p, TransferFormOf(*p), p->ColorNo).Empty()) found.push_back(l);
+            if (!CheckHeadLayout(*p, TransferFormOf(*p), p->ColorNo).Empty()) continue;
+            unsigned strata = 0;
+            if (l.nozzles == kNozzles[0]) strata |= StratumBit(kSmallestHeads);
+            if (LabelsOfTwoDigits(*p)) strata |= StratumBit(kTwoDigitLabels);
+            if (l.whiteRows != 0) strata |= StratumBit(kRowOff);
+            found.layouts.push_back(l);
+            found.strata.push_back(strata);
         }
         return found;
     }();

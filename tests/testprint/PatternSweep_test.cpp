@@ -1,8 +1,8 @@
 // Every pattern class of every family, on the sample models and on the head
 // layouts a model file can hold (every sample model as a base, grown to
 // colour channels x head groups on their head levels x white heads x white
-// head position x nozzle count: LayoutWalk.h), through the family's own road
-// up to the print:
+// head position x nozzle count, and again among the layouts where labels
+// crowd most: LayoutWalk.h), through the family's own road up to the print:
 // the job the framework sized must hold everything the pattern draws. Each
 // pattern is drawn pass by pass, without a board: every channel the class
 // says it prints has ink and no other has any, no dot lies outside the job's
@@ -63,15 +63,24 @@ struct LeadRefusedClass {
 };
 const LeadRefusedClass kLeadRefused[] = {
     // Head levels a whole head apart: a white level's labels land on the
-    // colour labels of the next level, in the same columns.
+    // colour labels of the next level, in the same columns; and heads of
+    // 128 or 256 nozzles a head's lead apart, whose few rows hold no mark
+    // of one head clear of another's.
     {"EightColor", kTestNozzleCheck, 14},
+    {"EightColor", kTestVertical, 7},
+    {"EightColor", kTestStep, 2},
+    {"EightColor", kTestVerticalCorrection, 2},
     {"FourWhite", kTestHorizontal, 1},
-    {"VerOffset", kTestVertical, 1},
+    {"VerOffset", kTestVertical, 2},
+    {"VerOffset", kTestStep, 1},
     {"xWhite", kTestVertical, 1},
-    {"xWhite", kTestVerticalCorrection, 1},
+    {"xWhite", kTestVerticalCorrection, 2},
     {"Polaris", kTestVertical, 2},
-    {"WCV", kTestVertical, 1},
-    {"Konica", kTestVertical, 1},
+    {"WCV", kTestVertical, 4},
+    {"Konica", kTestVertical, 3},
+    {"Konica", kTestVerticalCorrection, 3},
+    {"Kt", kTestVertical, 1},
+    {"RowCross", kTestVertical, 2},
 };
 
 // One shard of the sweep, one gtest case (ctest runs them side by side):

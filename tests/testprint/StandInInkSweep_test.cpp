@@ -50,7 +50,7 @@ constexpr std::size_t kParts = 8;
 
 class StandInInkSweepTest : public MediaImageTest, public ::testing::WithParamInterface<int> {
 protected:
-    const std::vector<ModelLayout>& Printable() {
+    const layout_walk::Walkable& Printable() {
         return layout_walk::Printable(
             [this](const std::string& m) -> CGlobalParam& { return Load(m); });
     }
@@ -142,7 +142,7 @@ protected:
 TEST_P(StandInInkSweepTest, EveryPatternsInkLiesInsideItsJob) {
     const auto part = static_cast<std::size_t>(GetParam());
     std::vector<std::string> faults;
-    const std::vector<ModelLayout>& printable = Printable();
+    const layout_walk::Walkable& printable = Printable();
     // A store for the families' factories to ask whether they serve a type.
     Load(layout_walk::kModels[0]);
     int classes = 0;

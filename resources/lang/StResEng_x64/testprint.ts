@@ -20,7 +20,7 @@
     </message>
     <message>
         <source>62561</source>
-        <translation>The test pattern does not fit the heads of this layout: it draws at nozzle %2 of %1, which has nozzles 0 to %3.</translation>
+        <translation>The test pattern does not fit the heads of this layout: it draws at nozzle %2 of %1, which has nozzles 0 to %3. Check that HeadHoleNo (%4) in the model file matches the nozzles of the heads fitted; if it does, this pattern cannot print on these heads: choose another test.</translation>
     </message>
     <message>
         <source>62562</source>

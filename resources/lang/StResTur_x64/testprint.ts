@@ -20,7 +20,7 @@
     </message>
     <message>
         <source>62561</source>
-        <translation>Test deseni bu dizilimin kafalarına sığmıyor: desen %1 üzerinde %2 numaralı memeye çiziyor, oysa bu kafanın memeleri 0 ile %3 arasında.</translation>
+        <translation>Test deseni bu dizilimin kafalarına sığmıyor: desen %1 üzerinde %2 numaralı memeye çiziyor, oysa bu kafanın memeleri 0 ile %3 arasında. Model dosyasındaki HeadHoleNo değerinin (%4) takılı kafaların meme sayısıyla uyuştuğunu denetleyin; uyuşuyorsa bu desen bu kafalarda basılamaz: başka bir test seçin.</translation>
     </message>
     <message>
         <source>62562</source>
