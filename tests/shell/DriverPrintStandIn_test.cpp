@@ -324,6 +324,16 @@ protected:
         EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, 20000));
         DrainUiQueue();
     }
+    // A queue job of 360 dpi, which no print mode prints, sent and refused
+    // (one box); the shape of the store's first print type.
+    JobShape SendRefusedQueueJob() {
+        const JobShape shape = FirstPrintType();
+        EXPECT_EQ(param->FindPrintModeByResolution(360, 360), -1);
+        SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, 360, 360));
+        EXPECT_EQ(client->Ended(), 0) << "refused";
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        return shape;
+    }
     // The driver-job lines of the month files: their percentages.
     std::vector<std::string> DriverHistoryPercents() const {
         std::vector<std::string> percents;
@@ -570,11 +580,8 @@ INSTANTIATE_TEST_SUITE_P(
 // the operator prints), not only once that print has ended.
 TEST_F(DriverPrintStandInTest, ARefusedQueueJobsStatusTextGoesAsTheNextPrintStarts) {
     ASSERT_TRUE(client->Loaded()) << ::dlerror();
-    const JobShape shape = FirstPrintType();
-    ASSERT_EQ(param->FindPrintModeByResolution(360, 360), -1);
-    SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, 360, 360));
-    ASSERT_EQ(client->Ended(), 0) << "refused";
-    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const JobShape shape = SendRefusedQueueJob();
+    ASSERT_FALSE(HasFailure());
     // Told in the built-in language.
     EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
               "打印队列作业：打印启动拒绝了该作业：" + boxes.Shown().front());
@@ -605,10 +612,8 @@ TEST_F(DriverPrintStandInTest, ARefusedQueueJobsStatusTextGoesAsTheNextPrintStar
 // print.
 TEST_F(DriverPrintStandInTest, ARefusedQueueJobsStatusTextGoesAsATestPrintStarts) {
     ASSERT_TRUE(client->Loaded()) << ::dlerror();
-    const JobShape shape = FirstPrintType();
-    ASSERT_EQ(param->FindPrintModeByResolution(360, 360), -1);
-    SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, 360, 360));
-    ASSERT_EQ(client->Ended(), 0) << "refused";
+    SendRefusedQueueJob();
+    ASSERT_FALSE(HasFailure());
     ASSERT_NE(frame->statusBar()->currentMessage().toStdString(), "");
     boxes.Clear();
     frame->TestPrints().m_strGlyphFolder = stelmar_test::BinDir();
