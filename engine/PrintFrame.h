@@ -84,6 +84,11 @@ public:
     virtual int GroupMemberIndex() const = 0;
     // The layer-print manager's last progress text.
     virtual void SetLayerProgressText(const std::string& text) = 0;
+    // Whether the board answers: false once the status thread's own
+    // queries have gone unanswered past their usual time, true again with
+    // the board's next answer. A wait whose report was lost asks the board
+    // again once it answers.
+    virtual bool BoardAnswering() const { return true; }
     // Tells the operator why a job stopped (an error box). Returns once the
     // operator has seen it. A frame with a user-interface thread shows it
     // there; this one shows it on the calling thread.

@@ -86,6 +86,9 @@ bool MachineControl::BoardConnected() const {
     return usable(pcie->Card0()) && usable(pcie->Card1());
 }
 
+// Not yet watched: the board counts as answering.
+bool MachineControl::BoardAnswering() const { return true; }
+
 std::function<void()> MachineControl::FrameAction(const std::function<void()>& action) const {
     std::lock_guard lock(m_frameActionMutex);
     return action;

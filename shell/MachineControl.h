@@ -66,6 +66,10 @@ public:
     // board, every card it uses still answers (a card whose device went away
     // has lost its handle, which the connection state does not show).
     bool BoardConnected() const;
+    // Whether the board answers: false once the status thread's own
+    // queries have gone unanswered past their usual time, true again with
+    // the board's next answer (any thread).
+    bool BoardAnswering() const;
 
     // ---- board status threads ----------------------------------------------
     // Starts the status thread of the board type ("UV_USB" gets the USB

@@ -45,6 +45,8 @@ bool MachinePrintFrame::IsLoopPrintRunning() const { return g_bLoopPrintRunning 
 
 bool MachinePrintFrame::IsWaitFeedAck() const { return g_bWaitFeedAck != 0; }
 
+bool MachinePrintFrame::BoardAnswering() const { return m_machine.BoardAnswering(); }
+
 void MachinePrintFrame::SetLayerProgressText(const std::string& text) {
     {
         std::lock_guard lock(m_mutex);

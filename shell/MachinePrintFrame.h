@@ -32,6 +32,7 @@ public:
     // The member a queue print prints; -1 (the whole task) otherwise.
     int GroupMemberIndex() const override;
     void SetLayerProgressText(const std::string& text) override;
+    bool BoardAnswering() const override;
     // The job's messages go through the shower (the frame's user-interface
     // thread); without one they show on the calling thread.
     void ShowJobMessage(const std::string& text, unsigned flags) override;
