@@ -32,6 +32,7 @@
 #include "engine/DriverJobReason.h"
 #include "engine/BandBuffer.h"
 #include "engine/PrintPassQueue.h"
+#include "engine/BoardWait.h"
 #include "engine/PrintPassRecord.h"
 #include "engine/TaskItem.h"
 #include "engine/mask/FeatherMask.h"
@@ -158,6 +159,16 @@ public:
     // print start (the job then ends as a stopped one, with the end of job).
     bool StartOnBoard();
     int GotoRedDotPos();
+    // StartOnBoard ended by the operator's cancel (not by the board gone or
+    // refusing the job).
+    bool CancelledAtStart() const;
+    // The operator's cancel as the print thread takes it where it waits on
+    // the board: the job stops and the board gets its stop, once.
+    void TakeCancel();
+    // A wait of the print thread on a report of the board (what it waits
+    // for as a string id, its usual time): it takes the operator's cancel.
+    BoardWait PrintThreadWait(int whatTextId, int usualMs);
+
     bool SetPrintParamToDevice();
     void ArcStep(int steps);
 
@@ -309,8 +320,13 @@ private:
     // Waits until the machine state is one of the given ones and gives it;
     // also ends when the machine goes offline (giving that state), and gives
     // kWaitGaveUp when the job was aborted or boundMs (0: none) has passed.
+    // A cancel request ends the wait too (giving it), for the caller to take.
+    // whatTextId: what the machine waits for, told while it lasts past its
+    // usual time (0: nothing, a wait for the operator).
     static constexpr int kWaitGaveUp = -1;
-    int WaitForStates(std::initializer_list<uint8_t> states, int boundMs);
+    int WaitForStates(std::initializer_list<uint8_t> states, int boundMs, int whatTextId);
+    // The board got this run's stop (the print thread's alone).
+    bool m_bStopSent = false;
     void EndJobOnBoard();
     void ResetHandOverEvents();
     // The pass time-out of this job's own direction.

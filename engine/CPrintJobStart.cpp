@@ -12,17 +12,25 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "device/DeviceMessageCode.h"
 #include "engine/CPrint.h"
 #include "engine/PrintFrame.h"
 #include "engine/PrintState.h"
-#include "engine/SlicedWait.h"
+#include "engine/BoardWaitTexts.h"
 #include "engine/TaskItem.h"
 #include "platform/Clock.h"
 
 namespace {
 
-constexpr int kMoveSliceMs = 500;
-constexpr int kHeightSliceMs = 1000;
+// How long a move and a height detection usually take until the board
+// reports them (program ms); past it the wait says what it waits for and
+// asks a board that answers again.
+constexpr int kMoveUsualMs = 15000;
+constexpr int kHeightUsualMs = 30000;
+// A detection asked for again is given the time a whole one takes.
+constexpr int kHeightReaskMs = 2 * kHeightUsualMs;
+// The cylinder start's feed: it may be long.
+constexpr int kArcFeedUsualMs = 30000;
 // Red-dot positioning: extra distance beyond the pointer, mm.
 constexpr double kRedDotExtraMm = 20.0;
 constexpr int kLampDelayGapMs = 20;
@@ -54,17 +62,34 @@ bool CPrint::StartOnBoard() {
     if (p.CarriageIfInstall == 1 && p.Origin == 1 && p.CarriageAutoDetectHeight == 1) {
         g_bFirstMoveDone = 0;
         GotoRedDotPos();
+        // Cancelled on the way: nothing more moves.
+        if (g_printState == kPrintStopped) {
+            m_boardStart = BoardStart::Refused;
+            return false;
+        }
     }
     g_bFirstMoveDone = 1;
     g_evtMoveDone.Reset();
     g_evtMoveDonePass.Reset();
     device->SendCommand(CMD_MOVE_X_TO, m_nStartPos);
-    if (!WaitWhileConnected(g_evtMoveDone, kMoveSliceMs, *m_pFrame)) {
+    BoardWait wait = PrintThreadWait(board_wait_text::kStartPosition, kMoveUsualMs);
+    wait.Reask([this] { return BoardAxisAt(*Device(), CMD_GET_X_POSITION, MSG_X_POSITION, m_nStartPos); });
+    const BoardWait::End moved = wait.For(g_evtMoveDone);
+    if (moved == BoardWait::End::Cancelled) {
+        // The operator's cancel: the job ends stopped, with the board's
+        // stop sent and the end of job to follow; no abort.
+        m_boardStart = BoardStart::Refused;
+        return false;
+    }
+    if (moved != BoardWait::End::Answered) {
         // The machine went offline (or the job was aborted) on the way.
         m_boardStart = BoardStart::Refused;
         g_bPrintAborted = 1;
         return false;
     }
+    // Pass control waits for the report that was lost: the board's answer
+    // stands for it.
+    if (wait.ByReask()) g_evtMoveDonePass.Set();
     // A board that refuses the job is still there: the job ends without an
     // abort, so that the print thread ends it on the board rather than
     // resetting the board.
@@ -76,6 +101,21 @@ bool CPrint::StartOnBoard() {
     return true;
 }
 
+bool CPrint::CancelledAtStart() const {
+    return m_boardStart == BoardStart::Refused && m_bStopSent && g_bPrintAborted == 0;
+}
+
+void CPrint::TakeCancel() {
+    g_printState = kPrintStopped;
+    if (m_bStopSent) return;
+    m_bStopSent = true;
+    Device()->SendCommand(CMD_STOP_PRINT);
+}
+
+BoardWait CPrint::PrintThreadWait(int whatTextId, int usualMs) {
+    return BoardWait(*m_pFrame, whatTextId, usualMs, [this] { TakeCancel(); });
+}
+
 int CPrint::GotoRedDotPos() {
     CGlobalParam& p = *m_pParam;
     if (p.PrintVer % 2 == 0) return 0;
@@ -83,7 +123,11 @@ int CPrint::GotoRedDotPos() {
     g_evtHeightDetectDone.Reset();
     g_evtMoveDone.Reset();
     device->SendMotionCommand(CMD_LIFT_MOVE, 0, 32);
-    if (!WaitWhileConnected(g_evtMoveDone, kMoveSliceMs, *m_pFrame)) return 0;
+    {
+        BoardWait wait = PrintThreadWait(board_wait_text::kLift, kMoveUsualMs);
+        wait.Reask([this] { return BoardAxisAt(*Device(), CMD_GET_LIFT_HEIGHT, MSG_LIFT_POSITION, 0); });
+        if (wait.For(g_evtMoveDone) != BoardWait::End::Answered) return 0;
+    }
 
     int x =
         Pulses(p.XRedDotPos + p.MaxAccDist + p.HeadToSensorDist - p.SensorToUvDist + kRedDotExtraMm,
@@ -92,14 +136,31 @@ int CPrint::GotoRedDotPos() {
     if (x < 0) x = 0;
     g_evtMoveDone.Reset();
     device->SendCommand(CMD_MOVE_X_TO, x);
-    if (!WaitWhileConnected(g_evtMoveDone, kMoveSliceMs, *m_pFrame)) return 0;
+    {
+        BoardWait wait = PrintThreadWait(board_wait_text::kRedDotPosition, kMoveUsualMs);
+        wait.Reask([this, x] { return BoardAxisAt(*Device(), CMD_GET_X_POSITION, MSG_X_POSITION, x); });
+        if (wait.For(g_evtMoveDone) != BoardWait::End::Answered) return 0;
+    }
 
     int y = Pulses(p.YRedDotPos + kRedDotExtraMm, p.GetMmPerPulseY());
     if (y < 0) y = 0;
     g_evtMoveDone.Reset();
+    // The feed is relative: it is sent once and never again.
     device->SendCommand(CMD_MOVE_Y_BY, y);
     device->SendMotionCommand(CMD_DETECT_HEIGHT, 0, 32);
-    if (!WaitWhileConnected(g_evtHeightDetectDone, kHeightSliceMs, *m_pFrame)) return 0;
+    {
+        // A measurement measures the same media again: a detection whose
+        // report was lost is asked for anew, after long enough for one to
+        // end.
+        BoardWait wait = PrintThreadWait(board_wait_text::kHeight, kHeightUsualMs);
+        wait.Reask(
+            [device] {
+                device->SendMotionCommand(CMD_DETECT_HEIGHT, 0, 32);
+                return false;
+            },
+            kHeightReaskMs);
+        if (wait.For(g_evtHeightDetectDone) != BoardWait::End::Answered) return 0;
+    }
     // The feed goes back; nobody waits for it.
     device->SendCommand(CMD_MOVE_Y_STEP, y);
     return 1;
@@ -194,7 +255,11 @@ void CPrint::ArcStep(int steps) {
     device->SendCommand(CMD_ARC_COUNT, count);
     platform::Clock::Sleep(kArcStepPauseMs);
     device->SendCommand(CMD_BEAM_MEDIA_THICKNESS, static_cast<int>(p.ArcBeamInitPos));
-    WaitWhileConnected(g_evtMoveDone, kMoveSliceMs, *m_pFrame);
+    // The feed is relative and is never sent twice: its report has no
+    // re-ask. A cancel or the board gone ends the cylinder start, and the
+    // beam stays where it is.
+    BoardWait wait = PrintThreadWait(board_wait_text::kArcFeed, kArcFeedUsualMs);
+    if (wait.For(g_evtMoveDone) != BoardWait::End::Answered) return;
     device->SendCommand(CMD_BEAM_DOWN, Pulses(beam, p.MmPerPulseZ));
     platform::Clock::Sleep(kArcBeamSettleMs);
 }

@@ -14,7 +14,8 @@
 #include "engine/PassControlRules.h"
 #include "engine/PrintFrame.h"
 #include "engine/PrintState.h"
-#include "engine/SlicedWait.h"
+#include "engine/BoardWait.h"
+#include "engine/BoardWaitTexts.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -22,10 +23,13 @@
 
 namespace {
 
-constexpr int kStatePollMs = 100;
+// How long the board usually takes to end a purge, wipe or flush it began;
+// past it the wait says what it waits for.
+constexpr int kStateUsualMs = 60000;
+// How long the board usually takes to acknowledge a pause or a continue.
+constexpr int kAckUsualMs = 10000;
 // The box of a purge the board refused (its error code 1050).
 constexpr int kStrPurgeBoardError = 62540;
-constexpr int kAckSliceMs = 500;
 constexpr int kFlashAtPauseMs = 2000;
 
 using F = PrintFrame;
@@ -60,17 +64,24 @@ bool Resume(bool run) {
 
 }  // namespace
 
-int CPrint::WaitForStates(std::initializer_list<uint8_t> states, int boundMs) {
-    const int64_t begun = platform::Clock::NowMs();
-    for (;;) {
+int CPrint::WaitForStates(std::initializer_list<uint8_t> states, int boundMs, int whatTextId) {
+    int found = kWaitGaveUp;
+    const auto reached = [&] {
         const uint8_t state = m_pFrame->MachineState();
-        if (std::find(states.begin(), states.end(), state) != states.end() || IsOffline(state))
-            return state;
-        if (g_bPrintAborted != 0) return kWaitGaveUp;
-        if (boundMs > 0 && platform::Clock::NowMs() - begun >= boundMs) return kWaitGaveUp;
+        if (std::find(states.begin(), states.end(), state) != states.end() || IsOffline(state) ||
+            state == F::kCancelRequested) {
+            found = state;
+            return true;
+        }
         platform::PumpUi();
-        platform::Clock::Sleep(kStatePollMs);
-    }
+        return false;
+    };
+    // The offline states and the cancel request are states it gives: the
+    // caller ends the job by them.
+    BoardWait wait(*m_pFrame, whatTextId, kStateUsualMs);
+    wait.ThroughCancel().GoneWhen([] { return false; });
+    if (boundMs > 0) wait.Bound(boundMs);
+    return wait.Until(reached) == BoardWait::End::Answered ? found : kWaitGaveUp;
 }
 
 bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
@@ -87,6 +98,12 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
         *stop = true;
         return Resume(false);
     };
+    // The operator cancelled while the machine waited: the job ends stopped,
+    // the board gets its stop.
+    const auto cancelled = [&] {
+        TakeCancel();
+        return Resume(false);
+    };
 
     switch (state) {
         case F::kOffline:
@@ -96,8 +113,9 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
 
         case F::kCleaning: {
             device->SendCommand(CMD_PURGE_START);
-            const int now = WaitForStates({F::kPurgeStopping}, bound);
+            const int now = WaitForStates({F::kPurgeStopping}, bound, board_wait_text::kMachineState);
             if (now == kWaitGaveUp) return gaveUp();
+            if (now == F::kCancelRequested) return cancelled();
             if (now == F::kPurgeStopping) {
                 m_pFrame->SetMachineState(F::kPrinting);
                 m_pFrame->SetPrinterState(F::kTextPrinting);
@@ -113,10 +131,10 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
             // confirm a continue before a poll sees the request: printing
             // again counts as continued.
             const int now =
-                WaitForStates({F::kCancelRequested, F::kContinueRequested, F::kPrinting}, 0);
+                WaitForStates({F::kCancelRequested, F::kContinueRequested, F::kPrinting}, 0, 0);
             if (now == kWaitGaveUp) return gaveUp();
             if (now == F::kCancelRequested) {
-                device->SendCommand(CMD_STOP_PRINT);
+                TakeCancel();
                 if (IsOffline(m_pFrame->MachineState())) *stop = true;
                 return Resume(false);
             }
@@ -130,7 +148,8 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
                 m_pFrame->SetMachineState(F::kPrinting);
                 m_pFrame->SetPrinterState(F::kTextPrinting);
             }
-            const int printing = WaitForStates({F::kPrinting}, 0);
+            const int printing = WaitForStates({F::kPrinting}, 0, board_wait_text::kPrintingAck);
+            if (printing == F::kCancelRequested) return cancelled();
             if (printing == kWaitGaveUp || IsOffline(static_cast<uint8_t>(printing))) {
                 *stop = true;
                 return Resume(false);
@@ -139,8 +158,7 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
         }
 
         case F::kCancelRequested:
-            g_printState = kPrintStopped;
-            device->SendCommand(CMD_STOP_PRINT);
+            TakeCancel();
             return false;
 
         case F::kBoardFlushWhilePrinting:
@@ -155,8 +173,9 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
                 }
                 device->SendCommand(CMD_WIPE);
             }
-            const int now = WaitForStates({F::kPrinting}, bound);
+            const int now = WaitForStates({F::kPrinting}, bound, board_wait_text::kMachineState);
             if (now == kWaitGaveUp) return gaveUp();
+            if (now == F::kCancelRequested) return cancelled();
             return Resume(!IsOffline(static_cast<uint8_t>(now)));
         }
 
@@ -171,7 +190,8 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
         }
 
         case F::kCleaningInPrint: {
-            const int now = WaitForStates({F::kPrinting}, bound);
+            const int now = WaitForStates({F::kPrinting}, bound, board_wait_text::kMachineState);
+            if (now == F::kCancelRequested) return cancelled();
             if (now == kWaitGaveUp || IsOffline(static_cast<uint8_t>(now))) return gaveUp();
             return Resume(true);
         }
@@ -179,8 +199,9 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
         case F::kMoisturizeRequested: {
             // Moisturizing keeps the heads wet for as long as it is wanted.
             device->SendCommand(CMD_MOISTURIZE);
-            const int now = WaitForStates({F::kPrinting}, 0);
+            const int now = WaitForStates({F::kPrinting}, 0, board_wait_text::kMachineState);
             if (now == kWaitGaveUp) return gaveUp();
+            if (now == F::kCancelRequested) return cancelled();
             return Resume(!IsOffline(static_cast<uint8_t>(now)));
         }
 
@@ -191,21 +212,19 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
 
 bool CPrint::FlashDuringPrint() {
     CVornDeviceInterface* device = Device();
-    // Each acknowledgement may take a pass to come, but not for ever.
-    const auto waitAck = [this](platform::Event& ack) {
-        int elapsed = 0;
-        return WaitInSlices(ack, kAckSliceMs, [&] {
-            elapsed += kAckSliceMs;
-            return g_printState != kPrintStopped && g_bPrintAborted == 0 &&
-                   !IsMachineOffline(*m_pFrame) && elapsed < m_nMaintenanceBoundMs;
-        });
+    // Each acknowledgement may take a pass to come, but not for ever; a stop
+    // (the operator's cancel, taken by the print thread) ends the wait.
+    const auto waitAck = [this](platform::Event& ack, int whatTextId) {
+        BoardWait wait(*m_pFrame, whatTextId, kAckUsualMs);
+        wait.Bound(m_nMaintenanceBoundMs);
+        return wait.For(ack) == BoardWait::End::Answered;
     };
     g_evtPauseAck.Reset();
     g_evtPrintingAck.Reset();
     device->SendCommand(CMD_PAUSE_PRINT);
-    if (!waitAck(g_evtPauseAck)) return false;
+    if (!waitAck(g_evtPauseAck, board_wait_text::kPauseAck)) return false;
     // The board flashes at its pause position.
     platform::Clock::Sleep(kFlashAtPauseMs);
     device->SendCommand(CMD_CONTINUE_PRINT);
-    return waitAck(g_evtPrintingAck);
+    return waitAck(g_evtPrintingAck, board_wait_text::kPrintingAck);
 }

@@ -14,6 +14,8 @@
 #include "engine/PrintFrame.h"
 #include "engine/PrintState.h"
 #include "engine/PrintTaskView.h"
+#include "engine/BoardWait.h"
+#include "engine/BoardWaitTexts.h"
 #include "engine/SlicedWait.h"
 #include "engine/TaskItem.h"
 #include "engine/transfer/CSpectroTransfer.h"
@@ -25,7 +27,9 @@ namespace {
 
 // Slices of the waits at the end of the run.
 constexpr int kSenderDoneSliceMs = 500;
-constexpr int kLastPassSliceMs = 200;
+// How long the board usually takes to report the last pass (program ms):
+// past it the wait says what it waits for.
+constexpr int kLastPassUsualMs = 30000;
 // Slices of the pass loop's wait for the sender.
 constexpr int kHandOverSliceMs = 100;
 // The board's pass time-out when the store holds none.
@@ -83,6 +87,7 @@ bool CPrint::Print(int* start, int* counter) {
     m_nJobDirection = m_pTask->m_nDirectionIndex;
     g_printState = kPrintRunning;
     m_boardStart = BoardStart::Pending;
+    m_bStopSent = false;
     m_bAllPassesCommanded = false;
     // Cleared before pass control exists, so that it never misses the pass
     // loop's start of the board.
@@ -122,9 +127,14 @@ bool CPrint::Print(int* start, int* counter) {
     JoinThreads();
     // A pass loop that handed over its last band has not yet printed the
     // job: an abort after it (a lost report, the machine gone) or a cancel
-    // leaves passes unprinted, and the job did not run to its end.
+    // leaves passes unprinted, and the job did not run to its end. Once the
+    // board has reported every pass printed, though, the job is printed
+    // whole, whatever stop or abort came after that report.
+    const bool boardPrintedAll =
+        m_bAllPassesCommanded && m_nPassesCommanded > 0 && m_nPassesReported >= m_nPassesCommanded;
     const bool whole =
-        ok && g_bPrintAborted == 0 && g_printState != kPrintStopped && m_bAllPassesCommanded;
+        ok && m_bAllPassesCommanded &&
+        (boardPrintedAll || (g_bPrintAborted == 0 && g_printState != kPrintStopped));
     RunEnded(whole);
     return whole;
 }
@@ -210,38 +220,30 @@ void CPrint::WaitSenderDone(bool handleStates) {
 
 // The board reports the last pass done (4031). The wait gives up after the
 // pass time-out, counting no time while the print is held, and at once when
-// the machine drops offline.
+// the machine drops offline. A cancel meanwhile is taken (the board gets its
+// stop) and the wait goes on for the pass the board is printing.
 void CPrint::WaitLastPassDone() {
     if (g_bPrintAborted != 0 || g_printState == kPrintStopped) return;
     bool handling = true;
-    int elapsed = 0;
-    const int timeout = PassTimeoutMs();
-    const bool reported = WaitInSlices(g_evtMsg4031, kLastPassSliceMs, [&] {
-        if (handling) {
+    BoardWait wait(*m_pFrame, board_wait_text::kLastPassDone, kLastPassUsualMs);
+    wait.ThroughCancel()
+        .Bound(PassTimeoutMs(), [this] { return !IsPrintHeld(m_pFrame->MachineState()); })
+        .While([&] {
+            if (!handling) return true;
             bool stop = false;
             if (!HandlePrinterState(m_pFrame->MachineState(), &stop)) {
-                if (stop) {
-                    g_bPrintAborted = 1;
-                    return false;
-                }
+                if (stop) return false;
                 handling = false;
             }
-        }
-        const uint8_t state = m_pFrame->MachineState();
-        if (IsMachineOffline(*m_pFrame) || g_bPrintAborted != 0) {
-            g_bPrintAborted = 1;
-            return false;
-        }
-        if (!IsPrintHeld(state)) elapsed += kLastPassSliceMs;
-        if (elapsed >= timeout) {
-            g_bPrintAborted = 1;
-            return false;
-        }
-        return true;
-    });
+            return true;
+        });
+    const BoardWait::End end = wait.For(g_evtMsg4031);
+    if (end != BoardWait::End::Answered) {
+        g_bPrintAborted = 1;
+        return;
+    }
     // The last pass commanded is printed: so is every pass before it.
-    if (reported && m_nPassesCommanded > m_nPassesReported)
-        m_nPassesReported = m_nPassesCommanded.load();
+    if (m_nPassesCommanded > m_nPassesReported) m_nPassesReported = m_nPassesCommanded.load();
 }
 
 // A stop (a cancel) comes between two reports: the pass the board was
@@ -254,12 +256,12 @@ void CPrint::CountPassInFlight() {
     // Pass control waits for each pass's report before it commands the
     // next: at most this one pass is still out.
     if (m_nPassesCommanded <= m_nPassesReported) return;
-    const int timeout = PassTimeoutMs();
-    for (int elapsed = 0; elapsed < timeout; elapsed += kLastPassSliceMs) {
-        const int index = platform::WaitAny({&g_evtMsg4031, &g_evtJobEndAck}, kLastPassSliceMs);
-        if (index == 0) m_nPassesReported = m_nPassesCommanded.load();
-        if (index != platform::kWaitTimeout || IsMachineOffline(*m_pFrame)) return;
-    }
+    BoardWait wait(*m_pFrame, board_wait_text::kLastPassDone, kLastPassUsualMs);
+    wait.ThroughCancel().Bound(PassTimeoutMs());
+    int which = platform::kWaitTimeout;
+    if (wait.ForAny({&g_evtMsg4031, &g_evtJobEndAck}, &which) == BoardWait::End::Answered &&
+        which == 0)
+        m_nPassesReported = m_nPassesCommanded.load();
 }
 
 bool CPrint::HandOverBand(const PrintPassRecord& pass, int passUnits) {
@@ -319,13 +321,22 @@ int64_t CPrint::ColumnUnits() const {
 }
 
 void CPrint::WaitLastBandTaken() {
+    // A cancel or a pause meanwhile is acted on here as between two passes.
+    bool handling = true;
     WaitInSlices(g_evtPassSent, kHandOverSliceMs, [&] {
         platform::PumpUi();
         if (m_nOfflineDebugMode == 0 && IsMachineOffline(*m_pFrame)) {
             g_bPrintAborted = 1;
             return false;
         }
-        return g_bPrintAborted == 0;
+        if (handling && m_nOfflineDebugMode == 0) {
+            bool stop = false;
+            if (!HandlePrinterState(m_pFrame->MachineState(), &stop)) {
+                handling = false;
+                if (stop) g_bPrintAborted = 1;
+            }
+        }
+        return g_bPrintAborted == 0 && g_printState != kPrintStopped;
     });
     // The event was taken here; the sender has nothing more to hand over, and
     // pass control may release the loop no further.

@@ -13,6 +13,8 @@
 #include "engine/PrintFrame.h"
 #include "engine/PrintState.h"
 #include "engine/PrintTaskView.h"
+#include "engine/BoardWait.h"
+#include "engine/BoardWaitTexts.h"
 #include "engine/SlicedWait.h"
 #include "engine/TaskItem.h"
 #include "platform/Clock.h"
@@ -20,14 +22,14 @@
 namespace {
 
 constexpr int kPollMs = 100;
-constexpr int kFlashAckSliceMs = 5000;
-constexpr int kServiceSliceMs = 10000;
-constexpr int kMoveSliceMs = 500;
-constexpr int kPassDoneSliceMs = 1000;
+// How long the board usually takes to report (program ms): past it a wait
+// tells the operator what it waits for.
+constexpr int kMaintenanceUsualMs = 60000;
+constexpr int kPassUsualMs = 30000;
+constexpr int kAckUsualMs = 10000;
 constexpr int kFirstMoveSettleMs = 300;
 constexpr int kOfflineFeedMs = 10;
 constexpr int kBlankCommandGapMs = 200;
-constexpr int kBlankStatePollMs = 500;
 constexpr int kBlankPauseSettleMs = 1000;
 constexpr int kBlankPauseAfterAckMs = 2000;
 constexpr int kOfflineBlankMs = 1000;
@@ -156,29 +158,24 @@ PassControl::Step PassControl::WaitWhileHeld() {
     return g_printState == kPrintStopped ? Step::Stop : Step::Go;
 }
 
-PassControl::Step PassControl::WaitReport(platform::Event& report, int sliceMs, Step onStop,
-                                          int timeoutMs, bool countHeld) {
-    Step result = Step::Go;
-    int elapsed = 0;
-    WaitInSlices(report, sliceMs, [&] {
-        if (g_bPrintAborted != 0 || MachineGone()) {
-            result = Step::Abort;
-            return false;
-        }
-        if (g_printState == kPrintStopped) {
-            result = onStop;
-            return false;
-        }
-        if (timeoutMs > 0) {
-            if (countHeld || !IsPrintHeld(m_frame.MachineState())) elapsed += sliceMs;
-            if (elapsed >= timeoutMs) {
-                result = Step::Abort;
-                return false;
-            }
-        }
-        return true;
-    });
-    return result;
+PassControl::Step PassControl::WaitReport(platform::Event& report, int whatTextId, int usualMs,
+                                          Step onStop, int timeoutMs, bool countHeld) {
+    BoardWait wait(m_frame, whatTextId, usualMs);
+    wait.GoneWhen([this] { return MachineGone(); });
+    if (timeoutMs > 0) {
+        if (countHeld)
+            wait.Bound(timeoutMs);
+        else
+            wait.Bound(timeoutMs, [this] { return !IsPrintHeld(m_frame.MachineState()); });
+    }
+    switch (wait.For(report)) {
+        case BoardWait::End::Answered:
+            return Step::Go;
+        case BoardWait::End::Cancelled:
+            return onStop;
+        default:
+            return Step::Abort;
+    }
 }
 
 PassControl::Step PassControl::Maintenance(int pass) {
@@ -187,10 +184,11 @@ PassControl::Step PassControl::Maintenance(int pass) {
     // has none of) will never be reported done: there is nothing to wait for.
     // One it got may still never be reported: the wait has its bound, and the
     // print thread holding the print meanwhile does not stop the clock.
-    const auto sendAndWait = [&](int code, platform::Event& done, int sliceMs) {
+    const auto sendAndWait = [&](int code, platform::Event& done) {
         done.Reset();
         if (m_pDevice->SendCommand(code) <= 0) return Step::Go;
-        return WaitReport(done, sliceMs, Step::Stop, m_job.m_nMaintenanceBoundMs, true);
+        return WaitReport(done, board_wait_text::kMaintenance, kMaintenanceUsualMs, Step::Stop,
+                          m_job.m_nMaintenanceBoundMs, true);
     };
     Step step = Step::Go;
 
@@ -202,13 +200,13 @@ PassControl::Step PassControl::Maintenance(int pass) {
             if (!m_job.FlashDuringPrint())
                 return g_printState == kPrintStopped && g_bPrintAborted == 0 ? Step::Stop
                                                                              : Step::Abort;
-        } else if ((step = sendAndWait(CMD_FLASH_IN_PRINT, g_evtPrintingAck, kFlashAckSliceMs)) !=
+        } else if ((step = sendAndWait(CMD_FLASH_IN_PRINT, g_evtPrintingAck)) !=
                    Step::Go) {
             return step;
         }
     }
     if (p.PrintVer % 2 == 0 && IsIntervalPass(pass, m_cleanInterval) &&
-        (step = sendAndWait(CMD_CLEAN_START, g_evtFlushDone, kServiceSliceMs)) != Step::Go)
+        (step = sendAndWait(CMD_CLEAN_START, g_evtFlushDone)) != Step::Go)
         return step;
     // A wipe this board cannot be told to do is skipped whole: entering the
     // wiping state would hold the print for a report that never comes.
@@ -216,7 +214,7 @@ PassControl::Step PassControl::Maintenance(int pass) {
         IsIntervalPass(pass, m_scrapeInterval)) {
         m_job.m_bWipeInPassControl = true;
         if (m_frame.TryEnterOperation(PrintFrame::kOpWipe))
-            step = sendAndWait(CMD_WIPE, g_evtWipeDone, kServiceSliceMs);
+            step = sendAndWait(CMD_WIPE, g_evtWipeDone);
         m_job.m_bWipeInPassControl = false;
         if (step != Step::Go) return step;
     }
@@ -249,22 +247,19 @@ PassControl::Step PassControl::FirstPass() {
     }
     // The move report that counts is the one of the move to the start
     // position, which the pass loop sends once it has set g_bFirstMoveDone.
+    // The print thread waits for the same report and tells the operator
+    // what it waits for, and it asks the board again for a lost report: its
+    // answer sets the event for this wait.
     Step result = Step::Go;
     for (;;) {
-        const bool moved = WaitInSlices(g_evtMoveDonePass, kMoveSliceMs, [&] {
-            if (g_bPrintAborted != 0 || MachineGone()) {
-                result = Step::Abort;
-                return false;
-            }
-            // The pass loop stopped before it started the board: no move comes.
-            if (g_printState == kPrintStopped ||
-                (g_bPassLoopFinished != 0 && g_bFirstMoveDone == 0)) {
-                result = Step::StopAfterWait;
-                return false;
-            }
-            return true;
-        });
-        if (!moved) return result;
+        BoardWait wait(m_frame, 0, 0);
+        wait.GoneWhen([this] { return MachineGone(); });
+        // The pass loop stopped before it started the board: no move comes.
+        wait.While([] { return g_bPassLoopFinished == 0 || g_bFirstMoveDone != 0; });
+        const BoardWait::End moved = wait.For(g_evtMoveDonePass);
+        if (moved == BoardWait::End::Cancelled || moved == BoardWait::End::Ended)
+            return Step::StopAfterWait;
+        if (moved != BoardWait::End::Answered) return Step::Abort;
         if (g_bFirstMoveDone != 0) break;
     }
     platform::Clock::Sleep(kFirstMoveSettleMs);
@@ -310,11 +305,12 @@ PassControl::Step PassControl::BlankPasses() {
                 platform::Clock::Sleep(kOfflineBlankMs);
             } else {
                 platform::Clock::Sleep(kBlankCommandGapMs);
-                while (m_frame.MachineState() != PrintFrame::kPrinting) {
-                    if (g_printState == kPrintStopped) return Step::StopBlank;
-                    if (g_bPrintAborted != 0 || MachineGone()) return Step::Abort;
-                    platform::Clock::Sleep(kBlankStatePollMs);
-                }
+                BoardWait wait(m_frame, board_wait_text::kPrintingAck, kAckUsualMs);
+                wait.GoneWhen([this] { return MachineGone(); });
+                const BoardWait::End printing =
+                    wait.Until([this] { return m_frame.MachineState() == PrintFrame::kPrinting; });
+                if (printing == BoardWait::End::Cancelled) return Step::StopBlank;
+                if (printing != BoardWait::End::Answered) return Step::Abort;
             }
         }
         m_pDevice->MoveFeed(feed, 0);
@@ -325,7 +321,8 @@ PassControl::Step PassControl::BlankPasses() {
         m_frame.SetPrinterState(PrintFrame::kTextSkipWhite);
         platform::Clock::Sleep(kBlankPauseSettleMs);
         if (m_offline) return Step::Go;
-        const Step acked = WaitReport(g_evtPauseAck, kBlankStatePollMs, Step::StopBlank);
+        const Step acked =
+            WaitReport(g_evtPauseAck, board_wait_text::kPauseAck, kAckUsualMs, Step::StopBlank);
         if (acked != Step::Go) return acked;
         platform::Clock::Sleep(kBlankPauseAfterAckMs);
     }
@@ -366,8 +363,8 @@ void PassControl::MediaBars() {
 // print is held by a pause.
 PassControl::Step PassControl::WaitPassDone() {
     if (m_offline) return Step::Go;
-    const Step done =
-        WaitReport(g_evtMsg4031, kPassDoneSliceMs, Step::StopAfterWait, m_passTimeoutMs);
+    const Step done = WaitReport(g_evtMsg4031, board_wait_text::kPassDone, kPassUsualMs,
+                                 Step::StopAfterWait, m_passTimeoutMs);
     if (done != Step::Go) return done;
     if (m_commandsSent) ReportPrinted(m_lastSent.passIndex + 1);
     const Step held = WaitWhileHeld();
@@ -382,7 +379,8 @@ PassControl::Step PassControl::SendPass() {
     if (!m_offline && m_job.m_nJobDirection == 1 && m_commandsSent) {
         if (m_pDevice->MoveFeedFromRecord(&m_lastSent) == -1) return Step::Abort;
         if (m_frame.IsWaitFeedAck()) {
-            if ((step = WaitReport(g_evtMsg4009, kPassDoneSliceMs, Step::StopAfterWait)) !=
+            if ((step = WaitReport(g_evtMsg4009, board_wait_text::kFeedDone, kPassUsualMs,
+                                   Step::StopAfterWait)) !=
                 Step::Go)
                 return step;
             if ((step = WaitWhileHeld()) != Step::Go)

@@ -35,12 +35,13 @@ private:
     void ComputeStartValues();
     Step WaitForRecord(int pass);
     Step WaitWhileHeld();
-    // Waits in slices for a board report: Go when it comes, onStop when the
-    // job is stopped, Abort when the job is aborted, the machine drops
-    // offline or (timeoutMs above 0) the report is overdue; no time counts
-    // while the print is held, unless countHeld.
-    Step WaitReport(platform::Event& report, int sliceMs, Step onStop, int timeoutMs = 0,
-                    bool countHeld = false);
+    // Waits for a board report (what it waits for as a string id, its usual
+    // time): Go when it comes, onStop when the job is stopped (the
+    // operator's cancel among others), Abort when the job is aborted, the
+    // machine drops offline or (timeoutMs above 0) the report is overdue; no
+    // time counts while the print is held, unless countHeld.
+    Step WaitReport(platform::Event& report, int whatTextId, int usualMs, Step onStop,
+                    int timeoutMs = 0, bool countHeld = false);
     Step Maintenance(int pass);
     void PreMove();
     Step FirstPass();

@@ -89,6 +89,10 @@ public:
     // the board's next answer. A wait whose report was lost asks the board
     // again once it answers.
     virtual bool BoardAnswering() const { return true; }
+    // What a wait on the board waits for, told to the operator while the
+    // wait lasts past its usual time (the status bar); an empty text takes
+    // the last one away once the wait has ended.
+    virtual void ShowWaitText(const std::string& /*text*/) {}
     // Tells the operator why a job stopped (an error box). Returns once the
     // operator has seen it. A frame with a user-interface thread shows it
     // there; this one shows it on the calling thread.

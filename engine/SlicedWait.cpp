@@ -1,7 +1,6 @@
 #include "engine/SlicedWait.h"
 
 #include "engine/PrintFrame.h"
-#include "engine/PrintState.h"
 
 bool WaitInSlices(platform::Event& event, int sliceMs, const std::function<bool()>& keepWaiting) {
     for (;;) {
@@ -13,9 +12,4 @@ bool WaitInSlices(platform::Event& event, int sliceMs, const std::function<bool(
 bool IsMachineOffline(const PrintFrame& frame) {
     const uint8_t state = frame.MachineState();
     return state == PrintFrame::kOffline || state == PrintFrame::kConnecting;
-}
-
-bool WaitWhileConnected(platform::Event& event, int sliceMs, const PrintFrame& frame) {
-    return WaitInSlices(event, sliceMs,
-                        [&] { return !IsMachineOffline(frame) && g_bPrintAborted == 0; });
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// Waits of the print engine: on an event in fixed slices, looking after each
-// slice that ended without the event whether to go on waiting. No wait of
-// the engine is left without a way out: the callers give up when the machine
-// goes offline or the job is aborted.
+// Waits of the print engine on its own threads (the sender's hand-over): on
+// an event in fixed slices, looking after each slice that ended without the
+// event whether to go on waiting. A wait on a report of the board is a
+// BoardWait.
 
 #include <functional>
 
@@ -18,7 +18,3 @@ bool WaitInSlices(platform::Event& event, int sliceMs, const std::function<bool(
 
 // The machine is offline or connecting: no board will answer.
 bool IsMachineOffline(const PrintFrame& frame);
-
-// Waits in slices until the event comes, the machine drops offline or the job
-// is aborted (g_bPrintAborted). For the waits of a job on its board moves.
-bool WaitWhileConnected(platform::Event& event, int sliceMs, const PrintFrame& frame);

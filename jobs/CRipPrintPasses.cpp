@@ -188,8 +188,12 @@ bool CRipPrint::PrintPasses(int* start, int* /*counter*/) {
                 object.m_nDirection = object.m_nDirection != 0 ? 0 : 1;
         }
         // A refused or failed start writes no history line; the print
-        // thread ends the job on the board.
-        if (i == startPass && !StartOnBoard()) return false;
+        // thread ends the job on the board. A start the operator cancelled
+        // writes its line: the board printed nothing of it.
+        if (i == startPass && !StartOnBoard()) {
+            if (CancelledAtStart()) NoteHistory(area, m_nTotalPass);
+            return false;
+        }
         if (last) NoteHistory(area, m_nTotalPass);
         if (p.IsDebug != 0) {
             char line[160];

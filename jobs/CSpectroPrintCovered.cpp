@@ -129,7 +129,10 @@ bool CSpectroPrint::PrintPassesCovered(int* /*start*/, int* /*counter*/) {
             if (object.m_bBidirectional != 0 && object.m_bPassBlank == 0)
                 object.m_nDirection = object.m_nDirection != 0 ? 0 : 1;
         }
-        if (i == startPass && !StartOnBoard()) return false;
+        if (i == startPass && !StartOnBoard()) {
+            if (CancelledAtStart()) EndStopped(total);
+            return false;
+        }
         if (last) NoteHistory(area, total);
     }
     WaitLastBandTaken();

@@ -261,7 +261,12 @@ bool CSpectroPrint::PrintPasses(int* /*start*/, int* /*counter*/) {
             if (object.m_bBidirectional != 0 && object.m_bPassBlank == 0)
                 object.m_nDirection = object.m_nDirection != 0 ? 0 : 1;
         }
-        if (i == startPass && !StartOnBoard()) return false;
+        if (i == startPass && !StartOnBoard()) {
+            // The operator cancelled the start: the job's line says what
+            // the board printed of it, nothing.
+            if (CancelledAtStart()) EndStopped();
+            return false;
+        }
         if (last) NoteHistory(area, m_nTotalPass);
         LogPassTime(i, load, prepare, convert, SecondsSince(t0));
     }

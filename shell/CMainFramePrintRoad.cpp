@@ -82,9 +82,17 @@ void CMainFrame::InitPrintRoad() {
         });
     });
     // A start not taken tells why where the operator looks for the state.
-    m_pPrintRoad->SetStatusText([this](const std::string& text) {
-        platform::qt::PostQueued(this, [this, text] {
-            statusBar()->showMessage(QString::fromStdString(text), kStatusTextMs);
+    // An empty word takes the road's last word away (a wait of the print
+    // that has ended), unless another has taken its place.
+    m_pPrintRoad->SetStatusText([this, last = std::make_shared<QString>()](const std::string& text) {
+        platform::qt::PostQueued(this, [this, text, last] {
+            if (text.empty()) {
+                if (!last->isEmpty() && statusBar()->currentMessage() == *last) statusBar()->clearMessage();
+                last->clear();
+                return;
+            }
+            *last = QString::fromStdString(text);
+            statusBar()->showMessage(*last, kStatusTextMs);
         });
     });
     // A status text belongs to its print: the next print's start takes it

@@ -268,6 +268,9 @@ bool HotFolder::PrintFile(const std::string& path) {
 }
 
 HotFolder::Mark HotFolder::MarkAfterPrint() const {
+    // A file the board printed whole is done, also when a cancel came after
+    // its last pass.
+    if (g_bHotFolderJobOk == 1) return Mark::Done;
     const bool cancelled = g_bPrintCancelled != 0;
     if (cancelled && HotFolderSettings::Of(m_road.Param()).keepOnCancel == 1) return Mark::NotDone;
     // The operator's cancel with files not kept on cancel drops the file.

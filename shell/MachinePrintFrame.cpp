@@ -47,6 +47,15 @@ bool MachinePrintFrame::IsWaitFeedAck() const { return g_bWaitFeedAck != 0; }
 
 bool MachinePrintFrame::BoardAnswering() const { return m_machine.BoardAnswering(); }
 
+void MachinePrintFrame::ShowWaitText(const std::string& text) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (text.empty() && !m_waitTextShown) return;
+        m_waitTextShown = !text.empty();
+    }
+    if (m_waitTextSink) m_waitTextSink(text);
+}
+
 void MachinePrintFrame::SetLayerProgressText(const std::string& text) {
     {
         std::lock_guard lock(m_mutex);

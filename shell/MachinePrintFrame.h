@@ -33,6 +33,10 @@ public:
     int GroupMemberIndex() const override;
     void SetLayerProgressText(const std::string& text) override;
     bool BoardAnswering() const override;
+    // Through the sink (the print road's status text); the empty text that
+    // takes a wait's word away goes only after a word was given.
+    void ShowWaitText(const std::string& text) override;
+    void SetWaitTextSink(std::function<void(const std::string&)> sink) { m_waitTextSink = std::move(sink); }
     // The job's messages go through the shower (the frame's user-interface
     // thread); without one they show on the calling thread.
     void ShowJobMessage(const std::string& text, unsigned flags) override;
@@ -52,4 +56,6 @@ private:
     std::string m_layerProgress;
     std::function<void(const std::string&)> m_progressSink;
     std::function<void(const std::string&, unsigned)> m_shower;
+    std::function<void(const std::string&)> m_waitTextSink;
+    bool m_waitTextShown = false;  // under m_mutex
 };

@@ -21,6 +21,9 @@ PrintRoad::PrintRoad(MachineControl& machine, PrintRoadTasks& tasks)
     m_engineFrame.SetMessageShower([this](const std::string& text, unsigned flags) {
         RunOnUi([&] { platform::MessageBox(text, "Stelmar", flags | platform::MB_UNOWNED); });
     });
+    // What a wait of the print waits for goes where the road's other words
+    // go: the status bar.
+    m_engineFrame.SetWaitTextSink([this](const std::string& text) { StatusText(text); });
 }
 
 PrintRoad::~PrintRoad() { Stop(); }

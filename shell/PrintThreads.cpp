@@ -16,6 +16,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
+#include "engine/BoardWait.h"
+#include "engine/BoardWaitTexts.h"
 #include "engine/CPrint.h"
 #include "engine/PrintState.h"
 #include "engine/PrintXRangeCheck.h"
@@ -110,12 +112,14 @@ unsigned PrintThreads::PrintThread(PrintThreadParam param) { return RunPrint(par
 
 unsigned PrintThreads::BatchPrintThread(PrintThreadParam param) { return RunPrint(param, true); }
 
-bool PrintThreads::WaitWhileOnline(platform::Event& event) {
-    for (;;) {
-        if (event.Wait(kWaitSliceMs)) return true;
-        const uint8_t state = m_road.Machine().MachineState();
-        if (state == MS_OFFLINE || state == MS_CONNECTING) return false;
-    }
+bool PrintThreads::WaitWhileOnline(platform::Event& event, int whatTextId,
+                                   const std::function<bool()>& reask) {
+    // The end steps run after a cancel and after the job's end alike: they
+    // wait for the board whatever the job's stop.
+    BoardWait wait(m_road.EngineFrame(), whatTextId, kEndStepUsualMs);
+    wait.ThroughCancel().ThroughAbort();
+    if (reask) wait.Reask(reask);
+    return wait.For(event) == BoardWait::End::Answered;
 }
 
 void PrintThreads::End() {
@@ -191,22 +195,33 @@ bool PrintThreads::RunJob(TaskItem& task, int startPos, bool batch, bool* ran) {
     task.m_bResume = 0;
     // The board acknowledges the end of the job the run sent; a board that
     // went away or a job aborted meanwhile ends the wait.
-    if (ok && g_bPrintAborted == 0)
-        WaitInSlices(g_evtJobEndAck);
+    if (ok && g_bPrintAborted == 0) WaitJobEndAck();
     return ok;
 }
 
-bool PrintThreads::WaitInSlices(platform::Event& event) {
-    for (;;) {
-        if (event.Wait(kWaitSliceMs)) return true;
-        if (g_bPrintAborted != 0 || !m_road.Machine().BoardConnected()) return false;
-    }
+bool PrintThreads::WaitJobEndAck() {
+    BoardWait wait(m_road.EngineFrame(), board_wait_text::kJobEndAck, kEndStepUsualMs);
+    wait.ThroughCancel().GoneWhen([this] { return !m_road.Machine().BoardConnected(); });
+    wait.Reask(ResendJobEnd());
+    return wait.For(g_evtJobEndAck) == BoardWait::End::Answered;
+}
+
+std::function<bool()> PrintThreads::ResendJobEnd() {
+    // Ending a job the board has ended is harmless: a lost acknowledgement
+    // is asked for by ending it again; the acknowledgement ends the wait.
+    return [this] {
+        m_road.Device()->SendCommand(CMD_END_PRINT);
+        return false;
+    };
 }
 
 bool PrintThreads::MoveXTo(int x) {
     g_evtMoveDone.Reset();
-    m_road.Device()->SendCommand(CMD_MOVE_X_TO, x);
-    return WaitWhileOnline(g_evtMoveDone);
+    CVornDeviceInterface* device = m_road.Device();
+    device->SendCommand(CMD_MOVE_X_TO, x);
+    return WaitWhileOnline(g_evtMoveDone, board_wait_text::kEndPosition, [device, x] {
+        return BoardAxisAt(*device, CMD_GET_X_POSITION, MSG_X_POSITION, x);
+    });
 }
 
 bool PrintThreads::EndMove(int startPos, bool driver, bool feed) {
@@ -252,7 +267,7 @@ bool PrintThreads::EndMove(int startPos, bool driver, bool feed) {
 bool PrintThreads::EndJobOnBoard() {
     g_evtJobEndAck.Reset();
     m_road.Device()->SendCommand(CMD_END_PRINT);
-    return WaitWhileOnline(g_evtJobEndAck);
+    return WaitWhileOnline(g_evtJobEndAck, board_wait_text::kJobEndAck, ResendJobEnd());
 }
 
 void PrintThreads::SetBarsAfterPrint() {

@@ -42,7 +42,9 @@ struct PrintOutcome {
 
 class PrintThreads {
 public:
-    static constexpr int kWaitSliceMs = 100;
+    // How long the board usually takes over an end step (program ms): past
+    // it the wait says what it waits for and asks a board that answers.
+    static constexpr int kEndStepUsualMs = 15000;
     static constexpr int kTravelQueryMs = 2000;
     static constexpr int kBarMs = 5000;
     static constexpr int kFrontBarMs = 10000;
@@ -130,10 +132,15 @@ private:
     void SetBarsAfterPrint();
     // lampLevels: lower the lamps when the machine ends ready.
     void FinalState(bool lampLevels = true);
-    // Waits in slices while the machine is online; false when it dropped.
-    bool WaitWhileOnline(platform::Event& event);
-    // Waits in slices while the board is connected and the job not aborted.
-    bool WaitInSlices(platform::Event& event);
+    // An end step's wait on the board (what it waits for as a string id;
+    // the re-ask of a lost report, if any): false when the machine dropped.
+    bool WaitWhileOnline(platform::Event& event, int whatTextId,
+                         const std::function<bool()>& reask = {});
+    // The acknowledgement of the run's end of job, while the board is
+    // connected and the job not aborted.
+    bool WaitJobEndAck();
+    // The re-ask of a lost end-of-job acknowledgement.
+    std::function<bool()> ResendJobEnd();
     void End();
     // The end steps after a driver job (no lamp levels); the exit code.
     unsigned DriverEndSteps(int startPos);

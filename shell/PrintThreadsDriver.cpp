@@ -121,7 +121,10 @@ DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startP
         job.reset();
         task.m_nResumePass = start;
         task.m_bResume = 0;
-        if (state.Cancelled()) {
+        // A cancel taken once the board had reported every pass of the copy
+        // printed takes nothing from it: the copy is printed whole.
+        const bool cancelledShort = state.Cancelled() && !(ok && whole && g_bPrintAborted == 0);
+        if (cancelledShort) {
             *message = DriverJobReason(DriverJobWhy::Cancelled, {printed});
             outcome = Outcome::Cancelled;
             break;
@@ -141,7 +144,9 @@ DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startP
         }
         outcome = Outcome::PrintedWhole;
         ++printedWhole;
-        if (!offline) WaitInSlices(g_evtJobEndAck);
+        if (!offline) WaitJobEndAck();
+        // No copy starts after a cancel.
+        if (state.Cancelled()) break;
     }
     // The copies column counts the copies the board printed whole; when none
     // did it keeps the task's own copies (a task of no copies is none).

@@ -104,6 +104,15 @@ public:
         std::lock_guard lock(mutex);
         layerText = text;
     }
+    bool BoardAnswering() const override { return boardSilent == nullptr || !*boardSilent; }
+    void ShowWaitText(const std::string& text) override {
+        std::lock_guard lock(mutex);
+        waitTexts.push_back(text);
+    }
+    std::vector<std::string> WaitTexts() {
+        std::lock_guard lock(mutex);
+        return waitTexts;
+    }
 
     std::vector<uint8_t> Ops() {
         std::lock_guard lock(mutex);
@@ -112,6 +121,9 @@ public:
 
     CVornDeviceInterface* device = nullptr;
     std::atomic<uint8_t> state{kPrinting};
+    // The fake board's silence (its own flag): a silent board does not answer.
+    const std::atomic<bool>* boardSilent = nullptr;
+    std::vector<std::string> waitTexts;
     std::atomic<uint16_t> lastText{0};
     std::atomic<bool> gateAllows{true};
     std::atomic<bool> purgeOk{true};
@@ -171,6 +183,7 @@ public:
 
     FakeBoard(FakeFrame& frame, EventLog& log) : m_frame(frame), m_log(log) {
         frame.device = this;
+        frame.boardSilent = &silent;
         m_worker = std::thread([this] { Work(); });
     }
     ~FakeBoard() override {
@@ -180,9 +193,11 @@ public:
         }
         m_wake.notify_all();
         m_worker.join();
+        m_frame.boardSilent = nullptr;
     }
 
     // ---- knobs ---------------------------------------------------------------
+    std::atomic<bool> dropMoveDone{false};  // the report of a carriage move is lost
     std::atomic<int> passTimeMs{0};     // program ms a pass takes to print
     std::atomic<bool> silent{false};    // the board sends no messages
     std::atomic<int64_t> takeLimit{0};  // bytes taken per data call; 0 all
@@ -329,6 +344,8 @@ private:
         if (silent) return;
         switch (code) {
             case CMD_MOVE_X_TO:
+                if (!dropMoveDone) MoveDoneLocked();
+                break;
             case CMD_MOVE_Y_STEP:
             case CMD_MOVE_Y_BY:
                 MoveDoneLocked();

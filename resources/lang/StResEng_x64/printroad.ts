@@ -143,5 +143,61 @@ No: turn automatic printing off (it can be turned on again in the system setting
         <source>62540</source>
         <translation>Purge error!  --- 0x6D</translation>
     </message>
+    <message>
+        <source>62620</source>
+        <translation>Waiting for the board to report the carriage at the start position</translation>
+    </message>
+    <message>
+        <source>62621</source>
+        <translation>Waiting for the board to report the carriage lift in place</translation>
+    </message>
+    <message>
+        <source>62622</source>
+        <translation>Waiting for the board to report the carriage at the red-dot position</translation>
+    </message>
+    <message>
+        <source>62623</source>
+        <translation>Waiting for the board to report the media height measured</translation>
+    </message>
+    <message>
+        <source>62624</source>
+        <translation>Waiting for the board to report the feed of the cylinder start done</translation>
+    </message>
+    <message>
+        <source>62625</source>
+        <translation>Waiting for the board to report the pass before printed</translation>
+    </message>
+    <message>
+        <source>62626</source>
+        <translation>Waiting for the board to report the feed done</translation>
+    </message>
+    <message>
+        <source>62627</source>
+        <translation>Waiting for the board to confirm the pause</translation>
+    </message>
+    <message>
+        <source>62628</source>
+        <translation>Waiting for the board to confirm that it prints again</translation>
+    </message>
+    <message>
+        <source>62629</source>
+        <translation>Waiting for the board to report the flash, cleaning or wipe done</translation>
+    </message>
+    <message>
+        <source>62630</source>
+        <translation>Waiting for the board to acknowledge the end of the job</translation>
+    </message>
+    <message>
+        <source>62631</source>
+        <translation>Waiting for the board to report the carriage at its end position</translation>
+    </message>
+    <message>
+        <source>62632</source>
+        <translation>Waiting for the board to report the purge, wipe or moisturizing over</translation>
+    </message>
+    <message>
+        <source>62633</source>
+        <translation>Waiting for the board to report the last pass printed</translation>
+    </message>
 </context>
 </TS>

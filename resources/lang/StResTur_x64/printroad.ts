@@ -143,5 +143,61 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <source>62540</source>
         <translation>Boşaltma hatası!  --- 0x6D</translation>
     </message>
+    <message>
+        <source>62620</source>
+        <translation>Kartın taşıyıcının başlangıç konumuna geldiğini bildirmesi bekleniyor</translation>
+    </message>
+    <message>
+        <source>62621</source>
+        <translation>Kartın taşıyıcı asansörünün yerine geldiğini bildirmesi bekleniyor</translation>
+    </message>
+    <message>
+        <source>62622</source>
+        <translation>Kartın taşıyıcının kırmızı nokta konumuna geldiğini bildirmesi bekleniyor</translation>
+    </message>
+    <message>
+        <source>62623</source>
+        <translation>Kartın malzeme yüksekliğinin ölçüldüğünü bildirmesi bekleniyor</translation>
+    </message>
+    <message>
+        <source>62624</source>
+        <translation>Kartın silindir başlangıcının beslemesinin bittiğini bildirmesi bekleniyor</translation>
+    </message>
+    <message>
+        <source>62625</source>
+        <translation>Kartın önceki geçişin basıldığını bildirmesi bekleniyor</translation>
+    </message>
+    <message>
+        <source>62626</source>
+        <translation>Kartın beslemenin bittiğini bildirmesi bekleniyor</translation>
+    </message>
+    <message>
+        <source>62627</source>
+        <translation>Kartın duraklatmayı onaylaması bekleniyor</translation>
+    </message>
+    <message>
+        <source>62628</source>
+        <translation>Kartın yeniden bastığını onaylaması bekleniyor</translation>
+    </message>
+    <message>
+        <source>62629</source>
+        <translation>Kartın püskürtmenin, temizlemenin veya silmenin bittiğini bildirmesi bekleniyor</translation>
+    </message>
+    <message>
+        <source>62630</source>
+        <translation>Kartın işin sonunu onaylaması bekleniyor</translation>
+    </message>
+    <message>
+        <source>62631</source>
+        <translation>Kartın taşıyıcının bitiş konumuna geldiğini bildirmesi bekleniyor</translation>
+    </message>
+    <message>
+        <source>62632</source>
+        <translation>Kartın boşaltmanın, silmenin veya nemlendirmenin bittiğini bildirmesi bekleniyor</translation>
+    </message>
+    <message>
+        <source>62633</source>
+        <translation>Kartın son geçişin basıldığını bildirmesi bekleniyor</translation>
+    </message>
 </context>
 </TS>
