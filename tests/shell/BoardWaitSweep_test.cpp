@@ -345,12 +345,15 @@ constexpr uint16_t kOpFlashStop = 0x0714;  // 3017
 constexpr int kAxisX = 0;
 constexpr int kAxisLift = 3;
 
-// A bound no ending of a wait comes near on a loaded machine; the ends are
-// waited for as events, never timed.
-constexpr int kEndBoundMs = 60000;
-// How long the board stays silent at the wait before the ending: well past
-// any wait's usual time on the sped-up clock.
-constexpr int kSilenceBoundMs = 60000;
+// A bound no ending of a wait comes near on a loaded machine (400 s of
+// program time on the fixtures' clock, where a Cancel is taken within about
+// one); the ends are waited for as events, never timed.
+constexpr int kEndBoundMs = 20000;
+// How long the board stays silent at the wait, at most, before the status
+// bar says what the program waits for: well past any wait's usual time.
+constexpr int kSilenceBoundMs = 20000;
+// A small hot-folder print, from the board's answer to its end.
+constexpr int kPrintBoundMs = 60000;
 
 // The status bar tells of the board (that it does not answer, what the
 // program waits for from it): matched loosely, so that the words may change.
@@ -408,6 +411,13 @@ protected:
           trap(std::make_shared<SilenceAt>(*sim, model)) {
         sim->SetInterpreter(trap);
     }
+    // A wait the case left waiting is ended as today's operator ends it,
+    // with Reset, so that the hot folder's thread ends with the fixture.
+    ~BoardWaitSweep() override {
+        if (PrintEnded() && frame->MachineState() != MS_FLASH_RETURNING) return;
+        frame->TriggerCommand(ID_PRINT_RESET);
+        ProcessEventsUntil([&] { return PrintEnded(); }, kEndBoundMs);
+    }
 
     std::string StatusBar() const { return frame->statusBar()->currentMessage().toStdString(); }
     std::string StateWord() const { return frame->StateField()->text().toStdString(); }
@@ -417,6 +427,16 @@ protected:
         std::size_t n = 0;
         for (std::size_t i = from; i < frames.size(); ++i) n += !frames[i].crcError && match(frames[i].bytes);
         return n;
+    }
+    // Ready, or offline with its word (also while the program resets a
+    // silent board: the state field reads offline then).
+    bool InAKnownEnd() const {
+        return frame->MachineState() == MS_READY || StateWord() == Str(TXT_OFFLINE);
+    }
+    // The board was told that the job ends: the print's stop and the end of
+    // the job, after the frame numbered `from`.
+    bool BoardToldTheJobEnds(std::size_t from) {
+        return FramesMatching(MainFrame(kOpStopPrint), from) > 0 && FramesMatching(MainFrame(kOpEndPrint), from) > 0;
     }
     bool HasAPrint(Drive d) const { return d != Drive::ToolbarReturn; }
 
@@ -446,6 +466,8 @@ protected:
                                                kHotFolderBoundMs));
                 sim->SetSilent(true);
                 model->ReleasePasses();
+                // The board prints the pass it held; its report is lost.
+                ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 2; }, kHotFolderBoundMs));
                 break;
             case Drive::HotFolderReturn:
                 ASSERT_TRUE(frame->TriggerCommand(ID_FLASH_SPRAY));
@@ -491,15 +513,12 @@ TEST_P(BoardWaitSweep, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
         case kCancel: {
             boxes.Answer(platform::IDYES);  // "Cancel the current print job?"
             ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_CANCEL));
-            EXPECT_TRUE(ProcessEventsUntil([&] { return PrintEnded(); }, kEndBoundMs))
+            ASSERT_TRUE(ProcessEventsUntil([&] { return PrintEnded(); }, kEndBoundMs))
                 << row.site << ": the cancel did not end the print; the machine reads " << StateWord();
-            EXPECT_TRUE(ProcessEventsUntil(
-                [&] { return FramesMatching(MainFrame(kOpStopPrint), framesBefore) > 0 &&
-                             FramesMatching(MainFrame(kOpEndPrint), framesBefore) > 0; },
-                kEndBoundMs))
+            EXPECT_TRUE(ProcessEventsUntil([&] { return BoardToldTheJobEnds(framesBefore); }, kEndBoundMs))
                 << "the board gets the stop and the end of the job";
-            const int state = frame->MachineState();
-            EXPECT_TRUE(state == MS_READY || state == MS_OFFLINE) << int(state);
+            EXPECT_TRUE(ProcessEventsUntil([&] { return InAKnownEnd(); }, kEndBoundMs))
+                << "the machine reads " << StateWord() << " (" << int(frame->MachineState()) << ")";
             EXPECT_FALSE(frame->Road()->Threads().LastOutcome().printedWhole);
             EXPECT_EQ(model->PassCount(), passesAtTheWait) << "nothing printed after the cancel";
             if (!file.empty()) {
@@ -511,10 +530,10 @@ TEST_P(BoardWaitSweep, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
         }
         case kAnswers: {
             sim->SetSilent(false);
-            EXPECT_TRUE(ProcessEventsUntil(
+            ASSERT_TRUE(ProcessEventsUntil(
                 [&] { return frame->MachineState() == MS_READY && PrintEnded() &&
                              (file.empty() || Sent(FRAMECMD_TASK_DONE, file) > 0); },
-                kHotFolderBoundMs))
+                kPrintBoundMs))
                 << row.site << ": the wait did not end once the board answered; the machine reads " << StateWord();
             EXPECT_EQ(StateWord(), Str(TXT_READY));
             EXPECT_FALSE(TellsOfTheBoard(StatusBar())) << "no longer says the board does not answer: " << StatusBar();
@@ -532,7 +551,7 @@ TEST_P(BoardWaitSweep, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
         }
         case kDropped: {
             ASSERT_TRUE(sim->DropCard(0));
-            EXPECT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_OFFLINE && PrintEnded(); },
+            ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_OFFLINE && PrintEnded(); },
                                            kEndBoundMs))
                 << row.site << ": the machine reads " << StateWord() << " with the board gone";
             EXPECT_EQ(StateWord(), Str(TXT_OFFLINE));
