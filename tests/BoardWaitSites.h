@@ -1,0 +1,163 @@
+#pragma once
+
+// Every place where the program waits for a report of the board: a move
+// done, a pass printed, a job's end taken, a flash or cleaning step done, a
+// state the board's messages bring the machine to. Each is named by its file
+// and its function ("engine/PassControl.cpp:PassControl::FirstPass"), or, for
+// the working states of the machine's gate, by the operation that enters it
+// ("shell/MachineGate.cpp:OP_FLASH_RETURN"). The sweep of the board's waits
+// holds a row for each, with the road the operator takes to it; its table is
+// checked against this scan, so a new wait without a row fails, and so does
+// a row whose wait is gone.
+//
+// What counts as a wait on a report of the board:
+//  - a use of a report event, other than its Set, Reset or TryWait: a report
+//    event is one the status thread's message table sets for a message of
+//    the board (shell/StatusMessageTable.cpp), so the use hands the event to
+//    a wait (WaitWhileConnected, WaitInSlices, WaitAnyPumping,
+//    machine_wait::SendAndWait, a step table the function waits through) or
+//    waits on it itself. The helpers that wait on whatever event they are
+//    given (WaitInSlices, PassControl::WaitReport) are not sites: their
+//    callers, which name the report, are;
+//  - a poll of the machine's state: a loop that reads MachineState() and
+//    sleeps (Clock::Sleep, SleepPumping, a sleep of its own) within a few
+//    lines of its head, as the hot folder's waits for a print's end and for
+//    the flash return, and the print's waits for a state (WaitForStates);
+//  - a working state of the machine's gate that an operation enters and
+//    only the board's report (or the print that waits for it) leaves: the
+//    op table's rows that enter a state (moving, flashing, returning,
+//    cleaning, printing, ...).
+// Not counted: the bounded queries of the board's values (ReplyWait, with
+// the no-answer sweeps of their own), and waits on the program's own
+// threads (the pass sender, the hot folder's thread, the status thread's
+// exit), which no silence of the board leaves waiting for ever.
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QuerySites.h"
+#include "SourceCode.h"
+#include "TestPaths.h"
+
+namespace stelmar_test {
+
+// The folders of the program whose .cpp sources the scan reads.
+inline const std::vector<std::string>& BoardWaitFolders() {
+    static const std::vector<std::string> kFolders = {"engine", "shell",     "ui",    "jobs",
+                                                      "tasks",  "testprint", "device", "plugin"};
+    return kFolders;
+}
+
+inline std::string CodeOfFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return Code(buffer.str());
+}
+
+// The events the status thread's message table sets for the board's
+// messages.
+inline std::set<std::string> BoardReportEvents() {
+    static const std::regex kSet(R"(&(g_evt[A-Za-z0-9_]+))");
+    const std::string code = CodeOfFile(std::filesystem::path(SourceDir()) / "shell/StatusMessageTable.cpp");
+    std::set<std::string> events;
+    for (std::sregex_iterator it(code.begin(), code.end(), kSet), end; it != end; ++it)
+        events.insert((*it)[1]);
+    return events;
+}
+
+// The lines of one function of a source file, as code.
+struct FunctionCode {
+    std::string site;  // file:function
+    std::vector<std::string> lines;
+};
+
+inline std::vector<FunctionCode> FunctionsOf(const std::vector<std::string>& folders) {
+    namespace fs = std::filesystem;
+    const fs::path root(SourceDir());
+    std::vector<FunctionCode> functions;
+    for (const std::string& folder : folders) {
+        if (!fs::exists(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
+            const std::string file = fs::relative(entry.path(), root).generic_string();
+            std::istringstream lines(CodeOfFile(entry.path()));
+            functions.push_back({file + ":", {}});
+            for (std::string line; std::getline(lines, line);) {
+                const std::string opened = OpenedFunction(line);
+                if (!opened.empty()) functions.push_back({file + ":" + opened, {}});
+                functions.back().lines.push_back(line);
+            }
+        }
+    }
+    return functions;
+}
+
+// The functions that name a report event other than to set, reset or try it.
+inline std::set<std::string> ReportEventWaitSites(const std::vector<FunctionCode>& functions) {
+    const std::set<std::string> events = BoardReportEvents();
+    static const std::regex kName(R"(\b(g_evt[A-Za-z0-9_]+)\b)");
+    static const std::regex kNotAWait(R"(^\s*\.\s*(Set|Reset|TryWait)\s*\()");
+    std::set<std::string> sites;
+    for (const FunctionCode& f : functions) {
+        // Where the events are made, and the table that sets them.
+        if (f.site.rfind("device/DeviceGlobals.cpp:", 0) == 0 ||
+            f.site.rfind("shell/StatusMessageTable.cpp:", 0) == 0)
+            continue;
+        for (const std::string& line : f.lines)
+            for (std::sregex_iterator it(line.begin(), line.end(), kName), end; it != end; ++it) {
+                if (!events.count((*it)[1])) continue;
+                const std::string rest = line.substr(static_cast<std::size_t>(it->position() + it->length()));
+                if (!std::regex_search(rest, kNotAWait)) sites.insert(f.site);
+            }
+    }
+    return sites;
+}
+
+// The functions with a loop that reads the machine's state and sleeps near
+// its head.
+inline std::set<std::string> StatePollSites(const std::vector<FunctionCode>& functions) {
+    static const std::regex kLoop(R"(\bfor\s*\(\s*;\s*;\s*\)|\bwhile\s*\()");
+    static const std::regex kState(R"(\bMachineState\s*\(\s*\))");
+    static const std::regex kSleep(R"(\bSleep[A-Za-z]*\s*\()");
+    constexpr std::size_t kLoopLines = 12;
+    std::set<std::string> sites;
+    for (const FunctionCode& f : functions)
+        for (std::size_t i = 0; i < f.lines.size(); ++i) {
+            if (!std::regex_search(f.lines[i], kLoop)) continue;
+            bool state = false, sleep = false;
+            for (std::size_t k = i; k < f.lines.size() && k < i + kLoopLines; ++k) {
+                state = state || std::regex_search(f.lines[k], kState);
+                sleep = sleep || std::regex_search(f.lines[k], kSleep);
+            }
+            if (state && sleep) sites.insert(f.site);
+        }
+    return sites;
+}
+
+// The gate's operations that enter a working state, by their names.
+inline std::set<std::string> GateWorkingStateSites() {
+    static const std::regex kRow(
+        R"(\{\s*(OP_[A-Z_0-9]+)\s*,\s*OpEffect::(Enter|Jog|KeepPurge|KeepMoist)\s*,\s*MS_[A-Z_0-9]+)");
+    const std::string code = CodeOfFile(std::filesystem::path(SourceDir()) / "shell/MachineGate.cpp");
+    std::set<std::string> sites;
+    for (std::sregex_iterator it(code.begin(), code.end(), kRow), end; it != end; ++it)
+        sites.insert("shell/MachineGate.cpp:" + (*it)[1].str());
+    return sites;
+}
+
+// Every wait of the program on a report of the board.
+inline std::set<std::string> BoardWaitSites() {
+    const std::vector<FunctionCode> functions = FunctionsOf(BoardWaitFolders());
+    std::set<std::string> sites = ReportEventWaitSites(functions);
+    for (const std::string& s : StatePollSites(functions)) sites.insert(s);
+    for (const std::string& s : GateWorkingStateSites()) sites.insert(s);
+    return sites;
+}
+
+}  // namespace stelmar_test
