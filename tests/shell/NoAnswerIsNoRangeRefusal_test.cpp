@@ -41,12 +41,12 @@ enum class Board { Answers, Silent, Late };
 
 struct Machine {
     const char* model;  // prints from where the carriage stands
-    const char* sample;
+    int dpi;            // a resolution of its print modes, both ways
     const char* board;  // its OutputInterface
 };
 
-const Machine kPcie{"KyoceraKJ4A_CMYK.ini", "SampleCMYK600.prt", "UV_PCIE_V3"};
-const Machine kUsb{"Polaris512_CMYKW.ini", "SampleCMYK400.prt", "UV_USB_V3"};
+const Machine kPcie{"KyoceraKJ4A_CMYK.ini", 600, "UV_PCIE_V3"};
+const Machine kUsb{"Polaris512_CMYKW.ini", 400, "UV_USB_V3"};
 
 struct Case {
     Machine machine;
@@ -80,6 +80,7 @@ void PrintTo(const Case& c, std::ostream* out) {
 constexpr int kLateMs = 3000;
 static_assert(kLateMs > PrintXRangeCheck::kQueryTimeoutMs);
 constexpr int kBoundMs = 120000;  // a bound a loaded machine's start stays inside
+constexpr int kStrFolderHoldsFiles = 4180;
 constexpr int kStrFailedFileQuestion = 4181;
 // "The board did not answer with the carriage's X position ..."
 constexpr int kStrCarriageUnanswered = 62660;
@@ -115,9 +116,13 @@ protected:
                          [this](const QString& text) {
                              if (!text.isEmpty()) statusLines.push_back(text.toStdString());
                          });
-        const RipFileHeader h = HeaderOf(SamplePath(C().machine.sample));
+        const int dpi = C().machine.dpi;
+        // The value pane's print mode is the job's, which the hot folder's
+        // jobs take.
+        param->PrintTypeID = param->FindPrintModeByResolution(dpi, dpi);
+        ASSERT_GE(param->PrintTypeID, 0);
         job = home.Home() + "/job.prt";
-        WriteJob(job, JobRaster{h.xDpi, h.yDpi, param->ColorNo - param->WhiteColorNo, 120, 40, 1});
+        WriteJob(job, JobRaster{dpi, dpi, param->ColorNo - param->WhiteColorNo, 120, 40, 1});
         if (C().start == Start::HotFolder) {
             hotFolder = home.Home() + "/hot";
             hot.emplace(*frame, *param, hotFolder);
@@ -206,7 +211,11 @@ TEST_P(NoAnswerIsNoRangeRefusal, AStartWithoutTheCarriagesPlaceSaysTheBoardDidNo
         ASSERT_TRUE(ProcessEventsUntil(
             [&] { return model->PassCount() > 0 && HistoryLines().size() >= printed && Ended(); }, kBoundMs))
             << AllBoxes();
-        EXPECT_TRUE(boxes.Shown().empty()) << AllBoxes();
+        // The hot folder's question at its start, had it found the file
+        // there already, is no refusal.
+        std::vector<std::string> shown = boxes.Shown();
+        std::erase(shown, platform::LoadStringRes(kStrFolderHoldsFiles));
+        EXPECT_EQ(shown, std::vector<std::string>{}) << AllBoxes();
         EXPECT_EQ(model->ShortPassCount(), 0u);
         return;
     }
