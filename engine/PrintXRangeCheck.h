@@ -80,13 +80,12 @@ private:
     double SpacesMm() const;
     bool InPrintRange(double s, double e) const;
     bool InMediaRange(double s, double e) const;
-
-    CGlobalParam& m_param;
-    CVornDeviceInterface* m_pDevice;
-    // The verdict the last check answered with.
+    // Keeps the verdict a check answers with, for FitsOnSettingsOnly.
     RangeVerdict Answer(RangeVerdict verdict) { return m_verdict = verdict; }
     static RangeVerdict Judged(bool inRange) { return inRange ? RangeVerdict::Fits : RangeVerdict::OutOfRange; }
 
+    CGlobalParam& m_param;
+    CVornDeviceInterface* m_pDevice;
     std::optional<int> m_nCarriageXPos;
     bool m_bTravelUnanswered = false;
     RangeVerdict m_verdict = RangeVerdict::OutOfRange;
