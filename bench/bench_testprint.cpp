@@ -39,7 +39,7 @@ public:
     void ResetPrinter() override {}
     void SetReturnState(uint8_t, uint16_t) override {}
     // The bench draws passes only; no job is checked against the media.
-    bool CheckPrintRange(int, const TaskItem&) override { return true; }
+    RangeVerdict CheckPrintRange(int, const TaskItem&) override { return RangeVerdict::Fits; }
     void ShowMessage(const std::string&) override {}
     void StatusText(const std::string&) override {}
     BenchFrame frame;

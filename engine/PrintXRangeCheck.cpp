@@ -42,6 +42,14 @@ int PrintXRangeCheck::RefusalStringId(const CGlobalParam& param) {
     return param.Origin == 1 ? kStrWidthOutOfRangeOrigin : kStrWidthOutOfRangeCarriage;
 }
 
+int PrintXRangeCheck::RefusalStringId(const CGlobalParam& param, RangeVerdict verdict) {
+    return verdict == RangeVerdict::NoAnswer ? kStrCarriageUnanswered : RefusalStringId(param);
+}
+
+int PrintXRangeCheck::LengthRefusalStringId(const CGlobalParam& param, RangeVerdict verdict) {
+    return verdict == RangeVerdict::NoAnswer ? kStrTableUnanswered : LengthRefusalStringId(param);
+}
+
 int PrintXRangeCheck::LengthRefusalStringId(const CGlobalParam& param) {
     if (param.OriginY == 1) return kStrLengthOutOfRangeOrigin;
     const bool downRunsHome = param.YMotorHandMoveDir != 1;
@@ -89,10 +97,12 @@ bool PrintXRangeCheck::InMediaRange(double s, double e) const {
     return Within(s, lo, hi) && Within(e, lo, hi);
 }
 
-bool PrintXRangeCheck::CheckPrintWidthInRange(int bytesPerRow, const TaskItem& task) {
+RangeVerdict PrintXRangeCheck::CheckPrintWidthInRange(int bytesPerRow, const TaskItem& task) {
+    m_bTravelUnanswered = false;
+    m_nCarriageXPos.reset();
     const double width = WidthMm(bytesPerRow, task);
     const int station = m_param.MultiOriginIndex;
-    if (station != 0 && station != 1) return false;
+    if (station != 0 && station != 1) return Answer(RangeVerdict::OutOfRange);
     const bool fixedOrigin = m_param.Origin == 1;
 
     if (m_param.OriginPrintStyle == 1) {
@@ -100,25 +110,27 @@ bool PrintXRangeCheck::CheckPrintWidthInRange(int bytesPerRow, const TaskItem& t
         if (fixedOrigin)
             s = m_param.PaperPosList.empty() ? 0.0 : m_param.PaperPosList[0];
         else if (!QueriedXmm(&s))
-            return false;
-        return InMediaRange(s, s + width + SpacesMm());
+            return Answer(RangeVerdict::NoAnswer);
+        return Answer(Judged(InMediaRange(s, s + width + SpacesMm())));
     }
-    if (m_param.OriginPrintStyle != 0) return false;
+    if (m_param.OriginPrintStyle != 0) return Answer(RangeVerdict::OutOfRange);
 
     if (station == 0) {
         double s = m_param.OriginPos;
-        if (!fixedOrigin && !QueriedXmm(&s)) return false;
-        return InPrintRange(s, s + width + SpacesMm());
+        if (!fixedOrigin && !QueriedXmm(&s)) return Answer(RangeVerdict::NoAnswer);
+        return Answer(Judged(InPrintRange(s, s + width + SpacesMm())));
     }
     // Station 2 prints from its origin towards 0: the spaces widen the near end.
     double start = m_param.OriginPosX02 - width;
-    if (!fixedOrigin && !QueriedXmm(&start)) return false;
-    return InPrintRange(start - SpacesMm(), start + width);
+    if (!fixedOrigin && !QueriedXmm(&start)) return Answer(RangeVerdict::NoAnswer);
+    return Answer(Judged(InPrintRange(start - SpacesMm(), start + width)));
 }
 
-bool PrintXRangeCheck::CheckPrintXRangePcie(int bytesPerRow, const TaskItem& task) {
+RangeVerdict PrintXRangeCheck::CheckPrintXRangePcie(int bytesPerRow, const TaskItem& task) {
+    m_bTravelUnanswered = false;
+    m_nCarriageXPos.reset();
     const double mmPerPulse = m_param.MmPerPulseX;
-    if (mmPerPulse <= 0.0 || m_pDevice == nullptr) return false;
+    if (mmPerPulse <= 0.0 || m_pDevice == nullptr) return Answer(RangeVerdict::OutOfRange);
 
     ReplyWait reply{MSG_AXIS_VALUE, ReplyWait::Axis{kAxisXTravel}};
     m_pDevice->SendCommand(CMD_QUERY_X_TRAVEL);
@@ -146,7 +158,7 @@ bool PrintXRangeCheck::CheckPrintXRangePcie(int bytesPerRow, const TaskItem& tas
             c = static_cast<int>((d - m_param.HeadToSensorDist - m_param.MaxAccDist) / mmPerPulse);
         } else {
             int p = 0;
-            if (!QueryXPosition(&p)) return false;
+            if (!QueryXPosition(&p)) return Answer(RangeVerdict::NoAnswer);
             d = static_cast<int>(p * mmPerPulse + m_param.SensorToUvDist);
             c = static_cast<int>(
                     (m_param.SensorToUvDist - m_param.HeadToSensorDist - m_param.MaxAccDist) /
@@ -164,9 +176,9 @@ bool PrintXRangeCheck::CheckPrintXRangePcie(int bytesPerRow, const TaskItem& tas
             // end of its travel: a run that starts at home, as one from
             // where the carriage stands at home does when the sensor lies
             // exactly a run-up beyond the heads, fits.
-            return Within(c, 0, travel) && Within(e, 0, travel);
+            return Answer(Judged(Within(c, 0, travel) && Within(e, 0, travel)));
         }
-        return InPrintRange(d, d + width + spaces);
+        return Answer(Judged(InPrintRange(d, d + width + spaces)));
     }
     if (m_param.OriginPrintStyle == 1) {
         int d = 0;
@@ -174,10 +186,10 @@ bool PrintXRangeCheck::CheckPrintXRangePcie(int bytesPerRow, const TaskItem& tas
             d = m_param.PaperPosList.empty() ? 0 : m_param.PaperPosList[0];
         } else {
             int p = 0;
-            if (!QueryXPosition(&p)) return false;
+            if (!QueryXPosition(&p)) return Answer(RangeVerdict::NoAnswer);
             d = static_cast<int>(p * mmPerPulse + m_param.SensorToUvDist);
         }
-        return InMediaRange(d, d + width + spaces);
+        return Answer(Judged(InMediaRange(d, d + width + spaces)));
     }
-    return false;
+    return Answer(RangeVerdict::OutOfRange);
 }

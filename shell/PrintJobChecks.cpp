@@ -241,16 +241,17 @@ bool PrintJobChecks::ColourCountMatchesTwoStations(const TaskItem& task) const {
     return planes == d;
 }
 
-int PrintJobChecks::RefuseRange() {
-    Show(PrintXRangeCheck::LengthRefusalStringId(m_road.Param()));
+int PrintJobChecks::RefuseRange(RangeVerdict verdict) {
+    Show(PrintXRangeCheck::LengthRefusalStringId(m_road.Param(), verdict));
     m_road.Machine().Gate().SetState(MS_READY, TXT_READY);
     return 0;
 }
 
 // A job that does not fit across: it starts at the origin (Origin 1), or
 // where the carriage stands; the message says which of the two to change.
-int PrintJobChecks::RefuseXRange() {
-    Show(PrintXRangeCheck::RefusalStringId(m_road.Param()));
+// One whose carriage the board did not tell is refused for that.
+int PrintJobChecks::RefuseXRange(RangeVerdict verdict) {
+    Show(PrintXRangeCheck::RefusalStringId(m_road.Param(), verdict));
     m_road.Machine().Gate().SetState(MS_READY, TXT_READY);
     return 0;
 }
@@ -293,11 +294,15 @@ int PrintJobChecks::CheckPrintTask(TaskItem& task, int width) {
     }
     if (!CheckResolution(task)) return 0;
     if (p.OfflineDebugMode != 0) return 1;
-    if (!CheckPrintXRange(width, task)) {
+    if (const RangeVerdict verdict = CheckPrintXRange(width, task); verdict != RangeVerdict::Fits) {
         g_bLoopPrintRunning = 0;
-        return RefuseXRange();
+        return RefuseXRange(verdict);
     }
-    if (p.PrintVer == 5 && !CheckPrintRange(JobHeightRows(task, true), task)) return RefuseRange();
+    if (p.PrintVer == 5)
+        if (const RangeVerdict verdict = CheckPrintRange(JobHeightRows(task, true), task);
+            verdict != RangeVerdict::Fits)
+            return RefuseRange(verdict);
+    SayHowJudged();
     return 1;
 }
 
@@ -330,11 +335,13 @@ int PrintJobChecks::CheckPrintTaskCommon(TaskItem& task, int width) {
         return 0;
     }
     PrintXRangeCheck range(p, m_road.Device());
-    const bool inRange = range.CheckPrintWidthInRange(width, task);
+    const RangeVerdict verdict = range.CheckPrintWidthInRange(width, task);
     m_road.m_carriageXPos.Keep(range.CarriageXPos());
-    if (!inRange) return RefuseXRange();
-    if (p.PrintVer == 5 && !CheckPrintRangeMultiOrigin(JobHeightRows(task, false), task))
-        return RefuseRange();
+    if (verdict != RangeVerdict::Fits) return RefuseXRange(verdict);
+    if (p.PrintVer == 5)
+        if (const RangeVerdict length = CheckPrintRangeMultiOrigin(JobHeightRows(task, false), task);
+            length != RangeVerdict::Fits)
+            return RefuseRange(length);
     return 1;
 }
 
@@ -360,18 +367,18 @@ bool PrintJobChecks::QueryYPosition(int* pulses) {
     return true;
 }
 
-bool PrintJobChecks::CheckPrintXRange(int width, const TaskItem& task) {
+RangeVerdict PrintJobChecks::CheckPrintXRange(int width, const TaskItem& task) {
     CGlobalParam& p = m_road.Param();
     m_road.m_carriageXPos.Forget();
+    m_bFitsOnSettingsOnly = false;
     if (p.OutputInterface == "UV_PCIE_V3") {
         PrintXRangeCheck range(p, m_road.Device());
-        const bool inRange = range.CheckPrintXRangePcie(width, task);
+        const RangeVerdict verdict = range.CheckPrintXRangePcie(width, task);
         m_road.m_carriageXPos.Keep(range.CarriageXPos());
-        if (range.TravelUnanswered())
-            m_road.StatusText(platform::LoadStringRes(PrintXRangeCheck::kStrTravelUnansweredCheck));
-        return inRange;
+        m_bFitsOnSettingsOnly = range.FitsOnSettingsOnly();
+        return verdict;
     }
-    if (p.OriginPrintStyle != 0 && p.OriginPrintStyle != 1) return false;
+    if (p.OriginPrintStyle != 0 && p.OriginPrintStyle != 1) return RangeVerdict::OutOfRange;
     double start = 0.0;
     if (p.Origin == 1) {
         start = p.OriginPrintStyle == 0 ? p.OriginPos
@@ -379,7 +386,7 @@ bool PrintJobChecks::CheckPrintXRange(int width, const TaskItem& task) {
     } else {
         int x = 0;
         // No answer: the carriage's place is unknown, the print cannot be placed.
-        if (!QueryXPosition(&x)) return false;
+        if (!QueryXPosition(&x)) return RangeVerdict::NoAnswer;
         m_road.m_carriageXPos.Set(x);
         start = x * p.MmPerPulseX + p.SensorToUvDist;
     }
@@ -393,23 +400,31 @@ bool PrintJobChecks::CheckPrintXRange(int width, const TaskItem& task) {
         lo = p.MediaPos;
         hi = lo + p.MediaWidth + p.EdgeRefuseWidth;
     }
-    return start >= lo && start <= hi && end >= lo && end <= hi;
+    return start >= lo && start <= hi && end >= lo && end <= hi ? RangeVerdict::Fits
+                                                                : RangeVerdict::OutOfRange;
 }
 
-bool PrintJobChecks::CheckPrintRange(int length, const TaskItem& task) {
+void PrintJobChecks::SayHowJudged() {
+    if (!m_bFitsOnSettingsOnly) return;
+    m_bFitsOnSettingsOnly = false;
+    m_road.StatusText(platform::LoadStringRes(PrintXRangeCheck::kStrTravelUnansweredCheck));
+}
+
+RangeVerdict PrintJobChecks::CheckPrintRange(int length, const TaskItem& task) {
     CGlobalParam& p = m_road.Param();
     const double lengthMm = LengthMm(length, task);
     const double span = HeadSpanMm(false);
     double start = 0.0;
     if (p.OriginY == 0) {
         int y = 0;
-        if (!QueryYPosition(&y)) return false;
+        // No answer: where the table stands is unknown, nothing is judged.
+        if (!QueryYPosition(&y)) return RangeVerdict::NoAnswer;
         start = y * p.GetMmPerPulseY();
     } else {
         start = p.OriginPosY;
         if (p.IsReversePrint == 1) {
             start = p.OriginPosY + span + lengthMm;
-            if (start > p.MaxVerticalLength) return false;
+            if (start > p.MaxVerticalLength) return RangeVerdict::OutOfRange;
         }
     }
     const bool fits = p.IsReversePrint == 0
@@ -417,26 +432,27 @@ bool PrintJobChecks::CheckPrintRange(int length, const TaskItem& task) {
                           : start - (lengthMm + span) >= 0.0;
     ResetFeedCompensation();
     g_feedStart = start;
-    return fits;
+    return fits ? RangeVerdict::Fits : RangeVerdict::OutOfRange;
 }
 
-bool PrintJobChecks::CheckPrintRangeMultiOrigin(int length, const TaskItem& task) {
+RangeVerdict PrintJobChecks::CheckPrintRangeMultiOrigin(int length, const TaskItem& task) {
     CGlobalParam& p = m_road.Param();
     const double lengthMm = LengthMm(length, task);
     const double span = HeadSpanMm(true);
     const double tail = TailMm(task);
     const int station = p.MultiOriginIndex;
-    if (station != 0 && station != 1) return false;
+    if (station != 0 && station != 1) return RangeVerdict::OutOfRange;
     int start = 0;
     if (p.OriginY == 0) {
         int y = 0;
-        if (!QueryYPosition(&y)) return false;
+        if (!QueryYPosition(&y)) return RangeVerdict::NoAnswer;
         start = static_cast<int>(y * p.GetMmPerPulseY());
     } else {
         start = station == 0 ? static_cast<int>(p.OriginPosY)
                              : static_cast<int>(span) + static_cast<int>(p.OriginPosY02);
     }
-    if (station == 1 && p.IsReversePrint == 1 && start > p.MaxVerticalLength) return false;
+    if (station == 1 && p.IsReversePrint == 1 && start > p.MaxVerticalLength)
+        return RangeVerdict::OutOfRange;
     const bool fits =
         p.IsReversePrint == 0
             ? static_cast<int>(lengthMm + start + span + tail) <= p.MaxVerticalLength
@@ -445,5 +461,5 @@ bool PrintJobChecks::CheckPrintRangeMultiOrigin(int length, const TaskItem& task
         ResetFeedCompensation();
         g_feedStart = start;
     }
-    return fits;
+    return fits ? RangeVerdict::Fits : RangeVerdict::OutOfRange;
 }

@@ -4,12 +4,16 @@
 // file, copies and options, its colour count against the heads, whether its
 // width fits the X travel from the chosen start and whether its length fits
 // the feed travel. They run on the user-interface thread, show their own
-// message on a refusal and answer true or false. Besides, CheckPrintTask
+// message on a refusal and answer true or false; the X range check answers
+// whether the job fits, does not, or could not be judged because the board
+// did not answer with the carriage's position. Besides, CheckPrintTask
 // recomputes the store's reverse-print flag, the X range check keeps the
 // carriage position it read, the Y range check the feed start.
 
 #include <string>
 #include <vector>
+
+#include "engine/PrintXRangeCheck.h"
 
 class CGlobalParam;
 class PrintRoad;
@@ -18,7 +22,7 @@ struct TaskItem;
 class PrintJobChecks {
 public:
     // How long a position query waits for the board's answer (program ms);
-    // without one the print is refused as out of range.
+    // without one the print is refused as unanswered.
     static constexpr int kPositionQueryTimeoutMs = 2000;
 
     explicit PrintJobChecks(PrintRoad& road) : m_road(road) {}
@@ -26,10 +30,16 @@ public:
     // 1 print, 0 refused (its message shown). width: bytes of 8 dots.
     int CheckPrintTask(TaskItem& task, int width);
     int CheckPrintTaskCommon(TaskItem& task, int width);
-    bool CheckPrintXRange(int width, const TaskItem& task);
-    // length: rows.
-    bool CheckPrintRange(int length, const TaskItem& task);
-    bool CheckPrintRangeMultiOrigin(int length, const TaskItem& task);
+    // The job's width from where it starts, on the board's check.
+    RangeVerdict CheckPrintXRange(int width, const TaskItem& task);
+    // Once every check let the job through: that its width was judged
+    // against the configured range alone (the board did not answer with its
+    // X travel), in the status bar. A refused job is told why instead.
+    void SayHowJudged();
+    // length: rows. No answer when the board did not tell where the table
+    // stands and the job starts there.
+    RangeVerdict CheckPrintRange(int length, const TaskItem& task);
+    RangeVerdict CheckPrintRangeMultiOrigin(int length, const TaskItem& task);
 
     // The job's height in rows for the Y checks (cut fraction, copies, gaps).
     int JobHeightRows(const TaskItem& task, bool withCut) const;
@@ -66,9 +76,11 @@ private:
     bool QueryYPosition(int* pulses);
     double HeadSpanMm(bool twoStations) const;
     double TailMm(const TaskItem& task) const;
-    // Refusal of a range check: 209 and the state back to ready.
-    int RefuseRange();
-    int RefuseXRange();
+    // Refusal of a range check: why, and the state back to ready.
+    int RefuseRange(RangeVerdict verdict);
+    int RefuseXRange(RangeVerdict verdict);
 
     PrintRoad& m_road;
+    // The last X check let the job through on the configured range alone.
+    bool m_bFitsOnSettingsOnly = false;
 };

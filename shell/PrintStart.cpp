@@ -412,7 +412,7 @@ bool PrintStart::Placed(const std::optional<int>& placed, int* start) const {
         return true;
     }
     // Placed from where the carriage stands, which the board did not tell.
-    Show(PrintXRangeCheck::RefusalStringId(m_road.Param()));
+    Show(PrintXRangeCheck::RefusalStringId(m_road.Param(), RangeVerdict::NoAnswer));
     return false;
 }
 

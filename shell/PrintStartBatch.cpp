@@ -51,8 +51,9 @@ bool PrintStart::CheckBatchMember(TaskItem& group, TaskItem& member, bool first,
                     static_cast<int>(factor * p.RealPrinterResolution * (p.TaskGap / -kMmPerInch) *
                                      (member.m_nVertCopies - 1));
         }
-        if (!m_road.Checks().CheckPrintRange(rows, group)) {
-            Show(PrintXRangeCheck::LengthRefusalStringId(p));
+        if (const RangeVerdict verdict = m_road.Checks().CheckPrintRange(rows, group);
+            verdict != RangeVerdict::Fits) {
+            Show(PrintXRangeCheck::LengthRefusalStringId(p, verdict));
             return false;
         }
     }

@@ -32,12 +32,15 @@ bool PrintStart::CheckDriverRange(const TaskItem& task) {
         BackToReady();
         return false;
     };
-    if (!m_road.Checks().CheckPrintXRange(m_placement.TotalWidth(task), task))
-        return refuse(PrintXRangeCheck::RefusalStringId(p));
+    if (const RangeVerdict verdict = m_road.Checks().CheckPrintXRange(m_placement.TotalWidth(task), task);
+        verdict != RangeVerdict::Fits)
+        return refuse(PrintXRangeCheck::RefusalStringId(p, verdict));
     g_bDriverStreamOk = 1;
     if (p.PrintVer == 5 || p.PrintVer == 7) {
-        if (!m_road.Checks().CheckPrintRange(m_road.Checks().JobHeightRows(task, true), task))
-            return refuse(PrintXRangeCheck::LengthRefusalStringId(p));
+        if (const RangeVerdict verdict =
+                m_road.Checks().CheckPrintRange(m_road.Checks().JobHeightRows(task, true), task);
+            verdict != RangeVerdict::Fits)
+            return refuse(PrintXRangeCheck::LengthRefusalStringId(p, verdict));
         const double mmPerPulseY = p.GetMmPerPulseY();
         if (p.OriginY != 0 && mmPerPulseY > 0.0) {
             CVornDeviceInterface* device = m_road.Device();
@@ -49,6 +52,7 @@ bool PrintStart::CheckDriverRange(const TaskItem& task) {
                 return refuse(kStrWidthOutOfRange);
         }
     }
+    m_road.Checks().SayHowJudged();
     return true;
 }
 

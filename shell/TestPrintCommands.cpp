@@ -70,8 +70,8 @@ void TestPrintCommands::SetReturnState(uint8_t state, uint16_t textId) {
     });
 }
 
-bool TestPrintCommands::CheckPrintRange(int rows, const TaskItem& task) {
-    return m_rangeCheck && m_rangeCheck(rows, task);
+RangeVerdict TestPrintCommands::CheckPrintRange(int rows, const TaskItem& task) {
+    return m_rangeCheck ? m_rangeCheck(rows, task) : RangeVerdict::OutOfRange;
 }
 
 void TestPrintCommands::ShowMessage(const std::string& text) {

@@ -56,13 +56,13 @@ public:
     void PrepareFans() override {}
     void ResetPrinter() override;
     void SetReturnState(uint8_t state, uint16_t textId) override;
-    bool CheckPrintRange(int rows, const TaskItem& task) override;
+    RangeVerdict CheckPrintRange(int rows, const TaskItem& task) override;
     void ShowMessage(const std::string& text) override;
     void StatusText(const std::string& text) override;
 
     // The print road's media-length check; without it a job whose length
     // must be checked is refused.
-    void SetRangeCheck(std::function<bool(int rows, const TaskItem& task)> check) {
+    void SetRangeCheck(std::function<RangeVerdict(int rows, const TaskItem& task)> check) {
         m_rangeCheck = std::move(check);
     }
 
@@ -79,7 +79,7 @@ private:
     MachineControl& m_machine;
     Entry m_enter;
     MachinePrintFrame m_frame;
-    std::function<bool(int, const TaskItem&)> m_rangeCheck;
+    std::function<RangeVerdict(int, const TaskItem&)> m_rangeCheck;
     std::function<void(const std::string&)> m_statusText;
     platform::WorkerThread m_worker;
 };

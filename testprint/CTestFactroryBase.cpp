@@ -69,7 +69,7 @@ void CTestFactroryBase::FillTask(int bitsPerPixel) {
     m_Task.m_nBitsPerDot = bitsPerPixel == -1 ? p.BitsPerPixel : bitsPerPixel;
 }
 
-bool CTestFactroryBase::CheckWidth() {
+RangeVerdict CTestFactroryBase::CheckWidth() {
     const CGlobalParam& p = *m_pParam;
     int width = std::max(m_Task.m_nBytesPerRow / std::max(m_Task.m_nBitsPerDot, 1), 1);
     if (p.Strip == 1) {
@@ -78,12 +78,12 @@ bool CTestFactroryBase::CheckWidth() {
         width += p.StripPos == 2 ? 2 * strip : (p.StripPos == 0 || p.StripPos == 1 ? strip : 0);
     }
     PrintXRangeCheck check(*m_pParam, m_pHost->Frame().Device());
-    const bool ok = p.OutputInterface == kBoardPcieV3 ? check.CheckPrintXRangePcie(width, m_Task)
-                                                  : check.CheckPrintWidthInRange(width, m_Task);
+    const RangeVerdict verdict = p.OutputInterface == kBoardPcieV3
+                                     ? check.CheckPrintXRangePcie(width, m_Task)
+                                     : check.CheckPrintWidthInRange(width, m_Task);
     m_nCarriageX = check.CarriageXPos();
-    if (check.TravelUnanswered())
-        m_pHost->StatusText(platform::LoadStringRes(PrintXRangeCheck::kStrTravelUnansweredCheck));
-    return ok;
+    m_bFitsOnSettingsOnly = check.FitsOnSettingsOnly();
+    return verdict;
 }
 
 bool CTestFactroryBase::MoveToOriginY() {
@@ -236,9 +236,14 @@ bool CTestFactroryBase::ReadyMachine(int fedRows) {
     CGlobalParam& p = *m_pParam;
     // Placed before anything moves: from the origin, or from where the
     // width check was told the carriage stands.
-    if (!CheckWidth() || !ComputeStartX(m_nCarriageX)) {
-        // As a print's: why, and whether the origin or the carriage is to move.
-        RefuseRange(PrintXRangeCheck::RefusalStringId(p));
+    if (const RangeVerdict verdict = CheckWidth(); verdict != RangeVerdict::Fits) {
+        // As a print's: why, and whether the origin or the carriage is to
+        // move; or that the board did not tell where the carriage stands.
+        RefuseRange(PrintXRangeCheck::RefusalStringId(p, verdict));
+        return false;
+    }
+    if (!ComputeStartX(m_nCarriageX)) {
+        RefuseRange(PrintXRangeCheck::RefusalStringId(p, RangeVerdict::NoAnswer));
         return false;
     }
     m_bV3 = p.OutputInterface == kBoardUsbV3 || p.OutputInterface == kBoardPcieV3;
@@ -250,17 +255,24 @@ bool CTestFactroryBase::ReadyMachine(int fedRows) {
         m_pHost->Frame().Device()->SendCommand(CMD_QUERY_X_TRAVEL);
         if (reply.Wait(PrintXRangeCheck::kQueryTimeoutMs))
             m_nXTravel = reply.Answer().axisValue[kAxisXTravel];
-        else
-            m_pHost->StatusText(platform::LoadStringRes(PrintXRangeCheck::kStrTravelUnansweredEnd));
     }
     if ((p.PrinterSeries == "ZRN" || p.PrinterSeries == "TVQ") &&
         p.TightenPaperTurnOnFansBfPrint == 1)
         m_pHost->PrepareFans();
     if (p.PrintVer == 5) {
-        if (!m_pHost->CheckPrintRange(fedRows, m_Task)) {
-            RefuseRange(PrintXRangeCheck::LengthRefusalStringId(p));
+        if (const RangeVerdict verdict = m_pHost->CheckPrintRange(fedRows, m_Task);
+            verdict != RangeVerdict::Fits) {
+            RefuseRange(PrintXRangeCheck::LengthRefusalStringId(p, verdict));
             return false;
         }
+    }
+    // What the pattern let through prints without, said once no check
+    // refused it: a refused one is told why instead.
+    if (m_bFitsOnSettingsOnly)
+        m_pHost->StatusText(platform::LoadStringRes(PrintXRangeCheck::kStrTravelUnansweredCheck));
+    if (m_bV3 && !m_nXTravel)
+        m_pHost->StatusText(platform::LoadStringRes(PrintXRangeCheck::kStrTravelUnansweredEnd));
+    if (p.PrintVer == 5) {
         if (!MoveToOriginY()) {
             m_eStop = Stop::MoveFailed;
             return false;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/PrintXRangeCheck.h"
 #include "engine/TaskItem.h"
 #include "testprint/GlyphSet.h"
 
@@ -80,7 +81,7 @@ private:
     // rows the pattern feeds. False when the pattern must not print (m_eStop
     // says why).
     bool ReadyMachine(int fedRows);
-    bool CheckWidth();
+    RangeVerdict CheckWidth();
     // Refuses a job beyond the X travel or the media with the message of
     // that string.
     void RefuseRange(int stringId);
@@ -101,6 +102,8 @@ private:
     void SetState(uint8_t state, uint16_t text);
     // Where this run's width check was told the carriage stands.
     std::optional<int> m_nCarriageX;
+    // That check let the pattern through on the configured range alone.
+    bool m_bFitsOnSettingsOnly = false;
     bool m_bV3 = false;  // the board tells its X travel
     // What it told of its X travel before this run; nothing when it did not
     // answer.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/PrintXRangeCheck.h"
+
 class PrintFrame;
 struct TaskItem;
 
@@ -24,8 +26,9 @@ public:
     // The state and text the machine returns to after moisturizing.
     virtual void SetReturnState(uint8_t state, uint16_t textId) = 0;
     // The main frame's media-length check of a job of so many rows (the
-    // machines of PrintVer 5): false when it does not fit the media left.
-    virtual bool CheckPrintRange(int rows, const TaskItem& task) = 0;
+    // machines of PrintVer 5): whether it fits the media left, or the board
+    // did not tell where the table stands.
+    virtual RangeVerdict CheckPrintRange(int rows, const TaskItem& task) = 0;
     // Tells the operator (a message box on the main frame).
     virtual void ShowMessage(const std::string& text) = 0;
     // A word on the status bar, where the print goes on after it (a value

@@ -136,7 +136,7 @@ TEST_P(XRangeCaseTest, TheJobFitsOrNot) {
     param->OriginPosX02 = static_cast<int>(c.origin);
     param->IfSpacePrint = c.spaces;
     param->MediaLimit = c.mediaLimit;
-    EXPECT_EQ(check.CheckPrintWidthInRange(kBytes, task), c.fits);
+    EXPECT_EQ(check.CheckPrintWidthInRange(kBytes, task), c.fits ? RangeVerdict::Fits : RangeVerdict::OutOfRange);
 }
 
 INSTANTIATE_TEST_SUITE_P(Origins, XRangeCaseTest,
@@ -165,32 +165,33 @@ TEST_F(XRangeTest, WithoutAFixedOriginTheCarriagePositionIsAsked) {
     param->Origin = 0;
     param->SensorToUvDist = 10;
     board.xPosition = 19000;  // 190 mm + 10 mm
-    EXPECT_TRUE(check.CheckPrintWidthInRange(kBytes, task));
+    EXPECT_EQ(check.CheckPrintWidthInRange(kBytes, task), RangeVerdict::Fits);
     EXPECT_EQ(check.CarriageXPos(), 19000);
     EXPECT_EQ(board.CountCommand(CMD_GET_X_POSITION), 1);
     board.xPosition = 90000;
-    EXPECT_FALSE(check.CheckPrintWidthInRange(kBytes, task));
-    // No answer: nothing is known to fit.
+    EXPECT_EQ(check.CheckPrintWidthInRange(kBytes, task), RangeVerdict::OutOfRange);
+    // No answer: nothing is known to fit, nor found too wide.
     board.silent = true;
     board.xPosition = 19000;
-    EXPECT_FALSE(check.CheckPrintWidthInRange(kBytes, task));
+    EXPECT_EQ(check.CheckPrintWidthInRange(kBytes, task), RangeVerdict::NoAnswer);
+    EXPECT_EQ(check.CarriageXPos(), std::nullopt) << "no position kept from the last check";
 }
 
 TEST_F(XRangeTest, ThePcieCheckMeasuresTheCarriageRunAgainstTheBoardsTravel) {
     // Start c = (200 - 50 - 30) / 0.01 = 12000 pulses; run (254 + 60 + 5) mm.
     board.xTravel = 44000;
-    EXPECT_TRUE(check.CheckPrintXRangePcie(kBytes, task));
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::Fits);
     EXPECT_EQ(board.CountCommand(CMD_QUERY_X_TRAVEL), 1);
     board.xTravel = 43000;
-    EXPECT_FALSE(check.CheckPrintXRangePcie(kBytes, task));
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::OutOfRange);
     // The margin of the "ZRN" series moves the start by 15 mm.
     board.xTravel = 44000;
     param->PrinterSeries = "ZRN";
     param->ZRNIfUseMargin = 1;
     param->ZRNMarginX = 15;
-    EXPECT_FALSE(check.CheckPrintXRangePcie(kBytes, task));
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::OutOfRange);
     param->IsReversePrint = 1;
-    EXPECT_TRUE(check.CheckPrintXRangePcie(kBytes, task));
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::Fits);
 }
 
 // Printing from where the carriage stands, at its home, on a machine whose
@@ -207,29 +208,71 @@ TEST_F(XRangeTest, ThePcieCheckTakesTheWholeTravelFromHomeToItsEnd) {
     param->MaxAccDist = 80;
     board.xPosition = 0;
     board.xTravel = 100000;
-    EXPECT_TRUE(check.CheckPrintXRangePcie(kBytes, task)) << "a run from home";
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::Fits) << "a run from home";
     board.xTravel = 838;
-    EXPECT_TRUE(check.CheckPrintXRangePcie(kBytes, task)) << "a run to the travel's end";
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::Fits) << "a run to the travel's end";
     board.xTravel = 837;
-    EXPECT_FALSE(check.CheckPrintXRangePcie(kBytes, task)) << "a run past the travel's end";
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::OutOfRange) << "a run past the travel's end";
     // A run-up that would start behind home does not fit.
     board.xTravel = 100000;
     param->SensorToUvDist = 179;
-    EXPECT_FALSE(check.CheckPrintXRangePcie(kBytes, task));
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::OutOfRange);
     board.xPosition = 2;
-    EXPECT_TRUE(check.CheckPrintXRangePcie(kBytes, task)) << "a carriage 1 mm further on";
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::Fits) << "a carriage 1 mm further on";
 }
 
 TEST_F(XRangeTest, WithoutATravelThePcieCheckUsesThePrintRange) {
     board.xTravel = 0;
-    EXPECT_TRUE(check.CheckPrintXRangePcie(kBytes, task));
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::Fits);
     param->OriginPos = 900;
-    EXPECT_FALSE(check.CheckPrintXRangePcie(kBytes, task));
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::OutOfRange);
     param->OriginPrintStyle = 1;
     param->MediaLimit = 1;
-    EXPECT_TRUE(check.CheckPrintXRangePcie(kBytes, task));
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::Fits);
     param->MediaWidth = 290;
-    EXPECT_FALSE(check.CheckPrintXRangePcie(kBytes, task));
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::OutOfRange);
+}
+
+}  // namespace
+
+namespace {
+
+// A board that does not answer is no job too wide: from where the carriage
+// stands nothing is judged (no answer); from the fixed origin the job is
+// judged against the configured range alone, which is said only when it
+// fits.
+TEST_F(XRangeTest, ThePcieCheckOfASilentBoardJudgesNothingItWasNotTold) {
+    board.silent = true;
+    param->Origin = 0;
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::NoAnswer);
+    EXPECT_EQ(check.CarriageXPos(), std::nullopt);
+    EXPECT_FALSE(check.FitsOnSettingsOnly()) << "a refused job is told why, not how it was judged";
+    param->OriginPrintStyle = 1;
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::NoAnswer);
+
+    param->OriginPrintStyle = 0;
+    param->Origin = 1;
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::Fits);
+    EXPECT_TRUE(check.FitsOnSettingsOnly());
+    param->OriginPos = 900;
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::OutOfRange);
+    EXPECT_FALSE(check.FitsOnSettingsOnly());
+
+    board.silent = false;
+    board.xTravel = 44000;
+    param->OriginPos = 200;
+    EXPECT_EQ(check.CheckPrintXRangePcie(kBytes, task), RangeVerdict::Fits);
+    EXPECT_FALSE(check.FitsOnSettingsOnly()) << "judged on the board's travel";
+}
+
+TEST_F(XRangeTest, ANoAnswerIsRefusedAsSuchAndARangeRefusalSaysWhatToChange) {
+    CGlobalParam& p = *param;
+    p.Origin = 0;
+    EXPECT_EQ(PrintXRangeCheck::RefusalStringId(p, RangeVerdict::OutOfRange), 62414);
+    EXPECT_EQ(PrintXRangeCheck::RefusalStringId(p, RangeVerdict::NoAnswer),
+              PrintXRangeCheck::kStrCarriageUnanswered);
+    p.Origin = 1;
+    EXPECT_EQ(PrintXRangeCheck::RefusalStringId(p, RangeVerdict::OutOfRange), 62413);
 }
 
 }  // namespace

@@ -246,9 +246,10 @@ TEST_F(PrintRoadStartTest, SilentBoardOnThePositionQueryRefusesThePrint) {
     param->Origin = 0;  // print from where the carriage stands: ask the board
     Start();
     EXPECT_TRUE(Sent("3011 -1 -1 -1 -1 0"));
-    // The width refusal, with what a job started from the carriage can change.
-    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(62414)});
-    EXPECT_EQ(Str(62414).rfind(Str(209), 0), 0u) << "the refusal starts as it always did";
+    // That the board did not tell where the carriage stands: no width
+    // refusal, which would send the operator to move a carriage that fits.
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(PrintXRangeCheck::kStrCarriageUnanswered)});
+    EXPECT_EQ(Str(62414).rfind(Str(209), 0), 0u) << "the width refusal starts as it always did";
     EXPECT_EQ(State(), MS_READY);
 }
 
@@ -264,20 +265,22 @@ struct PositionAnswer {
     int message;     // the answer that comes while the position is asked
     int32_t pulses;  // where it says the carriage stands
     bool refused;
+    bool lost;  // refused because no position came, not as out of range
 };
 
 TEST_F(PrintRoadStartTest, OnlyThePositionsOwnAnswerPlacesAPrintFromTheCarriage) {
     const PositionAnswer cases[] = {
-        {"a late travel answer, the position's lost", MSG_AXIS_VALUE, 0, true},
-        {"the position: home", MSG_X_POSITION, 0, false},
-        {"the position: far past the printable width", MSG_X_POSITION, 10000000, true},
+        {"a late travel answer, the position's lost", MSG_AXIS_VALUE, 0, true, true},
+        {"the position: home", MSG_X_POSITION, 0, false, false},
+        {"the position: far past the printable width", MSG_X_POSITION, 10000000, true, false},
     };
     param->Origin = 0;  // print from where the carriage stands: ask the board
     for (const PositionAnswer& c : cases) {
         SCOPED_TRACE(c.what);
         StartAnsweringPosition(CMD_GET_X_POSITION, MSG_X_POSITION, g_deviceReply.axisPos0, c.message, c.pulses);
         EXPECT_TRUE(Sent("3011 -1 -1 -1 -1 0"));
-        EXPECT_EQ(boxes.Shown(), c.refused ? std::vector<std::string>{Str(62414)} : std::vector<std::string>{});
+        const std::string refusal = Str(c.lost ? PrintXRangeCheck::kStrCarriageUnanswered : 62414);
+        EXPECT_EQ(boxes.Shown(), c.refused ? std::vector<std::string>{refusal} : std::vector<std::string>{});
         EXPECT_EQ(Sent("3018 -1 -1 -1 -1 0"), !c.refused) << "the job ran to its end";
         EXPECT_EQ(State(), MS_READY);
     }
@@ -288,9 +291,9 @@ TEST_F(PrintRoadStartTest, OnlyThePositionsOwnAnswerPlacesAPrintFromTheCarriage)
 // stand for the table's position.
 TEST_F(PrintRoadStartTest, OnlyTheTablesOwnAnswerPlacesAPrintFromTheTable) {
     const PositionAnswer cases[] = {
-        {"a late travel answer, the table's position lost", MSG_AXIS_VALUE, 0, true},
-        {"the table: home", MSG_Y_POSITION, 0, false},
-        {"the table: fed far past its travel", MSG_Y_POSITION, 100000000, true},
+        {"a late travel answer, the table's position lost", MSG_AXIS_VALUE, 0, true, true},
+        {"the table: home", MSG_Y_POSITION, 0, false, false},
+        {"the table: fed far past its travel", MSG_Y_POSITION, 100000000, true, false},
     };
     for (const PositionAnswer& c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,7 +302,8 @@ TEST_F(PrintRoadStartTest, OnlyTheTablesOwnAnswerPlacesAPrintFromTheTable) {
         param->OriginY = 0;  // print from where the table stands: ask the board
         StartAnsweringPosition(CMD_GET_Y_POSITION, MSG_Y_POSITION, g_deviceReply.axisPos1, c.message, c.pulses);
         EXPECT_TRUE(Sent("3072 -1 -1 -1 -1 0"));
-        const std::string refusal = Str(PrintXRangeCheck::LengthRefusalStringId(*param));
+        const std::string refusal = Str(c.lost ? PrintXRangeCheck::kStrTableUnanswered
+                                               : PrintXRangeCheck::LengthRefusalStringId(*param));
         EXPECT_EQ(boxes.Shown(), c.refused ? std::vector<std::string>{refusal} : std::vector<std::string>{});
         EXPECT_EQ(Sent("3018 -1 -1 -1 -1 0"), !c.refused) << "the job ran to its end";
         EXPECT_EQ(State(), MS_READY);

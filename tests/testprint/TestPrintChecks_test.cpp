@@ -127,6 +127,44 @@ TEST_F(TestPrintChecksTest, AMachineThatChecksItsMediaRefusesAPatternLongerThanI
     EXPECT_TRUE(host.rangeChecked.empty());
 }
 
+// A pattern placed where the carriage or the table stands, on a board that
+// does not tell where that is, is refused because the board did not answer,
+// not as too wide or too long: nothing moves, and no status line tells how
+// a pattern that did not print was judged.
+TEST_F(TestPrintChecksTest, APatternWhoseStartTheBoardDidNotTellIsRefusedAsUnanswered) {
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    const struct {
+        const char* what;
+        bool silent;  // the X position (and travel) unanswered
+        bool table;   // the table's position unanswered
+        int message;
+    } cases[] = {
+        {"from where the carriage stands", true, false, PrintXRangeCheck::kStrCarriageUnanswered},
+        {"from where the table stands", false, true, PrintXRangeCheck::kStrTableUnanswered},
+    };
+    p.OutputInterface = "UV_PCIE_V3";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.Origin = c.silent ? 0 : 1;
+        p.PrintVer = c.table ? 5 : 3;
+        p.OriginY = 0;
+        board.silent = c.silent;
+        host.tableUnanswered = c.table;
+        host.messages.clear();
+        host.statusTexts.clear();
+        board.ClearCommands();
+        frame.state = PrintFrame::kPrinting;
+        EXPECT_FALSE(Run(kTestNozzleCheck));
+        EXPECT_EQ(host.messages, std::vector<std::string>{platform::LoadStringRes(c.message)});
+        EXPECT_EQ(host.statusTexts, std::vector<std::string>{}) << "a refused pattern is told why only";
+        EXPECT_EQ(frame.state, PrintFrame::kReady);
+        EXPECT_EQ(board.CountCommand(CMD_MOVE_X_TO), 0);
+        EXPECT_EQ(board.CountCommand(CMD_MOVE_Y_TO), 0);
+        EXPECT_TRUE(board.Passes().empty());
+    }
+    board.silent = false;
+}
+
 // The whole-flat step test describes a job of 1024 rows but feeds the media
 // over the length of the bed pass after pass: the media-length check takes
 // the rows the pattern feeds, so a media that holds the job's rows but not

@@ -34,9 +34,10 @@ public:
         returnState = state;
         returnText = text;
     }
-    bool CheckPrintRange(int rows, const TaskItem&) override {
+    RangeVerdict CheckPrintRange(int rows, const TaskItem&) override {
         rangeChecked.push_back(rows);
-        return rows <= mediaRows;
+        if (tableUnanswered) return RangeVerdict::NoAnswer;
+        return rows <= mediaRows ? RangeVerdict::Fits : RangeVerdict::OutOfRange;
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void StatusText(const std::string& text) override { statusTexts.push_back(text); }
@@ -46,6 +47,8 @@ public:
     // The rows of each media-length check, and the rows the media has left.
     std::vector<int> rangeChecked;
     int mediaRows = 1 << 30;
+    // The board did not tell where the table stands.
+    bool tableUnanswered = false;
     uint8_t returnState = 0;
     uint16_t returnText = 0;
     std::vector<std::string> messages;

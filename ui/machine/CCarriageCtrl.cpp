@@ -61,19 +61,7 @@ QLineEdit* ReadOnly(QWidget* parent) {
 CCarriageCtrl::CCarriageCtrl(DialogFrame* frame, QWidget* parent) : MachineDialog(frame, parent) {
     CreateControls();
     const CGlobalParam& p = Param();
-    bool travelAnswered = true;
-    if (CVornDeviceInterface* device = Device()) {
-        BusyScope busy(*this);
-        ReplyWait reply{MSG_AXIS_VALUE, ReplyWait::Axis{kAxisLiftTravel}};
-        travelAnswered = machine_wait::SendAndWait(
-            reply.Event(), kReplyWaitMs, [&] { device->SendMotionCommand(kLiftQuery, 0, kMotionWidth); });
-        if (travelAnswered) {
-            m_position = machine_reply::LiftPosition(reply.Answer());
-            m_travel->setText(Mm(*m_position * p.CarriageMmPerPulse));
-        } else {
-            m_travel->setText(no_answer::Blank());
-        }
-    }
+    const bool travelAnswered = Device() == nullptr || QueryTravel();
     // A silent board is said once, whichever of the two queries found it.
     QueryHeight(travelAnswered);
     if (!travelAnswered) no_answer::Tell();
@@ -164,6 +152,34 @@ void CCarriageCtrl::Motion(int code, int value) {
     if (CVornDeviceInterface* device = Device()) device->SendMotionCommand(code, value, kMotionWidth);
 }
 
+bool CCarriageCtrl::QueryTravel() {
+    CVornDeviceInterface* device = Device();
+    if (!device) return false;
+    bool answered = false;
+    {
+        BusyScope busy(*this);
+        ReplyWait reply{MSG_AXIS_VALUE, ReplyWait::Axis{kAxisLiftTravel}};
+        answered = machine_wait::SendAndWait(reply.Event(), kReplyWaitMs,
+                                             [&] { device->SendMotionCommand(kLiftQuery, 0, kMotionWidth); });
+        if (answered) m_position = machine_reply::LiftPosition(reply.Answer());
+    }
+    if (!answered) {
+        // A travel shown before is no longer known to be the lift's.
+        m_position.reset();
+        m_travel->setText(no_answer::Blank());
+        return false;
+    }
+    m_travel->setText(Mm(*m_position * MmPerStep()));
+    return true;
+}
+
+bool CCarriageCtrl::ReadTravelAndHeight() {
+    if (QueryTravel()) return QueryHeight();
+    m_current->setText(no_answer::Blank());
+    no_answer::Tell();
+    return false;
+}
+
 bool CCarriageCtrl::QueryHeight(bool tellNoAnswer) {
     CVornDeviceInterface* device = Device();
     if (!device) return false;
@@ -242,7 +258,15 @@ void CCarriageCtrl::OnSetMaintenanceHeight() {
         MoveToHeight(kLiftSetPosition, mm);
 }
 
-void CCarriageCtrl::OnQueryPosition() { QueryHeight(); }
+// The height is counted from the lift's travel: one the board did not tell
+// at the opening (silent then) is asked again first, so that a board that
+// answers now shows the height as at an opening on an answering board.
+void CCarriageCtrl::OnQueryPosition() {
+    if (!m_position || *m_position == 0)
+        ReadTravelAndHeight();
+    else
+        QueryHeight();
+}
 
 void CCarriageCtrl::OnDetectTravel() {
     CVornDeviceInterface* device = Device();
@@ -253,9 +277,14 @@ void CCarriageCtrl::OnDetectTravel() {
         done = machine_wait::SendAndWait(g_evtTravelCheckDone, kTravelWaitMs,
                                          [&] { device->SendMotionCommand(kLiftTravel, 0, kMotionWidth); });
     }
-    if (!done)
+    if (!done) {
         platform::MessageBox(platform::LoadStringRes(kStrTravelFailed), std::string(),
                              platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    // The travel just measured is the one the heights count from: shown,
+    // with the height, as the board tells them now.
+    ReadTravelAndHeight();
 }
 
 void CCarriageCtrl::OnDetectHeight() {

@@ -67,6 +67,11 @@ public:
 private:
     void CreateControls();
     void Motion(int code, int value);
+    // Asks the lift's travel P and shows it; without an answer P is not
+    // known and the field is blanked (the caller says so).
+    bool QueryTravel();
+    // P, then the height from it; a board that does not answer is said once.
+    bool ReadTravelAndHeight();
     // Shows the lift's current position; without an answer the field is
     // blanked and, when tellNoAnswer, the time-out is said.
     bool QueryHeight(bool tellNoAnswer = true);
@@ -79,8 +84,9 @@ private:
     bool ReadMoveHeight(QLineEdit* edit, const char* key, double* mm) const;
     double MmPerStep() const;
 
-    // P: the lift position the board told at opening; nothing when it did
-    // not, which is no position of 0.
+    // P: the lift position the board told last (at the opening, a position
+    // query that found none, a travel measurement); nothing when it did not,
+    // which is no position of 0.
     std::optional<uint32_t> m_position;
     bool m_maintenance = false;
     int m_rollerYPos = 0;

@@ -92,6 +92,14 @@ No: turn automatic printing off (it can be turned on again in the system setting
         <translation>The print job exceeds the width limits! The job starts where the carriage stands: move the carriage, or tick “Origin” in the value pane to print from the fixed origin.</translation>
     </message>
     <message>
+        <source>62660</source>
+        <translation>The board did not answer with the carriage's X position: the job starts where the carriage stands, which is not known, so it was not printed. Check the connection to the board and start the job again once the board answers.</translation>
+    </message>
+    <message>
+        <source>62661</source>
+        <translation>The board did not answer with the table's Y position: the job starts where the table stands, which is not known, so it was not printed. Check the connection to the board and start the job again once the board answers.</translation>
+    </message>
+    <message>
         <source>62415</source>
         <translation>The job's resolution (%1) is not that of its print mode (%2): it would print at the wrong size. Choose a print mode of the job's resolution, or rip the job again at one of this printer's resolutions: %3.</translation>
     </message>

@@ -92,6 +92,14 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <translation>Baskı işi genişlik sınırlarını aşıyor! İş, taşıyıcının durduğu yerden başlar: taşıyıcıyı hareket ettirin veya sabit orijinden yazdırmak için değer panelinde “Orijin” seçeneğini işaretleyin.</translation>
     </message>
     <message>
+        <source>62660</source>
+        <translation>Kart taşıyıcının X konumunu bildirmedi: iş taşıyıcının durduğu yerden başlar, bu konum bilinmediği için iş basılmadı. Kartla bağlantıyı denetleyin ve kart yanıt verdiğinde işi yeniden başlatın.</translation>
+    </message>
+    <message>
+        <source>62661</source>
+        <translation>Kart tablanın Y konumunu bildirmedi: iş tablanın durduğu yerden başlar, bu konum bilinmediği için iş basılmadı. Kartla bağlantıyı denetleyin ve kart yanıt verdiğinde işi yeniden başlatın.</translation>
+    </message>
+    <message>
         <source>62415</source>
         <translation>İşin çözünürlüğü (%1) baskı modununkiyle (%2) aynı değil: yanlış boyutta basılır. İşin çözünürlüğünde bir baskı modu seçin veya işi bu yazıcının çözünürlüklerinden birinde yeniden RIP'leyin: %3.</translation>
     </message>

@@ -113,7 +113,11 @@ TEST_F(CCarriageCtrlTest, TravelAndHeightDetection) {
     Sent();
     d.OnDetectTravel();
     d.OnDetectHeight();
-    EXPECT_EQ(Sent(), (Lines{F("55 20 02 13 F0 03"), F("55 20 80 07 F0")}));
+    // The travel measured, the lift's travel (3251) and position (3245) are
+    // read again: the heights count from the travel measured.
+    EXPECT_EQ(Sent(), (Lines{F("55 20 02 13 F0 03"), F("55 20 05 13 F0 03"), F("55 20 00 13 F0 03"),
+                             F("55 20 80 07 F0")}));
+    EXPECT_EQ(d.m_travel->text(), "50.00");
     EXPECT_TRUE(boxes.empty());
     model->SetHeightDetectStatus(0);
     d.OnDetectHeight();

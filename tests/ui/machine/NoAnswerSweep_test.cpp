@@ -98,7 +98,7 @@ struct Road {
 };
 
 const Road kRoads[] = {
-    {"ui/machine/CCarriageCtrl.cpp:CCarriageCtrl::CCarriageCtrl", "opens the lift dialog",
+    {"ui/machine/CCarriageCtrl.cpp:CCarriageCtrl::QueryTravel", "opens the lift dialog",
      [](MachineNoAnswerSweep& t) {
          t.Silence();
          CCarriageCtrl d(&t.frame);
