@@ -52,7 +52,7 @@ protected:
 constexpr int64_t kUsual = MachineControl::kBoardAnswerMs;
 constexpr int64_t kRetry = MachineControl::kReturnRetryMs;
 
-TEST_F(FlashReturnFollowUpTest, AnUnansweredReturnIsAskedAgainWhenTheBoardIsHeardOrNowAndThen) {
+TEST_F(FlashReturnFollowUpTest, AnUnansweredReturnIsAskedAgainUntilItsAnswerOrItsEnd) {
     const int64_t asked = now;
     ReturnFromTheFlashPosition();
     struct Read {
@@ -99,9 +99,9 @@ TEST_F(FlashReturnFollowUpTest, AnUnansweredReturnIsAskedAgainWhenTheBoardIsHear
     EXPECT_EQ(State(), MS_PRINTING);
     ReadAt(now + 1, MSG_FLASH_STOPPED);
     EXPECT_EQ(State(), MS_READY);
-}
 
-TEST_F(FlashReturnFollowUpTest, AReturnEndedOtherwiseIsNotAskedAgain) {
+    // A return that ended otherwise is not asked again, and leaves no late
+    // answer behind.
     struct Ending {
         const char* what;
         uint8_t state;
@@ -109,11 +109,11 @@ TEST_F(FlashReturnFollowUpTest, AReturnEndedOtherwiseIsNotAskedAgain) {
     for (const Ending& ending : {Ending{"reset", MS_CONNECTING}, Ending{"board gone", MS_OFFLINE},
                                  Ending{"ready by the board's initialisation", MS_READY}}) {
         SCOPED_TRACE(ending.what);
-        const int64_t asked = now;
+        const int64_t askedAt = now;
         ReturnFromTheFlashPosition();
         Put(ending.state, TXT_OFFLINE);
-        ReadAt(asked + kRetry, MSG_NONE);
-        ReadAt(asked + kRetry, MSG_SYSTEM_ALARMS);
+        ReadAt(askedAt + kRetry, MSG_NONE);
+        ReadAt(askedAt + kRetry, MSG_SYSTEM_ALARMS);
         EXPECT_EQ(FlashStops(), 0);
         EXPECT_FALSE(machine->FlashReturnUnanswered());
         // A flash-stop answer now is no late answer: its return had none.
