@@ -214,8 +214,10 @@ void MachineControl::FollowUpFlashReturn(int messageCode) {
 bool MachineControl::TakeLateReturnAnswer(int messageCode) {
     if (messageCode != MSG_FLASH_STOPPED) return false;
     std::lock_guard lock(m_returnMutex);
-    // While a return waits, a flash-stop answer is its answer.
-    if (m_lateReturnAnswers == 0 || m_flashReturn || AwaitsReturn(MachineState())) return false;
+    // While a return waits, a flash-stop answer is its answer; with none
+    // waiting (the machine printing, or at the flash position again) it is
+    // the late answer to an earlier ask.
+    if (m_lateReturnAnswers == 0 || m_flashReturn) return false;
     --m_lateReturnAnswers;
     return true;
 }
