@@ -134,7 +134,7 @@ TEST_P(SilentBoardFlashReturnTest, AReturnTheSilentBoardDidNotAnswerIsAskedAgain
     const std::string unanswered = platform::LoadStringRes(kStrReturnUnanswered);
     ASSERT_TRUE(ProcessEventsUntil([&] { return BoardWord() == unanswered; }, kBoundMs))
         << "the status bar reads " << BoardWord();
-    EXPECT_EQ(ReturnsReceived(), returnsBefore + 1) << "the return went out";
+    EXPECT_GE(ReturnsReceived(), returnsBefore + 1) << "the return went out";
     EXPECT_EQ(StateWord(), platform::LoadStringRes(TXT_FLASH));
     EXPECT_EQ(frame->MachineState(), MS_FLASH_RETURNING);
     EXPECT_TRUE(frame->Machine().FlashReturnUnanswered());

@@ -86,8 +86,10 @@ TEST_P(SilentUsbBoardReturnTest, AReturnTheSilentBoardDidNotAnswerEndsReadyOnceI
     const std::size_t before = Returns();
     machine->OnCleanReturn();
     ASSERT_EQ(machine->MachineState(), MS_FLASH_RETURNING);
-    ASSERT_TRUE(WaitUntil([&] { return machine->FlashReturnUnanswered(); }));
-    EXPECT_FALSE(machine->BoardAnswering()) << "the return is the program's own query";
+    // A message the board sent before it fell silent may still be read
+    // after the return went out; the return asked again then owes one.
+    ASSERT_TRUE(WaitUntil([&] { return machine->FlashReturnUnanswered() && !machine->BoardAnswering(); }))
+        << "the return is the program's own query";
     EXPECT_EQ(machine->MachineState(), MS_FLASH_RETURNING);
     EXPECT_EQ(machine->GetStateTextId(), TXT_FLASH);
     EXPECT_GE(Returns(), before + 1);
