@@ -54,6 +54,20 @@ bool MayClose(uint8_t state) {
 
 bool IsV3Board(const std::string& type) { return type == kBoardUsbV3 || type == kBoardPcieV3; }
 
+// The board's silence, in the status bar.
+constexpr int kStrBoardNotAnswering = 62640;
+constexpr int kStrReturnUnanswered = 62641;
+
+// The close's refusal at the flash position says how to leave it.
+constexpr const char* kCloseRefusedFlashing = QT_TRANSLATE_NOOP(
+    "CMainFrame",
+    "正在闪喷：请等小车到达闪喷位置后选择“清洗 > 返回”（Ctrl+B），状态显示“就绪”后再退出本程序。主板一直不应答时，请选择“打印 > 复位”。");
+constexpr const char* kCloseRefusedAtFlash = QT_TRANSLATE_NOOP(
+    "CMainFrame", "小车停在闪喷位置：请先选择“清洗 > 返回”（Ctrl+B），状态显示“就绪”后再退出本程序。");
+constexpr const char* kCloseRefusedReturning = QT_TRANSLATE_NOOP(
+    "CMainFrame",
+    "小车正在从闪喷位置返回：请等状态显示“就绪”后再退出本程序。主板未回复返回时，程序在主板再次应答后重新发送返回；主板一直不应答时，请选择“打印 > 复位”。");
+
 }  // namespace
 
 CMainFrame::CMainFrame() = default;
@@ -169,6 +183,7 @@ void CMainFrame::StartTimers() {
     connect(m_pCommandStateTimer, &QTimer::timeout, this, [this] {
         UpdateCommandStates();
         ShowPrintRoadState();
+        ShowBoardAnswer();
         RunDeferred();
     });
     m_pCommandStateTimer->start(kCommandStateTickMs);
@@ -211,6 +226,13 @@ void CMainFrame::CreateStatusBar() {
     m_pFinalStepsField->setObjectName(QStringLiteral("FinalStepsField"));
     statusBar()->addPermanentWidget(m_pFinalStepsField);
     m_pFinalStepsField->setVisible(false);
+    m_pBoardField = new QLabel;
+    m_pBoardField->setObjectName(QStringLiteral("BoardField"));
+    QPalette warning = m_pBoardField->palette();
+    warning.setColor(QPalette::WindowText, Qt::red);
+    m_pBoardField->setPalette(warning);
+    statusBar()->addPermanentWidget(m_pBoardField);
+    m_pBoardField->setVisible(false);
     m_pStateField = new QLabel;
     m_pStateField->setObjectName(QStringLiteral("StateField"));
     m_pStateField->setMinimumWidth(160);
@@ -296,7 +318,7 @@ bool CMainFrame::OnClose() {
     if (!m_pMachine || !MayClose(MachineState())) {
         // The window stays: a start that waited goes on.
         if (m_pPrintRoad) m_pPrintRoad->SetCloseAsked(false);
-        platform::MessageBox(tr(kCloseRefused).toStdString());
+        platform::MessageBox(CloseRefusalText(MachineState()).toStdString());
         return false;
     }
     m_bClosing = true;
@@ -334,6 +356,33 @@ void CMainFrame::RunDeferred() {
         return;
     }
     if (m_pPrintRoad) m_pPrintRoad->Start().RunPendingStart();
+}
+
+QString CMainFrame::CloseRefusalText(uint8_t state) {
+    switch (state) {
+        case MS_FLASHING:
+            return tr(kCloseRefusedFlashing);
+        case MS_AT_FLASH_POS:
+            return tr(kCloseRefusedAtFlash);
+        case MS_FLASH_RETURNING:
+            return tr(kCloseRefusedReturning);
+        default:
+            return tr(kCloseRefused);
+    }
+}
+
+void CMainFrame::ShowBoardAnswer() {
+    if (!m_pBoardField || !m_pMachine) return;
+    // The return names what waits on the board; the board's silence alone
+    // says only that it does not answer.
+    int id = 0;
+    if (m_pMachine->FlashReturnUnanswered())
+        id = kStrReturnUnanswered;
+    else if (!m_pMachine->BoardAnswering())
+        id = kStrBoardNotAnswering;
+    const QString text = id ? QString::fromStdString(platform::LoadStringRes(id)) : QString();
+    if (m_pBoardField->text() != text) m_pBoardField->setText(text);
+    m_pBoardField->setVisible(!text.isEmpty());
 }
 
 void CMainFrame::ShowPrintRoadState() {

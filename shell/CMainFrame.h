@@ -182,6 +182,12 @@ public:
     // Shown while the last print's thread still runs its final steps (the
     // state already reads ready): no print starts until it goes.
     QLabel* FinalStepsField() const { return m_pFinalStepsField; }
+    // What the program knows of a board that does not answer: its own
+    // queries, or the return from the flash position, unanswered past
+    // their usual time; hidden while the board answers.
+    QLabel* BoardField() const { return m_pBoardField; }
+    // The close's refusal in the state: what the operator does first.
+    static QString CloseRefusalText(uint8_t state);
     // A close asked for inside a box or a wait, taken once it is over.
     bool CloseDeferred() const { return m_bCloseDeferred; }
     void ShowJobProgress(const QString& text);
@@ -270,6 +276,8 @@ private:
     void RunDeferred();
     // The print road's state on the bars: the final steps' field.
     void ShowPrintRoadState();
+    // The board field follows the machine's word on the board.
+    void ShowBoardAnswer();
     void RefreshStateText();
     void UpdateCommandStates();
     void UpdateViewChecks();
@@ -312,6 +320,7 @@ private:
     QLabel* m_pMessageField = nullptr;
     QLabel* m_pProgressField = nullptr;
     QLabel* m_pFinalStepsField = nullptr;
+    QLabel* m_pBoardField = nullptr;
     QTimer* m_pUvTimer = nullptr;
     QTimer* m_pPrintTimeTimer = nullptr;
     QTimer* m_pCommandStateTimer = nullptr;

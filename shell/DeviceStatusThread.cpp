@@ -177,11 +177,19 @@ void DeviceStatusThread::ConnectPhase() {
 
 DeviceStatusThread::Next DeviceStatusThread::Handle(int code) {
     m_machine.NoteQueryAnswer(code, g_deviceReply);
+    // The answer to a return asked again, after the return was answered:
+    // the machine has moved on and stays where it is.
+    if (m_machine.TakeLateReturnAnswer(code)) return Next::Read;
     const StatusMessageRow* row = FindStatusMessage(m_variant.table, code);
-    if (!row) return Next::Read;
-    if (!ApplySimpleAction(*row, m_machine.Gate()) && !ApplyStateAction(*row)) ApplyOwnAction(*row);
-    SetRowEvents(*row, g_deviceReply);
-    const bool reconnect = row->act == StatusAct::NoBoard || row->act == StatusAct::Connect;
+    bool reconnect = false;
+    if (row) {
+        if (!ApplySimpleAction(*row, m_machine.Gate()) && !ApplyStateAction(*row)) ApplyOwnAction(*row);
+        SetRowEvents(*row, g_deviceReply);
+        reconnect = row->act == StatusAct::NoBoard || row->act == StatusAct::Connect;
+    }
+    // After the message's own action: a message that ended the return (its
+    // answer, a reset's ready) leaves nothing to ask again.
+    if (!reconnect) m_machine.FollowUpFlashReturn(code);
     return reconnect ? Next::Connect : Next::Read;
 }
 

@@ -8,8 +8,6 @@
 
 #include "config/CGlobalParam.h"
 #include "config/StoreLock.h"
-#include "device/CVornDeviceInterface.h"
-#include "device/DeviceCommandCode.h"
 #include "engine/TaskItem.h"
 #include "platform/StringTable.h"
 #include "shell/CMainFrame.h"
@@ -47,9 +45,8 @@ void DriverJobService::ShowDriverJobDialog() {
     m_pDriverJobDialog->show();
     m_pDriverJobDialog->raise();
     // A flash in progress stops before a driver job.
-    if (m_frame.MachineState() == MS_FLASHING && m_frame.TryEnterOperation(OP_FLASH_RETURN)) {
-        if (CVornDeviceInterface* device = m_frame.Device()) device->SendCommand(CMD_FLASH_STOP);
-    }
+    if (m_frame.MachineState() == MS_FLASHING && m_frame.TryEnterOperation(OP_FLASH_RETURN))
+        m_frame.Machine().SendFlashReturn();
 }
 
 void DriverJobService::HideDriverJobDialog() {

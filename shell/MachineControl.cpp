@@ -86,8 +86,25 @@ bool MachineControl::BoardConnected() const {
     return usable(pcie->Card0()) && usable(pcie->Card1());
 }
 
-// Not yet watched: the board counts as answering.
-bool MachineControl::BoardAnswering() const { return true; }
+bool MachineControl::IsBoardMessage(int messageCode) {
+    return messageCode != MSG_NONE && messageCode != MSG_STOP && messageCode != MSG_NO_BOARD;
+}
+
+bool MachineControl::BoardAnswering() const {
+    const int64_t since = m_unheardSinceMs.load();
+    return since == kHeard || m_queryNow() - since < kBoardAnswerMs;
+}
+
+int MachineControl::SendOwnQuery(int code, int p1) {
+    // A board not connected owes nothing: the machine shows it offline.
+    // Marked before it goes out: an answer read at once clears the mark
+    // rather than coming before it.
+    if (BoardConnected()) {
+        int64_t heard = kHeard;
+        m_unheardSinceMs.compare_exchange_strong(heard, m_queryNow());
+    }
+    return SendCommand(code, p1);
+}
 
 std::function<void()> MachineControl::FrameAction(const std::function<void()>& action) const {
     std::lock_guard lock(m_frameActionMutex);
@@ -141,7 +158,68 @@ void MachineControl::OnFlashSpray() {
 
 void MachineControl::OnCleanReturn() {
     if (!TryEnterOperation(OP_FLASH_RETURN)) return;
-    SendCommand(CMD_FLASH_STOP);
+    SendFlashReturn();
+}
+
+namespace {
+
+// The states in which a return from the flash position waits for the
+// board's answer: returning (the gate's return), and at the flash position
+// (a print start returns without the gate).
+bool AwaitsReturn(uint8_t state) { return state == MS_FLASH_RETURNING || state == MS_AT_FLASH_POS; }
+
+}  // namespace
+
+void MachineControl::SendFlashReturn() {
+    {
+        std::lock_guard lock(m_returnMutex);
+        const int64_t now = m_queryNow();
+        m_flashReturn = FlashReturn{now, now, 1};
+        m_lateReturnAnswers = 0;
+    }
+    SendOwnQuery(CMD_FLASH_STOP);
+}
+
+bool MachineControl::FlashReturnUnanswered() const {
+    std::lock_guard lock(m_returnMutex);
+    return m_flashReturn && m_queryNow() - m_flashReturn->firstAskedMs >= kBoardAnswerMs;
+}
+
+void MachineControl::FollowUpFlashReturn(int messageCode) {
+    {
+        std::lock_guard lock(m_returnMutex);
+        if (!m_flashReturn) return;
+        // Its answer, or anything else that ended the wait (a reset, the
+        // board gone, a jog from the flash position): the return is over.
+        // Answers to the earlier asks may still come.
+        if (messageCode == MSG_FLASH_STOPPED || !AwaitsReturn(MachineState())) {
+            if (messageCode == MSG_FLASH_STOPPED) m_lateReturnAnswers = m_flashReturn->asks - 1;
+            m_flashReturn.reset();
+            return;
+        }
+        // Asked again once it has gone unanswered past its usual time and the
+        // board speaks again: the board then reads the ask, and its answer
+        // to the lost one will not come after it. A board that says nothing
+        // at all is asked again now and then: that is how it is heard.
+        const int64_t now = m_queryNow();
+        const int64_t waited = now - m_flashReturn->lastAskedMs;
+        const bool heard = IsBoardMessage(messageCode);
+        if (waited < kBoardAnswerMs || (!heard && waited < kReturnRetryMs)) return;
+        m_flashReturn->lastAskedMs = now;
+        ++m_flashReturn->asks;
+    }
+    SendOwnQuery(CMD_FLASH_STOP);
+}
+
+bool MachineControl::TakeLateReturnAnswer(int messageCode) {
+    if (messageCode != MSG_FLASH_STOPPED) return false;
+    std::lock_guard lock(m_returnMutex);
+    // While a return waits, a flash-stop answer is its answer; with none
+    // waiting (the machine printing, or at the flash position again) it is
+    // the late answer to an earlier ask.
+    if (m_lateReturnAnswers == 0 || m_flashReturn) return false;
+    --m_lateReturnAnswers;
+    return true;
 }
 
 void MachineControl::OnAutoClean() {
@@ -233,14 +311,17 @@ void MachineControl::RunHeadCycle() {
 }
 
 void MachineControl::QueryMainInkLevels() {
-    if (m_inkQuery.TryAsk(m_queryNow())) SendCommand(CMD_QUERY_MAIN_INK, 255);
+    if (m_inkQuery.TryAsk(m_queryNow())) SendOwnQuery(CMD_QUERY_MAIN_INK, 255);
 }
 
 void MachineControl::QueryMainInkLevels2() {
-    if (m_subInkQuery.TryAsk(m_queryNow())) SendCommand(CMD_QUERY_SUB_INK, 255);
+    if (m_subInkQuery.TryAsk(m_queryNow())) SendOwnQuery(CMD_QUERY_SUB_INK, 255);
 }
 
 void MachineControl::NoteQueryAnswer(int messageCode, const DeviceReplyBlock& answer) {
+    // Any message of the board is an answer: it is there and speaks. A board
+    // gone is no silence of a board (the machine shows offline).
+    if (IsBoardMessage(messageCode) || messageCode == MSG_NO_BOARD) m_unheardSinceMs.store(kHeard);
     if (messageCode == MSG_MAIN_TANK_LEVELS || messageCode == MSG_SUB_TANK_LEVELS ||
         messageCode == MSG_START_KEY) {
         std::lock_guard<std::mutex> lock(m_postedMutex);
@@ -264,7 +345,7 @@ std::optional<uint8_t> MachineControl::TakeStartKeyStation() {
 }
 
 void MachineControl::QuerySystemAlarm() {
-    if (m_alarmQuery.TryAsk(m_queryNow())) SendCommand(CMD_QUERY_SYSTEM_ALARM);
+    if (m_alarmQuery.TryAsk(m_queryNow())) SendOwnQuery(CMD_QUERY_SYSTEM_ALARM);
 }
 
 void MachineControl::ResetBoardIfIdle() {

@@ -66,10 +66,15 @@ public:
     // board, every card it uses still answers (a card whose device went away
     // has lost its handle, which the connection state does not show).
     bool BoardConnected() const;
-    // Whether the board answers: false once the status thread's own
-    // queries have gone unanswered past their usual time, true again with
-    // the board's next answer (any thread).
+    // Whether the board answers: false once the program's own queries (the
+    // periodic ink-level and system-alarm queries, the return from the
+    // flash position) have gone unanswered for kBoardAnswerMs, true again
+    // with the board's next message (any thread).
     bool BoardAnswering() const;
+    // The return from the flash position has gone unanswered for
+    // kBoardAnswerMs: the machine waits in "Flashing" for the board (any
+    // thread).
+    bool FlashReturnUnanswered() const;
 
     // ---- board status threads ----------------------------------------------
     // Starts the status thread of the board type ("UV_USB" gets the USB
@@ -83,6 +88,20 @@ public:
     // ---- maintenance and board routines ------------------------------------
     void OnFlashSpray();
     void OnCleanReturn();
+    // Sends the return from the flash position (the flash stop), once the
+    // caller has moved the machine to the state it returns in. Every return
+    // goes out here: it stays asked for until the board answers it, and an
+    // answer lost (the board silent a while, a message dropped) is asked
+    // for again once the board is heard from, so the machine comes back to
+    // ready by itself.
+    void SendFlashReturn();
+    // The status thread's step after each read (and its own time while
+    // nothing comes): asks for an unanswered return again when it is due.
+    void FollowUpFlashReturn(int messageCode);
+    // A flash-stop answer that arrives after its return was answered (the
+    // return was asked more than once): it moves nothing. Taken once per
+    // such answer; any reading thread.
+    bool TakeLateReturnAnswer(int messageCode);
     void OnAutoClean();
     void OnAutoCleanStop();
     // The three purge steps. op is asked of the gate only with useGate;
@@ -184,6 +203,13 @@ public:
     static constexpr int kResetAnswerMs = 10000;
     // A periodic query the board has not answered in this time is asked again.
     static constexpr int kUnansweredQueryMs = 2000;
+    // The board answers the program's own queries well within this time; a
+    // query it left unanswered longer says the board does not answer.
+    static constexpr int kBoardAnswerMs = 2 * kUnansweredQueryMs;
+    // An unanswered return is asked again after this time even while the
+    // board says nothing at all: a board asked nothing else is heard again
+    // only by its answer to the return.
+    static constexpr int kReturnRetryMs = 10000;
 
 private:
     bool ConnectedOrRescan(int tries, bool* quit);
@@ -193,6 +219,11 @@ private:
     int QueryInput(int target, int group, int input);
     bool ReadLampStatus(int& mode, int& right, int& left);
     int SendCommand(int code, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1, int p5 = 0);
+    // Sends one of the program's own queries (the periodic ones, the
+    // return): from now on the board owes an answer.
+    int SendOwnQuery(int code, int p1 = -1);
+    // A message of the board itself (not "nothing came", not "no board").
+    static bool IsBoardMessage(int messageCode);
 
     CGlobalParam& m_param;
     FrameCommandSink* m_pFrame;
@@ -211,6 +242,21 @@ private:
     OutstandingQuery m_inkQuery{kUnansweredQueryMs};
     OutstandingQuery m_subInkQuery{kUnansweredQueryMs};
     OutstandingQuery m_alarmQuery{kUnansweredQueryMs};
+    // The program time of the first own query sent since the board was last
+    // heard from; kHeard once it has been heard from since.
+    static constexpr int64_t kHeard = INT64_MIN;
+    std::atomic<int64_t> m_unheardSinceMs{kHeard};
+    // The return from the flash position while the board owes its answer:
+    // when it was first and last asked for, and how often.
+    struct FlashReturn {
+        int64_t firstAskedMs = 0;
+        int64_t lastAskedMs = 0;
+        int asks = 0;
+    };
+    mutable std::mutex m_returnMutex;
+    std::optional<FlashReturn> m_flashReturn;
+    // Answers still to come for a return already answered (under m_returnMutex).
+    int m_lateReturnAnswers = 0;
     mutable std::mutex m_postedMutex;
     PostedAnswers m_posted;
     std::optional<uint8_t> m_startKeyStation;  // under m_postedMutex

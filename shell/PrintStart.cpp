@@ -147,7 +147,7 @@ bool PrintStart::SecondLayerReady(TaskItem& task) const {
 bool PrintStart::LeaveFlashPosition() const {
     MachineControl& m = m_road.Machine();
     if (m.MachineState() != MS_AT_FLASH_POS) return true;
-    if (CVornDeviceInterface* device = m_road.Device()) device->SendCommand(CMD_FLASH_STOP);
+    m.SendFlashReturn();
     const int64_t end = platform::Clock::NowMs() + kFlashReturnBoundMs;
     while (m.MachineState() != MS_READY) {
         if (m.MachineState() == MS_OFFLINE) return false;

@@ -533,7 +533,11 @@ TEST_F(MainFrameTest, CloseIsRefusedWhileAnOperationRuns) {
         EXPECT_FALSE(frame->close());
         EXPECT_TRUE(frame->Machine().StatusThreadStarted());
     }
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>(3, CMainFrame::kCloseRefused));
+    // At the flash position the refusal says how to leave it.
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CMainFrame::kCloseRefused,
+                                                       CMainFrame::CloseRefusalText(MS_AT_FLASH_POS).toStdString(),
+                                                       CMainFrame::kCloseRefused}));
+    EXPECT_NE(boxes.Texts()[1], CMainFrame::kCloseRefused);
     EXPECT_EQ(frame->Device(), board);
 }
 
