@@ -23,6 +23,9 @@
 //    sleeps (Clock::Sleep, SleepPumping, a sleep of its own) within a few
 //    lines of its head, as the hot folder's waits for a print's end and for
 //    the flash return, and the print's waits for a state (WaitForStates);
+//  - a wait for a condition the board's reports bring about (a machine
+//    state, the position a move reaches): a function that makes a
+//    BoardWait and waits with its Until;
 //  - a working state of the machine's gate that an operation enters and
 //    only the board's report (or the print that waits for it) leaves: the
 //    op table's rows that enter a state (moving, flashing, returning,
@@ -140,6 +143,22 @@ inline std::set<std::string> StatePollSites(const std::vector<FunctionCode>& fun
     return sites;
 }
 
+// The functions that wait with a BoardWait until a condition holds.
+inline std::set<std::string> BoardWaitUntilSites(const std::vector<FunctionCode>& functions) {
+    static const std::regex kWait(R"(\bBoardWait\b)");
+    static const std::regex kUntil(R"(\.\s*Until\s*\()");
+    std::set<std::string> sites;
+    for (const FunctionCode& f : functions) {
+        bool wait = false, until = false;
+        for (const std::string& line : f.lines) {
+            wait = wait || std::regex_search(line, kWait);
+            until = until || std::regex_search(line, kUntil);
+        }
+        if (wait && until) sites.insert(f.site);
+    }
+    return sites;
+}
+
 // The gate's operations that enter a working state, by their names.
 inline std::set<std::string> GateWorkingStateSites() {
     static const std::regex kRow(
@@ -156,6 +175,7 @@ inline std::set<std::string> BoardWaitSites() {
     const std::vector<FunctionCode> functions = FunctionsOf(BoardWaitFolders());
     std::set<std::string> sites = ReportEventWaitSites(functions);
     for (const std::string& s : StatePollSites(functions)) sites.insert(s);
+    for (const std::string& s : BoardWaitUntilSites(functions)) sites.insert(s);
     for (const std::string& s : GateWorkingStateSites()) sites.insert(s);
     return sites;
 }
