@@ -139,6 +139,10 @@ BoardWait::End BoardWait::Run(const std::function<bool(int sliceMs)>& waitSlice)
         // the wait ends by itself where the answer shows the step done.
         if (m_reask && now - lastReask >= m_reaskPeriodMs && m_frame.BoardAnswering()) {
             lastReask = now;
+            // The re-ask is owed an answer: a board that leaves it
+            // unanswered past the usual time of its answers is not
+            // answering, which the waits that end with the board gone see.
+            m_frame.NoteAnswerOwed();
             if (m_reask()) {
                 m_byReask = true;
                 return End::Answered;

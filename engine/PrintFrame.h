@@ -89,6 +89,10 @@ public:
     // the board's next answer. A wait whose report was lost asks the board
     // again once it answers.
     virtual bool BoardAnswering() const { return true; }
+    // A command about to go out that the board answers (a re-ask): until
+    // the board's next message it owes an answer, and BoardAnswering turns
+    // false once it has owed one past the usual time.
+    virtual void NoteAnswerOwed() {}
     // What a wait on the board waits for, told to the operator while the
     // wait lasts past its usual time (the status bar); an empty text takes
     // the last one away once the wait has ended.

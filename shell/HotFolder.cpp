@@ -195,7 +195,10 @@ bool HotFolder::WaitForPrintEnd() {
     // steps; the outcome is known only once the thread has ended.
     for (;;) {
         const int state = m_road.Machine().MachineState();
-        const bool back = state == MS_READY || state == MS_OFFLINE || state == MS_AT_FLASH_POS;
+        // Connecting is offline too: a board silent at the job's end is
+        // reset, and the file's mark does not wait for its answer.
+        const bool back = state == MS_READY || state == MS_OFFLINE || state == MS_CONNECTING ||
+                          state == MS_AT_FLASH_POS;
         if (back && !m_road.Threads().Running()) return true;
         if (g_bHotFolderQuit) return false;
         platform::Clock::Sleep(kReadyPollMs);

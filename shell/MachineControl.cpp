@@ -95,14 +95,17 @@ bool MachineControl::BoardAnswering() const {
     return since == kHeard || m_queryNow() - since < kBoardAnswerMs;
 }
 
-int MachineControl::SendOwnQuery(int code, int p1) {
+void MachineControl::NoteAnswerOwed() {
     // A board not connected owes nothing: the machine shows it offline.
-    // Marked before it goes out: an answer read at once clears the mark
-    // rather than coming before it.
-    if (BoardConnected()) {
-        int64_t heard = kHeard;
-        m_unheardSinceMs.compare_exchange_strong(heard, m_queryNow());
-    }
+    // Marked before the command goes out: an answer read at once clears the
+    // mark rather than coming before it.
+    if (!BoardConnected()) return;
+    int64_t heard = kHeard;
+    m_unheardSinceMs.compare_exchange_strong(heard, m_queryNow());
+}
+
+int MachineControl::SendOwnQuery(int code, int p1) {
+    NoteAnswerOwed();
     return SendCommand(code, p1);
 }
 

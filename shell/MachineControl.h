@@ -71,6 +71,9 @@ public:
     // flash position) have gone unanswered for kBoardAnswerMs, true again
     // with the board's next message (any thread).
     bool BoardAnswering() const;
+    // A command about to go out that the board answers: until the board's
+    // next message it owes an answer (any thread).
+    void NoteAnswerOwed();
     // The return from the flash position has gone unanswered for
     // kBoardAnswerMs: the machine waits in "Flashing" for the board (any
     // thread).

@@ -47,6 +47,8 @@ bool MachinePrintFrame::IsWaitFeedAck() const { return g_bWaitFeedAck != 0; }
 
 bool MachinePrintFrame::BoardAnswering() const { return m_machine.BoardAnswering(); }
 
+void MachinePrintFrame::NoteAnswerOwed() { m_machine.NoteAnswerOwed(); }
+
 void MachinePrintFrame::ShowWaitText(const std::string& text) {
     {
         std::lock_guard lock(m_mutex);

@@ -117,7 +117,7 @@ bool PrintThreads::WaitWhileOnline(platform::Event& event, int whatTextId,
     // The end steps run after a cancel and after the job's end alike: they
     // wait for the board whatever the job's stop.
     BoardWait wait(m_road.EngineFrame(), whatTextId, kEndStepUsualMs);
-    wait.ThroughCancel().ThroughAbort();
+    wait.ThroughCancel().ThroughAbort().GoneWhen([this] { return BoardGoneForEndSteps(); });
     if (reask) wait.Reask(reask);
     return wait.For(event) == BoardWait::End::Answered;
 }
@@ -201,9 +201,16 @@ bool PrintThreads::RunJob(TaskItem& task, int startPos, bool batch, bool* ran) {
 
 bool PrintThreads::WaitJobEndAck() {
     BoardWait wait(m_road.EngineFrame(), board_wait_text::kJobEndAck, kEndStepUsualMs);
-    wait.ThroughCancel().GoneWhen([this] { return !m_road.Machine().BoardConnected(); });
+    wait.ThroughCancel().GoneWhen([this] { return BoardGoneForEndSteps(); });
     wait.Reask(ResendJobEnd());
     return wait.For(g_evtJobEndAck) == BoardWait::End::Answered;
+}
+
+bool PrintThreads::BoardGoneForEndSteps() const {
+    const MachineControl& machine = m_road.Machine();
+    const uint8_t state = machine.MachineState();
+    return state == MS_OFFLINE || state == MS_CONNECTING || !machine.BoardConnected() ||
+           !machine.BoardAnswering();
 }
 
 std::function<bool()> PrintThreads::ResendJobEnd() {
@@ -359,6 +366,10 @@ unsigned PrintThreads::RunPrint(PrintThreadParam param, bool batch) {
         return 0;
     }
     if (!EndMove(param.startPos, false, !batch) || !EndJobOnBoard()) {
+        // A board that went silent at the job's end took the stop or the
+        // end without a word: it is reset, as after an abort, and the
+        // machine shows offline until it answers again.
+        if (BoardGoneForEndSteps()) m_road.Machine().ResetAfterAbort();
         End();
         return 1;
     }

@@ -139,6 +139,11 @@ private:
     // The acknowledgement of the run's end of job, while the board is
     // connected and the job not aborted.
     bool WaitJobEndAck();
+    // The board is gone for the end steps: not connected, or silent past
+    // the usual time of the program's own queries. A job's end then waits
+    // for no report: the board is reset, and the machine is offline until
+    // it answers.
+    bool BoardGoneForEndSteps() const;
     // The re-ask of a lost end-of-job acknowledgement.
     std::function<bool()> ResendJobEnd();
     void End();

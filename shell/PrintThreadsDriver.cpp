@@ -156,6 +156,7 @@ DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startP
 
 unsigned PrintThreads::DriverEndSteps(int startPos) {
     if (!EndMove(startPos, true) || !EndJobOnBoard()) {
+        if (BoardGoneForEndSteps()) m_road.Machine().ResetAfterAbort();
         End();
         return 1;
     }

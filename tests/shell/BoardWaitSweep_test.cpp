@@ -75,6 +75,11 @@ struct WaitRow {
     const char* model;  // the sample model the road is taken on
     unsigned endings;   // which of (a), (b), (c) apply
     Drive drive;
+    // Whether the program can ask the board again for what the wait needs.
+    // A pass's report cannot be (the pass is not printed twice): once the
+    // board answers again that wait ends with the pass time-out, the job
+    // recorded as not printed whole, and the machine back to Ready.
+    bool reasked = true;
 };
 
 constexpr const char* kKm = "KM1024i_8C";
@@ -112,7 +117,7 @@ const WaitRow kRows[] = {
     // The run of a print.
     {"engine/PassControl.cpp:PassControl::WaitPassDone",
      "a hot-folder file of several passes; the board prints a pass and its report (4031) is lost", kKm, kAll,
-     Drive::PassReport},
+     Drive::PassReport, false},
     {"engine/PassControl.cpp:PassControl::SendPass",
      "a bidirectional job on a board that acknowledges the feed (IsWaitFeedAck); the feed's report (4009) "
      "lost",
@@ -420,7 +425,14 @@ protected:
         ProcessEventsUntil([&] { return PrintEnded(); }, kEndBoundMs);
     }
 
-    std::string StatusBar() const { return frame->statusBar()->currentMessage().toStdString(); }
+    // The status bar's message and the field that tells of a board that
+    // does not answer, as the operator reads them together.
+    std::string StatusBar() const {
+        std::string text = frame->statusBar()->currentMessage().toStdString();
+        if (frame->BoardField() != nullptr && !frame->BoardField()->isHidden())
+            text += " " + frame->BoardField()->text().toStdString();
+        return text;
+    }
     std::string StateWord() const { return frame->StateField()->text().toStdString(); }
     bool PrintEnded() const { return !frame->Road()->Threads().Running() && !frame->Road()->Threads().Busy(); }
     std::size_t FramesMatching(const std::function<bool(const boardsim::SimFrame&)>& match, std::size_t from) {
@@ -531,13 +543,29 @@ TEST_P(BoardWaitSweep, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
         }
         case kAnswers: {
             sim->SetSilent(false);
+            if (!row.reasked) {
+                const std::size_t passesNow = model->PassCount();
+                ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY && PrintEnded(); },
+                                               kHotFolderBoundMs))
+                    << row.site << ": the wait did not end after the board answered; the machine reads "
+                    << StateWord();
+                EXPECT_FALSE(frame->Road()->Threads().LastOutcome().printedWhole)
+                    << "a job whose pass report was lost is not recorded as printed whole";
+                EXPECT_EQ(model->PassCount(), passesNow) << "no pass printed after the lost report";
+                EXPECT_EQ(Sent(FRAMECMD_TASK_DONE, file), 0);
+                break;
+            }
             ASSERT_TRUE(ProcessEventsUntil(
                 [&] { return frame->MachineState() == MS_READY && PrintEnded() &&
                              (file.empty() || Sent(FRAMECMD_TASK_DONE, file) > 0); },
                 kPrintBoundMs))
                 << row.site << ": the wait did not end once the board answered; the machine reads " << StateWord();
-            EXPECT_EQ(StateWord(), Str(TXT_READY));
-            EXPECT_FALSE(TellsOfTheBoard(StatusBar())) << "no longer says the board does not answer: " << StatusBar();
+            // The window shows the state and the board's word once the
+            // display has been told (after the gate's lock).
+            EXPECT_TRUE(ProcessEventsUntil([&] { return StateWord() == Str(TXT_READY); }, kEndBoundMs))
+                << StateWord();
+            EXPECT_TRUE(ProcessEventsUntil([&] { return !TellsOfTheBoard(StatusBar()); }, kEndBoundMs))
+                << "no longer says the board does not answer: " << StatusBar();
             if (HasAPrint(row.drive)) {
                 EXPECT_TRUE(frame->Road()->Threads().LastOutcome().printedWhole);
                 EXPECT_EQ(frame->Road()->Threads().PrintsRun(), printsBefore + 1) << "printed once";
@@ -555,7 +583,8 @@ TEST_P(BoardWaitSweep, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
             ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_OFFLINE && PrintEnded(); },
                                            kEndBoundMs))
                 << row.site << ": the machine reads " << StateWord() << " with the board gone";
-            EXPECT_EQ(StateWord(), Str(TXT_OFFLINE));
+            EXPECT_TRUE(ProcessEventsUntil([&] { return StateWord() == Str(TXT_OFFLINE); }, kEndBoundMs))
+                << StateWord();
             EXPECT_EQ(model->PassCount(), passesAtTheWait);
             if (HasAPrint(row.drive)) {
                 // The hot folder asks whether to delete the file that did
