@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "HistoryLineFields.h"
 #include "FramePrintBoxes.h"
 #include "FramePrintFixture.h"
 #include "jobs/HistoryMonthFile.h"
@@ -48,18 +49,7 @@ constexpr int kTextReady = 187;
 constexpr int kTextPrinting = 188;
 constexpr int kTextSuspended = 189;
 
-// The fields of the month's last history line ('>' between them).
-std::vector<std::string> LastHistoryLine() {
-    std::ifstream in(HistoryMonthFile::PathFor(HistoryTime::Now()), std::ios::binary);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty() && line != "\r") last = line;
-    if (!last.empty() && last.back() == '\r') last.pop_back();
-    std::vector<std::string> fields;
-    std::stringstream parts(last);
-    for (std::string field; std::getline(parts, field, '>');) fields.push_back(field);
-    return fields;
-}
+using stelmar_test::LastHistoryLine;
 
 class FramePrintEndsTest : public FramePrintFixture {
 protected:

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "HistoryLineFields.h"
 #include "HotFolderFrameFixture.h"
 #include "engine/BoardWaitTexts.h"
 #include "jobs/HistoryMonthFile.h"
@@ -53,18 +54,7 @@ constexpr int kTextSuspended = 189;
 
 int FrameNumber(const boardsim::SimReceivedFrame& f) { return (f.bytes[2] | f.bytes[3] << 8) & 0x7FF; }
 
-// The fields of the month's last history line ('>' between them).
-std::vector<std::string> LastHistoryLine() {
-    std::ifstream in(HistoryMonthFile::PathFor(HistoryTime::Now()), std::ios::binary);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty() && line != "\r") last = line;
-    if (!last.empty() && last.back() == '\r') last.pop_back();
-    std::vector<std::string> fields;
-    std::stringstream parts(last);
-    for (std::string field; std::getline(parts, field, '>');) fields.push_back(field);
-    return fields;
-}
+using stelmar_test::LastHistoryLine;
 
 class StartWaitTest : public HotFolderFrameFixture {
 protected:
