@@ -50,11 +50,6 @@ BoardWait& BoardWait::Reask(std::function<bool()> reask, int periodMs) {
     return *this;
 }
 
-BoardWait& BoardWait::TakesCancel(std::function<void()> takeCancel) {
-    m_takeCancel = std::move(takeCancel);
-    return *this;
-}
-
 BoardWait& BoardWait::ThroughCancel() {
     m_endsOnCancel = false;
     return *this;

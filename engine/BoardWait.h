@@ -54,7 +54,9 @@ public:
     // whatTextId: the string id of what it waits for, as the operator reads
     // it; usualMs: how long the report usually takes.
     BoardWait(PrintFrame& frame, int whatTextId, int usualMs);
-    // A wait on the print thread, which takes the cancel (TakesCancel).
+    // A wait on the print thread: a cancel request (the machine state the
+    // operator's Cancel sets) is taken here by `takeCancel`, which stops the
+    // job on the board; the wait then ends as cancelled.
     BoardWait(PrintFrame& frame, int whatTextId, int usualMs, std::function<void()> takeCancel);
     ~BoardWait();
     BoardWait(const BoardWait&) = delete;
@@ -64,10 +66,6 @@ public:
     // its answer shows the step done. Called only while the board answers
     // and once the wait is past its usual time, then every periodMs.
     BoardWait& Reask(std::function<bool()> reask, int periodMs = kReaskPeriodMs);
-    // The wait runs on the print thread: a cancel request (the machine state
-    // the operator's Cancel sets) is taken here by `takeCancel`, which
-    // stops the job on the board; the wait then ends as cancelled.
-    BoardWait& TakesCancel(std::function<void()> takeCancel);
     // The wait does not end on a cancel (an end step that waits for the
     // board to acknowledge the stop itself).
     BoardWait& ThroughCancel();
