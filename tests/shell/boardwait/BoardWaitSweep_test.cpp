@@ -35,29 +35,18 @@
 #include <string>
 #include <vector>
 
+#include "BoardWaitCase.h"
 #include "BoardWaitSites.h"
-#include "HotFolderFrameFixture.h"
-#include "PrintStartSweepSupport.h"
-#include "boardsim/SimFrame.h"
-#include "boardsim/SimFrameInterpreter.h"
-#include "shell/MainFrameCommandIds.h"
-#include "shell/PrintThreads.h"
+#include "shell/HotFolderFrameFixture.h"
+#include "shell/PrintStartSweepSupport.h"
 
 namespace {
 
 using namespace print_road_test;
+using namespace board_wait_sweep;
 using stelmar_test::ProcessEventsUntil;
 
 // ---- the table ------------------------------------------------------------------
-
-// How a wait may end beside its report.
-enum Ending : unsigned {
-    kCancel = 1,   // the operator's Cancel (only where a print runs)
-    kAnswers = 2,  // the board answers again
-    kDropped = 4,  // the device is gone
-};
-constexpr unsigned kAll = kCancel | kAnswers | kDropped;
-constexpr unsigned kNoCancel = kAnswers | kDropped;
 
 // The roads the harness drives; Written: the road is in the row's words only.
 enum class Drive {
@@ -288,85 +277,8 @@ TEST(BoardWaitSweepTable, EveryRowNamesTheEndingsThatApply) {
 
 // ---- the harness ------------------------------------------------------------------
 
-// The stand-in's firmware with a trap: once armed, the first command frame
-// that matches makes the board silent before the firmware takes it, so the
-// board does the step and its report is lost.
-class SilenceAt : public boardsim::SimFrameInterpreter {
-public:
-    SilenceAt(boardsim::BoardSim& board, std::shared_ptr<boardsim::SimFrameInterpreter> firmware)
-        : m_board(board), m_firmware(std::move(firmware)) {}
-    void Arm(std::function<bool(const boardsim::SimFrame&)> match) {
-        std::lock_guard lock(m_mutex);
-        m_match = std::move(match);
-        m_sprung = false;
-    }
-    bool Sprung() const { return m_sprung; }
-
-    void OnCommandFrame(boardsim::BoardSim& board, int card, const boardsim::SimFrame& frame) override {
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_match && m_match(frame)) {
-                m_match = nullptr;
-                m_board.SetSilent(true);
-                m_sprung = true;
-            }
-        }
-        m_firmware->OnCommandFrame(board, card, frame);
-    }
-    void OnByteString(boardsim::BoardSim& board, int card, const std::vector<uint8_t>& bytes) override {
-        m_firmware->OnByteString(board, card, bytes);
-    }
-    void OnRegisterWrite(boardsim::BoardSim& board, int card, uint32_t bar, uint32_t offset,
-                         uint32_t value) override {
-        m_firmware->OnRegisterWrite(board, card, bar, offset, value);
-    }
-    void OnPrintData(boardsim::BoardSim& board, int card, const uint8_t* data, std::size_t size) override {
-        m_firmware->OnPrintData(board, card, data, size);
-    }
-    void OnBoardGone() override { m_firmware->OnBoardGone(); }
-
-private:
-    boardsim::BoardSim& m_board;
-    std::shared_ptr<boardsim::SimFrameInterpreter> m_firmware;
-    std::mutex m_mutex;
-    std::function<bool(const boardsim::SimFrame&)> m_match;
-    std::atomic<bool> m_sprung{false};
-};
-
-// A command frame of the main controller (unit 0x20) by its opcode and, for
-// the axis commands, its axis (the first parameter byte).
-std::function<bool(const boardsim::SimFrame&)> MainFrame(uint16_t opcode, int axis = -1) {
-    return [opcode, axis](const boardsim::SimFrame& f) {
-        return f[0] == boardsim::kFrameStart && f[1] == 0x20 && f[2] == (opcode & 0xFF) && f[3] == (opcode >> 8) &&
-               (axis < 0 || f[5] == axis);
-    };
-}
-
-constexpr uint16_t kOpAxisMove = 0x5314;   // 3012 the X move, 3253 the lift's: by the axis
-constexpr uint16_t kOpStopPrint = 0x0391;  // 3002
-constexpr uint16_t kOpEndPrint = 0x0392;   // 3018
-constexpr uint16_t kOpFlashStop = 0x0714;  // 3017
 // The hot folder keeps a cancelled file, suspended, and marks it not done.
 constexpr int kKeepFileWhenCancel = 1;
-constexpr int kAxisX = 0;
-constexpr int kAxisLift = 3;
-
-// A bound no ending of a wait comes near on a loaded machine (400 s of
-// program time on the fixtures' clock, where a Cancel is taken within about
-// one); the ends are waited for as events, never timed.
-constexpr int kEndBoundMs = 20000;
-// How long the board stays silent at the wait, at most, before the status
-// bar says what the program waits for: well past any wait's usual time.
-constexpr int kSilenceBoundMs = 20000;
-// A small hot-folder print, from the board's answer to its end.
-constexpr int kPrintBoundMs = 60000;
-
-// The status bar tells of the board (that it does not answer, what the
-// program waits for from it): matched loosely, so that the words may change.
-bool TellsOfTheBoard(const std::string& text) {
-    return text.find("主板") != std::string::npos || text.find("板卡") != std::string::npos;
-}
-
 struct SweepCase {
     const WaitRow* row;
     Ending ending;
@@ -410,10 +322,17 @@ void StoreFor(Drive drive, CGlobalParam& p) {
     }
 }
 
-class BoardWaitSweep : public HotFolderFrameFixture, public ::testing::WithParamInterface<SweepCase> {
-protected:
+class BoardWaitSweep : public BoardWaitChecks<HotFolderFrameFixture>,
+                       public ::testing::WithParamInterface<SweepCase> {
+public:
+    using HotFolderFrameFixture::boxes;
+    using HotFolderFrameFixture::frame;
+    using HotFolderFrameFixture::model;
+    using HotFolderFrameFixture::Sent;
+    using HotFolderFrameFixture::sim;
+
     BoardWaitSweep()
-        : HotFolderFrameFixture([](CGlobalParam& p) { StoreFor(GetParam().row->drive, p); }),
+        : BoardWaitChecks([](CGlobalParam& p) { StoreFor(GetParam().row->drive, p); }),
           trap(std::make_shared<SilenceAt>(*sim, model)) {
         sim->SetInterpreter(trap);
     }
@@ -425,39 +344,11 @@ protected:
         ProcessEventsUntil([&] { return PrintEnded(); }, kEndBoundMs);
     }
 
-    // The status bar's message and the field that tells of a board that
-    // does not answer, as the operator reads them together.
-    std::string StatusBar() const {
-        std::string text = frame->statusBar()->currentMessage().toStdString();
-        if (frame->BoardField() != nullptr && !frame->BoardField()->isHidden())
-            text += " " + frame->BoardField()->text().toStdString();
-        return text;
-    }
-    std::string StateWord() const { return frame->StateField()->text().toStdString(); }
-    bool PrintEnded() const { return !frame->Road()->Threads().Running() && !frame->Road()->Threads().Busy(); }
-    std::size_t FramesMatching(const std::function<bool(const boardsim::SimFrame&)>& match, std::size_t from) {
-        const std::vector<boardsim::SimReceivedFrame> frames = sim->Frames(0);
-        std::size_t n = 0;
-        for (std::size_t i = from; i < frames.size(); ++i) n += !frames[i].crcError && match(frames[i].bytes);
-        return n;
-    }
-    // Ready, or offline with its word (also while the program resets a
-    // silent board: the state field reads offline then).
-    bool InAKnownEnd() const {
-        return frame->MachineState() == MS_READY || StateWord() == Str(TXT_OFFLINE);
-    }
-    // The board was told that the job ends: the print's stop and the end of
-    // the job, after the frame numbered `from`.
-    bool BoardToldTheJobEnds(std::size_t from) {
-        return FramesMatching(MainFrame(kOpStopPrint), from) > 0 && FramesMatching(MainFrame(kOpEndPrint), from) > 0;
-    }
-    bool HasAPrint(Drive d) const { return d != Drive::ToolbarReturn; }
-
     // Takes the row's road up to its wait, with the board silent there.
     void TakeRoadToTheWait(Drive drive) {
         switch (drive) {
             case Drive::StartMove:
-                trap->Arm(MainFrame(kOpAxisMove, kAxisX));
+                trap->Arm(MainFrame(kOpAxisMove, board_wait_sweep::kAxisX));
                 StartHotFolder(kKeepFileWhenCancel);
                 file = Drop("a.prt", 120);
                 ASSERT_TRUE(ProcessEventsUntil([&] { return trap->Sprung() && frame->MachineState() == MS_PRINTING; },
@@ -465,7 +356,7 @@ protected:
                 break;
             case Drive::RedDotLift:
                 ASSERT_EQ(param->PrintVer % 2, 1) << "the model positions by the red dot";
-                trap->Arm(MainFrame(kOpAxisMove, kAxisLift));
+                trap->Arm(MainFrame(kOpAxisMove, board_wait_sweep::kAxisLift));
                 StartHotFolder(kKeepFileWhenCancel);
                 file = Drop("a.prt", 120);
                 ASSERT_TRUE(ProcessEventsUntil([&] { return trap->Sprung() && frame->MachineState() == MS_PRINTING; },
@@ -506,72 +397,85 @@ protected:
     std::string file;
 };
 
-TEST_P(BoardWaitSweep, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
-    const WaitRow& row = *GetParam().row;
-    const Ending ending = GetParam().ending;
-    const uint64_t printsBefore = frame->Road()->Threads().PrintsRun();
-    const std::size_t historyBefore = HistoryLines().size();
-    TakeRoadToTheWait(row.drive);
-    if (HasFatalFailure()) return;
-    const std::size_t passesAtTheWait = model->PassCount();
+// How many times the hot folder sent the frame command for its file; -1
+// where the road drops no file into a hot folder.
+int FileRecords(BoardWaitSweep& f, int code) { return f.file.empty() ? -1 : f.Sent(code, f.file); }
+int FileRecords(WaitCase&, int) { return -1; }
+// How many times the print was asked for: the hot folder's print command,
+// or the window's task's printed count.
+int PrintAsks(BoardWaitSweep& f) { return f.Sent(FRAMECMD_PRINT); }
+int PrintAsks(WaitCase& f) { return f.task ? f.task->m_nPrintedCount : -1; }
+
+// The case's fixture has taken its road to the wait, the board silent there:
+// the status bar says what the program waits for; the wait then ends as the
+// ending says, in a known state, with a true record, nothing printed twice.
+template <class Fixture>
+void EndTheWait(Fixture& f, const char* site, Ending ending, bool print, bool reasked, uint8_t settles,
+                uint64_t printsBefore, std::size_t historyBefore) {
+    const std::size_t passesAtTheWait = f.model->PassCount();
+    const auto threads = [&]() -> PrintThreads& { return f.frame->Road()->Threads(); };
 
     // The board stays silent past the wait's usual time: the status bar says
     // what the program waits for.
-    EXPECT_TRUE(ProcessEventsUntil([&] { return TellsOfTheBoard(StatusBar()); }, kSilenceBoundMs))
-        << row.site << ": the status bar reads \"" << StatusBar() << "\" while the board is silent at the wait";
-    EXPECT_EQ(model->PassCount(), passesAtTheWait) << "nothing printed while the board was silent";
+    EXPECT_TRUE(ProcessEventsUntil([&] { return TellsOfTheBoard(f.StatusBar()); }, kSilenceBoundMs))
+        << site << ": the status bar reads \"" << f.StatusBar() << "\" while the board is silent at the wait";
+    EXPECT_EQ(f.model->PassCount(), passesAtTheWait) << "nothing printed while the board was silent";
 
-    const std::size_t framesBefore = sim->Frames(0).size();
+    const std::size_t framesBefore = f.sim->Frames(0).size();
     switch (ending) {
         case kCancel: {
-            boxes.Answer(platform::IDYES);  // "Cancel the current print job?"
-            ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_CANCEL));
-            ASSERT_TRUE(ProcessEventsUntil([&] { return PrintEnded(); }, kEndBoundMs))
-                << row.site << ": the cancel did not end the print; the machine reads " << StateWord();
-            EXPECT_TRUE(ProcessEventsUntil([&] { return BoardToldTheJobEnds(framesBefore); }, kEndBoundMs))
+            f.boxes.Answer(platform::IDYES);  // "Cancel the current print job?"
+            ASSERT_TRUE(f.frame->TriggerCommand(ID_PRINT_CANCEL));
+            ASSERT_TRUE(ProcessEventsUntil([&] { return f.PrintEnded(); }, kEndBoundMs))
+                << site << ": the cancel did not end the print; the machine reads " << f.StateWord();
+            EXPECT_TRUE(ProcessEventsUntil([&] { return f.BoardToldTheJobEnds(framesBefore); }, kEndBoundMs))
                 << "the board gets the stop and the end of the job";
-            EXPECT_TRUE(ProcessEventsUntil([&] { return InAKnownEnd(); }, kEndBoundMs))
-                << "the machine reads " << StateWord() << " (" << int(frame->MachineState()) << ")";
-            EXPECT_FALSE(frame->Road()->Threads().LastOutcome().printedWhole);
-            EXPECT_EQ(model->PassCount(), passesAtTheWait) << "nothing printed after the cancel";
-            if (!file.empty()) {
-                EXPECT_TRUE(ProcessEventsUntil([&] { return Sent(FRAMECMD_TASK_UNDONE, file) > 0; }, kEndBoundMs))
+            EXPECT_TRUE(ProcessEventsUntil([&] { return f.InAKnownEnd(); }, kEndBoundMs))
+                << "the machine reads " << f.StateWord() << " (" << int(f.frame->MachineState()) << ")";
+            EXPECT_FALSE(threads().LastOutcome().printedWhole);
+            EXPECT_EQ(f.model->PassCount(), passesAtTheWait) << "nothing printed after the cancel";
+            if (FileRecords(f, FRAMECMD_TASK_UNDONE) >= 0) {
+                EXPECT_TRUE(ProcessEventsUntil([&] { return FileRecords(f, FRAMECMD_TASK_UNDONE) > 0; }, kEndBoundMs))
                     << "the hot folder records the file as not printed";
-                EXPECT_EQ(Sent(FRAMECMD_TASK_DONE, file), 0);
+                EXPECT_EQ(FileRecords(f, FRAMECMD_TASK_DONE), 0);
             }
             break;
         }
         case kAnswers: {
-            sim->SetSilent(false);
-            if (!row.reasked) {
-                const std::size_t passesNow = model->PassCount();
-                ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY && PrintEnded(); },
-                                               kHotFolderBoundMs))
-                    << row.site << ": the wait did not end after the board answered; the machine reads "
-                    << StateWord();
-                EXPECT_FALSE(frame->Road()->Threads().LastOutcome().printedWhole)
+            f.sim->SetSilent(false);
+            if (!reasked) {
+                const std::size_t passesNow = f.model->PassCount();
+                ASSERT_TRUE(ProcessEventsUntil(
+                    [&] { return f.frame->MachineState() == MS_READY && f.PrintEnded(); }, kHotFolderBoundMs))
+                    << site << ": the wait did not end after the board answered; the machine reads "
+                    << f.StateWord();
+                EXPECT_FALSE(threads().LastOutcome().printedWhole)
                     << "a job whose pass report was lost is not recorded as printed whole";
-                EXPECT_EQ(model->PassCount(), passesNow) << "no pass printed after the lost report";
-                EXPECT_EQ(Sent(FRAMECMD_TASK_DONE, file), 0);
+                EXPECT_EQ(f.model->PassCount(), passesNow) << "no pass printed after the lost report";
+                EXPECT_LE(FileRecords(f, FRAMECMD_TASK_DONE), 0);
                 break;
             }
             ASSERT_TRUE(ProcessEventsUntil(
-                [&] { return frame->MachineState() == MS_READY && PrintEnded() &&
-                             (file.empty() || Sent(FRAMECMD_TASK_DONE, file) > 0); },
+                [&] { return f.frame->MachineState() == settles && f.PrintEnded() &&
+                             FileRecords(f, FRAMECMD_TASK_DONE) != 0; },
                 kPrintBoundMs))
-                << row.site << ": the wait did not end once the board answered; the machine reads " << StateWord();
+                << site << ": the wait did not end once the board answered; the machine reads " << f.StateWord();
             // The window shows the state and the board's word once the
             // display has been told (after the gate's lock).
-            EXPECT_TRUE(ProcessEventsUntil([&] { return StateWord() == Str(TXT_READY); }, kEndBoundMs))
-                << StateWord();
-            EXPECT_TRUE(ProcessEventsUntil([&] { return !TellsOfTheBoard(StatusBar()); }, kEndBoundMs))
-                << "no longer says the board does not answer: " << StatusBar();
-            if (HasAPrint(row.drive)) {
-                EXPECT_TRUE(frame->Road()->Threads().LastOutcome().printedWhole);
-                EXPECT_EQ(frame->Road()->Threads().PrintsRun(), printsBefore + 1) << "printed once";
-                EXPECT_EQ(Sent(FRAMECMD_TASK_DONE, file), 1);
-                EXPECT_EQ(Sent(FRAMECMD_PRINT), 1) << "the print asked for once";
-                EXPECT_EQ(model->ShortPassCount(), 0u);
+            if (settles == MS_READY) {
+                EXPECT_TRUE(ProcessEventsUntil([&] { return f.StateWord() == Str(TXT_READY); }, kEndBoundMs))
+                    << f.StateWord();
+            }
+            EXPECT_TRUE(ProcessEventsUntil([&] { return !TellsOfTheBoard(f.StatusBar()); }, kEndBoundMs))
+                << "no longer says the board does not answer: " << f.StatusBar();
+            if (print) {
+                EXPECT_TRUE(threads().LastOutcome().printedWhole);
+                EXPECT_EQ(threads().PrintsRun(), printsBefore + 1) << "printed once";
+                EXPECT_NE(FileRecords(f, FRAMECMD_TASK_DONE), 0);
+                EXPECT_LE(FileRecords(f, FRAMECMD_TASK_DONE), 1);
+                EXPECT_NE(PrintAsks(f), 0) << "the print asked for";
+                EXPECT_LE(PrintAsks(f), 1) << "the print asked for once";
+                EXPECT_EQ(f.model->ShortPassCount(), 0u);
                 const std::vector<std::string> history = HistoryLines();
                 ASSERT_GT(history.size(), historyBefore);
                 EXPECT_TRUE(PrintedWhole(history.back())) << history.back();
@@ -579,26 +483,89 @@ TEST_P(BoardWaitSweep, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
             break;
         }
         case kDropped: {
-            ASSERT_TRUE(sim->DropCard(0));
-            ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_OFFLINE && PrintEnded(); },
+            ASSERT_TRUE(f.sim->DropCard(0));
+            ASSERT_TRUE(ProcessEventsUntil([&] { return f.frame->MachineState() == MS_OFFLINE && f.PrintEnded(); },
                                            kEndBoundMs))
-                << row.site << ": the machine reads " << StateWord() << " with the board gone";
-            EXPECT_TRUE(ProcessEventsUntil([&] { return StateWord() == Str(TXT_OFFLINE); }, kEndBoundMs))
-                << StateWord();
-            EXPECT_EQ(model->PassCount(), passesAtTheWait);
-            if (HasAPrint(row.drive)) {
-                // The hot folder asks whether to delete the file that did
-                // not print (the box's default keeps it): never marked done.
-                EXPECT_FALSE(frame->Road()->Threads().LastOutcome().printedWhole);
-                EXPECT_EQ(Sent(FRAMECMD_TASK_DONE, file), 0);
+                << site << ": the machine reads " << f.StateWord() << " with the board gone";
+            EXPECT_TRUE(ProcessEventsUntil([&] { return f.StateWord() == Str(TXT_OFFLINE); }, kEndBoundMs))
+                << f.StateWord();
+            EXPECT_EQ(f.model->PassCount(), passesAtTheWait);
+            if (print) {
+                // A hot folder asks whether to delete the file that did not
+                // print (the box's default keeps it): never marked done.
+                EXPECT_FALSE(threads().LastOutcome().printedWhole);
+                EXPECT_LE(FileRecords(f, FRAMECMD_TASK_DONE), 0);
             }
             break;
         }
     }
-    EXPECT_LE(frame->Road()->Threads().PrintsRun(), printsBefore + 1) << "nothing printed twice";
+    EXPECT_LE(threads().PrintsRun(), printsBefore + 1) << "nothing printed twice";
+}
+
+TEST_P(BoardWaitSweep, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
+    const WaitRow& row = *GetParam().row;
+    const uint64_t printsBefore = frame->Road()->Threads().PrintsRun();
+    const std::size_t historyBefore = HistoryLines().size();
+    TakeRoadToTheWait(row.drive);
+    if (HasFatalFailure()) return;
+    EndTheWait(*this, row.site, GetParam().ending, row.drive != Drive::ToolbarReturn, row.reasked, MS_READY,
+               printsBefore, historyBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(DrivenRows, BoardWaitSweep, ::testing::ValuesIn(DrivenCases()),
                          [](const ::testing::TestParamInfo<SweepCase>& info) { return CaseName(info.param); });
+
+// ---- the roads on the sample models ------------------------------------------------
+
+// Each row whose road is registered, once for each of its endings.
+std::vector<SweepCase> RoadCases() {
+    std::vector<SweepCase> cases;
+    for (const WaitRow& row : kRows) {
+        if (row.drive != Drive::Written || !Roads().count(row.site)) continue;
+        for (Ending e : {kCancel, kAnswers, kDropped})
+            if (row.endings & e) cases.push_back({&row, e});
+    }
+    return cases;
+}
+
+class BoardWaitRoad : public WaitCase, public ::testing::WithParamInterface<SweepCase> {
+protected:
+    // A wait the case left waiting is ended as today's operator ends it,
+    // with Reset, so that the print's threads end with the fixture.
+    ~BoardWaitRoad() override {
+        if (!frame || (PrintEnded() && frame->MachineState() != MS_FLASH_RETURNING)) return;
+        sim->SetSilent(false);
+        frame->TriggerCommand(ID_PRINT_RESET);
+        ProcessEventsUntil([&] { return PrintEnded(); }, kEndBoundMs);
+        hot.reset();
+    }
+};
+
+TEST_P(BoardWaitRoad, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
+    const WaitRow& row = *GetParam().row;
+    const Road& road = Roads().at(row.site);
+    Start(std::string(row.model) + ".ini", road);
+    if (HasFatalFailure()) return;
+    const uint64_t printsBefore = frame->Road()->Threads().PrintsRun();
+    const std::size_t historyBefore = HistoryLines().size();
+    road.take(*this);
+    if (HasFatalFailure()) return;
+    EndTheWait(*this, row.site, GetParam().ending, road.print, road.reasked, road.settles, printsBefore,
+               historyBefore);
+    if (road.after && !HasFatalFailure()) road.after(*this, GetParam().ending);
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleModelRoads, BoardWaitRoad, ::testing::ValuesIn(RoadCases()),
+                         [](const ::testing::TestParamInfo<SweepCase>& info) { return CaseName(info.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(BoardWaitRoad);
+
+// A road registered for a site the table has no row for would never run.
+TEST(BoardWaitSweepTable, EveryRegisteredRoadHasItsRow) {
+    const std::set<std::string> rows = RowSites();
+    for (const auto& [site, road] : Roads()) {
+        EXPECT_TRUE(rows.count(site)) << site << ": a road with no row";
+        EXPECT_TRUE(road.take) << site << ": a road that takes the program nowhere";
+    }
+}
 
 }  // namespace
