@@ -27,7 +27,7 @@ void DeviceMessageReaderThread::Run() {
 
 void DeviceMessageReaderThread::Handle(int code) {
     m_machine.NoteQueryAnswer(code, g_deviceReply);
-    if (m_machine.TakeLateReturnAnswer(code)) return;
+    if (m_machine.TakeLateAnswer(code)) return;
     const StatusMessageRow* row = FindStatusMessage(kUsbReaderMessages, code);
     if (!row) return;
     if (!ApplySimpleAction(*row, m_machine.Gate()) && row->act == StatusAct::ReaderBoardInit) {

@@ -177,9 +177,9 @@ void DeviceStatusThread::ConnectPhase() {
 
 DeviceStatusThread::Next DeviceStatusThread::Handle(int code) {
     m_machine.NoteQueryAnswer(code, g_deviceReply);
-    // The answer to a return asked again, after the return was answered:
+    // The answer to a step asked again, after the step was answered:
     // the machine has moved on and stays where it is.
-    if (m_machine.TakeLateReturnAnswer(code)) return Next::Read;
+    if (m_machine.TakeLateAnswer(code)) return Next::Read;
     const StatusMessageRow* row = FindStatusMessage(m_variant.table, code);
     bool reconnect = false;
     if (row) {
@@ -187,9 +187,9 @@ DeviceStatusThread::Next DeviceStatusThread::Handle(int code) {
         SetRowEvents(*row, g_deviceReply);
         reconnect = row->act == StatusAct::NoBoard || row->act == StatusAct::Connect;
     }
-    // After the message's own action: a message that ended the return (its
+    // After the message's own action: a message that ended a step (its
     // answer, a reset's ready) leaves nothing to ask again.
-    if (!reconnect) m_machine.FollowUpFlashReturn(code);
+    if (!reconnect) m_machine.FollowUpAskedSteps(code);
     return reconnect ? Next::Connect : Next::Read;
 }
 

@@ -53,6 +53,15 @@ void AppendLine(std::string& message, const std::string& text) {
     message += text;
 }
 
+// The state in which the move to the flash position waits for the board's
+// answer.
+bool AwaitsFlashStart(uint8_t state) { return state == MS_FLASHING; }
+
+// The states in which a return from the flash position waits for the
+// board's answer: returning (the gate's return), and at the flash position
+// (a print start returns without the gate).
+bool AwaitsReturn(uint8_t state) { return state == MS_FLASH_RETURNING || state == MS_AT_FLASH_POS; }
+
 }  // namespace
 
 MachineControl::MachineControl(CGlobalParam& param, MachineStateDisplay* display,
@@ -60,7 +69,9 @@ MachineControl::MachineControl(CGlobalParam& param, MachineStateDisplay* display
     : m_param(param),
       m_pFrame(frame),
       m_gate(display, [&param] { return param.OfflineDebugMode; }),
-      m_queryNow(platform::Clock::NowMs) {}
+      m_queryNow(platform::Clock::NowMs),
+      m_flashStart({CMD_FLASH_START, MSG_FLASH_STARTED, AwaitsFlashStart}, kBoardAnswerMs, kReturnRetryMs),
+      m_flashReturn({CMD_FLASH_STOP, MSG_FLASH_STOPPED, AwaitsReturn}, kBoardAnswerMs, kReturnRetryMs) {}
 
 MachineControl::~MachineControl() { StopStatusThread(); }
 
@@ -156,7 +167,7 @@ void MachineControl::StopStatusThread() {
 void MachineControl::OnFlashSpray() {
     if (!TryEnterOperation(OP_FLASH)) return;
     SendCommand(CMD_SET_FLASH, m_param.FlashFrequency, 100 - 10 * m_param.FlashIntensity);
-    SendCommand(CMD_FLASH_START);
+    SendFlashStart();
 }
 
 void MachineControl::OnCleanReturn() {
@@ -164,65 +175,28 @@ void MachineControl::OnCleanReturn() {
     SendFlashReturn();
 }
 
-namespace {
-
-// The states in which a return from the flash position waits for the
-// board's answer: returning (the gate's return), and at the flash position
-// (a print start returns without the gate).
-bool AwaitsReturn(uint8_t state) { return state == MS_FLASH_RETURNING || state == MS_AT_FLASH_POS; }
-
-}  // namespace
-
 void MachineControl::SendFlashReturn() {
-    {
-        std::lock_guard lock(m_returnMutex);
-        const int64_t now = m_queryNow();
-        m_flashReturn = FlashReturn{now, now, 1};
-        m_lateReturnAnswers = 0;
-    }
+    m_flashReturn.Asked(m_queryNow());
     SendOwnQuery(CMD_FLASH_STOP);
 }
 
-bool MachineControl::FlashReturnUnanswered() const {
-    std::lock_guard lock(m_returnMutex);
-    return m_flashReturn && m_queryNow() - m_flashReturn->firstAskedMs >= kBoardAnswerMs;
+void MachineControl::SendFlashStart() {
+    m_flashStart.Asked(m_queryNow());
+    SendOwnQuery(CMD_FLASH_START);
 }
 
-void MachineControl::FollowUpFlashReturn(int messageCode) {
-    {
-        std::lock_guard lock(m_returnMutex);
-        if (!m_flashReturn) return;
-        // Its answer, or anything else that ended the wait (a reset, the
-        // board gone, a jog from the flash position): the return is over.
-        // Answers to the earlier asks may still come.
-        if (messageCode == MSG_FLASH_STOPPED || !AwaitsReturn(MachineState())) {
-            if (messageCode == MSG_FLASH_STOPPED) m_lateReturnAnswers = m_flashReturn->asks - 1;
-            m_flashReturn.reset();
-            return;
-        }
-        // Asked again once it has gone unanswered past its usual time and the
-        // board speaks again: the board then reads the ask, and its answer
-        // to the lost one will not come after it. A board that says nothing
-        // at all is asked again now and then: that is how it is heard.
-        const int64_t now = m_queryNow();
-        const int64_t waited = now - m_flashReturn->lastAskedMs;
-        const bool heard = IsBoardMessage(messageCode);
-        if (waited < kBoardAnswerMs || (!heard && waited < kReturnRetryMs)) return;
-        m_flashReturn->lastAskedMs = now;
-        ++m_flashReturn->asks;
-    }
-    SendOwnQuery(CMD_FLASH_STOP);
+bool MachineControl::FlashReturnUnanswered() const { return m_flashReturn.Unanswered(m_queryNow()); }
+
+bool MachineControl::FlashStartUnanswered() const { return m_flashStart.Unanswered(m_queryNow()); }
+
+void MachineControl::FollowUpAskedSteps(int messageCode) {
+    for (AskedStep* step : {&m_flashStart, &m_flashReturn})
+        if (step->FollowUp(messageCode, IsBoardMessage(messageCode), MachineState(), m_queryNow()))
+            SendOwnQuery(step->Command());
 }
 
-bool MachineControl::TakeLateReturnAnswer(int messageCode) {
-    if (messageCode != MSG_FLASH_STOPPED) return false;
-    std::lock_guard lock(m_returnMutex);
-    // While a return waits, a flash-stop answer is its answer; with none
-    // waiting (the machine printing, or at the flash position again) it is
-    // the late answer to an earlier ask.
-    if (m_lateReturnAnswers == 0 || m_flashReturn) return false;
-    --m_lateReturnAnswers;
-    return true;
+bool MachineControl::TakeLateAnswer(int messageCode) {
+    return m_flashStart.TakeLateAnswer(messageCode) || m_flashReturn.TakeLateAnswer(messageCode);
 }
 
 void MachineControl::OnAutoClean() {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <thread>
 
+#include "shell/AskedStep.h"
 #include "shell/FrameCommands.h"
 #include "shell/MachineGate.h"
 #include "shell/OutstandingQuery.h"
@@ -78,6 +79,8 @@ public:
     // kBoardAnswerMs: the machine waits in "Flashing" for the board (any
     // thread).
     bool FlashReturnUnanswered() const;
+    // The same for the move to the flash position.
+    bool FlashStartUnanswered() const;
 
     // ---- board status threads ----------------------------------------------
     // Starts the status thread of the board type ("UV_USB" gets the USB
@@ -98,13 +101,16 @@ public:
     // for again once the board is heard from, so the machine comes back to
     // ready by itself.
     void SendFlashReturn();
+    // Sends the move to the flash position, once the caller has moved the
+    // machine to "Flashing": asked for again as the return is.
+    void SendFlashStart();
     // The status thread's step after each read (and its own time while
-    // nothing comes): asks for an unanswered return again when it is due.
-    void FollowUpFlashReturn(int messageCode);
-    // A flash-stop answer that arrives after its return was answered (the
-    // return was asked more than once): it moves nothing. Taken once per
-    // such answer; any reading thread.
-    bool TakeLateReturnAnswer(int messageCode);
+    // nothing comes): asks for an unanswered step again when it is due.
+    void FollowUpAskedSteps(int messageCode);
+    // An answer that arrives after its step was answered (the step was
+    // asked more than once): it moves nothing. Taken once per such answer;
+    // any reading thread.
+    bool TakeLateAnswer(int messageCode);
     void OnAutoClean();
     void OnAutoCleanStop();
     // The three purge steps. op is asked of the gate only with useGate;
@@ -249,17 +255,10 @@ private:
     // heard from; kHeard once it has been heard from since.
     static constexpr int64_t kHeard = INT64_MIN;
     std::atomic<int64_t> m_unheardSinceMs{kHeard};
-    // The return from the flash position while the board owes its answer:
-    // when it was first and last asked for, and how often.
-    struct FlashReturn {
-        int64_t firstAskedMs = 0;
-        int64_t lastAskedMs = 0;
-        int asks = 0;
-    };
-    mutable std::mutex m_returnMutex;
-    std::optional<FlashReturn> m_flashReturn;
-    // Answers still to come for a return already answered (under m_returnMutex).
-    int m_lateReturnAnswers = 0;
+    // The steps asked of the board that the machine waits for in a working
+    // state: the move to the flash position, the return from it.
+    AskedStep m_flashStart;
+    AskedStep m_flashReturn;
     mutable std::mutex m_postedMutex;
     PostedAnswers m_posted;
     std::optional<uint8_t> m_startKeyStation;  // under m_postedMutex

@@ -49,6 +49,8 @@ bool MachinePrintFrame::BoardAnswering() const { return m_machine.BoardAnswering
 
 void MachinePrintFrame::NoteAnswerOwed() { m_machine.NoteAnswerOwed(); }
 
+void MachinePrintFrame::SendFlashStart(CVornDeviceInterface&) { m_machine.SendFlashStart(); }
+
 void MachinePrintFrame::ShowWaitText(const std::string& text) {
     {
         std::lock_guard lock(m_mutex);

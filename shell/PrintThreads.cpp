@@ -307,8 +307,9 @@ void PrintThreads::FinalState(bool lampLevels) {
     CVornDeviceInterface* device = m_road.Device();
     if (p.AutoFlash != 0) {
         device->SendCommand(CMD_SET_FLASH, p.FlashFrequency, 100 - 10 * p.FlashIntensity);
-        device->SendCommand(CMD_FLASH_START);
+        // In the flash state before the ask: its answer finds it there.
         m.Gate().SetState(MS_FLASHING, TXT_FLASH);
+        m.SendFlashStart();
     } else if (p.AutoMoisturize != 0) {
         device->SendCommand(CMD_MOISTURIZE);
         m.Gate().Modify([](MachineStateBlock& b) {

@@ -168,8 +168,9 @@ void CTestFactroryBase::SetFinalState() {
     CVornDeviceInterface* device = m_pHost->Frame().Device();
     if (p.AutoFlash != 0) {
         device->SendCommand(CMD_SET_FLASH, p.FlashFrequency, (10 - p.FlashIntensity) * 10);
-        device->SendCommand(CMD_FLASH_START);
+        // In the flash state before the ask: its answer finds it there.
         SetState(kStateFlash, kTextFlash);
+        m_pHost->Frame().SendFlashStart(*device);
     } else if (p.AutoMoisturize != 0) {
         device->SendCommand(CMD_MOISTURIZE);
         m_pHost->SetReturnState(PrintFrame::kReady, kTextReady);

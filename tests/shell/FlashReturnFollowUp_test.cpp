@@ -1,10 +1,10 @@
-// The return from the flash position and the board's silence as the status
-// thread sees them, on a fake board with a clock the test moves: a return
-// the board leaves unanswered is asked for again once the board is heard
-// from (or now and then while it says nothing at all), an answer to an
-// earlier ask that comes after the return was answered moves nothing, and
-// the program's own queries unanswered past their usual time say the board
-// does not answer until its next message.
+// The move to the flash position, the return from it and the board's
+// silence as the status thread sees them, on a fake board with a clock the
+// test moves: a step the board leaves unanswered is asked for again once
+// the board is heard from (or now and then while it says nothing at all),
+// an answer to an earlier ask that comes after the step was answered moves
+// nothing, and the program's own queries unanswered past their usual time
+// say the board does not answer until its next message.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 const std::string kFlashStop = "3017 -1 -1 -1 -1 0";
+const std::string kFlashStart = "3008 -1 -1 -1 -1 0";
 
 class FlashReturnFollowUpTest : public MachineTest {
 protected:
@@ -39,11 +40,12 @@ protected:
         now = time;
         thread->Handle(code);
     }
-    int FlashStops() const {
+    int Sent(const std::string& command) const {
         int n = 0;
-        for (const std::string& call : board->Calls()) n += call == kFlashStop ? 1 : 0;
+        for (const std::string& call : board->Calls()) n += call == command ? 1 : 0;
         return n;
     }
+    int FlashStops() const { return Sent(kFlashStop); }
 
     int64_t now = 100'000;
     std::unique_ptr<DeviceStatusThread> thread;
@@ -122,6 +124,68 @@ TEST_F(FlashReturnFollowUpTest, AnUnansweredReturnIsAskedAgainUntilItsAnswerOrIt
         EXPECT_EQ(State(), MS_READY);
         now += 1000;
     }
+}
+
+// The move to the flash position waits in "Flashing" for the board's
+// report that the carriage is there, and is asked for again as the return
+// is: the flash of the Wash menu and the flash after a print alike.
+TEST_F(FlashReturnFollowUpTest, AnUnansweredFlashIsAskedAgainUntilItsAnswer) {
+    Put(MS_READY, TXT_READY);
+    const int64_t asked = now;
+    machine->OnFlashSpray();
+    ASSERT_EQ(State(), MS_FLASHING);
+    EXPECT_EQ(Sent(kFlashStart), 1);
+    struct Read {
+        const char* what;
+        int64_t at;  // after the first ask
+        int code;
+        int starts;  // flash starts sent again by this read
+        bool unanswered;
+    };
+    const Read reads[] = {
+        {"the board speaks within its usual time", kUsual - 1, MSG_SYSTEM_ALARMS, 0, false},
+        {"past its usual time, the board silent", kUsual, MSG_NONE, 0, true},
+        {"silent at the retry: asked again", kRetry, MSG_NONE, 1, true},
+        {"heard past the usual time of the retry: asked again", kRetry + kUsual, MSG_MAIN_TANK_LEVELS, 1, true},
+        {"heard again at once", kRetry + kUsual + 1, MSG_SYSTEM_ALARMS, 0, true},
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.what);
+        board->ClearCalls();
+        ReadAt(asked + read.at, read.code);
+        EXPECT_EQ(Sent(kFlashStart), read.starts);
+        EXPECT_EQ(machine->FlashStartUnanswered(), read.unanswered);
+        EXPECT_EQ(State(), MS_FLASHING);
+    }
+    EXPECT_FALSE(machine->FlashReturnUnanswered()) << "the flash is no return";
+
+    // The answer to one of the three asks: at the flash position.
+    board->ClearCalls();
+    ReadAt(now + 1, MSG_FLASH_STARTED);
+    EXPECT_EQ(State(), MS_AT_FLASH_POS);
+    EXPECT_FALSE(machine->FlashStartUnanswered());
+    ReadAt(now + kRetry, MSG_SYSTEM_ALARMS);
+    EXPECT_EQ(Sent(kFlashStart), 0) << "nothing asked once answered";
+
+    // The operator returns meanwhile: the late answers to the other asks
+    // leave the return as it is, and the return ends ready.
+    machine->OnCleanReturn();
+    ASSERT_EQ(State(), MS_FLASH_RETURNING);
+    ReadAt(now + 1, MSG_FLASH_STARTED);
+    ReadAt(now + 1, MSG_FLASH_STARTED);
+    EXPECT_EQ(State(), MS_FLASH_RETURNING);
+    ReadAt(now + 1, MSG_FLASH_STOPPED);
+    EXPECT_EQ(State(), MS_READY);
+
+    // A flash that ended otherwise (a reset) is not asked again.
+    Put(MS_READY, TXT_READY);
+    const int64_t again = now;
+    machine->OnFlashSpray();
+    Put(MS_CONNECTING, TXT_OFFLINE);
+    board->ClearCalls();
+    ReadAt(again + kRetry, MSG_SYSTEM_ALARMS);
+    EXPECT_EQ(Sent(kFlashStart), 0);
+    EXPECT_FALSE(machine->FlashStartUnanswered());
 }
 
 TEST_F(FlashReturnFollowUpTest, TheBoardDoesNotAnswerOnceItsOwnQueriesWaitPastTheirTime) {

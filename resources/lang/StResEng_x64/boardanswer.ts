@@ -12,6 +12,10 @@
         <source>62641</source>
         <translation>The board did not answer the return from the flash position: the state stays at “Flashing”, and the return is sent again once the board answers again.</translation>
     </message>
+    <message>
+        <source>62680</source>
+        <translation>The board did not answer the flash: the state stays at “Flashing”, and the flash is sent again once the board answers again.</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>

@@ -12,6 +12,10 @@
         <source>62641</source>
         <translation>Kart püskürtme konumundan geri dönüşü yanıtlamadı: durum “Püskürtme” olarak kalır; kart yeniden yanıt verince geri dönüş tekrar gönderilir.</translation>
     </message>
+    <message>
+        <source>62680</source>
+        <translation>Kart püskürtmeyi yanıtlamadı: durum “Püskürtme” olarak kalır; kart yeniden yanıt verince püskürtme tekrar gönderilir.</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>

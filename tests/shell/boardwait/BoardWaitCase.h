@@ -164,6 +164,10 @@ struct Road {
     // The state the machine settles in once the wait ended by the board's
     // answer (the flash position after a flash, Ready after most steps).
     uint8_t settles = MS_READY;
+    // The text (its string id) the status bar says what the program waits
+    // for with while the board is silent at the wait; 0 where any word of
+    // the board will do.
+    int says = 0;
     // Checks of the road's own once the wait ended as the ending says (what
     // the step left, a dialog's fields); may be empty.
     std::function<void(WaitCase&, Ending)> after = nullptr;

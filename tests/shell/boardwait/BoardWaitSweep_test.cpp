@@ -550,6 +550,11 @@ TEST_P(BoardWaitRoad, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
     const std::size_t historyBefore = HistoryLines().size();
     road.take(*this);
     if (HasFatalFailure()) return;
+    if (road.says != 0) {
+        const std::string says = platform::LoadStringRes(road.says);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return StatusBar().find(says) != std::string::npos; }, kSilenceBoundMs))
+            << row.site << ": the status bar reads \"" << StatusBar() << "\", not what the program waits for";
+    }
     EndTheWait(*this, row.site, GetParam().ending, road.print, road.reasked, road.settles, printsBefore,
                historyBefore);
     if (road.after && !HasFatalFailure()) road.after(*this, GetParam().ending);

@@ -17,7 +17,13 @@ void TakeTheFlash(WaitCase& c) {
     ASSERT_TRUE(c.TrapSprung());
 }
 
+// "The board did not answer the flash": asked again once it answers.
+constexpr int kStrFlashUnanswered = 62680;
+
 const RoadRegistration kFlash("shell/MachineGate.cpp:OP_FLASH",
-                              Road{.take = TakeTheFlash, .print = false, .settles = MS_AT_FLASH_POS});
+                              Road{.take = TakeTheFlash,
+                                   .print = false,
+                                   .settles = MS_AT_FLASH_POS,
+                                   .says = kStrFlashUnanswered});
 
 }  // namespace
