@@ -1,7 +1,6 @@
 #include "engine/PrintFrame.h"
 
 #include "device/CVornDeviceInterface.h"
-#include "device/DeviceCommandCode.h"
 #include "platform/MessageBox.h"
 
 std::string PrintFrame::ReasonText(const DriverJobReason& reason) const { return reason.QueueText(); }
@@ -10,4 +9,4 @@ void PrintFrame::ShowJobMessage(const std::string& text, unsigned flags) {
     platform::MessageBox(text, "Stelmar", flags);
 }
 
-void PrintFrame::SendFlashStart(CVornDeviceInterface& device) { device.SendCommand(CMD_FLASH_START); }
+void PrintFrame::AskOfBoard(CVornDeviceInterface& device, int command) { device.SendCommand(command); }

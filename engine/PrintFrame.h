@@ -93,10 +93,10 @@ public:
     // the board's next message it owes an answer, and BoardAnswering turns
     // false once it has owed one past the usual time.
     virtual void NoteAnswerOwed() {}
-    // Sends the move to the flash position, once the machine is in the
-    // flash state: asked for again, as every such step, when its answer is
-    // lost while the board is silent.
-    virtual void SendFlashStart(CVornDeviceInterface& device);
+    // Sends a step the machine waits for in the working state it is now in
+    // (the move to the flash position, the moisturizing): asked for again,
+    // as every such step, when its answer is lost while the board is silent.
+    virtual void AskOfBoard(CVornDeviceInterface& device, int command);
     // What a wait on the board waits for, told to the operator while the
     // wait lasts past its usual time (the status bar); an empty text takes
     // the last one away once the wait has ended.

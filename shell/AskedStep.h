@@ -21,6 +21,9 @@ public:
         int answer;   // the board's answer that ends the step (MSG_...)
         // The states the machine waits in for the answer.
         bool (*awaitedIn)(uint8_t state);
+        // What the status bar says while the step goes unanswered (a
+        // string id).
+        int unansweredText;
     };
     // answerMs: the board's usual answer time; retryMs: how often a board
     // that says nothing at all is asked again.
@@ -29,6 +32,7 @@ public:
     AskedStep& operator=(const AskedStep&) = delete;
 
     int Command() const { return m_kind.command; }
+    int UnansweredText() const { return m_kind.unansweredText; }
     // The first ask goes out now: from now on the step waits for its answer.
     void Asked(int64_t now);
     // The step has waited past the board's usual answer time.

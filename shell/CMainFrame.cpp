@@ -56,8 +56,6 @@ bool IsV3Board(const std::string& type) { return type == kBoardUsbV3 || type == 
 
 // The board's silence, in the status bar.
 constexpr int kStrBoardNotAnswering = 62640;
-constexpr int kStrReturnUnanswered = 62641;
-constexpr int kStrFlashUnanswered = 62680;
 
 // The close's refusal at the flash position says how to leave it.
 constexpr const char* kCloseRefusedFlashing = QT_TRANSLATE_NOOP(
@@ -374,13 +372,11 @@ QString CMainFrame::CloseRefusalText(uint8_t state) {
 
 void CMainFrame::ShowBoardAnswer() {
     if (!m_pBoardField || !m_pMachine) return;
-    // The flash's steps name what waits on the board; the board's silence alone
+    // A step asked of the board names what waits on it; the board's silence alone
     // says only that it does not answer.
     int id = 0;
-    if (m_pMachine->FlashReturnUnanswered())
-        id = kStrReturnUnanswered;
-    else if (m_pMachine->FlashStartUnanswered())
-        id = kStrFlashUnanswered;
+    if (const int step = m_pMachine->UnansweredStepText())
+        id = step;
     else if (!m_pMachine->BoardAnswering())
         id = kStrBoardNotAnswering;
     const QString text = id ? QString::fromStdString(platform::LoadStringRes(id)) : QString();

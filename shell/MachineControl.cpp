@@ -53,9 +53,17 @@ void AppendLine(std::string& message, const std::string& text) {
     message += text;
 }
 
+// What the status bar says of a step the board did not answer.
+constexpr int kStrReturnUnanswered = 62641;
+constexpr int kStrFlashUnanswered = 62680;
+constexpr int kStrMoisturizeUnanswered = 62681;
+
 // The state in which the move to the flash position waits for the board's
 // answer.
 bool AwaitsFlashStart(uint8_t state) { return state == MS_FLASHING; }
+
+// The state in which the moisturizing waits for the board's answer.
+bool AwaitsMoisturizing(uint8_t state) { return state == MS_MOISTURIZE_REQUESTED; }
 
 // The states in which a return from the flash position waits for the
 // board's answer: returning (the gate's return), and at the flash position
@@ -70,8 +78,9 @@ MachineControl::MachineControl(CGlobalParam& param, MachineStateDisplay* display
       m_pFrame(frame),
       m_gate(display, [&param] { return param.OfflineDebugMode; }),
       m_queryNow(platform::Clock::NowMs),
-      m_flashStart({CMD_FLASH_START, MSG_FLASH_STARTED, AwaitsFlashStart}, kBoardAnswerMs, kReturnRetryMs),
-      m_flashReturn({CMD_FLASH_STOP, MSG_FLASH_STOPPED, AwaitsReturn}, kBoardAnswerMs, kReturnRetryMs) {}
+      m_flashStart({CMD_FLASH_START, MSG_FLASH_STARTED, AwaitsFlashStart, kStrFlashUnanswered}, kBoardAnswerMs, kReturnRetryMs),
+      m_flashReturn({CMD_FLASH_STOP, MSG_FLASH_STOPPED, AwaitsReturn, kStrReturnUnanswered}, kBoardAnswerMs, kReturnRetryMs),
+      m_moisturize({CMD_MOISTURIZE, MSG_MOISTURIZE_STARTED, AwaitsMoisturizing, kStrMoisturizeUnanswered}, kBoardAnswerMs, kReturnRetryMs) {}
 
 MachineControl::~MachineControl() { StopStatusThread(); }
 
@@ -167,7 +176,7 @@ void MachineControl::StopStatusThread() {
 void MachineControl::OnFlashSpray() {
     if (!TryEnterOperation(OP_FLASH)) return;
     SendCommand(CMD_SET_FLASH, m_param.FlashFrequency, 100 - 10 * m_param.FlashIntensity);
-    SendFlashStart();
+    SendAskedStep(CMD_FLASH_START);
 }
 
 void MachineControl::OnCleanReturn() {
@@ -175,28 +184,33 @@ void MachineControl::OnCleanReturn() {
     SendFlashReturn();
 }
 
-void MachineControl::SendFlashReturn() {
-    m_flashReturn.Asked(m_queryNow());
-    SendOwnQuery(CMD_FLASH_STOP);
-}
+void MachineControl::SendFlashReturn() { SendAskedStep(CMD_FLASH_STOP); }
 
-void MachineControl::SendFlashStart() {
-    m_flashStart.Asked(m_queryNow());
-    SendOwnQuery(CMD_FLASH_START);
+void MachineControl::SendAskedStep(int command) {
+    for (AskedStep* step : {&m_flashStart, &m_flashReturn, &m_moisturize})
+        if (step->Command() == command) step->Asked(m_queryNow());
+    SendOwnQuery(command);
 }
 
 bool MachineControl::FlashReturnUnanswered() const { return m_flashReturn.Unanswered(m_queryNow()); }
 
 bool MachineControl::FlashStartUnanswered() const { return m_flashStart.Unanswered(m_queryNow()); }
 
+int MachineControl::UnansweredStepText() const {
+    for (const AskedStep* step : {&m_flashReturn, &m_flashStart, &m_moisturize})
+        if (step->Unanswered(m_queryNow())) return step->UnansweredText();
+    return 0;
+}
+
 void MachineControl::FollowUpAskedSteps(int messageCode) {
-    for (AskedStep* step : {&m_flashStart, &m_flashReturn})
+    for (AskedStep* step : {&m_flashStart, &m_flashReturn, &m_moisturize})
         if (step->FollowUp(messageCode, IsBoardMessage(messageCode), MachineState(), m_queryNow()))
             SendOwnQuery(step->Command());
 }
 
 bool MachineControl::TakeLateAnswer(int messageCode) {
-    return m_flashStart.TakeLateAnswer(messageCode) || m_flashReturn.TakeLateAnswer(messageCode);
+    return m_flashStart.TakeLateAnswer(messageCode) || m_flashReturn.TakeLateAnswer(messageCode) ||
+           m_moisturize.TakeLateAnswer(messageCode);
 }
 
 void MachineControl::OnAutoClean() {

@@ -81,6 +81,9 @@ public:
     bool FlashReturnUnanswered() const;
     // The same for the move to the flash position.
     bool FlashStartUnanswered() const;
+    // What the status bar says of the step the board left unanswered past
+    // kBoardAnswerMs (a string id); 0 when none waits so.
+    int UnansweredStepText() const;
 
     // ---- board status threads ----------------------------------------------
     // Starts the status thread of the board type ("UV_USB" gets the USB
@@ -101,9 +104,11 @@ public:
     // for again once the board is heard from, so the machine comes back to
     // ready by itself.
     void SendFlashReturn();
-    // Sends the move to the flash position, once the caller has moved the
-    // machine to "Flashing": asked for again as the return is.
-    void SendFlashStart();
+    // Sends a step the machine waits for in the working state the caller
+    // has moved it to (CMD_FLASH_START in "Flashing", CMD_MOISTURIZE in
+    // "moisturize requested"): asked for again as the return is. Any other
+    // command is sent once.
+    void SendAskedStep(int command);
     // The status thread's step after each read (and its own time while
     // nothing comes): asks for an unanswered step again when it is due.
     void FollowUpAskedSteps(int messageCode);
@@ -256,9 +261,11 @@ private:
     static constexpr int64_t kHeard = INT64_MIN;
     std::atomic<int64_t> m_unheardSinceMs{kHeard};
     // The steps asked of the board that the machine waits for in a working
-    // state: the move to the flash position, the return from it.
+    // state: the move to the flash position, the return from it, the
+    // moisturizing.
     AskedStep m_flashStart;
     AskedStep m_flashReturn;
+    AskedStep m_moisturize;
     mutable std::mutex m_postedMutex;
     PostedAnswers m_posted;
     std::optional<uint8_t> m_startKeyStation;  // under m_postedMutex

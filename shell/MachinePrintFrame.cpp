@@ -49,7 +49,7 @@ bool MachinePrintFrame::BoardAnswering() const { return m_machine.BoardAnswering
 
 void MachinePrintFrame::NoteAnswerOwed() { m_machine.NoteAnswerOwed(); }
 
-void MachinePrintFrame::SendFlashStart(CVornDeviceInterface&) { m_machine.SendFlashStart(); }
+void MachinePrintFrame::AskOfBoard(CVornDeviceInterface&, int command) { m_machine.SendAskedStep(command); }
 
 void MachinePrintFrame::ShowWaitText(const std::string& text) {
     {

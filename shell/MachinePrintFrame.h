@@ -34,7 +34,7 @@ public:
     void SetLayerProgressText(const std::string& text) override;
     bool BoardAnswering() const override;
     void NoteAnswerOwed() override;
-    void SendFlashStart(CVornDeviceInterface& device) override;
+    void AskOfBoard(CVornDeviceInterface& device, int command) override;
     // Through the sink (the print road's status text); the empty text that
     // takes a wait's word away goes only after a word was given.
     void ShowWaitText(const std::string& text) override;

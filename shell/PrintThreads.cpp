@@ -309,14 +309,14 @@ void PrintThreads::FinalState(bool lampLevels) {
         device->SendCommand(CMD_SET_FLASH, p.FlashFrequency, 100 - 10 * p.FlashIntensity);
         // In the flash state before the ask: its answer finds it there.
         m.Gate().SetState(MS_FLASHING, TXT_FLASH);
-        m.SendFlashStart();
+        m.SendAskedStep(CMD_FLASH_START);
     } else if (p.AutoMoisturize != 0) {
-        device->SendCommand(CMD_MOISTURIZE);
         m.Gate().Modify([](MachineStateBlock& b) {
             b.moistKeptState = MS_READY;
             b.moistKeptText = TXT_READY;
             b.Set(MS_MOISTURIZE_REQUESTED, TXT_MOISTURIZE);
         });
+        m.SendAskedStep(CMD_MOISTURIZE);
     } else {
         m.Gate().SetState(MS_READY, TXT_READY);
         if (lampLevels && p.UvLampType == 0) m_road.Preparation().LowerUvLampLevels();

@@ -170,11 +170,11 @@ void CTestFactroryBase::SetFinalState() {
         device->SendCommand(CMD_SET_FLASH, p.FlashFrequency, (10 - p.FlashIntensity) * 10);
         // In the flash state before the ask: its answer finds it there.
         SetState(kStateFlash, kTextFlash);
-        m_pHost->Frame().SendFlashStart(*device);
+        m_pHost->Frame().AskOfBoard(*device, CMD_FLASH_START);
     } else if (p.AutoMoisturize != 0) {
-        device->SendCommand(CMD_MOISTURIZE);
         m_pHost->SetReturnState(PrintFrame::kReady, kTextReady);
         SetState(PrintFrame::kMoisturizeRequested, kTextMoisturize);
+        m_pHost->Frame().AskOfBoard(*device, CMD_MOISTURIZE);
     } else {
         SetState(PrintFrame::kReady, kTextReady);
     }

@@ -16,6 +16,10 @@
         <source>62680</source>
         <translation>The board did not answer the flash: the state stays at “Flashing”, and the flash is sent again once the board answers again.</translation>
     </message>
+    <message>
+        <source>62681</source>
+        <translation>The board did not answer the moisturizing: the state stays at “Moisturizing”, and the moisturizing is sent again once the board answers again.</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>

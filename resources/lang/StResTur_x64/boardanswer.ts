@@ -16,6 +16,10 @@
         <source>62680</source>
         <translation>Kart püskürtmeyi yanıtlamadı: durum “Püskürtme” olarak kalır; kart yeniden yanıt verince püskürtme tekrar gönderilir.</translation>
     </message>
+    <message>
+        <source>62681</source>
+        <translation>Kart nemlendirmeyi yanıtlamadı: durum “Nemlendirme” olarak kalır; kart yeniden yanıt verince nemlendirme tekrar gönderilir.</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>

@@ -38,6 +38,7 @@
 #include "boardsim/SimFrameInterpreter.h"
 #include "device/CommandTable.h"
 #include "device/DeviceCommandCode.h"
+#include "engine/LineResolution.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PrintThreads.h"
 #include "shell/SampleModelFixture.h"
@@ -246,11 +247,12 @@ public:
     }
 
     // A job of the model's colours at the resolution of one of its print
-    // modes, written to the program's home; its path.
+    // modes whose lines the heads lay, written to the program's home; its
+    // path.
     std::string WriteModelJob(const std::string& name, int rows, int bytesPerRow = 60) {
         int dpi = 0;
         for (int d : {720, 600, 400, 1200, 360, 300, 540})
-            if (param->FindPrintModeByResolution(d, d) >= 0) {
+            if (param->FindPrintModeByResolution(d, d) >= 0 && HeadsLayLinesAt(d, param->PrinterResolution)) {
                 dpi = d;
                 break;
             }

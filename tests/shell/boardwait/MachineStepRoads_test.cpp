@@ -26,4 +26,41 @@ const RoadRegistration kFlash("shell/MachineGate.cpp:OP_FLASH",
                                    .settles = MS_AT_FLASH_POS,
                                    .says = kStrFlashUnanswered});
 
+// Reset from the Print menu, confirmed; the board resets and its report of
+// its initialisation is lost.
+void TakeTheReset(WaitCase& c) {
+    c.trap->Arm(CommandFrame(CMD_RESET_BOARD));
+    c.boxes.Answer(platform::IDYES);  // "Reset?"
+    ASSERT_TRUE(c.frame->TriggerCommand(ID_PRINT_RESET));
+    ASSERT_TRUE(c.TrapSprung());
+}
+
+const RoadRegistration kReset("shell/MachineGate.cpp:OP_RESET", Road{.take = TakeTheReset, .print = false});
+
+// A print that ends with the heads moisturized (AutoMoisturize): the board
+// takes the moisturizing after the job and its report that it moisturizes
+// is lost.
+void StoreForMoisturizing(CGlobalParam& p) {
+    p.AutoFlash = 0;
+    p.AutoMoisturize = 1;
+}
+
+void TakeTheMoisturizing(WaitCase& c) {
+    c.trap->Arm(CommandFrame(CMD_MOISTURIZE));
+    const std::string started = c.StartPrint(c.WriteModelJob("job.prt", 120));
+    ASSERT_EQ(started, "");
+    ASSERT_TRUE(c.TrapSprung([&] { return c.PrintEnded(); }));
+    ASSERT_EQ(c.frame->MachineState(), MS_MOISTURIZE_REQUESTED);
+}
+
+// "The board did not answer the moisturizing": asked again once it answers.
+constexpr int kStrMoisturizeUnanswered = 62681;
+
+const RoadRegistration kMoisturize("shell/MachineGate.cpp:OP_MOISTURIZE_START",
+                                   Road{.store = StoreForMoisturizing,
+                                        .take = TakeTheMoisturizing,
+                                        .print = false,
+                                        .settles = MS_MOISTURIZING,
+                                        .says = kStrMoisturizeUnanswered});
+
 }  // namespace
