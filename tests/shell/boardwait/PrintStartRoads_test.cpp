@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "BoardWaitCase.h"
+#include "platform/Clock.h"
+#include "shell/PrintPreparation.h"
+#include "shell/PrintStart.h"
 #include "shell/PrintStartSweepSupport.h"
 
 namespace {
@@ -117,12 +120,17 @@ protected:
         stelmar_test::ProcessEventsUntil([&] { return PrintEnded(); }, kEndBoundMs);
     }
 
-    // The hand: once the board is silent at the wait and the status bar
-    // tells of it, the wait is ended as the ending says, once.
-    void HandAtTheWait(Ending ending) {
-        QObject::connect(&hand, &QTimer::timeout, [this, ending] {
-            if (acted || !trap->Sprung() || !TellsOfTheBoard(StatusBar())) return;
+    // The hand: once the board has been silent at the wait for longer than
+    // the wait's bound (program time) and the status bar tells of it, the
+    // wait is ended as the ending says, once; whether the start still
+    // waited then is kept.
+    void HandAtTheWait(Ending ending, int silentPastMs) {
+        QObject::connect(&hand, &QTimer::timeout, [this, ending, silentPastMs] {
+            if (acted || !trap->Sprung()) return;
+            if (silentSince < 0) silentSince = platform::Clock::NowMs();
+            if (platform::Clock::NowMs() - silentSince <= silentPastMs || !TellsOfTheBoard(StatusBar())) return;
             acted = true;
+            actedInTheStart = starting;
             toldWhileWaiting = StatusBar();
             switch (ending) {
                 case kCancel:
@@ -150,7 +158,10 @@ protected:
     }
 
     QTimer hand;
+    int64_t silentSince = -1;
+    bool starting = false;  // the start (File > Open, Print) under way
     bool acted = false;
+    bool actedInTheStart = false;
     std::string toldWhileWaiting;
 };
 
@@ -170,11 +181,16 @@ TEST_P(StartWaitOnTheWindow, TheStartsWaitEndsAsTheOperatorOrTheBoardEndsIt) {
     const std::size_t historyBefore = HistoryLines().size();
     const std::size_t framesBefore = sim->Frames(0).size();
     trap->Arm(table ? CommandFrame(CMD_MOVE_Y_TO, kAxisY) : CommandFrame(CMD_FLASH_STOP));
-    HandAtTheWait(c.ending);
+    // A board silent for longer than the wait's bound: the bound counts
+    // only while the board answers.
+    HandAtTheWait(c.ending, table ? PrintPreparation::kMoveBoundMs : PrintStart::kFlashReturnBoundMs);
     // Print: the start waits inside, where the hand ends the wait.
+    starting = true;
     const std::string started = StartPrint(job);
-    ASSERT_TRUE(acted) << "the start ended before the hand came to its wait: " << started << "; the machine reads "
-                       << StateWord() << ", the trap " << (trap->Sprung() ? "sprung" : "not sprung");
+    starting = false;
+    ASSERT_TRUE(actedInTheStart) << "the start ended before the hand came to its wait: " << started
+                                 << "; the machine reads " << StateWord() << ", the trap "
+                                 << (trap->Sprung() ? "sprung" : "not sprung");
     EXPECT_TRUE(TellsOfTheBoard(toldWhileWaiting)) << toldWhileWaiting;
 
     switch (c.ending) {
