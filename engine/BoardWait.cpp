@@ -13,6 +13,7 @@
 #include "engine/SlicedWait.h"
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
+#include "platform/WaitPumping.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ bool BoardAxisAt(CVornDeviceInterface& device, int queryCode, int answerCode, in
     if (device.SendCommand(queryCode) == -1) return false;
     if (!reply.Wait(kReaskAnswerMs)) return false;
     const DeviceReplyBlock& answer = reply.Answer();
-    const int at = answerCode == MSG_LIFT_POSITION ? answer.axisPos3 : answer.axisPos0;
+    const int at = answerCode == MSG_LIFT_POSITION ? answer.axisPos3
+                   : answerCode == MSG_Y_POSITION  ? answer.axisPos1
+                                                   : answer.axisPos0;
     return std::abs(at - target) <= kAtTargetPulses;
 }
 
@@ -76,8 +79,10 @@ BoardWait& BoardWait::While(std::function<bool()> goOn) {
     return *this;
 }
 
+// A wait on the window's thread (a print's start) keeps the window alive:
+// the operator's Cancel and the board's field come through it.
 BoardWait::End BoardWait::For(platform::Event& event) {
-    return Run([&](int sliceMs) { return event.Wait(sliceMs); });
+    return Run([&](int sliceMs) { return platform::WaitPumping(event, sliceMs); });
 }
 
 BoardWait::End BoardWait::ForAny(std::initializer_list<platform::Event*> events, int* which) {
@@ -92,7 +97,8 @@ BoardWait::End BoardWait::ForAny(std::initializer_list<platform::Event*> events,
 BoardWait::End BoardWait::Until(const std::function<bool()>& answered) {
     return Run([&](int sliceMs) {
         if (answered()) return true;
-        platform::Clock::Sleep(sliceMs);
+        platform::Event idle;
+        platform::WaitPumping(idle, sliceMs);
         return answered();
     });
 }

@@ -29,8 +29,10 @@ constexpr int kMoveUsualMs = 15000;
 constexpr int kHeightUsualMs = 30000;
 // A detection asked for again is given the time a whole one takes.
 constexpr int kHeightReaskMs = 2 * kHeightUsualMs;
-// The cylinder start's feed: it may be long.
+// The cylinder start's feed: it may be long. A board that answers but has
+// not reported it within the bound (the time it answers counted) never will.
 constexpr int kArcFeedUsualMs = 30000;
+constexpr int kArcFeedBoundMs = 2 * kArcFeedUsualMs;
 // Red-dot positioning: extra distance beyond the pointer, mm.
 constexpr double kRedDotExtraMm = 20.0;
 constexpr int kLampDelayGapMs = 20;
@@ -257,9 +259,14 @@ void CPrint::ArcStep(int steps) {
     device->SendCommand(CMD_BEAM_MEDIA_THICKNESS, static_cast<int>(p.ArcBeamInitPos));
     // The feed is relative and is never sent twice: its report has no
     // re-ask. A cancel or the board gone ends the cylinder start, and the
-    // beam stays where it is.
+    // beam stays where it is; so does a board that answers again without
+    // the report, once the bound has passed: where the glass stands is not
+    // known, and the job is aborted.
     BoardWait wait = PrintThreadWait(board_wait_text::kArcFeed, kArcFeedUsualMs);
-    if (wait.For(g_evtMoveDone) != BoardWait::End::Answered) return;
+    wait.Bound(kArcFeedBoundMs, [this] { return m_pFrame->BoardAnswering(); });
+    const BoardWait::End fed = wait.For(g_evtMoveDone);
+    if (fed == BoardWait::End::Overdue) g_bPrintAborted = 1;
+    if (fed != BoardWait::End::Answered) return;
     device->SendCommand(CMD_BEAM_DOWN, Pulses(beam, p.MmPerPulseZ));
     platform::Clock::Sleep(kArcBeamSettleMs);
 }

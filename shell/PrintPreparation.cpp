@@ -12,6 +12,8 @@
 #include "device/HeadSettingsSender.h"
 #include "device/DeviceMessageCode.h"
 #include "device/ReplyWait.h"
+#include "engine/BoardWait.h"
+#include "engine/BoardWaitTexts.h"
 #include "engine/TaskItem.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -19,6 +21,7 @@
 #include "platform/WaitPumping.h"
 #include "shell/BoardReplies.h"
 #include "shell/MachineControl.h"
+#include "shell/MachinePrintFrame.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PumpingWait.h"
@@ -28,6 +31,9 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 constexpr int kWaitSliceMs = 1000;
+// How long the table's move to the start usually takes until the board
+// reports it (program ms).
+constexpr int kMoveUsualMs = 15000;
 
 bool IsV3Board(const std::string& board) { return board == "UV_USB_V3" || board == "UV_PCIE_V3"; }
 
@@ -101,11 +107,28 @@ void PrintPreparation::PrepareFans() {
 
 bool PrintPreparation::MoveYTo(int target) {
     CVornDeviceInterface* device = m_road.Device();
+    MachineControl& m = m_road.Machine();
     g_evtMoveDone.Reset();
     g_evtMoveDonePass.Reset();
     device->SendCommand(CMD_SET_Y_MOVE_SPEED, 6);
     device->SendCommand(CMD_MOVE_Y_TO, target);
-    return WaitDone(g_evtMoveDone);
+    // The move is absolute: a lost report is asked for as the table's place
+    // once the board answers again. The operator's Cancel ends the start,
+    // and so does the board gone; a board that answers but never brings the
+    // table there, once the bound has passed (the time it answers counted).
+    // No print runs yet: what the last one left of the print state is not
+    // this start's.
+    BoardWait wait(m_road.EngineFrame(), board_wait_text::kTableStart, kMoveUsualMs);
+    wait.ThroughCancel()
+        .ThroughAbort()
+        .GoneWhen([&m] {
+            const uint8_t state = m.MachineState();
+            return state == MS_OFFLINE || state == MS_CONNECTING;
+        })
+        .While([&m] { return m.MachineState() != MS_CANCEL_REQUESTED; })
+        .Bound(kMoveBoundMs, [&m] { return m.BoardAnswering(); })
+        .Reask([device, target] { return BoardAxisAt(*device, CMD_GET_Y_POSITION, MSG_Y_POSITION, target); });
+    return wait.For(g_evtMoveDone) == BoardWait::End::Answered;
 }
 
 bool PrintPreparation::CleanHeads() {

@@ -21,7 +21,8 @@ public:
     static constexpr int kFrontBarMs = 10000;
     static constexpr int kRearBarMs = 6000;
     // The Y move and the wipe end with a stop when the board never reports
-    // them done within this time.
+    // them done within this time (the Y move's counted while the board
+    // answers).
     static constexpr int kMoveBoundMs = 120000;
 
     explicit PrintPreparation(PrintRoad& road) : m_road(road) {}
@@ -32,13 +33,15 @@ public:
     void PrepareFans();
     void RestoreUvLampLevels();
     void LowerUvLampLevels();
+    // The table (Y) to the job's start; false when the start is to end (the
+    // operator's Cancel, the board gone, or no report within the bound).
+    bool MoveYTo(int target);
 
 private:
     // Bars of the ZRN series; false after a time-out (its message shown).
     bool SetBars();
     bool PressRoller(int bar, int value, int timeoutMs, const char* timeoutText, int pauseMs);
     void FeedToStart();
-    bool MoveYTo(int target);
     // The wipe or purge before the print; false to stop.
     bool CleanHeads();
     // Waits for a board event pumping, giving up offline or after the bound.

@@ -15,6 +15,7 @@
 #include "device/DeviceGlobals.h"
 #include "device/DeviceMessageCode.h"
 #include "device/ReplyWait.h"
+#include "engine/BoardWait.h"
 #include "engine/PrintXRangeCheck.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -24,6 +25,7 @@
 #include "shell/DriverJobGlobals.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
+#include "shell/MachinePrintFrame.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintRoadTasks.h"
@@ -148,14 +150,20 @@ bool PrintStart::LeaveFlashPosition() const {
     MachineControl& m = m_road.Machine();
     if (m.MachineState() != MS_AT_FLASH_POS) return true;
     m.SendFlashReturn();
-    const int64_t end = platform::Clock::NowMs() + kFlashReturnBoundMs;
-    while (m.MachineState() != MS_READY) {
-        if (m.MachineState() == MS_OFFLINE) return false;
-        // A board that never reports the return keeps the print from starting.
-        if (platform::Clock::NowMs() >= end) return false;
-        SleepPumping(kFlashReturnSliceMs);
-    }
-    return true;
+    // The machine asks a silent board again for the return once it answers
+    // (the board's field tells meanwhile), and the return ends the wait. A
+    // board that answers but never reports the return keeps the print from
+    // starting once the bound has passed, counted while it answers; the
+    // board gone ends it at once.
+    BoardWait wait(m_road.EngineFrame(), 0, 0);
+    wait.ThroughCancel()
+        .ThroughAbort()
+        .GoneWhen([&m] {
+            const uint8_t state = m.MachineState();
+            return state == MS_OFFLINE || state == MS_CONNECTING;
+        })
+        .Bound(kFlashReturnBoundMs, [&m] { return m.BoardAnswering(); });
+    return wait.Until([&m] { return m.MachineState() == MS_READY; }) == BoardWait::End::Answered;
 }
 
 void PrintStart::BackToReady() const { m_road.Machine().Gate().SetState(MS_READY, TXT_READY); }

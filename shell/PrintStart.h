@@ -48,8 +48,8 @@ class PrintRoad;
 class PrintStart {
 public:
     static constexpr int kDoorQueryMs = 500;
-    static constexpr int kFlashReturnSliceMs = 100;
-    // A board that never reports leaving the flash position stops the start.
+    // A board that answers but never reports leaving the flash position
+    // stops the start (the time it answers counted).
     static constexpr int kFlashReturnBoundMs = 60000;
 
     // How a start no operator pressed was answered.

@@ -13,6 +13,7 @@
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintRoadTasks.h"
 #include "shell/PrintStart.h"
+#include "shell/PrintPreparation.h"
 #include "shell/PrintStartTexts.h"
 #include "shell/PumpingWait.h"
 #include "shell/ShellCommandCodes.h"
@@ -42,14 +43,14 @@ bool PrintStart::CheckDriverRange(const TaskItem& task) {
             verdict != RangeVerdict::Fits)
             return refuse(PrintXRangeCheck::LengthRefusalStringId(p, verdict));
         const double mmPerPulseY = p.GetMmPerPulseY();
-        if (p.OriginY != 0 && mmPerPulseY > 0.0) {
-            CVornDeviceInterface* device = m_road.Device();
-            g_evtMoveDone.Reset();
-            device->SendCommand(CMD_SET_Y_MOVE_SPEED, 6);
-            device->SendCommand(CMD_MOVE_Y_TO, static_cast<int>(p.OriginPosY / mmPerPulseY));
-            // A feed that never reports its end does not hold the window.
-            if (WaitAnyPumping({&g_evtMoveDone}, kFlashReturnBoundMs) != 0)
-                return refuse(kStrWidthOutOfRange);
+        // The table's move to the start waits as the window's print start
+        // does: a lost report asked for again, the Cancel and the board
+        // gone looked at; a start that ends there is no range refusal.
+        if (p.OriginY != 0 && mmPerPulseY > 0.0 &&
+            !m_road.Preparation().MoveYTo(static_cast<int>(p.OriginPosY / mmPerPulseY))) {
+            g_bDriverStreamOk = 0;
+            BackToReady();
+            return false;
         }
     }
     m_road.Checks().SayHowJudged();

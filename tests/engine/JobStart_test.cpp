@@ -213,4 +213,21 @@ TEST_F(JobStartTest, CylinderStartSumsTheTablesOfItsFirstSteps) {
     }
 }
 
+// A board that answers but never reports the cylinder start's feed: the
+// feed is relative and not sent again; once the bound has passed (counted
+// while the board answers) the start ends with the job aborted, and the beam
+// is not lowered onto a glass whose place is not known.
+TEST_F(JobStartTest, ACylinderFeedNeverReportedByAnAnsweringBoardAbortsTheJob) {
+    board.unansweredCode = CMD_MOVE_Y_STEP;
+    KnownBandJob job = MakeJob(1);
+    job.m_pArcShift.assign(CPrint::kArcTableSize, 0.0);
+    job.m_pArcMove.assign(CPrint::kArcTableSize, 0.0);
+    job.m_pArcCount.assign(CPrint::kArcTableSize, 0);
+    g_bPrintAborted = 0;
+    job.ArcStep(2);
+    EXPECT_EQ(g_bPrintAborted, 1);
+    EXPECT_EQ(board.CountCommand(CMD_MOVE_Y_STEP), 1) << "the relative feed is sent once";
+    EXPECT_EQ(board.CountCommand(CMD_BEAM_DOWN), 0);
+}
+
 }  // namespace
