@@ -159,9 +159,11 @@ PassControl::Step PassControl::WaitWhileHeld() {
 }
 
 PassControl::Step PassControl::WaitReport(platform::Event& report, int whatTextId, int usualMs,
-                                          Step onStop, int timeoutMs, bool countHeld) {
+                                          Step onStop, int timeoutMs, bool countHeld,
+                                          int resendCode) {
     BoardWait wait(m_frame, whatTextId, usualMs);
     wait.GoneWhen([this] { return MachineGone(); });
+    if (resendCode != 0) wait.Reask(ResendForAck(*m_pDevice, resendCode));
     if (timeoutMs > 0) {
         if (countHeld)
             wait.Bound(timeoutMs);
@@ -306,7 +308,8 @@ PassControl::Step PassControl::BlankPasses() {
             } else {
                 platform::Clock::Sleep(kBlankCommandGapMs);
                 BoardWait wait(m_frame, board_wait_text::kPrintingAck, kAckUsualMs);
-                wait.GoneWhen([this] { return MachineGone(); });
+                wait.GoneWhen([this] { return MachineGone(); })
+                    .Reask(ResendForAck(*m_pDevice, CMD_CONTINUE_PRINT));
                 const BoardWait::End printing =
                     wait.Until([this] { return m_frame.MachineState() == PrintFrame::kPrinting; });
                 if (printing == BoardWait::End::Cancelled) return Step::StopBlank;
@@ -321,8 +324,8 @@ PassControl::Step PassControl::BlankPasses() {
         m_frame.SetPrinterState(PrintFrame::kTextSkipWhite);
         platform::Clock::Sleep(kBlankPauseSettleMs);
         if (m_offline) return Step::Go;
-        const Step acked =
-            WaitReport(g_evtPauseAck, board_wait_text::kPauseAck, kAckUsualMs, Step::StopBlank);
+        const Step acked = WaitReport(g_evtPauseAck, board_wait_text::kPauseAck, kAckUsualMs,
+                                      Step::StopBlank, 0, false, CMD_PAUSE_PRINT);
         if (acked != Step::Go) return acked;
         platform::Clock::Sleep(kBlankPauseAfterAckMs);
     }
