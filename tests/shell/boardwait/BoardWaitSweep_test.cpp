@@ -115,8 +115,9 @@ const WaitRow kRows[] = {
      "a print whose board stops taking the band data (its buffer full) while silent", kKm, kAll,
      Drive::Written},
     {"engine/PassControl.cpp:PassControl::BlankPasses",
-     "a job with a blank band (IgnoreBlank 1, BlankJumpPause 1); the pause acknowledgement (6542) lost", kKm,
-     kAll, Drive::Written},
+     "a job with a blank band (IgnoreBlank 1, BlankJumpPause 1); the pause acknowledgement (6542) lost (the "
+     "machine is in the blank pause, where the gate takes Reset alone: no Cancel)",
+     kKm, kNoCancel, Drive::Written},
     {"engine/PassControl.cpp:PassControl::Maintenance",
      "a print with cleaning, wipe or flash between passes (CleanInterval, ScrapeInPrint, AutoFlash on a USB "
      "board); the step's done report (3091, 3120, 4008) lost",

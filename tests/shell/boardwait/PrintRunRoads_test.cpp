@@ -4,16 +4,58 @@
 // main window (File > Open, Print) on its sample model, brought to the
 // moment of the wait by the stand-in holding its passes where needed.
 
+#include <fstream>
 #include <string>
 
 #include "BoardWaitCase.h"
+#include "jobs/PreviewFixture.h"
 
 namespace {
 
 using namespace board_wait_sweep;
 
+// A job of the model's colours whose middle two thirds are blank (a blank band
+// the heads skip), written to the program's home; its path.
+std::string WriteJobWithBlankBand(WaitCase& c, const std::string& name, int rows) {
+    const std::string modelJob = c.WriteModelJob(name, 1);  // the model's resolution, read back below
+    const RipFileHeader model = sample_model_test::HeaderOf(modelJob);
+    RipFileHeader h = SmallHeader(c.param->ColorNo - c.param->WhiteColorNo, rows, 60, model.xDpi);
+    h.yDpi = model.yDpi;
+    uint32_t seed = 4321;
+    const std::vector<uint8_t> bytes = RipFile(h, [&](int row, int, int b) {
+        if (row >= rows / 6 && row < 5 * rows / 6) return uint8_t{0};
+        if (b < 2 || b >= 58) return uint8_t{0};
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % 5 == 0 ? static_cast<uint8_t>(seed >> 8) : uint8_t{0};
+    });
+    std::ofstream(modelJob, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return modelJob;
+}
+
 // The sample models of these roads flash at the end of a print: a print
 // that ended whole leaves the carriage at the flash position.
+
+// ---- the pause over a blank band -----------------------------------------------
+
+// A job with a blank band, the heads skipping it with the print paused
+// (IgnoreBlank 1, BlankJumpPause 1); the board takes the pause and its
+// acknowledgement (6542) is lost.
+void StoreForBlankPause(CGlobalParam& p) {
+    p.IgnoreBlank = 1;
+    p.BlankJumpPause = 1;
+}
+
+void TakeTheBlankPause(WaitCase& c) {
+    const std::string job = WriteJobWithBlankBand(c, "blank.prt", 9000);
+    c.trap->Arm(CommandFrame(CMD_PAUSE_PRINT));
+    ASSERT_EQ(c.StartPrint(job), "");
+    ASSERT_TRUE(c.TrapSprung());
+}
+
+const RoadRegistration kBlankPause("engine/PassControl.cpp:PassControl::BlankPasses",
+                                   Road{.store = StoreForBlankPause, .take = TakeTheBlankPause,
+                                        .settles = MS_AT_FLASH_POS});
 
 // ---- the flash between passes on a PCIe board -----------------------------------
 
@@ -37,13 +79,29 @@ const RoadRegistration kFlashInPrint("engine/CPrintMachineState.cpp:CPrint::Flas
                                      Road{.store = StoreForFlashInPrint, .take = TakeTheFlashInPrint,
                                           .settles = MS_AT_FLASH_POS});
 
-// The flash's second acknowledgement: the board takes the continue after
-// the flash and its printing acknowledgement (4008) is lost. Once the board
-// answers again the continue is asked for again, and the print goes on to
-// print whole, once.
-class FlashContinueLost : public WaitCase {
+// The continue after a pause the print made itself, the board taking the
+// continue and its printing acknowledgement (4008) lost: after the flash
+// between passes, and at the end of a blank band. Once the board answers
+// again the continue is asked for again, and the print goes on to print
+// whole, once.
+struct ContinueCase {
+    const char* name;
+    const char* model;
+    void (*store)(CGlobalParam&);
+    std::string (*job)(WaitCase&);
+};
+
+std::string FlashJob(WaitCase& c) { return c.WriteModelJob("flash.prt", 1200); }
+std::string BlankJob(WaitCase& c) { return WriteJobWithBlankBand(c, "blank.prt", 9000); }
+
+const ContinueCase kContinueCases[] = {
+    {"AfterTheFlash", "KyoceraKJ4A_CMYK.ini", StoreForFlashInPrint, FlashJob},
+    {"AfterTheBlankBand", "KM1024i_8C.ini", StoreForBlankPause, BlankJob},
+};
+
+class ContinueLost : public WaitCase, public ::testing::WithParamInterface<ContinueCase> {
 protected:
-    ~FlashContinueLost() override {
+    ~ContinueLost() override {
         if (!frame || PrintEnded()) return;
         sim->SetSilent(false);
         frame->TriggerCommand(ID_PRINT_RESET);
@@ -51,12 +109,13 @@ protected:
     }
 };
 
-TEST_F(FlashContinueLost, TheContinueIsAskedForAgainAndThePrintEndsWhole) {
-    Start("KyoceraKJ4A_CMYK.ini", Road{.store = StoreForFlashInPrint});
+TEST_P(ContinueLost, TheContinueIsAskedForAgainAndThePrintEndsWhole) {
+    Start(GetParam().model, Road{.store = GetParam().store});
     if (HasFatalFailure()) return;
     const uint64_t printsBefore = frame->Road()->Threads().PrintsRun();
+    const std::string job = GetParam().job(*this);
     trap->Arm(CommandFrame(CMD_CONTINUE_PRINT));
-    ASSERT_EQ(StartPrint(WriteModelJob("flash.prt", 1200)), "");
+    ASSERT_EQ(StartPrint(job), "");
     ASSERT_TRUE(TrapSprung());
     const std::size_t passesAtTheWait = model->PassCount();
     ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return TellsOfTheBoard(StatusBar()); }, kSilenceBoundMs))
@@ -74,5 +133,8 @@ TEST_F(FlashContinueLost, TheContinueIsAskedForAgainAndThePrintEndsWhole) {
     EXPECT_EQ(model->ShortPassCount(), 0u);
     EXPECT_EQ(task->m_nPrintedCount, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(PrintRun, ContinueLost, ::testing::ValuesIn(kContinueCases),
+                         [](const ::testing::TestParamInfo<ContinueCase>& info) { return info.param.name; });
 
 }  // namespace
