@@ -206,8 +206,10 @@ const WaitRow kRows[] = {
     {"shell/MachineGate.cpp:OP_PURGE", "Purge in the purge state (26); a purge step's report lost", kPolaris,
      kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_PURGE_IN_PRINT",
-     "a print that purges between passes (TolvCleanIfInstall); a purge step's report lost", kPolaris, kAll,
-     Drive::Written},
+     "a print that purges between passes (TolvCleanIfInstall) on a board that takes the purge (the USB frame "
+     "board has no frame for it); a purge step's report lost (the machine is purging, where the gate takes "
+     "Reset alone: no Cancel)",
+     kKm, kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_MOISTURIZE_START", "Moisturize; its start report lost", kRicoh, kNoCancel,
      Drive::Written},
     {"shell/MachineGate.cpp:OP_MOISTURIZE_STOP", "Moisturize stop; its end report (3713) lost", kRicoh,

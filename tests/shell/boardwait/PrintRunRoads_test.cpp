@@ -79,6 +79,46 @@ const RoadRegistration kFlashInPrint("engine/CPrintMachineState.cpp:CPrint::Flas
                                      Road{.store = StoreForFlashInPrint, .take = TakeTheFlashInPrint,
                                           .settles = MS_AT_FLASH_POS});
 
+// ---- the purge between passes ------------------------------------------------------
+
+// The purge unit cleans during the print, every other pass
+// (TolvCleanIfInstall, TolvCleaningDuringPrinting); the board takes the
+// purge's first step and its report (3579) is lost. A purge step is not
+// asked for twice (a purge spends ink): once the board answers again the
+// purging state's bound ends the wait, the job recorded not whole.
+void StoreForPurgeInPrint(CGlobalParam& p) {
+    p.TolvCleanIfInstall = 1;
+    p.TolvCleaningDuringPrinting = 1;
+    p.TolvCleaningDuringPrintingFreq = 1;
+}
+
+void TakeThePurgeInPrint(WaitCase& c) {
+    const std::string job = c.WriteModelJob("purge.prt", 1200);
+    c.trap->Arm(CommandFrame(CMD_PURGE_START));
+    ASSERT_EQ(c.StartPrint(job), "");
+    ASSERT_TRUE(c.TrapSprung());
+}
+
+const RoadRegistration kPurgeInPrint("shell/MachineGate.cpp:OP_PURGE_IN_PRINT",
+                                     Road{.store = StoreForPurgeInPrint, .take = TakeThePurgeInPrint,
+                                          .reasked = false});
+
+// The USB frame board has no frame for the purge: a print that purges
+// between passes on it skips the purge and prints whole, where it waited
+// for good for the report of a purge never sent.
+TEST_F(WaitCase, APurgeInPrintTheBoardCannotTakeIsSkipped) {
+    Start("Polaris512_CMYKW.ini", Road{.store = StoreForPurgeInPrint});
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(param->OutputInterface, "UV_USB_V3");
+    ASSERT_EQ(StartPrint(WriteModelJob("purge.prt", 1200)), "");
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil(
+        [&] { return PrintEnded() && frame->MachineState() == MS_AT_FLASH_POS; }, kPrintBoundMs))
+        << "the machine reads " << StateWord() << " (" << int(frame->MachineState()) << ")";
+    EXPECT_TRUE(frame->Road()->Threads().LastOutcome().printedWhole) << AllBoxes();
+    EXPECT_EQ(task->m_nPrintedCount, 1);
+    EXPECT_EQ(FramesMatching(CommandFrame(CMD_PURGE_START), 0), 0u) << "no purge frame for this board";
+}
+
 // The continue after a pause the print made itself, the board taking the
 // continue and its printing acknowledgement (4008) lost: after the flash
 // between passes, and at the end of a blank band. Once the board answers
