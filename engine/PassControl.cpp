@@ -133,17 +133,26 @@ int PassControl::Run() {
 PassControl::Step PassControl::WaitForRecord(int pass) {
     PrintPassQueue& queue = m_job.m_passQueue;
     const std::size_t needed = static_cast<std::size_t>(pass + m_lag);
-    // A board that takes none of the band on offer holds the record back for
-    // good once it has printed every pass commanded (silent, its buffer
-    // full): that wait has the pass time-out as the wait for a report has,
-    // no time counting while the print is held.
-    int refusedMs = 0;
-    while (g_bSenderFinished == 0 && queue.Size() <= needed) {
-        if (g_bPrintAborted != 0 || MachineGone()) return Step::Abort;
-        platform::Clock::Sleep(kPollMs);
-        if (!m_offline && m_job.m_bBandOnOffer && !IsPrintHeld(m_frame.MachineState()))
-            refusedMs += kPollMs;
-        if (m_passTimeoutMs > 0 && refusedMs >= m_passTimeoutMs) return Step::Abort;
+    const auto recorded = [&] { return g_bSenderFinished != 0 || queue.Size() > needed; };
+    if (!recorded()) {
+        // A board that takes none of the band on offer holds the record back
+        // for good once it has printed every pass commanded (silent, its
+        // buffer full): that wait has the pass time-out as the wait for a
+        // report has, counting only while the band is on offer and the print
+        // not held. Without a board nothing is waited for from one.
+        BoardWait wait(m_frame, m_offline ? 0 : board_wait_text::kBandTaken, kPassUsualMs);
+        wait.GoneWhen([this] { return MachineGone(); });
+        if (!m_offline && m_passTimeoutMs > 0)
+            wait.Bound(m_passTimeoutMs,
+                       [this] { return m_job.m_bBandOnOffer && !IsPrintHeld(m_frame.MachineState()); });
+        switch (wait.Until(recorded)) {
+            case BoardWait::End::Answered:
+                break;
+            case BoardWait::End::Cancelled:
+                return Step::StopAfterWait;
+            default:
+                return Step::Abort;
+        }
     }
     // After the sender's end the last pass is handled like every other, so
     // that its data does not stay on the board without its commands.

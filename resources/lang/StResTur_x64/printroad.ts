@@ -207,5 +207,9 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <source>62633</source>
         <translation>Kartın son geçişin basıldığını bildirmesi bekleniyor</translation>
     </message>
+    <message>
+        <source>62720</source>
+        <translation>Kartın baskı verisini alması bekleniyor</translation>
+    </message>
 </context>
 </TS>

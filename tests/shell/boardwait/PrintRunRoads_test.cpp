@@ -4,10 +4,13 @@
 // main window (File > Open, Print) on its sample model, brought to the
 // moment of the wait by the stand-in holding its passes where needed.
 
+#include <QTimer>
+
 #include <fstream>
 #include <string>
 
 #include "BoardWaitCase.h"
+#include "engine/BoardWaitTexts.h"
 #include "jobs/PreviewFixture.h"
 
 namespace {
@@ -35,6 +38,49 @@ std::string WriteJobWithBlankBand(WaitCase& c, const std::string& name, int rows
 
 // The sample models of these roads flash at the end of a print: a print
 // that ended whole leaves the carriage at the flash position.
+
+// ---- the band data the board takes ------------------------------------------------
+
+// The board stops taking the band data (its data pipe drains no more, full)
+// and falls silent: the program, having commanded every pass whose band it
+// handed over, waits for the record of the band on offer. The pass time-out
+// is set past the sweep's silence (DataTimeoutBidi, DataTimeoutUnbidi), so
+// that the wait lasts while the board is silent.
+constexpr std::size_t kSmallPipe = 32 * 1024;  // less than a band, more than a write unit
+constexpr int kLongPassTimeoutMs = 40 * 60 * 1000;
+
+void StoreForBandRefused(CGlobalParam& p) {
+    p.DataTimeoutBidi = kLongPassTimeoutMs;
+    p.DataTimeoutUnbidi = kLongPassTimeoutMs;
+}
+
+void TakeTheBandRefused(WaitCase& c) {
+    for (int card = 0; card < c.sim->CardCount(); ++card) c.sim->Card(card).ConfigurePipe(kSmallPipe, 0);
+    const std::string job = c.WriteModelJob("band.prt", 3000);
+    ASSERT_EQ(c.StartPrint(job), "");
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return c.model->PassCount() >= 1; }, kPrintBoundMs));
+    c.sim->SetDataRate(1);
+    // The program tells it waits for the board to take the band, while the
+    // board still answers; then the board falls silent.
+    const std::string waitsForTheBand = platform::LoadStringRes(board_wait_text::kBandTaken);
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil(
+        [&] { return c.StatusBar().find(waitsForTheBand) != std::string::npos; }, kSilenceBoundMs))
+        << "the status bar reads \"" << c.StatusBar() << "\"";
+    c.sim->SetSilent(true);
+    // The board that answers again takes the data again.
+    auto* answers = new QTimer(c.frame.get());
+    boardsim::BoardSim* sim = c.sim.get();
+    QObject::connect(answers, &QTimer::timeout, [sim, answers] {
+        if (sim->Silent()) return;
+        sim->SetDataRate(0);
+        answers->stop();
+    });
+    answers->start(20);
+}
+
+const RoadRegistration kBandRefused("engine/PassControl.cpp:PassControl::WaitForRecord",
+                                    Road{.store = StoreForBandRefused, .take = TakeTheBandRefused,
+                                         .settles = MS_AT_FLASH_POS});
 
 // ---- the pause over a blank band -----------------------------------------------
 
