@@ -75,6 +75,7 @@ constexpr const char* kKm = "KM1024i_8C";
 constexpr const char* kKyocera = "KyoceraKJ4A_CMYK";
 constexpr const char* kPolaris = "Polaris512_CMYKW";
 constexpr const char* kRicoh = "RicohGen5_CMYK2WV";
+constexpr const char* kKmUsb = "KM512_UVUSB";
 
 const WaitRow kRows[] = {
     // The start of a print.
@@ -119,9 +120,10 @@ const WaitRow kRows[] = {
      "machine is in the blank pause, where the gate takes Reset alone: no Cancel)",
      kKm, kNoCancel, Drive::Written},
     {"engine/PassControl.cpp:PassControl::Maintenance",
-     "a print with cleaning, wipe or flash between passes (CleanInterval, ScrapeInPrint, AutoFlash on a USB "
-     "board); the step's done report (3091, 3120, 4008) lost",
-     kPolaris, kAll, Drive::Written},
+     "a print with cleaning, wipe or flash between passes (CleanInterval, ScrapeInPrint, AutoFlash) on the "
+     "older USB board (the frame boards have no frame for these steps, nor an even PrintVer); the step's done "
+     "report (3091, 3120, the printing acknowledgement) lost",
+     kKmUsb, kAll, Drive::Written},
     {"engine/CPrintMachineState.cpp:CPrint::FlashDuringPrint",
      "a print with auto flash on a PCIe board (AutoFlash 1); the pause or printing acknowledgement lost",
      kKyocera, kAll, Drive::Written},
