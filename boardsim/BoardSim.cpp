@@ -153,6 +153,11 @@ void BoardSim::SetSilent(bool silent) {
     m_silent = silent;
 }
 
+bool BoardSim::Silent() const {
+    std::lock_guard lock(m_mutex);
+    return m_silent;
+}
+
 void BoardSim::SetAnswerDelay(std::chrono::milliseconds delay) {
     std::lock_guard lock(m_mutex);
     m_delay = delay;

@@ -99,6 +99,7 @@ public:
 
     // Failure modes.
     void SetSilent(bool silent);
+    bool Silent() const;
     void SetAnswerDelay(std::chrono::milliseconds delay);
     // number 0 and up: only messages of that board message number are
     // corrupted and counted.

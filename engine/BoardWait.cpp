@@ -35,6 +35,13 @@ bool BoardAxisAt(CVornDeviceInterface& device, int queryCode, int answerCode, in
     return std::abs(at - target) <= kAtTargetPulses;
 }
 
+std::function<bool()> ResendForAck(CVornDeviceInterface& device, int code) {
+    return [&device, code] {
+        device.SendCommand(code);
+        return false;
+    };
+}
+
 BoardWait::BoardWait(PrintFrame& frame, int whatTextId, int usualMs)
     : m_frame(frame), m_textId(whatTextId), m_usualMs(std::max(usualMs, 0)) {}
 

@@ -118,3 +118,10 @@ private:
 // pulse or two. False without an answer in a short while, so that the wait
 // soon looks at the cancel again.
 bool BoardAxisAt(CVornDeviceInterface& device, int queryCode, int answerCode, int target);
+
+// The re-ask of a wait for the acknowledgement of a command that puts the
+// board in a state (a pause, printing again): the command once more. A
+// board already in that state stays there and acknowledges it again, which
+// ends the wait through its own event or condition; the re-ask itself
+// shows nothing done (false).
+std::function<bool()> ResendForAck(CVornDeviceInterface& device, int code);

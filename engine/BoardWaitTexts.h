@@ -20,5 +20,6 @@ inline constexpr int kEndPosition = 62631;     // the carriage at its end positi
 inline constexpr int kMachineState = 62632;    // a purge, wipe or moisturizing over
 inline constexpr int kLastPassDone = 62633;    // the job's last pass printed
 inline constexpr int kTableStart = 62700;      // the table at the job's start (Y)
+inline constexpr int kBandTaken = 62720;       // the board takes the band data
 
 }  // namespace board_wait_text

@@ -213,18 +213,19 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
 bool CPrint::FlashDuringPrint() {
     CVornDeviceInterface* device = Device();
     // Each acknowledgement may take a pass to come, but not for ever; a stop
-    // (the operator's cancel, taken by the print thread) ends the wait.
-    const auto waitAck = [this](platform::Event& ack, int whatTextId) {
+    // (the operator's cancel, taken by the print thread) ends the wait. A
+    // lost one is asked for with the command again.
+    const auto waitAck = [this, device](int code, platform::Event& ack, int whatTextId) {
         BoardWait wait(*m_pFrame, whatTextId, kAckUsualMs);
-        wait.Bound(m_nMaintenanceBoundMs);
+        wait.Bound(m_nMaintenanceBoundMs).Reask(ResendForAck(*device, code));
         return wait.For(ack) == BoardWait::End::Answered;
     };
     g_evtPauseAck.Reset();
     g_evtPrintingAck.Reset();
     device->SendCommand(CMD_PAUSE_PRINT);
-    if (!waitAck(g_evtPauseAck, board_wait_text::kPauseAck)) return false;
+    if (!waitAck(CMD_PAUSE_PRINT, g_evtPauseAck, board_wait_text::kPauseAck)) return false;
     // The board flashes at its pause position.
     platform::Clock::Sleep(kFlashAtPauseMs);
     device->SendCommand(CMD_CONTINUE_PRINT);
-    return waitAck(g_evtPrintingAck, board_wait_text::kPrintingAck);
+    return waitAck(CMD_CONTINUE_PRINT, g_evtPrintingAck, board_wait_text::kPrintingAck);
 }

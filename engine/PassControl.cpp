@@ -133,17 +133,26 @@ int PassControl::Run() {
 PassControl::Step PassControl::WaitForRecord(int pass) {
     PrintPassQueue& queue = m_job.m_passQueue;
     const std::size_t needed = static_cast<std::size_t>(pass + m_lag);
-    // A board that takes none of the band on offer holds the record back for
-    // good once it has printed every pass commanded (silent, its buffer
-    // full): that wait has the pass time-out as the wait for a report has,
-    // no time counting while the print is held.
-    int refusedMs = 0;
-    while (g_bSenderFinished == 0 && queue.Size() <= needed) {
-        if (g_bPrintAborted != 0 || MachineGone()) return Step::Abort;
-        platform::Clock::Sleep(kPollMs);
-        if (!m_offline && m_job.m_bBandOnOffer && !IsPrintHeld(m_frame.MachineState()))
-            refusedMs += kPollMs;
-        if (m_passTimeoutMs > 0 && refusedMs >= m_passTimeoutMs) return Step::Abort;
+    const auto recorded = [&] { return g_bSenderFinished != 0 || queue.Size() > needed; };
+    if (!recorded()) {
+        // A board that takes none of the band on offer holds the record back
+        // for good once it has printed every pass commanded (silent, its
+        // buffer full): that wait has the pass time-out as the wait for a
+        // report has, counting only while the band is on offer and the print
+        // not held. Without a board nothing is waited for from one.
+        BoardWait wait(m_frame, m_offline ? 0 : board_wait_text::kBandTaken, kPassUsualMs);
+        wait.GoneWhen([this] { return MachineGone(); });
+        if (!m_offline && m_passTimeoutMs > 0)
+            wait.Bound(m_passTimeoutMs,
+                       [this] { return m_job.m_bBandOnOffer && !IsPrintHeld(m_frame.MachineState()); });
+        switch (wait.Until(recorded)) {
+            case BoardWait::End::Answered:
+                break;
+            case BoardWait::End::Cancelled:
+                return Step::StopAfterWait;
+            default:
+                return Step::Abort;
+        }
     }
     // After the sender's end the last pass is handled like every other, so
     // that its data does not stay on the board without its commands.
@@ -159,9 +168,11 @@ PassControl::Step PassControl::WaitWhileHeld() {
 }
 
 PassControl::Step PassControl::WaitReport(platform::Event& report, int whatTextId, int usualMs,
-                                          Step onStop, int timeoutMs, bool countHeld) {
+                                          Step onStop, int timeoutMs, bool countHeld,
+                                          int resendCode) {
     BoardWait wait(m_frame, whatTextId, usualMs);
     wait.GoneWhen([this] { return MachineGone(); });
+    if (resendCode != 0) wait.Reask(ResendForAck(*m_pDevice, resendCode));
     if (timeoutMs > 0) {
         if (countHeld)
             wait.Bound(timeoutMs);
@@ -306,7 +317,8 @@ PassControl::Step PassControl::BlankPasses() {
             } else {
                 platform::Clock::Sleep(kBlankCommandGapMs);
                 BoardWait wait(m_frame, board_wait_text::kPrintingAck, kAckUsualMs);
-                wait.GoneWhen([this] { return MachineGone(); });
+                wait.GoneWhen([this] { return MachineGone(); })
+                    .Reask(ResendForAck(*m_pDevice, CMD_CONTINUE_PRINT));
                 const BoardWait::End printing =
                     wait.Until([this] { return m_frame.MachineState() == PrintFrame::kPrinting; });
                 if (printing == BoardWait::End::Cancelled) return Step::StopBlank;
@@ -321,8 +333,8 @@ PassControl::Step PassControl::BlankPasses() {
         m_frame.SetPrinterState(PrintFrame::kTextSkipWhite);
         platform::Clock::Sleep(kBlankPauseSettleMs);
         if (m_offline) return Step::Go;
-        const Step acked =
-            WaitReport(g_evtPauseAck, board_wait_text::kPauseAck, kAckUsualMs, Step::StopBlank);
+        const Step acked = WaitReport(g_evtPauseAck, board_wait_text::kPauseAck, kAckUsualMs,
+                                      Step::StopBlank, 0, false, CMD_PAUSE_PRINT);
         if (acked != Step::Go) return acked;
         platform::Clock::Sleep(kBlankPauseAfterAckMs);
     }

@@ -39,9 +39,11 @@ private:
     // time): Go when it comes, onStop when the job is stopped (the
     // operator's cancel among others), Abort when the job is aborted, the
     // machine drops offline or (timeoutMs above 0) the report is overdue; no
-    // time counts while the print is held, unless countHeld.
+    // time counts while the print is held, unless countHeld. resendCode, when
+    // not 0, is the command the report acknowledges: a lost report is asked
+    // for with it again (BoardWait's re-ask).
     Step WaitReport(platform::Event& report, int whatTextId, int usualMs, Step onStop,
-                    int timeoutMs = 0, bool countHeld = false);
+                    int timeoutMs = 0, bool countHeld = false, int resendCode = 0);
     Step Maintenance(int pass);
     void PreMove();
     Step FirstPass();

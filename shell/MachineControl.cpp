@@ -249,7 +249,10 @@ bool MachineControl::Purge(uint8_t op, bool useGate, const std::function<bool()>
     g_evtMsg1908.Reset();
 
     for (const Step& step : steps) {
-        SendCommand(step.code);
+        // A step this board has no frame for (the USB frame board has none
+        // for the purge), or that it did not take, is never reported done:
+        // the purge is skipped from there rather than waited for for good.
+        if (SendCommand(step.code) <= 0) break;
         for (;;) {
             const uint8_t state = MachineState();
             if (state == MS_OFFLINE || state == MS_CONNECTING) {

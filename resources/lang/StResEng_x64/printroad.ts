@@ -211,5 +211,9 @@ No: turn automatic printing off (it can be turned on again in the system setting
         <source>62700</source>
         <translation>Waiting for the board to report the table at the job's start</translation>
     </message>
+    <message>
+        <source>62720</source>
+        <translation>Waiting for the board to take the print data</translation>
+    </message>
 </context>
 </TS>

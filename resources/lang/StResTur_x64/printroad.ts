@@ -211,5 +211,9 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <source>62700</source>
         <translation>Kartın tablanın işin başlangıç konumuna geldiğini bildirmesi bekleniyor</translation>
     </message>
+    <message>
+        <source>62720</source>
+        <translation>Kartın baskı verisini alması bekleniyor</translation>
+    </message>
 </context>
 </TS>

@@ -75,6 +75,7 @@ constexpr const char* kKm = "KM1024i_8C";
 constexpr const char* kKyocera = "KyoceraKJ4A_CMYK";
 constexpr const char* kPolaris = "Polaris512_CMYKW";
 constexpr const char* kRicoh = "RicohGen5_CMYK2WV";
+constexpr const char* kKmUsb = "KM512_UVUSB";
 
 const WaitRow kRows[] = {
     // The start of a print.
@@ -120,12 +121,14 @@ const WaitRow kRows[] = {
      "a print whose board stops taking the band data (its buffer full) while silent", kKm, kAll,
      Drive::Written},
     {"engine/PassControl.cpp:PassControl::BlankPasses",
-     "a job with a blank band (IgnoreBlank 1, BlankJumpPause 1); the pause acknowledgement (6542) lost", kKm,
-     kAll, Drive::Written},
+     "a job with a blank band (IgnoreBlank 1, BlankJumpPause 1); the pause acknowledgement (6542) lost (the "
+     "machine is in the blank pause, where the gate takes Reset alone: no Cancel)",
+     kKm, kNoCancel, Drive::Written},
     {"engine/PassControl.cpp:PassControl::Maintenance",
-     "a print with cleaning, wipe or flash between passes (CleanInterval, ScrapeInPrint, AutoFlash on a USB "
-     "board); the step's done report (3091, 3120, 4008) lost",
-     kPolaris, kAll, Drive::Written},
+     "a print with cleaning, wipe or flash between passes (CleanInterval, ScrapeInPrint, AutoFlash) on the "
+     "older USB board (the frame boards have no frame for these steps, nor an even PrintVer); the step's done "
+     "report (3091, 3120, the printing acknowledgement) lost",
+     kKmUsb, kAll, Drive::Written},
     {"engine/CPrintMachineState.cpp:CPrint::FlashDuringPrint",
      "a print with auto flash on a PCIe board (AutoFlash 1); the pause or printing acknowledgement lost",
      kKyocera, kAll, Drive::Written},
@@ -210,8 +213,10 @@ const WaitRow kRows[] = {
     {"shell/MachineGate.cpp:OP_PURGE", "Purge in the purge state (26); a purge step's report lost", kPolaris,
      kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_PURGE_IN_PRINT",
-     "a print that purges between passes (TolvCleanIfInstall); a purge step's report lost", kPolaris, kAll,
-     Drive::Written},
+     "a print that purges between passes (TolvCleanIfInstall) on a board that takes the purge (the USB frame "
+     "board has no frame for it); a purge step's report lost (the machine is purging, where the gate takes "
+     "Reset alone: no Cancel)",
+     kKm, kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_MOISTURIZE_START", "Moisturize; its start report lost", kRicoh, kNoCancel,
      Drive::Written},
     {"shell/MachineGate.cpp:OP_MOISTURIZE_STOP", "Moisturize stop; its end report (3713) lost", kRicoh,
