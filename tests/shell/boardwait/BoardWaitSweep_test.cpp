@@ -94,8 +94,8 @@ const WaitRow kRows[] = {
      "Print in the arc print mode (ArcIfInArcPrintMode 1, beam fitted); the feed step's move report lost",
      kRicoh, kAll, Drive::Written},
     {"shell/PrintPreparation.cpp:PrintPreparation::MoveYTo",
-     "Print with a table start position (OriginY 1 on a PrintVer 5 machine: the Y move before the print); its "
-     "move report lost (driven on the window's thread: PrintStartRoads_test.cpp)",
+     "Print with a table start position (OriginY 1 on a PrintVer 5 machine: the Y move before the print), or a "
+     "print-queue job with one; its move report lost (driven on the window's thread: PrintStartRoads_test.cpp)",
      kRicoh, kAll, Drive::Written},
     {"shell/PrintPreparation.cpp:PrintPreparation::CleanHeads",
      "Print with the wipe before the print; the wipe done report (3120) lost (only where the board reports a "
@@ -105,10 +105,6 @@ const WaitRow kRows[] = {
      "Flash, then Print while the carriage is at the flash position; the return report (1813) lost (driven on "
      "the window's thread: PrintStartRoads_test.cpp)",
      kKyocera, kNoCancel, Drive::Written},
-    {"shell/PrintStartDriver.cpp:PrintStart::CheckDriverRange",
-     "a print-queue job with a table start position (OriginY 1 on a PrintVer 5 machine); the Y move's report "
-     "lost (the window's print start's move, PrintPreparation::MoveYTo)",
-     kRicoh, kNoCancel, Drive::Written},
     // The run of a print.
     {"engine/PassControl.cpp:PassControl::WaitPassDone",
      "a hot-folder file of several passes; the board prints a pass and its report (4031) is lost", kKm, kAll,
