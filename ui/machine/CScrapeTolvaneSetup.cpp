@@ -348,14 +348,19 @@ void CScrapeTolvaneSetup::OnBottom() {
 }
 
 // The carriage's move ends with the board's move-done message; the wait
-// gives up when the machine goes offline or the move takes too long.
+// gives up when the machine goes offline or the move takes too long, and
+// then says that the board did not answer.
 void CScrapeTolvaneSetup::WaitForMove() {
-    BusyScope busy(*this);
-    for (int waited = 0; waited < kMoveWaitMs; waited += kMoveSliceMs) {
-        const uint8_t state = Frame() ? Frame()->MachineState() : kStateOffline;
-        if (state == kStateOffline || state == kStateConnecting) return;
-        if (machine_wait::Wait(g_evtMoveDone, kMoveSliceMs)) return;
+    bool done = false;
+    {
+        BusyScope busy(*this);
+        for (int waited = 0; waited < kMoveWaitMs && !done; waited += kMoveSliceMs) {
+            const uint8_t state = Frame() ? Frame()->MachineState() : kStateOffline;
+            if (state == kStateOffline || state == kStateConnecting) break;
+            done = machine_wait::Wait(g_evtMoveDone, kMoveSliceMs);
+        }
     }
+    if (!done) no_answer::Tell();
 }
 
 void CScrapeTolvaneSetup::OnLeft() {

@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "boardsim/SimFrameInterpreter.h"
 #include "device/CommandTable.h"
 #include "device/DeviceCommandCode.h"
+#include "platform/Clock.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PrintThreads.h"
 #include "shell/SampleModelFixture.h"
@@ -300,15 +302,22 @@ public:
     // then the ending) run inside the wait, from its pump, once the trap
     // sprung. A wait that ended by its own bound before (the board still
     // silent) gets them once the step returned. Notes how long the step went
-    // on after the acts.
+    // on after the acts. Up to the command the trap waits for, the step runs
+    // on the real clock: its queries before (the lift's position, a motor's
+    // count) have bounds of a second, which a loaded machine outruns on the
+    // fixture's fast clock; its wait runs on the fast clock again from the
+    // trap on.
     void Press(const std::function<void()>& step) {
         acted = false;
         bool acting = false;
         QElapsedTimer sinceActs;
         QTimer look;
+        std::optional<platform::ScopedClockScale> realClock;
+        realClock.emplace(1.0);
         look.setInterval(stelmar_test::kWaitTickMs);
         QObject::connect(&look, &QTimer::timeout, [&] {
             if (acting || !trap->Sprung()) return;
+            realClock.reset();
             acting = true;
             look.stop();
             if (atTheWait) atTheWait();
@@ -318,6 +327,7 @@ public:
         look.start();
         step();
         look.stop();
+        realClock.reset();
         stepWentOnMs = acted ? sinceActs.elapsed() : 0;
     }
 

@@ -611,7 +611,10 @@ TEST_P(BoardWaitRoad, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
         inside = true;
         road.take(*this);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(trap->Sprung()) << row.site << ": the step did not come to its wait";
+        ASSERT_TRUE(trap->Sprung()) << row.site << ": the step did not come to its wait; the machine reads "
+                                    << StateWord() << ", boxes: " << AllBoxes();
+        // Whether the acts came inside the wait or after its own bound.
+        RecordProperty("ActsInsideTheWait", acted ? "yes" : "no");
         if (!acted) end.ActAtTheWait();
         if (HasFatalFailure()) return;
         // The wait ends by itself once the board answers or is gone, well

@@ -37,6 +37,10 @@ using motion_page::kMinHeightSet;
 
 // The lift's motion frames: the opcode of the travel measurement (3249).
 constexpr uint16_t kOpLiftTravel = 0x1302;
+// A motion parameter of the main controller (352, group 4 item 6: the
+// carriage's lowest height), by its group.
+constexpr uint16_t kOpMotionParam = 0x8160;
+constexpr int kGroupMotion = 4;
 
 std::string TimeOutText() { return platform::LoadStringRes(platform::text::kTimeOut); }
 
@@ -116,6 +120,9 @@ const RoadRegistration kBeamReset("ui/machine/CZxisControl.cpp:CZxisControl::OnR
 
 // ---- the scraper set-up: the carriage to the right -------------------------------
 
+// The machine has the cleaning unit the set-up drives (the model ships
+// without it).
+
 void MoveTheCarriageRight(WaitCase& c) {
     auto& d = Window<CScrapeTolvaneSetup>(c);
     c.trap->Arm(MainFrame(kOpAxisMove, kAxisX));
@@ -129,7 +136,8 @@ void ScraperMoveNotAnswered(WaitCase& c, Ending) {
 }
 
 const RoadRegistration kScraperMove("ui/machine/CScrapeTolvaneSetup.cpp:CScrapeTolvaneSetup::WaitForMove",
-                                    Road{.take = MoveTheCarriageRight,
+                                    Road{.store = [](CGlobalParam& p) { p.TolvCleanIfInstall = 1; },
+                                         .take = MoveTheCarriageRight,
                                          .print = false,
                                          .after = ScraperMoveNotAnswered,
                                          .open = InDialog(ID_SCRAPE_SETUP, "CScrapeTolvaneSetup")});
@@ -151,7 +159,7 @@ void SetTheLowestHeight(WaitCase& c) {
     CSystemSettingMotionControl* page = MotionPage(c);
     ASSERT_NE(page, nullptr) << "the system settings show no motion page";
     page->Edit(kMinHeight)->setText("5");
-    c.trap->Arm(CommandFrame(CMD_ACCESSORY_PARAM));
+    c.trap->Arm(MainFrame(kOpMotionParam, kGroupMotion));
     // Both questions ("set the lowest height?") answered with their OK.
     c.Press([&] { page->Button(kMinHeightSet)->click(); });
 }
