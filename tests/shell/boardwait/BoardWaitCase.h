@@ -341,7 +341,14 @@ public:
         look.setInterval(stelmar_test::kWaitTickMs);
         QObject::connect(&look, &QTimer::timeout, [&] {
             auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (ran || !shown || !shown->inherits(className) || !shown->isVisible()) return;
+            if (ran || !shown || !shown->isVisible()) return;
+            if (!shown->inherits(className)) {
+                // Another window in front: the road does not lead there.
+                ADD_FAILURE() << "the command opened " << shown->metaObject()->className() << ", not "
+                              << className;
+                shown->done(QDialog::Rejected);
+                return;
+            }
             look.stop();
             ran = true;
             window = shown;

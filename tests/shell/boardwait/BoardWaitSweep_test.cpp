@@ -25,6 +25,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cctype>
 #include <functional>
@@ -617,9 +618,11 @@ TEST_P(BoardWaitRoad, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
         RecordProperty("ActsInsideTheWait", acted ? "yes" : "no");
         if (!acted) end.ActAtTheWait();
         if (HasFatalFailure()) return;
-        // The wait ends by itself once the board answers or is gone, well
-        // within the bound of a print's wait.
-        EXPECT_LT(stepWentOnMs, kEndBoundMs) << row.site << ": the step went on after the wait's ending";
+        // The wait ends by itself once the board answers or is gone (by its
+        // report's re-ask, or its own bound): within the bound the sweep
+        // gives any wait's end, as its waits for an event do.
+        EXPECT_LT(stepWentOnMs, stelmar_test::WaitBound(std::chrono::milliseconds(kEndBoundMs)).count())
+            << row.site << ": the step went on after the wait's ending";
         end.CheckTheEnd();
         if (road.after && !HasFatalFailure()) road.after(*this, GetParam().ending);
     });
