@@ -30,14 +30,12 @@
 namespace {
 
 constexpr uint8_t kStateOffline = 0;
-constexpr uint8_t kStateConnecting = 1;
 constexpr uint8_t kStateReady = 2;
 constexpr uint8_t kStateFlashReturn = 21;
 constexpr uint8_t kOpPurge = 20;
 constexpr uint8_t kOpMoisturize = 23;
 constexpr uint8_t kOpMoisturizeEnd = 24;
 constexpr int kMotionWidth = 32;
-constexpr int kMoveSliceMs = 100;
 constexpr int kFeedSpeedIndex = 6;
 constexpr int kDefaultBeltSpeed = 2;
 constexpr int kPurgeBoardError = 1050;
@@ -354,11 +352,8 @@ void CScrapeTolvaneSetup::WaitForMove() {
     bool done = false;
     {
         BusyScope busy(*this);
-        for (int waited = 0; waited < kMoveWaitMs && !done; waited += kMoveSliceMs) {
-            const uint8_t state = Frame() ? Frame()->MachineState() : kStateOffline;
-            if (state == kStateOffline || state == kStateConnecting) break;
-            done = machine_wait::Wait(g_evtMoveDone, kMoveSliceMs);
-        }
+        done = Frame() && !BoardGone() &&
+               machine_wait::Wait(g_evtMoveDone, kMoveWaitMs, [this] { return BoardGone(); });
     }
     if (!done) no_answer::Tell();
 }

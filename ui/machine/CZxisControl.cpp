@@ -118,8 +118,9 @@ void CZxisControl::OnReset() {
     bool done = false;
     {
         BusyScope busy(*this);
-        done = machine_wait::SendAndWait(g_evtBeamMoveDone, kResetWaitMs,
-                                         [device] { device->SendCommand(CMD_BEAM_RESET, -1, -1, -1, -1, 0); });
+        done = machine_wait::SendAndWait(
+            g_evtBeamMoveDone, kResetWaitMs,
+            [device] { device->SendCommand(CMD_BEAM_RESET, -1, -1, -1, -1, 0); }, [this] { return BoardGone(); });
     }
     // A reset the board did not report done is said, as any wait of the
     // dialog's that ends without the board's answer.

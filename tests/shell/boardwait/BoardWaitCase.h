@@ -12,7 +12,9 @@
 //   const RoadRegistration kArc("engine/CPrintJobStart.cpp:CPrint::ArcStep",
 //                               Road{StoreForArc, TakeTheArcStep});
 //
-// on the sample model its row names.
+// on the sample model its row names. A road through a window whose wait
+// runs on the window's thread (a dialog, a pane) opens the window as well
+// (Road::open) and presses its step with WaitCase::Press.
 // The sweep then runs the road once for each ending the row names: the road
 // takes the program to the wait with the board silent there (the trap armed
 // on the command whose report the wait needs), and the sweep checks the
