@@ -239,7 +239,11 @@ bool CXyMotorCaliDlg::OnAutoCalibrateX() {
     g_evtMoveDone.Reset();
     const int code = m_pLeft->isChecked() ? CMD_MOVE_LEFT_BY : CMD_MOVE_RIGHT_BY;
     m_pFrame->Device()->SendCommand(code, static_cast<int>(pulses), -1, -1, -1, 0);
-    if (!WaitForMove()) return false;
+    if (!WaitForMove()) {
+        // The move's end did not come: no count to calibrate from.
+        no_answer::Tell();
+        return false;
+    }
     platform::Clock::Sleep(100);
     int c2 = 0;
     if (!ReadCounter(c2)) return false;

@@ -274,8 +274,9 @@ void CCarriageCtrl::OnDetectTravel() {
     bool done = false;
     {
         BusyScope busy(*this);
-        done = machine_wait::SendAndWait(g_evtTravelCheckDone, kTravelWaitMs,
-                                         [&] { device->SendMotionCommand(kLiftTravel, 0, kMotionWidth); });
+        done = machine_wait::SendAndWait(
+            g_evtTravelCheckDone, kTravelWaitMs,
+            [&] { device->SendMotionCommand(kLiftTravel, 0, kMotionWidth); }, [this] { return BoardGone(); });
     }
     if (!done) {
         platform::MessageBox(platform::LoadStringRes(kStrTravelFailed), std::string(),

@@ -30,14 +30,12 @@
 namespace {
 
 constexpr uint8_t kStateOffline = 0;
-constexpr uint8_t kStateConnecting = 1;
 constexpr uint8_t kStateReady = 2;
 constexpr uint8_t kStateFlashReturn = 21;
 constexpr uint8_t kOpPurge = 20;
 constexpr uint8_t kOpMoisturize = 23;
 constexpr uint8_t kOpMoisturizeEnd = 24;
 constexpr int kMotionWidth = 32;
-constexpr int kMoveSliceMs = 100;
 constexpr int kFeedSpeedIndex = 6;
 constexpr int kDefaultBeltSpeed = 2;
 constexpr int kPurgeBoardError = 1050;
@@ -348,14 +346,16 @@ void CScrapeTolvaneSetup::OnBottom() {
 }
 
 // The carriage's move ends with the board's move-done message; the wait
-// gives up when the machine goes offline or the move takes too long.
+// gives up when the machine goes offline or the move takes too long, and
+// then says that the board did not answer.
 void CScrapeTolvaneSetup::WaitForMove() {
-    BusyScope busy(*this);
-    for (int waited = 0; waited < kMoveWaitMs; waited += kMoveSliceMs) {
-        const uint8_t state = Frame() ? Frame()->MachineState() : kStateOffline;
-        if (state == kStateOffline || state == kStateConnecting) return;
-        if (machine_wait::Wait(g_evtMoveDone, kMoveSliceMs)) return;
+    bool done = false;
+    {
+        BusyScope busy(*this);
+        done = Frame() && !BoardGone() &&
+               machine_wait::Wait(g_evtMoveDone, kMoveWaitMs, [this] { return BoardGone(); });
     }
+    if (!done) no_answer::Tell();
 }
 
 void CScrapeTolvaneSetup::OnLeft() {

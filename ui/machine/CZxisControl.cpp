@@ -115,9 +115,16 @@ void CZxisControl::OnReset() {
     if (!Frame() || !Frame()->TryEnterOperation(kOpMove)) return;
     CVornDeviceInterface* device = Device();
     if (!device) return;
-    BusyScope busy(*this);
-    machine_wait::SendAndWait(g_evtBeamMoveDone, kResetWaitMs,
-                              [device] { device->SendCommand(CMD_BEAM_RESET, -1, -1, -1, -1, 0); });
+    bool done = false;
+    {
+        BusyScope busy(*this);
+        done = machine_wait::SendAndWait(
+            g_evtBeamMoveDone, kResetWaitMs,
+            [device] { device->SendCommand(CMD_BEAM_RESET, -1, -1, -1, -1, 0); }, [this] { return BoardGone(); });
+    }
+    // A reset the board did not report done is said, as any wait of the
+    // dialog's that ends without the board's answer.
+    if (!done) no_answer::Tell();
 }
 
 void CZxisControl::OnDetectHeight() {

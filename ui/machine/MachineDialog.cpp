@@ -42,6 +42,14 @@ CVornDeviceInterface* MachineDialog::Device() const {
 
 CGlobalParam& MachineDialog::Param() { return *CGlobalParam::GetInstance(); }
 
+bool MachineDialog::BoardGone() const {
+    constexpr uint8_t kStateOffline = 0;
+    constexpr uint8_t kStateConnecting = 1;
+    if (!m_pFrame) return false;
+    const uint8_t state = m_pFrame->MachineState();
+    return state == kStateOffline || state == kStateConnecting;
+}
+
 bool MachineDialog::IsV3Board() {
     const std::string& board = Param().OutputInterface;
     return board == kBoardUsbV3 || board == kBoardPcieV3;

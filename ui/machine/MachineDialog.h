@@ -43,6 +43,8 @@ protected:
     static CGlobalParam& Param();
     // "UV_USB_V3" or "UV_PCIE_V3".
     static bool IsV3Board();
+    // The machine offline or connecting: no board to answer or report.
+    bool BoardGone() const;
 
 private:
     DialogFrame* m_pFrame;

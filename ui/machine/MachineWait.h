@@ -19,6 +19,14 @@ bool Wait(platform::Event& event, int timeoutMs);
 // left over from an earlier command cannot end the wait early.
 bool SendAndWait(platform::Event& event, int timeoutMs, const std::function<void()>& send);
 
+// The waits for a report of the board's on a step it takes (a move, a
+// measurement): they also end, without the report, once `gone` says the
+// board is gone, looked at every slice; a dialog does not stay busy for the
+// rest of a long bound with no board to report.
+bool Wait(platform::Event& event, int timeoutMs, const std::function<bool()>& gone);
+bool SendAndWait(platform::Event& event, int timeoutMs, const std::function<void()>& send,
+                 const std::function<bool()>& gone);
+
 // Lets timeMs of program time pass.
 void Pause(int timeMs);
 

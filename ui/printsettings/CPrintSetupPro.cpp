@@ -490,6 +490,12 @@ void CPrintSetupPro::OnSetCarriageHeight() {
         case CarriageBoard::Move::QueryTimedOut:
             platform::MessageBox(platform::LoadStringRes(platform::text::kTimeOut));
             break;
+        case CarriageBoard::Move::MoveTimedOut:
+            // The lift moved, or began to: the height shown before is no
+            // longer its own, and the board did not say where it stopped.
+            m_pCurrent->setText(no_answer::Blank());
+            no_answer::Tell();
+            break;
         default:
             break;
     }

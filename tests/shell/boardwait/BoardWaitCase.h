@@ -12,7 +12,9 @@
 //   const RoadRegistration kArc("engine/CPrintJobStart.cpp:CPrint::ArcStep",
 //                               Road{StoreForArc, TakeTheArcStep});
 //
-// on the sample model its row names.
+// on the sample model its row names. A road through a window whose wait
+// runs on the window's thread (a dialog, a pane) opens the window as well
+// (Road::open) and presses its step with WaitCase::Press.
 // The sweep then runs the road once for each ending the row names: the road
 // takes the program to the wait with the board silent there (the trap armed
 // on the command whose report the wait needs), and the sweep checks the
@@ -21,8 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdint>
@@ -30,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +46,7 @@
 #include "device/CommandTable.h"
 #include "device/DeviceCommandCode.h"
 #include "engine/LineResolution.h"
+#include "platform/Clock.h"
 #include "shell/MainFrameCommandIds.h"
 #include "shell/PrintThreads.h"
 #include "shell/SampleModelFixture.h"
@@ -172,6 +180,14 @@ struct Road {
     // Checks of the road's own once the wait ended as the ending says (what
     // the step left, a dialog's fields); may be empty.
     std::function<void(WaitCase&, Ending)> after = nullptr;
+    // A road through a window of the program (a dialog, a pane of the main
+    // window) whose wait runs on the window's thread, pumping its events:
+    // opens the window as the operator does and calls `inside` while it
+    // shows (in a modal dialog's own loop). There `take` presses the step
+    // through WaitCase::Press, the ending's checks follow once the step
+    // returned, then `after`, the window still open. Empty for a road the
+    // main window takes itself.
+    std::function<void(WaitCase&, const std::function<void()>& inside)> open = nullptr;
 };
 
 // The registered roads, by their rows' sites.
@@ -287,6 +303,79 @@ public:
         return ::testing::AssertionFailure() << "the road did not come to its wait: the machine reads " << StateWord()
                                              << " (" << int(frame->MachineState()) << "), boxes: " << AllBoxes();
     }
+
+    // Presses a step whose wait runs on the window's thread, pumping its
+    // events: the step returns only once its wait ended, so the sweep's acts
+    // at the wait (atTheWait: the status bar read while the board is silent,
+    // then the ending) run inside the wait, from its pump, once the trap
+    // sprung. A wait that ended by its own bound before (the board still
+    // silent) gets them once the step returned. Notes how long the step went
+    // on after the acts. Up to the command the trap waits for, the step runs
+    // on the real clock: its queries before (the lift's position, a motor's
+    // count) have bounds of a second, which a loaded machine outruns on the
+    // fixture's fast clock; its wait runs on the fast clock again from the
+    // trap on.
+    void Press(const std::function<void()>& step) {
+        acted = false;
+        bool acting = false;
+        QElapsedTimer sinceActs;
+        QTimer look;
+        std::optional<platform::ScopedClockScale> realClock;
+        realClock.emplace(1.0);
+        look.setInterval(stelmar_test::kWaitTickMs);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (acting || !trap->Sprung()) return;
+            realClock.reset();
+            acting = true;
+            look.stop();
+            if (atTheWait) atTheWait();
+            acted = true;
+            sinceActs.start();
+        });
+        look.start();
+        step();
+        look.stop();
+        realClock.reset();
+        stepWentOnMs = acted ? sinceActs.elapsed() : 0;
+    }
+
+    // Opens the modal dialog of the class named with the main window's
+    // command (its menu item), calls `inside` in the dialog's own loop, and
+    // closes the dialog as its close box does (with what it holds stored
+    // nowhere). False when the command opened no such dialog.
+    bool InDialog(int command, const char* className, const std::function<void(QDialog&)>& inside) {
+        bool ran = false;
+        QTimer look;
+        look.setInterval(stelmar_test::kWaitTickMs);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (ran || !shown || !shown->isVisible()) return;
+            if (!shown->inherits(className)) {
+                // Another window in front: the road does not lead there.
+                ADD_FAILURE() << "the command opened " << shown->metaObject()->className() << ", not "
+                              << className;
+                shown->done(QDialog::Rejected);
+                return;
+            }
+            look.stop();
+            ran = true;
+            window = shown;
+            inside(*shown);
+            window = nullptr;
+            if (shown->isVisible()) shown->done(QDialog::Rejected);
+        });
+        look.start();
+        if (!frame->TriggerCommand(command)) return false;
+        look.stop();
+        return ran;
+    }
+
+    // The dialog InDialog holds open.
+    QDialog* window = nullptr;
+    // The acts the sweep makes at a wait a window's step runs (see Press).
+    std::function<void()> atTheWait;
+    bool acted = false;
+    qint64 stepWentOnMs = 0;
 
     // The hot folder on, for a road that drops its file there.
     void HotFolder() { hot = std::make_unique<sample_model_test::HotFolderOn>(*frame, *param, home.Home() + "/hot"); }

@@ -25,6 +25,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cctype>
 #include <functional>
@@ -415,97 +416,142 @@ int PrintAsks(WaitCase& f) { return f.task ? f.task->m_nPrintedCount : -1; }
 // The case's fixture has taken its road to the wait, the board silent there:
 // the status bar says what the program waits for; the wait then ends as the
 // ending says, in a known state, with a true record, nothing printed twice.
+// In two parts: the acts at the wait (the status bar read, then the
+// ending's act), and the checks of how the wait ended; a step of a window
+// runs the acts inside its wait (WaitCase::Press).
+template <class Fixture>
+class EndingOfTheWait {
+public:
+    EndingOfTheWait(Fixture& f, const char* site, Ending ending, bool print, bool reasked, uint8_t settles,
+                    uint64_t printsBefore, std::size_t historyBefore)
+        : f(f), site(site), ending(ending), print(print), reasked(reasked), settles(settles),
+          printsBefore(printsBefore), historyBefore(historyBefore) {}
+
+    void ActAtTheWait() {
+        passesAtTheWait = f.model->PassCount();
+        // The board stays silent past the wait's usual time: the status bar
+        // says what the program waits for.
+        EXPECT_TRUE(ProcessEventsUntil([&] { return TellsOfTheBoard(f.StatusBar()); }, kSilenceBoundMs))
+            << site << ": the status bar reads \"" << f.StatusBar() << "\" while the board is silent at the wait";
+        EXPECT_EQ(f.model->PassCount(), passesAtTheWait) << "nothing printed while the board was silent";
+
+        framesBefore = f.sim->Frames(0).size();
+        switch (ending) {
+            case kCancel:
+                f.boxes.Answer(platform::IDYES);  // "Cancel the current print job?"
+                ASSERT_TRUE(f.frame->TriggerCommand(ID_PRINT_CANCEL));
+                break;
+            case kAnswers:
+                f.sim->SetSilent(false);
+                passesAtTheAnswer = f.model->PassCount();
+                break;
+            case kDropped:
+                ASSERT_TRUE(f.sim->DropCard(0));
+                break;
+        }
+    }
+
+    void CheckTheEnd() {
+        const auto threads = [&]() -> PrintThreads& { return f.frame->Road()->Threads(); };
+        switch (ending) {
+            case kCancel: {
+                ASSERT_TRUE(ProcessEventsUntil([&] { return f.PrintEnded(); }, kEndBoundMs))
+                    << site << ": the cancel did not end the print; the machine reads " << f.StateWord();
+                EXPECT_TRUE(ProcessEventsUntil([&] { return f.BoardToldTheJobEnds(framesBefore); }, kEndBoundMs))
+                    << "the board gets the stop and the end of the job";
+                EXPECT_TRUE(ProcessEventsUntil([&] { return f.InAKnownEnd(); }, kEndBoundMs))
+                    << "the machine reads " << f.StateWord() << " (" << int(f.frame->MachineState()) << ")";
+                EXPECT_FALSE(threads().LastOutcome().printedWhole);
+                EXPECT_EQ(f.model->PassCount(), passesAtTheWait) << "nothing printed after the cancel";
+                if (FileRecords(f, FRAMECMD_TASK_UNDONE) >= 0) {
+                    EXPECT_TRUE(
+                        ProcessEventsUntil([&] { return FileRecords(f, FRAMECMD_TASK_UNDONE) > 0; }, kEndBoundMs))
+                        << "the hot folder records the file as not printed";
+                    EXPECT_EQ(FileRecords(f, FRAMECMD_TASK_DONE), 0);
+                }
+                break;
+            }
+            case kAnswers: {
+                if (!reasked) {
+                    ASSERT_TRUE(ProcessEventsUntil(
+                        [&] { return f.frame->MachineState() == MS_READY && f.PrintEnded(); }, kHotFolderBoundMs))
+                        << site << ": the wait did not end after the board answered; the machine reads "
+                        << f.StateWord();
+                    EXPECT_FALSE(threads().LastOutcome().printedWhole)
+                        << "a job whose pass report was lost is not recorded as printed whole";
+                    EXPECT_EQ(f.model->PassCount(), passesAtTheAnswer) << "no pass printed after the lost report";
+                    EXPECT_LE(FileRecords(f, FRAMECMD_TASK_DONE), 0);
+                    break;
+                }
+                ASSERT_TRUE(ProcessEventsUntil(
+                    [&] { return f.frame->MachineState() == settles && f.PrintEnded() &&
+                                 FileRecords(f, FRAMECMD_TASK_DONE) != 0; },
+                    kPrintBoundMs))
+                    << site << ": the wait did not end once the board answered; the machine reads "
+                    << f.StateWord();
+                // The window shows the state and the board's word once the
+                // display has been told (after the gate's lock).
+                if (settles == MS_READY) {
+                    EXPECT_TRUE(ProcessEventsUntil([&] { return f.StateWord() == Str(TXT_READY); }, kEndBoundMs))
+                        << f.StateWord();
+                }
+                EXPECT_TRUE(ProcessEventsUntil([&] { return !TellsOfTheBoard(f.StatusBar()); }, kEndBoundMs))
+                    << "no longer says the board does not answer: " << f.StatusBar();
+                if (print) {
+                    EXPECT_TRUE(threads().LastOutcome().printedWhole);
+                    EXPECT_EQ(threads().PrintsRun(), printsBefore + 1) << "printed once";
+                    EXPECT_NE(FileRecords(f, FRAMECMD_TASK_DONE), 0);
+                    EXPECT_LE(FileRecords(f, FRAMECMD_TASK_DONE), 1);
+                    EXPECT_NE(PrintAsks(f), 0) << "the print asked for";
+                    EXPECT_LE(PrintAsks(f), 1) << "the print asked for once";
+                    EXPECT_EQ(f.model->ShortPassCount(), 0u);
+                    const std::vector<std::string> history = HistoryLines();
+                    ASSERT_GT(history.size(), historyBefore);
+                    EXPECT_TRUE(PrintedWhole(history.back())) << history.back();
+                }
+                break;
+            }
+            case kDropped: {
+                ASSERT_TRUE(ProcessEventsUntil(
+                    [&] { return f.frame->MachineState() == MS_OFFLINE && f.PrintEnded(); }, kEndBoundMs))
+                    << site << ": the machine reads " << f.StateWord() << " with the board gone";
+                EXPECT_TRUE(ProcessEventsUntil([&] { return f.StateWord() == Str(TXT_OFFLINE); }, kEndBoundMs))
+                    << f.StateWord();
+                EXPECT_EQ(f.model->PassCount(), passesAtTheWait);
+                if (print) {
+                    // A hot folder asks whether to delete the file that did
+                    // not print (the box's default keeps it): never marked
+                    // done.
+                    EXPECT_FALSE(threads().LastOutcome().printedWhole);
+                    EXPECT_LE(FileRecords(f, FRAMECMD_TASK_DONE), 0);
+                }
+                break;
+            }
+        }
+        EXPECT_LE(threads().PrintsRun(), printsBefore + 1) << "nothing printed twice";
+    }
+
+private:
+    Fixture& f;
+    const char* site;
+    Ending ending;
+    bool print;
+    bool reasked;
+    uint8_t settles;
+    uint64_t printsBefore;
+    std::size_t historyBefore;
+    std::size_t passesAtTheWait = 0;
+    std::size_t passesAtTheAnswer = 0;
+    std::size_t framesBefore = 0;
+};
+
 template <class Fixture>
 void EndTheWait(Fixture& f, const char* site, Ending ending, bool print, bool reasked, uint8_t settles,
                 uint64_t printsBefore, std::size_t historyBefore) {
-    const std::size_t passesAtTheWait = f.model->PassCount();
-    const auto threads = [&]() -> PrintThreads& { return f.frame->Road()->Threads(); };
-
-    // The board stays silent past the wait's usual time: the status bar says
-    // what the program waits for.
-    EXPECT_TRUE(ProcessEventsUntil([&] { return TellsOfTheBoard(f.StatusBar()); }, kSilenceBoundMs))
-        << site << ": the status bar reads \"" << f.StatusBar() << "\" while the board is silent at the wait";
-    EXPECT_EQ(f.model->PassCount(), passesAtTheWait) << "nothing printed while the board was silent";
-
-    const std::size_t framesBefore = f.sim->Frames(0).size();
-    switch (ending) {
-        case kCancel: {
-            f.boxes.Answer(platform::IDYES);  // "Cancel the current print job?"
-            ASSERT_TRUE(f.frame->TriggerCommand(ID_PRINT_CANCEL));
-            ASSERT_TRUE(ProcessEventsUntil([&] { return f.PrintEnded(); }, kEndBoundMs))
-                << site << ": the cancel did not end the print; the machine reads " << f.StateWord();
-            EXPECT_TRUE(ProcessEventsUntil([&] { return f.BoardToldTheJobEnds(framesBefore); }, kEndBoundMs))
-                << "the board gets the stop and the end of the job";
-            EXPECT_TRUE(ProcessEventsUntil([&] { return f.InAKnownEnd(); }, kEndBoundMs))
-                << "the machine reads " << f.StateWord() << " (" << int(f.frame->MachineState()) << ")";
-            EXPECT_FALSE(threads().LastOutcome().printedWhole);
-            EXPECT_EQ(f.model->PassCount(), passesAtTheWait) << "nothing printed after the cancel";
-            if (FileRecords(f, FRAMECMD_TASK_UNDONE) >= 0) {
-                EXPECT_TRUE(ProcessEventsUntil([&] { return FileRecords(f, FRAMECMD_TASK_UNDONE) > 0; }, kEndBoundMs))
-                    << "the hot folder records the file as not printed";
-                EXPECT_EQ(FileRecords(f, FRAMECMD_TASK_DONE), 0);
-            }
-            break;
-        }
-        case kAnswers: {
-            f.sim->SetSilent(false);
-            if (!reasked) {
-                const std::size_t passesNow = f.model->PassCount();
-                ASSERT_TRUE(ProcessEventsUntil(
-                    [&] { return f.frame->MachineState() == MS_READY && f.PrintEnded(); }, kHotFolderBoundMs))
-                    << site << ": the wait did not end after the board answered; the machine reads "
-                    << f.StateWord();
-                EXPECT_FALSE(threads().LastOutcome().printedWhole)
-                    << "a job whose pass report was lost is not recorded as printed whole";
-                EXPECT_EQ(f.model->PassCount(), passesNow) << "no pass printed after the lost report";
-                EXPECT_LE(FileRecords(f, FRAMECMD_TASK_DONE), 0);
-                break;
-            }
-            ASSERT_TRUE(ProcessEventsUntil(
-                [&] { return f.frame->MachineState() == settles && f.PrintEnded() &&
-                             FileRecords(f, FRAMECMD_TASK_DONE) != 0; },
-                kPrintBoundMs))
-                << site << ": the wait did not end once the board answered; the machine reads " << f.StateWord();
-            // The window shows the state and the board's word once the
-            // display has been told (after the gate's lock).
-            if (settles == MS_READY) {
-                EXPECT_TRUE(ProcessEventsUntil([&] { return f.StateWord() == Str(TXT_READY); }, kEndBoundMs))
-                    << f.StateWord();
-            }
-            EXPECT_TRUE(ProcessEventsUntil([&] { return !TellsOfTheBoard(f.StatusBar()); }, kEndBoundMs))
-                << "no longer says the board does not answer: " << f.StatusBar();
-            if (print) {
-                EXPECT_TRUE(threads().LastOutcome().printedWhole);
-                EXPECT_EQ(threads().PrintsRun(), printsBefore + 1) << "printed once";
-                EXPECT_NE(FileRecords(f, FRAMECMD_TASK_DONE), 0);
-                EXPECT_LE(FileRecords(f, FRAMECMD_TASK_DONE), 1);
-                EXPECT_NE(PrintAsks(f), 0) << "the print asked for";
-                EXPECT_LE(PrintAsks(f), 1) << "the print asked for once";
-                EXPECT_EQ(f.model->ShortPassCount(), 0u);
-                const std::vector<std::string> history = HistoryLines();
-                ASSERT_GT(history.size(), historyBefore);
-                EXPECT_TRUE(PrintedWhole(history.back())) << history.back();
-            }
-            break;
-        }
-        case kDropped: {
-            ASSERT_TRUE(f.sim->DropCard(0));
-            ASSERT_TRUE(ProcessEventsUntil([&] { return f.frame->MachineState() == MS_OFFLINE && f.PrintEnded(); },
-                                           kEndBoundMs))
-                << site << ": the machine reads " << f.StateWord() << " with the board gone";
-            EXPECT_TRUE(ProcessEventsUntil([&] { return f.StateWord() == Str(TXT_OFFLINE); }, kEndBoundMs))
-                << f.StateWord();
-            EXPECT_EQ(f.model->PassCount(), passesAtTheWait);
-            if (print) {
-                // A hot folder asks whether to delete the file that did not
-                // print (the box's default keeps it): never marked done.
-                EXPECT_FALSE(threads().LastOutcome().printedWhole);
-                EXPECT_LE(FileRecords(f, FRAMECMD_TASK_DONE), 0);
-            }
-            break;
-        }
-    }
-    EXPECT_LE(threads().PrintsRun(), printsBefore + 1) << "nothing printed twice";
+    EndingOfTheWait<Fixture> end(f, site, ending, print, reasked, settles, printsBefore, historyBefore);
+    end.ActAtTheWait();
+    if (::testing::Test::HasFatalFailure()) return;
+    end.CheckTheEnd();
 }
 
 TEST_P(BoardWaitSweep, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
@@ -554,16 +600,46 @@ TEST_P(BoardWaitRoad, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
     if (HasFatalFailure()) return;
     const uint64_t printsBefore = frame->Road()->Threads().PrintsRun();
     const std::size_t historyBefore = HistoryLines().size();
-    road.take(*this);
-    if (HasFatalFailure()) return;
-    if (road.says != 0) {
-        const std::string says = platform::LoadStringRes(road.says);
-        EXPECT_TRUE(ProcessEventsUntil([&] { return StatusBar().find(says) != std::string::npos; }, kSilenceBoundMs))
-            << row.site << ": the status bar reads \"" << StatusBar() << "\", not what the program waits for";
+    if (!road.open) {
+        road.take(*this);
+        if (HasFatalFailure()) return;
+        if (road.says != 0) {
+            const std::string says = platform::LoadStringRes(road.says);
+            EXPECT_TRUE(
+                ProcessEventsUntil([&] { return StatusBar().find(says) != std::string::npos; }, kSilenceBoundMs))
+                << row.site << ": the status bar reads \"" << StatusBar() << "\", not what the program waits for";
+        }
+        EndTheWait(*this, row.site, GetParam().ending, road.print, road.reasked, road.settles, printsBefore,
+                   historyBefore);
+        if (road.after && !HasFatalFailure()) road.after(*this, GetParam().ending);
+        return;
     }
-    EndTheWait(*this, row.site, GetParam().ending, road.print, road.reasked, road.settles, printsBefore,
-               historyBefore);
-    if (road.after && !HasFatalFailure()) road.after(*this, GetParam().ending);
+    // A window's step: the acts at the wait run inside it, the checks of the
+    // end once the step returned, in the window still open.
+    EndingOfTheWait<WaitCase> end(*this, row.site, GetParam().ending, road.print, road.reasked, road.settles,
+                                  printsBefore, historyBefore);
+    atTheWait = [&] { end.ActAtTheWait(); };
+    bool inside = false;
+    road.open(*this, [&] {
+        inside = true;
+        road.take(*this);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(trap->Sprung()) << row.site << ": the step did not come to its wait; the machine reads "
+                                    << StateWord() << ", boxes: " << AllBoxes();
+        // Whether the acts came inside the wait or after its own bound.
+        RecordProperty("ActsInsideTheWait", acted ? "yes" : "no");
+        if (!acted) end.ActAtTheWait();
+        if (HasFatalFailure()) return;
+        // The wait ends by itself once the board answers or is gone (by its
+        // report's re-ask, or its own bound): within the bound the sweep
+        // gives any wait's end, as its waits for an event do.
+        EXPECT_LT(stepWentOnMs, stelmar_test::WaitBound(std::chrono::milliseconds(kEndBoundMs)).count())
+            << row.site << ": the step went on after the wait's ending";
+        end.CheckTheEnd();
+        if (road.after && !HasFatalFailure()) road.after(*this, GetParam().ending);
+    });
+    atTheWait = nullptr;
+    EXPECT_TRUE(inside) << row.site << ": the road's window did not open";
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleModelRoads, BoardWaitRoad, ::testing::ValuesIn(RoadCases()),

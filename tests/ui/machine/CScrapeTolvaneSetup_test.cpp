@@ -118,6 +118,7 @@ TEST_F(CScrapeTolvaneSetupTest, WiperLiftAndCarriageMoves) {
                              F("55 20 14 53 F0 00 00 E2 04 00")}));
     EXPECT_EQ(model->AxisPosition(0), 320000);
     EXPECT_TRUE(d.isEnabled());
+    EXPECT_TRUE(boxes.empty()) << "moves the board reported done say nothing";
 }
 
 TEST_F(CScrapeTolvaneSetupTest, MoveWaitsAreBounded) {
@@ -126,7 +127,9 @@ TEST_F(CScrapeTolvaneSetupTest, MoveWaitsAreBounded) {
     platform::ScopedClockScale fast(1000);
     const auto start = std::chrono::steady_clock::now();
     d.OnRight();  // no move-done message ever comes
+    EXPECT_EQ(boxes, Lines{"超时！"}) << "a move whose end the board did not report says so";
     d.OnLeft();   // no travel answer: nothing moves
+    EXPECT_EQ(boxes, (Lines{"超时！", "超时！"}));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     Sent();
     model->SetAxisTravel(0, 0);

@@ -73,6 +73,20 @@ TEST_F(CZxisControlTest, JogAndReset) {
                              F("55 20 10 13 F0 02")}));
     EXPECT_EQ(model->AxisPosition(2), 0);
     EXPECT_TRUE(d.isEnabled());
+    EXPECT_TRUE(boxes.empty()) << "a reset the board reported done says nothing";
+}
+
+// A reset whose end the board does not report says so, once the wait's
+// minute is over, and leaves the dialog usable.
+TEST_F(CZxisControlTest, AnUnansweredResetSaysSo) {
+    CZxisControl d(&frame);
+    sim->SetSilent(true);
+    {
+        platform::ScopedClockScale fast(10000);
+        d.OnReset();
+    }
+    EXPECT_EQ(boxes, Lines{"超时！"});
+    EXPECT_TRUE(d.isEnabled());
 }
 
 TEST_F(CZxisControlTest, HeightDetectionReportsAFailedAnswerOnly) {
