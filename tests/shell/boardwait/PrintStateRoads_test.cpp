@@ -198,6 +198,7 @@ void TakeTheQueueJobStart(WaitCase& c) {
         }
     ASSERT_GT(dpi, 0);
     c.trap->Arm(CommandFrame(CMD_END_PRINT));
+    // The plug-in finds the program by its window, as the operator sees it.
     c.frame->show();
     queue.Send(print_road_test::QueueStream(c.param->ColorNo - c.param->WhiteColorNo, kJobRows, 60, dpi));
     ASSERT_TRUE(c.TrapSprung(nullptr, kPrintBoundMs)) << (queue.Done() ? "the queue's job ended: " + queue.Reason() : "");
