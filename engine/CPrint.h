@@ -322,9 +322,12 @@ private:
     // kWaitGaveUp when the job was aborted or boundMs (0: none) has passed.
     // A cancel request ends the wait too (giving it), for the caller to take.
     // whatTextId: what the machine waits for, told while it lasts past its
-    // usual time (0: nothing, a wait for the operator).
+    // usual time (0: nothing, a wait for the operator). ackOf: for a state
+    // the board's acknowledgement of a command brings (paused, printing
+    // again), the command: a lost acknowledgement is asked for by sending it
+    // again, which the board takes as often as it comes.
     static constexpr int kWaitGaveUp = -1;
-    int WaitForStates(std::initializer_list<uint8_t> states, int boundMs, int whatTextId);
+    int WaitForStates(std::initializer_list<uint8_t> states, int boundMs, int whatTextId, int ackOf = 0);
     // The board got this run's stop (the print thread's alone).
     bool m_bStopSent = false;
     void EndJobOnBoard();

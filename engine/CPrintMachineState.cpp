@@ -64,7 +64,7 @@ bool Resume(bool run) {
 
 }  // namespace
 
-int CPrint::WaitForStates(std::initializer_list<uint8_t> states, int boundMs, int whatTextId) {
+int CPrint::WaitForStates(std::initializer_list<uint8_t> states, int boundMs, int whatTextId, int ackOf) {
     int found = kWaitGaveUp;
     const auto reached = [&] {
         const uint8_t state = m_pFrame->MachineState();
@@ -78,9 +78,17 @@ int CPrint::WaitForStates(std::initializer_list<uint8_t> states, int boundMs, in
     };
     // The offline states and the cancel request are states it gives: the
     // caller ends the job by them.
-    BoardWait wait(*m_pFrame, whatTextId, kStateUsualMs);
+    BoardWait wait(*m_pFrame, whatTextId, ackOf != 0 ? kAckUsualMs : kStateUsualMs);
     wait.ThroughCancel().GoneWhen([] { return false; });
     if (boundMs > 0) wait.Bound(boundMs);
+    if (ackOf != 0) {
+        // The answer ends the wait through the state it brings.
+        CVornDeviceInterface* device = Device();
+        wait.Reask([device, ackOf] {
+            device->SendCommand(ackOf);
+            return false;
+        });
+    }
     return wait.Until(reached) == BoardWait::End::Answered ? found : kWaitGaveUp;
 }
 
@@ -127,11 +135,13 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
         case F::kPauseRequested: {
             device->SendCommand(CMD_SET_FLASH, p.FlashFrequency, 100 - 10 * p.FlashIntensity);
             device->SendCommand(CMD_PAUSE_PRINT);
-            // A pause lasts as long as the operator wants. The board may
-            // confirm a continue before a poll sees the request: printing
-            // again counts as continued.
-            const int now =
-                WaitForStates({F::kCancelRequested, F::kContinueRequested, F::kPrinting}, 0, 0);
+            // The board confirms the pause (paused); the operator may
+            // cancel meanwhile. The board may confirm a continue before a
+            // poll sees the request: printing again counts as continued.
+            int now = WaitForStates({F::kPaused, F::kContinueRequested, F::kPrinting}, 0,
+                                    board_wait_text::kPauseAck, CMD_PAUSE_PRINT);
+            // A pause lasts as long as the operator wants.
+            if (now == F::kPaused) now = WaitForStates({F::kContinueRequested, F::kPrinting}, 0, 0);
             if (now == kWaitGaveUp) return gaveUp();
             if (now == F::kCancelRequested) {
                 TakeCancel();
@@ -148,7 +158,7 @@ bool CPrint::HandlePrinterState(uint8_t state, bool* stop) {
                 m_pFrame->SetMachineState(F::kPrinting);
                 m_pFrame->SetPrinterState(F::kTextPrinting);
             }
-            const int printing = WaitForStates({F::kPrinting}, 0, board_wait_text::kPrintingAck);
+            const int printing = WaitForStates({F::kPrinting}, 0, board_wait_text::kPrintingAck, CMD_CONTINUE_PRINT);
             if (printing == F::kCancelRequested) return cancelled();
             if (printing == kWaitGaveUp || IsOffline(static_cast<uint8_t>(printing))) {
                 *stop = true;

@@ -258,6 +258,14 @@ void CPrint::CountPassInFlight() {
     if (m_nPassesCommanded <= m_nPassesReported) return;
     BoardWait wait(*m_pFrame, board_wait_text::kLastPassDone, kLastPassUsualMs);
     wait.ThroughCancel().Bound(PassTimeoutMs());
+    // A lost acknowledgement of the job's end is asked for by ending the job
+    // again: the board takes an end as often as it comes, and acknowledges
+    // it once the pass it was printing is done. The pass's own report is
+    // not asked for: the board has no word for a pass but its report.
+    wait.Reask([this] {
+        Device()->SendCommand(CMD_END_PRINT);
+        return false;
+    });
     int which = platform::kWaitTimeout;
     if (wait.ForAny({&g_evtMsg4031, &g_evtJobEndAck}, &which) == BoardWait::End::Answered &&
         which == 0)

@@ -68,7 +68,11 @@ constexpr uint8_t kOpsCleaning[] = {OP_CLEAN_STEP, OP_PURGE_STOP, OP_RESET};
 constexpr uint8_t kOpsPrinting[] = {
     OP_PAUSE, OP_CANCEL,   OP_RESET,      OP_CLEAN,          OP_FLUSH,
     OP_WIPE,  OP_RESERVED, OP_PURGE_KEEP, OP_PURGE_IN_PRINT, OP_MOISTURIZE_START};
-constexpr uint8_t kOpsPauseRequested[] = {OP_CONTINUE | kDebugOnly, OP_RESET};
+// A pause or a continue the board has not confirmed yet can be cancelled,
+// as a print or a confirmed pause can: a board that does not confirm would
+// otherwise leave only Reset to end the print.
+constexpr uint8_t kOpsPauseRequested[] = {OP_CONTINUE | kDebugOnly, OP_CANCEL, OP_RESET};
+constexpr uint8_t kOpsContinueRequested[] = {OP_CANCEL, OP_RESET};
 constexpr uint8_t kOpsAtFlashPos[] = {OP_FLASH_RETURN, OP_RESET, OP_MOVE, OP_SETTINGS, OP_PRINT};
 constexpr uint8_t kOpsPaused[] = {OP_CONTINUE, OP_CANCEL, OP_RESET};
 constexpr uint8_t kOpsState26[] = {OP_RESET, OP_PURGE};
@@ -84,11 +88,12 @@ struct AllowedRow {
 constexpr AllowedRow kAllowedOpTable[] = {
     {0, 0, kOpsOffline},          {2, 2, kOpsReady},
     {6, 6, kOpsCleaning},         {10, 10, kOpsPrinting},
-    {11, 11, kOpsPauseRequested}, {21, 21, kOpsAtFlashPos},
+    {11, 11, kOpsPauseRequested}, {12, 12, kOpsContinueRequested},
+    {21, 21, kOpsAtFlashPos},
     {22, 22, kOpsPaused},         {26, 26, kOpsState26},
     {30, 30, kOpsMoisturizing},   {1, 1, kOpsResetOnly},
     {3, 5, kOpsResetOnly},        {7, 9, kOpsResetOnly},
-    {12, 20, kOpsResetOnly},      {23, 25, kOpsResetOnly},
+    {13, 20, kOpsResetOnly},      {23, 25, kOpsResetOnly},
     {27, 29, kOpsResetOnly},      {31, 32, kOpsResetOnly},
     // 33 to 39 stay empty: nothing, not even reset, is allowed there.
 };

@@ -27,7 +27,9 @@ std::vector<int> ExpectedRow(int state, int offlineDebugMode) {
         {21, {6, 11, 0, 16, 7}}, {22, {9, 10, 11}},
         {26, {11, 21}},          {30, {24, 11, 16}},
     };
-    if (state == 11) return offlineDebugMode == 1 ? std::vector<int>{9, 11} : std::vector<int>{11};
+    // A pause or a continue the board has not confirmed can be cancelled.
+    if (state == 11) return offlineDebugMode == 1 ? std::vector<int>{9, 10, 11} : std::vector<int>{10, 11};
+    if (state == 12) return {10, 11};
     if (state >= 33) return {};
     auto it = rows.find(state);
     return it != rows.end() ? it->second : std::vector<int>{11};

@@ -135,8 +135,9 @@ const WaitRow kRows[] = {
     {"engine/CPrintRun.cpp:CPrint::WaitLastPassDone",
      "a print whose last pass the board prints and whose report (4031) is lost", kKm, kAll, Drive::Written},
     {"engine/CPrintRun.cpp:CPrint::CountPassInFlight",
-     "a print cancelled while a pass is in flight; the pass report or the job end (4030) lost", kKm, kAll,
-     Drive::Written},
+     "a print cancelled while a pass is in flight; the pass report or the job end (4030) lost (the cancel "
+     "is the road: no Cancel ending)",
+     kKm, kNoCancel, Drive::Written},
     {"jobs/CRipPrintPasses.cpp:CRipPrint::EndEarlierJob",
      "a print started while the board still ends the one before; the job end report (4030) lost", kKm, kAll,
      Drive::Written},
