@@ -411,7 +411,7 @@ int PrintAsks(WaitCase& f) { return f.task ? f.task->m_nPrintedCount : -1; }
 // ending says, in a known state, with a true record, nothing printed twice.
 template <class Fixture>
 void EndTheWait(Fixture& f, const char* site, Ending ending, bool print, bool reasked, uint8_t settles,
-                uint64_t printsBefore, std::size_t historyBefore) {
+                uint64_t printsBefore, std::size_t historyBefore, bool afterEveryPass = false) {
     const std::size_t passesAtTheWait = f.model->PassCount();
     const auto threads = [&]() -> PrintThreads& { return f.frame->Road()->Threads(); };
 
@@ -428,11 +428,22 @@ void EndTheWait(Fixture& f, const char* site, Ending ending, bool print, bool re
             ASSERT_TRUE(f.frame->TriggerCommand(ID_PRINT_CANCEL));
             ASSERT_TRUE(ProcessEventsUntil([&] { return f.PrintEnded(); }, kEndBoundMs))
                 << site << ": the cancel did not end the print; the machine reads " << f.StateWord();
-            EXPECT_TRUE(ProcessEventsUntil([&] { return f.BoardToldTheJobEnds(framesBefore); }, kEndBoundMs))
-                << "the board gets the stop and the end of the job";
+            if (afterEveryPass) {
+                // The run ended the job on the board once every pass
+                // printed (before the wait, or with the command whose
+                // report is lost): no pass is left to stop.
+                EXPECT_GT(f.FramesMatching(MainFrame(kOpEndPrint), 0), 0u) << "the board was told the job ends";
+                const std::vector<std::string> history = HistoryLines();
+                ASSERT_GT(history.size(), historyBefore);
+                EXPECT_TRUE(PrintedWhole(history.back())) << history.back();
+            } else {
+                EXPECT_TRUE(ProcessEventsUntil([&] { return f.BoardToldTheJobEnds(framesBefore); }, kEndBoundMs))
+                    << "the board gets the stop and the end of the job";
+            }
             EXPECT_TRUE(ProcessEventsUntil([&] { return f.InAKnownEnd(); }, kEndBoundMs))
                 << "the machine reads " << f.StateWord() << " (" << int(f.frame->MachineState()) << ")";
-            EXPECT_FALSE(threads().LastOutcome().printedWhole);
+            EXPECT_EQ(threads().LastOutcome().printedWhole, afterEveryPass)
+                << "a job is whole once every pass was commanded and reported, whatever stop came after";
             EXPECT_EQ(f.model->PassCount(), passesAtTheWait) << "nothing printed after the cancel";
             if (FileRecords(f, FRAMECMD_TASK_UNDONE) >= 0) {
                 EXPECT_TRUE(ProcessEventsUntil([&] { return FileRecords(f, FRAMECMD_TASK_UNDONE) > 0; }, kEndBoundMs))
@@ -493,8 +504,14 @@ void EndTheWait(Fixture& f, const char* site, Ending ending, bool print, bool re
             if (print) {
                 // A hot folder asks whether to delete the file that did not
                 // print (the box's default keeps it): never marked done.
-                EXPECT_FALSE(threads().LastOutcome().printedWhole);
-                EXPECT_LE(FileRecords(f, FRAMECMD_TASK_DONE), 0);
+                EXPECT_EQ(threads().LastOutcome().printedWhole, afterEveryPass);
+                if (afterEveryPass) {
+                    const std::vector<std::string> history = HistoryLines();
+                    ASSERT_GT(history.size(), historyBefore);
+                    EXPECT_TRUE(PrintedWhole(history.back())) << history.back();
+                } else {
+                    EXPECT_LE(FileRecords(f, FRAMECMD_TASK_DONE), 0);
+                }
             }
             break;
         }
@@ -551,7 +568,7 @@ TEST_P(BoardWaitRoad, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
     road.take(*this);
     if (HasFatalFailure()) return;
     EndTheWait(*this, row.site, GetParam().ending, road.print, road.reasked, road.settles, printsBefore,
-               historyBefore);
+               historyBefore, road.afterEveryPass);
     if (road.after && !HasFatalFailure()) road.after(*this, GetParam().ending);
 }
 
