@@ -28,7 +28,9 @@ bool BoardAxisAt(CVornDeviceInterface& device, int queryCode, int answerCode, in
     if (device.SendCommand(queryCode) == -1) return false;
     if (!reply.Wait(kReaskAnswerMs)) return false;
     const DeviceReplyBlock& answer = reply.Answer();
-    const int at = answerCode == MSG_LIFT_POSITION ? answer.axisPos3 : answer.axisPos0;
+    const int at = answerCode == MSG_LIFT_POSITION ? answer.axisPos3
+                   : answerCode == MSG_Y_POSITION  ? answer.axisPos1
+                                                   : answer.axisPos0;
     return std::abs(at - target) <= kAtTargetPulses;
 }
 

@@ -113,7 +113,7 @@ private:
 
 // The re-ask of a wait for an absolute move: asks the board where the axis
 // stands (its position query and the answer's code: MSG_X_POSITION,
-// MSG_LIFT_POSITION) and tells whether it answered with the target, within a
+// MSG_Y_POSITION, MSG_LIFT_POSITION) and tells whether it answered with the target, within a
 // pulse or two. False without an answer in a short while, so that the wait
 // soon looks at the cancel again.
 bool BoardAxisAt(CVornDeviceInterface& device, int queryCode, int answerCode, int target);

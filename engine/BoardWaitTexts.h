@@ -19,5 +19,6 @@ inline constexpr int kJobEndAck = 62630;       // the end of the job taken
 inline constexpr int kEndPosition = 62631;     // the carriage at its end position
 inline constexpr int kMachineState = 62632;    // a purge, wipe or moisturizing over
 inline constexpr int kLastPassDone = 62633;    // the job's last pass printed
+inline constexpr int kTableAtOrigin = 62760;   // the table at the test print's Y origin
 
 }  // namespace board_wait_text

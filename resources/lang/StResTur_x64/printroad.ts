@@ -207,5 +207,9 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <source>62633</source>
         <translation>Kartın son geçişin basıldığını bildirmesi bekleniyor</translation>
     </message>
+    <message>
+        <source>62760</source>
+        <translation>Kartın tablanın Y orijinine geldiğini bildirmesi bekleniyor</translation>
+    </message>
 </context>
 </TS>

@@ -433,17 +433,22 @@ void EndTheWait(Fixture& f, const char* site, Ending ending, bool print, bool re
                 // printed (before the wait, or with the command whose
                 // report is lost): no pass is left to stop.
                 EXPECT_GT(f.FramesMatching(MainFrame(kOpEndPrint), 0), 0u) << "the board was told the job ends";
-                const std::vector<std::string> history = HistoryLines();
-                ASSERT_GT(history.size(), historyBefore);
-                EXPECT_TRUE(PrintedWhole(history.back())) << history.back();
             } else {
                 EXPECT_TRUE(ProcessEventsUntil([&] { return f.BoardToldTheJobEnds(framesBefore); }, kEndBoundMs))
                     << "the board gets the stop and the end of the job";
             }
             EXPECT_TRUE(ProcessEventsUntil([&] { return f.InAKnownEnd(); }, kEndBoundMs))
                 << "the machine reads " << f.StateWord() << " (" << int(f.frame->MachineState()) << ")";
-            EXPECT_EQ(threads().LastOutcome().printedWhole, afterEveryPass)
-                << "a job is whole once every pass was commanded and reported, whatever stop came after";
+            if (!afterEveryPass) {
+                EXPECT_FALSE(threads().LastOutcome().printedWhole);
+            } else if (print) {
+                // A job is whole once every pass was commanded and reported,
+                // whatever stop came after.
+                EXPECT_TRUE(threads().LastOutcome().printedWhole);
+                const std::vector<std::string> history = HistoryLines();
+                ASSERT_GT(history.size(), historyBefore);
+                EXPECT_TRUE(PrintedWhole(history.back())) << history.back();
+            }
             EXPECT_EQ(f.model->PassCount(), passesAtTheWait) << "nothing printed after the cancel";
             if (FileRecords(f, FRAMECMD_TASK_UNDONE) >= 0) {
                 EXPECT_TRUE(ProcessEventsUntil([&] { return FileRecords(f, FRAMECMD_TASK_UNDONE) > 0; }, kEndBoundMs))

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "BoardWaitCase.h"
+#include "TestPaths.h"
+#include "shell/TestPrintCommands.h"
 
 namespace {
 
@@ -67,5 +69,98 @@ const RoadRegistration kEndStepsEnd("shell/PrintThreads.cpp:PrintThreads::EndJob
                                     Road{.take = TakeTheEndStepsEnd, .afterEveryPass = true});
 const RoadRegistration kEndMove("shell/PrintThreads.cpp:PrintThreads::MoveXTo",
                                 Road{.take = TakeTheEndMove, .afterEveryPass = true});
+
+// ---- the test print ------------------------------------------------------------
+
+constexpr int kAxisY = 1;
+
+// The toolbar's nozzle check, the trap armed before the press: the test
+// print runs on its worker, as the window starts it.
+void PressNozzleCheck(WaitCase& c, std::function<bool(const boardsim::SimFrame&)> trap) {
+    c.frame->TestPrints().m_strGlyphFolder = stelmar_test::BinDir();
+    c.frame->TestPrints().m_nRestMs = 0;
+    c.trap->Arm(std::move(trap));
+    c.boxes.Clear();
+    ASSERT_TRUE(c.frame->TriggerCommand(ID_NOZZLE_CHECK)) << "the toolbar offers the nozzle check";
+    // A test print refused tells the operator why: no wait to come to.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return c.trap->Sprung() || !c.boxes.Shown().empty(); }, kPrintBoundMs));
+    ASSERT_TRUE(c.trap->Sprung()) << "the test print was refused: " << c.AllBoxes();
+}
+
+// The pattern's first frame after the test print began: the carriage's moves
+// of the run, then its passes.
+std::function<bool(const boardsim::SimFrame&)> AfterPasses(WaitCase& c,
+                                                           std::function<bool(const boardsim::SimFrame&)> frame) {
+    boardsim::SimBoardModel* model = c.model.get();
+    return [model, frame](const boardsim::SimFrame& f) { return model->PassCount() > 0 && frame(f); };
+}
+
+// A machine that moves its table to a fixed Y origin before a test print
+// (PrintVer 5, a Y origin set); the move's report is lost.
+void StoreForTheYOrigin(CGlobalParam& p) {
+    p.PrintVer = 5;
+    p.OriginY = 1;
+    p.OriginPosY = 50.0;
+}
+void TakeTheMoveToTheYOrigin(WaitCase& c) {
+    ASSERT_EQ(c.param->PrintVer, 5);
+    PressNozzleCheck(c, CommandFrame(CMD_MOVE_Y_TO, kAxisY));
+    EXPECT_EQ(c.model->PassCount(), 0u) << "the table moves before the pattern prints";
+}
+
+// The park move after the pattern (the model's StayPosition 2: the start of
+// the travel); its report is lost.
+void TakeThePark(WaitCase& c) {
+    ASSERT_EQ(c.param->StayPosition, 2) << "the model parks at the start of the travel";
+    PressNozzleCheck(c, AfterPasses(c, CommandFrame(CMD_MOVE_X_TO, kAxisX)));
+}
+
+// The end of the test print's job, once parked; its report (4030) is lost.
+void TakeTheTestJobsEnd(WaitCase& c) { PressNozzleCheck(c, AfterPasses(c, CommandFrame(CMD_END_PRINT))); }
+
+// The test print has ended (its worker gone) in the state the ending left;
+// the pattern printed where the board answered, and nothing of it printed
+// where the operator cancelled before it began.
+void TestPrintEnded(WaitCase& c, Ending ending, bool beforeThePattern) {
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] {
+            const uint8_t state = c.frame->MachineState();
+            return state != MS_PRINTING && state != MS_CANCEL_REQUESTED;
+        },
+        kEndBoundMs))
+        << "the test print ended; the machine reads " << c.StateWord();
+    c.frame->TestPrints().Join();
+    if (ending == kAnswers) {
+        EXPECT_GT(c.model->PassCount(), 0u) << "the pattern printed";
+    }
+    if (ending == kCancel && beforeThePattern) {
+        EXPECT_EQ(c.model->PassCount(), 0u) << "nothing printed";
+    }
+}
+
+// A test print keeps no record of a print (no task, no history line, no
+// print outcome): the sweep's record checks do not apply. After its pattern
+// the run has ended its job on the board, and a Cancel finds nothing to
+// stop. Before its
+// pattern, the test print goes on once the board answers and ends at the
+// flash position (the model flashes after a print); after it, a board silent
+// at the end is reset, as at a print's end, and the machine is ready once it
+// answers.
+const RoadRegistration kYOrigin("testprint/CTestFactroryBase.cpp:CTestFactroryBase::MoveToOriginY",
+                                Road{.store = StoreForTheYOrigin,
+                                     .take = TakeTheMoveToTheYOrigin,
+                                     .print = false,
+                                     .settles = MS_AT_FLASH_POS,
+                                     .after = [](WaitCase& c, Ending e) { TestPrintEnded(c, e, true); }});
+const RoadRegistration kPark("testprint/CTestFactroryBase.cpp:CTestFactroryBase::ParkCarriage",
+                             Road{.take = TakeThePark,
+                                  .print = false,
+                                  .afterEveryPass = true,
+                                  .after = [](WaitCase& c, Ending e) { TestPrintEnded(c, e, false); }});
+const RoadRegistration kTestJobsEnd("testprint/CTestFactroryBase.cpp:CTestFactroryBase::EndJob",
+                                    Road{.take = TakeTheTestJobsEnd,
+                                         .print = false,
+                                  .afterEveryPass = true,
+                                         .after = [](WaitCase& c, Ending e) { TestPrintEnded(c, e, false); }});
 
 }  // namespace
