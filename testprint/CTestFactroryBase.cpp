@@ -115,6 +115,9 @@ bool CTestFactroryBase::MoveToOriginY() {
     PrintFrame& frame = m_pHost->Frame();
     CVornDeviceInterface* device = frame.Device();
     const int target = pulse > 0.0 ? static_cast<int>(p.OriginPosY / pulse) : 0;
+    // The test print's job begins with this move, as a print's with its
+    // run: the stop of a job before it is not this one's.
+    g_printState = kPrintRunning;
     g_evtMoveDone.Reset();
     device->SendCommand(CMD_MOVE_Y_TO, target);
     // Before the pattern's run, as a print's start: the operator's Cancel
