@@ -150,43 +150,8 @@ bool CTestFactroryBase::ComputeStartX(const std::optional<int>& carriageX) {
 }
 
 bool CTestFactroryBase::ParkCarriage(const std::optional<int>& told) {
-    const CGlobalParam& p = *m_pParam;
-    PrintFrame& frame = m_pHost->Frame();
-    CVornDeviceInterface* device = frame.Device();
-    if (p.UVLampCtrl != 1) {
-        const int target =
-            std::max(static_cast<int>((p.HeadToSensorDist - p.SensorToUvDist + p.MaxAccDist) /
-                                      p.MmPerPulseX) +
-                         m_nStartX,
-                     0);
-        return MoveXTo(target);
-    }
-    if (p.OutputInterface == kBoardUsb) {
-        device->SendCommand(CMD_CARRIAGE_LEFT);
-        if (p.IfAutoControl != 0) device->SendCommand(CMD_FRONT_BEAM_RAISE);
-        return true;
-    }
-    const int xTravel = told.value_or(0);
-    if (p.OutputInterface == kBoardUsbV3) {
-        if (xTravel != 0) device->SendCommand(CMD_MOVE_X_TO, xTravel);
-        return true;
-    }
-    if (p.OutputInterface != kBoardPcieV3 || xTravel == 0) return true;
-    int target = -1;
-    if (p.HeadManufacturer == "SG1024-2C" && p.AutoFlash == 1)
-        target = 0;
-    else if (p.HeadManufacturer == "SG1024-2C" && p.AutoMoisturize == 1)
-        target = xTravel;
-    else if (p.StayPosition == 0 || p.StayPosition == 1)
-        target = xTravel;
-    else if (p.StayPosition == 2)
-        target = 0;
-    // StayPosition 3 .. 9 sends no move: there is nothing to wait for.
+    const int target = ParkTarget(told);
     if (target < 0) return true;
-    return MoveXTo(target);
-}
-
-bool CTestFactroryBase::MoveXTo(int target) {
     PrintFrame& frame = m_pHost->Frame();
     CVornDeviceInterface* device = frame.Device();
     g_evtMoveDone.Reset();
@@ -196,14 +161,42 @@ bool CTestFactroryBase::MoveXTo(int target) {
     });
 }
 
+int CTestFactroryBase::ParkTarget(const std::optional<int>& told) {
+    const CGlobalParam& p = *m_pParam;
+    CVornDeviceInterface* device = m_pHost->Frame().Device();
+    if (p.UVLampCtrl != 1)
+        return std::max(static_cast<int>((p.HeadToSensorDist - p.SensorToUvDist + p.MaxAccDist) / p.MmPerPulseX) +
+                            m_nStartX,
+                        0);
+    if (p.OutputInterface == kBoardUsb) {
+        device->SendCommand(CMD_CARRIAGE_LEFT);
+        if (p.IfAutoControl != 0) device->SendCommand(CMD_FRONT_BEAM_RAISE);
+        return -1;
+    }
+    const int xTravel = told.value_or(0);
+    if (p.OutputInterface == kBoardUsbV3) {
+        if (xTravel != 0) device->SendCommand(CMD_MOVE_X_TO, xTravel);
+        return -1;
+    }
+    if (p.OutputInterface != kBoardPcieV3 || xTravel == 0) return -1;
+    if (p.HeadManufacturer == "SG1024-2C" && p.AutoFlash == 1) return 0;
+    if (p.HeadManufacturer == "SG1024-2C" && p.AutoMoisturize == 1) return xTravel;
+    if (p.StayPosition == 0 || p.StayPosition == 1) return xTravel;
+    if (p.StayPosition == 2) return 0;
+    // StayPosition 3 .. 9 sends no move: there is nothing to wait for.
+    return -1;
+}
+
 bool CTestFactroryBase::EndJob() {
     PrintFrame& frame = m_pHost->Frame();
     g_evtJobEndAck.Reset();
     frame.Device()->SendCommand(CMD_END_PRINT);
-    const bool ended =
-        WaitAfterPattern(frame, g_evtJobEndAck, board_wait_text::kJobEndAck, ResendJobEnd(frame.Device()));
+    if (!WaitAfterPattern(frame, g_evtJobEndAck, board_wait_text::kJobEndAck, ResendJobEnd(frame.Device())))
+        return false;
+    // A board gone is reset with its pipe (the connection may be scanning
+    // for it meanwhile): only an ended job's pipe is reset here.
     frame.Device()->ResetDevicePipe();
-    return ended;
+    return true;
 }
 
 bool CTestFactroryBase::ResetSilentBoard() {

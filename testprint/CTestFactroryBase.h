@@ -93,8 +93,9 @@ private:
     // False when the wait for the parking move did not end. No travel told
     // (or one of 0) leaves the carriage where the print ended.
     bool ParkCarriage(const std::optional<int>& xTravel);
-    // The carriage's move after the pattern; false when its wait did not end.
-    bool MoveXTo(int target);
+    // Where the carriage parks after the pattern; -1 where it is not moved,
+    // or moved with no report to wait for (its commands sent).
+    int ParkTarget(const std::optional<int>& xTravel);
     // A move that did not end (a cancel, a board gone): the job ends as
     // every run ends (end of job, final state); a board offline, or silent
     // at the end, is reset, and the machine shows offline until it answers.
