@@ -21,5 +21,6 @@ inline constexpr int kMachineState = 62632;    // a purge, wipe or moisturizing 
 inline constexpr int kLastPassDone = 62633;    // the job's last pass printed
 inline constexpr int kTableStart = 62700;      // the table at the job's start (Y)
 inline constexpr int kBandTaken = 62720;       // the board takes the band data
+inline constexpr int kTableAtOrigin = 62760;   // the table at the test print's Y origin
 
 }  // namespace board_wait_text

@@ -61,7 +61,9 @@ void TestPrintCommands::SendHeadSettings() {
         HeadSettingsSender::SendHeadSettings(*device);
 }
 
-void TestPrintCommands::ResetPrinter() { m_machine.OnPrintReset(); }
+// The operator's Cancel or Reset came before (or no one is there to ask,
+// with the board silent at the end): no question on the worker's thread.
+void TestPrintCommands::ResetPrinter() { m_machine.ResetAfterAbort(); }
 
 void TestPrintCommands::SetReturnState(uint8_t state, uint16_t textId) {
     m_machine.Gate().Modify([&](MachineStateBlock& b) {

@@ -9,6 +9,8 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
+#include "engine/BoardWait.h"
+#include "engine/BoardWaitTexts.h"
 #include "engine/PrintFrame.h"
 #include "engine/PrintState.h"
 #include "engine/PrintXRangeCheck.h"
@@ -22,9 +24,11 @@
 
 namespace {
 
-constexpr int kSliceMs = 100;
-// The longest a parking move or the end of the job may take before the run
-// gives up on the board (program time).
+// How long a move of the table or the carriage, or the end of the job,
+// usually takes before the board reports it (program time).
+constexpr int kUsualMs = 15000;
+// The longest a move or the end of the job may take before the run gives up
+// on a board that answers without reporting it (program time).
 constexpr int kBoundMs = 120 * 1000;
 constexpr uint16_t kTextOffline = 192;
 constexpr uint16_t kTextReady = 193;
@@ -32,13 +36,31 @@ constexpr uint16_t kTextFlash = 197;
 constexpr uint16_t kTextMoisturize = 4171;
 constexpr uint8_t kStateFlash = 8;
 
-// Waits in slices for the event while the machine is connected, at most
-// kBoundMs of program time.
-bool BoundedWait(platform::Event& event, const PrintFrame& frame) {
-    const int64_t until = platform::Clock::NowMs() + kBoundMs;
-    return WaitInSlices(event, kSliceMs, [&] {
-        return !IsMachineOffline(frame) && platform::Clock::NowMs() < until;
-    });
+// The board is gone for the steps after the pattern: offline, or silent
+// past the usual time of the program's own queries.
+bool BoardGoneForEndSteps(const PrintFrame& frame) {
+    return IsMachineOffline(frame) || !frame.BoardAnswering();
+}
+
+// A wait of the steps after the pattern (the park, the end of the job): as
+// a print's end steps, it runs through the cancel (the job is ended on the
+// board whatever its stop), asks the board again for a lost report, and ends
+// once the board does not answer.
+bool WaitAfterPattern(PrintFrame& frame, platform::Event& event, int whatTextId,
+                      std::function<bool()> reask) {
+    BoardWait wait(frame, whatTextId, kUsualMs);
+    wait.ThroughCancel().ThroughAbort().Bound(kBoundMs).GoneWhen([&frame] { return BoardGoneForEndSteps(frame); });
+    wait.Reask(std::move(reask));
+    return wait.For(event) == BoardWait::End::Answered;
+}
+
+// The re-ask of a lost end-of-job report: ending a job the board has ended
+// is harmless; its report ends the wait.
+std::function<bool()> ResendJobEnd(CVornDeviceInterface* device) {
+    return [device] {
+        device->SendCommand(CMD_END_PRINT);
+        return false;
+    };
 }
 
 }  // namespace
@@ -90,10 +112,23 @@ bool CTestFactroryBase::MoveToOriginY() {
     CGlobalParam& p = *m_pParam;
     if (p.OriginY == 0) return true;
     const double pulse = p.GetMmPerPulseY();
+    PrintFrame& frame = m_pHost->Frame();
+    CVornDeviceInterface* device = frame.Device();
+    const int target = pulse > 0.0 ? static_cast<int>(p.OriginPosY / pulse) : 0;
+    // The test print's job begins with this move, as a print's with its
+    // run: the stop of a job before it is not this one's.
+    g_printState = kPrintRunning;
     g_evtMoveDone.Reset();
-    m_pHost->Frame().Device()->SendCommand(
-        CMD_MOVE_Y_TO, pulse > 0.0 ? static_cast<int>(p.OriginPosY / pulse) : 0);
-    return BoundedWait(g_evtMoveDone, m_pHost->Frame());
+    device->SendCommand(CMD_MOVE_Y_TO, target);
+    // Before the pattern's run, as a print's start: the operator's Cancel
+    // stops the move on the board, and a lost report is asked for again.
+    BoardWait wait(frame, board_wait_text::kTableAtOrigin, kUsualMs, [device] {
+        g_printState = kPrintStopped;
+        device->SendCommand(CMD_STOP_PRINT);
+    });
+    wait.Bound(kBoundMs).Reask(
+        [device, target] { return BoardAxisAt(*device, CMD_GET_Y_POSITION, MSG_Y_POSITION, target); });
+    return wait.For(g_evtMoveDone) == BoardWait::End::Answered;
 }
 
 bool CTestFactroryBase::ComputeStartX(const std::optional<int>& carriageX) {
@@ -115,52 +150,59 @@ bool CTestFactroryBase::ComputeStartX(const std::optional<int>& carriageX) {
 }
 
 bool CTestFactroryBase::ParkCarriage(const std::optional<int>& told) {
-    const CGlobalParam& p = *m_pParam;
+    const int target = ParkTarget(told);
+    if (target < 0) return true;
     PrintFrame& frame = m_pHost->Frame();
     CVornDeviceInterface* device = frame.Device();
-    if (p.UVLampCtrl != 1) {
-        const int target =
-            std::max(static_cast<int>((p.HeadToSensorDist - p.SensorToUvDist + p.MaxAccDist) /
-                                      p.MmPerPulseX) +
-                         m_nStartX,
-                     0);
-        g_evtMoveDone.Reset();
-        device->SendCommand(CMD_MOVE_X_TO, target);
-        return BoundedWait(g_evtMoveDone, frame);
-    }
+    g_evtMoveDone.Reset();
+    device->SendCommand(CMD_MOVE_X_TO, target);
+    return WaitAfterPattern(frame, g_evtMoveDone, board_wait_text::kEndPosition, [device, target] {
+        return BoardAxisAt(*device, CMD_GET_X_POSITION, MSG_X_POSITION, target);
+    });
+}
+
+int CTestFactroryBase::ParkTarget(const std::optional<int>& told) {
+    const CGlobalParam& p = *m_pParam;
+    CVornDeviceInterface* device = m_pHost->Frame().Device();
+    if (p.UVLampCtrl != 1)
+        return std::max(static_cast<int>((p.HeadToSensorDist - p.SensorToUvDist + p.MaxAccDist) / p.MmPerPulseX) +
+                            m_nStartX,
+                        0);
     if (p.OutputInterface == kBoardUsb) {
         device->SendCommand(CMD_CARRIAGE_LEFT);
         if (p.IfAutoControl != 0) device->SendCommand(CMD_FRONT_BEAM_RAISE);
-        return true;
+        return -1;
     }
     const int xTravel = told.value_or(0);
     if (p.OutputInterface == kBoardUsbV3) {
         if (xTravel != 0) device->SendCommand(CMD_MOVE_X_TO, xTravel);
-        return true;
+        return -1;
     }
-    if (p.OutputInterface != kBoardPcieV3 || xTravel == 0) return true;
-    int target = -1;
-    if (p.HeadManufacturer == "SG1024-2C" && p.AutoFlash == 1)
-        target = 0;
-    else if (p.HeadManufacturer == "SG1024-2C" && p.AutoMoisturize == 1)
-        target = xTravel;
-    else if (p.StayPosition == 0 || p.StayPosition == 1)
-        target = xTravel;
-    else if (p.StayPosition == 2)
-        target = 0;
+    if (p.OutputInterface != kBoardPcieV3 || xTravel == 0) return -1;
+    if (p.HeadManufacturer == "SG1024-2C" && p.AutoFlash == 1) return 0;
+    if (p.HeadManufacturer == "SG1024-2C" && p.AutoMoisturize == 1) return xTravel;
+    if (p.StayPosition == 0 || p.StayPosition == 1) return xTravel;
+    if (p.StayPosition == 2) return 0;
     // StayPosition 3 .. 9 sends no move: there is nothing to wait for.
-    if (target < 0) return true;
-    g_evtMoveDone.Reset();
-    device->SendCommand(CMD_MOVE_X_TO, target);
-    return BoundedWait(g_evtMoveDone, frame);
+    return -1;
 }
 
-void CTestFactroryBase::EndJob() {
+bool CTestFactroryBase::EndJob() {
     PrintFrame& frame = m_pHost->Frame();
     g_evtJobEndAck.Reset();
     frame.Device()->SendCommand(CMD_END_PRINT);
-    BoundedWait(g_evtJobEndAck, frame);
+    if (!WaitAfterPattern(frame, g_evtJobEndAck, board_wait_text::kJobEndAck, ResendJobEnd(frame.Device())))
+        return false;
+    // A board gone is reset with its pipe (the connection may be scanning
+    // for it meanwhile): only an ended job's pipe is reset here.
     frame.Device()->ResetDevicePipe();
+    return true;
+}
+
+bool CTestFactroryBase::ResetSilentBoard() {
+    if (!BoardGoneForEndSteps(m_pHost->Frame())) return false;
+    m_pHost->ResetPrinter();
+    return true;
 }
 
 void CTestFactroryBase::SetFinalState() {
@@ -283,9 +325,12 @@ bool CTestFactroryBase::ReadyMachine(int fedRows) {
 }
 
 bool CTestFactroryBase::EndAfterFailedMove() {
-    if (IsMachineOffline(m_pHost->Frame())) return false;
-    EndJob();
-    SetFinalState();
+    // A board still connected is told that the job ends, silent or not.
+    if (!IsMachineOffline(m_pHost->Frame()) && EndJob()) {
+        SetFinalState();
+        return false;
+    }
+    ResetSilentBoard();
     return false;
 }
 
@@ -326,7 +371,9 @@ bool CTestFactroryBase::PrintTest(TestPrintHost* host, int type, int passIndex, 
     }
     if (!ParkCarriage(m_bV3 ? m_nXTravel : std::nullopt))
         return EndAfterFailedMove();
-    EndJob();
+    // A board silent at the job's end took the end without a word: it is
+    // reset, and the machine shows offline until it answers again.
+    if (!EndJob() && ResetSilentBoard()) return true;
     SetFinalState();
     return true;
 }

@@ -93,11 +93,19 @@ private:
     // False when the wait for the parking move did not end. No travel told
     // (or one of 0) leaves the carriage where the print ended.
     bool ParkCarriage(const std::optional<int>& xTravel);
-    // A move that did not end: offline, the run ends at once, the state left
-    // as the connection set it; still connected, the job ends as every run
-    // ends (end of job, final state). False either way.
+    // Where the carriage parks after the pattern; -1 where it is not moved,
+    // or moved with no report to wait for (its commands sent).
+    int ParkTarget(const std::optional<int>& xTravel);
+    // A move that did not end (a cancel, a board gone): the job ends as
+    // every run ends (end of job, final state); a board offline, or silent
+    // at the end, is reset, and the machine shows offline until it answers.
+    // False either way.
     bool EndAfterFailedMove();
-    void EndJob();
+    // False when the board did not report the job's end.
+    bool EndJob();
+    // A board gone for the steps after the pattern (offline, or silent past
+    // the usual time of its answers) is reset; true when it was.
+    bool ResetSilentBoard();
     void SetFinalState();
     void SetState(uint8_t state, uint16_t text);
     // Where this run's width check was told the carriage stands.

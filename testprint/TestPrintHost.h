@@ -21,7 +21,8 @@ public:
     virtual void SendHeadSettings() = 0;
     // Starts the fans that hold the media before a print.
     virtual void PrepareFans() = 0;
-    // Resets the machine after an aborted job.
+    // Resets the machine after an aborted job, or a board silent at the
+    // job's end (the machine offline until it answers); asks nothing.
     virtual void ResetPrinter() = 0;
     // The state and text the machine returns to after moisturizing.
     virtual void SetReturnState(uint8_t state, uint16_t textId) = 0;

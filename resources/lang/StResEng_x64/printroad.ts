@@ -215,5 +215,9 @@ No: turn automatic printing off (it can be turned on again in the system setting
         <source>62720</source>
         <translation>Waiting for the board to take the print data</translation>
     </message>
+    <message>
+        <source>62760</source>
+        <translation>Waiting for the board to report the table at its Y origin</translation>
+    </message>
 </context>
 </TS>

@@ -215,5 +215,9 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <source>62720</source>
         <translation>Kartın baskı verisini alması bekleniyor</translation>
     </message>
+    <message>
+        <source>62760</source>
+        <translation>Kartın tablanın Y orijinine geldiğini bildirmesi bekleniyor</translation>
+    </message>
 </context>
 </TS>

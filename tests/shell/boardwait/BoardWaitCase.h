@@ -177,6 +177,11 @@ struct Road {
     // for with while the board is silent at the wait; 0 where any word of
     // the board will do.
     int says = 0;
+    // The wait is in the print's end steps, after every pass was commanded
+    // and reported: the job printed whole whatever stop came after, and
+    // the record says so whatever the ending; a Cancel there has no pass
+    // left to stop, and the board is told that the job ends.
+    bool afterEveryPass = false;
     // Checks of the road's own once the wait ended as the ending says (what
     // the step left, a dialog's fields); may be empty.
     std::function<void(WaitCase&, Ending)> after = nullptr;

@@ -424,9 +424,9 @@ template <class Fixture>
 class EndingOfTheWait {
 public:
     EndingOfTheWait(Fixture& f, const char* site, Ending ending, bool print, bool reasked, uint8_t settles,
-                    uint64_t printsBefore, std::size_t historyBefore)
+                    uint64_t printsBefore, std::size_t historyBefore, bool afterEveryPass = false)
         : f(f), site(site), ending(ending), print(print), reasked(reasked), settles(settles),
-          printsBefore(printsBefore), historyBefore(historyBefore) {}
+          printsBefore(printsBefore), historyBefore(historyBefore), afterEveryPass(afterEveryPass) {}
 
     void ActAtTheWait() {
         passesAtTheWait = f.model->PassCount();
@@ -458,11 +458,26 @@ public:
             case kCancel: {
                 ASSERT_TRUE(ProcessEventsUntil([&] { return f.PrintEnded(); }, kEndBoundMs))
                     << site << ": the cancel did not end the print; the machine reads " << f.StateWord();
-                EXPECT_TRUE(ProcessEventsUntil([&] { return f.BoardToldTheJobEnds(framesBefore); }, kEndBoundMs))
-                    << "the board gets the stop and the end of the job";
+                if (afterEveryPass) {
+                    // The run ended the job on the board once every pass
+                    // printed (before the wait, or with the command whose
+                    // report is lost): no pass is left to stop.
+                    EXPECT_GT(f.FramesMatching(MainFrame(kOpEndPrint), 0), 0u) << "the board was told the job ends";
+                } else {
+                    EXPECT_TRUE(
+                        ProcessEventsUntil([&] { return f.BoardToldTheJobEnds(framesBefore); }, kEndBoundMs))
+                        << "the board gets the stop and the end of the job";
+                }
                 EXPECT_TRUE(ProcessEventsUntil([&] { return f.InAKnownEnd(); }, kEndBoundMs))
                     << "the machine reads " << f.StateWord() << " (" << int(f.frame->MachineState()) << ")";
-                EXPECT_FALSE(threads().LastOutcome().printedWhole);
+                if (!afterEveryPass) {
+                    EXPECT_FALSE(threads().LastOutcome().printedWhole);
+                } else if (print) {
+                    // A job is whole once every pass was commanded and
+                    // reported, whatever stop came after.
+                    EXPECT_TRUE(threads().LastOutcome().printedWhole);
+                    ExpectLastHistoryLineWhole();
+                }
                 EXPECT_EQ(f.model->PassCount(), passesAtTheWait) << "nothing printed after the cancel";
                 if (FileRecords(f, FRAMECMD_TASK_UNDONE) >= 0) {
                     EXPECT_TRUE(
@@ -523,8 +538,12 @@ public:
                     // A hot folder asks whether to delete the file that did
                     // not print (the box's default keeps it): never marked
                     // done.
-                    EXPECT_FALSE(threads().LastOutcome().printedWhole);
-                    EXPECT_LE(FileRecords(f, FRAMECMD_TASK_DONE), 0);
+                    EXPECT_EQ(threads().LastOutcome().printedWhole, afterEveryPass);
+                    if (afterEveryPass) {
+                        ExpectLastHistoryLineWhole();
+                    } else {
+                        EXPECT_LE(FileRecords(f, FRAMECMD_TASK_DONE), 0);
+                    }
                 }
                 break;
             }
@@ -533,6 +552,12 @@ public:
     }
 
 private:
+    void ExpectLastHistoryLineWhole() {
+        const std::vector<std::string> history = HistoryLines();
+        ASSERT_GT(history.size(), historyBefore);
+        EXPECT_TRUE(PrintedWhole(history.back())) << history.back();
+    }
+
     Fixture& f;
     const char* site;
     Ending ending;
@@ -541,6 +566,8 @@ private:
     uint8_t settles;
     uint64_t printsBefore;
     std::size_t historyBefore;
+    // The wait is in the end steps, after every pass printed (Road::afterEveryPass).
+    bool afterEveryPass;
     std::size_t passesAtTheWait = 0;
     std::size_t passesAtTheAnswer = 0;
     std::size_t framesBefore = 0;
@@ -548,8 +575,9 @@ private:
 
 template <class Fixture>
 void EndTheWait(Fixture& f, const char* site, Ending ending, bool print, bool reasked, uint8_t settles,
-                uint64_t printsBefore, std::size_t historyBefore) {
-    EndingOfTheWait<Fixture> end(f, site, ending, print, reasked, settles, printsBefore, historyBefore);
+                uint64_t printsBefore, std::size_t historyBefore, bool afterEveryPass = false) {
+    EndingOfTheWait<Fixture> end(f, site, ending, print, reasked, settles, printsBefore, historyBefore,
+                                 afterEveryPass);
     end.ActAtTheWait();
     if (::testing::Test::HasFatalFailure()) return;
     end.CheckTheEnd();
@@ -611,14 +639,14 @@ TEST_P(BoardWaitRoad, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
                 << row.site << ": the status bar reads \"" << StatusBar() << "\", not what the program waits for";
         }
         EndTheWait(*this, row.site, GetParam().ending, road.print, road.reasked, road.settles, printsBefore,
-                   historyBefore);
+                   historyBefore, road.afterEveryPass);
         if (road.after && !HasFatalFailure()) road.after(*this, GetParam().ending);
         return;
     }
     // A window's step: the acts at the wait run inside it, the checks of the
     // end once the step returned, in the window still open.
     EndingOfTheWait<WaitCase> end(*this, row.site, GetParam().ending, road.print, road.reasked, road.settles,
-                                  printsBefore, historyBefore);
+                                  printsBefore, historyBefore, road.afterEveryPass);
     atTheWait = [&] { end.ActAtTheWait(); };
     bool inside = false;
     road.open(*this, [&] {
