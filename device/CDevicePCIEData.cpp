@@ -215,7 +215,10 @@ void CDevicePCIE::StopSendingPrintData() {
 }
 
 void CDevicePCIE::ResetDevicePipe() {
-    PcieCard* card0 = m_pCard0;
+    // Shares of the cards for the whole reset: the status thread may rescan
+    // meanwhile (a board that dropped and came back), which frees the cards
+    // the pointers name.
+    const std::shared_ptr<PcieCard> card0 = SharedCard(0);
     if (card0 == nullptr) return;
     m_bStopSending = 1;
     for (int poll = 0; m_bSending && poll < kStopPolls; ++poll) {
@@ -223,7 +226,7 @@ void CDevicePCIE::ResetDevicePipe() {
         platform::Clock::Sleep(kStopPollMs);
     }
     if (IsDebugLogging()) LogCommand("ResetDevicePipe");
-    PcieCard* card1 = m_pCard1;
+    const std::shared_ptr<PcieCard> card1 = SharedCard(1);
     card0->WriteRegister(VIRTEX5_PIPE_RESET, kResetPipe);
     if (card1) card1->WriteRegister(VIRTEX5_PIPE_RESET, kResetPipe);
     card0->WriteRegister(VIRTEX5_PIPE_RELEASE, 0);
@@ -234,8 +237,8 @@ void CDevicePCIE::ResetDevicePipe() {
 }
 
 void CDevicePCIE::ResetCardRegisters() {
-    if (PcieCard* card = m_pCard0) card->WriteRegister(VIRTEX5_PIPE_RESET, kResetRegisters);
-    if (PcieCard* card = m_pCard1) card->WriteRegister(VIRTEX5_PIPE_RESET, kResetRegisters);
+    if (const auto card = SharedCard(0)) card->WriteRegister(VIRTEX5_PIPE_RESET, kResetRegisters);
+    if (const auto card = SharedCard(1)) card->WriteRegister(VIRTEX5_PIPE_RESET, kResetRegisters);
 }
 
 void CDevicePCIE::SetHeadType(int bitsPerPixel) {
@@ -243,16 +246,16 @@ void CDevicePCIE::SetHeadType(int bitsPerPixel) {
     const int code = HeadTypeCode(HeadKindOf(param.HeadManufacturer));
     const int bits = bitsPerPixel == -1 ? param.BitsPerPixel : bitsPerPixel;
     const int multiBit = bits != 0 && bits != 1 ? 1 : 0;
-    if (PcieCard* card = m_pCard0)
+    if (const auto card = SharedCard(0))
         card->WriteRegister(VIRTEX5_HEAD_TYPE, static_cast<uint32_t>(code | multiBit << 4));
     KtSendCommand(266, multiBit + 1, -1, -1, -1, 0);
-    if (PcieCard* card = m_pCard0)
+    if (const auto card = SharedCard(0))
         card->WriteRegister(VIRTEX5_OUTPUT_WORD_MODE, param.OutputBitWidth == 64 ? 3u : 1u);
 }
 
 void CDevicePCIE::SetReverseBitSel(int flag) {
     const uint32_t value = flag != 0 ? 1 : 0;
-    if (PcieCard* card = m_pCard0) card->WriteRegister(VIRTEX5_REVERSE_BIT_SEL, value);
+    if (const auto card = SharedCard(0)) card->WriteRegister(VIRTEX5_REVERSE_BIT_SEL, value);
     if (IsDebugLogging()) {
         char line[48];
         std::snprintf(line, sizeof line, "Set REVERSE_BIT_SEL 0x%02X", value);

@@ -70,6 +70,9 @@ struct WaitRow {
     // board answers again that wait ends with the pass time-out, the job
     // recorded as not printed whole, and the machine back to Ready.
     bool reasked = true;
+    // The row whose road also comes to this wait (the purge between passes
+    // waits in the purge's own steps): the wait is driven there.
+    const char* drivenAt = nullptr;
 };
 
 constexpr const char* kKm = "KM1024i_8C";
@@ -176,8 +179,9 @@ const WaitRow kRows[] = {
      "Nozzle check; the job end report (4030) lost", kKyocera, kAll, Drive::Written},
     // The machine's steps and the gate's working states.
     {"shell/MachineControl.cpp:MachineControl::Purge",
-     "Purge (toolbar or the purge dialog); a purge step's done report (3579, 3581, 3583) lost", kPolaris,
-     kNoCancel, Drive::Written},
+     "a purge (between passes, before or after a print, from the scraper set-up); a purge step's done report "
+     "(3579, 3581, 3583) lost",
+     kKm, kNoCancel, Drive::Written, false, "shell/MachineGate.cpp:OP_PURGE_IN_PRINT"},
     {"shell/MachineDialogCommands.cpp:OnSingleColorClean",
      "the single-colour cleaning; the cleaning start report (3089) lost", kPolaris, kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_MOVE", "a jog or a move of the carriage; the move report lost", kKm, kNoCancel,
@@ -676,6 +680,19 @@ INSTANTIATE_TEST_SUITE_P(SampleModelRoads, BoardWaitRoad, ::testing::ValuesIn(Ro
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(BoardWaitRoad);
 
 // A road registered for a site the table has no row for would never run.
+// A wait driven at another row's road: that row's road is driven.
+TEST(BoardWaitSweepTable, AWaitDrivenAtAnotherRowsRoadIsDrivenThere) {
+    for (const WaitRow& row : kRows) {
+        if (!row.drivenAt) continue;
+        const auto at = std::find_if(std::begin(kRows), std::end(kRows),
+                                     [&](const WaitRow& r) { return std::string(r.site) == row.drivenAt; });
+        ASSERT_NE(at, std::end(kRows)) << row.site << ": driven at " << row.drivenAt << ", which has no row";
+        EXPECT_TRUE(at->drive != Drive::Written || Roads().count(at->site))
+            << row.site << ": driven at " << row.drivenAt << ", whose road is not driven";
+        EXPECT_FALSE(Roads().count(row.site)) << row.site << ": a road of its own as well";
+    }
+}
+
 TEST(BoardWaitSweepTable, EveryRegisteredRoadHasItsRow) {
     const std::set<std::string> rows = RowSites();
     for (const auto& [site, road] : Roads()) {
