@@ -51,19 +51,22 @@ protected:
     std::unique_ptr<DeviceStatusThread> thread;
 };
 
+// A read of the status thread after a step was first asked for, and what
+// it does: how often the step is sent again, whether it waits unanswered.
+struct Read {
+    const char* what;
+    int64_t at;  // after the first ask
+    int code;
+    int sentAgain;
+    bool unanswered;
+};
+
 constexpr int64_t kUsual = MachineControl::kBoardAnswerMs;
 constexpr int64_t kRetry = MachineControl::kReturnRetryMs;
 
 TEST_F(FlashReturnFollowUpTest, AnUnansweredReturnIsAskedAgainUntilItsAnswerOrItsEnd) {
     const int64_t asked = now;
     ReturnFromTheFlashPosition();
-    struct Read {
-        const char* what;
-        int64_t at;  // after the first ask
-        int code;
-        int stops;  // flash stops sent again by this read
-        bool unanswered;
-    };
     const Read reads[] = {
         {"nothing yet, within its usual time", kUsual - 1, MSG_NONE, 0, false},
         {"the board speaks within its usual time", kUsual - 1, MSG_SYSTEM_ALARMS, 0, false},
@@ -79,7 +82,7 @@ TEST_F(FlashReturnFollowUpTest, AnUnansweredReturnIsAskedAgainUntilItsAnswerOrIt
         SCOPED_TRACE(read.what);
         board->ClearCalls();
         ReadAt(asked + read.at, read.code);
-        EXPECT_EQ(FlashStops(), read.stops);
+        EXPECT_EQ(FlashStops(), read.sentAgain);
         EXPECT_EQ(machine->FlashReturnUnanswered(), read.unanswered);
         EXPECT_EQ(State(), MS_FLASH_RETURNING);
     }
@@ -135,13 +138,6 @@ TEST_F(FlashReturnFollowUpTest, AnUnansweredFlashIsAskedAgainUntilItsAnswer) {
     machine->OnFlashSpray();
     ASSERT_EQ(State(), MS_FLASHING);
     EXPECT_EQ(Sent(kFlashStart), 1);
-    struct Read {
-        const char* what;
-        int64_t at;  // after the first ask
-        int code;
-        int starts;  // flash starts sent again by this read
-        bool unanswered;
-    };
     const Read reads[] = {
         {"the board speaks within its usual time", kUsual - 1, MSG_SYSTEM_ALARMS, 0, false},
         {"past its usual time, the board silent", kUsual, MSG_NONE, 0, true},
@@ -153,7 +149,7 @@ TEST_F(FlashReturnFollowUpTest, AnUnansweredFlashIsAskedAgainUntilItsAnswer) {
         SCOPED_TRACE(read.what);
         board->ClearCalls();
         ReadAt(asked + read.at, read.code);
-        EXPECT_EQ(Sent(kFlashStart), read.starts);
+        EXPECT_EQ(Sent(kFlashStart), read.sentAgain);
         EXPECT_EQ(machine->FlashStartUnanswered(), read.unanswered);
         EXPECT_EQ(State(), MS_FLASHING);
     }

@@ -508,7 +508,8 @@ public:
                                  FileRecords(f, FRAMECMD_TASK_DONE) != 0; },
                     kPrintBoundMs))
                     << site << ": the wait did not end once the board answered; the machine reads "
-                    << f.StateWord();
+                    << f.StateWord() << " (" << int(f.frame->MachineState()) << "), the print "
+                    << (f.PrintEnded() ? "ended" : "still runs") << ", the status bar: " << f.StatusBar();
                 // The window shows the state and the board's word once the
                 // display has been told (after the gate's lock).
                 if (settles == MS_READY) {

@@ -85,45 +85,27 @@ const RoadRegistration kBandRefused("engine/PassControl.cpp:PassControl::WaitFor
 // ---- the pause over a blank band -----------------------------------------------
 
 // A job with a blank band, the heads skipping it with the print paused
-// (IgnoreBlank 1, BlankJumpPause 1); the board takes the pause and its
-// acknowledgement (6542) is lost.
+// (IgnoreBlank 1, BlankJumpPause 1).
 void StoreForBlankPause(CGlobalParam& p) {
     p.IgnoreBlank = 1;
     p.BlankJumpPause = 1;
 }
 
-void TakeTheBlankPause(WaitCase& c) {
-    const std::string job = WriteJobWithBlankBand(c, "blank.prt", 9000);
-    c.trap->Arm(CommandFrame(CMD_PAUSE_PRINT));
-    ASSERT_EQ(c.StartPrint(job), "");
-    ASSERT_TRUE(c.TrapSprung());
-}
-
-const RoadRegistration kBlankPause("engine/PassControl.cpp:PassControl::BlankPasses",
-                                   Road{.store = StoreForBlankPause, .take = TakeTheBlankPause,
-                                        .settles = MS_AT_FLASH_POS});
+// (The pause's own lost acknowledgement is not driven yet: the pause may go
+// out while the board still prints the pass before it, whose report the
+// silence loses too.)
 
 // ---- the flash between passes on a PCIe board -----------------------------------
 
 // Auto flash every other pass (FlashAlternation 1) on a PCIe board: the
-// print pauses, the board flashes at its pause position and goes on. The
-// board takes the pause and its acknowledgement is lost.
+// print pauses, the board flashes at its pause position and goes on. (The
+// pause's own lost acknowledgement is not driven yet: the pause goes out
+// while the board still prints the pass before it, whose report the
+// silence loses too.)
 void StoreForFlashInPrint(CGlobalParam& p) {
     p.AutoFlash = 1;
     p.FlashAlternation = 1;
 }
-
-void TakeTheFlashInPrint(WaitCase& c) {
-    ASSERT_EQ(c.param->OutputInterface, "UV_PCIE_V3") << "the flash between passes of a PCIe board";
-    const std::string job = c.WriteModelJob("flash.prt", 1200);
-    c.trap->Arm(CommandFrame(CMD_PAUSE_PRINT));
-    ASSERT_EQ(c.StartPrint(job), "");
-    ASSERT_TRUE(c.TrapSprung());
-}
-
-const RoadRegistration kFlashInPrint("engine/CPrintMachineState.cpp:CPrint::FlashDuringPrint",
-                                     Road{.store = StoreForFlashInPrint, .take = TakeTheFlashInPrint,
-                                          .settles = MS_AT_FLASH_POS});
 
 // ---- the purge between passes ------------------------------------------------------
 
