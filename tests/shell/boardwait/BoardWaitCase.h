@@ -75,6 +75,8 @@ public:
         m_sprung = false;
     }
     bool Sprung() const { return m_sprung; }
+    // Program time since the board fell silent; 0 before.
+    int64_t SilentForMs() const { return m_sprung ? platform::Clock::NowMs() - m_sprungAtMs.load() : 0; }
 
     void OnCommandFrame(boardsim::BoardSim& board, int card, const boardsim::SimFrame& frame) override {
         {
@@ -82,6 +84,7 @@ public:
             if (m_match && m_match(frame)) {
                 m_match = nullptr;
                 m_board.SetSilent(true);
+                m_sprungAtMs = platform::Clock::NowMs();
                 m_sprung = true;
             }
         }
@@ -104,6 +107,7 @@ private:
     std::shared_ptr<boardsim::SimFrameInterpreter> m_firmware;
     std::mutex m_mutex;
     std::function<bool(const boardsim::SimFrame&)> m_match;
+    std::atomic<int64_t> m_sprungAtMs{0};
     std::atomic<bool> m_sprung{false};
 };
 
@@ -145,6 +149,13 @@ constexpr int kEndBoundMs = 20000;
 constexpr int kSilenceBoundMs = 20000;
 // A small print, from the board's answer to its end.
 constexpr int kPrintBoundMs = 60000;
+
+// The board field's words for a board silent while nothing waits on it.
+constexpr int kBoardNotAnsweringText = 62640;
+// The silence after which those words are the board's at the wait: past the
+// program's own time for an answer (4 s), with room for the stand-in's
+// reports already on their way when it fell silent.
+constexpr int kSilentAtTheWaitMs = 8000;
 
 // The status bar tells of the board (that it does not answer, what the
 // program waits for from it): matched loosely, so that the words may change.
@@ -218,6 +229,18 @@ public:
         std::string text = this->frame->statusBar()->currentMessage().toStdString();
         if (this->frame->BoardField() != nullptr && !this->frame->BoardField()->isHidden())
             text += " " + this->frame->BoardField()->text().toStdString();
+        return text;
+    }
+    // What the wait itself says: the status bar's message, and the board
+    // field where it names the step asked. The field's bare "does not
+    // answer" is left out: the fixtures' fast clock can raise it while the
+    // board still answers, before the wait was come to.
+    std::string WaitSays() const {
+        std::string text = this->frame->statusBar()->currentMessage().toStdString();
+        if (this->frame->BoardField() != nullptr && !this->frame->BoardField()->isHidden()) {
+            const std::string field = this->frame->BoardField()->text().toStdString();
+            if (field != platform::LoadStringRes(kBoardNotAnsweringText)) text += " " + field;
+        }
         return text;
     }
     std::string StateWord() const { return this->frame->StateField()->text().toStdString(); }

@@ -435,8 +435,17 @@ public:
     void ActAtTheWait() {
         passesAtTheWait = f.model->PassCount();
         // The board stays silent past the wait's usual time: the status bar
-        // says what the program waits for.
-        EXPECT_TRUE(ProcessEventsUntil([&] { return TellsOfTheBoard(f.StatusBar()); }, kSilenceBoundMs))
+        // says what the program waits for (or, where the wait ended as with a
+        // board gone, that the board does not answer). Only then is the report
+        // taken for lost: the fixtures' fast clock can raise "does not answer"
+        // before the wait was come to, so those words count once the silence
+        // itself lasted.
+        EXPECT_TRUE(ProcessEventsUntil(
+            [&] {
+                return TellsOfTheBoard(f.WaitSays()) ||
+                       (TellsOfTheBoard(f.StatusBar()) && f.trap->SilentForMs() >= kSilentAtTheWaitMs);
+            },
+            kSilenceBoundMs))
             << site << ": the status bar reads \"" << f.StatusBar() << "\" while the board is silent at the wait";
         EXPECT_EQ(f.model->PassCount(), passesAtTheWait) << "nothing printed while the board was silent";
 
