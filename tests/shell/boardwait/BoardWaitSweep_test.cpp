@@ -476,6 +476,12 @@ public:
                     // printed (before the wait, or with the command whose
                     // report is lost): no pass is left to stop.
                     EXPECT_GT(f.FramesMatching(MainFrame(kOpEndPrint), 0), 0u) << "the board was told the job ends";
+                } else if (threads().PrintsRun() == printsBefore) {
+                    // A start the cancel ended where it waited (the window's
+                    // own steps before the print runs): no job began on the
+                    // board, and none is ended there.
+                    EXPECT_EQ(f.FramesMatching(MainFrame(kOpEndPrint), framesBefore), 0u)
+                        << "no job ended on the board that did not begin";
                 } else {
                     EXPECT_TRUE(
                         ProcessEventsUntil([&] { return f.BoardToldTheJobEnds(framesBefore); }, kEndBoundMs))
