@@ -57,6 +57,9 @@ enum class Drive {
     PassReport,       // a hot-folder file; silent once the board printed the first pass
     HotFolderReturn,  // a hot-folder file while the carriage is at the flash position; silent at the return
     ToolbarReturn,    // Flash, then Return on the toolbar; silent at the return
+    // No board leads there: the wait is entered only where the board tells
+    // what no message the program reads carries (the row says what).
+    Unreached,
 };
 
 struct WaitRow {
@@ -104,7 +107,7 @@ const WaitRow kRows[] = {
     {"shell/PrintPreparation.cpp:PrintPreparation::CleanHeads",
      "Print with the wipe before the print; the wipe done report (3120) lost (only where the board reports a "
      "wiper, which no reply read here carries, and not on a V3 board)",
-     kPolaris, kAll, Drive::Written},
+     kPolaris, kAll, Drive::Unreached},
     {"shell/PrintStart.cpp:PrintStart::LeaveFlashPosition",
      "Flash, then Print while the carriage is at the flash position; the return report (1813) lost (driven on "
      "the window's thread: PrintStartRoads_test.cpp)",
@@ -115,8 +118,9 @@ const WaitRow kRows[] = {
      Drive::PassReport, false},
     {"engine/PassControl.cpp:PassControl::SendPass",
      "a bidirectional job on a board that acknowledges the feed (IsWaitFeedAck); the feed's report (4009) "
-     "lost",
-     kRicoh, kAll, Drive::Written},
+     "lost (only where the board set-up answer (2903) asks for the acknowledgement, whose bytes no reply "
+     "read here carries)",
+     kRicoh, kAll, Drive::Unreached},
     {"engine/PassControl.cpp:PassControl::WaitForRecord",
      "a print whose board stops taking the band data (its buffer full) while silent", kKm, kAll,
      Drive::Written},
@@ -208,8 +212,10 @@ const WaitRow kRows[] = {
      Drive::Written},
     {"shell/MachineGate.cpp:OP_RESET", "Reset on a silent board (the comeback sweep drives it)", kKm,
      kNoCancel, Drive::Written},
-    {"shell/MachineGate.cpp:OP_WIPE", "Wipe; the wipe done report (3120) lost", kPolaris, kNoCancel,
-     Drive::Written},
+    {"shell/MachineGate.cpp:OP_WIPE",
+     "the wipe before a print (PrintPreparation::CleanHeads, its only road); the wipe done report (3120) lost "
+     "(only where the board reports a wiper, which no reply read here carries)",
+     kPolaris, kNoCancel, Drive::Unreached},
     {"shell/MachineGate.cpp:OP_PURGE_KEEP", "Purge from Ready; a purge step's report lost", kPolaris,
      kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_PURGE", "Purge in the purge state (26); a purge step's report lost", kPolaris,
@@ -316,7 +322,8 @@ std::vector<SweepCase> DrivenCases() {
     std::vector<SweepCase> cases;
     std::set<Drive> driven;
     for (const WaitRow& row : kRows) {
-        if (row.drive == Drive::Written || !driven.insert(row.drive).second) continue;
+        if (row.drive == Drive::Written || row.drive == Drive::Unreached || !driven.insert(row.drive).second)
+            continue;
         for (Ending e : {kCancel, kAnswers, kDropped})
             if (row.endings & e) cases.push_back({&row, e});
     }
@@ -401,7 +408,8 @@ public:
                 ASSERT_TRUE(ProcessEventsUntil([&] { return trap->Sprung(); }, kEndBoundMs));
                 break;
             case Drive::Written:
-                FAIL() << "a written road is not driven";
+            case Drive::Unreached:
+                FAIL() << "a written or unreached road is not driven here";
         }
     }
 
@@ -706,6 +714,16 @@ TEST(BoardWaitSweepTable, AWaitDrivenAtAnotherRowsRoadIsDrivenThere) {
         EXPECT_TRUE(at->drive != Drive::Written || Roads().count(at->site))
             << row.site << ": driven at " << row.drivenAt << ", whose road is not driven";
         EXPECT_FALSE(Roads().count(row.site)) << row.site << ": a road of its own as well";
+    }
+}
+
+// A row no board leads to says why, and has no road: a road to it would be
+// a road the board cannot take.
+TEST(BoardWaitSweepTable, AnUnreachedWaitSaysWhyAndHasNoRoad) {
+    for (const WaitRow& row : kRows) {
+        if (row.drive != Drive::Unreached) continue;
+        EXPECT_NE(std::string(row.road).find("no reply read here carries"), std::string::npos) << row.site;
+        EXPECT_FALSE(Roads().count(row.site)) << row.site << ": unreached, yet a road is registered";
     }
 }
 
