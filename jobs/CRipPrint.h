@@ -48,6 +48,8 @@ public:
     // How long the job waits for the board to end an earlier job before its
     // passes (program ms).
     static constexpr int kJobEndAckBoundMs = 10000;
+    // Past this the status bar says the start waits for the board's end of the earlier job.
+    static constexpr int kJobEndAckUsualMs = 3000;
 
     // state: the plug-in's job this print reads; its cancel flag ends the
     // reader's waits, and its end of data tells the reader no row will come.

@@ -12,11 +12,12 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
+#include "engine/BoardWait.h"
+#include "engine/BoardWaitTexts.h"
 #include "engine/PrintFrame.h"
 #include "engine/PrintPassRecord.h"
 #include "engine/PrintState.h"
 #include "engine/PrintTaskView.h"
-#include "engine/SlicedWait.h"
 #include "engine/load/CLoadData.h"
 #include "engine/transfer/BandConversion.h"
 #include "jobs/CRipPrint.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kBigBandBytes = 0x100000;
-constexpr int kAckSliceMs = 100;
 
 double SecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -70,11 +70,13 @@ void CRipPrint::EndEarlierJob() {
     if (m_nOfflineDebugMode != 0) return;
     g_evtJobEndAck.Reset();
     Device()->SendCommand(CMD_END_PRINT);
-    // A board that does not answer does not hold the job: it goes on.
-    const int64_t end = platform::Clock::NowMs() + kJobEndAckBoundMs;
-    WaitInSlices(g_evtJobEndAck, kAckSliceMs, [&] {
-        return g_bPrintAborted == 0 && !IsMachineOffline(*m_pFrame) && platform::Clock::NowMs() < end;
-    });
+    // A board that does not answer does not hold the job: it goes on once
+    // the bound passed. Meanwhile the status bar says what the start waits
+    // for, and the operator's cancel stops the job here, as in every wait of
+    // a start; the pass loop then ends it stopped.
+    BoardWait wait = PrintThreadWait(board_wait_text::kJobEndAck, kJobEndAckUsualMs);
+    wait.Bound(kJobEndAckBoundMs);
+    wait.For(g_evtJobEndAck);
 }
 
 bool CRipPrint::EndStopped(int* start, double area) {

@@ -204,6 +204,9 @@ struct Road {
     // returned, then `after`, the window still open. Empty for a road the
     // main window takes itself.
     std::function<void(WaitCase&, const std::function<void()>& inside)> open = nullptr;
+    // The wait is in the window's own start, before the print runs: a cancel
+    // there ends no job on the board, none having begun.
+    bool beforeTheJob = false;
 };
 
 // The registered roads, by their rows' sites.

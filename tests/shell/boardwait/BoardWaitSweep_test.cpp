@@ -435,6 +435,10 @@ int PrintAsks(WaitCase& f) { return f.task ? f.task->m_nPrintedCount : -1; }
 template <class Fixture>
 class EndingOfTheWait {
 public:
+    // The wait is in the window's start, before the job began on the board
+    // (Road::beforeTheJob).
+    bool beforeTheJob = false;
+
     EndingOfTheWait(Fixture& f, const char* site, Ending ending, bool print, bool reasked, uint8_t settles,
                     uint64_t printsBefore, std::size_t historyBefore, bool afterEveryPass = false)
         : f(f), site(site), ending(ending), print(print), reasked(reasked), settles(settles),
@@ -484,7 +488,7 @@ public:
                     // printed (before the wait, or with the command whose
                     // report is lost): no pass is left to stop.
                     EXPECT_GT(f.FramesMatching(MainFrame(kOpEndPrint), 0), 0u) << "the board was told the job ends";
-                } else if (threads().PrintsRun() == printsBefore) {
+                } else if (beforeTheJob) {
                     // A start the cancel ended where it waited (the window's
                     // own steps before the print runs): no job began on the
                     // board, and none is ended there.
@@ -675,6 +679,7 @@ TEST_P(BoardWaitRoad, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
     // end once the step returned, in the window still open.
     EndingOfTheWait<WaitCase> end(*this, row.site, GetParam().ending, road.print, road.reasked, road.settles,
                                   printsBefore, historyBefore, road.afterEveryPass);
+    end.beforeTheJob = road.beforeTheJob;
     atTheWait = [&] { end.ActAtTheWait(); };
     bool inside = false;
     road.open(*this, [&] {

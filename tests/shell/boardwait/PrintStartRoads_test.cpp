@@ -112,7 +112,8 @@ const RoadRegistration kTableMove("shell/PrintPreparation.cpp:PrintPreparation::
                                        .take = TakeTheTableMove,
                                        .settles = MS_AT_FLASH_POS,
                                        .after = AfterTheTableMove,
-                                       .open = FromTheMainWindow});
+                                       .open = FromTheMainWindow,
+                                       .beforeTheJob = true});
 
 // Flash, then Print while the carriage is at the flash position: the start
 // returns it first.
@@ -128,6 +129,7 @@ void TakeTheReturn(WaitCase& c) {
 const RoadRegistration kReturnFirst("shell/PrintStart.cpp:PrintStart::LeaveFlashPosition",
                                     Road{.take = TakeTheReturn,
                                          .settles = MS_AT_FLASH_POS,
-                                         .open = FromTheMainWindow});
+                                         .open = FromTheMainWindow,
+                                         .beforeTheJob = true});
 
 }  // namespace
