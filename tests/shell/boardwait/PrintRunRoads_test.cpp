@@ -6,10 +6,12 @@
 
 #include <QTimer>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
 #include "BoardWaitCase.h"
+#include "boardsim/SimBoardModel.h"
 #include "engine/BoardWaitTexts.h"
 #include "jobs/PreviewFixture.h"
 
@@ -34,6 +36,32 @@ std::string WriteJobWithBlankBand(WaitCase& c, const std::string& name, int rows
     std::ofstream(modelJob, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return modelJob;
+}
+
+std::string FlashJob(WaitCase& c) { return c.WriteModelJob("flash.prt", 1200); }
+std::string BlankJob(WaitCase& c) { return WriteJobWithBlankBand(c, "blank.prt", 9000); }
+
+// The pause the print makes itself between two passes (over a blank band,
+// for a flash) goes out while the board may still print the pass before
+// it, whose report a silence then would lose as well. The trap takes the
+// pause's frame only once the board stands between two passes: the pass
+// before printed and its report sent, the next not begun. The board takes
+// the pause, falls silent, and its acknowledgement is lost; paused, it
+// prints no pass until told to continue, so the passes are let go once it
+// has taken the pause.
+constexpr std::chrono::milliseconds kPassEndBound{20000};
+
+void TakeThePauseBetweenPasses(WaitCase& c, const std::string& job) {
+    const auto pause = CommandFrame(CMD_PAUSE_PRINT);
+    boardsim::SimBoardModel* board = c.model.get();
+    c.trap->Arm([pause, board](const boardsim::SimFrame& f) {
+        return pause(f) && board->SettleBetweenPasses(kPassEndBound);
+    });
+    ASSERT_EQ(c.StartPrint(job), "");
+    ASSERT_TRUE(c.TrapSprung());
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil(
+        [&] { return c.model->PrintState() == boardsim::SimPrintState::Paused; }, kEndBoundMs));
+    c.model->ReleasePasses();
 }
 
 // The sample models of these roads flash at the end of a print: a print
@@ -91,21 +119,34 @@ void StoreForBlankPause(CGlobalParam& p) {
     p.BlankJumpPause = 1;
 }
 
-// (The pause's own lost acknowledgement is not driven yet: the pause may go
-// out while the board still prints the pass before it, whose report the
-// silence loses too.)
+// The board takes the pause at the blank band's start and its
+// acknowledgement (6542) is lost. The machine shows the blank pause, where
+// the operator's Cancel is not taken. Once the board answers again the
+// pause is asked for again, and the print goes on over the band to its end.
+void TakeTheBlankPause(WaitCase& c) { TakeThePauseBetweenPasses(c, BlankJob(c)); }
+
+const RoadRegistration kBlankPause("engine/PassControl.cpp:PassControl::BlankPasses",
+                                   Road{.store = StoreForBlankPause, .take = TakeTheBlankPause,
+                                        .settles = MS_AT_FLASH_POS, .says = board_wait_text::kPauseAck});
 
 // ---- the flash between passes on a PCIe board -----------------------------------
 
 // Auto flash every other pass (FlashAlternation 1) on a PCIe board: the
-// print pauses, the board flashes at its pause position and goes on. (The
-// pause's own lost acknowledgement is not driven yet: the pause goes out
-// while the board still prints the pass before it, whose report the
-// silence loses too.)
+// print pauses, the board flashes at its pause position and goes on. The
+// board takes the pause and its acknowledgement is lost.
 void StoreForFlashInPrint(CGlobalParam& p) {
     p.AutoFlash = 1;
     p.FlashAlternation = 1;
 }
+
+void TakeTheFlashInPrint(WaitCase& c) {
+    ASSERT_EQ(c.param->OutputInterface, "UV_PCIE_V3") << "the flash between passes of a PCIe board";
+    TakeThePauseBetweenPasses(c, FlashJob(c));
+}
+
+const RoadRegistration kFlashInPrint("engine/CPrintMachineState.cpp:CPrint::FlashDuringPrint",
+                                     Road{.store = StoreForFlashInPrint, .take = TakeTheFlashInPrint,
+                                          .settles = MS_AT_FLASH_POS, .says = board_wait_text::kPauseAck});
 
 // ---- the purge between passes ------------------------------------------------------
 
@@ -158,9 +199,6 @@ struct ContinueCase {
     void (*store)(CGlobalParam&);
     std::string (*job)(WaitCase&);
 };
-
-std::string FlashJob(WaitCase& c) { return c.WriteModelJob("flash.prt", 1200); }
-std::string BlankJob(WaitCase& c) { return WriteJobWithBlankBand(c, "blank.prt", 9000); }
 
 const ContinueCase kContinueCases[] = {
     {"AfterTheFlash", "KyoceraKJ4A_CMYK.ini", StoreForFlashInPrint, FlashJob},
