@@ -50,6 +50,9 @@ std::string BlankJob(WaitCase& c) { return WriteJobWithBlankBand(c, "blank.prt",
 // prints no pass until told to continue, so the passes are let go once it
 // has taken the pause.
 constexpr std::chrono::milliseconds kPassEndBound{20000};
+// The main controller's continue, which the older board's flash between
+// passes stands for as well.
+constexpr uint16_t kOpContinue = 0x0398;
 
 void TakeThePauseBetweenPasses(WaitCase& c, const std::string& job) {
     const auto pause = CommandFrame(CMD_PAUSE_PRINT);
@@ -147,6 +150,32 @@ void TakeTheFlashInPrint(WaitCase& c) {
 const RoadRegistration kFlashInPrint("engine/CPrintMachineState.cpp:CPrint::FlashDuringPrint",
                                      Road{.store = StoreForFlashInPrint, .take = TakeTheFlashInPrint,
                                           .settles = MS_AT_FLASH_POS, .says = board_wait_text::kPauseAck});
+
+// ---- the flash between passes on the older USB board ----------------------------
+
+// Auto flash every other pass on the older USB board: the program tells
+// the board to flash between two passes and waits until it prints again.
+// The board flashes and its word that it prints again is lost; the trap
+// takes the flash's last frame once the board stands between two passes,
+// and holds the passes after it, so that the silence loses that word
+// alone. The flash is not asked for twice (it spends ink): once the board
+// answers again the wait ends by its bound, the job recorded not whole,
+// the board never told to print the pass held.
+void TakeTheFlashOnTheOlderBoard(WaitCase& c) {
+    ASSERT_EQ(c.param->OutputInterface, "UV_USB") << "the older USB board";
+    const std::string job = FlashJob(c);
+    const auto printsOn = MainFrame(kOpContinue);
+    boardsim::SimBoardModel* board = c.model.get();
+    c.trap->Arm([printsOn, board](const boardsim::SimFrame& f) {
+        return printsOn(f) && board->SettleBetweenPasses(kPassEndBound);
+    });
+    ASSERT_EQ(c.StartPrint(job), "");
+    ASSERT_TRUE(c.TrapSprung());
+}
+
+const RoadRegistration kMaintenance("engine/PassControl.cpp:PassControl::Maintenance",
+                                    Road{.store = StoreForFlashInPrint, .take = TakeTheFlashOnTheOlderBoard,
+                                         .reasked = false, .says = board_wait_text::kMaintenance});
 
 // ---- the purge between passes ------------------------------------------------------
 
