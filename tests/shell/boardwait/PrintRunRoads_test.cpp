@@ -177,6 +177,22 @@ const RoadRegistration kMaintenance("engine/PassControl.cpp:PassControl::Mainten
                                     Road{.store = StoreForFlashInPrint, .take = TakeTheFlashOnTheOlderBoard,
                                          .reasked = false, .says = board_wait_text::kMaintenance});
 
+// A board that answers acknowledges each flash between passes, and the print
+// ends whole, where it waited out the wait's bound at the first flash and
+// ended aborted.
+TEST_F(WaitCase, TheOlderBoardsFlashBetweenPassesIsAcknowledged) {
+    Start("KM512_UVUSB.ini", Road{.store = StoreForFlashInPrint});
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(param->OutputInterface, "UV_USB");
+    ASSERT_EQ(StartPrint(FlashJob(*this)), "");
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return PrintEnded(); }, kPrintBoundMs))
+        << "the machine reads " << StateWord() << " (" << int(frame->MachineState()) << ")";
+    EXPECT_TRUE(frame->Road()->Threads().LastOutcome().printedWhole) << AllBoxes();
+    EXPECT_EQ(task->m_nPrintedCount, 1);
+    EXPECT_GT(FramesMatching(MainFrame(kOpContinue), 0), 0u) << "the board flashed between passes";
+    EXPECT_EQ(model->ShortPassCount(), 0u);
+}
+
 // ---- the purge between passes ------------------------------------------------------
 
 // The purge unit cleans during the print, every other pass
