@@ -160,7 +160,9 @@ const RoadRegistration kFlashInPrint("engine/CPrintMachineState.cpp:CPrint::Flas
 // and holds the passes after it, so that the silence loses that word
 // alone. The flash is not asked for twice (it spends ink): once the board
 // answers again the wait ends by its bound, the job recorded not whole,
-// the board never told to print the pass held.
+// the board never told to print the pass held. (The cleaning and the wipe
+// between passes wait for the flush's and the wipe's end, which no message
+// of this board brings: a board that answers cannot end those waits.)
 void TakeTheFlashOnTheOlderBoard(WaitCase& c) {
     ASSERT_EQ(c.param->OutputInterface, "UV_USB") << "the older USB board";
     const std::string job = FlashJob(c);
