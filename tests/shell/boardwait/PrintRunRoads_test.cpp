@@ -38,6 +38,15 @@ std::string WriteJobWithBlankBand(WaitCase& c, const std::string& name, int rows
     return modelJob;
 }
 
+// File > Open and Print, the print's start (its board queries: where the
+// carriage stands) on the real clock: their bounds of a second are outrun
+// on the fixtures' fast clock by a loaded machine. The print runs on the
+// fast clock again.
+std::string StartOnTheRealClock(WaitCase& c, const std::string& job) {
+    platform::ScopedClockScale realClock(1.0);
+    return c.StartPrint(job);
+}
+
 std::string FlashJob(WaitCase& c) { return c.WriteModelJob("flash.prt", 1200); }
 std::string BlankJob(WaitCase& c) { return WriteJobWithBlankBand(c, "blank.prt", 9000); }
 
@@ -60,7 +69,7 @@ void TakeThePauseBetweenPasses(WaitCase& c, const std::string& job) {
     c.trap->Arm([pause, board](const boardsim::SimFrame& f) {
         return pause(f) && board->SettleBetweenPasses(kPassEndBound);
     });
-    ASSERT_EQ(c.StartPrint(job), "");
+    ASSERT_EQ(StartOnTheRealClock(c, job), "");
     ASSERT_TRUE(c.TrapSprung());
     ASSERT_TRUE(stelmar_test::ProcessEventsUntil(
         [&] { return c.model->PrintState() == boardsim::SimPrintState::Paused; }, kEndBoundMs));
@@ -171,7 +180,7 @@ void TakeTheFlashOnTheOlderBoard(WaitCase& c) {
     c.trap->Arm([printsOn, board](const boardsim::SimFrame& f) {
         return printsOn(f) && board->SettleBetweenPasses(kPassEndBound);
     });
-    ASSERT_EQ(c.StartPrint(job), "");
+    ASSERT_EQ(StartOnTheRealClock(c, job), "");
     ASSERT_TRUE(c.TrapSprung());
 }
 
@@ -186,7 +195,7 @@ TEST_F(WaitCase, TheOlderBoardsFlashBetweenPassesIsAcknowledged) {
     Start("KM512_UVUSB.ini", Road{.store = StoreForFlashInPrint});
     if (HasFatalFailure()) return;
     ASSERT_EQ(param->OutputInterface, "UV_USB");
-    ASSERT_EQ(StartPrint(FlashJob(*this)), "");
+    ASSERT_EQ(StartOnTheRealClock(*this, FlashJob(*this)), "");
     ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return PrintEnded(); }, kPrintBoundMs))
         << "the machine reads " << StateWord() << " (" << int(frame->MachineState()) << ")";
     EXPECT_TRUE(frame->Road()->Threads().LastOutcome().printedWhole) << AllBoxes();
