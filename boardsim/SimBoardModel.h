@@ -234,6 +234,13 @@ public:
     void HoldPassEndAfter(std::size_t printed);
     bool PassEndHeld() const;
     void ReleasePassEnd();
+    // Brings the board between two passes: the passes not begun wait, as
+    // for their data, until ReleasePasses, and the one printing, if any,
+    // ends first, its report sent. A test then acts with no pass in flight
+    // (falls silent, say, without losing a pass's report). False, with
+    // nothing held, when the pass printing did not end within the timeout
+    // (its end held by HoldPassEndAfter).
+    bool SettleBetweenPasses(std::chrono::milliseconds timeout);
     // Print stops (913) the board took.
     std::size_t StopsTaken() const;
     // Passes whose commands came and that wait to print (for their data,

@@ -290,6 +290,22 @@ void SimBoardModel::ReleasePassEnd() {
     m_scheduler.After(m_timing.pass, [this, pass] { FinishPass(std::move(*pass)); });
 }
 
+bool SimBoardModel::SettleBetweenPasses(milliseconds timeout) {
+    {
+        std::unique_lock lock(m_mutex);
+        // The pass printing keeps its index until it is kept: the hold
+        // takes every pass after it.
+        m_holdAfter = static_cast<std::size_t>(m_passIndex);
+        if (!m_passesChanged.wait_for(lock, timeout, [&] { return !m_printingPass; })) {
+            m_holdAfter.reset();
+            return false;
+        }
+    }
+    // The report of the pass that ended is out before this returns.
+    Flush();
+    return true;
+}
+
 std::size_t SimBoardModel::StopsTaken() const {
     std::lock_guard lock(m_mutex);
     return m_stopsTaken;

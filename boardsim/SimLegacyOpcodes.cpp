@@ -51,6 +51,10 @@ constexpr LegacyRow kRows[] = {
     {0x98, kNoSub, 0x30, 0x0713, {END}},
     {0x98, kNoSub, 0x20, 0x0714, {END}},
     {0x99, kNoSub, 0x20, 0x0392, {END}},  // end of job
+    // The flash between passes: the board stops at its flash position,
+    // flashes and prints on, as after a pause and a continue.
+    {0xB4, kNoSub, 0x20, 0x0396, {END}},
+    {0xB4, kNoSub, 0x20, 0x0398, {END}},
     {0x50, kNoSub, 0x20, 0x1300, {1, END}},
     {0x36, kNoSub, 0x20, 0x2312, {2, 1, END}},
     {0x37, kNoSub, 0x20, 0x2312, {2, 0, END}},

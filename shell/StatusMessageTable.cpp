@@ -185,7 +185,9 @@ const StatusMessageRow kUsb[] = {
     Do(4003, A::Ready, 0, nullptr, true),
     Do(4004, A::Ready, 0, nullptr, true),
     Do(5009, A::Ready, 0, nullptr, true),
-    Do(4008, A::Printing),
+    // Printing again is the acknowledgement the flash between passes waits
+    // for: no other message of this board says that it prints on.
+    Do(4008, A::Printing, 0, &g_evtPrintingAck),
     Do(4011, A::UsbBoardInit),
     Do(4014, A::RunPause),
     Do(4015, A::RunContinue),
@@ -218,7 +220,7 @@ const StatusMessageRow kUsbReader[] = {
     Reply(5009),
     Do(4007, A::Ready),
     Do(4025, A::Ready),
-    Do(4008, A::Printing),
+    Do(4008, A::Printing, 0, &g_evtPrintingAck),
     Sets(4010, &g_evtPrintingAck),
     Do(4011, A::ReaderBoardInit),
     Sets(4022, &g_evtMoveDone, &g_evtMoveDonePass),

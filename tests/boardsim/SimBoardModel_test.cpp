@@ -175,6 +175,45 @@ TEST_F(SimBoardModelTest, AHeldPassWaitsWithItsDataUntilReleased) {
     EXPECT_EQ(model->ShortPassCount(), 0u);
 }
 
+// A test that falls silent between two passes loses no pass's report: the
+// pass printing ends and its report is out before the board is settled,
+// and the passes after it wait until released. A pass whose end is held is
+// not waited for past the time given, and then nothing is held.
+TEST_F(SimBoardModelTest, SettlingBetweenPassesEndsThePassPrintingAndHoldsTheNext) {
+    model->SetColumnBytes(64);
+    model->HoldPassEndAfter(0);
+    SendData(std::vector<uint8_t>(192, 1));
+    SendPass(1);
+    ASSERT_TRUE(stelmar_test::WaitUntil([&] { return model->PassEndHeld(); }));
+    EXPECT_FALSE(model->SettleBetweenPasses(std::chrono::milliseconds(50))) << "the pass's end is held";
+    SendPass(1);
+
+    std::atomic<bool> settled{false};
+    std::thread silence([&] {
+        settled = model->SettleBetweenPasses(std::chrono::seconds(60));
+        if (settled) board->SetSilent(true);
+    });
+    model->ReleasePassEnd();
+    silence.join();
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(NextMessage(), 917) << "the report of the pass that was printing went out before the silence";
+    EXPECT_EQ(model->PassCount(), 1u);
+    board->SetSilent(false);
+    EXPECT_EQ(NextMessage(100), std::nullopt) << "the next pass waits";
+    EXPECT_EQ(model->PassesWaiting(), 1u);
+    model->ReleasePasses();
+    EXPECT_EQ(NextMessage(10000), 917);
+
+    // Settled with no pass printing, the next pass waits as well.
+    ASSERT_TRUE(model->SettleBetweenPasses(std::chrono::milliseconds(50)));
+    SendPass(1);
+    EXPECT_EQ(NextMessage(100), std::nullopt);
+    model->ReleasePasses();
+    EXPECT_EQ(NextMessage(10000), 917);
+    EXPECT_EQ(model->PassCount(), 3u);
+    EXPECT_EQ(model->ShortPassCount(), 0u);
+}
+
 TEST_F(SimBoardModelTest, ColumnBytesSplitBandsSentAheadOfTheirPasses) {
     model->SetColumnBytes(64);
     SendData(std::vector<uint8_t>(128, 'A'));

@@ -76,6 +76,10 @@ TEST(SimLegacyOpcodesTest, OpcodesStandForTheFramesOfTheSameCommand) {
          {"55 11 13 07 F0 00 00 00 00 00 00 00 00 00 00 00",
           "55 30 13 07 F0 00 00 00 00 00 00 00 00 00 00 00",
           "55 20 14 07 F0 00 00 00 00 00 00 00 00 00 00 00"}},
+        // The flash between passes: a pause and a continue.
+        {{0xB4},
+         {"55 20 96 03 F0 00 00 00 00 00 00 00 00 00 00 00",
+          "55 20 98 03 F0 00 00 00 00 00 00 00 00 00 00 00"}},
         // An absolute carriage move to 1000 and a feed of 0x123456.
         {{0x91, 0xE8, 0x03, 0x00}, {"55 20 14 53 F0 00 E8 03 00 00" + zeros6}},
         {{0xE1, 0x56, 0x34, 0x12}, {"55 20 13 63 F0 01 00 56 34 12 00 00 00 00 00 00"}},
@@ -151,6 +155,17 @@ TEST_F(SimUsbPortTest, TheOlderBoardsResetIsAnsweredOnTheMessagePipe) {
     EXPECT_EQ(Send({0x91, 0xE8, 0x03, 0x00}), 4);
     EXPECT_EQ(NextMessage(usb).substr(0, 14), "55 00 15 13 20") << "message 789 with its axis";
     EXPECT_EQ(model->AxisPosition(0), 1000);
+}
+
+// The older board's flash between passes holds the pass after it until it
+// has flashed, then says that it prints again (921).
+TEST_F(SimUsbPortTest, TheOlderBoardsFlashBetweenPassesEndsPrintingAgain) {
+    Start(SimUsbProtocol::Legacy);
+    EXPECT_EQ(Send({0x92}), 1) << "the print's start";
+    EXPECT_EQ(Send({0xB4}), 1);
+    EXPECT_EQ(NextMessage(usb), "55 00 97 03 20 00 00 00 00 00 00 00 00 00 00 crc-ok") << "919: paused";
+    EXPECT_EQ(NextMessage(usb), "55 00 99 03 20 00 00 00 00 00 00 00 00 00 00 crc-ok") << "921: printing";
+    EXPECT_EQ(model->PrintState(), SimPrintState::Printing);
 }
 
 TEST_F(SimUsbPortTest, TheFrameBoardTakesFramesWithoutACrc) {

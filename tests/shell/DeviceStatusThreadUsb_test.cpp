@@ -37,7 +37,7 @@ TEST_F(DeviceStatusThreadUsbTest, KeysRunTheirCommandsOnTheThread) {
     Put(MS_READY, TXT_READY);
     thread.Handle(4008);
     EXPECT_EQ(State(), MS_PRINTING);
-    EXPECT_FALSE(g_evtPrintingAck.TryWait()) << "no event for 4008 on this board";
+    EXPECT_TRUE(g_evtPrintingAck.TryWait()) << "printing again acknowledges the flash between passes";
 }
 
 TEST_F(DeviceStatusThreadUsbTest, InitialisationSendsHeadSettingsAndTheRequest) {
@@ -69,6 +69,7 @@ TEST_F(DeviceStatusThreadUsbTest, ReaderKnowsItsCodes) {
     Put(MS_CONTINUE_REQUESTED, TXT_PAUSE);
     reader.Handle(4008);
     EXPECT_EQ(State(), MS_PRINTING);
+    EXPECT_TRUE(g_evtPrintingAck.TryWait());
     reader.Handle(4030);
     EXPECT_TRUE(g_evtJobEndAck.TryWait());
     reader.Handle(4005);

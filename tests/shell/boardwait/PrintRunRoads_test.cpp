@@ -6,10 +6,12 @@
 
 #include <QTimer>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
 #include "BoardWaitCase.h"
+#include "boardsim/SimBoardModel.h"
 #include "engine/BoardWaitTexts.h"
 #include "jobs/PreviewFixture.h"
 
@@ -34,6 +36,44 @@ std::string WriteJobWithBlankBand(WaitCase& c, const std::string& name, int rows
     std::ofstream(modelJob, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return modelJob;
+}
+
+// File > Open and Print, the print's start (its board queries: where the
+// carriage stands) on the real clock: their bounds of a second are outrun
+// on the fixtures' fast clock by a loaded machine. The print runs on the
+// fast clock again.
+std::string StartOnTheRealClock(WaitCase& c, const std::string& job) {
+    platform::ScopedClockScale realClock(1.0);
+    return c.StartPrint(job);
+}
+
+std::string FlashJob(WaitCase& c) { return c.WriteModelJob("flash.prt", 1200); }
+std::string BlankJob(WaitCase& c) { return WriteJobWithBlankBand(c, "blank.prt", 9000); }
+
+// The pause the print makes itself between two passes (over a blank band,
+// for a flash) goes out while the board may still print the pass before
+// it, whose report a silence then would lose as well. The trap takes the
+// pause's frame only once the board stands between two passes: the pass
+// before printed and its report sent, the next not begun. The board takes
+// the pause, falls silent, and its acknowledgement is lost; paused, it
+// prints no pass until told to continue, so the passes are let go once it
+// has taken the pause.
+constexpr std::chrono::milliseconds kPassEndBound{20000};
+// The main controller's continue, which the older board's flash between
+// passes stands for as well.
+constexpr uint16_t kOpContinue = 0x0398;
+
+void TakeThePauseBetweenPasses(WaitCase& c, const std::string& job) {
+    const auto pause = CommandFrame(CMD_PAUSE_PRINT);
+    boardsim::SimBoardModel* board = c.model.get();
+    c.trap->Arm([pause, board](const boardsim::SimFrame& f) {
+        return pause(f) && board->SettleBetweenPasses(kPassEndBound);
+    });
+    ASSERT_EQ(StartOnTheRealClock(c, job), "");
+    ASSERT_TRUE(c.TrapSprung());
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil(
+        [&] { return c.model->PrintState() == boardsim::SimPrintState::Paused; }, kEndBoundMs));
+    c.model->ReleasePasses();
 }
 
 // The sample models of these roads flash at the end of a print: a print
@@ -91,20 +131,77 @@ void StoreForBlankPause(CGlobalParam& p) {
     p.BlankJumpPause = 1;
 }
 
-// (The pause's own lost acknowledgement is not driven yet: the pause may go
-// out while the board still prints the pass before it, whose report the
-// silence loses too.)
+// The board takes the pause at the blank band's start and its
+// acknowledgement (6542) is lost. The machine shows the blank pause, where
+// the operator's Cancel is not taken. Once the board answers again the
+// pause is asked for again, and the print goes on over the band to its end.
+void TakeTheBlankPause(WaitCase& c) { TakeThePauseBetweenPasses(c, BlankJob(c)); }
+
+const RoadRegistration kBlankPause("engine/PassControl.cpp:PassControl::BlankPasses",
+                                   Road{.store = StoreForBlankPause, .take = TakeTheBlankPause,
+                                        .settles = MS_AT_FLASH_POS, .says = board_wait_text::kPauseAck});
 
 // ---- the flash between passes on a PCIe board -----------------------------------
 
 // Auto flash every other pass (FlashAlternation 1) on a PCIe board: the
-// print pauses, the board flashes at its pause position and goes on. (The
-// pause's own lost acknowledgement is not driven yet: the pause goes out
-// while the board still prints the pass before it, whose report the
-// silence loses too.)
+// print pauses, the board flashes at its pause position and goes on. The
+// board takes the pause and its acknowledgement is lost.
 void StoreForFlashInPrint(CGlobalParam& p) {
     p.AutoFlash = 1;
     p.FlashAlternation = 1;
+}
+
+void TakeTheFlashInPrint(WaitCase& c) {
+    ASSERT_EQ(c.param->OutputInterface, "UV_PCIE_V3") << "the flash between passes of a PCIe board";
+    TakeThePauseBetweenPasses(c, FlashJob(c));
+}
+
+const RoadRegistration kFlashInPrint("engine/CPrintMachineState.cpp:CPrint::FlashDuringPrint",
+                                     Road{.store = StoreForFlashInPrint, .take = TakeTheFlashInPrint,
+                                          .settles = MS_AT_FLASH_POS, .says = board_wait_text::kPauseAck});
+
+// ---- the flash between passes on the older USB board ----------------------------
+
+// Auto flash every other pass on the older USB board: the program tells
+// the board to flash between two passes and waits until it prints again.
+// The board flashes and its word that it prints again is lost; the trap
+// takes the flash's last frame once the board stands between two passes,
+// and holds the passes after it, so that the silence loses that word
+// alone. The flash is not asked for twice (it spends ink): once the board
+// answers again the wait ends by its bound, the job recorded not whole,
+// the board never told to print the pass held. (The cleaning and the wipe
+// between passes wait for the flush's and the wipe's end, which no message
+// of this board brings: a board that answers cannot end those waits.)
+void TakeTheFlashOnTheOlderBoard(WaitCase& c) {
+    ASSERT_EQ(c.param->OutputInterface, "UV_USB") << "the older USB board";
+    const std::string job = FlashJob(c);
+    const auto printsOn = MainFrame(kOpContinue);
+    boardsim::SimBoardModel* board = c.model.get();
+    c.trap->Arm([printsOn, board](const boardsim::SimFrame& f) {
+        return printsOn(f) && board->SettleBetweenPasses(kPassEndBound);
+    });
+    ASSERT_EQ(StartOnTheRealClock(c, job), "");
+    ASSERT_TRUE(c.TrapSprung());
+}
+
+const RoadRegistration kMaintenance("engine/PassControl.cpp:PassControl::Maintenance",
+                                    Road{.store = StoreForFlashInPrint, .take = TakeTheFlashOnTheOlderBoard,
+                                         .reasked = false, .says = board_wait_text::kMaintenance});
+
+// A board that answers acknowledges each flash between passes, and the print
+// ends whole, where it waited out the wait's bound at the first flash and
+// ended aborted.
+TEST_F(WaitCase, TheOlderBoardsFlashBetweenPassesIsAcknowledged) {
+    Start("KM512_UVUSB.ini", Road{.store = StoreForFlashInPrint});
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(param->OutputInterface, "UV_USB");
+    ASSERT_EQ(StartOnTheRealClock(*this, FlashJob(*this)), "");
+    ASSERT_TRUE(stelmar_test::ProcessEventsUntil([&] { return PrintEnded(); }, kPrintBoundMs))
+        << "the machine reads " << StateWord() << " (" << int(frame->MachineState()) << ")";
+    EXPECT_TRUE(frame->Road()->Threads().LastOutcome().printedWhole) << AllBoxes();
+    EXPECT_EQ(task->m_nPrintedCount, 1);
+    EXPECT_GT(FramesMatching(MainFrame(kOpContinue), 0), 0u) << "the board flashed between passes";
+    EXPECT_EQ(model->ShortPassCount(), 0u);
 }
 
 // ---- the purge between passes ------------------------------------------------------
@@ -158,9 +255,6 @@ struct ContinueCase {
     void (*store)(CGlobalParam&);
     std::string (*job)(WaitCase&);
 };
-
-std::string FlashJob(WaitCase& c) { return c.WriteModelJob("flash.prt", 1200); }
-std::string BlankJob(WaitCase& c) { return WriteJobWithBlankBand(c, "blank.prt", 9000); }
 
 const ContinueCase kContinueCases[] = {
     {"AfterTheFlash", "KyoceraKJ4A_CMYK.ini", StoreForFlashInPrint, FlashJob},
