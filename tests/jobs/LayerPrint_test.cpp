@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/CGlobalParam.h"
+#include "engine/EngineFakes.h"
 #include "engine/TaskItem.h"
 #include "jobs/LayerPrintHost.h"
 #include "jobs/LayerPrintManager.h"
@@ -180,6 +181,7 @@ public:
 
     uint8_t MachineState() const override { return state.load(); }
     CVornDeviceInterface* Device() override { return nullptr; }
+    PrintFrame& EngineFrame() override { return frame; }
     void ChangeTask(std::weak_ptr<TaskItem> task, const std::function<void(TaskItem&)>& change) override {
         if (const std::shared_ptr<TaskItem> held = task.lock()) change(*held);
     }
@@ -213,6 +215,7 @@ public:
 
     LayerPrintManager& manager;
     CGlobalParam& store;
+    FakeFrame frame;
     std::atomic<uint8_t> state{2};
     uint8_t afterPrint = 2;
     bool accept = true;
