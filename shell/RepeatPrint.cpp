@@ -68,8 +68,10 @@ bool RepeatPrint::Reached(BoardWait::End end) {
     if (end == BoardWait::End::Answered) return true;
     if (end == BoardWait::End::Gone && g_bLoopPrintRunning) {
         // No state comes from a board that is gone: the loop ends here, as
-        // at its end, its window showing the copies printed whole.
-        m_road.StatusText(platform::LoadStringRes(kStrLoopEndedOffline));
+        // at its end, its window showing the copies printed whole. The
+        // operator is told in a box, which stays until read (a word on the
+        // status bar goes with the print's own words).
+        m_road.Notice(platform::LoadStringRes(kStrLoopEndedOffline));
         EndLoop();
     }
     return false;

@@ -66,7 +66,7 @@ private:
     // the cancel of a copy nor its abort ends it (the loop goes on).
     BoardWait& ForMachine(BoardWait& wait) const;
     // True when the wait came to its state. A wait that ended with the
-    // machine offline ends the loop.
+    // machine offline ends the loop and tells the operator why.
     bool Reached(BoardWait::End end);
     // Starts the print of the request on the user-interface thread once it
     // may start; false when the loop was stopped meanwhile, or its task is

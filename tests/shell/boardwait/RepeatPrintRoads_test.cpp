@@ -89,7 +89,8 @@ void StartTheLoop(WaitCase& c) {
 
 // The loop's end as the ending left it: ended by itself, its window ready
 // for another loop, its count the copies printed whole (the one before the
-// wait, and the one at the wait where the board answered again).
+// wait, and the one at the wait where the board answered again); with the
+// machine gone, the operator told why.
 void TheLoopEnded(WaitCase& c, Ending ending, int printedWhole) {
     RepeatPrint& repeat = c.frame->Road()->Repeat();
     CTaskLoopSetup* loop = c.frame->m_pTaskView->LoopDialog();
@@ -97,10 +98,13 @@ void TheLoopEnded(WaitCase& c, Ending ending, int printedWhole) {
         << "the loop did not end; the machine reads " << c.StateWord();
     EXPECT_EQ(loop->TotalLabel()->text().toStdString(), std::to_string(printedWhole));
     EXPECT_EQ(c.frame->m_pTaskView->Tasks().back()->m_nPrintedCount, printedWhole);
+    // Why the loop ended, where it ended with the machine gone; never else.
+    const std::string says = platform::LoadStringRes(kStrLoopEndedOffline);
     if (ending == kDropped) {
-        const std::string says = platform::LoadStringRes(kStrLoopEndedOffline);
-        EXPECT_TRUE(ProcessEventsUntil([&] { return c.StatusBar().find(says) != std::string::npos; }, kEndBoundMs))
-            << "the status bar reads \"" << c.StatusBar() << "\", not why the loop ended";
+        EXPECT_TRUE(ProcessEventsUntil([&] { return c.AllBoxes().find(says) != std::string::npos; }, kEndBoundMs))
+            << "boxes: " << c.AllBoxes();
+    } else {
+        EXPECT_EQ(c.AllBoxes().find(says), std::string::npos) << c.AllBoxes();
     }
 }
 
@@ -251,10 +255,12 @@ void TheLayersEnded(WaitCase& c, Ending ending) {
     const std::vector<std::string> history = HistoryLines();
     ASSERT_FALSE(history.empty());
     EXPECT_TRUE(PrintedWhole(history.back())) << history.back();
+    const std::string says = platform::LoadStringRes(kStrLayerPrintEndedOffline);
     if (ending == kDropped) {
-        const std::string says = platform::LoadStringRes(kStrLayerPrintEndedOffline);
         EXPECT_TRUE(ProcessEventsUntil([&] { return c.AllBoxes().find(says) != std::string::npos; }, kEndBoundMs))
             << "boxes: " << c.AllBoxes();
+    } else {
+        EXPECT_EQ(c.AllBoxes().find(says), std::string::npos) << c.AllBoxes();
     }
 }
 
