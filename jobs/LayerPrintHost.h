@@ -10,6 +10,7 @@
 #include <string>
 
 class CVornDeviceInterface;
+class PrintFrame;
 struct TaskItem;
 
 class LayerPrintHost {
@@ -19,6 +20,9 @@ public:
     virtual uint8_t MachineState() const = 0;
     // The board object; null without a board.
     virtual CVornDeviceInterface* Device() = 0;
+    // The frame as the print engine sees it, which the layer thread's waits
+    // for the machine wait through.
+    virtual PrintFrame& EngineFrame() = 0;
 
     // Runs a change of the printing task's settings where the task list
     // reads the task back from its row, and shows the row anew: a read-back

@@ -14,28 +14,30 @@
 #include "device/DeviceGlobals.h"
 #include "device/DeviceReplyBlock.h"
 #include "device/LampModeCode.h"
+#include "engine/BoardWait.h"
 #include "engine/TaskItem.h"
 #include "jobs/LayerPrintHost.h"
-#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
 namespace {
 
-// Machine states: ready, the initial state, return needed.
+// Machine states: ready, the initial state (also the machine offline),
+// return needed.
 constexpr uint8_t kReady = 2;
 constexpr uint8_t kInitial = 0;
+constexpr uint8_t kOffline = 0;
 constexpr uint8_t kReturnNeeded = 21;
 
 constexpr int kFunctionInvalid = 200;
 constexpr int kLampStatusFailed = 11;
+constexpr int kLayerPrintEndedOffline = 62801;
 constexpr int kLampTextFirst = 62014;
 constexpr int kForward = 62008;
 constexpr int kReverse = 62009;
 constexpr int kYes = 62020;
 constexpr int kNo = 62021;
 constexpr int kLampReplyMs = 2000;
-constexpr int kSliceMs = 200;
 
 // The fields by list column 1..12.
 constexpr int32_t OneLayerConfig::*kColumnFields[12] = {
@@ -370,21 +372,24 @@ void LayerPrintManager::RelayLayerPrintContinue() {
     if (m_bRunning && m_pHost) m_pHost->ContinuePrint();
 }
 
-bool LayerPrintManager::SleepWhileRunning(int ms) {
-    for (int slept = 0; slept < ms; slept += kSliceMs) {
-        if (!m_bRunning) return false;
-        platform::Clock::Sleep(std::min(kSliceMs, ms - slept));
+bool LayerPrintManager::WaitForStates(std::initializer_list<uint8_t> states) {
+    // The state says what the machine does (a layer printing, the return
+    // from the flash position asked of the board): the wait says nothing of
+    // its own. A layer cancelled or aborted does not end it.
+    BoardWait wait(m_pHost->EngineFrame(), 0, 0);
+    const BoardWait::End end =
+        wait.ThroughCancel()
+            .ThroughAbort()
+            .GoneWhen([this] { return m_pHost->MachineState() == kOffline; })
+            .While([this] { return m_bRunning.load(); })
+            .Until([&] { return std::find(states.begin(), states.end(), m_pHost->MachineState()) != states.end(); });
+    if (end == BoardWait::End::Gone && m_bRunning.exchange(false)) {
+        // No state comes from a board that is gone: the layered print ends
+        // here, its settings put back as at its end.
+        ShowMessage(kLayerPrintEndedOffline);
+        ApplyLayerSettings(m_saved);
     }
-    return m_bRunning;
-}
-
-bool LayerPrintManager::WaitForStates(std::initializer_list<uint8_t> states, int sliceMs) {
-    for (;;) {
-        if (!m_bRunning) return false;
-        const uint8_t state = m_pHost->MachineState();
-        if (std::find(states.begin(), states.end(), state) != states.end()) return true;
-        if (!SleepWhileRunning(sliceMs)) return false;
-    }
+    return end == BoardWait::End::Answered;
 }
 
 void LayerPrintManager::LayerPrintThread() {
@@ -407,18 +412,18 @@ void LayerPrintManager::LayerPrintThread() {
     SaveCurrentSettings();
     m_bSettingsSaved = true;
     for (size_t i = 0; i < layers.size(); ++i) {
-        if (!WaitForStates({kReady, kInitial, kReturnNeeded}, 1000)) return;
+        if (!WaitForStates({kReady, kInitial, kReturnNeeded})) return;
         if (!m_bRunning) return;
         SetProgressText(std::string());
         ApplyLayerSettings(layers[i]);
         m_nCurrentLayer = static_cast<int>(i);
         if (!m_pHost->StartPrint()) break;
         if (m_store.AutoFlash == 1 && i + 1 < layers.size()) {
-            if (!WaitForStates({kReturnNeeded}, kSliceMs)) return;
+            if (!WaitForStates({kReturnNeeded})) return;
             m_pHost->CleanReturn();
-            if (!WaitForStates({kReady}, kSliceMs)) return;
+            if (!WaitForStates({kReady})) return;
         }
     }
-    if (!WaitForStates({kReady, kInitial, kReturnNeeded}, 1000)) return;
+    if (!WaitForStates({kReady, kInitial, kReturnNeeded})) return;
     if (m_bRunning.exchange(false)) ApplyLayerSettings(m_saved);
 }

@@ -8,7 +8,8 @@
 // settings back as they were before the first layer.
 //
 // StopLayerPrint ends the thread by its running flag and joins it: every wait
-// of the thread is a short slice that looks at the flag.
+// of the thread is a short slice that looks at the flag. A machine gone
+// offline ends the layered print at its wait for a state.
 
 #include <atomic>
 #include <cstdint>
@@ -99,11 +100,10 @@ private:
     // task list shows the task).
     void ApplyToTask(TaskItem& task, const OneLayerConfig& r);
     void LayerPrintThread();
-    // Sleeps ms in slices; false when the running flag dropped.
-    bool SleepWhileRunning(int ms);
     // Waits until the machine state is one of the given ones; false when
-    // the running flag dropped.
-    bool WaitForStates(std::initializer_list<uint8_t> states, int sliceMs);
+    // the running flag dropped, or when the machine went offline (the
+    // layered print then ends, its settings put back, and says why).
+    bool WaitForStates(std::initializer_list<uint8_t> states);
     void ShowMessage(int stringId);
     int HeadIndex(int channel, int group);
     void SetPrinted(int channel, int group, int value);

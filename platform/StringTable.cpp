@@ -281,6 +281,9 @@ constexpr StringEntry kBuiltinStrings[] = {
     {62700, "正在等待主板报告平台已到打印起始位置"},
     {62720, "正在等待主板接收打印数据"},
     {62760, "正在等待主板报告平台已到Y原点"},
+    // A loop or layered print that the machine going offline ended.
+    {62800, "机器已离线，循环打印已停止。"},
+    {62801, "机器已离线，分层打印已停止。"},
 };
 
 std::mutex& ProviderMutex() {

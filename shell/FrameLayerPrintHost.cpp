@@ -49,6 +49,10 @@ uint8_t FrameLayerPrintHost::MachineState() const { return m_frame.MachineState(
 
 CVornDeviceInterface* FrameLayerPrintHost::Device() { return m_frame.Device(); }
 
+// The layered print is wired with the print road, and the frame ends it
+// before the road goes.
+PrintFrame& FrameLayerPrintHost::EngineFrame() { return m_frame.Road()->EngineFrame(); }
+
 bool FrameLayerPrintHost::RunOnUi(const std::function<void()>& action) {
     if (platform::IsUiThread()) {
         action();

@@ -25,6 +25,7 @@ public:
 
     uint8_t MachineState() const override;
     CVornDeviceInterface* Device() override;
+    PrintFrame& EngineFrame() override;
     void ChangeTask(std::weak_ptr<TaskItem> task, const std::function<void(TaskItem&)>& change) override;
     bool StartPrint() override;
     bool CancelPrint() override;

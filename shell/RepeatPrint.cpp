@@ -9,11 +9,19 @@
 #include "device/DeviceGlobals.h"
 #include "engine/TaskItem.h"
 #include "platform/Clock.h"
+#include "platform/StringTable.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintRoadTasks.h"
+
+namespace {
+
+// "The machine went offline: the loop print stopped."
+constexpr int kStrLoopEndedOffline = 62800;
+
+}  // namespace
 
 RepeatPrint::~RepeatPrint() { Stop(); }
 
@@ -47,22 +55,41 @@ void RepeatPrint::StartQueuePrint() {
     Launch(&RepeatPrint::QueuePrintThread);
 }
 
-bool RepeatPrint::IdleWait(bool offlineIsIdle) {
-    for (;;) {
-        if (!g_bLoopPrintRunning) return false;
-        const uint8_t state = m_road.Machine().MachineState();
-        if (state == MS_READY || state == MS_AT_FLASH_POS) return true;
-        if (offlineIsIdle && state == MS_OFFLINE) return true;
-        platform::Clock::Sleep(kIdlePollMs);
-    }
+BoardWait& RepeatPrint::ForMachine(BoardWait& wait) const {
+    // A copy cancelled or aborted leaves the machine ready, and the loop
+    // goes on with its next copy: only the loop's own stop ends it.
+    return wait.ThroughCancel()
+        .ThroughAbort()
+        .GoneWhen([this] { return m_road.Machine().MachineState() == MS_OFFLINE; })
+        .While([] { return g_bLoopPrintRunning != 0; });
 }
 
-bool RepeatPrint::WaitForState(unsigned char state, int pollMs) {
-    while (m_road.Machine().MachineState() != state) {
-        if (!g_bLoopPrintRunning) return false;
-        platform::Clock::Sleep(pollMs);
+bool RepeatPrint::Reached(BoardWait::End end) {
+    if (end == BoardWait::End::Answered) return true;
+    if (end == BoardWait::End::Gone && g_bLoopPrintRunning) {
+        // No state comes from a board that is gone: the loop ends here, as
+        // at its end, its window showing the copies printed whole. The
+        // operator is told in a box, which stays until read (a word on the
+        // status bar goes with the print's own words).
+        m_road.Notice(platform::LoadStringRes(kStrLoopEndedOffline));
+        EndLoop();
     }
-    return true;
+    return false;
+}
+
+bool RepeatPrint::IdleWait(bool offlineIsIdle) {
+    // The state says what the machine does (a copy printing, a board silent
+    // at its report): the wait says nothing of its own.
+    BoardWait wait(m_road.EngineFrame(), 0, 0);
+    return Reached(ForMachine(wait).Until([&] {
+        const uint8_t state = m_road.Machine().MachineState();
+        return state == MS_READY || state == MS_AT_FLASH_POS || (offlineIsIdle && state == MS_OFFLINE);
+    }));
+}
+
+bool RepeatPrint::WaitForState(uint8_t state) {
+    BoardWait wait(m_road.EngineFrame(), 0, 0);
+    return Reached(ForMachine(wait).Until([&] { return m_road.Machine().MachineState() == state; }));
 }
 
 bool RepeatPrint::FlashReturn() {
@@ -70,15 +97,18 @@ bool RepeatPrint::FlashReturn() {
     // have come back already (Wash > Return while the loop waited, a
     // hot-folder file asking to print): then there is nothing to return
     // from, and no flash position to wait for.
-    for (;;) {
-        if (!g_bLoopPrintRunning) return false;
-        const uint8_t state = m_road.Machine().MachineState();
-        if (state == MS_READY) return true;
-        if (state == MS_AT_FLASH_POS) break;
-        platform::Clock::Sleep(kFlashPollMs);
-    }
+    uint8_t state = MS_READY;
+    BoardWait wait(m_road.EngineFrame(), 0, 0);
+    if (!Reached(ForMachine(wait).Until([&] {
+            state = m_road.Machine().MachineState();
+            return state == MS_READY || state == MS_AT_FLASH_POS;
+        })))
+        return false;
+    if (state == MS_READY) return true;
+    // The return stays asked for until the board answers it, and the status
+    // bar says so while it does not (MachineControl::SendFlashReturn).
     m_road.RunOnUi([this] { m_road.Machine().OnCleanReturn(); });
-    return WaitForState(MS_READY, kFlashPollMs);
+    return WaitForState(MS_READY);
 }
 
 bool RepeatPrint::PrintOnUi(const PrintRequest& request) {

@@ -7,12 +7,16 @@
 // each with its own number of copies. Each prints the task selected when it
 // began, whatever the operator selects meanwhile; when that task leaves the
 // list the loop ends. Both start each print through the
-// print start on the user-interface thread and pace the prints by polling
-// the machine state; clearing g_bLoopPrintRunning stops them at their next
-// poll.
+// print start on the user-interface thread and pace the prints by waiting
+// for the machine's state; clearing g_bLoopPrintRunning stops them at their
+// next look. A machine gone offline ends a wait for a state it can no
+// longer reach: the loop ends there, with the copies printed so far counted,
+// and the operator is told why.
 
+#include <cstdint>
 #include <functional>
 
+#include "engine/BoardWait.h"
 #include "platform/WorkerThread.h"
 #include "shell/PrintRequest.h"
 
@@ -49,13 +53,21 @@ public:
     void SetDialogEnable(std::function<void(bool)> enable) { m_enableDialog = std::move(enable); }
 
 private:
-    // Polls until the machine is idle; false when the loop was stopped.
+    // Waits until the machine is idle; false when the loop was stopped or
+    // has ended (the machine went offline).
     bool IdleWait(bool offlineIsIdle);
-    // Waits (pollMs steps) for the state; false when the loop was stopped.
-    bool WaitForState(unsigned char state, int pollMs);
+    // Waits for the state; false as IdleWait.
+    bool WaitForState(uint8_t state);
     // The flash return between prints (none when the carriage is back
-    // already); false when the loop was stopped.
+    // already); false as IdleWait.
     bool FlashReturn();
+    // Every wait of the loop for the machine: it ends with the state it
+    // waits for, with the loop's stop, or with the machine offline; neither
+    // the cancel of a copy nor its abort ends it (the loop goes on).
+    BoardWait& ForMachine(BoardWait& wait) const;
+    // True when the wait came to its state. A wait that ended with the
+    // machine offline ends the loop and tells the operator why.
+    bool Reached(BoardWait::End end);
     // Starts the print of the request on the user-interface thread once it
     // may start; false when the loop was stopped meanwhile, or its task is
     // gone (the loop then ends as after its last print).

@@ -3,21 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "config/CGlobalParam.h"
+#include "engine/EngineFakes.h"
 #include "engine/TaskItem.h"
 #include "jobs/LayerPrintHost.h"
 #include "jobs/LayerPrintManager.h"
 #include "jobs/LayerSetFile.h"
 #include "platform/Clock.h"
+#include "platform/StringTable.h"
 #include "platform/TempProgramFolder.h"
 #include "TestPaths.h"
 
@@ -180,6 +185,7 @@ public:
 
     uint8_t MachineState() const override { return state.load(); }
     CVornDeviceInterface* Device() override { return nullptr; }
+    PrintFrame& EngineFrame() override { return frame; }
     void ChangeTask(std::weak_ptr<TaskItem> task, const std::function<void(TaskItem&)>& change) override {
         if (const std::shared_ptr<TaskItem> held = task.lock()) change(*held);
     }
@@ -213,6 +219,7 @@ public:
 
     LayerPrintManager& manager;
     CGlobalParam& store;
+    FakeFrame frame;
     std::atomic<uint8_t> state{2};
     uint8_t afterPrint = 2;
     bool accept = true;
@@ -388,4 +395,41 @@ TEST_F(LayerStoreTest, AutoFlashReturnsTheCarriageBetweenLayersOnly) {
     manager.WaitForThread();
     EXPECT_EQ(host.prints.size(), 3u);
     EXPECT_EQ(host.returns, 2);
+}
+
+// The machine goes offline while the carriage returns between two layers:
+// no state comes from a board that is gone, so the layered print ends there
+// (no layer after), its settings back as before, and says why.
+TEST_F(LayerStoreTest, AMachineGoneOfflineBetweenLayersEndsThePrintAndSaysSo) {
+    platform::ScopedClockScale fast(50);
+    store->AutoFlash = 1;
+    LayerPrintManager manager(*store, home.PathOf("L.ini"));
+    class GoneOnReturn : public FakeHost {
+    public:
+        using FakeHost::FakeHost;
+        void CleanReturn() override {
+            ++returns;
+            state = 0;
+        }
+    };
+    GoneOnReturn host(manager, *store);
+    manager.SetHost(&host);
+    const auto shared = std::make_shared<TaskItem>();
+    shared->m_nSpeedIndex = 3;
+    manager.SetSelectedTask(shared);
+    manager.Layers() = {Layer(1), Layer(2), Layer(0)};
+    host.afterPrint = 21;  // the print ends needing a return
+    manager.StartLayerPrint();
+    // The thread's end, with a bound no loaded machine comes near.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (manager.Running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(manager.Running()) << "the layered print waits for a machine that is gone";
+    manager.StopLayerPrint();
+    EXPECT_EQ(host.Prints(), 1u);
+    EXPECT_EQ(host.returns, 1);
+    EXPECT_EQ(shared->m_nSpeedIndex, 3);
+    std::lock_guard lock(host.mutex);
+    EXPECT_NE(std::find(host.messages.begin(), host.messages.end(), platform::LoadStringRes(62801)),
+              host.messages.end());
 }

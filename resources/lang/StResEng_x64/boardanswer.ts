@@ -20,6 +20,14 @@
         <source>62681</source>
         <translation>The board did not answer the moisturizing: the state stays at “Moisturizing”, and the moisturizing is sent again once the board answers again.</translation>
     </message>
+    <message>
+        <source>62800</source>
+        <translation>The machine went offline: the loop print stopped.</translation>
+    </message>
+    <message>
+        <source>62801</source>
+        <translation>The machine went offline: the layered print stopped.</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>

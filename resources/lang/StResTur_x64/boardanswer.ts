@@ -20,6 +20,14 @@
         <source>62681</source>
         <translation>Kart nemlendirmeyi yanıtlamadı: durum “Nemlendirme” olarak kalır; kart yeniden yanıt verince nemlendirme tekrar gönderilir.</translation>
     </message>
+    <message>
+        <source>62800</source>
+        <translation>Makine çevrimdışı oldu: döngüsel baskı durdu.</translation>
+    </message>
+    <message>
+        <source>62801</source>
+        <translation>Makine çevrimdışı oldu: katmanlı baskı durdu.</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>

@@ -193,6 +193,10 @@ struct Road {
     // the record says so whatever the ending; a Cancel there has no pass
     // left to stop, and the board is told that the job ends.
     bool afterEveryPass = false;
+    // The prints the road ran whole before the one its wait is in, or
+    // between which it waits (a loop's copies, a layered print's layers):
+    // they are not the prints the wait's ending counts.
+    int printedOnTheRoad = 0;
     // Checks of the road's own once the wait ended as the ending says (what
     // the step left, a dialog's fields); may be empty.
     std::function<void(WaitCase&, Ending)> after = nullptr;

@@ -166,14 +166,20 @@ const WaitRow kRows[] = {
      "a hot-folder file while the machine is at the flash position; the flash stop's report lost", kKyocera,
      kNoCancel, Drive::HotFolderReturn},
     {"shell/RepeatPrint.cpp:RepeatPrint::FlashReturn",
-     "a loop print with auto flash between copies; the return report lost", kKyocera, kAll, Drive::Written},
+     "a loop print with auto flash between copies (the task menu offers it with two origins in use, and not "
+     "on a ZRN machine); the return report lost (no copy prints there, and the returning machine takes Reset "
+     "alone: no Cancel)",
+     kKm, kNoCancel, Drive::Written},
     {"shell/RepeatPrint.cpp:RepeatPrint::IdleWait",
-     "a loop print waiting for the machine between copies; the board silent meanwhile", kKyocera, kAll,
-     Drive::Written},
+     "a loop print waiting for the machine to end its last copy; the copy's start move report lost", kKm,
+     kAll, Drive::Written},
     {"shell/RepeatPrint.cpp:RepeatPrint::WaitForState",
-     "a loop or queue print waiting for the machine's state; the report lost", kKyocera, kAll, Drive::Written},
+     "the flash return's wait for the ready state between a loop's or a queue's copies; the return report lost",
+     kKm, kNoCancel, Drive::Written, true, "shell/RepeatPrint.cpp:RepeatPrint::FlashReturn"},
     {"jobs/LayerPrintManager.cpp:LayerPrintManager::WaitForStates",
-     "a layer print with auto flash between layers; the return report lost", kKyocera, kAll, Drive::Written},
+     "a layer print with auto flash between layers (the layered print needs PrintVer 5); the return report lost "
+     "(no layer prints there, and the returning machine takes Reset alone: no Cancel)",
+     kRicoh, kNoCancel, Drive::Written},
     // The test prints.
     {"testprint/CTestFactroryBase.cpp:CTestFactroryBase::MoveToOriginY",
      "Nozzle check; the table's move to the origin's report lost", kKyocera, kAll, Drive::Written},
@@ -659,8 +665,8 @@ TEST_P(BoardWaitRoad, TheWaitEndsInAKnownStateAndSaysWhatHappened) {
     const Road& road = Roads().at(row.site);
     Start(std::string(row.model) + ".ini", road);
     if (HasFatalFailure()) return;
-    const uint64_t printsBefore = frame->Road()->Threads().PrintsRun();
-    const std::size_t historyBefore = HistoryLines().size();
+    const uint64_t printsBefore = frame->Road()->Threads().PrintsRun() + road.printedOnTheRoad;
+    const std::size_t historyBefore = HistoryLines().size() + road.printedOnTheRoad;
     if (!road.open) {
         road.take(*this);
         if (HasFatalFailure()) return;
