@@ -183,15 +183,19 @@ const WaitRow kRows[] = {
      "(3579, 3581, 3583) lost",
      kKm, kNoCancel, Drive::Written, false, "shell/MachineGate.cpp:OP_PURGE_IN_PRINT"},
     {"shell/MachineDialogCommands.cpp:OnSingleColorClean",
-     "the single-colour cleaning; the cleaning start report (3089) lost", kPolaris, kNoCancel, Drive::Written},
+     "the single-colour cleaning (Machine menu) on the older USB board, the one board type with a frame for the "
+     "cleaning start (a V3 board is not waited on); the cleaning position report (3089) lost. The stand-in plays "
+     "no answer to it: its saying and its ends by the bound and by the board gone are checked on their own "
+     "(MachineStepRoads_test.cpp)",
+     kKmUsb, kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_MOVE", "a jog or a move of the carriage; the move report lost", kKm, kNoCancel,
      Drive::Written},
     {"shell/MachineGate.cpp:OP_MEASURE_MEDIA", "Measure media; the measurement's report lost", kKm, kNoCancel,
      Drive::Written},
-    {"shell/MachineGate.cpp:OP_CLEAN", "Auto clean; the cleaning's report lost", kPolaris, kNoCancel,
-     Drive::Written},
-    {"shell/MachineGate.cpp:OP_CLEAN_STEP", "a cleaning step; its report lost", kPolaris, kNoCancel,
-     Drive::Written},
+    {"shell/MachineGate.cpp:OP_CLEAN",
+     "the single-colour cleaning waits in the state it enters for the cleaning position report (its own row); "
+     "Auto clean leaves it at once for the cleaning state, which the operator's stop ends",
+     kKmUsb, kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_PURGE_STOP", "Auto clean stop; the purge stop's report lost", kPolaris,
      kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_FLASH", "Flash; the report at the flash position (1809) lost", kKyocera,
@@ -211,8 +215,6 @@ const WaitRow kRows[] = {
     {"shell/MachineGate.cpp:OP_WIPE", "Wipe; the wipe done report (3120) lost", kPolaris, kNoCancel,
      Drive::Written},
     {"shell/MachineGate.cpp:OP_PURGE_KEEP", "Purge from Ready; a purge step's report lost", kPolaris,
-     kNoCancel, Drive::Written},
-    {"shell/MachineGate.cpp:OP_PURGE", "Purge in the purge state (26); a purge step's report lost", kPolaris,
      kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_PURGE_IN_PRINT",
      "a print that purges between passes (TolvCleanIfInstall) on a board that takes the purge (the USB frame "
@@ -272,6 +274,15 @@ TEST(BoardWaitSweepTable, TheScanFindsEachKindOfWait) {
                              "shell/HotFolder.cpp:HotFolder::BackFromFlashing",
                              "shell/MachineGate.cpp:OP_FLASH_RETURN"})
         EXPECT_TRUE(found.count(site)) << site;
+    // A gate's working state counts where a source outside the gate enters
+    // it, by the op's name or by a constant of its code handed to the gate
+    // (in the same file, or held by a class); a state only the gate names
+    // has no wait.
+    for (const char* site : {"shell/MachineGate.cpp:OP_PURGE_IN_PRINT", "shell/MachineGate.cpp:OP_MEASURE_MEDIA",
+                             "shell/MachineGate.cpp:OP_MOISTURIZE_STOP", "shell/MachineGate.cpp:OP_PURGE_KEEP"})
+        EXPECT_TRUE(found.count(site)) << site;
+    for (const char* site : {"shell/MachineGate.cpp:OP_CLEAN_STEP", "shell/MachineGate.cpp:OP_PURGE"})
+        EXPECT_FALSE(found.count(site)) << site << ": entered by no source outside the gate";
     const std::set<std::string> events = stelmar_test::BoardReportEvents();
     EXPECT_TRUE(events.count("g_evtMoveDone"));
     EXPECT_FALSE(events.count("g_evtPassSent")) << "the program's own threads are not the board";
