@@ -281,6 +281,8 @@ constexpr StringEntry kBuiltinStrings[] = {
     {62700, "正在等待主板报告平台已到打印起始位置"},
     {62720, "正在等待主板接收打印数据"},
     {62760, "正在等待主板报告平台已到Y原点"},
+    // What the purge waits for, in the status bar.
+    {62810, "主板未报告压墨步骤完成：压墨不再重发；主板再次应答后仍不报告时，压墨结束。"},
 };
 
 std::mutex& ProviderMutex() {

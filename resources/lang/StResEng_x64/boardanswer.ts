@@ -20,6 +20,10 @@
         <source>62681</source>
         <translation>The board did not answer the moisturizing: the state stays at “Moisturizing”, and the moisturizing is sent again once the board answers again.</translation>
     </message>
+    <message>
+        <source>62810</source>
+        <translation>The board has not reported the purge step done: the purge is not sent again, and it ends if the board answers again and still does not report the step.</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>

@@ -20,6 +20,10 @@
         <source>62681</source>
         <translation>Kart nemlendirmeyi yanıtlamadı: durum “Nemlendirme” olarak kalır; kart yeniden yanıt verince nemlendirme tekrar gönderilir.</translation>
     </message>
+    <message>
+        <source>62810</source>
+        <translation>Kart mürekkep basma adımının bittiğini bildirmedi: adım tekrar gönderilmez; kart yeniden yanıt verip yine bildirmezse mürekkep basma sona erer.</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>

@@ -183,10 +183,9 @@ const WaitRow kRows[] = {
      "(3579, 3581, 3583) lost",
      kKm, kNoCancel, Drive::Written, false, "shell/MachineGate.cpp:OP_PURGE_IN_PRINT"},
     {"shell/MachineDialogCommands.cpp:OnSingleColorClean",
-     "the single-colour cleaning (Machine menu) on the older USB board, the one board type with a frame for the "
-     "cleaning start (a V3 board is not waited on); the cleaning position report (3089) lost. The stand-in plays "
-     "no answer to it: its saying and its ends by the bound and by the board gone are checked on their own "
-     "(MachineStepRoads_test.cpp)",
+     "the single-colour cleaning; the cleaning position report (3089) lost. No operator comes to it: the main "
+     "window removes its menu item and keeps its command disabled (and only the older USB board has a frame for the "
+     "cleaning start, which the stand-in does not play)",
      kKmUsb, kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_MOVE", "a jog or a move of the carriage; the move report lost", kKm, kNoCancel,
      Drive::Written},
@@ -214,8 +213,10 @@ const WaitRow kRows[] = {
      kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_WIPE", "Wipe; the wipe done report (3120) lost", kPolaris, kNoCancel,
      Drive::Written},
-    {"shell/MachineGate.cpp:OP_PURGE_KEEP", "Purge from Ready; a purge step's report lost", kPolaris,
-     kNoCancel, Drive::Written},
+    {"shell/MachineGate.cpp:OP_PURGE_KEEP",
+     "Purge from Ready (Machine > Cleaning option > Purge, the purge unit fitted; also before or after a print) on "
+     "a board that takes the purge (the USB frame board has no frame for it); the first step's report (3579) lost",
+     kKm, kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_PURGE_IN_PRINT",
      "a print that purges between passes (TolvCleanIfInstall) on a board that takes the purge (the USB frame "
      "board has no frame for it); a purge step's report lost (the machine is purging, where the gate takes "

@@ -3,7 +3,12 @@
 // moves. Each step enters a working state of the machine that its report
 // from the board ends.
 
+#include <QPushButton>
+
+#include <string>
+
 #include "BoardWaitCase.h"
+#include "shell/ShellCommandCodes.h"
 
 namespace {
 
@@ -62,5 +67,66 @@ const RoadRegistration kMoisturize("shell/MachineGate.cpp:OP_MOISTURIZE_START",
                                         .print = false,
                                         .settles = MS_MOISTURIZING,
                                         .says = kStrMoisturizeUnanswered});
+
+// ---- the purge from Ready -----------------------------------------------------------
+
+// The purge unit fitted (TolvCleanIfInstall): Machine > Cleaning option
+// opens its dialog, whose Purge button purges from Ready on the window's
+// thread. The board takes the purge's first step and its report (3579) is
+// lost. A purge step is not asked for twice (a purge spends ink): once the
+// board answers again and still does not report the step, the purge ends,
+// the machine back to Ready, the dialog saying the purge failed.
+// "The board has not reported the purge step done".
+constexpr int kStrPurgeUnanswered = 62810;
+
+void StoreForThePurgeUnit(CGlobalParam& p) { p.TolvCleanIfInstall = 1; }
+
+void OpenTheCleaningOption(WaitCase& c, const std::function<void()>& inside) {
+    EXPECT_TRUE(c.InDialog(ID_SCRAPE_SETUP, "CScrapeTolvaneSetup", [&](QDialog&) { inside(); }));
+}
+
+QPushButton* ButtonOf(QDialog& dialog, const char* text) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QString::fromUtf8(text)) return button;
+    return nullptr;
+}
+
+void TakeThePurge(WaitCase& c) {
+    ASSERT_NE(c.window, nullptr);
+    QPushButton* purge = ButtonOf(*c.window, "压墨");
+    ASSERT_NE(purge, nullptr) << "the dialog has no Purge button";
+    ASSERT_TRUE(purge->isEnabled());
+    c.trap->Arm(CommandFrame(CMD_PURGE_START));
+    // At the wait, before the sweep's acts: the status bar names the step
+    // the board left unreported.
+    const std::function<void()> sweepActs = c.atTheWait;
+    c.atTheWait = [&c, sweepActs] {
+        const std::string says = platform::LoadStringRes(kStrPurgeUnanswered);
+        EXPECT_TRUE(stelmar_test::ProcessEventsUntil(
+            [&] { return c.StatusBar().find(says) != std::string::npos; }, kSilenceBoundMs))
+            << "the status bar reads \"" << c.StatusBar() << "\", not what the purge waits for";
+        if (sweepActs) sweepActs();
+    };
+    c.Press([purge] { purge->click(); });
+    c.atTheWait = sweepActs;
+}
+
+void AfterThePurge(WaitCase& c, Ending ending) {
+    // The step was not asked for again, nor the steps after it sent.
+    EXPECT_EQ(c.FramesMatching(CommandFrame(CMD_PURGE_START), 0), 1u);
+    EXPECT_EQ(c.FramesMatching(CommandFrame(CMD_PURGE_STEP2), 0), 0u);
+    EXPECT_NE(c.AllBoxes().find("压墨错误"), std::string::npos) << "the dialog says the purge failed: " << c.AllBoxes();
+    if (ending == kAnswers) {
+        EXPECT_TRUE(c.window->isEnabled()) << "the dialog takes commands again";
+    }
+}
+
+const RoadRegistration kPurgeFromReady("shell/MachineGate.cpp:OP_PURGE_KEEP",
+                                       Road{.store = StoreForThePurgeUnit,
+                                            .take = TakeThePurge,
+                                            .print = false,
+                                            .reasked = false,
+                                            .after = AfterThePurge,
+                                            .open = OpenTheCleaningOption});
 
 }  // namespace
