@@ -187,16 +187,24 @@ const WaitRow kRows[] = {
      "window removes its menu item and keeps its command disabled (and only the older USB board has a frame for the "
      "cleaning start, which the stand-in does not play)",
      kKmUsb, kNoCancel, Drive::Written},
-    {"shell/MachineGate.cpp:OP_MOVE", "a jog or a move of the carriage; the move report lost", kKm, kNoCancel,
-     Drive::Written},
-    {"shell/MachineGate.cpp:OP_MEASURE_MEDIA", "Measure media; the measurement's report lost", kKm, kNoCancel,
-     Drive::Written},
+    {"shell/MachineGate.cpp:OP_MOVE",
+     "a jog: from the window (arrow keys, jog buttons) its release leaves the state, no report of the board "
+     "waited for; the board's hand-control keys, whose release report (4020) the state would wait for, come from "
+     "no board message the program decodes. No wait to drive",
+     kKm, kNoCancel, Drive::Written},
+    {"shell/MachineGate.cpp:OP_MEASURE_MEDIA",
+     "Measure media on the print settings' origin page (Print > Setup, the media origin); the media count report "
+     "(3564, which also brings the machine back to Ready) lost",
+     kKm, kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_CLEAN",
-     "the single-colour cleaning waits in the state it enters for the cleaning position report (its own row); "
-     "Auto clean leaves it at once for the cleaning state, which the operator's stop ends",
+     "the single-colour cleaning waits in the state it enters for the cleaning position report (its own row, "
+     "which no operator comes to); Auto clean leaves it at once for the cleaning state, which the operator's stop "
+     "ends. No wait to drive",
      kKmUsb, kNoCancel, Drive::Written},
-    {"shell/MachineGate.cpp:OP_PURGE_STOP", "Auto clean stop; the purge stop's report lost", kPolaris,
-     kNoCancel, Drive::Written},
+    {"shell/MachineGate.cpp:OP_PURGE_STOP",
+     "Auto clean stop: from Ready the command itself brings the machine back to Ready, in a print the print "
+     "thread takes the state back to printing; no report of the board waited for. No wait to drive",
+     kPolaris, kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_FLASH", "Flash; the report at the flash position (1809) lost", kKyocera,
      kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_FLASH_RETURN",
@@ -211,8 +219,11 @@ const WaitRow kRows[] = {
      Drive::Written},
     {"shell/MachineGate.cpp:OP_RESET", "Reset on a silent board (the comeback sweep drives it)", kKm,
      kNoCancel, Drive::Written},
-    {"shell/MachineGate.cpp:OP_WIPE", "Wipe; the wipe done report (3120) lost", kPolaris, kNoCancel,
-     Drive::Written},
+    {"shell/MachineGate.cpp:OP_WIPE",
+     "a print that wipes between passes (ScrapeInPrint) on the older USB board (the V3 boards have no wipe "
+     "frame); the wipe done report (3120) lost: pass control waits in its maintenance step (that row). The wipe "
+     "before a print needs a wiper the board reports, which no reply read here carries",
+     kKmUsb, kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_PURGE_KEEP",
      "Purge from Ready (Machine > Cleaning option > Purge, the purge unit fitted; also before or after a print) on "
      "a board that takes the purge (the USB frame board has no frame for it); the first step's report (3579) lost",
@@ -224,8 +235,10 @@ const WaitRow kRows[] = {
      kKm, kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_MOISTURIZE_START", "Moisturize; its start report lost", kRicoh, kNoCancel,
      Drive::Written},
-    {"shell/MachineGate.cpp:OP_MOISTURIZE_STOP", "Moisturize stop; its end report (3713) lost", kRicoh,
-     kNoCancel, Drive::Written},
+    {"shell/MachineGate.cpp:OP_MOISTURIZE_STOP",
+     "the cleaning option dialog's moisturizing return; its end report (3713) lost. No operator comes to it: the "
+     "dialog keeps the button hidden and disabled",
+     kRicoh, kNoCancel, Drive::Written},
     // The dialogs.
     {"ui/machine/CCarriageCtrl.cpp:CCarriageCtrl::OnDetectTravel",
      "the lift dialog: Measure travel; the travel check's report (3250) lost", kKm, kNoCancel, Drive::Written},

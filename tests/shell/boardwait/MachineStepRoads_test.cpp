@@ -3,12 +3,15 @@
 // moves. Each step enters a working state of the machine that its report
 // from the board ends.
 
+#include <QComboBox>
 #include <QPushButton>
 
 #include <string>
 
 #include "BoardWaitCase.h"
+#include "platform/qt/PropertySheet.h"
 #include "shell/ShellCommandCodes.h"
+#include "ui/printsettings/CPrintSettingOrigin.h"
 
 namespace {
 
@@ -128,5 +131,67 @@ const RoadRegistration kPurgeFromReady("shell/MachineGate.cpp:OP_PURGE_KEEP",
                                             .reasked = false,
                                             .after = AfterThePurge,
                                             .open = OpenTheCleaningOption});
+
+// ---- the media measurement ---------------------------------------------------------
+
+// The media origin (OriginPrintStyle 1): Print > Setup, the origin page,
+// one medium, Measure; the measurement runs on the window's thread. The
+// board takes the measurement and its media count report (3564, which also
+// brings the machine back to Ready) is lost. The measurement is not asked
+// for twice (the carriage runs over the table for it): once the board
+// answers again the page's wait for the answer ends by its bound, the page
+// saying the board did not answer, and the machine is given back Ready,
+// where it stayed measuring.
+void StoreForTheMediaOrigin(CGlobalParam& p) { p.OriginPrintStyle = 1; }
+
+void OpenTheOriginPage(WaitCase& c, const std::function<void()>& inside) {
+    EXPECT_TRUE(c.InDialog(ID_PRINT_SETUP_SHEET, "CSetupPropertySheet", [&](QDialog& sheet) {
+        auto* origin = sheet.findChild<CPrintSettingOrigin*>();
+        ASSERT_NE(origin, nullptr) << "the sheet has no origin page";
+        ASSERT_TRUE(static_cast<platform::qt::PropertySheet&>(sheet).SetActivePage(origin));
+        inside();
+    }));
+}
+
+void TakeTheMeasurement(WaitCase& c) {
+    ASSERT_NE(c.window, nullptr);
+    auto* count = c.window->findChild<QComboBox*>("mediaCount");
+    auto* measure = c.window->findChild<QPushButton*>("measure");
+    ASSERT_NE(count, nullptr);
+    ASSERT_NE(measure, nullptr);
+    // One medium, chosen as the operator chooses it.
+    count->setCurrentIndex(1);
+    emit count->activated(1);
+    ASSERT_TRUE(measure->isEnabled());
+    c.trap->Arm(CommandFrame(CMD_MEASURE_MEDIA));
+    c.Press([measure] { measure->click(); });
+}
+
+// "测料错误,没有返回值": the page's word for a board that did not answer.
+constexpr int kStrMeasureNoReply = 12;
+
+void AfterTheMeasurement(WaitCase& c, Ending ending) {
+    EXPECT_EQ(c.FramesMatching(CommandFrame(CMD_MEASURE_MEDIA), 0), 1u) << "measured once";
+    const bool saysNoReply = c.AllBoxes().find(platform::LoadStringRes(kStrMeasureNoReply)) != std::string::npos;
+    if (ending == kAnswers) {
+        EXPECT_TRUE(saysNoReply) << c.AllBoxes();
+        // The window shows the state once the display has been told.
+        EXPECT_TRUE(stelmar_test::ProcessEventsUntil(
+            [&] { return c.StateWord() == platform::LoadStringRes(TXT_READY); }, kEndBoundMs))
+            << c.StateWord();
+        EXPECT_TRUE(c.window->isEnabled()) << "the sheet takes commands again";
+    } else {
+        // A board gone is abandoned without a word: the state says it.
+        EXPECT_FALSE(saysNoReply) << c.AllBoxes();
+    }
+}
+
+const RoadRegistration kMeasureMedia("shell/MachineGate.cpp:OP_MEASURE_MEDIA",
+                                     Road{.store = StoreForTheMediaOrigin,
+                                          .take = TakeTheMeasurement,
+                                          .print = false,
+                                          .reasked = false,
+                                          .after = AfterTheMeasurement,
+                                          .open = OpenTheOriginPage});
 
 }  // namespace
