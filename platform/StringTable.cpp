@@ -284,6 +284,8 @@ constexpr StringEntry kBuiltinStrings[] = {
     // A loop or layered print that the machine going offline ended.
     {62800, "机器已离线，循环打印已停止。"},
     {62801, "机器已离线，分层打印已停止。"},
+    // What the purge waits for, in the status bar.
+    {62810, "主板未报告压墨步骤完成：压墨不再重发；主板再次应答后仍不报告时，压墨结束。"},
 };
 
 std::mutex& ProviderMutex() {

@@ -57,6 +57,7 @@ void AppendLine(std::string& message, const std::string& text) {
 constexpr int kStrReturnUnanswered = 62641;
 constexpr int kStrFlashUnanswered = 62680;
 constexpr int kStrMoisturizeUnanswered = 62681;
+constexpr int kStrPurgeUnanswered = 62810;
 
 // The state in which the move to the flash position waits for the board's
 // answer.
@@ -197,8 +198,11 @@ bool MachineControl::FlashReturnUnanswered() const { return m_flashReturn.Unansw
 bool MachineControl::FlashStartUnanswered() const { return m_flashStart.Unanswered(m_queryNow()); }
 
 int MachineControl::UnansweredStepText() const {
+    const int64_t now = m_queryNow();
     for (const AskedStep* step : {&m_flashReturn, &m_flashStart, &m_moisturize})
-        if (step->Unanswered(m_queryNow())) return step->UnansweredText();
+        if (step->Unanswered(now)) return step->UnansweredText();
+    const int64_t purgeStep = m_purgeStepSinceMs.load();
+    if (purgeStep != kNoPurgeStep && now - purgeStep >= kBoardAnswerMs) return kStrPurgeUnanswered;
     return 0;
 }
 
@@ -248,11 +252,22 @@ bool MachineControl::Purge(uint8_t op, bool useGate, const std::function<bool()>
     for (const Step& step : steps) step.done->Reset();
     g_evtMsg1908.Reset();
 
+    // While a step waits for its report the status bar names it; the mark
+    // goes with the purge however it ends.
+    struct StepMark {
+        std::atomic<int64_t>& since;
+        ~StepMark() { since.store(kNoPurgeStep); }
+    } mark{m_purgeStepSinceMs};
     for (const Step& step : steps) {
         // A step this board has no frame for (the USB frame board has none
         // for the purge), or that it did not take, is never reported done:
         // the purge is skipped from there rather than waited for for good.
+        // The board owes the step its report: a board silent meanwhile is
+        // seen not to answer, and its silence does not count to the bound.
+        NoteAnswerOwed();
         if (SendCommand(step.code) <= 0) break;
+        m_purgeStepSinceMs.store(m_queryNow());
+        int answeredMs = 0;
         for (;;) {
             const uint8_t state = MachineState();
             if (state == MS_OFFLINE || state == MS_CONNECTING) {
@@ -268,6 +283,14 @@ bool MachineControl::Purge(uint8_t op, bool useGate, const std::function<bool()>
             if (index == 1) {
                 if (m_param.IsDebug) WriteTestLog("command.log", "Purge error return!", true);
                 error = PURGE_BOARD_ERROR;
+                return false;
+            }
+            if (BoardAnswering()) answeredMs += kPurgeStepSliceMs;
+            if (answeredMs >= kPurgeStepBoundMs) {
+                // Its report was lost (the board silent a while): the board
+                // answers, but the step is not asked for again.
+                error = PURGE_UNANSWERED;
+                m_gate.RestoreKeptState();
                 return false;
             }
         }

@@ -38,6 +38,7 @@ enum PurgeError : int {
     PURGE_OFFLINE = 1051,      // the machine went offline
     PURGE_ABORTED = 1052,      // the caller's abort flag
     PURGE_REFUSED = 1053,      // the gate refused the op (the caller goes on)
+    PURGE_UNANSWERED = 1054,   // the board answered again but never reported a step done
 };
 
 class MachineControl {
@@ -119,7 +120,10 @@ public:
     void OnAutoClean();
     void OnAutoCleanStop();
     // The three purge steps. op is asked of the gate only with useGate;
-    // aborted may be empty. error gets one of PurgeError.
+    // aborted may be empty. error gets one of PurgeError. A step is never
+    // asked for twice (a purge spends ink): a step whose report the board
+    // left out while it answered for kPurgeStepBoundMs ends the purge, the
+    // machine given back the state the purge kept.
     bool Purge(uint8_t op, bool useGate, const std::function<bool()>& aborted, int& error);
     void DetectHeight();
     void RunHeadCycle();
@@ -209,6 +213,8 @@ public:
 
     // Time-outs of the waits, program milliseconds.
     static constexpr int kPurgeStepSliceMs = 1000;
+    // A purge step takes the board well within this much of its answering time.
+    static constexpr int kPurgeStepBoundMs = 120000;
     static constexpr int kHeightDetectTimeoutMs = 150000;
     static constexpr int kLampStatusTimeoutMs = 2000;
     static constexpr int kInputQueryTimeoutMs = 1000;
@@ -266,6 +272,10 @@ private:
     AskedStep m_flashStart;
     AskedStep m_flashReturn;
     AskedStep m_moisturize;
+    // When the purge step that waits for its report went out (program
+    // milliseconds); kNoPurgeStep while none waits.
+    static constexpr int64_t kNoPurgeStep = INT64_MIN;
+    std::atomic<int64_t> m_purgeStepSinceMs{kNoPurgeStep};
     mutable std::mutex m_postedMutex;
     PostedAnswers m_posted;
     std::optional<uint8_t> m_startKeyStation;  // under m_postedMutex

@@ -14,6 +14,10 @@ uint16_t MainDialogFrame::StateTextId() const { return m_frame.GetStateTextId();
 
 void MainDialogFrame::SetMachineState(uint8_t state) { m_frame.Machine().Gate().SetState(state); }
 
+void MainDialogFrame::RestoreMachineState(uint8_t state, uint16_t textId) {
+    m_frame.Machine().Gate().SetState(state, textId);
+}
+
 bool MainDialogFrame::TryEnterOperation(uint8_t op) { return m_frame.TryEnterOperation(op); }
 
 // The arrow-key jog of the main window is not part of the program yet; the

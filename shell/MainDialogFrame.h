@@ -16,6 +16,7 @@ public:
     CVornDeviceInterface* Device() override;
     uint8_t MachineState() const override;
     void SetMachineState(uint8_t state) override;
+    void RestoreMachineState(uint8_t state, uint16_t textId) override;
     bool TryEnterOperation(uint8_t op) override;
     void OnKeyDown(int key, int repeat, unsigned flags) override;
     void OnKeyUp(int key, int repeat, unsigned flags) override;

@@ -29,14 +29,22 @@
 //  - a working state of the machine's gate that an operation enters and
 //    only the board's report (or the print that waits for it) leaves: the
 //    op table's rows that enter a state (moving, flashing, returning,
-//    cleaning, printing, ...).
+//    cleaning, printing, ...), for the operations some source outside the
+//    gate enters. A source enters an operation by its name (OP_FLASH), or
+//    by a constant of its code that it hands the gate (kOpPurge = 20, then
+//    TryEnterOperation(kOpPurge) or Purge(kOpPurge, ...): the layers below
+//    the shell have their own names for the codes). An operation handed on
+//    in a variable (MachineControl::Purge(op, ...)) is entered by the
+//    callers that name it. A state no source enters has no wait.
 // Not counted: the bounded queries of the board's values (ReplyWait, with
 // the no-answer sweeps of their own), and waits on the program's own
 // threads (the pass sender, the hot folder's thread, the status thread's
 // exit), which no silence of the board leaves waiting for ever.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -159,14 +167,71 @@ inline std::set<std::string> BoardWaitUntilSites(const std::vector<FunctionCode>
     return sites;
 }
 
-// The gate's operations that enter a working state, by their names.
+// The gate's operations, their names by their codes.
+inline std::map<int, std::string> GateOpNames() {
+    static const std::regex kOp(R"(\b(OP_[A-Z_0-9]+)\s*=\s*(\d+)\s*,)");
+    const std::string code = CodeOfFile(std::filesystem::path(SourceDir()) / "shell/MachineGate.h");
+    std::map<int, std::string> names;
+    for (std::sregex_iterator it(code.begin(), code.end(), kOp), end; it != end; ++it)
+        names[std::stoi((*it)[2].str())] = (*it)[1].str();
+    return names;
+}
+
+// The gate's operations that a source of the program outside the gate
+// enters, by their names: named (OP_...), or handed to the gate as a
+// constant of its code (TryEnterOperation(kOpX), Purge(kOpX, ...), the
+// constant defined in the same file or, qualified by its class, in a
+// header).
+inline std::set<std::string> GateOpsEntered() {
+    static const std::regex kName(R"(\bOP_[A-Z_0-9]+\b)");
+    static const std::regex kConstant(R"(\b(kOp[A-Za-z0-9_]+)\s*=\s*(\d+)\s*;)");
+    static const std::regex kHanded(R"(\b(?:TryEnterOperation|Purge)\s*\(\s*((?:[A-Za-z_]\w*::)*)(kOp[A-Za-z0-9_]+)\b)");
+    const std::map<int, std::string> ops = GateOpNames();
+    const std::vector<SourceFile> files = SourceFiles(SourceDir(), BoardWaitFolders());
+    const auto isGate = [](const std::string& path) {
+        return path == "shell/MachineGate.cpp" || path == "shell/MachineGate.h";
+    };
+    // The constants of the headers, by their names: a constant a class
+    // holds is handed on qualified by it.
+    std::map<std::string, std::set<int>> headerConstants;
+    for (const SourceFile& f : files) {
+        if (f.path.size() < 2 || f.path.compare(f.path.size() - 2, 2, ".h") != 0) continue;
+        for (std::sregex_iterator it(f.code.begin(), f.code.end(), kConstant), end; it != end; ++it)
+            headerConstants[(*it)[1].str()].insert(std::stoi((*it)[2].str()));
+    }
+    std::set<std::string> entered;
+    for (const SourceFile& f : files) {
+        if (isGate(f.path)) continue;
+        for (std::sregex_iterator it(f.code.begin(), f.code.end(), kName), end; it != end; ++it)
+            if (std::any_of(ops.begin(), ops.end(), [&](const auto& op) { return op.second == it->str(); }))
+                entered.insert(it->str());
+        std::map<std::string, int> own;
+        for (std::sregex_iterator it(f.code.begin(), f.code.end(), kConstant), end; it != end; ++it)
+            own[(*it)[1].str()] = std::stoi((*it)[2].str());
+        for (std::sregex_iterator it(f.code.begin(), f.code.end(), kHanded), end; it != end; ++it) {
+            const std::string constant = (*it)[2].str();
+            std::set<int> codes;
+            if ((*it)[1].length() == 0 && own.count(constant))
+                codes.insert(own.at(constant));
+            else if (headerConstants.count(constant))
+                codes = headerConstants.at(constant);
+            for (int code : codes)
+                if (ops.count(code)) entered.insert(ops.at(code));
+        }
+    }
+    return entered;
+}
+
+// The gate's operations that enter a working state and that a source
+// outside the gate enters, by their names.
 inline std::set<std::string> GateWorkingStateSites() {
     static const std::regex kRow(
         R"(\{\s*(OP_[A-Z_0-9]+)\s*,\s*OpEffect::(Enter|Jog|KeepPurge|KeepMoist)\s*,\s*MS_[A-Z_0-9]+)");
     const std::string code = CodeOfFile(std::filesystem::path(SourceDir()) / "shell/MachineGate.cpp");
+    const std::set<std::string> entered = GateOpsEntered();
     std::set<std::string> sites;
     for (std::sregex_iterator it(code.begin(), code.end(), kRow), end; it != end; ++it)
-        sites.insert("shell/MachineGate.cpp:" + (*it)[1].str());
+        if (entered.count((*it)[1].str())) sites.insert("shell/MachineGate.cpp:" + (*it)[1].str());
     return sites;
 }
 

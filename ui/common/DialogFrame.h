@@ -28,6 +28,13 @@ public:
     virtual CVornDeviceInterface* Device() = 0;
     virtual uint8_t MachineState() const = 0;
     virtual void SetMachineState(uint8_t state) = 0;
+    // Gives the machine back a state it was in, with that state's text: a
+    // step that gave up on the board's answer, which would have brought it
+    // there.
+    virtual void RestoreMachineState(uint8_t state, uint16_t textId) {
+        (void)textId;
+        SetMachineState(state);
+    }
     // True when the operation is allowed now, and the machine then is in the
     // operation's working state; false after showing "功能无效!".
     virtual bool TryEnterOperation(uint8_t op) = 0;

@@ -29,6 +29,7 @@ constexpr uint8_t kOpMeasure = 1;
 constexpr uint8_t kOpQuery = 12;
 constexpr uint8_t kStateOffline = 0;
 constexpr uint8_t kStateConnecting = 1;
+constexpr uint8_t kStateMeasuring = 4;
 constexpr int kMediaSlotsInReply = DeviceReplyBlock::kMediaResults / 2;
 constexpr uint8_t kBlockStart = 1;
 constexpr uint8_t kBlockResult = 4;
@@ -108,16 +109,25 @@ void CPrintSettingOrigin::ApplyMeasuredCorrections() {
 
 void CPrintSettingOrigin::OnMeasureMedia() {
     CVornDeviceInterface* device = Device();
-    if (!device || !Frame()->TryEnterOperation(kOpMeasure)) return;
-    // The whole sheet waits: no second sequence, no closing half way.
-    BusyScope busy(window());
-    const int count = std::max(0, m_pMediaCount->currentIndex());
-    ClearSlots();
-    m_nMediaMeasureCount = count;
-    if (IsV3(*m_pParam))
-        MeasureMediaV3(*device, count);
-    else
-        MeasureMediaBlock(*device, count);
+    if (!device) return;
+    const uint8_t before = Frame()->MachineState();
+    const uint16_t beforeText = Frame()->StateTextId();
+    if (!Frame()->TryEnterOperation(kOpMeasure)) return;
+    {
+        // The whole sheet waits: no second sequence, no closing half way.
+        BusyScope busy(window());
+        const int count = std::max(0, m_pMediaCount->currentIndex());
+        ClearSlots();
+        m_nMediaMeasureCount = count;
+        if (IsV3(*m_pParam))
+            MeasureMediaV3(*device, count);
+        else
+            MeasureMediaBlock(*device, count);
+    }
+    // The board's answers bring the machine back to ready. A measurement
+    // that gave up on them (an answer lost, the board silent a while) would
+    // leave it measuring for good, where the gate takes a reset alone.
+    if (Frame()->MachineState() == kStateMeasuring) Frame()->RestoreMachineState(before, beforeText);
 }
 
 void CPrintSettingOrigin::MeasureMediaV3(CVornDeviceInterface& device, int count) {

@@ -28,6 +28,10 @@
         <source>62801</source>
         <translation>The machine went offline: the layered print stopped.</translation>
     </message>
+    <message>
+        <source>62810</source>
+        <translation>The board has not reported the purge step done: the purge is not sent again, and it ends if the board answers again and still does not report the step.</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>

@@ -28,6 +28,10 @@
         <source>62801</source>
         <translation>Makine çevrimdışı oldu: katmanlı baskı durdu.</translation>
     </message>
+    <message>
+        <source>62810</source>
+        <translation>Kart mürekkep basma adımının bittiğini bildirmedi: adım tekrar gönderilmez; kart yeniden yanıt verip yine bildirmezse mürekkep basma sona erer.</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>

@@ -57,8 +57,10 @@ enum class Drive {
     PassReport,       // a hot-folder file; silent once the board printed the first pass
     HotFolderReturn,  // a hot-folder file while the carriage is at the flash position; silent at the return
     ToolbarReturn,    // Flash, then Return on the toolbar; silent at the return
-    // No board leads there: the wait is entered only where the board tells
-    // what no message the program reads carries (the row says what).
+    // No road leads there: the wait is entered only where the board tells
+    // what no message the program reads carries, or from a command no
+    // operator is given, or the state waits on no report at all (the row
+    // says which).
     Unreached,
 };
 
@@ -193,17 +195,28 @@ const WaitRow kRows[] = {
      "(3579, 3581, 3583) lost",
      kKm, kNoCancel, Drive::Written, false, "shell/MachineGate.cpp:OP_PURGE_IN_PRINT"},
     {"shell/MachineDialogCommands.cpp:OnSingleColorClean",
-     "the single-colour cleaning; the cleaning start report (3089) lost", kPolaris, kNoCancel, Drive::Written},
-    {"shell/MachineGate.cpp:OP_MOVE", "a jog or a move of the carriage; the move report lost", kKm, kNoCancel,
-     Drive::Written},
-    {"shell/MachineGate.cpp:OP_MEASURE_MEDIA", "Measure media; the measurement's report lost", kKm, kNoCancel,
-     Drive::Written},
-    {"shell/MachineGate.cpp:OP_CLEAN", "Auto clean; the cleaning's report lost", kPolaris, kNoCancel,
-     Drive::Written},
-    {"shell/MachineGate.cpp:OP_CLEAN_STEP", "a cleaning step; its report lost", kPolaris, kNoCancel,
-     Drive::Written},
-    {"shell/MachineGate.cpp:OP_PURGE_STOP", "Auto clean stop; the purge stop's report lost", kPolaris,
-     kNoCancel, Drive::Written},
+     "the single-colour cleaning; the cleaning position report (3089) lost. No operator comes to it: the main "
+     "window removes its menu item and keeps its command disabled (and only the older USB board has a frame for the "
+     "cleaning start, which the stand-in does not play)",
+     kKmUsb, kNoCancel, Drive::Unreached},
+    {"shell/MachineGate.cpp:OP_MOVE",
+     "a jog: from the window (arrow keys, jog buttons) its release leaves the state, no report of the board "
+     "waited for; the board's hand-control keys, whose release report (4020) the state would wait for, come from "
+     "no board message the program decodes. No wait to drive",
+     kKm, kNoCancel, Drive::Unreached},
+    {"shell/MachineGate.cpp:OP_MEASURE_MEDIA",
+     "Measure media on the print settings' origin page (Print > Setup, the media origin); the media count report "
+     "(3564, which also brings the machine back to Ready) lost",
+     kKm, kNoCancel, Drive::Written},
+    {"shell/MachineGate.cpp:OP_CLEAN",
+     "the single-colour cleaning waits in the state it enters for the cleaning position report (its own row, "
+     "which no operator comes to); Auto clean leaves it at once for the cleaning state, which the operator's stop "
+     "ends. No wait to drive",
+     kKmUsb, kNoCancel, Drive::Unreached},
+    {"shell/MachineGate.cpp:OP_PURGE_STOP",
+     "Auto clean stop: from Ready the command itself brings the machine back to Ready, in a print the print "
+     "thread takes the state back to printing; no report of the board waited for. No wait to drive",
+     kPolaris, kNoCancel, Drive::Unreached},
     {"shell/MachineGate.cpp:OP_FLASH", "Flash; the report at the flash position (1809) lost", kKyocera,
      kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_FLASH_RETURN",
@@ -219,13 +232,15 @@ const WaitRow kRows[] = {
     {"shell/MachineGate.cpp:OP_RESET", "Reset on a silent board (the comeback sweep drives it)", kKm,
      kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_WIPE",
-     "the wipe before a print (PrintPreparation::CleanHeads, its only road); the wipe done report (3120) lost "
-     "(only where the board reports a wiper, which no reply read here carries)",
-     kPolaris, kNoCancel, Drive::Unreached},
-    {"shell/MachineGate.cpp:OP_PURGE_KEEP", "Purge from Ready; a purge step's report lost", kPolaris,
-     kNoCancel, Drive::Written},
-    {"shell/MachineGate.cpp:OP_PURGE", "Purge in the purge state (26); a purge step's report lost", kPolaris,
-     kNoCancel, Drive::Written},
+     "a print that wipes between passes (ScrapeInPrint) on the older USB board (the V3 boards have no wipe "
+     "frame), or the wipe before a print (only where the board reports a wiper); its done report (3120) is a "
+     "message no reply read here carries, so no board ends the wipe by it: the wipe between passes waits in pass "
+     "control's maintenance step until that step's bound",
+     kKmUsb, kNoCancel, Drive::Unreached},
+    {"shell/MachineGate.cpp:OP_PURGE_KEEP",
+     "Purge from Ready (Machine > Cleaning option > Purge, the purge unit fitted; also before or after a print) on "
+     "a board that takes the purge (the USB frame board has no frame for it); the first step's report (3579) lost",
+     kKm, kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_PURGE_IN_PRINT",
      "a print that purges between passes (TolvCleanIfInstall) on a board that takes the purge (the USB frame "
      "board has no frame for it); a purge step's report lost (the machine is purging, where the gate takes "
@@ -233,8 +248,10 @@ const WaitRow kRows[] = {
      kKm, kNoCancel, Drive::Written},
     {"shell/MachineGate.cpp:OP_MOISTURIZE_START", "Moisturize; its start report lost", kRicoh, kNoCancel,
      Drive::Written},
-    {"shell/MachineGate.cpp:OP_MOISTURIZE_STOP", "Moisturize stop; its end report (3713) lost", kRicoh,
-     kNoCancel, Drive::Written},
+    {"shell/MachineGate.cpp:OP_MOISTURIZE_STOP",
+     "the cleaning option dialog's moisturizing return; its end report (3713) lost. No operator comes to it: the "
+     "dialog keeps the button hidden and disabled",
+     kRicoh, kNoCancel, Drive::Unreached},
     // The dialogs.
     {"ui/machine/CCarriageCtrl.cpp:CCarriageCtrl::OnDetectTravel",
      "the lift dialog: Measure travel; the travel check's report (3250) lost", kKm, kNoCancel, Drive::Written},
@@ -284,6 +301,15 @@ TEST(BoardWaitSweepTable, TheScanFindsEachKindOfWait) {
                              "shell/HotFolder.cpp:HotFolder::BackFromFlashing",
                              "shell/MachineGate.cpp:OP_FLASH_RETURN"})
         EXPECT_TRUE(found.count(site)) << site;
+    // A gate's working state counts where a source outside the gate enters
+    // it, by the op's name or by a constant of its code handed to the gate
+    // (in the same file, or held by a class); a state only the gate names
+    // has no wait.
+    for (const char* site : {"shell/MachineGate.cpp:OP_PURGE_IN_PRINT", "shell/MachineGate.cpp:OP_MEASURE_MEDIA",
+                             "shell/MachineGate.cpp:OP_MOISTURIZE_STOP", "shell/MachineGate.cpp:OP_PURGE_KEEP"})
+        EXPECT_TRUE(found.count(site)) << site;
+    for (const char* site : {"shell/MachineGate.cpp:OP_CLEAN_STEP", "shell/MachineGate.cpp:OP_PURGE"})
+        EXPECT_FALSE(found.count(site)) << site << ": entered by no source outside the gate";
     const std::set<std::string> events = stelmar_test::BoardReportEvents();
     EXPECT_TRUE(events.count("g_evtMoveDone"));
     EXPECT_FALSE(events.count("g_evtPassSent")) << "the program's own threads are not the board";
@@ -728,12 +754,16 @@ TEST(BoardWaitSweepTable, AWaitDrivenAtAnotherRowsRoadIsDrivenThere) {
     }
 }
 
-// A row no board leads to says why, and has no road: a road to it would be
-// a road the board cannot take.
+// A row no road leads to says why, and has no road: a road to it would be
+// one the board or the operator cannot take.
 TEST(BoardWaitSweepTable, AnUnreachedWaitSaysWhyAndHasNoRoad) {
     for (const WaitRow& row : kRows) {
         if (row.drive != Drive::Unreached) continue;
-        EXPECT_NE(std::string(row.road).find("no reply read here carries"), std::string::npos) << row.site;
+        const std::string road = row.road;
+        EXPECT_TRUE(road.find("no reply read here carries") != std::string::npos ||
+                    road.find("No operator comes to it") != std::string::npos ||
+                    road.find("No wait to drive") != std::string::npos)
+            << row.site << ": says not why no road leads there";
         EXPECT_FALSE(Roads().count(row.site)) << row.site << ": unreached, yet a road is registered";
     }
 }
