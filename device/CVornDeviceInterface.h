@@ -13,6 +13,7 @@
 // reading a message gives its code, 0 when none waits
 // and 1001 when no board is connected.
 
+#include <atomic>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -84,7 +85,9 @@ public:
     // and feed encoders.
     uint8_t m_nFlashFrequency = 0;
     uint8_t m_nPurgeFrequency = 0;
-    int32_t m_nPrintDirection = 0;  // 0 for two-way printing
+    // 0 for two-way printing; the sender's data time-out reads it while the
+    // job's start sets it.
+    std::atomic<int32_t> m_nPrintDirection{0};
     uint8_t m_nPrintSpeed = 0;
     uint8_t m_nPrintSpeedY = 0;
     uint8_t m_nPrintSpeedS = 0;

@@ -35,7 +35,7 @@ TEST_F(JobStartTest, PrintParametersGoToTheBoardObjectBeforeTheSetUp) {
     task.m_nInterpIndex = 1;  // every pass prints every other column: 360 dpi
     KnownBandJob job = MakeJob(1);
     ASSERT_TRUE(job.SetPrintParamToDevice());
-    EXPECT_EQ(board.m_nPrintDirection, 1);
+    EXPECT_EQ(board.m_nPrintDirection.load(), 1);
     EXPECT_EQ(board.m_nFlashFrequency, 5);
     EXPECT_EQ(board.m_nPrintResX, 360);
     EXPECT_EQ(board.m_nPurgeFrequency, 6);

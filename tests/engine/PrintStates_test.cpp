@@ -455,7 +455,7 @@ TEST_P(PassTimeOutDirectionTest, AStalledBoardEndsTheJobAfterItsOwnDirectionsTim
     const int64_t took = platform::Clock::NowMs() - begun;
     EXPECT_EQ(g_bPrintAborted, 1);
     EXPECT_LT(board.PassesPrinted(), 8);
-    EXPECT_EQ(board.m_nPrintDirection, c.jobDirection);
+    EXPECT_EQ(board.m_nPrintDirection.load(), c.jobDirection);
     EXPECT_GE(took, kOwnMs);
     EXPECT_LT(took, kOtherMs);
 }
