@@ -185,11 +185,12 @@ unsigned RepeatPrint::LoopPrintThread() {
                 m_road.RunOnUi([this, next] { m_selectStation(next); });
             }
             if (p.TaskLoopAutoFeedingTakeoff == 1) {
+                // The board reports the station's pin released once the
+                // media was taken off; a board gone reports nothing more,
+                // and ends the loop.
                 std::atomic<int>& ready = p.MultiOriginIndex == 1 ? m.m_bStation2Ready : m.m_bStation1Ready;
-                while (ready != 1) {
-                    if (!g_bLoopPrintRunning) return 0;
-                    platform::Clock::Sleep(kStationPollMs);
-                }
+                BoardWait wait(m_road.EngineFrame(), 0, 0);
+                if (!Reached(ForMachine(wait).Until([&] { return ready == 1; }))) return 0;
                 m.m_bStation1Ready = 0;
                 m.m_bStation2Ready = 0;
             }

@@ -25,7 +25,6 @@ class PrintRoad;
 class RepeatPrint {
 public:
     static constexpr int kIdlePollMs = 1000;
-    static constexpr int kStationPollMs = 500;
     static constexpr int kFlashPollMs = 200;
 
     explicit RepeatPrint(PrintRoad& road) : m_road(road) {}

@@ -175,6 +175,10 @@ const WaitRow kRows[] = {
     {"shell/RepeatPrint.cpp:RepeatPrint::IdleWait",
      "a loop print waiting for the machine to end its last copy; the copy's start move report lost", kKm,
      kAll, Drive::Written},
+    {"shell/RepeatPrint.cpp:RepeatPrint::LoopPrintThread",
+     "a loop print with the media taken off between copies (TaskLoopAutoFeedingTakeoff 1): the loop waits for "
+     "the board's report that the station's pin was released (1937/1969); the report lost, or the board gone",
+     kKm, kNoCancel, Drive::Written},
     {"shell/RepeatPrint.cpp:RepeatPrint::WaitForState",
      "the flash return's wait for the ready state between a loop's or a queue's copies; the return report lost",
      kKm, kNoCancel, Drive::Written, true, "shell/RepeatPrint.cpp:RepeatPrint::FlashReturn"},
