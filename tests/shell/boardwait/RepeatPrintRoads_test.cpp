@@ -182,6 +182,49 @@ const RoadRegistration kFlashReturn("shell/RepeatPrint.cpp:RepeatPrint::FlashRet
                                              EXPECT_TRUE(PrintedWhole(history.back())) << history.back();
                                          }});
 
+// The media taken off between the copies: after a copy the loop waits for
+// the board's report that the station's location pin was released (the
+// operator took the media off). The board falls silent while the loop waits
+// there; a release the operator makes meanwhile is lost with it, and no
+// state of the board can be asked for again: once it answers, the
+// operator's next release takes the loop on.
+void StoreForTheMediaTakenOff(CGlobalParam& p) {
+    UseTwoOrigins(p);
+    p.AutoFlash = 0;
+    p.TaskLoopAutoFeedingTakeoff = 1;
+}
+
+void TakeTheWaitForTheStation(WaitCase& c) {
+    PrintThreads& threads = c.frame->Road()->Threads();
+    const uint64_t before = threads.PrintsRun();
+    StartTheLoop(c);
+    if (::testing::Test::HasFatalFailure()) return;
+    // The first copy printed and ended: the loop waits for the station.
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return threads.PrintsRun() > before && c.PrintEnded() && c.frame->MachineState() == MS_READY; },
+        kPrintBoundMs))
+        << "the first copy did not end; the machine reads " << c.StateWord();
+    ASSERT_TRUE(c.frame->Road()->Repeat().Running()) << "the loop waits for the media taken off";
+    // Silent from the board's next word on.
+    c.trap->Arm([](const boardsim::SimFrame&) { return true; });
+    ASSERT_TRUE(c.TrapSprung());
+    c.model->SendPin(1, false);  // the release, lost
+}
+
+const RoadRegistration kStation("shell/RepeatPrint.cpp:RepeatPrint::LoopPrintThread",
+                                Road{.store = StoreForTheMediaTakenOff,
+                                     .take = TakeTheWaitForTheStation,
+                                     .print = false,
+                                     .printedOnTheRoad = 1,
+                                     .after = [](WaitCase& c, Ending e) {
+                                         if (e == kAnswers) {
+                                             EXPECT_TRUE(c.frame->Road()->Repeat().Running())
+                                                 << "the loop still waits for the media taken off";
+                                             c.model->SendPin(1, false);
+                                         }
+                                         TheLoopEnded(c, e, e == kAnswers ? kCopies : kCopies - 1);
+                                     }});
+
 // ---- the layered print ------------------------------------------------------------
 
 // The task menu's layered print opens its window (modal), where two layers
