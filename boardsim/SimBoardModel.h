@@ -241,6 +241,9 @@ public:
     // nothing held, when the pass printing did not end within the timeout
     // (its end held by HoldPassEndAfter).
     bool SettleBetweenPasses(std::chrono::milliseconds timeout);
+    // The passes not begun are held (SettleBetweenPasses is under way or
+    // done, until ReleasePasses).
+    bool HoldingPasses() const;
     // Print stops (913) the board took.
     std::size_t StopsTaken() const;
     // Passes whose commands came and that wait to print (for their data,

@@ -306,6 +306,11 @@ bool SimBoardModel::SettleBetweenPasses(milliseconds timeout) {
     return true;
 }
 
+bool SimBoardModel::HoldingPasses() const {
+    std::lock_guard lock(m_mutex);
+    return m_holdAfter.has_value();
+}
+
 std::size_t SimBoardModel::StopsTaken() const {
     std::lock_guard lock(m_mutex);
     return m_stopsTaken;

@@ -187,12 +187,15 @@ TEST_F(SimBoardModelTest, SettlingBetweenPassesEndsThePassPrintingAndHoldsTheNex
     ASSERT_TRUE(stelmar_test::WaitUntil([&] { return model->PassEndHeld(); }));
     EXPECT_FALSE(model->SettleBetweenPasses(std::chrono::milliseconds(50))) << "the pass's end is held";
     SendPass(1);
+    ASSERT_TRUE(stelmar_test::WaitUntil([&] { return model->PassesWaiting() == 1; })) << "the next pass came";
 
     std::atomic<bool> settled{false};
     std::thread silence([&] {
         settled = model->SettleBetweenPasses(std::chrono::seconds(60));
         if (settled) board->SetSilent(true);
     });
+    // The pass printing ends only once the next is held.
+    EXPECT_TRUE(stelmar_test::WaitUntil([&] { return model->HoldingPasses(); }));
     model->ReleasePassEnd();
     silence.join();
     ASSERT_TRUE(settled);
