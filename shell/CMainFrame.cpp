@@ -365,6 +365,12 @@ QString CMainFrame::CloseRefusalText(uint8_t state) {
             return tr(kCloseRefusedAtFlash);
         case MS_FLASH_RETURNING:
             return tr(kCloseRefusedReturning);
+        // The states in which the gate takes the operator's Cancel.
+        case MS_PRINTING:
+        case MS_PAUSE_REQUESTED:
+        case MS_CONTINUE_REQUESTED:
+        case MS_PAUSED:
+            return tr(kCloseRefusedPrinting);
         default:
             return tr(kCloseRefused);
     }

@@ -231,9 +231,15 @@ public:
     int m_nShortcutFolder = 0;
     int m_nPreviewMode = 0;
 
-    // The close message's text while an operation runs.
-    static constexpr const char* kCloseRefused =
-        QT_TRANSLATE_NOOP("CMainFrame", "请先结束当前工作任务再退出本程序");
+    // The close message's text while an operation runs that ends by itself
+    // (or by Reset alone): the operator waits for it.
+    static constexpr const char* kCloseRefused = QT_TRANSLATE_NOOP(
+        "CMainFrame",
+        "请先结束当前工作任务再退出本程序：请等当前工作结束、状态显示“就绪”后再退出。主板一直不应答时，请选择“打印 > 复位”（Ctrl+R）。");
+    // ... and while a print runs that the operator can cancel.
+    static constexpr const char* kCloseRefusedPrinting = QT_TRANSLATE_NOOP(
+        "CMainFrame",
+        "正在打印：请选择“打印 > 取消”（Ctrl+C）结束打印，或等打印结束，状态显示“就绪”后再退出本程序。");
     // A close asked for while a message is open or a routine waits.
     static constexpr const char* kCloseDeferred =
         QT_TRANSLATE_NOOP("CMainFrame", "窗口将在打开的消息被回答（或正在运行的步骤结束）后关闭。");

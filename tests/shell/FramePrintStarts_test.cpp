@@ -302,11 +302,15 @@ TEST_F(FramePrintStartsTest, ACloseAskedWhileAHotFileWaitsBehindTheFinalBoxComes
     ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Done(); }, 120000));
     ASSERT_TRUE(waited) << "the file waited behind the box";
     ASSERT_TRUE(closeHeldBack) << "the close waits for the box";
-    const std::string refused = CMainFrame::kCloseRefused;
+    const auto refused = [&] {
+        for (int state = 0; state < kMachineStateCount; ++state)
+            if (BoxShown(CMainFrame::CloseRefusalText(static_cast<uint8_t>(state)).toStdString())) return true;
+        return false;
+    };
     const FreezeWatch watch("the close after the box", std::chrono::seconds(120));
-    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->Device() == nullptr || BoxShown(refused); }, 120000));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->Device() == nullptr || refused(); }, 120000));
     EXPECT_EQ(frame->Device(), nullptr) << "the window closed";
-    EXPECT_FALSE(BoxShown(refused)) << "the close was not refused";
+    EXPECT_FALSE(refused()) << "the close was not refused";
     EXPECT_EQ(HistoryLinesOf("hot.prt"), 0) << "the waiting file did not print";
     EXPECT_TRUE(std::filesystem::exists(hotFile)) << "the file stays in its folder";
     EXPECT_EQ(HistoryLinesOf("job.prt"), 1);

@@ -533,11 +533,61 @@ TEST_F(MainFrameTest, CloseIsRefusedWhileAnOperationRuns) {
         EXPECT_FALSE(frame->close());
         EXPECT_TRUE(frame->Machine().StatusThreadStarted());
     }
-    // At the flash position the refusal says how to leave it.
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CMainFrame::kCloseRefused,
+    // At the flash position the refusal says how to leave it; a print, how to end it.
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{CMainFrame::kCloseRefusedPrinting,
                                                        CMainFrame::CloseRefusalText(MS_AT_FLASH_POS).toStdString(),
-                                                       CMainFrame::kCloseRefused}));
-    EXPECT_NE(boxes.Texts()[1], CMainFrame::kCloseRefused);
+                                                       CMainFrame::kCloseRefusedPrinting}));
+    EXPECT_NE(boxes.Texts()[1], CMainFrame::kCloseRefusedPrinting);
+    EXPECT_EQ(frame->Device(), board);
+}
+
+// Every state that holds the close back says what takes the machine out of
+// it, by the command the state takes (Cancel, Return, or Reset where only
+// Reset is left), in every language, never the bare "finish it first".
+TEST_F(MainFrameTest, EveryRefusedCloseSaysWhatToDoInEveryLanguage) {
+    Create();
+    MakeReady();
+    const std::vector<uint8_t> closeable = {MS_OFFLINE, MS_CONNECTING, MS_READY, MS_MOISTURIZE_REQUESTED,
+                                            MS_MOISTURIZING};
+    struct Words {
+        int language;
+        const char* cancel;
+        const char* flashReturn;
+        const char* reset;
+        const char* bare;
+    };
+    const Words languages[] = {
+        {ID_LANG_CHINESE, "取消", "返回", "复位", "请先结束当前工作任务再退出本程序"},
+        {ID_LANG_ENGLISH, "Cancel", "Return", "Reset", "Please close current operation !"},
+        {ID_LANG_TURKISH, "İptal", "Geri dön", "Sıfırla", "Lütfen önce geçerli işlemi bitirin!"},
+    };
+    int refused = 0;
+    for (const Words& words : languages) {
+        ASSERT_TRUE(frame->TriggerCommand(words.language));
+        for (int s = 0; s < kMachineStateCount; ++s) {
+            const auto state = static_cast<uint8_t>(s);
+            const std::vector<uint8_t> ops = frame->Machine().Gate().AllowedOps(state);
+            // The states no road enters take not even Reset.
+            if (ops.empty() || std::count(closeable.begin(), closeable.end(), state)) continue;
+            Boxes boxes;
+            frame->Machine().Gate().SetState(state, TXT_PRINTING);
+            EXPECT_FALSE(frame->close()) << int(state);
+            ASSERT_EQ(boxes.Texts().size(), 1u) << int(state);
+            const QString text = QString::fromStdString(boxes.Texts()[0]);
+            ++refused;
+            EXPECT_EQ(text, CMainFrame::CloseRefusalText(state)) << int(state);
+            EXPECT_NE(text, QString::fromUtf8(words.bare)) << int(state);
+            const auto takes = [&](uint8_t op) { return std::count(ops.begin(), ops.end(), op) > 0; };
+            const char* way = takes(OP_CANCEL)         ? words.cancel
+                              : takes(OP_FLASH_RETURN) ? words.flashReturn
+                                                       : words.reset;
+            EXPECT_TRUE(text.contains(QString::fromUtf8(way)))
+                << "state " << int(state) << " names no " << way << ": " << text.toStdString();
+        }
+    }
+    EXPECT_GE(refused, 3 * 20);
+    frame->Machine().Gate().SetState(MS_READY, TXT_READY);
+    ASSERT_TRUE(frame->TriggerCommand(ID_LANG_CHINESE));
     EXPECT_EQ(frame->Device(), board);
 }
 
