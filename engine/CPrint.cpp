@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "config/CGlobalParam.h"
+#include "config/JobFeatherOffsets.h"
 #include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
+#include "engine/JobWhiteChoice.h"
 #include "engine/LineResolution.h"
 #include "engine/PrintFrame.h"
 #include "engine/PrintState.h"
@@ -30,11 +32,11 @@ bool IsRearSidePath(std::string_view path) {
 
 // Nozzles the job's heads print with: all rows of every group, less the
 // rows the white layout, the oil channel and the adjustment take away.
-int UsableNozzles(CGlobalParam& p, int* removedNozzles) {
+int UsableNozzles(CGlobalParam& p, int whiteStyle, int* removedNozzles) {
     const int all = p.HeadHoleNo * p.GroupNo;
     int u = all;
     if (p.IfPrintWhite == 1) {
-        if (p.WhiteHeadPrintStyle == 0) u = (p.HeadHoleNo - p.ForbidHolesNum) * p.GroupNo;
+        if (whiteStyle == 0) u = (p.HeadHoleNo - p.ForbidHolesNum) * p.GroupNo;
         const int oilHead = p.FindHeadIndex(p.ColorNo - 1, 0);
         const bool oilPrinted = oilHead >= 0 && oilHead < static_cast<int>(p.IsPrinted.size()) &&
                                 p.IsPrinted[static_cast<std::size_t>(oilHead)] != 0;
@@ -47,7 +49,7 @@ int UsableNozzles(CGlobalParam& p, int* removedNozzles) {
             }
             u -= *removedNozzles;
         }
-        switch (p.WhiteHeadPrintStyle) {
+        switch (whiteStyle) {
             case 2:
             case 3:
                 u /= 2;
@@ -138,12 +140,14 @@ CPrint::CPrint(PrintFrame* frame, PrintTaskView* taskView, TaskItem* task, bool 
     m_nGroups = p.GroupNo;
     m_strHeadModel = p.HeadManufacturer;
 
-    int usable = UsableNozzles(p, &m_nRemovedNozzles);
+    // The white style the job prints with (a test pattern's is none).
+    const int whiteStyle = JobWhiteChoice::Style(*this);
+    int usable = UsableNozzles(p, whiteStyle, &m_nRemovedNozzles);
     m_bMaskFlag = m_nPasses > 1 && t.m_nModeValue == 1 ? 1 : 0;
 
     int featherPasses = m_nInterlace * m_nPasses;
     if (t.m_nInterpIndex != 0) featherPasses *= 2;
-    const int mode = p.CalcFeatherOffsets(m_Feather, featherPasses, true);
+    const int mode = JobFeatherOffsets::Calc(p, m_Feather, featherPasses, true, whiteStyle);
     const auto& lines = m_Feather.FeatherLinesList;
     const int featherLines = mode >= 0 && mode < static_cast<int>(lines.size())
                                  ? lines[static_cast<std::size_t>(mode)]

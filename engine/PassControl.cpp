@@ -9,6 +9,7 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "engine/CPrint.h"
+#include "engine/JobWhiteChoice.h"
 #include "engine/PassControlRules.h"
 #include "engine/PrintFrame.h"
 #include "engine/PrintState.h"
@@ -240,7 +241,7 @@ PassControl::Step PassControl::Maintenance(int pass) {
 
 void PassControl::PreMove() {
     if (m_pass.preMove <= 0) return;
-    const int code = m_param.WhiteRowMode == 1 ? CMD_MOVE_Y_BY : CMD_MOVE_Y_STEP;
+    const int code = JobWhiteChoice::RowMode(m_job) == 1 ? CMD_MOVE_Y_BY : CMD_MOVE_Y_STEP;
     m_pDevice->SendCommand(code, m_pass.preMove);
 }
 

@@ -206,7 +206,16 @@ bool PrintStart::TryEnterTestPrint(uint8_t op) {
         WriteTestLog("command.log", "OnCleanFlashReturn--TestPrintProc", true);
         if (!LeaveFlashPosition()) return false;
     }
+    MachineGate& gate = m_road.Machine().Gate();
+    const uint16_t shown = gate.GetStateTextId();
     if (!m_road.Machine().TryEnterOperation(op)) return false;
+    // Printing is shown once the test print's own checks passed (its thread
+    // shows it): a pattern refused, its box up, moved nothing, and the
+    // machine does what it did. The display reads the text when it gets to
+    // it, so the gate's printing text is never seen.
+    gate.Modify([shown](MachineStateBlock& b) {
+        if (b.state == MS_PRINTING && b.stateTextId == TXT_PRINTING) b.stateTextId = shown;
+    });
     // A test print is the next print: what belonged to the last (its status
     // text) goes as it starts.
     m_road.Threads().TellStart();

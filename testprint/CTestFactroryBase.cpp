@@ -63,6 +63,14 @@ std::function<bool()> ResendJobEnd(CVornDeviceInterface* device) {
     };
 }
 
+// The gate let the test print in with the state before still shown:
+// printing is shown once the pattern passed its checks, before anything
+// moves (a refused one, its box up, moved nothing). A state the operator or
+// the board gave meanwhile (a cancel, offline) keeps its own text.
+void ShowPrinting(PrintFrame& frame) {
+    if (frame.MachineState() == PrintFrame::kPrinting) frame.SetPrinterState(PrintFrame::kTextPrinting);
+}
+
 }  // namespace
 
 CTestFactroryBase::CTestFactroryBase()
@@ -252,6 +260,8 @@ void CTestFactroryBase::PrintSized(CTestPrintBase& test) {
     if (m_pParam->OfflineDebugMode == 0) {
         if (!ReadyMachine(test.FedRows())) return;
         test.m_nStartPos = std::max(m_nStartX, 0);
+    } else {
+        ShowPrinting(m_pHost->Frame());
     }
     test.m_bTestJob = 1;
     test.m_nRestMs = m_nRestMs;
@@ -309,6 +319,7 @@ bool CTestFactroryBase::ReadyMachine(int fedRows) {
             return false;
         }
     }
+    ShowPrinting(m_pHost->Frame());
     // What the pattern let through prints without, said once no check
     // refused it: a refused one is told why instead.
     if (m_bFitsOnSettingsOnly)

@@ -24,28 +24,12 @@ int TestPrintThread::Run(std::unique_ptr<TestPrintRequest> request) {
         device->SetReverseBitSel(0);
     }
     platform::Clock::Sleep(50);
-    // Test patterns print without a white print style, and so without the
-    // reversed row order that style gives white-colour-varnish rows: the
-    // patterns are drawn nozzle 0 first and fed forward.
-    int style = 0;
-    int rowMode = 0;
-    {
-        const auto write = StoreLock::Write();
-        style = p.WhiteHeadPrintStyle;
-        rowMode = p.WhiteRowMode;
-        p.WhiteHeadPrintStyle = 0;
-        p.WhiteRowMode = 0;
-    }
-    p.SaveParam();
+    // The pattern prints without a white print style and its reversed row
+    // order: the job says so itself (CPrint::WhiteStyle). The settings stay
+    // as the operator has them -- a style chosen while the pattern prints is
+    // the next job's -- and nothing is saved for the run.
     host.SendHeadSettings();
     request->factory->PrintTest(&host, request->type, request->passIndex, request->speedIndex,
                                 request->resolution, request->bitsPerPixel);
-    {
-        const auto write = StoreLock::Write();
-        p.WhiteHeadPrintStyle = style;
-        // The jobs printed after the test keep the row order the settings gave.
-        p.WhiteRowMode = rowMode;
-    }
-    p.SaveParam();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
+#include "engine/JobWhiteChoice.h"
 #include "engine/TaskItem.h"
 #include "engine/transfer/CDataTransfer.h"
 
@@ -138,8 +139,8 @@ void SimOlderBoardRows::AddHead(const CDataTransfer& object, int group) {
     const Slots rule = RuleOf(*layout, p);
     // The white head printed upside down takes the rows of the nozzles in
     // reverse and runs its columns from the far end.
-    head.flipped = whitePrint && p.WhiteHeadPrintStyle == 1;
-    if (whitePrint && p.WhiteHeadPrintStyle != 0 && !head.flipped) return;
+    head.flipped = whitePrint && JobWhiteChoice::Style(*object.m_pJob) == 1;
+    if (whitePrint && JobWhiteChoice::Style(*object.m_pJob) != 0 && !head.flipped) return;
     head.stride = static_cast<std::size_t>(SlotsOfNozzle(rule)) * static_cast<std::size_t>(Z);
     for (std::size_t s = 0; s < head.stride; ++s) {
         const int k = NozzleInSlot(rule, static_cast<int>(s), group);

@@ -8,6 +8,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/CPrint.h"
+#include "engine/JobWhiteChoice.h"
 #include "engine/TaskItem.h"
 #include "engine/transfer/HeadModelTables.h"
 
@@ -96,7 +97,7 @@ void CDataTransfer::AllocateRows() {
     m_ppRows = m_rows.Rows();
     if (p.IfPrintWhite != 1) return;
     const bool colour = !IsWhiteChannel();
-    const int style = p.WhiteHeadPrintStyle;
+    const int style = JobWhiteChoice::Style(*m_pJob);
     if ((style == 4 || style == 7) && colour) m_rowsSecond = RowSet(m_nBandRows, m_nRowBytes);
     if (style == 5) {
         m_rowsSecond = RowSet(m_nBandRows, m_nRowBytes);
@@ -138,7 +139,7 @@ int CDataTransfer::GetNozzleSourceRow(int g, int j, int h, int* V) const {
                           ? m_nHeadNozzles - 1 - j
                           : j;
     if (V != nullptr) *V = order;
-    const int index = m_pParam->WhiteRowMode != 0 ? m_nHeadNozzles - 1 - order : order;
+    const int index = JobWhiteChoice::RowMode(*m_pJob) != 0 ? m_nHeadNozzles - 1 - order : order;
     if (index < 0 || index >= static_cast<int>(head.m_pNozzleRow.size())) return -1;
     const int row = head.m_pNozzleRow[static_cast<std::size_t>(index)];
     return row >= 0 && row < m_nBandRows ? row : -1;

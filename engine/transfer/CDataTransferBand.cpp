@@ -9,6 +9,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/LookupFunctions.h"
+#include "engine/JobWhiteChoice.h"
 #include "engine/TaskItem.h"
 #include "engine/load/CLoadData.h"
 #include "engine/transfer/CDataTransfer.h"
@@ -87,7 +88,7 @@ void CDataTransfer::RotateRows(int feedRows, int removedNozzles, int* firstNewRo
     RotateSet(m_ppRows, from, to, feedRows);
     if (mode != 0 || removed || p.IfPrintWhite != 1) return;
     const bool colour = !IsWhiteChannel();
-    const int style = p.WhiteHeadPrintStyle;
+    const int style = JobWhiteChoice::Style(*m_pJob);
     if (((style == 4 || style == 7) && colour) || style == 5)
         RotateSet(m_ppRowsSecond, from, to, feedRows);
     if (style == 5 && m_nChannel == 0) RotateSet(m_ppRowsThird, from, to, feedRows);
@@ -138,7 +139,7 @@ int CDataTransfer::ComposeRows(int firstRow, int feedRows, int loadedLines) {
     int result = compose(m_ppRows, m_nChannel, 0, false);
     if (p.IfPrintWhite != 1) return result;
     const bool colour = !IsWhiteChannel();
-    switch (p.WhiteHeadPrintStyle) {
+    switch (JobWhiteChoice::Style(*m_pJob)) {
         case 4:
         case 7:
             if (colour) result = compose(m_ppRowsSecond, m_nChannel, 1, false);

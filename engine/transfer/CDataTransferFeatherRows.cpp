@@ -9,6 +9,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/CPrint.h"
+#include "engine/JobWhiteChoice.h"
 #include "engine/transfer/CDataTransfer.h"
 
 namespace {
@@ -47,7 +48,7 @@ unsigned char* CDataTransfer::GetOverlapRow(int k, int z) {
 
 int CDataTransfer::CopyAndMaskPassRows(int mode, int count) {
     const CGlobalParam& p = *m_pParam;
-    if (p.IfPrintWhite == 1 && p.WhiteHeadPrintStyle >= 2 && p.WhiteHeadPrintStyle <= 5) {
+    if (p.IfPrintWhite == 1 && JobWhiteChoice::Style(*m_pJob) >= 2 && JobWhiteChoice::Style(*m_pJob) <= 5) {
         FeatherRowsForStyle(mode, count, false);
         return 0;
     }
@@ -58,7 +59,7 @@ int CDataTransfer::CopyAndMaskPassRows(int mode, int count) {
 
 int CDataTransfer::CopyPassRows(int mode, int count) {
     const CGlobalParam& p = *m_pParam;
-    if (p.IfPrintWhite == 1 && p.WhiteHeadPrintStyle >= 2 && p.WhiteHeadPrintStyle <= 5) {
+    if (p.IfPrintWhite == 1 && JobWhiteChoice::Style(*m_pJob) >= 2 && JobWhiteChoice::Style(*m_pJob) <= 5) {
         FeatherRowsForStyle(mode, count, true);
         return 0;
     }
@@ -70,14 +71,14 @@ int CDataTransfer::CopyPassRows(int mode, int count) {
 int CDataTransfer::FeatherRowsForStyle(int mode, int count, bool restore) {
     const CGlobalParam& p = *m_pParam;
     if (m_pLoader == nullptr || mode < 1 || mode > 3 || count <= 0) return -1;
-    const bool whiteStyle = p.IfPrintWhite == 1 && p.WhiteHeadPrintStyle >= 2 &&
-                            p.WhiteHeadPrintStyle <= 5;
+    const bool whiteStyle = p.IfPrintWhite == 1 && JobWhiteChoice::Style(*m_pJob) >= 2 &&
+                            JobWhiteChoice::Style(*m_pJob) <= 5;
     const bool white = IsWhiteChannel();
     const int column = m_nColumnNozzles;
     const int T = column / 3;
     const int F5 = (p.HeadHoleNo / 5) * p.GroupNo;
     std::vector<FeatherZone> zones;
-    switch (whiteStyle ? p.WhiteHeadPrintStyle : 0) {
+    switch (whiteStyle ? JobWhiteChoice::Style(*m_pJob) : 0) {
         case 2:
             zones = {{white ? column / 2 : 0, kSaveA, false}};
             break;

@@ -8,6 +8,7 @@
 
 #include "config/CGlobalParam.h"
 #include "config/LookupFunctions.h"
+#include "engine/JobWhiteChoice.h"
 #include "engine/LineResolution.h"
 #include "engine/TaskItem.h"
 #include "engine/transfer/CDataTransfer.h"
@@ -172,7 +173,7 @@ void CDataTransfer::InitWhiteShiftRows() {
     const int v = p.WhiteHeadVerPos;
     const bool white = IsWhiteChannel();
     bool shifted = false;
-    if (p.IfPrintWhite == 1 && p.WhiteHeadPrintStyle != 0)
+    if (p.IfPrintWhite == 1 && JobWhiteChoice::Style(*m_pJob) != 0)
         shifted = !white;
     else
         shifted = white ? v >= 0 : v < 0;
@@ -197,14 +198,14 @@ void CDataTransfer::InitVerOffsetRows() {
     if (m_pTask->m_bBoardGen3 != 0) rows += m_nInterlace * p.GetColorVerErrOffset(m_nChannel, 0);
     if (m_pLoader != nullptr) {
         int o = p.GetHeadVerOffset(m_nChannel, 0);
-        if (p.WhiteRowMode != 0) o = p.GetMaxVerOffset() - o;
+        if (JobWhiteChoice::RowMode(*m_pJob) != 0) o = p.GetMaxVerOffset() - o;
         if (p.PrintHeadRowWCVMode == 1 && p.IfPrintWhite == 0) o = 0;
         rows += m_nInterlace * o;
     }
     if ((m_strHeadModel == "Ricoh Gen5" || m_strHeadModel == "Ricoh Gen6") &&
         p.RicohInternalShift == 1) {
         const int h = p.FindHeadIndex(m_nChannel, 0);
-        const int want = p.WhiteRowMode != 0 ? 2 : 0;
+        const int want = JobWhiteChoice::RowMode(*m_pJob) != 0 ? 2 : 0;
         if (h >= 0 && h % 4 == want) rows += m_nInterlace / 2;
     }
     // Offsets below zero would take rows from the nozzles' own.

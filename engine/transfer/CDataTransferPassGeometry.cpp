@@ -8,6 +8,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/CPrint.h"
+#include "engine/JobWhiteChoice.h"
 #include "engine/TaskItem.h"
 #include "engine/transfer/CDataTransfer.h"
 
@@ -134,7 +135,7 @@ int CDataTransfer::FeedPulses(int rows, bool roller) {
     const bool white = p.IfPrintWhite != 0 && p.WhiteColorNo >= 1 &&
                        (roller || p.WhiteStepCheckType != 0);
     const TablePair tables =
-        TablesOf(p, white ? TablesOfStyle(p.WhiteHeadPrintStyle) : StepTables::Plain, roller);
+        TablesOf(p, white ? TablesOfStyle(JobWhiteChoice::Style(*m_pJob)) : StepTables::Plain, roller);
     m_nStepDots = TableEntry(*tables.dots, u);
     m_dStepMicro = TableEntry(*tables.micro, u);
 

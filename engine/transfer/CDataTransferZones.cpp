@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
+#include "engine/JobWhiteChoice.h"
 #include "engine/transfer/CDataTransfer.h"
 
 namespace {
@@ -16,7 +17,7 @@ bool Within(int p, int from, int to) { return p >= from && p < to; }
 }  // namespace
 
 int CDataTransfer::RowModeShift(int remainder) const {
-    return m_pParam->WhiteRowMode != 0 ? remainder : 0;
+    return JobWhiteChoice::RowMode(*m_pJob) != 0 ? remainder : 0;
 }
 
 int CDataTransfer::NozzlePositionWithoutOrder(int V, int g) const {
@@ -38,7 +39,7 @@ int CDataTransfer::NozzlePosition(int V, int g) const {
 
 bool CDataTransfer::IsNozzleInHalfZone(int V, int g, int want) const {
     const bool lower = NozzlePositionWithoutOrder(V, g) < m_nColumnNozzles / 2;
-    const bool first = m_pParam->WhiteRowMode != 0 ? !lower : lower;
+    const bool first = JobWhiteChoice::RowMode(*m_pJob) != 0 ? !lower : lower;
     return want == 1 ? first : !first;
 }
 
@@ -112,7 +113,7 @@ unsigned char* CDataTransfer::SelectZoneRow(int row, int V, int g, int white, in
     const int pos = NozzlePosition(V, g);
     const int column = m_nColumnNozzles;
     unsigned char** chosen = nullptr;
-    switch (p.WhiteHeadPrintStyle) {
+    switch (JobWhiteChoice::Style(*m_pJob)) {
         case 4: {
             const int t = column / 3;
             if (pos >= RowModeShift(column - 3 * t) + 2 * t) chosen = m_ppRowsSecond;
@@ -153,10 +154,10 @@ void CDataTransfer::ComputeMaskWindows(int w) {
     const int half = column / 2;
     const int t = column / 3, f = column / 5, q = column / 4;
     const int r3 = column - 3 * t, r5 = column - 5 * f;
-    const bool rowMode = p.WhiteRowMode != 0;
+    const bool rowMode = JobWhiteChoice::RowMode(*m_pJob) != 0;
     const bool white = IsWhiteChannel();
     const bool oil = IsOilChannel(m_nChannel);
-    const int style = p.WhiteHeadPrintStyle;
+    const int style = JobWhiteChoice::Style(*m_pJob);
 
     if (p.IfPrintWhite == 1 && style != 0 && style != 1) {
         std::vector<int> zones;

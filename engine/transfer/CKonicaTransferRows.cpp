@@ -8,6 +8,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/CPrint.h"
+#include "engine/JobWhiteChoice.h"
 #include "engine/TaskItem.h"
 #include "engine/mask/PassMaskSet.h"
 #include "engine/transfer/BitCopy.h"
@@ -113,7 +114,7 @@ bool CKonicaTransfer::KeepsRowForWhiteStyle(int V, int g) const {
     const bool oilChannel = IsOilChannel(m_nChannel);
     const bool oil = oilChannel && p.OilInkPrintMode == 1;
     for (const WhiteKeepRule& rule : kWhiteKeep) {
-        if (rule.style != p.WhiteHeadPrintStyle) continue;
+        if (rule.style != JobWhiteChoice::Style(*m_pJob)) continue;
         int arg = white ? rule.whiteArg : rule.colourArg;
         int always = 0;
         if (white) {
@@ -160,12 +161,12 @@ int CKonicaTransfer::ConvertHeadRows(StagingPlane& stage, int pass, int card) {
     if (m_nUsedWidth > 0) {
         const int pad = task.m_nBytesPerRow * 8 - m_nUsedWidth * bits;
         const bool multi = p.MultiOriginIfSupport == 1 && p.MultioriginIfInUse == 1;
-        if (PadGoesLeft(multi, task.m_nMirrorIndex == 1, p.WhiteRowMode != 0))
+        if (PadGoesLeft(multi, task.m_nMirrorIndex == 1, JobWhiteChoice::RowMode(*m_pJob) != 0))
             J += pad;
         else
             Kr += pad;
     }
-    const bool shrinkChannel = white || (p.WhiteHeadPrintStyle == 5 && m_nChannel == 0);
+    const bool shrinkChannel = white || (JobWhiteChoice::Style(*m_pJob) == 5 && m_nChannel == 0);
     const bool shrink = shrinkChannel && (J > 0 || Kr > 0) && task.m_bCut == 0;
 
     const bool masking = !white || p.WhiteSuperColor != 1;

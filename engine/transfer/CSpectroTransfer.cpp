@@ -7,6 +7,7 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/CPrint.h"
+#include "engine/JobWhiteChoice.h"
 #include "engine/TaskItem.h"
 
 namespace {
@@ -171,9 +172,9 @@ void CSpectroTransfer::ConvertFiveColour(uint16_t* band, int pass) {
     const CGlobalParam& p = *m_pParam;
     if (p.IfPrintWhite == 0) {
         RunConverter(Layout::FiveColour, band, pass, WhiteForm::None);
-    } else if (p.IfPrintWhite == 1 && p.WhiteHeadPrintStyle == 0) {
+    } else if (p.IfPrintWhite == 1 && JobWhiteChoice::Style(*m_pJob) == 0) {
         RunConverter(Layout::FiveColour, band, pass, WhiteForm::ForbidTail);
-    } else if (p.IfPrintWhite == 1 && p.WhiteHeadPrintStyle == 1) {
+    } else if (p.IfPrintWhite == 1 && JobWhiteChoice::Style(*m_pJob) == 1) {
         RunConverter(Layout::FiveColour, band, pass, WhiteForm::Flipped);
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/CGlobalParam.h"
+#include "engine/JobWhiteChoice.h"
 #include "engine/TaskItem.h"
 #include "engine/transfer/CDataTransfer.h"
 
@@ -48,7 +49,7 @@ void HeadRowRecord::Init(CDataTransfer* owner, TaskItem* task, int channel, int 
     // Horizontal position and errors.
     const int bits = m_nBitsPerPixel > 1 ? m_nBitsPerPixel : 1;
     const bool interleave = owner->InterleaveMode();
-    const int t = owner->HoriTableIndex(p.WhiteRowMode == 0);
+    const int t = owner->HoriTableIndex(JobWhiteChoice::RowMode(*owner->m_pJob) == 0);
     m_nHoriPos = static_cast<int>(Entry(p.HeadHoriPosList, h) / 25.4 * task->m_nPrintXDpi) * bits;
     m_nBidiErr = (channel >= 0 && channel < CalibrationRecord::kBidiErrCount
                       ? p.BidiErr[static_cast<std::size_t>(channel)]
@@ -72,7 +73,7 @@ void HeadRowRecord::Init(CDataTransfer* owner, TaskItem* task, int channel, int 
     m_nInterlace = owner->m_nInterlace;
     const int order = Entry(p.HeadPrintInkOrder, h);
     int levelInUse = m_nLevel;
-    if (p.WhiteRowMode != 0) {
+    if (JobWhiteChoice::RowMode(*owner->m_pJob) != 0) {
         m_nVerPos = p.GetMaxHeadPrintInkOrder() + (column / levels) * (maxLevel - m_nLevel) - order;
         levelInUse = maxLevel - m_nLevel;
     } else {

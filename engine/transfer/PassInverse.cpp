@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/CGlobalParam.h"
+#include "engine/JobWhiteChoice.h"
 #include "engine/TaskItem.h"
 #include "engine/transfer/CDataTransfer.h"
 #include "engine/transfer/HeadModelTables.h"
@@ -90,6 +91,7 @@ void PassInverse::AddHead(const CDataTransfer& object, int g, int card, int plan
     const int n = object.m_nPrintColumns;
     const int xDpi = object.m_pTask->m_nPrintXDpi;
     const bool reversed = IsNozzleOrderReversed(model, h, g, object.m_nGroups, object.m_nMaxLevel);
+    const bool rowsReversed = JobWhiteChoice::RowMode(*object.m_pJob) != 0;
 
     // Where every run of the head starts reading, before the model's stagger.
     int t = object.m_nDirection == 1 ? head.m_nCurFwdFirst : head.m_nCurRevLast - n + 1;
@@ -105,7 +107,7 @@ void PassInverse::AddHead(const CDataTransfer& object, int g, int card, int plan
             // The nozzle table read in the model's order, from the other end
             // with the white rows.
             const int V = reversed ? nozzles - 1 - j : j;
-            const int index = p.WhiteRowMode != 0 ? nozzles - 1 - V : V;
+            const int index = rowsReversed ? nozzles - 1 - V : V;
             if (index < 0 || index >= static_cast<int>(head.m_pNozzleRow.size())) continue;
             const int row = head.m_pNozzleRow[static_cast<std::size_t>(index)];
             if (row < 0 || row >= object.m_nBandRows) continue;

@@ -9,13 +9,16 @@
 // job and flashes, and a run stopped once the carriage went out ends so
 // too: the stand-in hears each of them.
 
+#include <QLabel>
 #include <QStatusBar>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -24,7 +27,11 @@
 #include "FramePrintFixture.h"
 #include "HeldLampBox.h"
 #include "SampleModelFixture.h"
+#include "shell/CStateView.h"
 #include "device/FrameHex.h"
+#include "platform/Event.h"
+#include "platform/MessageBox.h"
+#include "platform/WaitPumping.h"
 #include "platform/StringTable.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
@@ -127,6 +134,42 @@ constexpr int kStrOriginBeyondTravel = 62413;
 constexpr int kStrFixedYOriginBeyondTable = 62600;
 constexpr double kTravelMm = 1000;
 
+// Holds the first box a print's own thread shows until released: the test
+// reads the window while the refusal's box is up.
+class HeldPrintBox {
+public:
+    HeldPrintBox() {
+        previous_ = platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string& caption, unsigned flags) {
+                if (!platform::IsUiThread() && !taken_.exchange(true)) {
+                    held_.Set();
+                    release_.Wait();
+                }
+                return previous_(text, caption, flags);
+            });
+    }
+    ~HeldPrintBox() {
+        release_.Set();
+        platform::SetMessageBoxHandler(previous_);
+    }
+    HeldPrintBox(const HeldPrintBox&) = delete;
+    HeldPrintBox& operator=(const HeldPrintBox&) = delete;
+    bool Held() { return held_.Wait(0); }
+    void Release() { release_.Set(); }
+
+private:
+    platform::MessageBoxHandler previous_;
+    std::atomic<bool> taken_{false};
+    platform::Event held_{true, false};
+    platform::Event release_{true, false};
+};
+
+// What the window's status field and its big state label read.
+struct StateRead {
+    std::string field;
+    std::string label;
+};
+
 class TestPrintRefusalTest : public sample_model_test::SampleModelFixture {
 protected:
     ~TestPrintRefusalTest() override {
@@ -171,13 +214,32 @@ protected:
         frame->TestPrints().m_nRestMs = 0;
     }
 
-    // The toolbar's nozzle check pressed, to the end of what it began.
-    void PressNozzleCheck() {
+    StateRead ReadState() {
+        DrainUiQueue();  // the state texts posted so far
+        return {frame->StateField()->text().toStdString(), frame->m_pStateView->StateText().toStdString()};
+    }
+
+    // The toolbar's nozzle check pressed, to the end of what it began. With
+    // `whileBoxUp`, the refusal's box is held up and the window's state read
+    // meanwhile (and what the board heard by then); a print that shows no
+    // box leaves them empty.
+    void PressNozzleCheck(StateRead* whileBoxUp = nullptr, Heard* heardByBox = nullptr) {
         boxes.Clear();
         sim->ClearFrames();
         model->ClearPasses();
+        std::optional<HeldPrintBox> held;
+        if (whileBoxUp) held.emplace();
         ASSERT_TRUE(frame->TriggerCommand(ID_NOZZLE_CHECK))
             << "the toolbar offers the nozzle check";
+        if (held) {
+            ASSERT_TRUE(ProcessEventsUntil(
+                [&] { return held->Held() || frame->MachineState() != MS_PRINTING; }, kBoundMs));
+            if (held->Held()) {
+                *whileBoxUp = ReadState();
+                if (heardByBox) *heardByBox = HeardOn(*sim);
+            }
+            held->Release();
+        }
         ASSERT_TRUE(
             ProcessEventsUntil([&] { return frame->MachineState() != MS_PRINTING; }, kBoundMs));
         frame->TestPrints().Join();
@@ -233,9 +295,23 @@ TEST_P(TestPrintRefusalSweep, IsToldAndMovesNothingEndsNothingAndLeavesTheMachin
     ASSERT_EQ(param->AutoFlash, 1) << "the model flashes after a print";
     const int32_t carriage = model->AxisPosition(0);
     const int32_t table = model->AxisPosition(1);
+    const StateRead before = ReadState();
+    ASSERT_EQ(before.field, platform::LoadStringRes(TXT_READY));
 
-    PressNozzleCheck();
+    StateRead whileBoxUp;
+    Heard heardByBox;
+    PressNozzleCheck(&whileBoxUp, &heardByBox);
     if (HasFatalFailure()) return;
+    if (refusal != Refusal::WordNoBoardTakes) {
+        // The refused print moved nothing: the window says what the machine
+        // does while the operator reads why.
+        EXPECT_EQ(whileBoxUp.field, before.field) << "the status field while the box is up";
+        EXPECT_EQ(whileBoxUp.label, before.label) << "the state label while the box is up";
+        EXPECT_EQ(heardByBox.beyondAsks, std::vector<int>{}) << "nothing moved by the box";
+    }
+    const StateRead after = ReadState();
+    EXPECT_EQ(after.field, platform::LoadStringRes(TXT_READY));
+    EXPECT_EQ(after.label, platform::LoadStringRes(TXT_READY));
     const std::vector<std::string> shown = boxes.Shown();
     if (refusal == Refusal::HeadLeftOut || refusal == Refusal::HeadLeftOutFixedY) {
         ASSERT_EQ(shown.size(), 1u) << AllBoxes();

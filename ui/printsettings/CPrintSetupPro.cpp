@@ -264,7 +264,8 @@ void CPrintSetupPro::SelectWhiteStyle() {
         form::Select(m_pWhiteStyle, StoredWhiteStyle());
 }
 
-// A test print sets the style aside on its own thread while it prints.
+// Read under the store's lock, as the board's threads take their copies of
+// the store meanwhile.
 int CPrintSetupPro::StoredWhiteStyle() const {
     const auto read = StoreLock::Read();
     return m_pParam->WhiteHeadPrintStyle;
