@@ -93,7 +93,7 @@ TEST_F(SetupPaneWheelTest, AtThePanesEndTheWheelScrollsOnAndTheStyleStaysAsStore
     EXPECT_LT(bar->value(), at);
     EXPECT_EQ(style->currentIndex(), shown);
     EXPECT_EQ(param->WhiteHeadPrintStyle, styleStored);
-    EXPECT_EQ(FileText(file), stored);
+    EXPECT_TRUE(FileText(file) == stored) << "the model file changed: WhiteHeadPrintStyle=" << StoredStyle();
 }
 
 TEST_F(SetupPaneWheelTest, WithTheFocusTheWheelTurnsTheStyleAndStoresIt) {
