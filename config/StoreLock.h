@@ -7,7 +7,11 @@
 // status, device and print threads read it. Those threads take what they
 // need as one copy under Read(); whoever changes the store's fields in place
 // holds Write(), so that a copy is always the whole of one state, never half
-// of a change. The saves read the store under Read() themselves.
+// of a change. The store's saves (SaveParam, SaveSystemParam,
+// SaveBoardParam, SaveOriginParams) hold Write() themselves: a save brings
+// some fields into line with the rest as it writes them. A save that only
+// copies fields out to a file of its own (a calibration set) reads under
+// Read().
 //
 // A writer holds Write() over its field writes only: never across a send to
 // the board (the send reads the store, and its answer comes through the

@@ -208,7 +208,18 @@ int64_t DriverJobIntake::StartJob() {
         Refuse(Because(DriverJobWhy::CancelledBeforeStart));
         return kDriverAnswerRefused;
     }
-    AddTaskWithChoices(g_nDriverJobDialogState == 1);
+    const bool confirmed = g_nDriverJobDialogState == 1;
+    // The window's OK prints the job with skip white off: the print start's
+    // checks and the print see it off. The operator's own choice goes for
+    // good only once the start took the job; a job it refuses prints
+    // nothing and leaves the choice as it was.
+    CGlobalParam& store = m_host.Store();
+    const bool skipWhiteHeld = confirmed && store.IgnoreBlank == 1;
+    if (skipWhiteHeld) {
+        const auto write = StoreLock::Write();
+        store.IgnoreBlank = 0;
+    }
+    AddTaskWithChoices(confirmed);
     g_nDriverJobDialogState = -1;
     m_pJob->MarkStarted();
     std::vector<std::string> told;
@@ -218,6 +229,14 @@ int64_t DriverJobIntake::StartJob() {
         const platform::BoxTextRecorder boxes;
         started = m_host.StartDriverPrint(m_pJob);
         told = boxes.Texts();
+    }
+    if (skipWhiteHeld) {
+        if (started) {
+            m_host.SwitchSkipWhiteOff();
+        } else {
+            const auto write = StoreLock::Write();
+            store.IgnoreBlank = 1;
+        }
     }
     if (!started) {
         m_pJob->Cancel();
@@ -270,7 +289,6 @@ bool DriverJobIntake::WaitForOperator() {
 
 void DriverJobIntake::AddTaskWithChoices(bool confirmed) {
     CGlobalParam& store = m_host.Store();
-    if (confirmed && store.IgnoreBlank == 1) m_host.SwitchSkipWhiteOff();
     const int speed = store.Speed, printType = store.PrintTypeID, direction = store.Direction;
     if (confirmed) {
         // A box left without a selection keeps the store's value.

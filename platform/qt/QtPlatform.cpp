@@ -6,6 +6,7 @@
 #include "platform/WaitPumping.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/StandardButtonTexts.h"
+#include "platform/qt/WheelNeedsFocus.h"
 
 namespace platform::qt {
 
@@ -23,9 +24,11 @@ QtPlatform::QtPlatform() {
     SetUiPump([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });
     previousHandler_ = SetMessageBoxHandler(ShowQtMessageBox);
     buttonTexts_ = std::make_unique<StandardButtonTexts>();
+    wheel_ = std::make_unique<WheelNeedsFocus>();
 }
 
 QtPlatform::~QtPlatform() {
+    wheel_.reset();
     buttonTexts_.reset();
     SetMessageBoxHandler(std::move(previousHandler_));
     SetUiPump({});

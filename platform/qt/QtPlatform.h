@@ -3,7 +3,8 @@
 // Puts the Qt side of the platform layer in place for the life of the object:
 // the calling thread becomes the UI thread whose waits pump Qt's events, and
 // message boxes are shown with Qt, and the toolkit's own button captions
-// come from the string table (see StandardButtonTexts), and numbers are
+// come from the string table (see StandardButtonTexts), and the wheel turns
+// only a field that has the focus (see WheelNeedsFocus), and numbers are
 // written with a point whatever the machine's locale. Create it on the UI
 // thread after the QApplication; the language module installs its own text
 // source (see LanguageModule).
@@ -16,6 +17,7 @@
 namespace platform::qt {
 
 class StandardButtonTexts;
+class WheelNeedsFocus;
 
 class QtPlatform {
 public:
@@ -27,6 +29,7 @@ public:
 private:
     MessageBoxHandler previousHandler_;
     std::unique_ptr<StandardButtonTexts> buttonTexts_;
+    std::unique_ptr<WheelNeedsFocus> wheel_;
     std::string previousNumeric_;
 };
 

@@ -888,6 +888,14 @@ Delete</translation>
         <source>抽点占比(0-100)</source>
         <translation>Dot removal share (0-100)</translation>
     </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>CPrintSettingAdvanced</name>

@@ -885,6 +885,14 @@ Sil</translation>
         <source>抽点占比(0-100)</source>
         <translation>Nokta çıkarma oranı (0-100)</translation>
     </message>
+    <message>
+        <source>保存</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>İptal</translation>
+    </message>
 </context>
 <context>
     <name>CPrintSettingAdvanced</name>

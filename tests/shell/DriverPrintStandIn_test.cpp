@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -37,6 +38,7 @@
 #include "engine/load/RipFileHeader.h"
 #include "jobs/JobRingBuffer.h"
 #include "platform/Clock.h"
+#include "platform/IniProfile.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTestApp.h"
@@ -57,6 +59,7 @@
 #include "tasks/TaskRows.h"
 #include "tasks/TaskTexts.h"
 #include "TestPaths.h"
+#include "config/CIniFile.h"
 #include "config/StoreLock.h"
 #include "shell/StoreWriteWatch.h"
 
@@ -535,6 +538,52 @@ TEST_F(DriverPrintStandInTest, AQueueJobChangesTheStoreOnlyUnderItsLock) {
     const auto read = StoreLock::Read();
     EXPECT_EQ(param->IgnoreBlank, 0) << "switched off for the job";
     EXPECT_EQ(param->PrintTypeID, 0) << "the store keeps its own mode";
+}
+
+// The queue window's OK prints a job with skip white off, and switches the
+// operator's skip white off for good (the store, the model file, the
+// toolbar's box) for a job the print start takes; a job it refuses prints
+// nothing and leaves the operator's choice as it was.
+TEST_F(DriverPrintStandInTest, TheWindowsOkSwitchesSkipWhiteOffOnlyForAJobThatPrints) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    struct Case {
+        const char* name;
+        bool refused;
+        int skipWhite;  // after the job, in the store and the file
+    };
+    const auto stored = [&] {
+        return platform::ReadIniValue(CIniFile::ResolvePath(param->ModelFileName(), CIniFile::IfMissing::Create),
+                                      param->CurrentPrinterName(), "IgnoreBlank")
+            .value_or(param->ModelFileName() + ": none");
+    };
+    QCheckBox* skipWhite = frame->ToolbarCheckBox(ID_CHK_SKIP_WHITE);
+    ASSERT_NE(skipWhite, nullptr);
+    // One job a client, as the queue sends each job from a process of its own.
+    PluginClient* clients[] = {client.get(), second.get()};
+    int job = 0;
+    for (const Case& c : {Case{"refused", true, 1}, Case{"printed", false, 0}}) {
+        PluginClient& queue = *clients[job++];
+        SCOPED_TRACE(c.name);
+        // The operator ticks skip white; the model file says it is on.
+        if (!skipWhite->isChecked()) skipWhite->click();
+        ASSERT_EQ(param->IgnoreBlank, 1);
+        param->SaveParam();
+        ASSERT_EQ(stored(), "1");
+        boxes.Clear();
+        const JobShape shape = FirstPrintType();
+        if (c.refused) {
+            ASSERT_EQ(param->FindPrintModeByResolution(360, 360), -1);
+            SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, 360, 360), &queue);
+            EXPECT_EQ(boxes.Shown().size(), 1u) << "refused with a box";
+        } else {
+            SendConfirmedAndWait(MakeStream(shape.planes, 300, 40, shape.xDpi, shape.yDpi), &queue);
+            EXPECT_GT(model->PassCount(), 0u) << "printed";
+        }
+        EXPECT_EQ(queue.Ended(), c.refused ? 0 : 1) << queue.Error();
+        EXPECT_EQ(param->IgnoreBlank, c.skipWhite);
+        EXPECT_EQ(stored(), std::to_string(c.skipWhite));
+        EXPECT_EQ(skipWhite->isChecked(), c.skipWhite == 1);
+    }
 }
 
 // A queue job the print start refuses, in each of the program's languages:

@@ -63,7 +63,7 @@ CDialogMaskProject::CDialogMaskProject(QWidget* parent) : QDialog(parent) {
     form::Row(g, tr("羽化模式"), m_pFeatherMode);
     m_pFeatherBoost = form::Combo(this, "featherBoost", {tr("无"), tr("低"), tr("中"), tr("高")});
     form::Row(g, tr("精细羽化"), m_pFeatherBoost);
-    m_pMaxLines = form::Label(this, "maxLines", "Max:0");
+    m_pMaxLines = form::Label(this, "maxLines", tr("最大:%1").arg(0));
     form::Row(g, tr("羽化行数"), form::Edit(this, "featherLine"), m_pMaxLines);
     m_pSolidColor =
         form::Combo(this, "solidColor", {tr("顺序1"), tr("顺序2"), tr("随机1"), tr("随机2")});
@@ -84,8 +84,8 @@ CDialogMaskProject::CDialogMaskProject(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(form::Button(this, "save", "Save"));
-    buttons->addWidget(form::Button(this, "cancel", "Cancel"));
+    buttons->addWidget(form::Button(this, "save", tr("保存")));
+    buttons->addWidget(form::Button(this, "cancel", tr("取消")));
     layout->addLayout(buttons);
 
     connect(m_pPreset, &QComboBox::activated, this, [this](int i) { ShowPreset(i, false); });

@@ -157,7 +157,7 @@ void CDiaologSetProject::OnSave() {
     projects->SetDefaultProject(n);
     projects->ApplyProject(n);
     platform::MessageBox(platform::LoadStringRes(kStrSaved), std::string(),
-                         platform::MB_OKCANCEL | platform::MB_ICONQUESTION);
+                         platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 void CDiaologSetProject::OnAdd() {

@@ -83,7 +83,7 @@ void CPrintSettingCommon::CreateControls() {
     m_pFeatherMode = form::Combo(this, "featherMode", {tr("无羽化"), tr("羽化"), tr("波浪羽化")});
     form::Row(g, tr("羽化模式"), m_pFeatherMode);
     m_pFeatherLines = form::Edit(this, "featherLines");
-    m_pMaxLines = form::Label(this, "maxLines", "(Max:0)");
+    m_pMaxLines = form::Label(this, "maxLines", tr("(最大:%1)").arg(0));
     form::Row(g, tr("羽化行数"), m_pFeatherLines, m_pMaxLines);
     m_pFeatherBoost = form::Combo(this, "featherBoost", {tr("无"), tr("低"), tr("中"), tr("高")});
     form::Row(g, tr("精细羽化"), m_pFeatherBoost);

@@ -68,12 +68,13 @@ void CPrintSettingOrigin::CreateControls() {
     m_pOriginType = form::Combo(this, "originType");
     g->addWidget(m_pOriginType, 0, 0, 1, 3);
     // The minimum closes its caption's bracket before the field, so that the
-    // row reads "Origin position (min: 180) [field]".
-    const auto originRow = [this, g](QLineEdit* field, QLabel* minimum) {
+    // row reads "X origin (min: 180) [field]"; each row names its axis, the
+    // two would read alike otherwise.
+    const auto originRow = [this, g](const QString& title, QLineEdit* field, QLabel* minimum) {
         auto* caption = new QWidget(this);
         auto* line = new QHBoxLayout(caption);
         line->setContentsMargins(0, 0, 0, 0);
-        auto* text = new QLabel(tr("原点位置  (最小值:"), caption);
+        auto* text = new QLabel(title, caption);
         // The field's caption, wherever it sits.
         text->setBuddy(field);
         line->addWidget(text);
@@ -86,10 +87,10 @@ void CPrintSettingOrigin::CreateControls() {
     };
     m_pX = form::Edit(this, "originX");
     m_pMinX = form::Label(this, "minX", "0)");
-    originRow(m_pX, m_pMinX);
+    originRow(tr("X原点位置  (最小值:"), m_pX, m_pMinX);
     m_pY = form::Edit(this, "originY");
     m_pMinY = form::Label(this, "minY", "0)");
-    m_pYLabel = originRow(m_pY, m_pMinY);
+    m_pYLabel = originRow(tr("Y原点位置  (最小值:"), m_pY, m_pMinY);
     m_pAxisX = form::Check(this, "axisX", tr("X轴"));
     m_pAxisY = form::Check(this, "axisY", tr("Y轴"));
     m_pGetX = form::Button(this, "getX", tr("获取X轴位置"));

@@ -206,8 +206,12 @@
         <translation>Origin type</translation>
     </message>
     <message>
-        <source>原点位置  (最小值:</source>
-        <translation>Origin  (min:</translation>
+        <source>X原点位置  (最小值:</source>
+        <translation>X origin  (min:</translation>
+    </message>
+    <message>
+        <source>Y原点位置  (最小值:</source>
+        <translation>Y origin  (min:</translation>
     </message>
     <message>
         <source>X轴</source>

@@ -206,8 +206,12 @@
         <translation>Orijin türü</translation>
     </message>
     <message>
-        <source>原点位置  (最小值:</source>
-        <translation>Orijin  (en az:</translation>
+        <source>X原点位置  (最小值:</source>
+        <translation>X orijini  (en az:</translation>
+    </message>
+    <message>
+        <source>Y原点位置  (最小值:</source>
+        <translation>Y orijini  (en az:</translation>
     </message>
     <message>
         <source>X轴</source>

@@ -242,6 +242,12 @@ const Exempt kExempt[] = {
     {"shell/CStelmarApp.cpp", " missing!", "the module is missing"},
     {"shell/CStelmarApp.cpp", "Language setting in Stelmar may not be compatible",
      "asked before a module is chosen, of an operator whose system is not Chinese"},
+    {"ui/printsettings/CPrintSettingCommon.cpp", "Yavas", "the speeds in Turkish, shown only in Turkish"},
+    {"ui/printsettings/CPrintSettingCommon.cpp", "Orta", "the speeds in Turkish, shown only in Turkish"},
+    {"ui/printsettings/CPrintSettingCommon.cpp", "Hizli", "the speeds in Turkish, shown only in Turkish"},
+    {"ui/printsettings/CPrintSettingAdvanced.cpp", "Short", "a hidden list the operator never sees"},
+    {"ui/printsettings/CPrintSettingAdvanced.cpp", "Medium", "a hidden list the operator never sees"},
+    {"ui/printsettings/CPrintSettingAdvanced.cpp", "Long", "a hidden list the operator never sees"},
     {"shell/PrintSettingsDialogCommands.cpp", " Stelmar for ",
      "the main window's title, by which the print queue's side and a second start find the "
      "program"},
@@ -316,21 +322,134 @@ std::size_t CloseOf(const std::vector<Token>& t, std::size_t open) {
     return t.size();
 }
 
+// The parameters of the sources' own helpers that a text reaches the
+// operator through (a caption, a title, list items), by the helper's name:
+// the places of those parameters among its arguments. A helper that makes a
+// button or a label with its caption shows what it is given as the Qt call
+// it makes does, and is found by its declaration, not named here.
+const std::set<std::string> kShownParameters = {"caption", "title", "text", "items", "label", "prompt"};
+// A helper by its namespace and name ("form", "Button"): two helpers of one
+// name in two namespaces show different arguments.
+using Helper = std::pair<std::string, std::string>;
+std::map<Helper, std::set<std::size_t>> HelperSinks(const std::vector<Source>& sources) {
+    std::map<Helper, std::set<std::size_t>> sinks;
+    for (const Source& source : sources) {
+        if (source.name.size() < 2 || source.name.compare(source.name.size() - 2, 2, ".h") != 0) continue;
+        const std::vector<Token>& t = source.tokens;
+        std::string space;  // the namespace the header declares its helpers in
+        for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+            if (t[i - 1].text == "namespace" && t[i].kind == Token::Word && t[i + 1].text == "{") space = t[i].text;
+            // A declaration: a type before the name, the bracket after it.
+            const bool typed = t[i - 1].kind == Token::Word || t[i - 1].text == "*" || t[i - 1].text == "&";
+            if (t[i].kind != Token::Word || t[i + 1].text != "(" || !typed) continue;
+            const std::size_t close = CloseOf(t, i + 1);
+            std::size_t place = 0;
+            bool shownType = false;
+            bool defaulted = false;
+            std::string last;
+            int depth = 0;
+            for (std::size_t k = i + 2; k <= close && k < t.size(); ++k) {
+                const std::string& x = t[k].kind == Token::Text ? std::string() : t[k].text;
+                if (k == close || (x == "," && depth == 0)) {
+                    if (shownType && kShownParameters.count(last)) sinks[{space, t[i].text}].insert(place);
+                    ++place;
+                    shownType = defaulted = false;
+                    last.clear();
+                    continue;
+                }
+                if (x == "(" || x == "{" || x == "<") ++depth;
+                if (x == ")" || x == "}" || x == ">") --depth;
+                if (x == "QString" || x == "QStringList") shownType = true;
+                // A default value follows the parameter's name.
+                if (x == "=" && depth == 0) defaulted = true;
+                if (t[k].kind == Token::Word && depth == 0 && !defaulted) last = x;
+            }
+        }
+    }
+    return sinks;
+}
+
+// The arguments of a call: where each begins and ends (past its end), from
+// past the opening bracket to its closing one.
+std::vector<std::pair<std::size_t, std::size_t>> Arguments(const std::vector<Token>& t, std::size_t open,
+                                                           std::size_t close) {
+    std::vector<std::pair<std::size_t, std::size_t>> arguments;
+    std::size_t begin = open + 1;
+    int depth = 0;
+    for (std::size_t k = open + 1; k < close; ++k) {
+        const std::string& x = t[k].text;
+        if (t[k].kind != Token::Mark) continue;
+        if (x == "(" || x == "{" || x == "[") ++depth;
+        if (x == ")" || x == "}" || x == "]") --depth;
+        if (x == "," && depth == 0) {
+            arguments.push_back({begin, k});
+            begin = k + 1;
+        }
+    }
+    arguments.push_back({begin, close});
+    return arguments;
+}
+
+// The places a call shows: of the helper of its namespace (`form::Button`),
+// or of every helper of its name when it names none (a call inside the
+// helper's own namespace).
+std::set<std::size_t> ShownPlaces(const std::map<Helper, std::set<std::size_t>>& helpers,
+                                  const std::vector<Token>& t, std::size_t name) {
+    std::string space;
+    if (name >= 3 && t[name - 1].text == ":" && t[name - 2].text == ":" && t[name - 3].kind == Token::Word)
+        space = t[name - 3].text;
+    std::set<std::size_t> places;
+    for (const auto& [helper, shown] : helpers)
+        if (helper.second == t[name].text && (space.empty() || helper.first == space))
+            places.insert(shown.begin(), shown.end());
+    return places;
+}
+
+TEST(ShownLiteralSweep, TheHelpersThatShowACaptionAreFound) {
+    const std::map<Helper, std::set<std::size_t>> helpers = HelperSinks(UiSources());
+    // The settings pages' builders: a button's, a check box's and a label's
+    // caption, a box's title, a row's caption, a list's items.
+    const std::map<Helper, std::set<std::size_t>> expected = {
+        {{"form", "Button"}, {2}}, {{"form", "Check"}, {2}}, {{"form", "Label"}, {2}},
+        {{"form", "Box"}, {1}},    {{"form", "Row"}, {1}},   {{"form", "Combo"}, {2}},
+        {{"form", "Fill"}, {1}}};
+    for (const auto& [helper, places] : expected) {
+        const auto it = helpers.find(helper);
+        ASSERT_NE(it, helpers.end()) << helper.first << "::" << helper.second;
+        EXPECT_EQ(it->second, places) << helper.first << "::" << helper.second;
+    }
+}
+
 TEST(ShownLiteralSweep, NoTextReachesTheOperatorFromTheCode) {
     const std::vector<Source> sources = UiSources();
     ASSERT_GT(sources.size(), 100u);
     const std::map<std::string, std::string> constants = WordConstants(sources);
+    const std::map<Helper, std::set<std::size_t>> helpers = HelperSinks(sources);
     std::vector<std::string> found;
     for (const Source& source : sources) {
         const std::vector<Token>& t = source.tokens;
         for (std::size_t i = 0; i + 1 < t.size(); ++i) {
-            if (t[i].kind != Token::Word || !kSinks.count(t[i].text)) continue;
+            if (t[i].kind != Token::Word) continue;
+            const bool sink = kSinks.count(t[i].text) != 0;
+            const std::set<std::size_t> places = sink ? std::set<std::size_t>() : ShownPlaces(helpers, t, i);
+            if (!sink && places.empty()) continue;
             // A call, or a widget or sheet made on the stack: `QLabel label(...)`.
             std::size_t open = i + 1;
             if (t[open].kind == Token::Word && open + 1 < t.size()) ++open;
             if (t[open].text != "(") continue;
             const std::size_t close = CloseOf(t, open);
+            // A helper's call: only the arguments it shows (its others are
+            // object names and keys).
+            std::vector<bool> shown;
+            if (!sink) {
+                const auto arguments = Arguments(t, open, close);
+                shown.assign(close + 1, false);
+                for (std::size_t place : places)
+                    if (place < arguments.size())
+                        for (std::size_t k = arguments[place].first; k < arguments[place].second; ++k) shown[k] = true;
+            }
             for (std::size_t k = open + 1; k < close; ++k) {
+                if (!sink && !shown[k]) continue;
                 if (t[k].kind == Token::Word && kFromModule.count(t[k].text) && k + 1 < close &&
                     t[k + 1].text == "(") {
                     k = CloseOf(t, k + 1);

@@ -1,0 +1,194 @@
+// The mouse wheel over every control of every dialog, sheet page and print
+// setup pane, on every sample model: over a control without the focus it
+// changes no control and stores and sends nothing, and the scroll area under
+// the control scrolls on; over a control the operator gave the focus it
+// reaches the control as it always did. No control takes the focus from the
+// wheel itself (the toolkit would give it before anything sees the wheel).
+
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/qt/ShownValues.h"
+#include "platform/qt/WheelOver.h"
+#include "shell/SampleModelFiles.h"
+#include "shell/sweep/DialogSweep.h"
+#include "shell/sweep/SweepProgram.h"
+
+namespace {
+
+using namespace dialog_sweep;
+using platform::qt::ShownValues;
+using sample_model_test::ModelName;
+using sample_model_test::SampleModelFiles;
+using stelmar_test::WheelOver;
+
+// Notes each wheel that reaches the control or a part of it; eats it when
+// told to, so that a control the wheel may turn is left as it was.
+class WheelProbe : public QObject {
+public:
+    WheelProbe(QWidget* control, bool eat) : m_eat(eat) {
+        m_watched.push_back(control);
+        for (QWidget* part : control->findChildren<QWidget*>()) m_watched.push_back(part);
+        for (QWidget* w : m_watched) w->installEventFilter(this);
+    }
+    ~WheelProbe() override {
+        for (QWidget* w : m_watched) w->removeEventFilter(this);
+    }
+    WheelProbe(const WheelProbe&) = delete;
+    WheelProbe& operator=(const WheelProbe&) = delete;
+    bool Reached() const { return m_reached; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        m_reached = true;
+        if (!m_eat) return false;
+        event->accept();
+        return true;
+    }
+
+private:
+    std::vector<QWidget*> m_watched;
+    bool m_eat;
+    bool m_reached = false;
+};
+
+// The scroll area the control sits in, not the control itself.
+QAbstractScrollArea* AreaOf(QWidget* control) {
+    for (QWidget* w = control->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area;
+    return nullptr;
+}
+
+QStringList ShownAll(const QList<QWidget*>& controls) {
+    QStringList shown;
+    for (const QWidget* control : controls) shown << ShownValues::Read(control);
+    return shown;
+}
+
+void LeaveNoFocus() {
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+}
+
+class WheelSweep {
+public:
+    void Model(const std::string& model) {
+        SweepProgram program;
+        std::string why;
+        ASSERT_TRUE(program.Start(model, &why)) << model << ": " << why;
+        for (QWidget* pane : Panes(program.Frame())) Check(program, "pane", Describe(pane), pane);
+        for (const Opener& opener : Openers(program.Frame()))
+            Visit(program, opener, [&](Surface& surface) {
+                if (!surface.IsOpen()) return;
+                // Shorter, so that a tall page scrolls in its sheet.
+                if (surface.index == 0) {
+                    surface.window->resize(surface.window->width(), surface.window->height() * 2 / 3);
+                    QCoreApplication::processEvents();
+                }
+                Check(program, surface.name, surface.kind, surface.root);
+            });
+    }
+    int Checked() const { return static_cast<int>(m_seen.size()); }
+    int Scrolled() const { return m_scrolled; }
+    int FocusedChecked() const { return m_focused; }
+
+private:
+    // kind names the surface the same way on every model that shows it.
+    void Check(SweepProgram& program, const std::string& where, const std::string& kind, QWidget* root) {
+        QList<QWidget*> controls = ShownValues::Controls(root);
+        controls += ShownValues::NotStored(root);
+        std::vector<QWidget*> fresh;
+        std::map<std::string, int> like;
+        for (QWidget* control : controls) {
+            const std::string described = Describe(control);
+            const std::string key = kind + ": " + described + " #" + std::to_string(like[described]++);
+            if (control->isVisible() && m_seen.insert(key).second) fresh.push_back(control);
+        }
+        if (fresh.empty()) return;
+        const FolderImage before = program.Folder();
+        program.ClearFrames();
+        program.ClearBoxes();
+        for (QWidget* control : fresh) {
+            SCOPED_TRACE(program.Model() + ", " + where + ": " + Describe(control));
+            EXPECT_NE(control->focusPolicy(), Qt::WheelFocus) << "the wheel gives it the focus";
+            Unfocused(control, controls);
+            Focused(control);
+        }
+        SCOPED_TRACE(program.Model() + ", " + where);
+        LeaveNoFocus();
+        EXPECT_EQ(FolderChanges(before, program.Folder()), "");
+        EXPECT_EQ(Join(program.Frames()), "");
+        EXPECT_EQ(Join(program.Boxes()), "");
+    }
+
+    // Without the focus: nothing changes, and the scroll area under the
+    // control scrolls the way the wheel turns where it has room to.
+    void Unfocused(QWidget* control, const QList<QWidget*>& controls) {
+        QAbstractScrollArea* area = AreaOf(control);
+        if (auto* scroll = qobject_cast<QScrollArea*>(area)) scroll->ensureWidgetVisible(control);
+        QCoreApplication::processEvents();
+        LeaveNoFocus();
+        if (!UnderThePointer(control)) return;
+        QScrollBar* bar = area ? area->verticalScrollBar() : nullptr;
+        const bool roomDown = bar && bar->value() < bar->maximum();
+        const bool room = bar && (roomDown || bar->value() > bar->minimum());
+        const int at = bar ? bar->value() : 0;
+        const QStringList shown = ShownAll(controls);
+        WheelOver(control, roomDown ? -1 : 1);
+        EXPECT_EQ(ShownAll(controls).join('\n').toStdString(), shown.join('\n').toStdString());
+        // A view scrolls itself; any other control leaves the wheel to its area.
+        if (room && !qobject_cast<QAbstractScrollArea*>(control)) {
+            ++m_scrolled;
+            EXPECT_NE(bar->value(), at) << "the area under it did not scroll";
+        }
+    }
+
+    // With the focus a click gives it, the wheel reaches the control.
+    void Focused(QWidget* control) {
+        if (!control->isEnabled() || (control->focusPolicy() & Qt::ClickFocus) == 0) return;
+        if (auto* scroll = qobject_cast<QScrollArea*>(AreaOf(control))) scroll->ensureWidgetVisible(control);
+        control->activateWindow();
+        control->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        if (!control->hasFocus() || !UnderThePointer(control)) return;
+        ++m_focused;
+        WheelProbe probe(control, true);
+        WheelOver(control, -1);
+        EXPECT_TRUE(probe.Reached()) << "the focused control did not get the wheel";
+    }
+
+    // The pointer over the control's centre is over the control (not over
+    // a scroll area's edge that hides it).
+    static bool UnderThePointer(QWidget* control) {
+        QWidget* window = control->window();
+        QWidget* under = window->childAt(control->mapTo(window, control->rect().center()));
+        return under && (under == control || control->isAncestorOf(under));
+    }
+
+    std::set<std::string> m_seen;
+    int m_scrolled = 0;
+    int m_focused = 0;
+};
+
+TEST(WheelSweep, TheWheelTurnsOnlyTheFieldWithTheFocusAndScrollsOtherwise) {
+    WheelSweep sweep;
+    for (const std::string& model : SampleModelFiles()) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(sweep.Model(model));
+    }
+    EXPECT_GT(sweep.Checked(), 0);
+    EXPECT_GT(sweep.Scrolled(), 0);
+    EXPECT_GT(sweep.FocusedChecked(), 0);
+}
+
+}  // namespace
