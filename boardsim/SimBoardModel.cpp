@@ -257,6 +257,13 @@ void SimBoardModel::ApplyMachine(const SimMachine& machine) {
     if (machine.encoderCountsPerPulse > 0.0) m_encoderPerPulse = machine.encoderCountsPerPulse;
     if (machine.mmPerPulseX > 0.0) m_mmPerPulseX = machine.mmPerPulseX;
     if (machine.mmPerPulseY > 0.0) m_mmPerPulseY = machine.mmPerPulseY;
+    if (!machine.model.empty()) {
+        // The image commands rebuild the media with the model played now: the
+        // heads, feeds and channels of the passes another model printed are
+        // not its own, and those passes would make every compare fail.
+        if (!m_machineModel.empty() && m_machineModel != machine.model) TakePassesLocked();
+        m_machineModel = machine.model;
+    }
     if (m_machineTableTravel != machine.tableTravel) {
         // Another machine: a flatbed's table ends at its limit switches, so
         // it stands within its travel whatever the machine played before

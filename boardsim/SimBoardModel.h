@@ -105,6 +105,9 @@ struct SimMachine {
     // The Y pulses of a flatbed's table travel (its printable length); 0 for
     // a machine whose Y axis feeds media without end.
     int32_t tableTravel = 0;
+    // The printer model played (its file and printer name); empty unknown.
+    // Passes printed as another model cannot be rebuilt with this one's.
+    std::string model;
 };
 
 class SimBoardModel : public SimFrameInterpreter {
@@ -137,6 +140,8 @@ public:
     // counter is read (nothing: it stays as set). Called without the
     // model's lock held.
     void SetMachineSource(std::function<std::optional<SimMachine>()> source);
+    // Another printer model than the one played before begins a new media:
+    // the passes kept so far are forgotten, as by ClearPasses.
     void ApplyMachine(const SimMachine& machine);
     std::chrono::milliseconds StalledPassLimit() const;
     // Off: passes record how many bytes they took, not the bytes.
@@ -374,6 +379,8 @@ private:
     void FinishPass(SimPass pass);
     void DropPending(int card);
     void KeepPass(SimPass pass);
+    // Moves the kept passes out; the model's lock held.
+    std::vector<SimPass> TakePassesLocked();
     void ArmStalledPassCheck();
     uint64_t PassBytes(const SimPass& pass, int card) const;
     void RefreshMachine();
@@ -427,6 +434,7 @@ private:
     // The table travel of the machine played last (ApplyMachine): a switch
     // to another machine sets the Y axis's travel anew.
     std::optional<int32_t> m_machineTableTravel;
+    std::string m_machineModel;
     int m_headType = 0;
     std::map<uint64_t, std::vector<uint8_t>> m_voltages;         // by card, unit, head
     std::map<uint64_t, std::vector<uint8_t>> m_channelVoltages;  // by card, unit, head, sub-channel

@@ -244,6 +244,10 @@ void SimBoardModel::ReadPasses(
 
 std::vector<SimPass> SimBoardModel::TakePasses() {
     std::lock_guard lock(m_mutex);
+    return TakePassesLocked();
+}
+
+std::vector<SimPass> SimBoardModel::TakePassesLocked() {
     std::vector<SimPass> passes;
     passes.reserve(m_passes.size());
     // A pass a reader still holds is copied, the others moved.

@@ -286,6 +286,9 @@ constexpr StringEntry kBuiltinStrings[] = {
     {62801, "机器已离线，分层打印已停止。"},
     // What the purge waits for, in the status bar.
     {62810, "主板未报告压墨步骤完成：压墨不再重发；主板再次应答后仍不报告时，压墨结束。"},
+    // A job of another colour count than the heads': both counts.
+    {62920, "打印作业有%1个颜色平面，喷头打印%2个颜色平面 ！请按喷头的颜色数重新RIP作业。"},
+    {62921, "%1或%2"},
 };
 
 std::mutex& ProviderMutex() {

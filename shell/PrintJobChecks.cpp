@@ -26,6 +26,7 @@
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
 #include "shell/PrintRoad.h"
+#include "shell/PrintStartTexts.h"
 #include "shell/PumpingWait.h"
 #include "tasks/PrintModeChoice.h"
 #include "tasks/TaskRows.h"
@@ -34,11 +35,12 @@
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+// The most planes a RIP job holds (eight colours and two whites).
+constexpr int kMaxJobPlanes = 16;
 
 enum : int {
     kStrFileMissing = 15,
     kStrCopiesWrong = 205,
-    kStrColourCount = 207,
     kStrWidthOutOfRange = 209,
     kStrCoverNoSkipWhite = 4184,
     kStrWhiteNoSkipWhite = 4185,
@@ -218,10 +220,9 @@ void PrintJobChecks::UpdateReversePrintFlag() {
         p.IsReversePrint = p.ForcePrintYDir != 0;
 }
 
-bool PrintJobChecks::ColourCountMatches(const TaskItem& task) const {
+bool PrintJobChecks::PlanesMatch(int planes) const {
     CGlobalParam& p = m_road.Param();
     const int d = p.ColorNo - p.WhiteColorNo;
-    const int planes = task.m_nPlanes;
     if (p.IfPrintWhite == 0) return planes == d || (planes == 4 && d == 8);
     if (p.WhiteHeadDataSource == 0) return planes == d;
     if (p.PrintHeadRowWCVMode == 1) return planes == d + 2;
@@ -232,13 +233,22 @@ bool PrintJobChecks::ColourCountMatches(const TaskItem& task) const {
     return planes == d + 1;
 }
 
-bool PrintJobChecks::ColourCountMatchesTwoStations(const TaskItem& task) const {
+bool PrintJobChecks::PlanesMatchTwoStations(int planes) const {
     const CGlobalParam& p = m_road.Param();
     const int d = p.ColorNo - p.WhiteColorNo;
-    const int planes = task.m_nPlanes;
     if (p.IfPrintWhite == 0) return planes == d || (planes == 4 && d == 8);
     if (p.WhiteHeadDataSource != 0) return planes == d + 1;
     return planes == d;
+}
+
+bool PrintJobChecks::CheckColourCount(const TaskItem& task, bool twoStations) const {
+    auto matches = [&](int planes) { return twoStations ? PlanesMatchTwoStations(planes) : PlanesMatch(planes); };
+    if (matches(task.m_nPlanes)) return true;
+    std::vector<int> printed;
+    for (int planes = 1; planes <= kMaxJobPlanes; ++planes)
+        if (matches(planes)) printed.push_back(planes);
+    print_start_texts::ShowColourCount(task.m_nPlanes, printed);
+    return false;
 }
 
 int PrintJobChecks::RefuseRange(RangeVerdict verdict) {
@@ -288,10 +298,7 @@ int PrintJobChecks::CheckPrintTask(TaskItem& task, int width) {
         Show(kStrReverseNoResume);
         return 0;
     }
-    if (!ColourCountMatches(task)) {
-        Show(kStrColourCount);
-        return 0;
-    }
+    if (!CheckColourCount(task, false)) return 0;
     if (!CheckResolution(task)) return 0;
     if (p.OfflineDebugMode != 0) return 1;
     if (const RangeVerdict verdict = CheckPrintXRange(width, task); verdict != RangeVerdict::Fits) {
@@ -330,10 +337,7 @@ int PrintJobChecks::CheckPrintTaskCommon(TaskItem& task, int width) {
     }
     if (!CheckResolution(task)) return 0;
     if (p.OfflineDebugMode != 0) return 1;
-    if (!ColourCountMatchesTwoStations(task)) {
-        Show(kStrColourCount);
-        return 0;
-    }
+    if (!CheckColourCount(task, true)) return 0;
     PrintXRangeCheck range(p, m_road.Device());
     const RangeVerdict verdict = range.CheckPrintWidthInRange(width, task);
     m_road.m_carriageXPos.Keep(range.CarriageXPos());

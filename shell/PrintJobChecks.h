@@ -68,8 +68,13 @@ private:
     // The common checks of both entries: file, copies, pass covering. False
     // when refused.
     bool CheckFileAndCopies(const TaskItem& task);
-    bool ColourCountMatches(const TaskItem& task) const;
-    bool ColourCountMatchesTwoStations(const TaskItem& task) const;
+    // Whether the heads print a job of `planes` planes, at one station or
+    // at two.
+    bool PlanesMatch(int planes) const;
+    bool PlanesMatchTwoStations(int planes) const;
+    // The job's colour count against the heads': false, with a box that
+    // names the job's count and those the heads print, when they differ.
+    bool CheckColourCount(const TaskItem& task, bool twoStations) const;
     void UpdateReversePrintFlag();
     // Queries the board; false without an answer in time.
     bool QueryXPosition(int* pulses);

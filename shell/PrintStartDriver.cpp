@@ -83,7 +83,7 @@ bool PrintStart::StartDriverPrint() {
     int planes = p.ColorNo - p.WhiteColorNo;
     if (p.IfPrintWhite != 0 && p.WhiteHeadDataSource != 0) ++planes;
     if (task->m_nPlanes != planes) {
-        Show(kStrColoursNotHeads);
+        ShowColourCount(task->m_nPlanes, {planes});
         g_bDriverJobChecked = 0;
         return false;
     }

@@ -5,6 +5,7 @@
 // starts.
 
 #include <string>
+#include <vector>
 
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -16,7 +17,9 @@ enum : int {
     kStrStripMultiMedia = 27,
     kStrNoTask = 204,
     kStrSkipWhiteWithStrip = 206,
-    kStrColoursNotHeads = 207,
+    // A job of another colour count than the heads': both counts.
+    kStrColourPlanes = 62920,
+    kStrEitherCount = 62921,
     kStrWidthOutOfRange = 209,
     kStrMediumNarrow = 989,
     kStrFileChanged = 4152,
@@ -34,6 +37,23 @@ inline void Show(int stringId) { platform::MessageBox(platform::LoadStringRes(st
 // taken when the operator may have moved on to another row.
 inline void ShowAbout(const std::string& text, const std::string& name) {
     platform::MessageBox(name.empty() ? text : text + "\n" + name, "", kInfo);
+}
+
+// The job's planes against those the heads print (one count, or any of a
+// few where the white comes with the job or not): the operator learns both
+// before RIPping the job again.
+inline std::string ColourCountText(int jobPlanes, const std::vector<int>& headPlanes) {
+    std::string heads;
+    for (int n : headPlanes)
+        heads = heads.empty() ? std::to_string(n)
+                              : platform::FillTextArgs(platform::LoadStringRes(kStrEitherCount),
+                                                       {heads, std::to_string(n)});
+    return platform::FillTextArgs(platform::LoadStringRes(kStrColourPlanes),
+                                  {std::to_string(jobPlanes), heads});
+}
+
+inline void ShowColourCount(int jobPlanes, const std::vector<int>& headPlanes) {
+    platform::MessageBox(ColourCountText(jobPlanes, headPlanes), "", kInfo);
 }
 
 }  // namespace print_start_texts

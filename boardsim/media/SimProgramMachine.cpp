@@ -38,6 +38,7 @@ SimMachine SimProgramMachine::Of(const CGlobalParam& p) {
                  std::clamp(p.DataTimeoutBidi, kBidiMin, kBidiMax)));
     m.cards = p.OutputCardNum == 2 ? 2 : 1;
     m.usbBoard = p.OutputInterface == "UV_USB" ? 1 : p.OutputInterface == "UV_USB_V3" ? 2 : 0;
+    m.model = p.ModelFileName() + "|" + p.CurrentPrinterName();
     m.mmPerPulseX = p.MmPerPulseX;
     m.mmPerPulseY = p.MmPerPulseY;
     // The flatbed's table moves on Y within its printable length.

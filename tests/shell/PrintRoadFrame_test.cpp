@@ -33,6 +33,10 @@ namespace {
 using namespace print_road_test;
 using stelmar_test::ProcessEventsUntil;
 
+// A job of three planes on the model's six colours, as the box says it.
+constexpr const char* kThreePlanesRefused =
+    "打印作业有3个颜色平面，喷头打印6个颜色平面 ！请按喷头的颜色数重新RIP作业。";
+
 class PrintRoadFrameTest : public stelmar_test::FakeBoardFrameTest {
 protected:
     PrintRoadFrameTest() {
@@ -69,7 +73,7 @@ TEST_F(PrintRoadFrameTest, HotFolderCommandsAddAndMarkTheTaskAndPrintRefusesOnTh
 
     board->ClearCalls();
     frame->Action(ID_PRINT_START)->trigger();
-    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(207)});
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{kThreePlanesRefused});
     EXPECT_EQ(frame->MachineState(), MS_READY);
     EXPECT_EQ(tasks->RunningTask(), tasks->Task(0)) << "the selected task became the running one";
 
@@ -105,7 +109,7 @@ TEST_F(PrintRoadFrameTest, LoopWindowRunsTheRoadsLoopPrint) {
     dialog->OnLoopPrint();
     EXPECT_FALSE(dialog->LoopButton()->isEnabled());
     ASSERT_TRUE(ProcessEventsUntil([&] { return !boxes.Shown().empty(); }, 10000));
-    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{Str(207)}) << "the loop's print start ran";
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{kThreePlanesRefused}) << "the loop's print start ran";
     ASSERT_TRUE(ProcessEventsUntil([&] { return dialog->LoopButton()->isEnabled(); }, 10000));
     frame->Road()->Repeat().Stop();
     EXPECT_EQ(g_bLoopPrintRunning, 0);

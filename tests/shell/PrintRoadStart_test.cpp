@@ -112,6 +112,7 @@ struct Refusal {
     const char* name;
     std::function<void(CGlobalParam&, TaskItem&, const std::string& path)> set;
     int message;  // string id
+    const char* text = nullptr;  // the box's text, where it names more than the id's
 };
 
 TEST_F(PrintRoadStartTest, EveryRefusalShowsItsMessageAndLeavesTheMachineReady) {
@@ -132,7 +133,8 @@ TEST_F(PrintRoadStartTest, EveryRefusalShowsItsMessageAndLeavesTheMachineReady) 
          },
          4184},
         {"three planes on four heads",
-         [](CGlobalParam&, TaskItem& t, const std::string&) { t.m_nPlanes = 3; }, 207},
+         [](CGlobalParam&, TaskItem& t, const std::string&) { t.m_nPlanes = 3; }, 62920,
+         "打印作业有3个颜色平面，喷头打印4个颜色平面 ！请按喷头的颜色数重新RIP作业。"},
         {"resume while printing in reverse",
          [](CGlobalParam& p, TaskItem& t, const std::string&) {
              p.PrintVer = 5;
@@ -163,7 +165,9 @@ TEST_F(PrintRoadStartTest, EveryRefusalShowsItsMessageAndLeavesTheMachineReady) 
         Start();
         // A changed file is named: the start may have been asked for
         // before the operator moved on to another row.
-        const std::string told = r.message == 4152 ? Str(r.message) + "\n" + jobPath : Str(r.message);
+        const std::string told = r.text                ? std::string(r.text)
+                                 : r.message == 4152 ? Str(r.message) + "\n" + jobPath
+                                                     : Str(r.message);
         EXPECT_EQ(boxes.Shown(), std::vector<std::string>{told});
         EXPECT_EQ(State(), MS_READY);
         EXPECT_FALSE(Sent("3018 -1 -1 -1 -1 0")) << "no print ran";

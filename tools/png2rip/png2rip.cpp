@@ -5,6 +5,8 @@
 //   channels (light cyan, light magenta, ...).
 // png2rip --check job.prt
 //   Opens the job as the program does; fails when it is refused or short.
+// png2rip --help
+//   Says so, and how to make a job of the printer model's colour count.
 
 #include <algorithm>
 #include <cstdio>
@@ -98,6 +100,25 @@ int Check(const std::string& jobPath) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: stelmar_png2rip [--dpi N] [--scale N] [--planes 4-8] picture.png job.prt\n"
+    "       stelmar_png2rip --check job.prt\n";
+
+// A job prints only on heads of its own colour count, and the default
+// model's heads print six: the help says how to make one of the model's.
+constexpr const char* kHelp =
+    "Writes a PNG picture as a RIP job (\".prt\") that the program opens with File > Open.\n"
+    "  --dpi N     the job's resolution, N x N dots an inch (default 720); one of the\n"
+    "              printer model's print modes must print it (600 for KyoceraKJ4A_CMYK,\n"
+    "              400 for the Polaris models, 1200 for RicohGen5_CMYK2WV)\n"
+    "  --scale N   each pixel N x N dots (default 1)\n"
+    "  --planes N  colour planes: 4 (the default) yellow, magenta, cyan, black; 5-8 adds\n"
+    "              blank planes after them. The program prints a job only on heads of its\n"
+    "              colour count: give the model's, ColorNo less WhiteColorNo in its model\n"
+    "              file (cfg/<model>.ini) -- 6 for the default model KM1024i_8C\n"
+    "              (--planes 6), 4 for the CMYK models.\n"
+    "  --check     opens the job as the program does; fails when it is refused or short\n";
+
 int main(int argc, char** argv) {
     int dpi = 720;
     int scale = 1;
@@ -106,6 +127,10 @@ int main(int argc, char** argv) {
     bool check = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s%s", kUsage, kHelp);
+            return 0;
+        }
         if (arg == "--check") {
             check = true;
         } else if ((arg == "--dpi" || arg == "--scale") && i + 1 < argc) {
@@ -118,8 +143,7 @@ int main(int argc, char** argv) {
     }
     if (check && names.size() == 1) return Check(names[0]);
     if (check || names.size() != 2 || dpi <= 0 || scale <= 0 || planes < 4 || planes > 8) {
-        std::fprintf(stderr, "usage: png2rip [--dpi N] [--scale N] [--planes 4-8] picture.png job.prt\n"
-                             "       png2rip --check job.prt\n");
+        std::fprintf(stderr, "%s(--help says more)\n", kUsage);
         return 2;
     }
     return Convert(names[0], names[1], dpi, scale, planes);

@@ -120,6 +120,14 @@ No: turn automatic printing off (it can be turned on again in the system setting
         <translation>This job came from the print queue: its data is not kept, so it cannot be printed again from the task list. Send the job again from the print queue.</translation>
     </message>
     <message>
+        <source>62920</source>
+        <translation>The print job has %1 colour planes, the heads print %2! RIP the job again with the heads' colour count.</translation>
+    </message>
+    <message>
+        <source>62921</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
         <source>62600</source>
         <translation>The print job exceeds the length limits! The job starts at the fixed Y origin: set a Y origin position (Origin settings) that keeps the job within the table's printable length.</translation>
     </message>

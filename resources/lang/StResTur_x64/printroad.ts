@@ -120,6 +120,14 @@ Hayır: otomatik baskıyı kapat (sistem ayarlarından yeniden açılabilir)</tr
         <translation>Bu iş yazdırma kuyruğundan geldi: verileri saklanmaz, bu yüzden görev listesinden yeniden basılamaz. İşi yazdırma kuyruğundan yeniden gönderin.</translation>
     </message>
     <message>
+        <source>62920</source>
+        <translation>Baskı işinin %1 renk düzlemi var, kafalar %2 renk düzlemi basıyor! İşi kafaların renk sayısıyla yeniden RIP'leyin.</translation>
+    </message>
+    <message>
+        <source>62921</source>
+        <translation>%1 veya %2</translation>
+    </message>
+    <message>
         <source>62600</source>
         <translation>Baskı işi uzunluk sınırlarını aşıyor! İş sabit Y orijininden başlar: işi tablanın yazdırılabilir uzunluğu içinde tutan bir Y orijin konumu ayarlayın (orijin ayarları).</translation>
     </message>

@@ -1,7 +1,8 @@
 // The stand-in program plays the machine of the printer model in its program
 // folder, also when it was started before the program set the folder up:
 // it serves the output cards the model has (one or two) and follows a switch
-// of models; and the X motor calibration's counter read, as the program
+// of models, beginning a new media when it plays another model; and the X
+// motor calibration's counter read, as the program
 // sends it, counts with the model's encoder from the first read on.
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimBoardModel.h"
@@ -217,6 +219,69 @@ void SendCommand(platform::DeviceFile& card, int code, int p1) {
                                  uint32_t{f[4 * i]} << 24 | uint32_t{f[4 * i + 1]} << 16 |
                                      uint32_t{f[4 * i + 2]} << 8 | f[4 * i + 3]));
     }
+}
+
+// A frame of the program's line commands (no encoder makes these), sealed.
+boardsim::SimFrame LineFrame(uint8_t target, int number, std::vector<uint8_t> params) {
+    boardsim::SimFrame f{};
+    f[0] = 0x55;
+    f[1] = target;
+    const int opcode = static_cast<int>(params.size()) << 12 | number;
+    f[2] = static_cast<uint8_t>(opcode);
+    f[3] = static_cast<uint8_t>(opcode >> 8);
+    f[4] = 0xF0;
+    for (std::size_t i = 0; i < params.size(); ++i) f[5 + i] = params[i];
+    boardsim::SealFrame(f);
+    return f;
+}
+
+void SendFrame(platform::DeviceFile& card, const boardsim::SimFrame& f) {
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(WriteReg(card, 0x00,
+                             uint32_t{f[4 * i]} << 24 | uint32_t{f[4 * i + 1]} << 16 |
+                                 uint32_t{f[4 * i + 2]} << 8 | f[4 * i + 3]));
+}
+
+// A job's start and one pass of one column with its data.
+void PrintOnePass(platform::DeviceFile& card) {
+    SendFrame(card, LineFrame(0x20, 912, {}));
+    const std::vector<uint8_t> data(64, 0x5A);
+    std::size_t done = 0;
+    ASSERT_TRUE(card.Write(data.data(), data.size(), &done));
+    ASSERT_EQ(done, data.size());
+    SendFrame(card, LineFrame(0x11, 832, {0, 0, 0, 0}));
+    SendFrame(card, LineFrame(0x11, 833, {1, 0, 0, 0}));
+    SendFrame(card, LineFrame(0x20, 833, {0x10, 0, 0, 0}));
+    SendFrame(card, LineFrame(0x20, 787, {0, 1, 0x88, 0x13, 0, 0}));
+    SendFrame(card, LineFrame(0x11, 835, {7}));
+    SendFrame(card, LineFrame(0x20, 787, {1, 1, 100, 0, 0, 0}));
+}
+
+// The image commands rebuild the media with the model the stand-in plays
+// now: after a switch of models the passes the earlier model printed would
+// make every compare of the new model's job fail (until "image clear"). A
+// job started on another model begins a new media; the same model read
+// again (its files saved by the program) keeps the passes of its jobs.
+TEST_F(SimProgramBoardTest, AJobOnAnotherModelBeginsANewMedia) {
+    using namespace std::chrono_literals;
+    home.Choose("KM1024i_8C.ini");
+    StartStandIn();
+    model->SetColumnBytes(64);
+    OpenedDevice card("VornPCIe_00");
+
+    PrintOnePass(card);
+    ASSERT_TRUE(model->WaitForPasses(1, 60s));
+    // The program saves its model file: the next job reads it again.
+    home.Choose("KM1024i_8C.ini");
+    PrintOnePass(card);
+    ASSERT_TRUE(model->WaitForPasses(2, 60s)) << "the same model keeps its passes";
+
+    home.Choose("KyoceraKJ4A_CMYK.ini");
+    PrintOnePass(card);
+    ASSERT_TRUE(model->WaitForPasses(1, 60s));
+    const std::vector<boardsim::SimPass> passes = model->Passes();
+    ASSERT_EQ(passes.size(), 1u) << "the earlier model's passes are forgotten";
+    EXPECT_EQ(passes[0].index, 0) << "numbered from the new media's start";
 }
 
 // The X motor calibration on a stand-in started before the program folder
