@@ -312,8 +312,6 @@ private:
     // The parsed lists, fitting at least the named lists (LookupCache::List
     // bits); valid until this thread's next call.
     const LookupCache& Lookups(unsigned lists);
-    // Groups whose first head of the channel has a second merge partner.
-    int CountMergedHeads(int colour);
     LookupCacheSlot m_lookupCache;
 
 private:

@@ -214,8 +214,8 @@ struct ModelRecord {
     int PrintHeadRowWCVMode = 0;
     // Derived by the loader: 1 when white, colour and varnish print in rows
     // with the white style 1, which prints in reverse. The job check sets
-    // IsReversePrint again for each job; test prints clear WhiteRowMode while
-    // they run.
+    // IsReversePrint again for each job; a test pattern prints without the
+    // reversed rows as its own choice, leaving WhiteRowMode as it is.
     int IsReversePrint = 0;
     int WhiteRowMode = 0;
     // Not in the model file either: the cleaning interval of the common print

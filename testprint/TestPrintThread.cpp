@@ -25,7 +25,7 @@ int TestPrintThread::Run(std::unique_ptr<TestPrintRequest> request) {
     }
     platform::Clock::Sleep(50);
     // The pattern prints without a white print style and its reversed row
-    // order: the job says so itself (CPrint::WhiteStyle). The settings stay
+    // order: the job says so itself (JobWhiteChoice). The settings stay
     // as the operator has them -- a style chosen while the pattern prints is
     // the next job's -- and nothing is saved for the run.
     host.SendHeadSettings();
