@@ -39,6 +39,17 @@ private:
     void RefLines(int k);
     void WhitePair(int k, const Span& a, const Span& b);
     void Labels(int k);
+    // Whether the pass draws the white heads' lines, or the reference lines.
+    bool DrawsWhiteLines(int pass) const;
+    bool DrawsRefLines(int pass) const;
+    // The media rows (from the band's end, the lead counted) nozzles
+    // first .. last of channel c's head group g take; false for none.
+    bool MediaRows(int c, int g, int first, int last, long* lo, long* hi);
+    // The first nozzle of the labels' first row nearest `wanted` from which
+    // every row of labels (rows of them) keeps clear of the lines printed
+    // before the label pass, as the feeds since lay them (`wanted` where it
+    // does, or where none does).
+    int LabelTopClearOfLines(int wanted, int rows);
     void DummyLabels(int k);
     void DummyPair(int k, int q, const Span& a, const Span& b);
     int LabelShift() const { return 4 * m_nLabelGlyphW + Scaled(20); }

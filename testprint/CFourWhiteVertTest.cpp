@@ -176,8 +176,12 @@ bool CFourWhiteVertTest::NozzleRows(int k, int g, int first, int last, int* lo, 
 
 int CFourWhiteVertTest::FeedClearOfBlocks(bool white, int least) {
     const CGlobalParam& p = *m_pParam;
-    const int k = white ? Role(6) : Role(0);
-    if (m_pTransfers.empty() || k < 0) return least;
+    // The set's heads, by its reference channel, or by its first channel
+    // where no channel takes the reference's role (two white channels of
+    // four): its blocks take the same rows.
+    const auto [ref, count, first] = SetOf(white);
+    const int k = ref >= 0 ? ref : count > 0 ? first : -1;
+    if (m_pTransfers.empty() || k < 0 || k >= p.ColorNo) return least;
     const int top = std::min(std::max(BlocksTopNozzle(false), BlocksTopNozzle(true)),
                              p.HeadHoleNo - 1);
     int lo = Channel(k).m_nBandRows, hi = -lo;

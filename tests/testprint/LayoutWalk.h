@@ -10,7 +10,8 @@
 // board cannot carry their heads, or its head kind has no such nozzle
 // count) are walked in a seeded order of each class's own, so that every
 // class meets every value of every axis (and every head kind on every
-// number of head levels) on a layout it prints, or refuses with its message
+// number of head levels, and every arrangement of head levels x groups x
+// whites x nozzles) on a layout it prints, or refuses with its message
 // every layout holding the value that it is given; and meets them once
 // more among the layouts where labels crowd most (Stratum: the smallest
 // heads, labels of two digits, white heads a row off).
@@ -102,9 +103,17 @@ inline int HeadKindOf(int base) {
 }
 
 // The value a layout has on each axis: base, nozzles, channels, groups,
-// head levels, whites, white position; and the head kind (its resolution
-// and head positions) with each number of head levels.
-inline constexpr int kAxes = 8;
+// head levels, whites, white position; the head kind (its resolution and
+// head positions) with each number of head levels; and the arrangement of
+// its heads as a whole, head levels x groups x whites x nozzles (a pattern
+// that lays its passes by the groups taking turns on the rows, its white
+// channels and its head's size can fail on one such arrangement alone,
+// each of whose values the other layouts hold).
+inline constexpr int kAxes = 9;
+inline constexpr int kArrangementAxis = 8;
+inline int ArrangementOf(const ModelLayout& l) {
+    return ((l.levels * 10 + l.groups) * 10 + l.whites) * 10000 + l.nozzles;
+}
 inline std::array<std::pair<int, int>, kAxes> Axes(const ModelLayout& l) {
     const int base = BaseOf(l.model);
     return {{{0, base},
@@ -114,7 +123,8 @@ inline std::array<std::pair<int, int>, kAxes> Axes(const ModelLayout& l) {
              {4, l.levels},
              {5, l.whites},
              {6, 10 * l.whiteRows + l.whitePos},
-             {7, HeadKindOf(base) * 10 + l.levels}}};
+             {7, HeadKindOf(base) * 10 + l.levels},
+             {kArrangementAxis, ArrangementOf(l)}}};
 }
 
 // Where a pattern's labels crowd most, each a stratum of the layouts in
@@ -130,19 +140,22 @@ inline constexpr const char* kStratumNames[kStrata] = {
 inline unsigned StratumBit(int stratum) { return 1u << stratum; }
 
 // The values a layout of these strata (StratumBit) holds: every axis's, and
-// again in each of its strata (axis + 100 x stratum).
+// again in each of its strata (axis + 100 x stratum), the arrangement
+// (which already names the head's size) once.
 inline std::vector<std::pair<int, int>> ValuesOf(const ModelLayout& l, unsigned strata) {
     std::vector<std::pair<int, int>> values;
     const auto axes = Axes(l);
     for (int s = 0; s < kStrata; ++s)
         if (s == 0 || (strata & StratumBit(s)) != 0)
-            for (const auto& [axis, value] : axes) values.emplace_back(100 * s + axis, value);
+            for (const auto& [axis, value] : axes)
+                if (s == 0 || axis != kArrangementAxis) values.emplace_back(100 * s + axis, value);
     return values;
 }
 
 inline std::string ValueName(const std::pair<int, int>& v) {
     static const char* const kAxisNames[] = {"base",   "nozzles", "channels",       "groups",
-                                             "levels", "whites",  "white position", "heads"};
+                                             "levels", "whites",  "white position", "heads",
+                                             "arrangement"};
     const int stratum = v.first / 100, axis = v.first % 100, value = v.second;
     const std::string in =
         stratum > 0 ? std::string(" (of ") + kStratumNames[stratum] + ")" : std::string();
@@ -150,6 +163,11 @@ inline std::string ValueName(const std::pair<int, int>& v) {
     if (axis == 6 && value / 10 != 0)
         return "white position " + std::to_string(value % 10) + " + " +
                std::to_string(value / 10) + " row(s)" + in;
+    if (axis == kArrangementAxis)
+        return std::to_string(value / 1000000) + " level(s) x " +
+               std::to_string(value / 100000 % 10) + " groups x " +
+               std::to_string(value / 10000 % 10) + " whites x " +
+               std::to_string(value % 10000) + " nozzles" + in;
     if (axis == 7) {
         const std::string kind = kModels[value / 10];
         return "heads of " + kind.substr(0, kind.find('_')) + " on " + std::to_string(value % 10) +
