@@ -140,15 +140,17 @@ inline constexpr const char* kStratumNames[kStrata] = {
 inline unsigned StratumBit(int stratum) { return 1u << stratum; }
 
 // The values a layout of these strata (StratumBit) holds: every axis's, and
-// again in each of its strata (axis + 100 x stratum), the arrangement
-// (which already names the head's size) once.
-inline std::vector<std::pair<int, int>> ValuesOf(const ModelLayout& l, unsigned strata) {
+// again in each of its strata (axis + 100 x stratum); the arrangement
+// (which already names the head's size) once, for a walk that seeks it.
+inline std::vector<std::pair<int, int>> ValuesOf(const ModelLayout& l, unsigned strata,
+                                                 bool arrangements) {
     std::vector<std::pair<int, int>> values;
     const auto axes = Axes(l);
     for (int s = 0; s < kStrata; ++s)
         if (s == 0 || (strata & StratumBit(s)) != 0)
             for (const auto& [axis, value] : axes)
-                if (s == 0 || axis != kArrangementAxis) values.emplace_back(100 * s + axis, value);
+                if (axis != kArrangementAxis || (s == 0 && arrangements))
+                    values.emplace_back(100 * s + axis, value);
     return values;
 }
 
@@ -181,8 +183,8 @@ struct Walkable {
     std::vector<ModelLayout> layouts;
     std::vector<unsigned> strata;  // StratumBit of each stratum the layout is of
 
-    std::vector<std::pair<int, int>> Values(std::size_t i) const {
-        return ValuesOf(layouts[i], strata[i]);
+    std::vector<std::pair<int, int>> Values(std::size_t i, bool arrangements) const {
+        return ValuesOf(layouts[i], strata[i], arrangements);
     }
     // The place of a layout of the list.
     std::size_t IndexOf(const ModelLayout& l) const {
@@ -197,14 +199,15 @@ struct Walkable {
 // Kept apart from the walk, so that a walk that ends early shows.
 class Coverage {
 public:
-    explicit Coverage(const Walkable& printable) : m_printable(printable) {
+    Coverage(const Walkable& printable, bool arrangements)
+        : m_printable(printable), m_arrangements(arrangements) {
         for (std::size_t i = 0; i < printable.layouts.size(); ++i)
-            for (const auto& v : printable.Values(i)) ++m_values[v].holding;
+            for (const auto& v : printable.Values(i, arrangements)) ++m_values[v].holding;
     }
 
     // A layout of the list, printed or refused.
     void Note(const ModelLayout& l, bool printed) {
-        for (const auto& v : m_printable.Values(m_printable.IndexOf(l))) {
+        for (const auto& v : m_printable.Values(m_printable.IndexOf(l), m_arrangements)) {
             Value& value = m_values[v];
             (printed ? value.printed : value.refused) += 1;
         }
@@ -225,6 +228,7 @@ private:
         int holding = 0, printed = 0, refused = 0;
     };
     const Walkable& m_printable;
+    bool m_arrangements;
     std::map<std::pair<int, int>, Value> m_values;
 };
 
@@ -247,10 +251,11 @@ private:
 // by the class's own seed; again and again the layout that meets the most
 // values (of ValuesOf) the class has not yet met on a layout it printed,
 // the first of the shuffled order of those that meet as many; until every
-// value is met (Coverage) and no layout left meets one.
+// value is met (Coverage) and no layout left meets one. `arrangements`: the
+// walk seeks every arrangement of the heads as well (kArrangementAxis).
 class ClassWalk {
 public:
-    ClassWalk(const Walkable& printable, std::size_t classIndex)
+    ClassWalk(const Walkable& printable, std::size_t classIndex, bool arrangements = false)
         : m_printable(printable.layouts), m_order(printable.layouts.size()),
           m_values(printable.layouts.size()) {
         for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
@@ -260,7 +265,7 @@ public:
         // Each layout's values, numbered.
         std::map<std::pair<int, int>, std::size_t> number;
         for (std::size_t i = 0; i < m_printable.size(); ++i)
-            for (const auto& v : printable.Values(i))
+            for (const auto& v : printable.Values(i, arrangements))
                 m_values[i].push_back(number.emplace(v, number.size()).first->second);
         m_met.assign(number.size(), false);
         m_refused.assign(number.size(), 0);

@@ -6,10 +6,12 @@
 // blocks taller than a small head, a pairs ladder of more than four
 // channels, the white heads' next pass after a feed past the ladder or the
 // lines (the KM1024i_6C2W_WhiteBehind sample), the white marks after the
-// blocks of white channels that take no role, the bidirectional labels a
-// half band's feed after the lines of four groups, and reference numbers at
-// 1200 dpi on 128-nozzle heads, and one pass whose heads' marks are meant
-// to meet where the white heads' lead would set them apart.
+// blocks of white channels that take no role, the second white marks' labels
+// with no feed after the first's, copies of a white label of two digits, the
+// bidirectional labels a half band's feed after the lines of four groups,
+// and reference numbers at 1200 dpi on 128-nozzle heads, and one pass whose
+// heads' marks are meant to meet where the white heads' lead would set them
+// apart.
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,12 @@ const LeadCase kCases[] = {
     {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestVertical,
      {"RicohGen5_CMYK2WV.ini", 5, 2, 2, 3, 0, 128},
      "blocks taller than a 128-nozzle head: the marks' labels a feed clear of them"},
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestVertical,
+     {"KM1024i_6C2W_VerOffset.ini", 8, 2, 1, 4, -1, 256},
+     "four whites a head ahead: no feed between the marks passes, the second's labels the next rows"},
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestVertical,
+     {"KM1024i_6C2W_VerOffset.ini", 8, 4, 2, 4, 0, 256},
+     "four groups on two levels: a white label of two digits beside its copies takes the next row"},
     {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestBidirectional,
      {"KM1024i_8C.ini", 3, 3, 1, 2, -1, 128},
      "whites ahead: the labels a feed past the reference lines"},
