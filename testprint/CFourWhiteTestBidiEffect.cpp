@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "config/CGlobalParam.h"
-#include "engine/transfer/CDataTransfer.h"
 #include "engine/TaskItem.h"
 #include "testprint/BidiLineGeometry.h"
 #include "testprint/FourWhiteLayout.h"
@@ -115,21 +114,6 @@ bool CFourWhiteTestBidiEffect::DrawsRefLines(int pass) const {
     return pass == (m_nWhiteHeadVerPos < 0 ? 4 : 0);
 }
 
-bool CFourWhiteTestBidiEffect::MediaRows(int c, int g, int first, int last, long* lo, long* hi) {
-    if (c < 0 || c >= static_cast<int>(m_pTransfers.size())) return false;
-    const CDataTransfer& band = Channel(c);
-    bool any = false;
-    for (int n = first; n <= last; ++n) {
-        const int row = band.DrawRowOfNozzle(g, n);
-        if (row < 0) continue;
-        const long m = static_cast<long>(row) - band.m_nBandRows - band.HeadLagRows();
-        *lo = any ? std::min(*lo, m) : m;
-        *hi = any ? std::max(*hi, m) : m;
-        any = true;
-    }
-    return any;
-}
-
 int CFourWhiteTestBidiEffect::LabelTopClearOfLines(int wanted, int rows) {
     const CGlobalParam& p = *m_pParam;
     const int H = p.HeadHoleNo;
@@ -148,7 +132,8 @@ int CFourWhiteTestBidiEffect::LabelTopClearOfLines(int wanted, int rows) {
         fed += GetPassStep(pass);
         const auto add = [&](int c, int g, const Span& s) {
             long lo = 0, hi = 0;
-            if (MediaRows(c, g, s.first, s.last, &lo, &hi)) lines.push_back({lo - fed, hi - fed});
+            if (NozzleMediaRows(c, g, s.first, s.last, &lo, &hi))
+                lines.push_back({lo - fed, hi - fed});
         };
         if (DrawsRefLines(pass) && RefLineCount() > 0) add(0, 0, m_Full);
         if (DrawsWhiteLines(pass))
@@ -163,7 +148,7 @@ int CFourWhiteTestBidiEffect::LabelTopClearOfLines(int wanted, int rows) {
         for (int c = m_nColourNum; c < p.ColorNo; ++c)
             for (int g = 0; g < std::min(p.GroupNo, 2); ++g) {
                 long lo = 0, hi = 0;
-                if (!MediaRows(c, g, first, end, &lo, &hi)) continue;
+                if (!NozzleMediaRows(c, g, first, end, &lo, &hi)) continue;
                 for (const Lines& l : lines)
                     if (hi >= l.lo && lo <= l.hi) return false;
             }

@@ -42,9 +42,6 @@ private:
     // Whether the pass draws the white heads' lines, or the reference lines.
     bool DrawsWhiteLines(int pass) const;
     bool DrawsRefLines(int pass) const;
-    // The media rows (from the band's end, the lead counted) nozzles
-    // first .. last of channel c's head group g take; false for none.
-    bool MediaRows(int c, int g, int first, int last, long* lo, long* hi);
     // The first nozzle of the labels' first row nearest `wanted` from which
     // every row of labels (rows of them) keeps clear of the lines printed
     // before the label pass, as the feeds since lay them (`wanted` where it

@@ -225,21 +225,6 @@ int CFourWhiteVertTest::LabelNozzleClearOfBlocks(int k, int g, int wanted) {
     return wanted;
 }
 
-bool CFourWhiteVertTest::MediaRows(int c, int g, int first, int last, long* lo, long* hi) {
-    if (c < 0 || c >= static_cast<int>(m_pTransfers.size())) return false;
-    const CDataTransfer& band = Channel(c);
-    bool any = false;
-    for (int n = first; n <= last; ++n) {
-        const int row = band.DrawRowOfNozzle(g, n);
-        if (row < 0) continue;
-        const long m = static_cast<long>(row) - band.m_nBandRows - band.HeadLagRows();
-        *lo = any ? std::min(*lo, m) : m;
-        *hi = any ? std::max(*hi, m) : m;
-        any = true;
-    }
-    return any;
-}
-
 int CFourWhiteVertTest::SecondWhiteLabelNozzle(int k, int g, int first) {
     const int H = m_pParam->HeadHoleNo;
     const int lh = m_nLabelGlyphH;
@@ -251,7 +236,7 @@ int CFourWhiteVertTest::SecondWhiteLabelNozzle(int k, int g, int first) {
     std::vector<std::pair<long, long>> taken;
     const auto take = [&](int c, int h, int from, int to) {
         long lo = 0, hi = 0;
-        if (MediaRows(c, h, from, to, &lo, &hi)) taken.emplace_back(lo, hi);
+        if (NozzleMediaRows(c, h, from, to, &lo, &hi)) taken.emplace_back(lo, hi);
     };
     // Every colour head lands where the first colour channel's does.
     const int colour = m_nColourNum > 0 ? 0 : -1;
@@ -266,7 +251,8 @@ int CFourWhiteVertTest::SecondWhiteLabelNozzle(int k, int g, int first) {
     }
     const auto clear = [&](int n) {
         long lo = 0, hi = 0;
-        if (n < 1 || n + lh > H - 1 || !MediaRows(k, g, n, n + lh - 1, &lo, &hi)) return false;
+        if (n < 1 || n + lh > H - 1) return false;
+        if (!NozzleMediaRows(k, g, n, n + lh - 1, &lo, &hi)) return false;
         for (const auto& [tlo, thi] : taken)
             if (hi + 1 >= tlo && lo - 1 <= thi) return false;
         return LabelNozzleClearOfBlocks(k, g, n) == n;

@@ -72,9 +72,6 @@ private:
     // head group g keeps clear of the rows the white channels' blocks inked
     // a feed back (`wanted` where it does, or where none does).
     int LabelNozzleClearOfBlocks(int k, int g, int wanted);
-    // The media rows (from the band's end, the lead counted) nozzles
-    // first .. last of channel c's head group g take; false for none.
-    bool MediaRows(int c, int g, int first, int last, long* lo, long* hi);
     // The nozzle of the second marks pass's white labels on head group g
     // of channel k, the first pass's at `first` with no feed between: the
     // next rows into the head clear of what the first pass laid there (its

@@ -113,7 +113,7 @@ const LeadCase kCases[] = {
      "blocks taller than a 128-nozzle head: the marks' labels a feed clear of them"},
     {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestVertical,
      {"KM1024i_6C2W_VerOffset.ini", 8, 2, 1, 4, -1, 256},
-     "four whites a head ahead: no feed between the marks passes, the second's labels the next rows"},
+     "four whites ahead: no feed between the marks passes, the second's labels the next rows"},
     {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestVertical,
      {"KM1024i_6C2W_VerOffset.ini", 8, 4, 2, 4, 0, 256},
      "four groups on two levels: a white label of two digits beside its copies takes the next row"},
