@@ -10,6 +10,9 @@
 
 namespace {
 
+// Nozzle rows kept between rows of labels and from the head's end.
+constexpr int kLabelGap = 5;
+
 struct RangeRow {
     int headHoleNo;  // 0: any other head
     bool dummy;
@@ -96,7 +99,65 @@ void CFourWhiteTestBidiEffect::Labels(int k) {
         if (m_pParam->GroupNo > 1)
             labels.push_back({(2 * w + 1) * m_nPitch + m_nStartX - LabelShift(), c, 1, c, 1});
     }
-    bidi_lines::DrawLabels(*this, labels, k, m_pParam->HeadHoleNo - m_nLabelGlyphH - 5, 5);
+    const int wanted = m_pParam->HeadHoleNo - m_nLabelGlyphH - kLabelGap;
+    const std::vector<int> rows = bidi_lines::LabelRows(*this, labels, wanted, kLabelGap);
+    const int used = rows.empty() ? 1 : *std::max_element(rows.begin(), rows.end()) + 1;
+    bidi_lines::DrawLabels(*this, labels, k, LabelTopClearOfLines(wanted, used), kLabelGap);
+}
+
+bool CFourWhiteTestBidiEffect::DrawsWhiteLines(int pass) const {
+    if (m_nWhiteHeadVerPos < 0) return pass >= 0 && pass <= 3;
+    return m_bDummy ? pass >= 2 && pass <= 9 : pass >= 2 && pass <= 5;
+}
+
+bool CFourWhiteTestBidiEffect::DrawsRefLines(int pass) const {
+    return pass == (m_nWhiteHeadVerPos < 0 ? 4 : 0);
+}
+
+int CFourWhiteTestBidiEffect::LabelTopClearOfLines(int wanted, int rows) {
+    const CGlobalParam& p = *m_pParam;
+    const int H = p.HeadHoleNo;
+    const int h = m_nLabelGlyphH;
+    const int last = m_nPassNum - 1;
+    if (m_pTransfers.empty() || last < 1) return wanted;
+    // Where the feed before the label pass is shorter than the lines' rows
+    // (four groups of eight or ten channels feed half a band), the labels
+    // at the head's end would land on the lines of the passes before.
+    struct Lines {
+        long lo, hi;
+    };
+    std::vector<Lines> lines;
+    long fed = 0;
+    for (int pass = last - 1; pass >= 0; --pass) {
+        fed += GetPassStep(pass);
+        const auto add = [&](int c, int g, const Span& s) {
+            long lo = 0, hi = 0;
+            if (NozzleMediaRows(c, g, s.first, s.last, &lo, &hi))
+                lines.push_back({lo - fed, hi - fed});
+        };
+        if (DrawsRefLines(pass) && RefLineCount() > 0) add(0, 0, m_Full);
+        if (DrawsWhiteLines(pass))
+            for (int c = m_nColourNum; c < p.ColorNo; ++c)
+                for (int g = 0; g < std::min(p.GroupNo, 2); ++g) add(c, g, {m_A.first, m_C.last});
+    }
+    const int shortfall = FeedShortfall(0, last);
+    const auto clear = [&](int top) {
+        const int first = top - shortfall - (rows - 1) * (h + kLabelGap);
+        const int end = top - shortfall + h - 1;
+        if (first < 0 || end > H - 1) return false;
+        for (int c = m_nColourNum; c < p.ColorNo; ++c)
+            for (int g = 0; g < std::min(p.GroupNo, 2); ++g) {
+                long lo = 0, hi = 0;
+                if (!NozzleMediaRows(c, g, first, end, &lo, &hi)) continue;
+                for (const Lines& l : lines)
+                    if (hi >= l.lo && lo <= l.hi) return false;
+            }
+        return true;
+    };
+    for (int d = 0; d < H; ++d)
+        for (int top : {wanted - d, wanted + d})
+            if (clear(top)) return top;
+    return wanted;
 }
 
 void CFourWhiteTestBidiEffect::DummyLabels(int k) {

@@ -39,6 +39,14 @@ private:
     void RefLines(int k);
     void WhitePair(int k, const Span& a, const Span& b);
     void Labels(int k);
+    // Whether the pass draws the white heads' lines, or the reference lines.
+    bool DrawsWhiteLines(int pass) const;
+    bool DrawsRefLines(int pass) const;
+    // The first nozzle of the labels' first row nearest `wanted` from which
+    // every row of labels (rows of them) keeps clear of the lines printed
+    // before the label pass, as the feeds since lay them (`wanted` where it
+    // does, or where none does).
+    int LabelTopClearOfLines(int wanted, int rows);
     void DummyLabels(int k);
     void DummyPair(int k, int q, const Span& a, const Span& b);
     int LabelShift() const { return 4 * m_nLabelGlyphW + Scaled(20); }

@@ -176,8 +176,12 @@ bool CFourWhiteVertTest::NozzleRows(int k, int g, int first, int last, int* lo, 
 
 int CFourWhiteVertTest::FeedClearOfBlocks(bool white, int least) {
     const CGlobalParam& p = *m_pParam;
-    const int k = white ? Role(6) : Role(0);
-    if (m_pTransfers.empty() || k < 0) return least;
+    // The set's heads, by its reference channel, or by its first channel
+    // where no channel takes the reference's role (two white channels of
+    // four): its blocks take the same rows.
+    const auto [ref, count, first] = SetOf(white);
+    const int k = ref >= 0 ? ref : count > 0 ? first : -1;
+    if (m_pTransfers.empty() || k < 0 || k >= p.ColorNo) return least;
     const int top = std::min(std::max(BlocksTopNozzle(false), BlocksTopNozzle(true)),
                              p.HeadHoleNo - 1);
     int lo = Channel(k).m_nBandRows, hi = -lo;
@@ -221,7 +225,47 @@ int CFourWhiteVertTest::LabelNozzleClearOfBlocks(int k, int g, int wanted) {
     return wanted;
 }
 
-void CFourWhiteVertTest::DrawWhiteMarks(int k, int ra, int rb) {
+int CFourWhiteVertTest::SecondWhiteLabelNozzle(int k, int g, int first) {
+    const int H = m_pParam->HeadHoleNo;
+    const int lh = m_nLabelGlyphH;
+    const bool below = m_nWhiteHeadVerPos >= 0;
+    const int colourRow = below ? H - 1 : 0;
+    const int whiteRow = below ? 0 : H - 1;
+    // What the first marks pass laid in these rows, as the heads land: the
+    // whites' labels and lines, and the colours' labels and lines.
+    std::vector<std::pair<long, long>> taken;
+    const auto take = [&](int c, int h, int from, int to) {
+        long lo = 0, hi = 0;
+        if (NozzleMediaRows(c, h, from, to, &lo, &hi)) taken.emplace_back(lo, hi);
+    };
+    // Every colour head lands where the first colour channel's does.
+    const int colour = m_nColourNum > 0 ? 0 : -1;
+    for (int h = 0; h < std::min(m_pParam->GroupNo, 2); ++h) {
+        take(k, h, first, first + lh - 1);
+        take(k, h, whiteRow, whiteRow);
+        take(colour, h, colourRow, colourRow);
+    }
+    if (colour >= 0) {
+        const int colourLabel = LabelNozzleClearOfBlocks(colour, 0, below ? 200 : 20);
+        take(colour, 0, colourLabel, colourLabel + lh - 1);
+    }
+    const auto clear = [&](int n) {
+        long lo = 0, hi = 0;
+        if (n < 1 || n + lh > H - 1) return false;
+        if (!NozzleMediaRows(k, g, n, n + lh - 1, &lo, &hi)) return false;
+        for (const auto& [tlo, thi] : taken)
+            if (hi + 1 >= tlo && lo - 1 <= thi) return false;
+        return LabelNozzleClearOfBlocks(k, g, n) == n;
+    };
+    // The next rows into the head from the first labels.
+    for (int d = lh + 1; d < H; ++d) {
+        const int n = below ? first + d : first - d;
+        if (clear(n)) return n;
+    }
+    return first;
+}
+
+void CFourWhiteVertTest::DrawWhiteMarks(int k, int ra, int rb, bool second) {
     const int H = m_pParam->HeadHoleNo;
     const int Lw4 = 4 * m_nLabelGlyphW;
     const bool below = m_nWhiteHeadVerPos >= 0;
@@ -229,8 +273,16 @@ void CFourWhiteVertTest::DrawWhiteMarks(int k, int ra, int rb) {
     const int whiteRow = below ? 0 : H - 1;
     // Where the feed after the blocks is shorter than the band, the labels
     // keep clear of the blocks' rows.
-    const int whiteLabel = LabelNozzleClearOfBlocks(k, 0, below ? 20 : H - m_nLabelGlyphH - 21);
-    const int whiteLabel1 = LabelNozzleClearOfBlocks(k, 1, below ? 20 : H - m_nLabelGlyphH - 21);
+    const int wanted = below ? 20 : H - m_nLabelGlyphH - 21;
+    int whiteLabel = LabelNozzleClearOfBlocks(k, 0, wanted);
+    int whiteLabel1 = LabelNozzleClearOfBlocks(k, 1, wanted);
+    // The second marks' whites label the same columns as the first marks'
+    // whites: with no feed between the two passes their labels take the
+    // next row into the head, clear of the first ones.
+    if (second && GetPassStep(2) == 0) {
+        whiteLabel = SecondWhiteLabelNozzle(k, 0, whiteLabel);
+        whiteLabel1 = SecondWhiteLabelNozzle(k, 1, whiteLabel1);
+    }
     const int colourLabel = LabelNozzleClearOfBlocks(k, 0, below ? 200 : 20);
     const int role = ColourRoleOf(k);
     if (role >= 0) {
@@ -278,7 +330,11 @@ void CFourWhiteVertTest::DrawFourGroupMarks(int k) {
     for (int w = 0; w < 4; ++w) {
         if (Role(6 + w) != k) continue;
         Channel(k).DrawHorizontalLine(0, 0, 1400 * w, 1400 * w + 1200);
-        for (int o : {0, 300, 600}) DrawLabel(k, 0, 1400 * w + 300 + o - Lw4, 20, k, 0);
+        // Three copies of the label, a little more than a label apart: one
+        // of two digits (its tens digit before it) takes the next row.
+        LabelRowPlan labels(*this, 20, H - 1);
+        for (int o : {0, 300, 600}) labels.AddLabel(1400 * w + 300 + o - Lw4, k, 0);
+        for (int o : {0, 300, 600}) labels.Draw(*this, k, 0, 1400 * w + 300 + o - Lw4, k, 0);
     }
     if (k < m_nColourNum && Role(3) >= 0 && k <= Role(3))
         for (int x : {150, 2950, 1550, 4350})
@@ -297,7 +353,7 @@ void CFourWhiteVertTest::DrawPassPattern(int pass, int k) {
     }
     if (pass == 1) DrawBlocks(k, true);
     if (pass == 2) DrawWhiteMarks(k, Role(6), Role(7));
-    if (pass == 3) DrawWhiteMarks(k, Role(8), Role(9));
+    if (pass == 3) DrawWhiteMarks(k, Role(8), Role(9), true);
 }
 
 int CFourWhiteVertTest::GetPassStep(int pass) {

@@ -55,7 +55,9 @@ private:
     LabelRowPlan BlockLabels(bool white) const;
     void DrawBars(int c, int g, int u, int height);
     void DrawShortBar(int c, int g, int x);
-    void DrawWhiteMarks(int k, int ra, int rb);
+    // The alignment marks of white channels ra and rb; `second`: the second
+    // marks pass, after the first.
+    void DrawWhiteMarks(int k, int ra, int rb, bool second = false);
     // The last nozzle the blocks of a set ink (the white channels' or the
     // colour ones').
     int BlocksTopNozzle(bool white = true) const;
@@ -70,6 +72,11 @@ private:
     // head group g keeps clear of the rows the white channels' blocks inked
     // a feed back (`wanted` where it does, or where none does).
     int LabelNozzleClearOfBlocks(int k, int g, int wanted);
+    // The nozzle of the second marks pass's white labels on head group g
+    // of channel k, the first pass's at `first` with no feed between: the
+    // next rows into the head clear of what the first pass laid there (its
+    // labels and lines, the heads' lead counted) and of the blocks.
+    int SecondWhiteLabelNozzle(int k, int g, int first);
     void DrawSolidBlocks(int k);
     void DrawFourGroupMarks(int k);
     // The colour role of channel k among roles 0 .. 3, -1 for none.

@@ -141,6 +141,10 @@ public:
     // between head groups taking turns on the rows), so that it lands up to
     // half a nozzle off the rows the plan gives it; else 0.
     int LeadSlackNozzles() const;
+    // The media rows nozzles first .. last of channel c's head group g take
+    // in a pass, counted from the band's end with the head's lead (where it
+    // prints later than its band rows put it); false when it has none.
+    bool NozzleMediaRows(int c, int g, int first, int last, long* lo, long* hi) const;
 
     // Every channel's strip-fill range becomes the union of the inked rows.
     void UniteFillRowRanges();

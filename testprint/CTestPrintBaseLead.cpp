@@ -268,3 +268,19 @@ std::string CTestPrintBase::LeadMeetRefusal(const std::vector<std::vector<Placed
         {std::to_string(lead), std::to_string(m_pParam->WhiteHeadVerPos),
          HeadName(intruder, std::max(intruderGroup, 0)), HeadName(met->channel, std::max(met->group, 0))});
 }
+
+bool CTestPrintBase::NozzleMediaRows(int c, int g, int first, int last, long* lo,
+                                     long* hi) const {
+    if (c < 0 || c >= static_cast<int>(m_pTransfers.size())) return false;
+    const CDataTransfer& band = *m_pTransfers[static_cast<std::size_t>(c)];
+    bool any = false;
+    for (int n = first; n <= last; ++n) {
+        const int row = band.DrawRowOfNozzle(g, n);
+        if (row < 0) continue;
+        const long m = static_cast<long>(row) - band.m_nBandRows - band.HeadLagRows();
+        *lo = any ? std::min(*lo, m) : m;
+        *hi = any ? std::max(*hi, m) : m;
+        any = true;
+    }
+    return any;
+}

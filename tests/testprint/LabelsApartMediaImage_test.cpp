@@ -4,8 +4,10 @@
 // ink. On the layouts where a row read as one word: the Kyocera sample's
 // head arrangement ("0C0K0M0K0Y0K", its labels a comb step apart), the
 // RowCross tilt check of two-digit white labels at the marks' pitch
-// ("9W10W11W") and the eight-colour head arrangement whose white labels'
-// tens stood in the reference labels beside them.
+// ("9W10W11W"), the eight-colour head arrangement whose white labels'
+// tens stood in the reference labels beside them, and the FourWhite head
+// arrangement on four groups taking turns on the rows with two white
+// channels of four, whose block labels the marks' lines ran through.
 
 #include <gtest/gtest.h>
 
@@ -145,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "KM1024i_8C.ini", {6, 4, 2, 4, 0, 1328}, 12000, -1},
         ApartPrint{"EightColorVertical8x4on2Levels4W512", "CEightColorTestFactrory",
                    kTestVertical, "KM1024i_6C2W_VerOffset.ini", {8, 4, 2, 4, 0, 512},
-                   3 * 512 * 4, 512 * 4 + 10}),
+                   3 * 512 * 4, 512 * 4 + 10},
+        ApartPrint{"FourWhiteVertical4x4on1Level2W256", "CFourWhiteTestFactroty",
+                   kTestVertical, "KM1024i_6C2W_VerOffset.ini", {4, 4, 1, 2, 0, 256},
+                   8 * 256 * 4, -1}),
     [](const ::testing::TestParamInfo<ApartPrint>& info) { return std::string(info.param.name); });
 
 }  // namespace

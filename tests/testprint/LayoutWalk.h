@@ -10,7 +10,8 @@
 // board cannot carry their heads, or its head kind has no such nozzle
 // count) are walked in a seeded order of each class's own, so that every
 // class meets every value of every axis (and every head kind on every
-// number of head levels) on a layout it prints, or refuses with its message
+// number of head levels, and every arrangement of head levels x groups x
+// whites x nozzles) on a layout it prints, or refuses with its message
 // every layout holding the value that it is given; and meets them once
 // more among the layouts where labels crowd most (Stratum: the smallest
 // heads, labels of two digits, white heads a row off).
@@ -102,9 +103,17 @@ inline int HeadKindOf(int base) {
 }
 
 // The value a layout has on each axis: base, nozzles, channels, groups,
-// head levels, whites, white position; and the head kind (its resolution
-// and head positions) with each number of head levels.
-inline constexpr int kAxes = 8;
+// head levels, whites, white position; the head kind (its resolution and
+// head positions) with each number of head levels; and the arrangement of
+// its heads as a whole, head levels x groups x whites x nozzles (a pattern
+// that lays its passes by the groups taking turns on the rows, its white
+// channels and its head's size can fail on one such arrangement alone,
+// each of whose values the other layouts hold).
+inline constexpr int kAxes = 9;
+inline constexpr int kArrangementAxis = 8;
+inline int ArrangementOf(const ModelLayout& l) {
+    return ((l.levels * 10 + l.groups) * 10 + l.whites) * 10000 + l.nozzles;
+}
 inline std::array<std::pair<int, int>, kAxes> Axes(const ModelLayout& l) {
     const int base = BaseOf(l.model);
     return {{{0, base},
@@ -114,7 +123,8 @@ inline std::array<std::pair<int, int>, kAxes> Axes(const ModelLayout& l) {
              {4, l.levels},
              {5, l.whites},
              {6, 10 * l.whiteRows + l.whitePos},
-             {7, HeadKindOf(base) * 10 + l.levels}}};
+             {7, HeadKindOf(base) * 10 + l.levels},
+             {kArrangementAxis, ArrangementOf(l)}}};
 }
 
 // Where a pattern's labels crowd most, each a stratum of the layouts in
@@ -130,19 +140,24 @@ inline constexpr const char* kStratumNames[kStrata] = {
 inline unsigned StratumBit(int stratum) { return 1u << stratum; }
 
 // The values a layout of these strata (StratumBit) holds: every axis's, and
-// again in each of its strata (axis + 100 x stratum).
-inline std::vector<std::pair<int, int>> ValuesOf(const ModelLayout& l, unsigned strata) {
+// again in each of its strata (axis + 100 x stratum); the arrangement
+// (which already names the head's size) once, for a walk that seeks it.
+inline std::vector<std::pair<int, int>> ValuesOf(const ModelLayout& l, unsigned strata,
+                                                 bool arrangements) {
     std::vector<std::pair<int, int>> values;
     const auto axes = Axes(l);
     for (int s = 0; s < kStrata; ++s)
         if (s == 0 || (strata & StratumBit(s)) != 0)
-            for (const auto& [axis, value] : axes) values.emplace_back(100 * s + axis, value);
+            for (const auto& [axis, value] : axes)
+                if (axis != kArrangementAxis || (s == 0 && arrangements))
+                    values.emplace_back(100 * s + axis, value);
     return values;
 }
 
 inline std::string ValueName(const std::pair<int, int>& v) {
     static const char* const kAxisNames[] = {"base",   "nozzles", "channels",       "groups",
-                                             "levels", "whites",  "white position", "heads"};
+                                             "levels", "whites",  "white position", "heads",
+                                             "arrangement"};
     const int stratum = v.first / 100, axis = v.first % 100, value = v.second;
     const std::string in =
         stratum > 0 ? std::string(" (of ") + kStratumNames[stratum] + ")" : std::string();
@@ -150,6 +165,11 @@ inline std::string ValueName(const std::pair<int, int>& v) {
     if (axis == 6 && value / 10 != 0)
         return "white position " + std::to_string(value % 10) + " + " +
                std::to_string(value / 10) + " row(s)" + in;
+    if (axis == kArrangementAxis)
+        return std::to_string(value / 1000000) + " level(s) x " +
+               std::to_string(value / 100000 % 10) + " groups x " +
+               std::to_string(value / 10000 % 10) + " whites x " +
+               std::to_string(value % 10000) + " nozzles" + in;
     if (axis == 7) {
         const std::string kind = kModels[value / 10];
         return "heads of " + kind.substr(0, kind.find('_')) + " on " + std::to_string(value % 10) +
@@ -163,8 +183,8 @@ struct Walkable {
     std::vector<ModelLayout> layouts;
     std::vector<unsigned> strata;  // StratumBit of each stratum the layout is of
 
-    std::vector<std::pair<int, int>> Values(std::size_t i) const {
-        return ValuesOf(layouts[i], strata[i]);
+    std::vector<std::pair<int, int>> Values(std::size_t i, bool arrangements) const {
+        return ValuesOf(layouts[i], strata[i], arrangements);
     }
     // The place of a layout of the list.
     std::size_t IndexOf(const ModelLayout& l) const {
@@ -179,14 +199,15 @@ struct Walkable {
 // Kept apart from the walk, so that a walk that ends early shows.
 class Coverage {
 public:
-    explicit Coverage(const Walkable& printable) : m_printable(printable) {
+    Coverage(const Walkable& printable, bool arrangements)
+        : m_printable(printable), m_arrangements(arrangements) {
         for (std::size_t i = 0; i < printable.layouts.size(); ++i)
-            for (const auto& v : printable.Values(i)) ++m_values[v].holding;
+            for (const auto& v : printable.Values(i, arrangements)) ++m_values[v].holding;
     }
 
     // A layout of the list, printed or refused.
     void Note(const ModelLayout& l, bool printed) {
-        for (const auto& v : m_printable.Values(m_printable.IndexOf(l))) {
+        for (const auto& v : m_printable.Values(m_printable.IndexOf(l), m_arrangements)) {
             Value& value = m_values[v];
             (printed ? value.printed : value.refused) += 1;
         }
@@ -207,6 +228,7 @@ private:
         int holding = 0, printed = 0, refused = 0;
     };
     const Walkable& m_printable;
+    bool m_arrangements;
     std::map<std::pair<int, int>, Value> m_values;
 };
 
@@ -229,10 +251,11 @@ private:
 // by the class's own seed; again and again the layout that meets the most
 // values (of ValuesOf) the class has not yet met on a layout it printed,
 // the first of the shuffled order of those that meet as many; until every
-// value is met (Coverage) and no layout left meets one.
+// value is met (Coverage) and no layout left meets one. `arrangements`: the
+// walk seeks every arrangement of the heads as well (kArrangementAxis).
 class ClassWalk {
 public:
-    ClassWalk(const Walkable& printable, std::size_t classIndex)
+    ClassWalk(const Walkable& printable, std::size_t classIndex, bool arrangements = false)
         : m_printable(printable.layouts), m_order(printable.layouts.size()),
           m_values(printable.layouts.size()) {
         for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
@@ -242,7 +265,7 @@ public:
         // Each layout's values, numbered.
         std::map<std::pair<int, int>, std::size_t> number;
         for (std::size_t i = 0; i < m_printable.size(); ++i)
-            for (const auto& v : printable.Values(i))
+            for (const auto& v : printable.Values(i, arrangements))
                 m_values[i].push_back(number.emplace(v, number.size()).first->second);
         m_met.assign(number.size(), false);
         m_refused.assign(number.size(), 0);

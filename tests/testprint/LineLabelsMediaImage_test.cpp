@@ -184,6 +184,29 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"Polaris512_CMYK4G.ini", "CEightColorTestFactrory", 3000}),
     [](const ::testing::TestParamInfo<PrintCase>& info) { return CaseName(info.param); });
 
+class FourWhiteBidiLabelsMediaImageTest : public LineLabelsMediaImageTest {};
+
+// The FourWhite bidirectional test labels the white heads' lines of head
+// groups 0 and 1: each label reads on its own with every channel.
+TEST_P(FourWhiteBidiLabelsMediaImageTest, EveryWhiteHeadsLabelReadsAlone) {
+    const Plane all = PrintCombined(kTestBidirectional);
+    ReadEveryBand();
+    CGlobalParam& p = *CGlobalParam::GetInstance();
+    for (int c = p.ColorNo - p.WhiteColorNo; c < p.ColorNo; ++c)
+        for (int g = 0; g < std::min(p.GroupNo, 2); ++g) ExpectLabelAlone(all, c, g);
+}
+
+// Four groups of eight channels taking turns on the rows, whose feed
+// before the labels is half a band: three whites on 256-nozzle heads and
+// one on 128-nozzle heads (the lines of the passes before ran through the
+// labels at the heads' end).
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, FourWhiteBidiLabelsMediaImageTest,
+    ::testing::Values(
+        PrintCase{"KM1024i_8C.ini", "CFourWhiteTestFactroty", 5000, {8, 4, 1, 3, 0, 256}},
+        PrintCase{"KM1024i_8C.ini", "CFourWhiteTestFactroty", 3000, {8, 4, 1, 1, 0, 128}}),
+    [](const ::testing::TestParamInfo<PrintCase>& info) { return CaseName(info.param); });
+
 class WcvChannelsMediaImageTest : public LineLabelsMediaImageTest {};
 
 // The WCV bidirectional test's white and varnish heads print the lines it

@@ -12,13 +12,15 @@
 // glyph's box met), every horizontal vernier's brackets stand over their
 // references (VernierBrackets.h), and a layout a class cannot print is
 // refused with a message (DryPatternLook.h). On the layouts every class
-// meets every value of every axis. A refusal because the white heads' lead
+// meets every value of every axis, and the classes of kArrangedFamilies
+// every arrangement of head levels x groups x whites x nozzles. A refusal because the white heads' lead
 // would put one head's marks on another's is met on no sample model and on
 // a few layouts of the classes named in kLeadRefused alone.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -53,6 +55,17 @@ static_assert(std::size(kParts) == std::size(kFamilies));
 
 using layout_walk::kTypes;
 
+// The families whose walk meets every arrangement of head levels x groups x
+// whites x nozzles as well: the FourWhite patterns lay their passes by the
+// groups taking turns on the rows, the white channels' roles and the head's
+// size, so that a label can meet other ink on one arrangement alone.
+const char* const kArrangedFamilies[] = {"FourWhite"};
+
+bool SeeksArrangements(const FamilyRow& family) {
+    return std::any_of(std::begin(kArrangedFamilies), std::end(kArrangedFamilies),
+                       [&](const char* name) { return std::string(name) == family.name; });
+}
+
 // The pattern classes that the white heads' lead refuses on a few layouts
 // of their walk (the lead would put one head's marks on another's), and at
 // most how many; no other class is refused so.
@@ -70,7 +83,14 @@ const LeadRefusedClass kLeadRefused[] = {
     {"EightColor", kTestVertical, 7},
     {"EightColor", kTestStep, 2},
     {"EightColor", kTestVerticalCorrection, 2},
-    {"FourWhite", kTestHorizontal, 1},
+    // On every arrangement of the heads (kArrangedFamilies): the white heads
+    // a head behind on two or three groups of 128 or 256 nozzles (the
+    // horizontal scales), or a whole head ahead on three or four groups
+    // (the nozzle check's dashes meet the colours' a lead apart) or of 128
+    // nozzles (the head arrangement's marks).
+    {"FourWhite", kTestHorizontal, 11},
+    {"FourWhite", kTestNozzleCheck, 15},
+    {"FourWhite", kTestVertical, 3},
     {"VerOffset", kTestVertical, 2},
     {"VerOffset", kTestStep, 1},
     {"xWhite", kTestVertical, 1},
@@ -200,8 +220,10 @@ TEST_P(PatternSweepTest, EveryPatternPrintsInsideItsJobOrIsRefused) {
         }
         const auto& printable = layout_walk::Printable(
             [this](const std::string& m) -> CGlobalParam& { return Load(m); });
-        layout_walk::ClassWalk walk(printable, layout_walk::ClassIndex(shard.family, t));
-        layout_walk::Coverage met(printable);
+        const bool arrangements = SeeksArrangements(family);
+        layout_walk::ClassWalk walk(printable, layout_walk::ClassIndex(shard.family, t),
+                                    arrangements);
+        layout_walk::Coverage met(printable, arrangements);
         while (const ModelLayout* l = walk.Next()) {
             const bool printedIt = Sweep(family, kTypes[t], *l, &faults);
             walk.Printed(printedIt);

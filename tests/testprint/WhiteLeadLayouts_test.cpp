@@ -5,9 +5,13 @@
 // laying their passes that many rows off the colours' on the media),
 // blocks taller than a small head, a pairs ladder of more than four
 // channels, the white heads' next pass after a feed past the ladder or the
-// lines (the KM1024i_6C2W_WhiteBehind sample), and reference numbers at 1200
-// dpi on 128-nozzle heads, and one pass whose heads' marks are meant to
-// meet where the white heads' lead would set them apart.
+// lines (the KM1024i_6C2W_WhiteBehind sample), the white marks after the
+// blocks of white channels that take no role, the second white marks' labels
+// with no feed after the first's, copies of a white label of two digits, the
+// bidirectional labels a half band's feed after the lines of four groups,
+// and reference numbers at 1200 dpi on 128-nozzle heads, and one pass whose
+// heads' marks are meant to meet where the white heads' lead would set them
+// apart.
 
 #include <gtest/gtest.h>
 
@@ -107,12 +111,26 @@ const LeadCase kCases[] = {
     {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestVertical,
      {"RicohGen5_CMYK2WV.ini", 5, 2, 2, 3, 0, 128},
      "blocks taller than a 128-nozzle head: the marks' labels a feed clear of them"},
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestVertical,
+     {"KM1024i_6C2W_VerOffset.ini", 8, 2, 1, 4, -1, 256},
+     "four whites ahead: no feed between the marks passes, the second's labels the next rows"},
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestVertical,
+     {"KM1024i_6C2W_VerOffset.ini", 8, 4, 2, 4, 0, 256},
+     "four groups on two levels: a white label of two digits beside its copies takes the next row"},
     {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestBidirectional,
      {"KM1024i_8C.ini", 3, 3, 1, 2, -1, 128},
      "whites ahead: the labels a feed past the reference lines"},
     {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestBidirectional,
      {"RicohGen5_CMYK2WV.ini", 8, 3, 3, 3, -1, 128},
      "whites ahead on three levels"},
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestVertical,
+     {"KM1024i_6C2W_VerOffset.ini", 4, 4, 1, 2, 0, 256},
+     "two whites of four channels, no white role: the marks a feed clear of the white blocks"},
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestBidirectional,
+     {"KM1024i_8C.ini", 8, 4, 1, 3, 0, 256},
+     "four groups of eight channels, half a band's feed: the labels clear of the lines"},
+    {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestBidirectional,
+     {"KM1024i_8C.ini", 8, 4, 1, 1, 0, 128}, "the same with one white on 128-nozzle heads"},
     {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestHorizontal,
      {"KM512_UVUSB.ini", 5, 2, 1, 3, -1, 512},
      "whites ahead: their scales printed first meet the references a lead later"},
