@@ -5,6 +5,9 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "engine/PrintXRangeCheck.h"
+#include "engine/transfer/HeadLayoutCheck.h"
+#include "platform/MessageBox.h"
+#include "shell/MachinePrintFrame.h"
 #include "platform/Clock.h"
 #include "shell/DriverJobGlobals.h"
 #include "shell/FrameGlobals.h"
@@ -93,6 +96,14 @@ bool PrintStart::StartDriverPrint() {
         g_bDriverJobChecked = 0;
         return false;
     }
+    // The heads' layout refuses the job as its print would, before the
+    // table moves to the start: the rest of the job comes with its data.
+    if (const DriverJobReason why = CheckJobHeadLayout(p, task->m_nPlanes); !why.Empty()) {
+        MachinePrintFrame& frame = m_road.EngineFrame();
+        frame.ShowJobMessage(frame.ReasonText(why), platform::MB_OK | platform::MB_ICONERROR);
+        g_bDriverJobChecked = 0;
+        return false;
+    }
     if (!LeaveFlashPosition() || Abandoned(false)) return false;
     if (!m.TryEnterOperation(OP_PRINT)) return false;
     g_evtJobEndAck.Reset();
@@ -112,7 +123,7 @@ bool PrintStart::StartDriverPrint() {
         return false;
     }
     g_lowInkState = 0;
-    m_road.Threads().StartDriverPrintThread(PrintThreadParam{start});
+    m_road.Threads().StartDriverPrintThread(PrintThreadParam{start, nullptr});
     return true;
 }
 
