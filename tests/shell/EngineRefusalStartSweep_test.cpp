@@ -260,9 +260,9 @@ TEST(StartRefusalTable, EveryRefusalOfAStartIsInTheTableAndStandsBeforeThePrepar
         return found;
     };
     EXPECT_EQ(callers(".PositionBarsForPrint("), std::vector<std::string>{"PrintStart.cpp"});
-    std::vector<std::string> moves = callers("MoveYTo(");
-    std::sort(moves.begin(), moves.end());
-    EXPECT_EQ(moves, (std::vector<std::string>{"PrintPreparation.cpp", "PrintStartDriver.cpp"}));
+    const std::vector<std::string> moves = callers("MoveYTo(");
+    EXPECT_EQ(std::set<std::string>(moves.begin(), moves.end()),
+              (std::set<std::string>{"PrintPreparation.cpp", "PrintStartDriver.cpp"}));
     // In the one place, the job's refusals before the preparation; on the
     // queue's road, the head layout before the ranges and the table's move.
     const auto order = [](const std::string& file, const std::vector<std::string>& calls) {

@@ -49,8 +49,9 @@ inline const std::set<int> kStartAsksOnly = {260, 269, 768, 773, 778, 1281, 1284
 // What the hot folder does after a file it could not print: the flash.
 inline const std::set<int> kHotFolderFlash = {1792, 1808, 1810};
 // What a test print sends the heads as it enters, before its checks: the
-// head bits, the temperatures and the head boards' set-up. Nothing moves.
-inline const std::set<int> kTestPrintHeadSetUp = {266, 836, 1283};
+// head bits, the temperatures, the voltages and the head boards' set-up.
+// Nothing moves.
+inline const std::set<int> kTestPrintHeadSetUp = {266, 836, 1280, 1283};
 
 // A sample model file with `key`'s line replaced, saved beside it in the
 // home's model folder under a name of its own; that name.
