@@ -5,9 +5,6 @@
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
 #include "engine/PrintXRangeCheck.h"
-#include "engine/transfer/HeadLayoutCheck.h"
-#include "platform/MessageBox.h"
-#include "shell/MachinePrintFrame.h"
 #include "platform/Clock.h"
 #include "shell/DriverJobGlobals.h"
 #include "shell/FrameGlobals.h"
@@ -93,14 +90,6 @@ bool PrintStart::StartDriverPrint() {
     // A stream printed at another resolution than its own comes out at the
     // wrong size.
     if (!m_road.Checks().CheckResolution(*task)) {
-        g_bDriverJobChecked = 0;
-        return false;
-    }
-    // The heads' layout refuses the job as its print would, before the
-    // table moves to the start: the rest of the job comes with its data.
-    if (const DriverJobReason why = CheckJobHeadLayout(p, task->m_nPlanes); !why.Empty()) {
-        MachinePrintFrame& frame = m_road.EngineFrame();
-        frame.ShowJobMessage(frame.ReasonText(why), platform::MB_OK | platform::MB_ICONERROR);
         g_bDriverJobChecked = 0;
         return false;
     }

@@ -106,7 +106,11 @@ TEST_P(EngineRefusalStartSweep, TheHeadLayoutIsRefusedBeforeTheBarsTheFeedTheLam
     EXPECT_NE(LayoutRefusal().find("通道3"), std::string::npos) << "names the head left out: " << LayoutRefusal();
     EXPECT_NE(LayoutRefusal().find("第1组"), std::string::npos) << "names the head left out: " << LayoutRefusal();
     if (source() == Source::WorkbenchTest) testPrintTaken = HeadsSetUp();
-    EXPECT_EQ(SentBeyondAsks(), std::vector<int>{}) << "no bar pressed, no media fed, no lamp lit, nothing moved";
+    std::vector<int> beyond = SentBeyondAsks();
+    // The queue's print thread tells the board the job's head type (266)
+    // before its job's refusals, which come with its data: nothing moves.
+    if (source() == Source::QueueJob) std::erase(beyond, 266);
+    EXPECT_EQ(beyond, std::vector<int>{}) << "no bar pressed, no media fed, no lamp lit, nothing moved";
     EXPECT_EQ(model->PassCount(), 0u);
     EXPECT_EQ(model->AxisPosition(1), table) << "the table and the media stay";
     if (source() != Source::HotFolder) {
@@ -190,7 +194,6 @@ const Row kRows[] = {
     {"shell/PrintStartDriver.cpp", "Show(kStrNoTask)", Stands::Check, "queue"},
     {"shell/PrintStartDriver.cpp", "Show(kStrSkipWhiteWithStrip)", Stands::Check, "queue"},
     {"shell/PrintStartDriver.cpp", "Show(kStrColoursNotHeads)", Stands::Check, "queue"},
-    {"shell/PrintStartDriver.cpp", "frame.ShowJobMessage(frame.ReasonText(why)", Stands::Job, "queue: the head layout (this sweep)"},
     // The file job's own refusals (CSpectroPrint::PreparePrint), asked
     // through CPrint::StartRefusal with the head layout's.
     {"jobs/CSpectroPrint.cpp", "DriverJobWhy::NoTaskToPrint", Stands::Job, "file roads, batch: no task is refused by the start first"},
@@ -200,6 +203,9 @@ const Row kRows[] = {
     {"jobs/CSpectroPrint.cpp", "DriverJobWhy::NoPassToPrint", Stands::Job, "file roads, batch"},
     {"jobs/CSpectroPrint.cpp", "Refuse(loader->Reason())", Stands::Job, "file roads, batch: the file as its loader opens it"},
     // The queue job's own: its stream opens only once its print runs.
+    // The queue job's head layout is refused by its run (CPrint::Print), so
+    // that the queue reads the head at fault in its own words; on this
+    // sweep's model nothing moves before it (no fixed Y origin).
     {"jobs/CRipPrint.cpp", "DriverJobWhy::NoDriverTask", Stands::Queue, "queue: the start refuses no task first"},
     {"jobs/CRipPrint.cpp", "DriverJobWhy::DataNotArrived", Stands::Queue, "queue: the data comes as the print runs; before it only the table's move to a fixed Y origin"},
     {"jobs/CRipPrint.cpp", "Refuse(std::move(why))", Stands::Queue, "queue: the step table, after the table's move to a fixed Y origin"},
@@ -263,8 +269,9 @@ TEST(StartRefusalTable, EveryRefusalOfAStartIsInTheTableAndStandsBeforeThePrepar
     const std::vector<std::string> moves = callers("MoveYTo(");
     EXPECT_EQ(std::set<std::string>(moves.begin(), moves.end()),
               (std::set<std::string>{"PrintPreparation.cpp", "PrintStartDriver.cpp"}));
-    // In the one place, the job's refusals before the preparation; on the
-    // queue's road, the head layout before the ranges and the table's move.
+    // In the one place, the job's refusals before the preparation. The
+    // queue's road moves only the table to a fixed Y origin (PrintVer 5 and
+    // 7) before its job's refusals, which come with its data.
     const auto order = [](const std::string& file, const std::vector<std::string>& calls) {
         const std::vector<std::string> lines = Lines(file);
         std::vector<size_t> at;
@@ -277,8 +284,6 @@ TEST(StartRefusalTable, EveryRefusalOfAStartIsInTheTableAndStandsBeforeThePrepar
     };
     EXPECT_TRUE(order("shell/PrintStart.cpp", {"bool PrintStart::JobAndMachineReady", "job->StartRefusal()",
                                                ".PositionBarsForPrint("}));
-    EXPECT_TRUE(order("shell/PrintStartDriver.cpp",
-                      {"bool PrintStart::StartDriverPrint", "CheckJobHeadLayout(", "CheckDriverRange(*task)"}));
     // Every file start and the batch reach it as their last step before the thread.
     for (const auto& [file, start] : {std::pair{"shell/PrintStart.cpp", "PrintStart::Answer PrintStart::RunPrintStart"},
                                       std::pair{"shell/PrintStartBatch.cpp", "void PrintStart::RunBatchPrint"}}) {
