@@ -113,7 +113,9 @@ public:
         return PrintPasses(start, counter);
     }
     int GetTotalPassNum() override { return m_totalPasses; }
+    // No transfer objects, so no head layout they are built for.
     void InitTransfers(double) override {}
+    DriverJobReason HeadLayoutRefusal() override { return {}; }
     // Eight nozzle slots of 32-bit words: the band is 8 x window words.
     int GetWindowBits() override { return m_units / 8; }
     int GetPassFeed(int rows) override { return rows; }

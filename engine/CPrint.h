@@ -103,6 +103,14 @@ public:
     virtual std::string Refusal() const { return {}; }
     // The refusal as a reason, when it has its words in each language.
     virtual DriverJobReason RefusalWords() const { return {}; }
+    // Why the head layout cannot print this job (empty when it can): the
+    // check InitTransfers makes before it builds the transfer objects.
+    virtual DriverJobReason HeadLayoutRefusal();
+    // Every refusal the job makes before its run, as the operator reads it
+    // (empty when it prints): the job's own (PreparePrint, Refusal) and the
+    // head layout's. It sends the board nothing, so that a start asks it
+    // before the machine is prepared for the job; Print asks it first too.
+    std::string StartRefusal();
     // The run has ended (its threads joined); whole: the board reported every
     // pass printed. The job writes what follows from it (history, status).
     virtual void RunEnded(bool /*whole*/) {}
@@ -306,6 +314,10 @@ private:
 
     // False, after telling the operator why, when the head layout was refused.
     bool AcceptLayout();
+    // The head layout's check of this job's channels; false when refused
+    // (m_strLayoutError and m_layoutReason say why).
+    bool CheckLayout();
+    bool m_bStartAsked = false;  // StartRefusal has prepared the job and judged it
     std::string m_strLayoutError;
     DriverJobReason m_layoutReason;
     void FreeBands();

@@ -47,13 +47,7 @@ bool IsPrintHeld(uint8_t state) {
 
 bool CPrint::Print(int* start, int* counter) {
     CGlobalParam& p = *m_pParam;
-    if (m_pFrame->IsDriverJobActive()) PrepareDriverJob();
-    PreparePrint();
-    if (const std::string why = Refusal(); !why.empty()) {
-        const DriverJobReason reason = RefusalWords();
-        m_strLayoutError = reason.Empty() ? why : m_pFrame->ReasonText(reason);
-        return AcceptLayout();
-    }
+    if (!StartRefusal().empty()) return AcceptLayout();
     g_bPrintAborted = 0;
     g_bPassLoopFinished = 0;
     FreeBands();

@@ -163,7 +163,6 @@ void CSpectroPrint::PreparePrint() {
         return;
     }
 
-    if (t.m_bResume != 0) t.m_nResumePass = 0;
     const int startRow = t.m_bCut != 0 ? t.m_nCutFirstRow : 0;
     m_nFedRows = startRow;
 
@@ -268,6 +267,9 @@ void CSpectroPrint::BuildFeatherMask(int width) {
 
 void CSpectroPrint::InitPrint() {
     CGlobalParam& p = *m_pParam;
+    // The resume point goes as the run begins: the start asks the job for
+    // its refusals before its thread has read where a resumed print starts.
+    if (m_pTask->m_bResume != 0) m_pTask->m_nResumePass = 0;
     const int f = m_nInterlace, g = m_nPasses, n = m_nUsableNozzles;
     const double perPass = g > 0 ? static_cast<double>(m_nOverlapRows) / g : 0.0;
     const double fn = static_cast<double>(n) * f;

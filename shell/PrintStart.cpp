@@ -16,6 +16,7 @@
 #include "device/DeviceMessageCode.h"
 #include "device/ReplyWait.h"
 #include "engine/BoardWait.h"
+#include "engine/CPrint.h"
 #include "engine/PrintXRangeCheck.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -395,18 +396,39 @@ PrintStart::Answer PrintStart::RunPrintStart(const PrintRequest& request) {
         BackToReady();
         return Answer::Taken;
     }
-    int start = 0;
-    if (!Placed(m_placement.StartPosition(*task, total), &start) ||
-        (onMedia && (!FitsCustomMargin(*task) || !StartInOriginRange(*task, total, start))) ||
-        !m_road.Preparation().PositionBarsForPrint(*task)) {
+    PrintThreadParam param;
+    if (!Placed(m_placement.StartPosition(*task, total), &param.startPos) ||
+        (onMedia && (!FitsCustomMargin(*task) || !StartInOriginRange(*task, total, param.startPos))) ||
+        !JobAndMachineReady(*running, *task, false, param)) {
         BackToReady();
         return Answer::Taken;
     }
     if (Abandoned(true)) return Answer::Taken;
     g_lowInkState = 0;
     g_bLayerPrintStarted = 1;
-    m_road.Threads().StartPrintThread(PrintThreadParam{start});
+    m_road.Threads().StartPrintThread(std::move(param));
     return Answer::Taken;
+}
+
+bool PrintStart::JobAndMachineReady(TaskItem& running, TaskItem& task, bool batch,
+                                    PrintThreadParam& param) {
+    // Whatever the job refuses it refuses before anything of the
+    // preparation presses, feeds, moves or lights: a refusal after it would
+    // leave the media fed and the table moved for a print that never came.
+    if (const auto& factory = m_road.Jobs()) {
+        std::shared_ptr<CPrint> job(factory(m_road.EngineFrame(), m_road.Tasks(), running,
+                                            !batch && running.m_nVertCopies > 1, param.startPos, batch));
+        if (job) {
+            if (const std::string why = job->StartRefusal(); !why.empty()) {
+                m_road.EngineFrame().ShowJobMessage(why, platform::MB_OK | platform::MB_ICONERROR);
+                return false;
+            }
+            param.job = std::move(job);
+        }
+    }
+    if (m_road.Preparation().PositionBarsForPrint(task)) return true;
+    param.job.reset();
+    return false;
 }
 
 bool PrintStart::FitsCustomMargin(const TaskItem& task) const {

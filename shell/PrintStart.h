@@ -42,6 +42,7 @@
 #include "engine/TaskItem.h"
 #include "shell/PrintPlacement.h"
 #include "shell/PrintRequest.h"
+#include "shell/PrintThreads.h"
 
 class PrintRoad;
 
@@ -193,6 +194,16 @@ private:
     // The custom right margin of every medium; false after 209.
     bool FitsCustomMargin(const TaskItem& task) const;
     void BackToReady() const;
+    // The last step of a file print's start before its thread: the job the
+    // thread is to print is built as the thread would build it (running:
+    // its task; batch: a group's members as one job) and asked for every
+    // refusal it makes before its run (its file and step table, the head
+    // layout), and only then is the machine prepared for it (the bars, the
+    // feed to the start, the table's move, the wipe) with `task`. A refusal
+    // is told as the print would tell it. False after a refusal or a
+    // preparation that stopped (the caller goes back to ready); else
+    // param holds the job.
+    bool JobAndMachineReady(TaskItem& running, TaskItem& task, bool batch, PrintThreadParam& param);
 
     PrintRoad& m_road;
     PrintPlacement m_placement;

@@ -134,13 +134,13 @@ void PrintStart::RunBatchPrint(const PrintRequest& request) {
     const int batchRows =
         group->m_nRows + static_cast<int>(factor * p.RealPrinterResolution * p.TaskGap / kMmPerInch *
                                           (static_cast<int>(members.size()) - 1));
-    int start = 0;
+    PrintThreadParam param;
     for (std::size_t k = 0; k < members.size(); ++k) {
-        if (!CheckBatchMember(*group, members[k], k == 0, batchRows, &start)) return BackToReady();
+        if (!CheckBatchMember(*group, members[k], k == 0, batchRows, &param.startPos))
+            return BackToReady();
     }
-    if (p.OfflineDebugMode == 0 && !m_road.Preparation().PositionBarsForPrint(*group))
-        return BackToReady();
+    if (!JobAndMachineReady(*group, *group, true, param)) return BackToReady();
     if (Abandoned(true)) return;
     g_lowInkState = 0;
-    m_road.Threads().StartBatchPrintThread(PrintThreadParam{start});
+    m_road.Threads().StartBatchPrintThread(std::move(param));
 }

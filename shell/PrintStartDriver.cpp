@@ -112,7 +112,7 @@ bool PrintStart::StartDriverPrint() {
         return false;
     }
     g_lowInkState = 0;
-    m_road.Threads().StartDriverPrintThread(PrintThreadParam{start});
+    m_road.Threads().StartDriverPrintThread(PrintThreadParam{start, nullptr});
     return true;
 }
 

@@ -91,9 +91,9 @@ void PrintThreads::StartPrintThread(PrintThreadParam param) {
     if (m_onStart) m_onStart();
     HoldTask();
     m_bRunning = true;
-    m_thread.Start([this, param] {
+    m_thread.Start([this, param = std::move(param)]() mutable {
         platform::SetCurrentThreadPriority(platform::ThreadPriority::Lowest);
-        PrintThread(param);
+        PrintThread(std::move(param));
     });
 }
 
@@ -102,15 +102,15 @@ void PrintThreads::StartBatchPrintThread(PrintThreadParam param) {
     if (m_onStart) m_onStart();
     HoldTask();
     m_bRunning = true;
-    m_thread.Start([this, param] {
+    m_thread.Start([this, param = std::move(param)]() mutable {
         platform::SetCurrentThreadPriority(platform::ThreadPriority::Lowest);
-        BatchPrintThread(param);
+        BatchPrintThread(std::move(param));
     });
 }
 
-unsigned PrintThreads::PrintThread(PrintThreadParam param) { return RunPrint(param, false); }
+unsigned PrintThreads::PrintThread(PrintThreadParam param) { return RunPrint(std::move(param), false); }
 
-unsigned PrintThreads::BatchPrintThread(PrintThreadParam param) { return RunPrint(param, true); }
+unsigned PrintThreads::BatchPrintThread(PrintThreadParam param) { return RunPrint(std::move(param), true); }
 
 bool PrintThreads::WaitWhileOnline(platform::Event& event, int whatTextId,
                                    const std::function<bool()>& reask) {
@@ -134,16 +134,14 @@ void PrintThreads::SetReverseBit(const TaskItem& task) {
     m_road.Device()->SetReverseBitSel(flag ? 1 : 0);
 }
 
-unsigned PrintThreads::OfflineRun(TaskItem& task, int startPos) {
+unsigned PrintThreads::OfflineRun(TaskItem& task, int startPos, std::shared_ptr<CPrint> job) {
     PrintRoadTasks& tasks = m_road.Tasks();
     int start = task.m_bResume ? task.m_nResumePass : 0;
     int counter = 0;
     tasks.SetCopiesCell(&task, CopiesText(task.m_nVertCopies, 1));
-    if (const auto& factory = m_road.Jobs()) {
-        std::unique_ptr<CPrint> job = factory(m_road.EngineFrame(), tasks, task,
-                                              task.m_nVertCopies > 1, startPos, false);
-        if (job) NoteOutcome(*job, job->Print(&start, &counter));
-    }
+    job = JobFor(task, startPos, false, std::move(job));
+    if (job) NoteOutcome(*job, job->Print(&start, &counter));
+    job.reset();
     task.m_bResume = 0;
     tasks.SetCopiesCount(&task, task.m_nVertCopies);
     m_road.Machine().Gate().SetState(MS_OFFLINE, TXT_OFFLINE);
@@ -166,7 +164,17 @@ void PrintThreads::QueryXTravel() {
     m_road.StatusText(platform::LoadStringRes(PrintXRangeCheck::kStrTravelUnansweredEnd));
 }
 
-bool PrintThreads::RunJob(TaskItem& task, int startPos, bool batch, bool* ran) {
+std::shared_ptr<CPrint> PrintThreads::JobFor(TaskItem& task, int startPos, bool batch,
+                                             std::shared_ptr<CPrint> job) {
+    if (job) return job;
+    const auto& factory = m_road.Jobs();
+    if (!factory) return nullptr;
+    return factory(m_road.EngineFrame(), m_road.Tasks(), task, !batch && task.m_nVertCopies > 1,
+                   startPos, batch);
+}
+
+bool PrintThreads::RunJob(TaskItem& task, int startPos, bool batch, std::shared_ptr<CPrint> job,
+                          bool* ran) {
     PrintRoadTasks& tasks = m_road.Tasks();
     const CGlobalParam& p = m_road.Param();
     int start = task.m_bResume ? task.m_nResumePass : 0;
@@ -179,11 +187,7 @@ bool PrintThreads::RunJob(TaskItem& task, int startPos, bool batch, bool* ran) {
     tasks.SetCopiesCell(&task, CopiesText(task.m_nVertCopies, 1));
     if (IsV3Board(p.OutputInterface)) QueryXTravel();
     bool ok = false;
-    const auto& factory = m_road.Jobs();
-    std::unique_ptr<CPrint> job =
-        factory ? factory(m_road.EngineFrame(), tasks, task, !batch && task.m_nVertCopies > 1,
-                          startPos, batch)
-                : nullptr;
+    job = JobFor(task, startPos, batch, std::move(job));
     if (job) {
         job->m_bTestJob = 0;
         if (p.UvLampType == 0) m_road.Preparation().RestoreUvLampLevels();
@@ -349,10 +353,10 @@ unsigned PrintThreads::RunPrint(PrintThreadParam param, bool batch) {
     device->SetHeadType(bits);
     platform::Clock::Sleep(50);
     SetReverseBit(*task);
-    if (p.OfflineDebugMode != 0) return OfflineRun(*task, param.startPos);
+    if (p.OfflineDebugMode != 0) return OfflineRun(*task, param.startPos, std::move(param.job));
 
     bool ran = false;
-    const bool whole = RunJob(*task, param.startPos, batch, &ran);
+    const bool whole = RunJob(*task, param.startPos, batch, std::move(param.job), &ran);
     tasks.SetCopiesCount(task, task->m_nVertCopies);
     if (!ran) {
         EndRefused(true);

@@ -30,6 +30,10 @@ struct TaskItem;
 // What the print start hands the print thread.
 struct PrintThreadParam {
     int startPos = 0;  // carriage X start in X motor pulses
+    // The job the start built and found printable before it prepared the
+    // machine; the thread prints this one (a file print without one builds
+    // its own). Moved along, so that the job goes once its run has ended.
+    std::shared_ptr<CPrint> job;
 };
 
 // How a file print (print or batch print thread) ended, for those that act
@@ -109,13 +113,16 @@ private:
     // Notes the job's end and tells the operator when it did not print whole.
     void NoteOutcome(CPrint& job, bool whole);
     void SetReverseBit(const TaskItem& task);
-    unsigned OfflineRun(TaskItem& task, int startPos);
+    unsigned OfflineRun(TaskItem& task, int startPos, std::shared_ptr<CPrint> job);
     // Asks the board for its X travel, kept for this print's end move; no
     // answer keeps none and is told.
     void QueryXTravel();
-    // Runs the job; true when it ran to its end. ran: whether its run began
-    // (false for a job refused before it, which sent the board nothing).
-    bool RunJob(TaskItem& task, int startPos, bool batch, bool* ran);
+    // Runs the job (the start's, else one built now); true when it ran to
+    // its end. ran: whether its run began (false for a job refused before
+    // it, which sent the board nothing).
+    bool RunJob(TaskItem& task, int startPos, bool batch, std::shared_ptr<CPrint> job, bool* ran);
+    // The start's job, or one the factory builds for the task.
+    std::shared_ptr<CPrint> JobFor(TaskItem& task, int startPos, bool batch, std::shared_ptr<CPrint> job);
     // A job refused before its run began: nothing of it reached the board,
     // so nothing is parked, ended or flashed; the machine is ready, as a
     // refused start leaves it. lampLevels: the lamps raised for the job

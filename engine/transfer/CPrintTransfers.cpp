@@ -17,11 +17,8 @@ void CPrint::InitTransfers(double arcRemainder) {
     CGlobalParam& p = *m_pParam;
     m_pTransfers.clear();
     const TransferForm form = TransferFormOf(p);
-    const int channels =
-        form == TransferForm::Spectro && p.IfPrintWhite == 0 ? m_pTask->m_nPlanes : p.ColorNo;
-    m_layoutReason = CheckHeadLayout(p, form, channels);
-    m_strLayoutError = m_layoutReason.Empty() ? std::string() : m_pFrame->ReasonText(m_layoutReason);
-    if (!m_strLayoutError.empty()) return;
+    const int channels = LayoutChannels(p, m_pTask->m_nPlanes);
+    if (!CheckLayout()) return;
     for (int channel = 0; channel < channels; ++channel) {
         if (form == TransferForm::Konica)
             m_pTransfers.push_back(std::make_unique<CKonicaTransfer>());
@@ -29,6 +26,30 @@ void CPrint::InitTransfers(double arcRemainder) {
             m_pTransfers.push_back(std::make_unique<CSpectroTransfer>());
         m_pTransfers.back()->Init(this, m_pTask, m_pLoader, channel, m_bJobFlag != 0, arcRemainder);
     }
+}
+
+DriverJobReason CPrint::HeadLayoutRefusal() { return CheckJobHeadLayout(*m_pParam, m_pTask->m_nPlanes); }
+
+bool CPrint::CheckLayout() {
+    m_layoutReason = HeadLayoutRefusal();
+    m_strLayoutError = m_layoutReason.Empty() ? std::string() : m_pFrame->ReasonText(m_layoutReason);
+    return m_strLayoutError.empty();
+}
+
+std::string CPrint::StartRefusal() {
+    // Asked once of a job: by its start, and again by Print, which then
+    // finds the answer the start had.
+    if (m_bStartAsked) return m_strLayoutError;
+    m_bStartAsked = true;
+    if (m_pFrame->IsDriverJobActive()) PrepareDriverJob();
+    PreparePrint();
+    if (const std::string why = Refusal(); !why.empty()) {
+        const DriverJobReason reason = RefusalWords();
+        m_strLayoutError = reason.Empty() ? why : m_pFrame->ReasonText(reason);
+        return m_strLayoutError;
+    }
+    CheckLayout();
+    return m_strLayoutError;
 }
 
 int CPrint::GetWindowBits() {

@@ -98,6 +98,10 @@ TransferForm TransferFormOf(const CGlobalParam& p) {
     return p.PrintVer >= 3 ? TransferForm::Konica : TransferForm::Spectro;
 }
 
+int LayoutChannels(const CGlobalParam& p, int planes) {
+    return TransferFormOf(p) == TransferForm::Spectro && p.IfPrintWhite == 0 ? planes : p.ColorNo;
+}
+
 DriverJobReason CheckHeadLayout(CGlobalParam& p, TransferForm form, int channels) {
     R error;
     for (int channel = 0; channel < channels && error.Empty(); ++channel) {
@@ -115,4 +119,8 @@ DriverJobReason CheckHeadLayout(CGlobalParam& p, TransferForm form, int channels
     if (error.Empty() && form == TransferForm::Konica) error = CheckSlots(p);
     if (error.Empty()) return error;
     return R(Why::LayoutCannotPrint, {std::move(error)});
+}
+
+DriverJobReason CheckJobHeadLayout(CGlobalParam& p, int planes) {
+    return CheckHeadLayout(p, TransferFormOf(p), LayoutChannels(p, planes));
 }

@@ -19,7 +19,16 @@ enum class TransferForm {
 // The form a job of this store uses.
 TransferForm TransferFormOf(const CGlobalParam& p);
 
+// The colour channels a job of `planes` data planes builds transfers for:
+// the older boards' form without white takes the job's planes, every other
+// the model's colours.
+int LayoutChannels(const CGlobalParam& p, int planes);
+
 // Empty when the layout can print `channels` channels in this form; else why
 // not, naming the head (or the nozzle) at fault, in words the operator reads
 // in the language in use and the log in English.
 DriverJobReason CheckHeadLayout(CGlobalParam& p, TransferForm form, int channels);
+
+// The check of a job of `planes` data planes as its run makes it: the
+// store's form and the job's channels.
+DriverJobReason CheckJobHeadLayout(CGlobalParam& p, int planes);

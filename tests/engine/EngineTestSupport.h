@@ -102,7 +102,9 @@ public:
         return PrintPasses(start, counter);
     }
     int GetTotalPassNum() override { return m_totalPasses; }
+    // No transfer objects, so no head layout they are built for.
     void InitTransfers(double) override {}
+    DriverJobReason HeadLayoutRefusal() override { return {}; }
     int GetWindowBits() override { return windowBits; }
     int GetPassFeed(int rows) override { return rows * kFeedPerRow; }
 

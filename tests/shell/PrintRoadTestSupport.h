@@ -215,7 +215,9 @@ public:
     }
     bool PrintPassesCovered(int* start, int* counter) override { return PrintPasses(start, counter); }
     int GetTotalPassNum() override { return m_passes; }
+    // No transfer objects, so no head layout they are built for.
     void InitTransfers(double) override {}
+    DriverJobReason HeadLayoutRefusal() override { return {}; }
     int GetWindowBits() override { return 64; }
     int GetPassFeed(int rows) override { return rows * 7; }
 

@@ -1,0 +1,292 @@
+// Every source of a print start on a roll machine that feeds its media to
+// the start before it prints (the Kyocera sample of the ZRN series: the
+// position and front bars pressed, then the media fed), through the main
+// window on the board stand-in: Print, the board's start key, the hot
+// folder, a queue job from the printer-driver plug-in, a loop print, a batch
+// print, and the test prints of the calibration workbench and of the
+// toolbar. The model file leaves head "3,1" out of its head layout, which
+// the engine refuses once the job is loaded.
+//
+// Each start is refused before anything of its preparation: the operator
+// reads the head layout's refusal first, and the board hears only what a
+// refused start asks (the door, the positions and the travel) and what the
+// hot folder does with a file it could not print; no bar pressed, no media
+// fed, no lamp lit, no axis moved, no pass printed. A queue job fails at the
+// queue with the same reason.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StartSourceSweep.h"
+
+namespace {
+
+using namespace print_road_test;
+using stelmar_test::ProcessEventsUntil;
+
+constexpr char kModel[] = "KyoceraKJ4A_CMYK.ini";
+constexpr int kDpi = 600;  // a print mode of the model
+constexpr char kLayoutBox[] = "打印机型号的喷头排布无法打印此作业：\n";
+constexpr int kBoundMs = 120000;  // a bound a loaded machine's start stays inside
+
+// The model's head layout without head "3,1".
+std::string WithoutHead31(const std::string& order) {
+    std::string out;
+    size_t from = 0;
+    while (from <= order.size()) {
+        const size_t to = std::min(order.find('&', from), order.size());
+        const std::string head = order.substr(from, to - from);
+        if (head != "3,1") out += (out.empty() ? "" : "&") + head;
+        from = to + 1;
+    }
+    return out;
+}
+
+class EngineRefusalStartSweep : public StartSourceSweep, public ::testing::WithParamInterface<Source> {
+protected:
+    Source source() const override { return GetParam(); }
+
+    // The first box the operator read that is the head layout's refusal.
+    std::string LayoutRefusal() {
+        for (const std::string& text : boxes.Shown())
+            if (text.rfind(kLayoutBox, 0) == 0) return text;
+        return {};
+    }
+};
+
+TEST_P(EngineRefusalStartSweep, TheHeadLayoutIsRefusedBeforeTheBarsTheFeedTheLampsOrAnyMove) {
+    ChooseModel(EditedSampleModel(home.Home(), kModel, "HeadArrayOrder", WithoutHead31).c_str());
+    ASSERT_EQ(param->PrinterSeries, "ZRN") << "presses its bars and feeds the media before a print";
+    ASSERT_EQ(param->ZRNMoveBeforePrintIfUse, 1) << "feeds the media to the start";
+    ASSERT_EQ(param->IsReversePrint, 0);
+    ASSERT_LT(param->FindHeadIndex(3, 1), 0) << "the model file leaves head 3,1 out";
+    ASSERT_GE(param->FindHeadIndex(3, 0), 0) << "and only that head";
+    SetUpStartSweepMachine(*param);
+    param->PrintTypeID = param->FindPrintModeByResolution(kDpi, kDpi);
+    ASSERT_GE(param->PrintTypeID, 0);
+    StartStandIn();
+    if (HasFatalFailure()) return;
+    StartProgram();
+    if (HasFatalFailure()) return;
+    // The board's set-up to its last frame (899, the dual origin, sent to the
+    // main unit and then to unit 0x70): the model sets its lamps up in a
+    // form of its own.
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] {
+            const std::vector<boardsim::SimReceivedFrame> frames = sim->Frames(0);
+            return std::any_of(frames.begin(), frames.end(),
+                               [](const auto& f) { return FrameNumber(f) == 899 && f.bytes[1] == 0x70; });
+        },
+        60000))
+        << "the board's set-up";
+    Prepare(kDpi, kDpi);
+    if (HasFatalFailure()) return;
+
+    const int32_t carriage = model->AxisPosition(0);
+    const int32_t table = model->AxisPosition(1);
+    const size_t lines = HistoryLines().size();
+    boxes.Clear();
+    sim->ClearFrames();
+    Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !LayoutRefusal().empty() && Ended(lines); }, kBoundMs))
+        << "refused by the head layout; boxes: " << AllBoxes() << Where();
+    // The hot folder's question at its start, had it found the file there
+    // already, comes before any start.
+    std::vector<std::string> shown = boxes.Shown();
+    std::erase(shown, platform::LoadStringRes(kStrFolderHoldsFiles));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), LayoutRefusal()) << "the refusal is the first the operator reads: " << AllBoxes();
+    EXPECT_NE(LayoutRefusal().find("通道3"), std::string::npos) << "names the head left out: " << LayoutRefusal();
+    EXPECT_NE(LayoutRefusal().find("第1组"), std::string::npos) << "names the head left out: " << LayoutRefusal();
+    if (source() == Source::WorkbenchTest) testPrintTaken = HeadsSetUp();
+    std::vector<int> beyond = SentBeyondAsks();
+    // The queue's print thread tells the board the job's head type (266)
+    // before its job's refusals, which come with its data: nothing moves.
+    if (source() == Source::QueueJob) std::erase(beyond, 266);
+    EXPECT_EQ(beyond, std::vector<int>{}) << "no bar pressed, no media fed, no lamp lit, nothing moved";
+    EXPECT_EQ(model->PassCount(), 0u);
+    EXPECT_EQ(model->AxisPosition(1), table) << "the table and the media stay";
+    if (source() != Source::HotFolder) {
+        EXPECT_EQ(model->AxisPosition(0), carriage) << "the carriage stays";
+    }
+    EXPECT_EQ(HistoryLines().size(), lines) << "no history line tells of a print";
+    if (source() == Source::QueueJob) {
+        EXPECT_EQ(queue->Ended(), 0);
+        EXPECT_NE(queue->Reason().find("HeadArrayOrder"), std::string::npos)
+            << "the queue's reason: " << queue->Reason();
+    }
+    if (IsTestPrint(source())) {
+        EXPECT_TRUE(testPrintTaken) << "the test print passed the gate";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySource, EngineRefusalStartSweep, ::testing::ValuesIn(kAllSources),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+}  // namespace
+
+// ---- every refusal a start can make, and where it stands -------------------
+
+namespace refusal_table {
+
+// Where a refusal stands against the preparation of the machine (the bars,
+// the feed to the start, the table's move, the wipe, the lamps).
+enum class Stands {
+    Check,     // a check of the start: made before the job is built and the machine prepared
+    Question,  // the operator's answer to the start's question ends it, before the same
+    Job,       // the job's own, asked of the job the thread is to print before the preparation
+    Queue,     // the queue road's job, whose data comes only as its print runs (see why)
+};
+
+struct Row {
+    const char* file;
+    const char* site;  // a piece of the site's line
+    Stands stands;
+    const char* roads;  // the roads it is made on, and why not on the others
+};
+
+// Test prints check their pattern in their factory before anything moves
+// (the test print sweeps); they make none of the refusals of this table.
+const Row kRows[] = {
+    {"shell/PrintJobChecks.cpp", "Show(kStrFileMissing)", Stands::Check, "file roads (Print, start key, hot folder, loop, batch)"},
+    {"shell/PrintJobChecks.cpp", "Show(kStrCopiesWrong)", Stands::Check, "file roads"},
+    {"shell/PrintJobChecks.cpp", "Show(kStrCoverNoSkipWhite)", Stands::Check, "file roads"},
+    {"shell/PrintJobChecks.cpp", "platform::MessageBox(fault, \"\", kInfo)", Stands::Check, "file roads: the resolution"},
+    {"shell/PrintJobChecks.cpp", "Show(PrintXRangeCheck::LengthRefusalStringId(m_road.Param(), verdict))", Stands::Check, "file roads: the length (RangeRefusalStartSweep)"},
+    {"shell/PrintJobChecks.cpp", "Show(PrintXRangeCheck::RefusalStringId(m_road.Param(), verdict))", Stands::Check, "file roads and the queue: the width (RangeRefusalStartSweep)"},
+    {"shell/PrintJobChecks.cpp", "MessageBox(platform::LoadStringRes(kStrLampOffLate)", Stands::Question, "file roads"},
+    {"shell/PrintJobChecks.cpp", "Show(kStrWhiteNoSkipWhite)", Stands::Check, "file roads"},
+    {"shell/PrintJobChecks.cpp", "Show(kStrModeUnsupported)", Stands::Check, "file roads"},
+    {"shell/PrintJobChecks.cpp", "Show(kStrReverseNoResume)", Stands::Check, "file roads"},
+    {"shell/PrintJobChecks.cpp", "Show(kStrColourCount)", Stands::Check, "file roads"},
+    {"shell/PrintJobChecks.cpp", "return RefuseXRange(verdict)", Stands::Check, "file roads and the queue (RangeRefusalStartSweep)"},
+    {"shell/PrintJobChecks.cpp", "return RefuseRange(verdict)", Stands::Check, "file roads (RangeRefusalStartSweep)"},
+    {"shell/PrintJobChecks.cpp", "定位销正在工作！", Stands::Check, "file roads on two stations"},
+    {"shell/PrintJobChecks.cpp", "Show(kStrTwoStationsOrigin)", Stands::Check, "file roads on two stations"},
+    {"shell/PrintJobChecks.cpp", "return RefuseRange(length)", Stands::Check, "file roads on two stations"},
+    {"shell/PrintStart.cpp", "AskYesNo(platform::LoadStringRes(kStrDoorQuestion)", Stands::Question, "every road"},
+    {"shell/PrintStart.cpp", "MessageBox(platform::LoadStringRes(kStrCollisionResume)", Stands::Question, "file roads after a collision"},
+    {"shell/PrintStart.cpp", "Show(kStrNoTask)", Stands::Check, "file roads, batch"},
+    {"shell/PrintStart.cpp", "Show(kStrSendQueueJobAgain)", Stands::Check, "a queue job's row printed again from the list"},
+    {"shell/PrintStart.cpp", "ShowAbout(platform::LoadStringRes(kStrFileChanged)", Stands::Check, "file roads, batch"},
+    {"shell/PrintStart.cpp", "Show(kStrModeNotForFile)", Stands::Check, "file roads of two layers"},
+    {"shell/PrintStart.cpp", "MessageBox(platform::LoadStringRes(kStrCopiesOverMedia))", Stands::Check, "file roads on media"},
+    {"shell/PrintStart.cpp", "MessageBox(number + platform::LoadStringRes(kStrMediumNarrow))", Stands::Check, "file roads on media"},
+    {"shell/PrintStart.cpp", "MessageBox(platform::LoadStringRes(kStrStripMultiMedia))", Stands::Check, "file roads on media"},
+    {"shell/PrintStart.cpp", "AskYesNo(platform::LoadStringRes(kStrWiderThanMedia)", Stands::Question, "file roads on media"},
+    {"shell/PrintStart.cpp", "ShowAbout(Text(kTaskGone), request.name)", Stands::Check, "file roads, batch"},
+    {"shell/PrintStart.cpp", "ShowJobMessage(why,", Stands::Job, "file roads, batch: the engine's refusals (head layout: this sweep)"},
+    {"shell/PrintStart.cpp", "Show(kStrWidthOutOfRange)", Stands::Check, "file roads, batch, queue on media"},
+    {"shell/PrintStart.cpp", "Show(PrintXRangeCheck::RefusalStringId(m_road.Param(), RangeVerdict::NoAnswer))", Stands::Check, "every road placed from the carriage"},
+    {"shell/PrintStartBatch.cpp", "Show(PrintXRangeCheck::LengthRefusalStringId(p, verdict))", Stands::Check, "batch"},
+    {"shell/PrintStartBatch.cpp", "platform::MessageBox(fault, \"\", kInfo)", Stands::Check, "batch: a member in another mode"},
+    {"shell/PrintStartBatch.cpp", "Show(kStrNoTask)", Stands::Check, "batch"},
+    {"shell/PrintStartDriver.cpp", "Show(stringId)", Stands::Check, "queue: its ranges, before the table's move"},
+    {"shell/PrintStartDriver.cpp", "return refuse(PrintXRangeCheck::RefusalStringId(p, verdict))", Stands::Check, "queue"},
+    {"shell/PrintStartDriver.cpp", "return refuse(PrintXRangeCheck::LengthRefusalStringId(p, verdict))", Stands::Check, "queue"},
+    {"shell/PrintStartDriver.cpp", "Show(kStrNoTask)", Stands::Check, "queue"},
+    {"shell/PrintStartDriver.cpp", "Show(kStrSkipWhiteWithStrip)", Stands::Check, "queue"},
+    {"shell/PrintStartDriver.cpp", "Show(kStrColoursNotHeads)", Stands::Check, "queue"},
+    // The file job's own refusals (CSpectroPrint::PreparePrint), asked
+    // through CPrint::StartRefusal with the head layout's.
+    {"jobs/CSpectroPrint.cpp", "DriverJobWhy::NoTaskToPrint", Stands::Job, "file roads, batch: no task is refused by the start first"},
+    {"jobs/CSpectroPrint.cpp", "DriverJobWhy::SourceNotRip", Stands::Job, "file roads, batch"},
+    {"jobs/CSpectroPrint.cpp", "Refuse(std::move(why))", Stands::Job, "file roads, batch: the step table"},
+    {"jobs/CSpectroPrint.cpp", "DriverJobWhy::WhiteNoStepRows", Stands::Job, "file roads, batch"},
+    {"jobs/CSpectroPrint.cpp", "DriverJobWhy::NoPassToPrint", Stands::Job, "file roads, batch"},
+    {"jobs/CSpectroPrint.cpp", "Refuse(loader->Reason())", Stands::Job, "file roads, batch: the file as its loader opens it"},
+    // The queue job's own: its stream opens only once its print runs.
+    // The queue job's head layout is refused by its run (CPrint::Print), so
+    // that the queue reads the head at fault in its own words; on this
+    // sweep's model nothing moves before it (no fixed Y origin).
+    {"jobs/CRipPrint.cpp", "DriverJobWhy::NoDriverTask", Stands::Queue, "queue: the start refuses no task first"},
+    {"jobs/CRipPrint.cpp", "DriverJobWhy::DataNotArrived", Stands::Queue, "queue: the data comes as the print runs; before it only the table's move to a fixed Y origin"},
+    {"jobs/CRipPrint.cpp", "Refuse(std::move(why))", Stands::Queue, "queue: the step table, after the table's move to a fixed Y origin"},
+    {"jobs/CRipPrint.cpp", "DriverJobWhy::NoPass)", Stands::Queue, "queue: the rows come with the data"},
+};
+
+std::vector<std::string> Lines(const std::string& file) {
+    std::ifstream in(stelmar_test::SourceDir() + "/" + file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The refusal sites of a file: the boxes of the start's checks and
+// questions, the job's refusals; the definitions of the helpers left out.
+std::vector<std::string> SitesOf(const std::string& file) {
+    static const std::regex shellSite(
+        R"(\b(Show|ShowAbout|refuse|RefuseRange|RefuseXRange|ShowJobMessage|AskYesNo)\(|platform::MessageBox\()");
+    static const std::regex jobSite(R"(\bRefuse\()");
+    static const std::regex definition(R"(^(void|int|bool) [A-Za-z:]*(Show|Refuse\w*|AskYesNo)\(|^\s*return platform::MessageBox\(text)");
+    const bool job = file.rfind("jobs/", 0) == 0;
+    std::vector<std::string> sites;
+    for (const std::string& line : Lines(file)) {
+        if (std::regex_search(line, definition)) continue;
+        if (std::regex_search(line, job ? jobSite : shellSite)) sites.push_back(line);
+    }
+    return sites;
+}
+
+}  // namespace refusal_table
+
+TEST(StartRefusalTable, EveryRefusalOfAStartIsInTheTableAndStandsBeforeThePreparation) {
+    using namespace refusal_table;
+    std::set<std::string> files;
+    for (const Row& row : kRows) files.insert(row.file);
+    std::set<const Row*> used;
+    for (const std::string& file : files) {
+        const std::vector<std::string> sites = SitesOf(file);
+        EXPECT_FALSE(sites.empty()) << file << " is read";
+        for (const std::string& site : sites) {
+            std::vector<const Row*> rows;
+            for (const Row& row : kRows)
+                if (file == row.file && site.find(row.site) != std::string::npos) rows.push_back(&row);
+            EXPECT_EQ(rows.size(), 1u) << file << ": a refusal the table does not hold once: " << site;
+            used.insert(rows.begin(), rows.end());
+        }
+    }
+    for (const Row& row : kRows) EXPECT_TRUE(used.count(&row)) << row.file << ": no site is " << row.site;
+
+    // The preparation is entered from one place, after the job's refusals.
+    const auto callers = [](const std::string& call) {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(stelmar_test::SourceDir() + "/shell"))
+            if (entry.path().extension() == ".cpp")
+                for (const std::string& line : Lines("shell/" + entry.path().filename().string()))
+                    if (line.find(call) != std::string::npos && line.find("PrintPreparation::") == std::string::npos)
+                        found.push_back(entry.path().filename().string());
+        return found;
+    };
+    EXPECT_EQ(callers(".PositionBarsForPrint("), std::vector<std::string>{"PrintStart.cpp"});
+    const std::vector<std::string> moves = callers("MoveYTo(");
+    EXPECT_EQ(std::set<std::string>(moves.begin(), moves.end()),
+              (std::set<std::string>{"PrintPreparation.cpp", "PrintStartDriver.cpp"}));
+    // In the one place, the job's refusals before the preparation. The
+    // queue's road moves only the table to a fixed Y origin (PrintVer 5 and
+    // 7) before its job's refusals, which come with its data.
+    const auto order = [](const std::string& file, const std::vector<std::string>& calls) {
+        const std::vector<std::string> lines = Lines(file);
+        std::vector<size_t> at;
+        for (const std::string& call : calls) {
+            const auto it = std::find_if(lines.begin(), lines.end(),
+                                         [&](const std::string& l) { return l.find(call) != std::string::npos; });
+            at.push_back(static_cast<size_t>(it - lines.begin()));
+        }
+        return std::is_sorted(at.begin(), at.end()) && at.back() < lines.size();
+    };
+    EXPECT_TRUE(order("shell/PrintStart.cpp", {"bool PrintStart::JobAndMachineReady", "job->StartRefusal()",
+                                               ".PositionBarsForPrint("}));
+    // Every file start and the batch reach it as their last step before the thread.
+    for (const auto& [file, start] : {std::pair{"shell/PrintStart.cpp", "PrintStart::Answer PrintStart::RunPrintStart"},
+                                      std::pair{"shell/PrintStartBatch.cpp", "void PrintStart::RunBatchPrint"}}) {
+        EXPECT_TRUE(order(file, {start, "JobAndMachineReady(", "Threads().Start"})) << file;
+    }
+}
