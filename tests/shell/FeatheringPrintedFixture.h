@@ -24,10 +24,16 @@
 #include "FeatherSetterSites.h"
 #include "SampleModelFixture.h"
 #include "SheetWatcher.h"
+#include "config/StoreLock.h"
+#include "jobs/LayerPrintManager.h"
+#include "jobs/OneLayerConfig.h"
 #include "shell/MainFrameCommandIds.h"
+#include "platform/StringTable.h"
 #include "platform/qt/PropertyPage.h"
 #include "ui/common/CSetupPropertySheet.h"
 #include "ui/printsettings/CDiaologSetProject.h"
+#include "ui/printsettings/CDialogMaskProject.h"
+#include "ui/printsettings/CPrintSettingCommon.h"
 #include "ui/printsettings/CPrintSetupPro.h"
 #include "ui/printsettings/PrintProjectSet.h"
 
@@ -97,19 +103,21 @@ inline std::string JobOf(const std::string& model) {
     return std::string();
 }
 
-// The feathering the pages show: the value pane's preset and feather mode,
-// the Setup sheet's feather lines (filled from the preset in use as shown).
+// The feathering the pages show: the value pane's preset, feather mode and
+// fine feathering, the Setup sheet's feather lines (filled from the preset
+// in use as shown).
 struct Shown {
     int preset = -1;
     std::string name;
     int mode = -1;
+    int boost = -1;
     int lines = -1;
-    auto Key() const { return std::tie(preset, mode, lines); }
+    auto Key() const { return std::tie(preset, mode, boost, lines); }
 };
 
 inline std::string Text(const Shown& s) {
     return "preset " + std::to_string(s.preset) + " \"" + s.name + "\", mode " + std::to_string(s.mode) +
-           ", lines " + std::to_string(s.lines);
+           ", fine " + std::to_string(s.boost) + ", lines " + std::to_string(s.lines);
 }
 
 class FeatheringPrinted : public SampleModelFixture {
@@ -143,12 +151,20 @@ protected:
         s.preset = Combo("maskPreset")->currentIndex();
         s.name = Combo("maskPreset")->currentText().toStdString();
         s.mode = Combo("featherMode")->currentIndex();
+        s.boost = Combo("fineFeather")->currentIndex();
         s.lines = MaskConfigSet::GetInstance()->ShownConfig(s.preset).nFeatherLine;
         return s;
     }
 
     // The passes the job takes printed from the main window.
     std::size_t Passes() {
+        {
+            // The fast clock makes the board's pass time-out a fraction of a
+            // real second; a loaded machine takes longer to hand over a pass.
+            // A road may have read the store again.
+            const auto write = StoreLock::Write();
+            param->DataTimeoutBidi = param->DataTimeoutUnbidi = 99999999;
+        }
         const std::string printed = PrintFromTheWindow(job, false);
         EXPECT_EQ(printed, "printed");
         return printed == "printed" ? model->PassCount() : 0;
@@ -176,6 +192,18 @@ protected:
         EXPECT_EQ(passes, PassesChosenAfresh(shown)) << road << ": pages show " << Text(shown);
     }
 
+    // The boxes of a road that sends the lamps' mode: a board that does not
+    // tell its lamps' state (the older USB board) has the send say so, and
+    // nothing else is said. They are let go, so that the print after the
+    // road shows its own.
+    void LampStateBoxesOnly() {
+        stelmar_test::DrainUiQueue();  // the boxes the window posted
+        const std::string lamps = platform::LoadStringRes(kLampStateUntold);
+        for (const std::string& text : boxes.Shown()) EXPECT_EQ(text, lamps);
+        boxes.Clear();
+    }
+    static constexpr int kLampStateUntold = 11;
+
     // A project of the settings in use with the feathering given, listed
     // and chosen on the pane.
     void ChooseProject(const std::string& name, int mode, int lines) {
@@ -190,6 +218,7 @@ protected:
         const int index = projects->GetCount() - 1;
         ASSERT_EQ(Combo("project")->itemText(index).toStdString(), name);
         Pick(Combo("project"), index);
+        LampStateBoxesOnly();
     }
 
     // The project shown in the project editor (the pane's default one),
@@ -209,8 +238,16 @@ protected:
         });
         pane->findChild<QPushButton*>("editProjects")->click();
         EXPECT_TRUE(saved);
-        boxes.Clear();  // the editor's word that it saved
+        // The editor's word that it saved, once, besides the lamps'.
+        stelmar_test::DrainUiQueue();
+        const std::string savedText = platform::LoadStringRes(kSavedText);
+        std::vector<std::string> shown = boxes.Shown();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), savedText), 1);
+        shown.erase(std::remove(shown.begin(), shown.end(), savedText), shown.end());
+        for (const std::string& text : shown) EXPECT_EQ(text, platform::LoadStringRes(kLampStateUntold));
+        boxes.Clear();
     }
+    static constexpr int kSavedText = 62011;
 
     // The Setup sheet opened from the main window, `act` done on its page
     // of the mask presets, OK pressed.
@@ -234,9 +271,60 @@ protected:
         boxes.Clear();
     }
 
+    // The mask preset editor, opened from the Setup sheet's page with the
+    // service lock passed, `act` done on it; the sheet then OK.
+    void InMaskEditor(const std::function<void(CDialogMaskProject&)>& act) {
+        OnCommonPageThenOk([&](QWidget& page) {
+            auto* common = qobject_cast<CPrintSettingCommon*>(&page);
+            ASSERT_NE(common, nullptr);
+            common->SetServiceLock([](QWidget*) { return true; });
+            bool opened = false;
+            common->SetPresetEditor([&](QWidget*) {
+                CDialogMaskProject editor;
+                act(editor);
+                opened = true;
+            });
+            page.findChild<QPushButton*>("editPresets")->click();
+            EXPECT_TRUE(opened);
+        });
+    }
+
+    // A layered print of the job in one layer whose record feathers as
+    // given, started as the lamination dialog starts it; the settings the
+    // print found come back at its end.
+    void LayeredPrint(int mode, int lines) {
+        CTaskView& view = *frame->m_pTaskView;
+        const std::size_t row = view.Tasks().size();
+        ASSERT_TRUE(frame->GetActiveDocument()->AddRipFile(job, false));
+        ASSERT_EQ(view.Tasks().size(), row + 1);
+        view.SelectTaskRow(static_cast<int>(row) + 1);
+        TaskItem* task = view.Tasks()[row].get();
+        LayerPrintManager* manager = GetLayerPrintManager();
+        manager->SetSelectedTask(view.ListedShare(task));
+        OneLayerConfig layer{};
+        layer.UseColor = 1;
+        layer.PrintResolution = task->m_nPrintTypeIndex;
+        layer.WetherSingleWay = task->m_nDirectionIndex;
+        layer.WetherNegtive = param->ForcePrintYDir;
+        layer.PrintSpeed = task->m_nSpeedIndex;
+        layer.WetherFeather = mode;
+        layer.FeatherLineNum = lines;
+        layer.GroupTaskFlag = task->m_bGroup;
+        manager->Layers() = {layer};
+        manager->StartLayerPrint();
+        EXPECT_TRUE(stelmar_test::ProcessEventsUntil([&] { return !manager->Running(); }, 300000));
+        manager->WaitForThread();
+        const uint8_t waiting = param->AutoFlash == 1 ? MS_AT_FLASH_POS : MS_READY;
+        EXPECT_TRUE(stelmar_test::ProcessEventsUntil([&] { return frame->MachineState() == waiting; }, 30000))
+            << "state " << int(frame->MachineState());
+        stelmar_test::DrainUiQueue();
+        EXPECT_EQ(task->m_nPrintedCount, 1) << AllBoxes();
+        LampStateBoxesOnly();
+    }
+
     std::string job;
     CPrintSetupPro* pane = nullptr;
-    std::map<std::tuple<int, int, int>, std::size_t> afresh;
+    std::map<std::tuple<int, int, int, int>, std::size_t> afresh;
 };
 
 }  // namespace feathering_printed

@@ -1,6 +1,6 @@
-// On every sample model the roads to the places that set the feathering
-// that the sweep drives are taken one after another on one program, and
-// after each the pages are compared with a print.
+// On every sample model the roads of the table to the places that set the
+// feathering are taken one after another on one program, and after each the
+// pages are compared with a print.
 
 #include "FeatheringPrintedFixture.h"
 
@@ -10,8 +10,8 @@ using namespace feathering_printed;
 
 class FeatheringPrintedSweep : public FeatheringPrinted, public ::testing::WithParamInterface<std::string> {};
 
-// The roads the sweep drives, in turn on one program; each ends with the
-// pages compared with a print.
+// Every road of the table, in turn on one program; each ends with the pages
+// compared with a print.
 TEST_P(FeatheringPrintedSweep, AfterEachRoadTheNextPrintIsWhatThePagesShow) {
     ASSERT_NO_FATAL_FAILURE(Start(GetParam()));
     std::set<Road> driven;
@@ -69,11 +69,33 @@ TEST_P(FeatheringPrintedSweep, AfterEachRoadTheNextPrintIsWhatThePagesShow) {
     });
     after(Road::SheetOk, "the own preset's lines typed on the sheet");
 
-    // Every road of the table this sweep drives was taken.
-    for (const SetterRow& row : kSetters) {
-        if (row.road > Road::SheetOk) continue;
-        EXPECT_TRUE(driven.count(row.road)) << row.site;
-    }
+    // The mask preset editor: the preset of a block pattern saved with wave
+    // feathering, then the no-feathering preset, in use, removed (the own
+    // preset takes its place).
+    InMaskEditor([](CDialogMaskProject& editor) {
+        Pick(editor.findChild<QComboBox*>("preset"), 2);
+        Pick(editor.findChild<QComboBox*>("featherMode"), 2);
+        editor.findChild<QPushButton*>("save")->click();
+    });
+    after(Road::MaskEditor, "a preset saved with wave feathering in the editor");
+    Pick(Combo("maskPreset"), 1);
+    InMaskEditor([](CDialogMaskProject& editor) {
+        Pick(editor.findChild<QComboBox*>("preset"), 1);
+        editor.findChild<QPushButton*>("remove")->click();
+    });
+    after(Road::MaskEditor, "the preset in use removed in the editor");
+
+    // A layered print whose layer feathers otherwise than the preset in
+    // use, under a preset of the file and under the own preset.
+    Pick(Combo("maskPreset"), 1);
+    LayeredPrint(PagesShow().mode == 1 ? 2 : 1, most / 2);
+    after(Road::LayeredPrint, "a layered print of a feathered layer under a preset of the file");
+    Pick(Combo("maskPreset"), 0);
+    LayeredPrint(PagesShow().mode == 0 ? 1 : 0, most / 3);
+    after(Road::LayeredPrint, "a layered print of another feathering under the own preset");
+
+    // Every road of the table was taken.
+    for (const SetterRow& row : kSetters) EXPECT_TRUE(driven.count(row.road)) << row.site;
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, FeatheringPrintedSweep, ::testing::ValuesIn(SampleModelFiles()),
