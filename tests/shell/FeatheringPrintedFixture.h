@@ -136,6 +136,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartProgram());
         pane = frame->findChild<CPrintSetupPro*>();
         ASSERT_NE(pane, nullptr);
+        // The sweep prints some twenty times: from the fixed Y origin (the
+        // pane's Y box) where the model takes one, so that the table's travel
+        // does not run out as it would printing each job from where the last
+        // one left the table.
+        auto* originY = pane->findChild<QCheckBox*>("originYCheck");
+        ASSERT_NE(originY, nullptr);
+        if (originY->isEnabled() && !originY->isChecked()) originY->click();
     }
 
     QComboBox* Combo(const char* name) { return pane->findChild<QComboBox*>(name); }
