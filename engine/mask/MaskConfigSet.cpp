@@ -289,6 +289,33 @@ void MaskConfigSet::ApplyOwnFeathering(const OneMaskConfig& changed) {
     g_CurrentMaskConfig = CurrentMaskConfig::From(ShownConfig(0));
 }
 
+void MaskConfigSet::ApplyFeathering(int mode, int lines) {
+    if (GetCount() < 1 || !KeyHolds("FeatherMode", mode)) return;
+    // Lines belong to a feathering mode; without feathering there are none.
+    const bool withLines = mode > 0 && lines >= 0;
+    const int held = std::min(lines, std::max(0, GetMaxFeatherLines(m_store)));
+    const int inUse = GetDefaultIndex();
+    if (inUse > 0) {
+        // Another preset that prints this feathering already stays in use:
+        // nothing the prints use would change.
+        const OneMaskConfig shown = ShownConfig(inUse);
+        if (shown.nFeatherMode == mode && (!withLines || shown.nFeatherLine == held)) return;
+        SetDefaultIndex(0);
+    }
+    // As on a page: the mode chosen (its lines the model's for it), then the
+    // count typed.
+    OneMaskConfig changed = ShownConfig(0);
+    changed.nFeatherMode = mode;
+    ApplyOwnFeathering(changed);
+    if (withLines) {
+        changed = ShownConfig(0);
+        changed.nFeatherLine = held;
+        ApplyOwnFeathering(changed);
+    }
+    SetConfig(0, ShownConfig(0));
+    SaveAll();
+}
+
 std::string MaskConfigSet::TranslateDefaultName(const std::string& name,
                                                 NameDirection direction) const {
     for (const BuiltInName& builtIn : kBuiltInNames) {

@@ -89,6 +89,15 @@ public:
     // the one shown for the model's mode and the model's for the mode now in
     // use) becomes every mode's.
     void ApplyOwnFeathering(const OneMaskConfig& changed);
+    // Makes a feathering chosen elsewhere (a print project's mode and its
+    // lines for that mode) the one the prints use and the pages show: the
+    // preset in use goes on ruling when it shows that feathering already;
+    // else the operator's own preset becomes the one in use, its mode chosen
+    // and then its lines typed as on a page (ApplyOwnFeathering), and the
+    // presets are saved. Lines above GetMaxFeatherLines are taken as that
+    // many; a mode the model's key cannot hold changes nothing, lines below 0
+    // keep the mode's own. Not under the store's lock.
+    void ApplyFeathering(int mode, int lines);
     // Preset i as the pages show it for the model in the store: preset 0
     // with the model's own feather settings, another preset with the model's
     // own where the model cannot hold the preset's. Outside the set, as

@@ -33,12 +33,14 @@
 #include "shell/ShellTestHome.h"
 #include "platform/qt/PropertyPage.h"
 #include "ui/common/CSetupPropertySheet.h"
+#include "SheetWatcher.h"
 #include "TestPaths.h"
 #include "TextFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using stelmar_test::SheetWatcher;
 
 std::vector<std::string> SampleModels() {
     std::vector<std::string> names;
@@ -47,31 +49,6 @@ std::vector<std::string> SampleModels() {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// Runs `act` on the settings sheet as soon as it shows, while the command
-// that opened it waits in the sheet's modal loop.
-class SheetWatcher : public QObject {
-public:
-    explicit SheetWatcher(std::function<void(CSetupPropertySheet&)> act) : m_act(std::move(act)) {
-        qApp->installEventFilter(this);
-    }
-    ~SheetWatcher() override { qApp->removeEventFilter(this); }
-    int seen = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* sheet = qobject_cast<CSetupPropertySheet*>(watched);
-        if (sheet && event->type() == QEvent::Show) {
-            ++seen;
-            QMetaObject::invokeMethod(
-                this, [this, sheet] { m_act(*sheet); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    std::function<void(CSetupPropertySheet&)> m_act;
-};
 
 // The program on a model of the samples, without a board (offline debug
 // mode), its message boxes answered at once.

@@ -1,11 +1,11 @@
 #include "ui/printsettings/PrintProjectSet.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "config/CGlobalParam.h"
 #include "config/StoreLock.h"
+#include "engine/mask/MaskConfigSet.h"
 #include "platform/IniEdit.h"
 #include "platform/IniProfile.h"
 #include "platform/ProgramFolder.h"
@@ -47,9 +47,6 @@ constexpr NumberKey kNumberKeys[] = {
 int ToInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
 std::string Key(const char* name, int n) { return name + std::to_string(n); }
-
-// The store's feather lines have one entry per feather mode 0..3.
-constexpr int kFeatherModes = 4;
 
 }  // namespace
 
@@ -160,19 +157,14 @@ void PrintProjectSet::ApplyProject(int n) {
         p.Direction = project.WetherSingleWay;
         p.ForcePrintYDir = project.WetherNegtive;
         p.Speed = project.PrintSpeed;
-        p.Feather.FeatherMode = project.WetherFeather;
-        // Only the four feather modes have a line count of their own; any other
-        // mode leaves the counts as they are.
-        auto& lines = p.Feather.FeatherLinesList;
-        const int mode = project.WetherFeather;
-        if (mode >= 0 && mode < kFeatherModes) {
-            if (static_cast<int>(lines.size()) < kFeatherModes) lines.resize(kFeatherModes, 0);
-            const int limit = p.HeadHoleNo * p.GroupNo / 2;
-            lines[static_cast<std::size_t>(mode)] = std::min(project.FeatherLineNum, limit);
+        p.IfPrintWhite = project.PrintWhite;
+        p.WhiteHeadDataSource = project.WhiteDataSource;
+        p.WhiteHeadPrintStyle = project.WhitePrintMode;
     }
-    p.IfPrintWhite = project.PrintWhite;
-    p.WhiteHeadDataSource = project.WhiteDataSource;
-    p.WhiteHeadPrintStyle = project.WhitePrintMode;
-    }
+    // The feathering goes the way of every page's: the mask preset in use
+    // decides what the prints use and what the pages show, so the project's
+    // mode and lines become the operator's own preset where the one in use
+    // prints otherwise.
+    MaskConfigSet::GetInstance()->ApplyFeathering(project.WetherFeather, project.FeatherLineNum);
     p.SaveParam();
 }

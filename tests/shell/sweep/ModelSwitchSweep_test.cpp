@@ -39,6 +39,7 @@
 #include "ui/printsettings/CDialogMaskProject.h"
 #include "ui/printsettings/CPrintSettingCommon.h"
 #include "ui/printsettings/CPrintSetupPro.h"
+#include "ui/printsettings/PrintProjectSet.h"
 
 namespace {
 
@@ -391,6 +392,25 @@ const std::vector<PresetRoad>& PresetRoads() {
              });
              EXPECT_EQ(MaskConfigSet::GetInstance()->GetDefaultIndex(), 0);
          }},
+        // A print project of the feathering the preset in use shows, chosen
+        // on the pane: the preset stays in use, the feathering as it was.
+        {"PaneProjectOfTheFeatheringShown", 2, {"ui/printsettings/PrintProjectSet.cpp:PrintProjectSet::ApplyProject"},
+         [](SweepProgram& program) {
+             CPrintSetupPro* pane = SetupPane(program);
+             ASSERT_NE(pane, nullptr);
+             MaskConfigSet* masks = MaskConfigSet::GetInstance();
+             const OneMaskConfig shown = masks->ShownConfig(masks->GetDefaultIndex());
+             PrintProjectSet* projects = PrintProjectSet::Instance();
+             OnePrintSet project = projects->GetProject(-1);
+             project.Name = "as shown";
+             project.UVlight = CGlobalParam::GetInstance()->UvLightDoor;
+             project.WetherFeather = shown.nFeatherMode;
+             project.FeatherLineNum = shown.nFeatherLine;
+             ASSERT_TRUE(projects->AddProject(project));
+             pane->FillProjectList();
+             Choose(pane->findChild<QComboBox*>("project"), projects->GetCount() - 1);
+             EXPECT_EQ(masks->GetDefaultIndex(), 2);
+         }},
         {"LanguageSwitchedOnAnother", 2, {"shell/CMainFrameLanguage.cpp:CMainFrame::SwitchLanguage"},
          [](SweepProgram& program) {
              ASSERT_TRUE(program.Frame().TriggerCommand(ID_LANG_ENGLISH));
@@ -407,7 +427,7 @@ const std::vector<PresetRoad>& PresetRoads() {
 // is on a road of the sweep.
 TEST(MaskPresetRoads, EveryPlaceThatAppliesOrSavesAPresetIsOnARoad) {
     static const std::regex kPresetCall(
-        R"((->|\.)\s*(ApplyConfig|ApplyOwnFeathering|SetConfig|AddConfig|SetAtGrow|RemoveConfig|SetDefaultIndex|SaveAll|RenameAround|AfterEachLoad)\s*\()");
+        R"((->|\.)\s*(ApplyConfig|ApplyOwnFeathering|ApplyFeathering|SetConfig|AddConfig|SetAtGrow|RemoveConfig|SetDefaultIndex|SaveAll|RenameAround|AfterEachLoad)\s*\()");
     const std::set<std::string> found =
         stelmar_test::CodeSites({"ui", "shell", "engine", "jobs", "plugin", "device"}, kPresetCall);
     std::set<std::string> onRoads;

@@ -103,7 +103,9 @@ TEST_F(PrintProjectSetTest, ApplyingSetsTheStoreSendsTheLampModeAndSaves) {
     EXPECT_EQ(param->Direction, 1);
     EXPECT_EQ(param->Speed, 1);
     EXPECT_EQ(param->Feather.FeatherMode, 1);
-    EXPECT_EQ(param->Feather.FeatherLinesList, (std::vector<int>{0, 90, 8, 9}));
+    // The count, kept to the heads' half, is the operator's own preset's,
+    // every feathering mode's, as a page stores it.
+    EXPECT_EQ(param->Feather.FeatherLinesList, (std::vector<int>{0, 90, 90, 90}));
     EXPECT_EQ(param->IfPrintWhite, 1);
     EXPECT_EQ(param->WhiteHeadDataSource, 1);
     EXPECT_EQ(param->WhiteHeadPrintStyle, 3);
@@ -118,17 +120,20 @@ TEST_F(PrintProjectSetTest, ApplyingSetsTheStoreSendsTheLampModeAndSaves) {
     EXPECT_EQ(sent.size(), 1u);
 }
 
-TEST_F(PrintProjectSetTest, AFeatherModeWithoutALineCountLeavesTheCountsAlone) {
+TEST_F(PrintProjectSetTest, AFeatherModeOutsideItsRangeLeavesTheFeatheringAlone) {
     PrintProjectSet* set = PrintProjectSet::Instance();
     OnePrintSet wild;
     wild.Name = "wild";
     wild.WetherFeather = 7;
     wild.FeatherLineNum = 5;
+    wild.PrintSpeed = 2;
     ASSERT_TRUE(set->AddProject(wild));
+    param->Feather.FeatherMode = 1;
     param->Feather.FeatherLinesList = {0, 1, 2, 3};
     set->ApplyProject(0);
     EXPECT_EQ(param->Feather.FeatherLinesList, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(param->Feather.FeatherMode, 7);
+    EXPECT_EQ(param->Feather.FeatherMode, 1);
+    EXPECT_EQ(param->Speed, 2);
 }
 
 TEST_F(PrintProjectSetTest, OutsideTheListTheCurrentSettingsAreTheProject) {
