@@ -169,6 +169,28 @@ bool PrintStart::LeaveFlashPosition() const {
 
 void PrintStart::BackToReady() const { m_road.Machine().Gate().SetState(MS_READY, TXT_READY); }
 
+bool PrintStart::EnterPrint(uint8_t op) {
+    MachineGate& gate = m_road.Machine().Gate();
+    const uint16_t shown = gate.GetStateTextId();
+    if (!m_road.Machine().TryEnterOperation(op)) return false;
+    // The gate holds the machine for the print from here, but printing is
+    // shown once the start's checks passed: a print refused, its box up,
+    // moved nothing, and the machine does what it did. The display reads the
+    // text when it gets to it, so the gate's printing text is never seen.
+    gate.Modify([shown](MachineStateBlock& b) {
+        if (b.state == MS_PRINTING && b.stateTextId == TXT_PRINTING) b.stateTextId = shown;
+    });
+    return true;
+}
+
+void PrintStart::ShowPrinting() const {
+    // A state the operator or the board gave meanwhile (a cancel, offline)
+    // keeps its own text.
+    m_road.Machine().Gate().Modify([](MachineStateBlock& b) {
+        if (b.state == MS_PRINTING) b.stateTextId = TXT_PRINTING;
+    });
+}
+
 bool PrintStart::CheckMedia(const TaskItem& task, int total) const {
     const CGlobalParam& p = m_road.Param();
     const int dpi = task.m_nPrintXDpi;
@@ -207,16 +229,8 @@ bool PrintStart::TryEnterTestPrint(uint8_t op) {
         WriteTestLog("command.log", "OnCleanFlashReturn--TestPrintProc", true);
         if (!LeaveFlashPosition()) return false;
     }
-    MachineGate& gate = m_road.Machine().Gate();
-    const uint16_t shown = gate.GetStateTextId();
-    if (!m_road.Machine().TryEnterOperation(op)) return false;
-    // Printing is shown once the test print's own checks passed (its thread
-    // shows it): a pattern refused, its box up, moved nothing, and the
-    // machine does what it did. The display reads the text when it gets to
-    // it, so the gate's printing text is never seen.
-    gate.Modify([shown](MachineStateBlock& b) {
-        if (b.state == MS_PRINTING && b.stateTextId == TXT_PRINTING) b.stateTextId = shown;
-    });
+    // Its thread shows printing once the pattern passed its own checks.
+    if (!EnterPrint(op)) return false;
     // A test print is the next print: what belonged to the last (its status
     // text) goes as it starts.
     m_road.Threads().TellStart();
@@ -363,7 +377,6 @@ TaskItem* PrintStart::TaskOf(const PrintRequest& request, std::shared_ptr<TaskIt
 }
 
 PrintStart::Answer PrintStart::RunPrintStart(const PrintRequest& request) {
-    MachineControl& m = m_road.Machine();
     CGlobalParam& p = m_road.Param();
     const StartClaim claim(m_bStarting);
     if (!AskDoor() || Abandoned(false)) return Answer::Taken;
@@ -386,7 +399,7 @@ PrintStart::Answer PrintStart::RunPrintStart(const PrintRequest& request) {
         return Answer::Taken;
     }
     if (!LeaveFlashPosition() || Abandoned(false)) return Answer::Taken;
-    if (!m.TryEnterOperation(OP_PRINT)) return Answer::Taken;
+    if (!EnterPrint(OP_PRINT)) return Answer::Taken;
 
     g_evtJobEndAck.Reset();
     // Media checks of origin printing on media come before the start is
@@ -426,6 +439,7 @@ bool PrintStart::JobAndMachineReady(TaskItem& running, TaskItem& task, bool batc
             param.job = std::move(job);
         }
     }
+    ShowPrinting();
     if (m_road.Preparation().PositionBarsForPrint(task)) return true;
     param.job.reset();
     return false;

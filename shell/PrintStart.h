@@ -194,6 +194,10 @@ private:
     // The custom right margin of every medium; false after 209.
     bool FitsCustomMargin(const TaskItem& task) const;
     void BackToReady() const;
+    // The gate enters the print's state with the state before still shown;
+    // ShowPrinting shows printing once the start's checks passed.
+    bool EnterPrint(uint8_t op);
+    void ShowPrinting() const;
     // The last step of a file print's start before its thread: the job the
     // thread is to print is built as the thread would build it (running:
     // its task; batch: a group's members as one job) and asked for every

@@ -108,7 +108,6 @@ void PrintStart::RunPendingStart() {
 }
 
 void PrintStart::RunBatchPrint(const PrintRequest& request) {
-    MachineControl& m = m_road.Machine();
     CGlobalParam& p = m_road.Param();
     PrintRoadTasks& tasks = m_road.Tasks();
     const StartClaim claim(m_bStarting);
@@ -127,7 +126,7 @@ void PrintStart::RunBatchPrint(const PrintRequest& request) {
     }
     if (!GroupMembersPrint(*group, members)) return;
     if (!LeaveFlashPosition() || Abandoned(false)) return;
-    if (!m.TryEnterOperation(OP_PRINT)) return;
+    if (!EnterPrint(OP_PRINT)) return;
 
     const int factor = static_cast<int>(
         group->m_nPrintYDpi / static_cast<double>(std::max(p.PrinterResolution, 1)) + 0.5);

@@ -94,7 +94,7 @@ bool PrintStart::StartDriverPrint() {
         return false;
     }
     if (!LeaveFlashPosition() || Abandoned(false)) return false;
-    if (!m.TryEnterOperation(OP_PRINT)) return false;
+    if (!EnterPrint(OP_PRINT)) return false;
     g_evtJobEndAck.Reset();
     if (!CheckDriverRange(*task) || Abandoned(true)) return false;
     const int total = m_placement.TotalWidth(*task);
@@ -112,6 +112,7 @@ bool PrintStart::StartDriverPrint() {
         return false;
     }
     g_lowInkState = 0;
+    ShowPrinting();
     m_road.Threads().StartDriverPrintThread(PrintThreadParam{start, nullptr});
     return true;
 }

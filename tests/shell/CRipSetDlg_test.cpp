@@ -261,8 +261,9 @@ TEST_F(FrameDriverJobTest, JobFromThePlugInShowsTheWindowAndIsRefusedWithoutADri
     EXPECT_EQ(resolutionShown, "720 * 720");
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_NE(plugin.LastError().find("refused"), std::string::npos) << plugin.LastError();
-    // Confirming switched skip white off for good.
-    EXPECT_EQ(param->IgnoreBlank, 0);
+    // Confirmed, but refused before anything printed: skip white stays as
+    // the operator had it.
+    EXPECT_EQ(param->IgnoreBlank, 1);
     EXPECT_FALSE(frame->Machine().IsDriverJobActive());
     // Told in the built-in language.
     EXPECT_TRUE(frame->statusBar()->currentMessage().startsWith(QString::fromUtf8("打印队列作业：打印启动拒绝了该作业")))

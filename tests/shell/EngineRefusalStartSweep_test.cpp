@@ -11,9 +11,11 @@
 // reads the head layout's refusal first, and the board hears only what a
 // refused start asks (the door, the positions and the travel) and what the
 // hot folder does with a file it could not print; no bar pressed, no media
-// fed, no lamp lit, no axis moved, no pass printed. A queue job fails at the
-// queue with the same reason.
+// fed, no lamp lit, no axis moved, no pass printed; while the window's box
+// is up, the status field and the state label read what the machine does,
+// as before the press. A queue job fails at the queue with the same reason.
 
+#include <QLabel>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,9 @@
 #include <vector>
 
 #include "StartSourceSweep.h"
+#include "platform/MessageBox.h"
+#include "platform/WaitPumping.h"
+#include "shell/CStateView.h"
 
 namespace {
 
@@ -47,6 +52,39 @@ std::string WithoutHead31(const std::string& order) {
     }
     return out;
 }
+
+// What the window's status field and its big state label read.
+struct StateRead {
+    std::string field;
+    std::string label;
+    bool operator==(const StateRead&) const = default;
+};
+
+// Reads the window as the window's own box with `prefix` shows (a modal box
+// runs the window's events: the state texts posted so far are shown).
+class StateAtBox {
+public:
+    StateAtBox(const std::string& prefix, std::function<StateRead()> read) {
+        previous_ = platform::SetMessageBoxHandler(
+            [this, prefix, read](const std::string& text, const std::string& caption, unsigned flags) {
+                if (platform::IsUiThread() && !read_ && text.rfind(prefix, 0) == 0) {
+                    state_ = read();
+                    read_ = true;
+                }
+                return previous_(text, caption, flags);
+            });
+    }
+    ~StateAtBox() { platform::SetMessageBoxHandler(previous_); }
+    StateAtBox(const StateAtBox&) = delete;
+    StateAtBox& operator=(const StateAtBox&) = delete;
+    bool Read() const { return read_; }
+    const StateRead& State() const { return state_; }
+
+private:
+    platform::MessageBoxHandler previous_;
+    bool read_ = false;
+    StateRead state_;
+};
 
 class EngineRefusalStartSweep : public StartSourceSweep, public ::testing::WithParamInterface<Source> {
 protected:
@@ -91,8 +129,15 @@ TEST_P(EngineRefusalStartSweep, TheHeadLayoutIsRefusedBeforeTheBarsTheFeedTheLam
     const int32_t carriage = model->AxisPosition(0);
     const int32_t table = model->AxisPosition(1);
     const size_t lines = HistoryLines().size();
+    const auto readState = [&] {
+        stelmar_test::DrainUiQueue();  // the state texts posted so far
+        return StateRead{frame->StateField()->text().toStdString(), frame->m_pStateView->StateText().toStdString()};
+    };
+    const StateRead before = readState();
+    ASSERT_EQ(before.field, platform::LoadStringRes(TXT_READY));
     boxes.Clear();
     sim->ClearFrames();
+    const StateAtBox atBox(kLayoutBox, readState);
     Start();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(ProcessEventsUntil([&] { return !LayoutRefusal().empty() && Ended(lines); }, kBoundMs))
@@ -124,6 +169,14 @@ TEST_P(EngineRefusalStartSweep, TheHeadLayoutIsRefusedBeforeTheBarsTheFeedTheLam
     }
     if (IsTestPrint(source())) {
         EXPECT_TRUE(testPrintTaken) << "the test print passed the gate";
+    }
+    // The window's own box (a test print's comes from its thread, and the
+    // queue's refusal goes to the queue): the refused print moved nothing,
+    // and the window says what the machine does while the operator reads why.
+    if (!IsTestPrint(source()) && source() != Source::QueueJob) {
+        ASSERT_TRUE(atBox.Read()) << "the refusal's box shows on the window's thread";
+        EXPECT_EQ(atBox.State().field, before.field) << "the status field while the box is up";
+        EXPECT_EQ(atBox.State().label, before.label) << "the state label while the box is up";
     }
 }
 
@@ -165,7 +218,7 @@ const Row kRows[] = {
     {"shell/PrintJobChecks.cpp", "Show(kStrWhiteNoSkipWhite)", Stands::Check, "file roads"},
     {"shell/PrintJobChecks.cpp", "Show(kStrModeUnsupported)", Stands::Check, "file roads"},
     {"shell/PrintJobChecks.cpp", "Show(kStrReverseNoResume)", Stands::Check, "file roads"},
-    {"shell/PrintJobChecks.cpp", "Show(kStrColourCount)", Stands::Check, "file roads"},
+    {"shell/PrintJobChecks.cpp", "ShowColourCount(task.m_nPlanes, printed)", Stands::Check, "file roads"},
     {"shell/PrintJobChecks.cpp", "return RefuseXRange(verdict)", Stands::Check, "file roads and the queue (RangeRefusalStartSweep)"},
     {"shell/PrintJobChecks.cpp", "return RefuseRange(verdict)", Stands::Check, "file roads (RangeRefusalStartSweep)"},
     {"shell/PrintJobChecks.cpp", "定位销正在工作！", Stands::Check, "file roads on two stations"},
@@ -193,7 +246,7 @@ const Row kRows[] = {
     {"shell/PrintStartDriver.cpp", "return refuse(PrintXRangeCheck::LengthRefusalStringId(p, verdict))", Stands::Check, "queue"},
     {"shell/PrintStartDriver.cpp", "Show(kStrNoTask)", Stands::Check, "queue"},
     {"shell/PrintStartDriver.cpp", "Show(kStrSkipWhiteWithStrip)", Stands::Check, "queue"},
-    {"shell/PrintStartDriver.cpp", "Show(kStrColoursNotHeads)", Stands::Check, "queue"},
+    {"shell/PrintStartDriver.cpp", "ShowColourCount(task->m_nPlanes, {planes})", Stands::Check, "queue"},
     // The file job's own refusals (CSpectroPrint::PreparePrint), asked
     // through CPrint::StartRefusal with the head layout's.
     {"jobs/CSpectroPrint.cpp", "DriverJobWhy::NoTaskToPrint", Stands::Job, "file roads, batch: no task is refused by the start first"},
@@ -223,7 +276,7 @@ std::vector<std::string> Lines(const std::string& file) {
 // questions, the job's refusals; the definitions of the helpers left out.
 std::vector<std::string> SitesOf(const std::string& file) {
     static const std::regex shellSite(
-        R"(\b(Show|ShowAbout|refuse|RefuseRange|RefuseXRange|ShowJobMessage|AskYesNo)\(|platform::MessageBox\()");
+        R"(\b(Show|ShowAbout|ShowColourCount|refuse|RefuseRange|RefuseXRange|ShowJobMessage|AskYesNo)\(|platform::MessageBox\()");
     static const std::regex jobSite(R"(\bRefuse\()");
     static const std::regex definition(R"(^(void|int|bool) [A-Za-z:]*(Show|Refuse\w*|AskYesNo)\(|^\s*return platform::MessageBox\(text)");
     const bool job = file.rfind("jobs/", 0) == 0;
