@@ -239,7 +239,7 @@ public:
     // ... and while a print runs that the operator can cancel.
     static constexpr const char* kCloseRefusedPrinting = QT_TRANSLATE_NOOP(
         "CMainFrame",
-        "正在打印：请选择“打印 > 取消”（Ctrl+C）结束打印，或等打印结束，状态显示“就绪”后再退出本程序。");
+        "正在打印：请选择“打印 > 取消”结束打印，或等打印结束，状态显示“就绪”后再退出本程序。");
     // A close asked for while a message is open or a routine waits.
     static constexpr const char* kCloseDeferred =
         QT_TRANSLATE_NOOP("CMainFrame", "窗口将在打开的消息被回答（或正在运行的步骤结束）后关闭。");

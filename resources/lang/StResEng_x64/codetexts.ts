@@ -320,8 +320,8 @@ Save it?</translation>
         <translation>Please close current operation first: wait until it ends and the state reads “Ready”, then close the program. If the board never answers, choose Print &gt; Reset (Ctrl+R).</translation>
     </message>
     <message>
-        <source>正在打印：请选择“打印 &gt; 取消”（Ctrl+C）结束打印，或等打印结束，状态显示“就绪”后再退出本程序。</source>
-        <translation>A print is under way: choose Print &gt; Cancel (Ctrl+C) to end it, or let it end, and close the program once the state reads “Ready”.</translation>
+        <source>正在打印：请选择“打印 &gt; 取消”结束打印，或等打印结束，状态显示“就绪”后再退出本程序。</source>
+        <translation>A print is under way: choose Print &gt; Cancel to end it, or let it end, and close the program once the state reads “Ready”.</translation>
     </message>
     <message>
         <source>窗口将在打开的消息被回答（或正在运行的步骤结束）后关闭。</source>

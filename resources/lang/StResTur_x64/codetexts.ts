@@ -319,8 +319,8 @@ Kaydedilsin mi?</translation>
         <translation>Lütfen önce geçerli işlemi bitirin: işlem bitip durum “Hazır” olunca programı kapatın. Kart hiç yanıt vermezse Baskı &gt; Sıfırla (Ctrl+R) seçin.</translation>
     </message>
     <message>
-        <source>正在打印：请选择“打印 &gt; 取消”（Ctrl+C）结束打印，或等打印结束，状态显示“就绪”后再退出本程序。</source>
-        <translation>Baskı sürüyor: bitirmek için Baskı &gt; İptal (Ctrl+C) seçin ya da bitmesini bekleyin; durum “Hazır” olunca programı kapatın.</translation>
+        <source>正在打印：请选择“打印 &gt; 取消”结束打印，或等打印结束，状态显示“就绪”后再退出本程序。</source>
+        <translation>Baskı sürüyor: bitirmek için Baskı &gt; İptal seçin ya da bitmesini bekleyin; durum “Hazır” olunca programı kapatın.</translation>
     </message>
     <message>
         <source>窗口将在打开的消息被回答（或正在运行的步骤结束）后关闭。</source>
