@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/CGlobalParam.h"
+#include "config/StoreLock.h"
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceGlobals.h"
 #include "engine/CPrint.h"
@@ -210,7 +211,11 @@ unsigned PrintThreads::DriverPrintThread(PrintThreadParam param) {
         return 1;
     }
     const int bits = std::max(task->m_nBitsPerDot, 1);
-    p.SelectHoriErrTables(bits);
+    {
+        // The window saves the store meanwhile (a queue job's OK, a setting).
+        const auto write = StoreLock::Write();
+        p.SelectHoriErrTables(bits);
+    }
     device->SetHeadType(bits);
     platform::Clock::Sleep(50);
     SetReverseBit(*task);
