@@ -45,6 +45,14 @@ function(stelmar_unity_target target)
     if(NOT in_clone OR in_build)
       continue()
     endif()
+    # A file that sets the instruction set for the rest of itself (a
+    # target pragma) would set it for the files after it in its group too,
+    # and the program would then crash on a processor without it: it
+    # compiles alone.
+    file(STRINGS ${path} own_target REGEX "^[ \t]*#[ \t]*pragma[ \t]+(GCC|clang)[ \t]+(target|attribute)")
+    if(own_target)
+      continue()
+    endif()
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
     list(APPEND members "${relative}")
   endforeach()
