@@ -2,9 +2,10 @@
 
 #include <iterator>
 
+#include "platform/Units.h"
+
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr uint16_t kRelativeMove = Opcode(787, 6);
 constexpr uint16_t kRowOpcode = Opcode(272, 8);
 constexpr int kWaveRows = 36;

@@ -15,14 +15,15 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
-#include "device/DeviceReplyBlock.h"
 #include "device/DeviceMessageCode.h"
+#include "device/DeviceReplyBlock.h"
 #include "device/ReplyWait.h"
 #include "engine/FeedCompensation.h"
 #include "engine/PrintXRangeCheck.h"
 #include "engine/TaskItem.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/Units.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
 #include "shell/PrintRoad.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 // The most planes a RIP job holds (eight colours and two whites).
 constexpr int kMaxJobPlanes = 16;
 

@@ -5,11 +5,11 @@
 
 #include "config/CGlobalParam.h"
 #include "config/LookupFunctions.h"
+#include "platform/Units.h"
 #include "shell/PrintRoad.h"
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr int kMedia = 6;
 
 int ListAt(const std::vector<int>& list, int i) {

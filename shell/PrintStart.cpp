@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/Units.h"
 #include "platform/WaitPumping.h"
 #include "shell/BoardReplies.h"
 #include "shell/DriverJobGlobals.h"
@@ -30,17 +31,16 @@
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintRoadTasks.h"
-#include "tasks/CutPrintRegion.h"
-#include "tasks/TaskListFile.h"
 #include "shell/PrintStartTexts.h"
 #include "shell/PumpingWait.h"
 #include "shell/ShellCommandCodes.h"
+#include "tasks/CutPrintRegion.h"
+#include "tasks/TaskListFile.h"
 
 using namespace print_start_texts;
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr int kMedia = 6;
 
 bool AskYesNo(const std::string& text, unsigned icon) {
