@@ -12,19 +12,19 @@ namespace {
 
 // What a pass draws, and into which kind of channel.
 using Kind = CWCVTestBidiEffect::Kind;
-enum class BidiEffectOp { Upper, Lower, Reference, Labels, None };
+enum class Op { Upper, Lower, Reference, Labels, None };
 
 struct BidiEffectPass {
-    BidiEffectOp op;
+    Op op;
     Kind kind;
 };
 
 constexpr BidiEffectPass kBidiEffectPasses[15] = {
-    {BidiEffectOp::Upper, Kind::White},   {BidiEffectOp::Lower, Kind::White},   {BidiEffectOp::Upper, Kind::White},
-    {BidiEffectOp::Lower, Kind::White},   {BidiEffectOp::Reference, Kind::Colour}, {BidiEffectOp::None, Kind::Colour},
-    {BidiEffectOp::Upper, Kind::Colour},  {BidiEffectOp::Lower, Kind::Colour},  {BidiEffectOp::Upper, Kind::Colour},
-    {BidiEffectOp::Lower, Kind::Colour},  {BidiEffectOp::Upper, Kind::Varnish}, {BidiEffectOp::Lower, Kind::Varnish},
-    {BidiEffectOp::Upper, Kind::Varnish}, {BidiEffectOp::Lower, Kind::Varnish}, {BidiEffectOp::Labels, Kind::Colour},
+    {Op::Upper, Kind::White},   {Op::Lower, Kind::White},   {Op::Upper, Kind::White},
+    {Op::Lower, Kind::White},   {Op::Reference, Kind::Colour}, {Op::None, Kind::Colour},
+    {Op::Upper, Kind::Colour},  {Op::Lower, Kind::Colour},  {Op::Upper, Kind::Colour},
+    {Op::Lower, Kind::Colour},  {Op::Upper, Kind::Varnish}, {Op::Lower, Kind::Varnish},
+    {Op::Upper, Kind::Varnish}, {Op::Lower, Kind::Varnish}, {Op::Labels, Kind::Colour},
 };
 
 }  // namespace
@@ -122,13 +122,13 @@ std::vector<BidiTestBase::DrawnLine> CWCVTestBidiEffect::LinesSinceFeed(int pass
     const int N = p.GroupNo;
     for (int q = from; q < pass; ++q) {
         const BidiEffectPass& what = kBidiEffectPasses[q];
-        if (what.op != BidiEffectOp::Upper && what.op != BidiEffectOp::Lower) continue;
+        if (what.op != Op::Upper && what.op != Op::Lower) continue;
         for (int c = 0; c < p.ColorNo; ++c) {
             // As the line pairs draw them: groups 0 and 1, none for whites apart.
             if (KindOf(c) != what.kind || (WhiteApart() && c >= m_nColourNum)) continue;
             for (int g = 0; g < std::min(N, 2); ++g) {
                 const int x = m_Lines.LineX(c * N + g);
-                const bool upper = what.op == BidiEffectOp::Upper;
+                const bool upper = what.op == Op::Upper;
                 const int(&first)[2] = upper ? m_Lines.bandA : m_Lines.bandB;
                 const int(&second)[2] = upper ? m_Lines.bandB : m_Lines.bandC;
                 lines.push_back({c, g, x, first[0], first[1]});
@@ -154,15 +154,15 @@ void CWCVTestBidiEffect::DrawPassPattern(int pass, int c) {
     const BidiEffectPass& what = kBidiEffectPasses[pass];
     const Kind kind = KindOf(c);
     switch (what.op) {
-        case BidiEffectOp::Reference: DrawReferenceLines(*this, c); break;
-        case BidiEffectOp::Labels: DrawLabels(c); break;
-        case BidiEffectOp::Upper:
+        case Op::Reference: DrawReferenceLines(*this, c); break;
+        case Op::Labels: DrawLabels(c); break;
+        case Op::Upper:
             if (kind == what.kind) CTwoBitTestBidiEffect::DrawUpperLines(*this, c, 0);
             break;
-        case BidiEffectOp::Lower:
+        case Op::Lower:
             if (kind == what.kind) CTwoBitTestBidiEffect::DrawLowerLines(*this, c, 0);
             break;
-        case BidiEffectOp::None: break;
+        case Op::None: break;
     }
 }
 
