@@ -21,7 +21,6 @@ constexpr int kVoltageBlock = 3062;    // CMD_VOLTAGE_BLOCK
 constexpr int kChannels = 32;
 constexpr int kUnlistedTenths = 150;
 
-constexpr unsigned G(int g) { return 1u << g; }
 constexpr int kGm1 = -1;
 
 struct SendArgsRow {

@@ -25,6 +25,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
+#include "platform/qt/QtText.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
 #include "ui/common/ModelListTexts.h"
@@ -38,7 +39,7 @@ constexpr int kSetNamePrompt = 62012;
 constexpr int kYes = 62020;
 constexpr int kNo = 62021;
 
-QString Res(int id) { return QString::fromStdString(platform::LoadStringRes(id)); }
+using platform::qt::Res;
 
 struct ListColumn {
     int heading;  // string id
