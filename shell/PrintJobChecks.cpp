@@ -41,7 +41,6 @@ constexpr int kMaxJobPlanes = 16;
 enum : int {
     kStrFileMissing = 15,
     kStrCopiesWrong = 205,
-    kStrWidthOutOfRange = 209,
     kStrCoverNoSkipWhite = 4184,
     kStrWhiteNoSkipWhite = 4185,
     kStrReverseNoResume = 4194,
@@ -60,9 +59,9 @@ enum : int {
     kStrGroupMemberMode = 62430,
 };
 
-constexpr unsigned kInfo = platform::MB_OK | platform::MB_ICONINFORMATION;
-
-void Show(int stringId) { platform::MessageBox(platform::LoadStringRes(stringId), "", kInfo); }
+using print_start_texts::kInfo;
+using print_start_texts::kStrWidthOutOfRange;
+using print_start_texts::Show;
 
 std::string DpiText(int x, int y) { return std::to_string(x) + " * " + std::to_string(y); }
 

@@ -35,7 +35,6 @@ constexpr int kWaitSliceMs = 1000;
 // reports it (program ms).
 constexpr int kMoveUsualMs = 15000;
 
-bool IsV3Board(const std::string& board) { return board == "UV_USB_V3" || board == "UV_PCIE_V3"; }
 
 }  // namespace
 

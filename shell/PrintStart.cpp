@@ -28,6 +28,7 @@
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
 #include "shell/MachinePrintFrame.h"
+#include "shell/MediaLists.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintRoadTasks.h"
@@ -41,14 +42,8 @@ using namespace print_start_texts;
 
 namespace {
 
-constexpr int kMedia = 6;
-
 bool AskYesNo(const std::string& text, unsigned icon) {
     return platform::MessageBox(text, "", platform::MB_YESNO | icon) == platform::IDYES;
-}
-
-int ListAt(const std::vector<int>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : 0;
 }
 
 }  // namespace
