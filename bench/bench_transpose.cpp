@@ -98,7 +98,7 @@ void BM_Transpose(benchmark::State& state) {
     Buffers& b = BuffersFor(slots, wordBits, rowBytes);
     NozzleWordJob job;
     job.layout.wordBits = wordBits;
-    job.layout.slots = slots;
+    job.layout.slotCount = slots;
     job.layout.columns = rowBytes * 8;
     job.layout.bitsPerDot = bits;
     job.layout.form = ChooseNozzleUnitForm(wordBits, bits, 1);

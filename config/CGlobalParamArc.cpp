@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "config/CGlobalParam.h"
+#include "platform/Units.h"
 
 namespace {
 
 constexpr int kArcSteps = 100;  // steps on each side of the centre
 constexpr int kArcCentre = 100;
-constexpr double kMmPerInch = 25.4;
 
 // The arc drive turns the glass through a lever linkage. Its geometry, in
 // millimetres: the drive crank's radius squared, the frame offsets of the

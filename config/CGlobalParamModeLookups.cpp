@@ -9,10 +9,10 @@
 #include "config/JobFeatherOffsets.h"
 #include "config/LookupFunctions.h"
 #include "config/StoreLock.h"
+#include "platform/Units.h"
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr double kBytesPerDot = 0.125;  // 1-bit data: 8 dots per byte
 constexpr double kMmPerPulseYCorrectionUnit = 4000.0;
 

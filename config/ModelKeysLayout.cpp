@@ -3,14 +3,13 @@
 
 #include "config/CCfgFile.h"
 #include "config/CGlobalParam.h"
+#include "config/ModelKeyShorthand.h"
 #include "config/ModelKeys.h"
 #include "config/ValueHelpers.h"
 
 namespace {
 
-constexpr KeySection P = KeySection::Printer;
-constexpr KeySection L = KeySection::PrinterList;
-using G = CGlobalParam;
+using namespace model_key_shorthand;
 
 // The model's own while a mask preset other than the first rules the
 // working value.

@@ -8,15 +8,14 @@
 #include "config/CCfgFile.h"
 #include "config/CGlobalParam.h"
 #include "config/HeadCaliKeys.h"
+#include "config/ModelKeyShorthand.h"
 #include "config/ModelKeys.h"
 #include "config/ValueHelpers.h"
 #include "platform/TextUtil.h"
 
 namespace {
 
-constexpr KeySection P = KeySection::Printer;
-constexpr KeySection L = KeySection::PrinterList;
-using G = CGlobalParam;
+using namespace model_key_shorthand;
 
 // An integer key whose upper bound is another key's value (read before it).
 void ReadIntUpTo(CCfgFile& file, const std::string& section, const ParamKey& key,

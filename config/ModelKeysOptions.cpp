@@ -3,13 +3,12 @@
 
 #include "config/CCfgFile.h"
 #include "config/CGlobalParam.h"
+#include "config/ModelKeyShorthand.h"
 #include "config/ModelKeys.h"
 
 namespace {
 
-constexpr KeySection P = KeySection::Printer;
-constexpr KeySection L = KeySection::PrinterList;
-using G = CGlobalParam;
+using namespace model_key_shorthand;
 
 // The purge alternation is saved but never taken from the file: every load
 // starts it at 0. Typed, it is a count as its flash twin (FlashAlternation)

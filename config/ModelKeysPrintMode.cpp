@@ -3,14 +3,13 @@
 
 #include "config/CCfgFile.h"
 #include "config/CGlobalParam.h"
+#include "config/ModelKeyShorthand.h"
 #include "config/ModelKeys.h"
 #include "config/ValueHelpers.h"
 
 namespace {
 
-constexpr KeySection P = KeySection::Printer;
-constexpr KeySection L = KeySection::PrinterList;
-using G = CGlobalParam;
+using namespace model_key_shorthand;
 
 // The current resolution indexes ResolutionList: a value that is no index of
 // the list (also a negative one) takes item 0, and the X and Y numbers of the

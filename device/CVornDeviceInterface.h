@@ -34,6 +34,9 @@ inline constexpr char kBoardPcieV3[] = "UV_PCIE_V3";
 inline constexpr char kBoardUsb[] = "UV_USB";
 inline constexpr char kBoardUsbV3[] = "UV_USB_V3";
 
+// The third-generation boards (USB or PCIe).
+inline bool IsV3Board(const std::string& board) { return board == kBoardUsbV3 || board == kBoardPcieV3; }
+
 class CVornDeviceInterface {
 public:
     // owner: the window the board object belongs to (opaque here; null for

@@ -27,13 +27,13 @@ constexpr ParamRule Set(SettingId setting) { return {ParamKind::Setting, setting
 constexpr ParamRule Raster() { return {ParamKind::RasterW16, 0, 0}; }
 constexpr ParamRule Head() { return {ParamKind::HeadIndex, 0, 0}; }
 
-constexpr ParamRule kAxisX = K(0);
-constexpr ParamRule kAxisY = K(1);
-constexpr ParamRule kAxisZ = K(2);
-constexpr ParamRule kAxisLift = K(3);
-constexpr ParamRule kAxisRoller = K(4);
-constexpr ParamRule kAxisTension = K(0xB0);
-constexpr ParamRule kStop = K(0x80);
+constexpr ParamRule kAxisXRule = K(0);
+constexpr ParamRule kAxisYRule = K(1);
+constexpr ParamRule kAxisZRule = K(2);
+constexpr ParamRule kAxisLiftRule = K(3);
+constexpr ParamRule kAxisRollerRule = K(4);
+constexpr ParamRule kAxisTensionRule = K(0xB0);
+constexpr ParamRule kStopRule = K(0x80);
 
 constexpr int kP1 = kTargetFromP1;
 
@@ -123,56 +123,56 @@ constexpr CommandRow kCommandTable[] = {
     R(3000, "CMD_RESET_BOARD", {F(0x20, 0x0100)}),
     R(3001, "CMD_PAUSE_PRINT", {F(0x20, 0x0396)}),
     R(3002, "", {FB(0x11, 0x0713), F(0x20, 0x0391)}),
-    R(3003, "CMD_Y_JOG_UP", {F(0x20, 0x2312, {kAxisY, YHand(0)})}),
-    R(3004, "CMD_Y_JOG_DOWN", {F(0x20, 0x2312, {kAxisY, YHand(1)})}),
-    Run(3005, 3006, "", {F(0x20, 0x2312, {kAxisX, Up(0)})}),
-    A(3007, 3530, "", {F(0x20, 0x2312, {kAxisX, kStop})}),
+    R(3003, "CMD_Y_JOG_UP", {F(0x20, 0x2312, {kAxisYRule, YHand(0)})}),
+    R(3004, "CMD_Y_JOG_DOWN", {F(0x20, 0x2312, {kAxisYRule, YHand(1)})}),
+    Run(3005, 3006, "", {F(0x20, 0x2312, {kAxisXRule, Up(0)})}),
+    A(3007, 3530, "", {F(0x20, 0x2312, {kAxisXRule, kStopRule})}),
     A(3008, 3554, "CMD_FLASH_START", {F(0x20, 0x0710)}),
-    A(3011, 3500, "CMD_GET_X_POSITION", {F(0x20, 0x1300, {kAxisX})}),
-    R(3012, "CMD_MOVE_X_TO", {F(0x20, 0x5314, {kAxisX, W32(1)})}),
+    A(3011, 3500, "CMD_GET_X_POSITION", {F(0x20, 0x1300, {kAxisXRule})}),
+    R(3012, "CMD_MOVE_X_TO", {F(0x20, 0x5314, {kAxisXRule, W32(1)})}),
     R(3013, "", {FB(0x11, 0x0390), F(0x20, 0x0390), FH(0x30, 0x0390)}),
     R(3016, "CMD_CONTINUE_PRINT", {FB(0x11, 0x0713), F(0x20, 0x0398)}),
     A(3017, 3558, "CMD_FLASH_STOP", {FB(0x11, 0x0713), FH(0x30, 0x0713), F(0x20, 0x0714)}),
     R(3018, "CMD_END_PRINT", {F(0x20, 0x0392)}),
-    R(3047, "", {F(0x20, 0x6313, {kAxisY, YAuto(0), W32(1)})}),
+    R(3047, "", {F(0x20, 0x6313, {kAxisYRule, YAuto(0), W32(1)})}),
     S(3048, 3553, "CMD_SET_FLASH", Special::Flash),
-    R(3050, "CMD_MOVE_Y_BY", {F(0x20, 0x6313, {kAxisY, YAuto(1), W32(1)})}),
+    R(3050, "CMD_MOVE_Y_BY", {F(0x20, 0x6313, {kAxisYRule, YAuto(1), W32(1)})}),
     R(3051, "", {F(0x11, 0x1381, {B(1)})}),
-    Run(3053, 3054, "CMD_MOVE_LEFT_BY", {F(0x20, 0x6313, {kAxisX, Up(0), W32(1)})}),
-    A(3072, 3501, "CMD_GET_Y_POSITION", {F(0x20, 0x1300, {kAxisY})}),
-    R(3073, "CMD_MOVE_Y_TO", {F(0x20, 0x5314, {kAxisY, W32(1)})}),
-    Run(3074, 3075, "CMD_BEAM_DOWN", {F(0x20, 0x6313, {kAxisZ, Up(0), W32(1)})}),
-    Run(3076, 3077, "CMD_BEAM_JOG_DOWN", {F(0x20, 0x2312, {kAxisZ, Up(0)})}),
-    A(3078, 3532, "CMD_BEAM_STOP", {F(0x20, 0x2312, {kAxisZ, kStop})}),
-    R(3079, "CMD_BEAM_MEDIA_THICKNESS", {F(0x20, 0x5314, {kAxisZ, W32(1)})}),
-    A(3080, 3502, "", {F(0x20, 0x1300, {kAxisZ})}),
-    A(3081, 3632, "CMD_BEAM_RESET", {F(0x20, 0x1310, {kAxisZ})}),
+    Run(3053, 3054, "CMD_MOVE_LEFT_BY", {F(0x20, 0x6313, {kAxisXRule, Up(0), W32(1)})}),
+    A(3072, 3501, "CMD_GET_Y_POSITION", {F(0x20, 0x1300, {kAxisYRule})}),
+    R(3073, "CMD_MOVE_Y_TO", {F(0x20, 0x5314, {kAxisYRule, W32(1)})}),
+    Run(3074, 3075, "CMD_BEAM_DOWN", {F(0x20, 0x6313, {kAxisZRule, Up(0), W32(1)})}),
+    Run(3076, 3077, "CMD_BEAM_JOG_DOWN", {F(0x20, 0x2312, {kAxisZRule, Up(0)})}),
+    A(3078, 3532, "CMD_BEAM_STOP", {F(0x20, 0x2312, {kAxisZRule, kStopRule})}),
+    R(3079, "CMD_BEAM_MEDIA_THICKNESS", {F(0x20, 0x5314, {kAxisZRule, W32(1)})}),
+    A(3080, 3502, "", {F(0x20, 0x1300, {kAxisZRule})}),
+    A(3081, 3632, "CMD_BEAM_RESET", {F(0x20, 0x1310, {kAxisZRule})}),
     A(3082, 3521, "CMD_SET_Y_MOVE_SPEED",
-      {F(0x20, 0x4307, {kAxisY, SpeedOr(2, kHandSpeedY), B(1), SpeedOr(2, kHandSpeedY)})}),
+      {F(0x20, 0x4307, {kAxisYRule, SpeedOr(2, kHandSpeedY), B(1), SpeedOr(2, kHandSpeedY)})}),
     R(3520, "CMD_SET_X_SPEED",
-      {F(0x20, 0x4307, {kAxisX, SpeedOr(2, kHandSpeedX), B(1), Set(kFastSpeedX)})}),
+      {F(0x20, 0x4307, {kAxisXRule, SpeedOr(2, kHandSpeedX), B(1), Set(kFastSpeedX)})}),
     Run(3522, 3523, "", {F(0x20, 0x4307, {Up(2), K(6), B(1), K(8)})}),
-    R(3524, "", {F(0x20, 0x4307, {kAxisRoller, K(2), B(1), K(2)})}),
-    R(3240, "CMD_LIFT_DOWN", {F(0x20, 0x2312, {kAxisLift, UHand(0)})}),
-    R(3241, "CMD_LIFT_UP", {F(0x20, 0x2312, {kAxisLift, UHand(1)})}),
-    A(3242, 3533, "CMD_LIFT_STOP", {F(0x20, 0x2312, {kAxisLift, kStop})}),
-    R(3243, "CMD_LIFT_UP_BY", {F(0x20, 0x6313, {kAxisLift, UHand(0), W32(1)})}),
-    R(3244, "CMD_LIFT_DOWN_BY", {F(0x20, 0x6313, {kAxisLift, UHand(1), W32(1)})}),
-    A(3245, 3503, "CMD_GET_LIFT_HEIGHT", {F(0x20, 0x1300, {kAxisLift})}),
-    A(3247, 3633, "CMD_LIFT_RESET", {F(0x20, 0x1310, {kAxisLift})}),
-    A(3249, 3508, "CMD_LIFT_DETECT_TRAVEL", {F(0x20, 0x1302, {kAxisLift})}),
-    A(3251, 3518, "CMD_LIFT_QUERY", {F(0x20, 0x1305, {kAxisLift})}),
-    R(3253, "CMD_LIFT_MOVE", {F(0x20, 0x5314, {kAxisLift, W32(1)})}),
-    A(3400, 3504, "", {F(0x20, 0x1300, {kAxisRoller})}),
+    R(3524, "", {F(0x20, 0x4307, {kAxisRollerRule, K(2), B(1), K(2)})}),
+    R(3240, "CMD_LIFT_DOWN", {F(0x20, 0x2312, {kAxisLiftRule, UHand(0)})}),
+    R(3241, "CMD_LIFT_UP", {F(0x20, 0x2312, {kAxisLiftRule, UHand(1)})}),
+    A(3242, 3533, "CMD_LIFT_STOP", {F(0x20, 0x2312, {kAxisLiftRule, kStopRule})}),
+    R(3243, "CMD_LIFT_UP_BY", {F(0x20, 0x6313, {kAxisLiftRule, UHand(0), W32(1)})}),
+    R(3244, "CMD_LIFT_DOWN_BY", {F(0x20, 0x6313, {kAxisLiftRule, UHand(1), W32(1)})}),
+    A(3245, 3503, "CMD_GET_LIFT_HEIGHT", {F(0x20, 0x1300, {kAxisLiftRule})}),
+    A(3247, 3633, "CMD_LIFT_RESET", {F(0x20, 0x1310, {kAxisLiftRule})}),
+    A(3249, 3508, "CMD_LIFT_DETECT_TRAVEL", {F(0x20, 0x1302, {kAxisLiftRule})}),
+    A(3251, 3518, "CMD_LIFT_QUERY", {F(0x20, 0x1305, {kAxisLiftRule})}),
+    R(3253, "CMD_LIFT_MOVE", {F(0x20, 0x5314, {kAxisLiftRule, W32(1)})}),
+    A(3400, 3504, "", {F(0x20, 0x1300, {kAxisRollerRule})}),
     Run(3505, 3509, "", {F(0x20, 0x1302, {Up(0)})}),
     Run(3510, 3514, "", {F(0x20, 0x1304, {Up(0)})}),
     Run(3515, 3519, "CMD_QUERY_X_TRAVEL", {F(0x20, 0x1305, {Up(0)})}),
-    R(3525, "CMD_SET_X_COMPENSATION", {F(0x20, 0x5308, {kAxisX, W16(2), W16(1)})}),
+    R(3525, "CMD_SET_X_COMPENSATION", {F(0x20, 0x5308, {kAxisXRule, W16(2), W16(1)})}),
     Run(3526, 3529, "CMD_SET_Y_COMPENSATION", {F(0x20, 0x5308, {Up(1), W16(1), W16(2)})}),
-    Run(3531, 3534, "CMD_Y_JOG_STOP", {F(0x20, 0x2312, {Up(1), kStop})}, 3),
-    Run(3535, 3536, "", {F(0x20, 0x2312, {kAxisRoller, Down(1)})}),
-    Run(3537, 3538, "", {F(0x20, 0x6313, {kAxisRoller, Up(0), W32(1)})}),
-    R(3539, "", {F(0x20, 0x5314, {kAxisRoller, W32(1)})}),
+    Run(3531, 3534, "CMD_Y_JOG_STOP", {F(0x20, 0x2312, {Up(1), kStopRule})}, 3),
+    Run(3535, 3536, "", {F(0x20, 0x2312, {kAxisRollerRule, Down(1)})}),
+    Run(3537, 3538, "", {F(0x20, 0x6313, {kAxisRollerRule, Up(0), W32(1)})}),
+    R(3539, "", {F(0x20, 0x5314, {kAxisRollerRule, W32(1)})}),
     Run(3540, 3541, "CMD_FLATBED_MODE", {F(0x20, 0x1382, {Up(0)})}),
     R(3542, "CMD_SET_HEAD_TEMPERATURE", {FR(0x2503, {Head(), B(2)})}),
     R(3543, "CMD_QUERY_HEAD_TEMPERATURE", {FR(0x1504, {Head()})}),
@@ -205,7 +205,7 @@ constexpr CommandRow kCommandTable[] = {
     R(3702, "", {F(0x20, 0x0104)}),
     R(3710, "CMD_MOISTURIZE", {F(0x20, 0x0742)}),
     R(3712, "CMD_MOISTURIZE_END", {F(0x20, 0x0744)}),
-    Run(6000, 6001, "CMD_TENSION_TIGHTEN", {F(0x20, 0x6313, {kAxisTension, Up(0), W32(1)})}),
+    Run(6000, 6001, "CMD_TENSION_TIGHTEN", {F(0x20, 0x6313, {kAxisTensionRule, Up(0), W32(1)})}),
     R(62240, "", {F(0x70, 0x6320, {B(1), B(2), W32(3)})}),
 };
 

@@ -8,12 +8,12 @@
 #include "device/DeviceMessageCode.h"
 #include "device/FrameBatch.h"
 #include "device/HeadVoltageCodec.h"
+#include "device/WaveTable.h"
 
 namespace {
 
 constexpr int kHeadsPerUnit = 16;
 constexpr int kMediaSlots = DeviceReplyBlock::kMediaResults / 2;
-constexpr int kWaveRows = 36;
 constexpr int kWaveFileRows = 28;
 constexpr int kXaarRows = 4;
 constexpr int kXaarStatus = 1;

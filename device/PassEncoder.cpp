@@ -2,12 +2,13 @@
 
 #include <iterator>
 
+#include "device/WaveTable.h"
+#include "platform/Units.h"
+
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr uint16_t kRelativeMove = Opcode(787, 6);
 constexpr uint16_t kRowOpcode = Opcode(272, 8);
-constexpr int kWaveRows = 36;
 constexpr int kWaveDataRows = 32;
 constexpr int kWaveInvertedRow = 33;
 

@@ -105,14 +105,14 @@ constexpr DataRow kDataFrames[] = {
 };
 
 // Motion commands: prefix, sub-code, and whether the value follows.
-struct MotionRow {
+struct LegacyMotionRow {
     int code;
     uint8_t prefix;
     uint8_t sub;
     bool withValue;
 };
 
-constexpr MotionRow kMotions[] = {
+constexpr LegacyMotionRow kMotions[] = {
     {3240, 0x4F, 0x01, false}, {3241, 0x4F, 0x02, false}, {3242, 0x4F, 0x03, false},
     {3243, 0x4F, 0x04, true},  {3244, 0x4F, 0x05, true},  {3245, 0x4F, 0x08, false},
     {3247, 0x4F, 0x09, false}, {3249, 0x4F, 0x0B, false}, {3251, 0x4F, 0x0D, false},
@@ -131,13 +131,13 @@ constexpr uint8_t kOpOneWay = 0x94;
 constexpr uint8_t kOpTwoWay = 0x93;
 constexpr uint8_t kOpSpeedX = 0x88;
 constexpr uint8_t kOpSpeedY = 0x89;
-constexpr uint8_t kOpStartColumn = 0xB0;
-constexpr uint8_t kOpColumns = 0x95;
+constexpr uint8_t kLegacyOpStartColumn = 0xB0;
+constexpr uint8_t kLegacyOpColumns = 0x95;
 constexpr uint8_t kOpTravelOut = 0x8A;
 constexpr uint8_t kOpTravelOutAlt = 0x2A;
 constexpr uint8_t kOpTravelBack = 0x8B;
 constexpr uint8_t kOpTravelBackAlt = 0x2B;
-constexpr uint8_t kOpPassCode = 0xB5;
+constexpr uint8_t kLegacyOpPassCode = 0xB5;
 constexpr uint8_t kOpFeed = 0x8C;
 constexpr uint8_t kOpFeedReverse = 0xE1;
 constexpr uint8_t kOpCaliPacket = 0xAF;
@@ -258,10 +258,10 @@ std::vector<UsbFrame> UsbLegacyEncoder::PassFrames(const UsbLegacySettings& s, i
     uint8_t travel = out ? kOpTravelOut : kOpTravelBack;
     if (s.alternative) travel = out ? kOpTravelOutAlt : kOpTravelBackAlt;
     return {
-        Byte2(kOpStartColumn, pass.startColumn),
-        Byte3(kOpColumns, pass.columnCount),
+        Byte2(kLegacyOpStartColumn, pass.startColumn),
+        Byte3(kLegacyOpColumns, pass.columnCount),
         Byte3(travel, pass.travel),
-        Byte1(kOpPassCode, pass.passCode),
+        Byte1(kLegacyOpPassCode, pass.passCode),
         Byte3(FeedOpcode(s), pass.passFeed),
     };
 }
@@ -276,7 +276,7 @@ UsbFrame UsbLegacyEncoder::RecordMoveFrame(const UsbLegacySettings& s, const Pas
 
 bool UsbLegacyEncoder::MotionFrame(int code, int value, UsbFrame& out) {
     out.clear();
-    for (const MotionRow& row : kMotions) {
+    for (const LegacyMotionRow& row : kMotions) {
         if (row.code != code) continue;
         out = {row.prefix, row.sub};
         if (row.withValue) {

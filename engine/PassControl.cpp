@@ -45,7 +45,6 @@ constexpr int kPositionBar = 1;
 constexpr int kFrontBar = 2;
 constexpr double kPositionBarExtraMm = 200.0;
 
-bool IsV3Board(const std::string& board) { return board == kBoardPcieV3 || board == kBoardUsbV3; }
 
 // The print is held by a pause: no time counts towards the pass time-out.
 bool IsPrintHeld(uint8_t state) {

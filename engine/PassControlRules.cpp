@@ -10,10 +10,10 @@
 #include "config/LookupFunctions.h"
 #include "device/CVornDeviceInterface.h"
 #include "engine/TaskItem.h"
+#include "platform/Units.h"
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 
 // Interlace factor of the task: rounded Y resolution over the head's.
 double InterlaceOf(const TaskItem& task, const CGlobalParam& param) {

@@ -4,14 +4,14 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
-#include "device/DeviceReplyBlock.h"
 #include "device/DeviceMessageCode.h"
+#include "device/DeviceReplyBlock.h"
 #include "device/ReplyWait.h"
 #include "engine/TaskItem.h"
+#include "platform/Units.h"
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 // Room beside the outermost head that the carriage needs, mm.
 constexpr double kHeadMarginMm = 5.0;
 

@@ -16,17 +16,12 @@
 #include "jobs/CRipLoadFromDefault.h"
 #include "jobs/HistoryMonthFile.h"
 #include "jobs/HistoryRecord.h"
+#include "jobs/PrintJobHelpers.h"
 #include "jobs/RipStepTable.h"
 #include "jobs/SpectroStepTable.h"
 #include "platform/TextUtil.h"
 
 namespace {
-
-TaskItem* RunningTaskOf(PrintTaskView* view) {
-    return view != nullptr ? view->RunningTask() : nullptr;
-}
-
-int CeilToInt(double v) { return static_cast<int>(std::ceil(v)); }
 
 int ListAt(const std::vector<int>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : 0;

@@ -21,17 +21,8 @@
 #include "engine/load/CLoadData.h"
 #include "engine/transfer/BandConversion.h"
 #include "jobs/CRipPrint.h"
+#include "jobs/PrintJobHelpers.h"
 #include "platform/Clock.h"
-
-namespace {
-
-constexpr int kBigBandBytes = 0x100000;
-
-double SecondsSince(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
-
-}  // namespace
 
 int CRipPrint::StartPass() const {
     const int pass = m_nBandBytes < kBigBandBytes && m_bRearSide == 0 ? 1 : 0;

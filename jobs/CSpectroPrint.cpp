@@ -18,13 +18,10 @@
 #include "engine/mask/CurrentMaskConfig.h"
 #include "engine/mask/FeatherBuildOptions.h"
 #include "jobs/HistoryMonthFile.h"
+#include "jobs/PrintJobHelpers.h"
 #include "jobs/SpectroStepTable.h"
 
 namespace {
-
-TaskItem* RunningTaskOf(PrintTaskView* view) {
-    return view != nullptr ? view->RunningTask() : nullptr;
-}
 
 // k of the white print styles: how many head zones one pass's rows feed.
 int WhiteStyleFactor(int style) {
@@ -43,8 +40,6 @@ int WhiteStyleFactor(int style) {
             return 0;
     }
 }
-
-int CeilToInt(double v) { return static_cast<int>(std::ceil(v)); }
 
 }  // namespace
 

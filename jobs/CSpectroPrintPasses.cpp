@@ -20,17 +20,13 @@
 #include "engine/load/CLoadData.h"
 #include "engine/transfer/BandConversion.h"
 #include "jobs/CSpectroPrint.h"
+#include "jobs/PrintJobHelpers.h"
 #include "platform/Clock.h"
 #include "platform/WaitPumping.h"
 
 namespace {
 
 constexpr int kBandRestMs = 100;
-constexpr int kBigBandBytes = 0x100000;
-
-double SecondsSince(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 namespace platform::text {
 
+constexpr int kDeleteSelected = 57632;    // "删除被选对象\n删除"
 constexpr int kInvalidOperation = 62530;  // "无效操作！"
 constexpr int kTimeOut = 62531;           // "超时！"
 constexpr int kDetectError = 62532;       // "测高错误！"

@@ -52,7 +52,6 @@ bool MayClose(uint8_t state) {
            state == MS_MOISTURIZE_REQUESTED || state == MS_MOISTURIZING;
 }
 
-bool IsV3Board(const std::string& type) { return type == kBoardUsbV3 || type == kBoardPcieV3; }
 
 // The board's silence, in the status bar.
 constexpr int kStrBoardNotAnswering = 62640;

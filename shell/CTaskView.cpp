@@ -13,6 +13,7 @@
 
 #include "config/CGlobalParam.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/QueuedCall.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskLoopSetup.h"
@@ -27,7 +28,7 @@ using namespace TaskRows;
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::Q;
 
 bool IsChoiceColumn(int column) {
     return column == ColPrintType || column == ColSpeed || column == ColDirection ||

@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
+#include "platform/qt/QtText.h"
 #include "shell/CStelmarDoc.h"
 #include "shell/CTaskView.h"
 #include "tasks/TaskTexts.h"
@@ -26,7 +27,7 @@ bool CTaskView::IsModelListColumn(int column) {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::Q;
 
 // Cells of the model's lists keep their stored value beside the text shown.
 constexpr int kStoredValueRole = Qt::UserRole;

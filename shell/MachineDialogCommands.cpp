@@ -26,9 +26,6 @@ namespace {
 // The UV lamp command: operation 15 (UV lamp command), then the lamp dialog
 // of the parameter scheme in use.
 constexpr uint8_t kOpUvLamp = 15;
-// Operation 12 changes no state: it tells a dialog that it may ask the
-// board now.
-constexpr uint8_t kOpQuery = 12;
 
 void OnUvLamp(CMainFrame& mainFrame) {
     MainDialogFrame frame(mainFrame);
@@ -47,7 +44,7 @@ void OnTightenUpSetup(CMainFrame& mainFrame) {
 // After OK the store is read anew from its files.
 void OnFrontBeam(CMainFrame& mainFrame) {
     MainDialogFrame frame(mainFrame);
-    if (!frame.TryEnterOperation(kOpQuery)) return;
+    if (!frame.TryEnterOperation(DialogFrame::kOpQuery)) return;
     CFrontBeamAutoControl dialog(&frame, frame.Window());
     if (dialog.DoModal() != QDialog::Accepted) return;
     CGlobalParam* param = CGlobalParam::GetInstance();
@@ -57,7 +54,7 @@ void OnFrontBeam(CMainFrame& mainFrame) {
 
 void OnBeamControl(CMainFrame& mainFrame) {
     MainDialogFrame frame(mainFrame);
-    if (!frame.TryEnterOperation(kOpQuery)) return;
+    if (!frame.TryEnterOperation(DialogFrame::kOpQuery)) return;
     CZxisControl dialog(&frame, frame.Window());
     dialog.DoModal();
 }

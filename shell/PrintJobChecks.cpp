@@ -15,14 +15,15 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
-#include "device/DeviceReplyBlock.h"
 #include "device/DeviceMessageCode.h"
+#include "device/DeviceReplyBlock.h"
 #include "device/ReplyWait.h"
 #include "engine/FeedCompensation.h"
 #include "engine/PrintXRangeCheck.h"
 #include "engine/TaskItem.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/Units.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
 #include "shell/PrintRoad.h"
@@ -34,14 +35,12 @@
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 // The most planes a RIP job holds (eight colours and two whites).
 constexpr int kMaxJobPlanes = 16;
 
 enum : int {
     kStrFileMissing = 15,
     kStrCopiesWrong = 205,
-    kStrWidthOutOfRange = 209,
     kStrCoverNoSkipWhite = 4184,
     kStrWhiteNoSkipWhite = 4185,
     kStrReverseNoResume = 4194,
@@ -60,9 +59,9 @@ enum : int {
     kStrGroupMemberMode = 62430,
 };
 
-constexpr unsigned kInfo = platform::MB_OK | platform::MB_ICONINFORMATION;
-
-void Show(int stringId) { platform::MessageBox(platform::LoadStringRes(stringId), "", kInfo); }
+using print_start_texts::kInfo;
+using print_start_texts::kStrWidthOutOfRange;
+using print_start_texts::Show;
 
 std::string DpiText(int x, int y) { return std::to_string(x) + " * " + std::to_string(y); }
 

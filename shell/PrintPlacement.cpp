@@ -5,16 +5,11 @@
 
 #include "config/CGlobalParam.h"
 #include "config/LookupFunctions.h"
+#include "platform/Units.h"
+#include "shell/MediaLists.h"
 #include "shell/PrintRoad.h"
 
 namespace {
-
-constexpr double kMmPerInch = 25.4;
-constexpr int kMedia = 6;
-
-int ListAt(const std::vector<int>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : 0;
-}
 
 int MmToBytes(double mm, int dpi) { return static_cast<int>(mm / kMmPerInch * dpi * 0.125); }
 

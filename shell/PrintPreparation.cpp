@@ -9,8 +9,8 @@
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceCommandCode.h"
 #include "device/DeviceGlobals.h"
-#include "device/HeadSettingsSender.h"
 #include "device/DeviceMessageCode.h"
+#include "device/HeadSettingsSender.h"
 #include "device/ReplyWait.h"
 #include "engine/BoardWait.h"
 #include "engine/BoardWaitTexts.h"
@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/Units.h"
 #include "platform/WaitPumping.h"
 #include "shell/BoardReplies.h"
 #include "shell/MachineControl.h"
@@ -29,13 +30,11 @@
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr int kWaitSliceMs = 1000;
 // How long the table's move to the start usually takes until the board
 // reports it (program ms).
 constexpr int kMoveUsualMs = 15000;
 
-bool IsV3Board(const std::string& board) { return board == "UV_USB_V3" || board == "UV_PCIE_V3"; }
 
 }  // namespace
 

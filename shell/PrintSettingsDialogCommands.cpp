@@ -24,7 +24,6 @@ namespace {
 
 // The operation that lets the sheet run.
 constexpr uint8_t kOpSettings = 16;
-constexpr uint8_t kOpQuery = 12;
 
 void SetMainTitle(CMainFrame& frame, const CGlobalParam& param) {
     const std::string printer = param.CurrentPrinterName();
@@ -99,7 +98,7 @@ void OnSystemSettings(CMainFrame& frame) {
 // stores the page and saves when the operator changed it, and the store is
 // read again.
 void OnWhiteHeadSetup(CMainFrame& frame) {
-    if (!frame.TryEnterOperation(kOpQuery)) return;
+    if (!frame.TryEnterOperation(DialogFrame::kOpQuery)) return;
     CGlobalParam* param = CGlobalParam::GetInstance();
     MainDialogFrame dialogFrame(frame);
     CWhiteHeadSetup white(&dialogFrame);

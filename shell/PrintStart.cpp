@@ -21,34 +21,29 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/Units.h"
 #include "platform/WaitPumping.h"
 #include "shell/BoardReplies.h"
 #include "shell/DriverJobGlobals.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
 #include "shell/MachinePrintFrame.h"
+#include "shell/MediaLists.h"
 #include "shell/PrintRoad.h"
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintRoadTasks.h"
-#include "tasks/CutPrintRegion.h"
-#include "tasks/TaskListFile.h"
 #include "shell/PrintStartTexts.h"
 #include "shell/PumpingWait.h"
 #include "shell/ShellCommandCodes.h"
+#include "tasks/CutPrintRegion.h"
+#include "tasks/TaskListFile.h"
 
 using namespace print_start_texts;
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
-constexpr int kMedia = 6;
-
 bool AskYesNo(const std::string& text, unsigned icon) {
     return platform::MessageBox(text, "", platform::MB_YESNO | icon) == platform::IDYES;
-}
-
-int ListAt(const std::vector<int>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : 0;
 }
 
 }  // namespace

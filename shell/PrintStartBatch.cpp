@@ -8,6 +8,7 @@
 #include "config/CGlobalParam.h"
 #include "device/DeviceGlobals.h"
 #include "engine/PrintXRangeCheck.h"
+#include "platform/Units.h"
 #include "shell/FrameGlobals.h"
 #include "shell/MachineControl.h"
 #include "shell/PrintJobChecks.h"
@@ -21,7 +22,6 @@
 using namespace print_start_texts;
 
 namespace {
-constexpr double kMmPerInch = 25.4;
 }  // namespace
 
 bool PrintStart::CheckBatchMember(TaskItem& group, TaskItem& member, bool first, int batchRows,

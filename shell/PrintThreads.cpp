@@ -31,19 +31,13 @@
 #include "shell/PrintRoadTasks.h"
 #include "shell/PumpingWait.h"
 
-namespace {
+PrintThreads::~PrintThreads() { Join(); }
 
-bool IsV3Board(const std::string& board) { return board == "UV_USB_V3" || board == "UV_PCIE_V3"; }
-
-std::string CopiesText(int copies, int current) {
+std::string PrintThreads::CopiesText(int copies, int current) {
     char text[32];
     std::snprintf(text, sizeof text, "%d(%d)", copies, current);
     return text;
 }
-
-}  // namespace
-
-PrintThreads::~PrintThreads() { Join(); }
 
 void PrintThreads::Join() {
     if (m_thread.IsCurrent()) return;

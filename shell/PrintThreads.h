@@ -106,6 +106,8 @@ public:
     }
 
 private:
+    // The copies cell of a running task: all copies, and the one printing.
+    static std::string CopiesText(int copies, int current);
     // The running task, shared for the life of this thread's print: the
     // list may let it go meanwhile. Taken by the start, or by the thread.
     TaskItem* HeldTask();

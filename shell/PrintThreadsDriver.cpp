@@ -24,18 +24,6 @@
 #include "shell/PrintThreads.h"
 #include "tasks/TaskListFile.h"
 
-namespace {
-
-bool IsV3Board(const std::string& board) { return board == "UV_USB_V3" || board == "UV_PCIE_V3"; }
-
-std::string CopiesText(int copies, int current) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d(%d)", copies, current);
-    return text;
-}
-
-}  // namespace
-
 void PrintThreads::StartDriverPrintThread(PrintThreadParam param) {
     Join();
     if (m_onStart) m_onStart();

@@ -20,7 +20,7 @@ namespace {
 
 // Type, rows, bytes per row at the calibration resolution, X resolution,
 // direction index, resolution index from the store, PASS index.
-constexpr FamilyTypeJob kJobs[] = {
+constexpr FamilyTypeJob kEightColorJobs[] = {
     {kTestHorizontal, 2048, 800, JobXDpi::Request, 0, false, 1},
     {kTestQuickHorizontal, 1024, 960, JobXDpi::Request, 0, false, 1},
     {kTestStep, 2048, 700, JobXDpi::Cali, 0, false, kPassOfRequest},
@@ -62,6 +62,6 @@ constexpr FamilyClassRow kClasses[] = {
 
 }  // namespace
 
-std::span<const FamilyTypeJob> CEightColorTestFactrory::Jobs() const { return kJobs; }
+std::span<const FamilyTypeJob> CEightColorTestFactrory::Jobs() const { return kEightColorJobs; }
 
 std::span<const FamilyClassRow> CEightColorTestFactrory::Classes() const { return kClasses; }

@@ -14,7 +14,7 @@ namespace {
 using X = FamilyJobRow::XDpi;
 using P = FamilyJobRow::Pass;
 
-constexpr FamilyJobRow kJobs[] = {
+constexpr FamilyJobRow kFourWhiteJobs[] = {
     {kTestHorizontal, 960, 0, X::Request, 800, P::One},
     {kTestQuickHorizontal, 512, 0, X::Request, 960, P::One},
     {kTestVertical, 1536, 0, X::Cali, 1200, P::One},
@@ -36,7 +36,7 @@ bool CFourWhiteTestFactroty::Serves(int type) const {
 }
 
 void CFourWhiteTestFactroty::SetupTest(int type) {
-    for (const FamilyJobRow& row : kJobs)
+    for (const FamilyJobRow& row : kFourWhiteJobs)
         if (row.type == type) ApplyFamilyJobRow(*this, row);
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 // Type, rows, bytes per row at the calibration resolution, X resolution,
 // direction index, resolution index from the store, PASS index.
-constexpr FamilyTypeJob kJobs[] = {
+constexpr FamilyTypeJob kKm1024Jobs[] = {
     {kTestHorizontal, 2048, 800, JobXDpi::Request, 0, false, 1},
 };
 
@@ -23,6 +23,6 @@ constexpr FamilyClassRow kClasses[] = {
 
 }  // namespace
 
-std::span<const FamilyTypeJob> CKM1024TestFactroty::Jobs() const { return kJobs; }
+std::span<const FamilyTypeJob> CKM1024TestFactroty::Jobs() const { return kKm1024Jobs; }
 
 std::span<const FamilyClassRow> CKM1024TestFactroty::Classes() const { return kClasses; }

@@ -24,7 +24,7 @@ struct KonicaJobRow {
     int width;                  // bytes per row at scale 1
 };
 
-constexpr KonicaJobRow kJobs[] = {
+constexpr KonicaJobRow kKonicaJobs[] = {
     {kTestHorizontal, 2048, 0, false, XDpi::Request, 800},
     {kTestQuickHorizontal, 1024, 0, false, XDpi::Request, 960},
     {kTestVertical, 1024, 0, false, XDpi::Cali, 1200},
@@ -35,7 +35,7 @@ constexpr KonicaJobRow kJobs[] = {
 };
 
 const KonicaJobRow* JobOf(int type) {
-    for (const KonicaJobRow& r : kJobs)
+    for (const KonicaJobRow& r : kKonicaJobs)
         if (r.type == type) return &r;
     return nullptr;
 }

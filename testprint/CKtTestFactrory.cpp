@@ -29,7 +29,7 @@ struct KtJobRow {
     double value;  // the fixed width, or the scaled width's factor
 };
 
-constexpr KtJobRow kJobs[] = {
+constexpr KtJobRow kKtJobs[] = {
     {kTestHorizontal, 960, XDpi::Request, Width::Scaled, 800},
     {kTestQuickHorizontal, 512, XDpi::Request, Width::Scaled, 960},
     {kTestBidirectional, 1280, XDpi::Request, Width::Scaled, 800},
@@ -60,7 +60,7 @@ bool CKtTestFactrory::Serves(int type) const {
 
 void CKtTestFactrory::SetupTest(int type) {
     const KtJobRow* row = nullptr;
-    for (const KtJobRow& r : kJobs)
+    for (const KtJobRow& r : kKtJobs)
         if (r.type == type) row = &r;
     if (row == nullptr) return;
     const CGlobalParam& p = *m_pParam;

@@ -17,7 +17,7 @@ namespace {
 
 // Type, rows, bytes per row at the calibration resolution, X resolution,
 // direction index, resolution index from the store, PASS index.
-constexpr FamilyTypeJob kJobs[] = {
+constexpr FamilyTypeJob kPolarisJobs[] = {
     {kTestHorizontal, 2048, 800, JobXDpi::Request, 0, false, 1},
     {kTestQuickHorizontal, 1024, 960, JobXDpi::Request, 0, false, 1},
     {kTestVertical, 1024, 1200, JobXDpi::Cali, 0, false, 1},
@@ -47,6 +47,6 @@ constexpr FamilyClassRow kClasses[] = {
 
 }  // namespace
 
-std::span<const FamilyTypeJob> CPolarisTestFactory::Jobs() const { return kJobs; }
+std::span<const FamilyTypeJob> CPolarisTestFactory::Jobs() const { return kPolarisJobs; }
 
 std::span<const FamilyClassRow> CPolarisTestFactory::Classes() const { return kClasses; }

@@ -16,7 +16,7 @@ namespace {
 
 // Type, rows, bytes per row at the calibration resolution, X resolution,
 // direction index, resolution index from the store, PASS index.
-constexpr FamilyTypeJob kJobs[] = {
+constexpr FamilyTypeJob kRowCrossJobs[] = {
     {kTestHorizontal, 2048, 800, JobXDpi::Request, 0, false, 1},
     {kTestQuickHorizontal, 1024, 960, JobXDpi::Request, 0, false, 1},
     {kTestVertical, 1024, 1200, JobXDpi::Cali, 0, false, 1},
@@ -43,6 +43,6 @@ constexpr FamilyClassRow kClasses[] = {
 
 }  // namespace
 
-std::span<const FamilyTypeJob> CRowCrossTestFactrory::Jobs() const { return kJobs; }
+std::span<const FamilyTypeJob> CRowCrossTestFactrory::Jobs() const { return kRowCrossJobs; }
 
 std::span<const FamilyClassRow> CRowCrossTestFactrory::Classes() const { return kClasses; }

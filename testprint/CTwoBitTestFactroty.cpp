@@ -14,7 +14,7 @@ namespace {
 
 // Type, rows, bytes per row at the calibration resolution, X resolution,
 // direction index, resolution index from the store, PASS index.
-constexpr FamilyTypeJob kJobs[] = {
+constexpr FamilyTypeJob kTwoBitJobs[] = {
     {kTestHorizontal, 2048, 800, JobXDpi::Request, 0, false, 1},
     {kTestQuickHorizontal, 1024, 960, JobXDpi::Request, 0, false, 1},
     {kTestNozzleCheck, 1024, 650, JobXDpi::Cali, 0, false, 0},
@@ -35,6 +35,6 @@ constexpr FamilyClassRow kClasses[] = {
 
 }  // namespace
 
-std::span<const FamilyTypeJob> CTwoBitTestFactroty::Jobs() const { return kJobs; }
+std::span<const FamilyTypeJob> CTwoBitTestFactroty::Jobs() const { return kTwoBitJobs; }
 
 std::span<const FamilyClassRow> CTwoBitTestFactroty::Classes() const { return kClasses; }

@@ -18,7 +18,7 @@ namespace {
 using X = FamilyJobRow::XDpi;
 using P = FamilyJobRow::Pass;
 
-constexpr FamilyJobRow kJobs[] = {
+constexpr FamilyJobRow kVerOffsetJobs[] = {
     {kTestHorizontal, 960, 0, X::Request, 800, P::One},
     {kTestQuickHorizontal, 512, 0, X::Request, 960, P::One},
     {kTestStep, 2048, 0, X::Cali, 700, P::Request},
@@ -50,7 +50,7 @@ bool CVerOffsetTestFactroty::Serves(int type) const {
 }
 
 void CVerOffsetTestFactroty::SetupTest(int type) {
-    for (const FamilyJobRow& row : kJobs) {
+    for (const FamilyJobRow& row : kVerOffsetJobs) {
         if (row.type != type) continue;
         FamilyJobRow r = row;
         if (type == kTestHeadTilt && WideTilt(*m_pParam)) r.baseWidth = 900;

@@ -10,14 +10,14 @@ namespace {
 
 // Per pass: the steps of colour, white and varnish channels, and channel
 // 0's labels (-1: none).
-struct WcvPass {
+struct HoriSmartPass {
     const char* colour;
     const char* white;
     const char* varnish;
     int labels;
 };
 
-constexpr WcvPass kPasses[] = {
+constexpr HoriSmartPass kHoriSmartPasses[] = {
     {"", "U0", "", -1}, {"", "D0", "", -1}, {"U0", "U1", "", 0}, {"D0", "D1", "", -1},
     {"U1", "", "U0", 1}, {"D1", "", "D0", -1}, {"", "", "U1", -1}, {"", "", "D1", -1},
 };
@@ -56,7 +56,7 @@ void CWCVHoriSmartTest::DrawPassPattern(int pass, int channel) {
     const int C = m_nColourNum;
     const int f = p.PrintHeadRowWCVMode == 1 && p.ColorNo == 12 && p.WhiteColorNo == 8 ? 4 : 2;
     const bool leftOut = LeavesOutWhites();
-    const WcvPass& w = kPasses[pass];
+    const HoriSmartPass& w = kHoriSmartPasses[pass];
     const char* step = channel < C ? w.colour : channel < C + f ? w.white : w.varnish;
     if (channel >= C && leftOut) step = "";
     const std::string text = step;

@@ -14,12 +14,12 @@ namespace {
 using Kind = CWCVTestBidiEffect::Kind;
 enum class Op { Upper, Lower, Reference, Labels, None };
 
-struct WcvPass {
+struct BidiEffectPass {
     Op op;
     Kind kind;
 };
 
-constexpr WcvPass kPasses[15] = {
+constexpr BidiEffectPass kBidiEffectPasses[15] = {
     {Op::Upper, Kind::White},   {Op::Lower, Kind::White},   {Op::Upper, Kind::White},
     {Op::Lower, Kind::White},   {Op::Reference, Kind::Colour}, {Op::None, Kind::Colour},
     {Op::Upper, Kind::Colour},  {Op::Lower, Kind::Colour},  {Op::Upper, Kind::Colour},
@@ -121,7 +121,7 @@ std::vector<BidiTestBase::DrawnLine> CWCVTestBidiEffect::LinesSinceFeed(int pass
     while (from > 0 && GetPassStep(from - 1) == 0) --from;
     const int N = p.GroupNo;
     for (int q = from; q < pass; ++q) {
-        const WcvPass& what = kPasses[q];
+        const BidiEffectPass& what = kBidiEffectPasses[q];
         if (what.op != Op::Upper && what.op != Op::Lower) continue;
         for (int c = 0; c < p.ColorNo; ++c) {
             // As the line pairs draw them: groups 0 and 1, none for whites apart.
@@ -151,7 +151,7 @@ bool CWCVTestBidiEffect::PrintsChannel(int c) const {
 
 void CWCVTestBidiEffect::DrawPassPattern(int pass, int c) {
     if (pass < 0 || pass >= 15) return;
-    const WcvPass& what = kPasses[pass];
+    const BidiEffectPass& what = kBidiEffectPasses[pass];
     const Kind kind = KindOf(c);
     switch (what.op) {
         case Op::Reference: DrawReferenceLines(*this, c); break;

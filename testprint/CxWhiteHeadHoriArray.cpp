@@ -17,7 +17,7 @@ namespace {
 
 // Type, rows, bytes per row at the calibration resolution, X resolution,
 // direction index, resolution index from the store, PASS index.
-constexpr FamilyTypeJob kJobs[] = {
+constexpr FamilyTypeJob kWhiteHeadHoriJobs[] = {
     {kTestHorizontal, 960, 800, JobXDpi::Request, 0, false, 1},
     {kTestQuickHorizontal, 512, 960, JobXDpi::Request, 0, false, 1},
     {kTestVertical, 1536, 1200, JobXDpi::Cali, 0, false, 0},
@@ -47,6 +47,6 @@ constexpr FamilyClassRow kClasses[] = {
 
 }  // namespace
 
-std::span<const FamilyTypeJob> CxWhiteHeadHoriArray::Jobs() const { return kJobs; }
+std::span<const FamilyTypeJob> CxWhiteHeadHoriArray::Jobs() const { return kWhiteHeadHoriJobs; }
 
 std::span<const FamilyClassRow> CxWhiteHeadHoriArray::Classes() const { return kClasses; }

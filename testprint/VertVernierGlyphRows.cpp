@@ -16,9 +16,9 @@ struct Span {
     bool Valid() const { return first <= last; }
 };
 
-class Rows {
+class GlyphRows {
 public:
-    Rows(CTestPrintBase& t, const VertVernierGeometry& g, int c)
+    GlyphRows(CTestPrintBase& t, const VertVernierGeometry& g, int c)
         : m_band(t.Channel(c)), m_passes(std::max(t.m_nPassNum, 1)),
           m_feed(t.GetPassStep(0)) {
         const int R = m_band.m_nBandRows;
@@ -110,7 +110,7 @@ VertVernierGlyphRows PlaceVertVernierGlyphs(CTestPrintBase& t, const VertVernier
         BoxAt(shift, centre(g.n), lw, t.LabelHasTens(testedChannel, 0) ? t.m_nDigitW : 0);
     const bool besideNumbers = g.n < 1 || (!label.Meets(BoxAt(shift, centre(g.n - 1), dw)) &&
                                            !label.Meets(BoxAt(shift, centre(g.n + 1), dw)));
-    const Rows rows(t, g, c);
+    const GlyphRows rows(t, g, c);
     if (besideNumbers) {
         const int n = rows.Nearest(wanted, std::max(lh, dh), {});
         return {n, n};

@@ -262,7 +262,7 @@ int SimMediaJob::RowsOfPulses(int64_t pulses) const {
 NozzleWordLayout SimMediaJob::LayoutOf(bool forward) const {
     NozzleWordLayout layout;
     layout.wordBits = m_wordBits;
-    layout.slots = SlotsPerPosition(m_headModel, m_slots, m_wordBits);
+    layout.slotCount = SlotsPerPosition(m_headModel, m_slots, m_wordBits);
     // Every pass of a job without blank skipping spans the whole window.
     layout.columns = Channels() > 0 ? m_job->m_pTransfers.front()->m_nPrintColumns : 0;
     layout.bitsPerDot = m_shape.bitsPerDot;

@@ -9,6 +9,7 @@
 #include "engine/mask/MaskConfigSet.h"
 #include "engine/transfer/HeadModelTables.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Units.h"
 
 namespace boardsim {
 
@@ -20,7 +21,6 @@ constexpr int kUnbidiMin = 100000, kUnbidiMax = 150000;
 constexpr int kBidiMin = 80000, kBidiMax = 120000;
 // The encoder reads RasterRes lines per inch, four counts a line.
 constexpr double kCountsPerLine = 4.0;
-constexpr double kMmPerInch = 25.4;
 
 }  // namespace
 

@@ -102,10 +102,6 @@ constexpr std::array<uint8_t, 256> MakeBitReversal() {
 }
 constexpr std::array<uint8_t, 256> kBitReversal = MakeBitReversal();
 
-int CopyCount(const CopyLayout& layout) {
-    return layout.kind == CopyLayout::Single ? 1 : std::max(layout.count, 0);
-}
-
 }  // namespace
 
 bool HeadRowComposer::IsMirrored(int mirrorFlag) const {

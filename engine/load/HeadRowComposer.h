@@ -10,6 +10,7 @@
 // and the store's white settings, so the line loader and the transfer
 // objects meet only through row pointers.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -49,6 +50,11 @@ struct CopyLayout {
     const int* offsets = nullptr;  // Offsets: bytes left free before each copy
     int gap = 0;                   // Gap: bytes between whole rows
 };
+
+// The number of copies a row holds.
+inline int CopyCount(const CopyLayout& layout) {
+    return layout.kind == CopyLayout::Single ? 1 : std::max(layout.count, 0);
+}
 
 // Which plane feeds a white channel whose data come from the file.
 enum class WhiteRowLayout { WhiteColourVarnish, ColourWhiteColour, VerticalOffset, None };

@@ -9,14 +9,6 @@
 #include "engine/load/HeadRowComposer.h"
 #include "platform/Random.h"
 
-namespace {
-
-int CopyCount(const CopyLayout& layout) {
-    return layout.kind == CopyLayout::Single ? 1 : std::max(layout.count, 0);
-}
-
-}  // namespace
-
 void HeadRowComposer::Compose(ComposeSource& source, const ComposeTarget& target, int channel,
                               const CopyLayout& layout, int mirrorFlag, bool forceWhite) const {
     if (source.band == nullptr || channel < 0 || channel > source.planes + 4 ||

@@ -13,17 +13,12 @@
 #include "engine/mask/PassMaskSet.h"
 #include "engine/transfer/BitCopy.h"
 #include "engine/transfer/CKonicaTransfer.h"
+#include "engine/transfer/ListEntry.h"
 #include "engine/transfer/StaggerTables.h"
 #include "engine/transfer/StagingPlane.h"
 
 namespace {
 
-constexpr int kSecondCardBit = 32;
-
-template <typename T>
-T Entry(const std::vector<T>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : T{};
-}
 
 int Mod(int a, int m) { return (a % m + m) % m; }
 

@@ -9,13 +9,9 @@
 #include "engine/CPrint.h"
 #include "engine/JobWhiteChoice.h"
 #include "engine/TaskItem.h"
+#include "engine/transfer/ListEntry.h"
 
 namespace {
-
-template <typename T>
-T Entry(const std::vector<T>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : T{};
-}
 
 // How a nozzle k of head i finds its slot s, with w slots per nozzle.
 enum class Slot {

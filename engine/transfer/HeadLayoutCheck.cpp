@@ -4,13 +4,13 @@
 
 #include "config/CGlobalParam.h"
 #include "engine/transfer/HeadModelTables.h"
+#include "engine/transfer/ListEntry.h"
 
 namespace {
 
 using R = DriverJobReason;
 using Why = DriverJobWhy;
 
-constexpr int kSecondCardBit = 32;
 constexpr int kMaxDataBit = 63;
 constexpr int kOlderFormBits = 16;
 // Nozzles from here on are the second half of a Kyocera head: one bit up.

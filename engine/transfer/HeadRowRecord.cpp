@@ -6,13 +6,9 @@
 #include "engine/JobWhiteChoice.h"
 #include "engine/TaskItem.h"
 #include "engine/transfer/CDataTransfer.h"
+#include "engine/transfer/ListEntry.h"
 
 namespace {
-
-template <typename T>
-T Entry(const std::vector<T>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : T{};
-}
 
 // Rows a CWC layout's upper levels move up by when the solid-colour mode
 // shifts them.

@@ -123,7 +123,7 @@ const char* NozzleWordConverter::KernelName(TransposeKernel kernel) {
 
 bool NozzleWordConverter::Convert(const NozzleWordJob& job) const {
     if (!Accepts(job)) return false;
-    const int slots = job.layout.slots;
+    const int slots = job.layout.slotCount;
     const int wanted = m_workers > 0 ? m_workers : DefaultWorkers(job.layout.wordBits);
     const int parts = std::clamp(wanted, 1, slots);
     // Whole slots per part; the last part takes what the division leaves.

@@ -13,7 +13,7 @@ int ColumnsPerPosition(const NozzleWordLayout& l) {
 }  // namespace
 
 int NozzleWordLayout::UnitsPerPosition() const {
-    return form == NozzleUnitForm::Pair ? 2 * slots : slots;
+    return form == NozzleUnitForm::Pair ? 2 * slotCount : slotCount;
 }
 
 std::size_t NozzleWordLayout::PositionBytes() const {
@@ -30,7 +30,7 @@ std::size_t NozzleWordLayout::BandBytes() const {
 }
 
 std::size_t NozzleWordLayout::PlaneRows() const {
-    return static_cast<std::size_t>(slots) * static_cast<std::size_t>(wordBits);
+    return static_cast<std::size_t>(slotCount) * static_cast<std::size_t>(wordBits);
 }
 
 int NozzleWordLayout::PositionOfColumn(int x) const {
@@ -58,7 +58,7 @@ int NozzleWordLayout::PositionOfColumn(int x) const {
 }
 
 bool NozzleWordLayout::Valid() const {
-    if (!KnownWidth(wordBits) || slots <= 0 || columns < 0 || columns % 8 != 0) return false;
+    if (!KnownWidth(wordBits) || slotCount <= 0 || columns < 0 || columns % 8 != 0) return false;
     if (bitsPerDot != 1 && bitsPerDot != 2) return false;
     if (parity != 0 && parity != 1) return false;
     if (form == NozzleUnitForm::Pair && (bitsPerDot != 2 || (wordBits != 32 && wordBits != 64)))

@@ -31,7 +31,7 @@ enum class NozzleUnitForm { Single, Pair };
 
 struct NozzleWordLayout {
     int wordBits = 32;      // W: 16, 24, 32, 48 or 64
-    int slots = 0;          // S: units per position (per pixel pair in the Pair form),
+    int slotCount = 0;      // S: units per position (per pixel pair in the Pair form),
                             // after SlotsPerPosition()
     int columns = 0;        // n: the pass's columns (m_nPrintColumns), a multiple of 8
     int bitsPerDot = 1;     // 1 or 2
@@ -57,7 +57,7 @@ struct NozzleWordLayout {
     int PositionOfColumn(int column) const;
     // Whether the converter accepts the layout (widths, form, dot bits,
     // columns a non-negative multiple of 8 (of 16 for 2-bit interleave),
-    // slots > 0).
+    // slotCount > 0).
     bool Valid() const;
 };
 

@@ -8,17 +8,12 @@
 #include "engine/TaskItem.h"
 #include "engine/transfer/CDataTransfer.h"
 #include "engine/transfer/HeadModelTables.h"
+#include "engine/transfer/ListEntry.h"
 #include "engine/transfer/StaggerTables.h"
 
 namespace {
 
-constexpr int kSecondCardBit = 32;
 constexpr int kKyoceraHalf = 664;
-
-template <typename T>
-T Entry(const std::vector<T>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : T{};
-}
 
 // The nozzle position f (nozzle index + PreBlankHoleNo) that the model puts
 // into slot s; `upper` is the data bit above the head's own (the second

@@ -52,3 +52,10 @@ inline uint8_t ReferenceCrc8(const uint8_t* bytes, std::size_t count) {
     }
     return crc;
 }
+
+// A 16-byte frame from its first 15 bytes (hex), with its check byte, as hex.
+inline std::string Sealed(const std::string& leading) {
+    Bytes16 frame = Hex(leading);
+    frame[15] = ReferenceCrc8(frame.data(), 15);
+    return ToHex(frame, 16);
+}

@@ -6,7 +6,7 @@
 
 namespace {
 
-RipStepInput Plain(int f, int g, int n, int groupNo = 1) {
+RipStepInput PlainRip(int f, int g, int n, int groupNo = 1) {
     RipStepInput in;
     in.interlace = f;
     in.passes = g;
@@ -24,13 +24,13 @@ struct LastEntries {
 
 TEST(RipStepTableTest, GroupCorrectionsByInterlaceAndHeadGroups) {
     const LastEntries cases[] = {
-        {Plain(2, 4, 256), {63, 65}},                          // interleave rule
-        {Plain(4, 2, 256), {128 - 2, 128 + 1, 128 + 2, 128 - 1}},  // F = 4
-        {Plain(3, 1, 300), {299, 299, 302}},                   // interleave, F = 3
-        {Plain(6, 1, 601, 1), {600, 601, 601, 602, 601, 601}},  // 6, one group
-        {Plain(6, 1, 601, 3), {599, 599, 600, 603, 603, 602}},  // 6, three groups
-        {Plain(6, 1, 601, 4), {601, 601, 601, 601, 601, 601}},  // 6, four groups: none
-        {Plain(5, 1, 501), {501, 501, 501, 501, 501}},          // not divisible: none
+        {PlainRip(2, 4, 256), {63, 65}},                          // interleave rule
+        {PlainRip(4, 2, 256), {128 - 2, 128 + 1, 128 + 2, 128 - 1}},  // F = 4
+        {PlainRip(3, 1, 300), {299, 299, 302}},                   // interleave, F = 3
+        {PlainRip(6, 1, 601, 1), {600, 601, 601, 602, 601, 601}},  // 6, one group
+        {PlainRip(6, 1, 601, 3), {599, 599, 600, 603, 603, 602}},  // 6, three groups
+        {PlainRip(6, 1, 601, 4), {601, 601, 601, 601, 601, 601}},  // 6, four groups: none
+        {PlainRip(5, 1, 501), {501, 501, 501, 501, 501}},          // not divisible: none
     };
     for (const LastEntries& c : cases) {
         const std::vector<int> t = RipStepTable::Build(c.in);
@@ -47,7 +47,7 @@ TEST(RipStepTableTest, GroupCorrectionsByInterlaceAndHeadGroups) {
 }
 
 TEST(RipStepTableTest, FeatheringStepsTheStepRowsAndPairsWhenMasksReverse) {
-    RipStepInput in = Plain(2, 2, 256);
+    RipStepInput in = PlainRip(2, 2, 256);
     in.featherMode = 1;
     in.stepRows = 240;
     EXPECT_EQ(RipStepTable::Build(in), (std::vector<int>{120, 119, 120, 121}));
@@ -61,7 +61,7 @@ TEST(RipStepTableTest, FeatheringStepsTheStepRowsAndPairsWhenMasksReverse) {
 }
 
 TEST(RipStepTableTest, PassCountAndRefusal) {
-    const RipStepInput in = Plain(2, 4, 256);
+    const RipStepInput in = PlainRip(2, 4, 256);
     RipPassInput c;
     c.rows = 1000;
     c.verOffsetRows = 10;
@@ -74,9 +74,9 @@ TEST(RipStepTableTest, PassCountAndRefusal) {
     EXPECT_EQ(RipStepTable::PassCount(in, c), 26);
 
     DriverJobReason why;
-    EXPECT_TRUE(RipStepTable::Build(Plain(2, 8, 4), &why).empty());  // 4 rows, 8 passes
+    EXPECT_TRUE(RipStepTable::Build(PlainRip(2, 8, 4), &why).empty());  // 4 rows, 8 passes
     EXPECT_EQ(why.QueueText(), "the head rows of a pass (4) are too few for 8 passes");
-    EXPECT_EQ(RipStepTable::PassCount(Plain(2, 8, 4), c), 0);
+    EXPECT_EQ(RipStepTable::PassCount(PlainRip(2, 8, 4), c), 0);
 }
 
 
@@ -103,7 +103,7 @@ TEST(RipStepTableTest, WhiteStylePassCountCarriesTheLastRowThroughEveryZone) {
         {300, 682, 0, 1, 1},    // no white style: the first zone only
     };
     for (const Case& k : cases) {
-        RipStepInput in = Plain(1, 1, 682);
+        RipStepInput in = PlainRip(1, 1, 682);
         in.stepRows = k.stepRows;
         in.featherMode = k.stepRows < in.nozzles ? 1 : 0;
         RipPassInput c;
@@ -130,7 +130,7 @@ TEST(RipStepTableTest, WhiteStylePassCountCarriesTheLastRowThroughEveryZone) {
     RipPassInput c;
     c.rows = 300;
     c.whiteHeadPrintStyle = 4;
-    EXPECT_EQ(RipStepTable::PassCount(Plain(1, 1, 682), c), 1);
+    EXPECT_EQ(RipStepTable::PassCount(PlainRip(1, 1, 682), c), 1);
 }
 
 }  // namespace

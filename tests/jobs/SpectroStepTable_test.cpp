@@ -9,7 +9,7 @@
 
 namespace {
 
-StepTableInput Plain(int f, int g, int n) {
+StepTableInput PlainSpectro(int f, int g, int n) {
     StepTableInput in;
     in.interlace = f;
     in.passes = g;
@@ -23,7 +23,7 @@ StepTableInput Plain(int f, int g, int n) {
 
 TEST(SpectroStepTable, InterleaveRuleOnTheFirstEntryOfEachGroup) {
     // F = 2, G = 4, N = 256: group 0 starts with 63, group 1 with 65.
-    const std::vector<int> t = SpectroStepTable::Build(Plain(2, 4, 256));
+    const std::vector<int> t = SpectroStepTable::Build(PlainSpectro(2, 4, 256));
     EXPECT_EQ(t, (std::vector<int>{63, 64, 64, 64, 65, 64, 64, 64}));
     EXPECT_EQ(std::accumulate(t.begin(), t.end(), 0), 512);
 }
@@ -34,18 +34,18 @@ TEST(SpectroStepTable, FixedCorrectionsByCase) {
         StepTableInput in;
         std::vector<int> expected;
     };
-    StepTableInput k382 = Plain(4, 1, 382 * 4);
+    StepTableInput k382 = PlainSpectro(4, 1, 382 * 4);
     k382.printVer = 4;
     k382.headHoleNo = 382;
-    StepTableInput a2f4 = Plain(4, 2, 400);
-    StepTableInput a2f6g3 = Plain(6, 1, 601);
+    StepTableInput a2f4 = PlainSpectro(4, 2, 400);
+    StepTableInput a2f6g3 = PlainSpectro(6, 1, 601);
     a2f6g3.groupNo = 3;
-    StepTableInput a2f5 = Plain(5, 1, 601);
-    StepTableInput b2 = Plain(4, 1, 100);
+    StepTableInput a2f5 = PlainSpectro(5, 1, 601);
+    StepTableInput b2 = PlainSpectro(4, 1, 100);
     b2.featherMode = 1;
     b2.stepRows = 80;
     b2.solidColorMode = 2;
-    StepTableInput c1 = Plain(4, 1, 400);
+    StepTableInput c1 = PlainSpectro(4, 1, 400);
     c1.cwc = true;
     const Case cases[] = {
         {"382 heads, F 4", k382, {382 * 4 + 1, 382 * 4 - 4, 382 * 4 - 1, 382 * 4 + 4}},
@@ -60,7 +60,7 @@ TEST(SpectroStepTable, FixedCorrectionsByCase) {
 }
 
 TEST(SpectroStepTable, ColourWhiteColourFeatheredTablesFillEveryGroup) {
-    StepTableInput in = Plain(4, 1, 100);
+    StepTableInput in = PlainSpectro(4, 1, 100);
     in.cwc = true;
     in.featherMode = 1;
     in.stepRows = 80;
@@ -75,7 +75,7 @@ TEST(SpectroStepTable, ColourWhiteColourFeatheredTablesFillEveryGroup) {
 }
 
 TEST(SpectroStepTable, ReversedMaskPairsFeedAfterEverySecondPass) {
-    StepTableInput in = Plain(1, 2, 200);
+    StepTableInput in = PlainSpectro(1, 2, 200);
     in.improveMaskRev = true;
     EXPECT_EQ(SpectroStepTable::Build(in), (std::vector<int>{200, 0}));
     in.directionIndex = 1;  // one way: every pass feeds
@@ -84,10 +84,10 @@ TEST(SpectroStepTable, ReversedMaskPairsFeedAfterEverySecondPass) {
 
 TEST(SpectroStepTable, FewerRowsThanPassesRefusesWithAReason) {
     DriverJobReason why;
-    EXPECT_TRUE(SpectroStepTable::Build(Plain(1, 4, 3), &why).empty());
+    EXPECT_TRUE(SpectroStepTable::Build(PlainSpectro(1, 4, 3), &why).empty());
     EXPECT_EQ(why.Why(), DriverJobWhy::StepRowsTooFew);
     EXPECT_EQ(why.QueueText(), "the head rows of a pass (3) are too few for 4 passes");
-    EXPECT_EQ(SpectroStepTable::PassCount(Plain(1, 4, 3), PassCountInput{}), 0);
+    EXPECT_EQ(SpectroStepTable::PassCount(PlainSpectro(1, 4, 3), PassCountInput{}), 0);
 }
 
 TEST(SpectroStepTable, PassCountByTheLampAndTheExtraPasses) {
@@ -95,12 +95,12 @@ TEST(SpectroStepTable, PassCountByTheLampAndTheExtraPasses) {
     PassCountInput c;
     c.totalRows = 3100;
     c.uvLampCtrl = 1;
-    EXPECT_EQ(SpectroStepTable::PassCount(Plain(1, 4, 256), c), 54);
+    EXPECT_EQ(SpectroStepTable::PassCount(PlainSpectro(1, 4, 256), c), 54);
     c.uvLampCtrl = 0;
-    EXPECT_EQ(SpectroStepTable::PassCount(Plain(1, 4, 256), c), 52);
+    EXPECT_EQ(SpectroStepTable::PassCount(PlainSpectro(1, 4, 256), c), 52);
     c.extraPasses = 3;
     c.verOffsetRows = 64;  // one more entry's rows
-    EXPECT_EQ(SpectroStepTable::PassCount(Plain(1, 4, 256), c), 56);
+    EXPECT_EQ(SpectroStepTable::PassCount(PlainSpectro(1, 4, 256), c), 56);
     // White style 2: the rows also cross the white zone, F N / (O / G) = 4
     // feeds more, in the same rounding: 52.4 + 4 -> 57, + 1 = 58.
     c = PassCountInput{};
@@ -108,7 +108,7 @@ TEST(SpectroStepTable, PassCountByTheLampAndTheExtraPasses) {
     c.uvLampCtrl = 1;
     c.ifPrintWhite = 1;
     c.whiteHeadPrintStyle = 2;
-    EXPECT_EQ(SpectroStepTable::PassCount(Plain(1, 4, 256), c), 58);
+    EXPECT_EQ(SpectroStepTable::PassCount(PlainSpectro(1, 4, 256), c), 58);
 }
 
 // A white style's job runs until its last row has left the last zone of
@@ -141,7 +141,7 @@ TEST(SpectroStepTable, WhiteStylePassCountCarriesTheLastRowThroughEveryZone) {
         {300, 682, 0, 1, 1},
     };
     for (const Case& k : cases) {
-        StepTableInput in = Plain(1, 1, 682);
+        StepTableInput in = PlainSpectro(1, 1, 682);
         in.stepRows = k.stepRows;
         in.featherMode = k.stepRows < in.nozzles ? 1 : 0;
         PassCountInput c;

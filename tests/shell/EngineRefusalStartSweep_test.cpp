@@ -38,7 +38,7 @@ using stelmar_test::ProcessEventsUntil;
 constexpr char kModel[] = "KyoceraKJ4A_CMYK.ini";
 constexpr int kDpi = 600;  // a print mode of the model
 constexpr char kLayoutBox[] = "打印机型号的喷头排布无法打印此作业：\n";
-constexpr int kBoundMs = 120000;  // a bound a loaded machine's start stays inside
+constexpr int kEngineRefusalBoundMs = 120000;  // a bound a loaded machine's start stays inside
 
 // The model's head layout without head "3,1".
 std::string WithoutHead31(const std::string& order) {
@@ -140,7 +140,7 @@ TEST_P(EngineRefusalStartSweep, TheHeadLayoutIsRefusedBeforeTheBarsTheFeedTheLam
     const StateAtBox atBox(kLayoutBox, readState);
     Start();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !LayoutRefusal().empty() && Ended(lines); }, kBoundMs))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !LayoutRefusal().empty() && Ended(lines); }, kEngineRefusalBoundMs))
         << "refused by the head layout; boxes: " << AllBoxes() << Where();
     // The hot folder's question at its start, had it found the file there
     // already, comes before any start.

@@ -34,12 +34,10 @@ using namespace print_road_test;
 using stelmar_test::ProcessEventsUntil;
 
 constexpr int kBoardPassDone = 917;
-constexpr int kStrDeleteFailedFile = 4181;
 constexpr int kTextReady = 187;
 constexpr int kTextSuspended = 189;
 constexpr const char* kFailureBox = "作业未完整打印";
 // A bound a loaded machine's prints stay inside.
-constexpr int kBoundMs = kHotFolderBoundMs;
 
 // Message boxes as modal boxes: each box is written down with whether it
 // opened on top of another one. The box of a print that did not print whole
@@ -85,7 +83,7 @@ private:
         }
         if (text.find(kFailureBox) == std::string::npos) return platform::DefaultAnswer(flags);
         ++open_;
-        ProcessEventsUntil([&] { return onTop_ || hotFolderWaits_(); }, kBoundMs);
+        ProcessEventsUntil([&] { return onTop_ || hotFolderWaits_(); }, kHotFolderBoundMs);
         --open_;
         if (afterClose) afterClose();
         return platform::IDOK;
@@ -121,13 +119,13 @@ TEST_F(FrameHotFolderTest, ACancelledPrintKeptOnCancelStaysSuspendedAndIsNotPrin
     model->HoldPassesAfter(1);
     StartHotFolder(1);
     ASSERT_TRUE(ProcessEventsUntil(
-        [&] { return model->PassCount() >= 1 && frame->MachineState() == MS_PRINTING; }, kBoundMs));
+        [&] { return model->PassCount() >= 1 && frame->MachineState() == MS_PRINTING; }, kHotFolderBoundMs));
     boxes.Answer(platform::IDYES);  // cancel the print
     const auto stopsBefore = model->StopsTaken();
     ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_CANCEL));
     // The held pass goes only once the board took the stop: a board let go
     // before the print thread looked would print the copy whole.
-    ASSERT_TRUE(ProcessEventsUntil([&] { return model->StopsTaken() > stopsBefore; }, kBoundMs))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return model->StopsTaken() > stopsBefore; }, kHotFolderBoundMs))
         << "the cancel stops the board";
     model->ReleasePasses();
     ASSERT_TRUE(WaitSent(FRAMECMD_TASK_UNDONE, cancelled));
@@ -239,10 +237,10 @@ TEST_F(FrameHotFolderTest, ClosingDuringTheFinalStepsOfAWholePrintDeletesItsFile
     model->HoldPassesAfter(1);
     StartHotFolder(0);
     ASSERT_TRUE(ProcessEventsUntil(
-        [&] { return model->PassCount() >= 1 && model->PassesWaiting() >= 1; }, kBoundMs));
+        [&] { return model->PassCount() >= 1 && model->PassesWaiting() >= 1; }, kHotFolderBoundMs));
     sim->CorruptMessageCrc(1, kBoardLampStatus);
     model->ReleasePasses();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, kBoundMs));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, kHotFolderBoundMs));
     ASSERT_EQ(frame->MachineState(), MS_READY) << "ready while the final steps go on";
     ASSERT_NE(TaskOf(printed), nullptr);
     QMetaObject::invokeMethod(frame.get(), [&lamp] { lamp.Release(); }, Qt::QueuedConnection);
@@ -313,10 +311,10 @@ TEST_F(FrameHotFolderTest, AFullDiskIsReportedOnceAndTheFilePrintsOnceRoomIsFree
         return n;
     };
     StartHotFolder(0);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return diskFull() >= 1; }, kBoundMs));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return diskFull() >= 1; }, kHotFolderBoundMs));
     // Three more scans look at the room.
     const int looked = looks;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return looks >= looked + 3; }, kBoundMs));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return looks >= looked + 3; }, kHotFolderBoundMs));
     EXPECT_EQ(diskFull(), 1) << "said once";
     EXPECT_EQ(Sent(FRAMECMD_OPEN_FILE_AUTO, job), 1);
     EXPECT_EQ(Sent(FRAMECMD_PRINT), 0);

@@ -26,7 +26,7 @@ using print_road_test::HistoryLines;
 using print_road_test::PrintedWhole;
 using stelmar_test::ProcessEventsUntil;
 
-constexpr int kBoundMs = 60000;  // a bound a loaded machine's prints stay inside
+constexpr int kLoopPrintBoundMs = 60000;  // a bound a loaded machine's prints stay inside
 
 class FrameLoopPrint : public SampleModelFixture {
 protected:
@@ -72,7 +72,7 @@ TEST_F(FrameLoopPrint, ACopyCancelledHalfwayIsNotCountedAndTheLoopGoesOn) {
     loop->LoopButton()->click();
     ASSERT_TRUE(frame->Road()->Repeat().Running()) << AllBoxes();
     ASSERT_TRUE(ProcessEventsUntil(
-        [&] { return model->PassCount() >= 1 && frame->MachineState() == MS_PRINTING; }, kBoundMs))
+        [&] { return model->PassCount() >= 1 && frame->MachineState() == MS_PRINTING; }, kLoopPrintBoundMs))
         << AllBoxes();
     EXPECT_EQ(loop->TotalLabel()->text().toStdString(), "0") << "nothing printed whole yet";
     boxes.Answer(platform::IDYES);  // yes, cancel the print
@@ -80,19 +80,19 @@ TEST_F(FrameLoopPrint, ACopyCancelledHalfwayIsNotCountedAndTheLoopGoesOn) {
     ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_CANCEL));
     // The held pass goes only once the board took the stop: a board let go
     // before the print thread looked would print the copy whole.
-    ASSERT_TRUE(ProcessEventsUntil([&] { return model->StopsTaken() > stopsBefore; }, kBoundMs))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return model->StopsTaken() > stopsBefore; }, kLoopPrintBoundMs))
         << "the cancel stops the board";
     model->ReleasePasses();
 
     // The second copy prints whole; the loop ends once it has.
     ASSERT_TRUE(ProcessEventsUntil(
-        [&] { return !frame->Road()->Repeat().Running() && HistoryLines().size() >= before + 2; }, kBoundMs))
+        [&] { return !frame->Road()->Repeat().Running() && HistoryLines().size() >= before + 2; }, kLoopPrintBoundMs))
         << HistoryLines().size() - before << " lines, " << AllBoxes();
     const std::vector<std::string> lines = HistoryLines();
     ASSERT_EQ(lines.size(), before + 2) << AllBoxes();
     EXPECT_FALSE(PrintedWhole(lines[before])) << lines[before];
     EXPECT_TRUE(PrintedWhole(lines[before + 1])) << lines[before + 1];
-    ASSERT_TRUE(ProcessEventsUntil([&] { return loop->LoopButton()->isEnabled(); }, kBoundMs));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return loop->LoopButton()->isEnabled(); }, kLoopPrintBoundMs));
     EXPECT_EQ(loop->TotalLabel()->text().toStdString(), "1") << "the cancelled copy is not counted";
     EXPECT_EQ(View().Tasks()[0]->m_nPrintedCount, 1);
 }

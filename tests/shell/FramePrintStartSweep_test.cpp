@@ -61,9 +61,7 @@ namespace fs = std::filesystem;
 using namespace print_road_test;
 using stelmar_test::ProcessEventsUntil;
 
-constexpr int kStrInvalidOp = 200;  // 功能无效!
-constexpr int kStrDeleteFailedFile = 4181;
-constexpr int kBoundMs = 240000;
+constexpr int kStartSweepBoundMs = 240000;
 
 enum class Phase { Printing, FinalStepsBox, FinalSteps, Closing, Ready };
 
@@ -217,7 +215,7 @@ protected:
             case Source::QueueJob:
                 queue->Send(QueueStream(param->ColorNo - param->WhiteColorNo, 60, 60, 720));
                 if (phase() == Phase::Closing) {
-                    EXPECT_TRUE(ProcessEventsUntil([&] { return queue->Done(); }, kBoundMs));
+                    EXPECT_TRUE(ProcessEventsUntil([&] { return queue->Done(); }, kStartSweepBoundMs));
                 }
                 break;
             case Source::Loop:
@@ -239,7 +237,7 @@ protected:
         const bool asks = source() == Source::HotFolder || source() == Source::QueueJob ||
                           source() == Source::Loop;
         if (asks && (phase() == Phase::FinalSteps || phase() == Phase::FinalStepsBox)) {
-            EXPECT_TRUE(ProcessEventsUntil([&] { return held > 0; }, kBoundMs)) << "asked while held";
+            EXPECT_TRUE(ProcessEventsUntil([&] { return held > 0; }, kStartSweepBoundMs)) << "asked while held";
         }
         acted = true;
     }
@@ -248,7 +246,7 @@ protected:
     void RunPhase() {
         const auto firstPrint = [this] {
             frame->OnPrintStart();
-            ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 1; }, kBoundMs));
+            ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 1; }, kStartSweepBoundMs));
         };
         const auto loseFinalLamp = [this] { sim->CorruptMessageCrc(1, kBoardLampStatus); };
         switch (phase()) {
@@ -260,7 +258,7 @@ protected:
                 firstPrint();
                 ASSERT_TRUE(ProcessEventsUntil(
                     [&] { return model->PassesWaiting() >= 1 && frame->MachineState() == MS_PRINTING; },
-                    kBoundMs));
+                    kStartSweepBoundMs));
                 Act();
                 model->ReleasePasses();
                 break;
@@ -268,10 +266,10 @@ protected:
                 HeldLampBox lamp;
                 firstPrint();
                 loseFinalLamp();
-                ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, kBoundMs));
+                ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, kStartSweepBoundMs));
                 Act();
                 lamp.Release();
-                ASSERT_TRUE(ProcessEventsUntil([&] { return !Threads().Busy(); }, kBoundMs));
+                ASSERT_TRUE(ProcessEventsUntil([&] { return !Threads().Busy(); }, kStartSweepBoundMs));
                 break;
             }
             case Phase::FinalStepsBox: {
@@ -279,14 +277,14 @@ protected:
                 lamp.Act([this](QMessageBox&) { Act(); });
                 firstPrint();
                 loseFinalLamp();
-                ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Done(); }, kBoundMs));
+                ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Done(); }, kStartSweepBoundMs));
                 break;
             }
             case Phase::Closing: {
                 HeldLampBox lamp;
                 firstPrint();
                 loseFinalLamp();
-                ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, kBoundMs));
+                ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, kStartSweepBoundMs));
                 // The start comes while the close waits for the final steps,
                 // which end once it came.
                 // The close may also come back before it ran the window's
@@ -299,7 +297,7 @@ protected:
                 });
                 QTimer::singleShot(0, [this] { Act(); });
                 closed = frame->close();
-                const bool startCame = ProcessEventsUntil([&] { return acted.load(); }, kBoundMs);
+                const bool startCame = ProcessEventsUntil([&] { return acted.load(); }, kStartSweepBoundMs);
                 giveUp = true;
                 releaser.join();
                 ASSERT_TRUE(startCame);
@@ -374,7 +372,7 @@ TEST_P(FramePrintStartSweep, EachStartPrintsWhatWasAskedAndTellsWhy) {
     const size_t expected = before + (phase() == Phase::Ready ? 0 : 1) + PrintsOf(source(), phase());
     RunPhase();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Settled(expected); }, kBoundMs))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Settled(expected); }, kStartSweepBoundMs))
         << HistoryLines().size() - before << " new history lines";
 
     const std::vector<std::string> lines = HistoryLines();
@@ -409,7 +407,7 @@ TEST_P(FramePrintStartSweep, EachStartPrintsWhatWasAskedAndTellsWhy) {
     }
 }
 
-std::vector<SweepCase> AllCases() {
+std::vector<SweepCase> AllSweepCases() {
     std::vector<SweepCase> cases;
     for (Source s : {Source::Print, Source::StartKey, Source::HotFolder, Source::QueueJob, Source::Loop,
                      Source::Batch})
@@ -418,7 +416,7 @@ std::vector<SweepCase> AllCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(SourcesByPhases, FramePrintStartSweep, ::testing::ValuesIn(AllCases()),
+INSTANTIATE_TEST_SUITE_P(SourcesByPhases, FramePrintStartSweep, ::testing::ValuesIn(AllSweepCases()),
                          [](const auto& info) {
                              return std::string(NameOf(info.param.source)) + NameOf(info.param.phase);
                          });

@@ -46,7 +46,6 @@ using namespace print_road_test;
 using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
-constexpr int kStrInvalidOp = 200;    // 功能无效!
 constexpr int kStrWidthOutOfRange = 209;
 constexpr int kNotifyItemClicked = 1;
 constexpr int kNotifyFolderChanged = 5;

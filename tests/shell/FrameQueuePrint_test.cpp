@@ -47,9 +47,9 @@ using print_road_test::HistoryLines;
 using print_road_test::PrintedWhole;
 using stelmar_test::ProcessEventsUntil;
 
-constexpr int kBoundMs = 60000;  // a bound a loaded machine's prints stay inside
+constexpr int kQueuePrintBoundMs = 60000;  // a bound a loaded machine's prints stay inside
 
-enum class Move {
+enum class QueueMove {
     SelectOther,
     DeleteItsRow,
     SwitchModel,
@@ -59,20 +59,20 @@ enum class Move {
     FlashReturned,
 };
 
-const char* NameOf(Move m) {
+const char* NameOf(QueueMove m) {
     switch (m) {
-        case Move::SelectOther: return "AnotherRowClicked";
-        case Move::DeleteItsRow: return "ItsRowDeleted";
-        case Move::SwitchModel: return "ModelSwitchedAndBack";
-        case Move::OpenCloseDialog: return "DialogOpenedAndClosed";
-        case Move::SecondStart: return "HotFileBehind";
-        case Move::QueueJobBehind: return "QueueJobBehind";
-        case Move::FlashReturned: return "CarriageReturnedFromFlashing";
+        case QueueMove::SelectOther: return "AnotherRowClicked";
+        case QueueMove::DeleteItsRow: return "ItsRowDeleted";
+        case QueueMove::SwitchModel: return "ModelSwitchedAndBack";
+        case QueueMove::OpenCloseDialog: return "DialogOpenedAndClosed";
+        case QueueMove::SecondStart: return "HotFileBehind";
+        case QueueMove::QueueJobBehind: return "QueueJobBehind";
+        case QueueMove::FlashReturned: return "CarriageReturnedFromFlashing";
     }
     return "";
 }
 
-class FrameQueuePrint : public SampleModelFixture, public ::testing::WithParamInterface<Move> {
+class FrameQueuePrint : public SampleModelFixture, public ::testing::WithParamInterface<QueueMove> {
 protected:
     void SetUp() override {
         ChooseModel("KyoceraKJ4A_CMYK.ini");
@@ -88,7 +88,7 @@ protected:
     }
 
     CTaskView& View() { return *frame->m_pTaskView; }
-    Move move() const { return GetParam(); }
+    QueueMove move() const { return GetParam(); }
 
     // A job of the model's own resolution (its heads lay 600 lines an inch).
     std::string WriteJobFile(const std::string& name) {
@@ -154,7 +154,7 @@ protected:
                 return HistoryLines().size() >= before + 1 && g_nLoopPrintCounter >= 2 &&
                        !frame->Road()->Threads().Busy();
             },
-            kBoundMs))
+            kQueuePrintBoundMs))
             << HistoryLines().size() - before << " lines, " << AllBoxes();
     }
 
@@ -172,15 +172,15 @@ protected:
         }
         fs::rename(written, hotFile);
         // Taken in: its row was added (it waits for the queue).
-        ASSERT_TRUE(ProcessEventsUntil([&] { return RowOfName("hot.prt") > 0; }, kBoundMs)) << "the file was found";
+        ASSERT_TRUE(ProcessEventsUntil([&] { return RowOfName("hot.prt") > 0; }, kQueuePrintBoundMs)) << "the file was found";
     }
 
     void MakeMove() {
         switch (move()) {
-            case Move::SelectOther:
+            case QueueMove::SelectOther:
                 View().Grid()->selectRow(RowOfName("other.prt") - 1);
                 break;
-            case Move::DeleteItsRow: {
+            case QueueMove::DeleteItsRow: {
                 View().SelectTaskRow(RowOfName(groupName));
                 std::unique_ptr<QMenu> menu = View().BuildContextMenu(RowOfName(groupName));
                 QAction* remove = MenuCommand(menu.get(), CTaskView::ID_TASK_DELETE);
@@ -191,7 +191,7 @@ protected:
                 View().Grid()->selectRow(RowOfName("other.prt") - 1);
                 break;
             }
-            case Move::SwitchModel: {
+            case QueueMove::SwitchModel: {
                 param->SaveBoardParam();
                 param->SaveParam();
                 const QString model = QString::fromStdString(param->CurrentPrinterName());
@@ -204,25 +204,25 @@ protected:
                 View().Grid()->selectRow(RowOfName("other.prt") - 1);
                 break;
             }
-            case Move::OpenCloseDialog:
+            case QueueMove::OpenCloseDialog:
                 param->SaveBoardParam();
                 param->SaveParam();
                 ASSERT_TRUE(print_road_test::WithSystemSheet(*frame, [](CSetupPropertySheet&) {}));
                 View().Grid()->selectRow(RowOfName("other.prt") - 1);
                 break;
-            case Move::SecondStart:
+            case QueueMove::SecondStart:
                 DropHotFile();
                 View().Grid()->selectRow(RowOfName("other.prt") - 1);
                 break;
-            case Move::QueueJobBehind:
+            case QueueMove::QueueJobBehind:
                 SendQueueJob();
                 break;
-            case Move::FlashReturned:
+            case QueueMove::FlashReturned:
                 // The model flashes after a print (AutoFlash=1): the queue
                 // waits with the carriage at the flash position.
                 ASSERT_EQ(frame->MachineState(), MS_AT_FLASH_POS);
                 ASSERT_TRUE(frame->TriggerCommand(ID_CLEAN_RETURN));
-                ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, kBoundMs));
+                ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, kQueuePrintBoundMs));
                 break;
         }
     }
@@ -241,7 +241,7 @@ protected:
             return answer;
         });
         queue.Send(print_road_test::QueueStream(param->ColorNo - param->WhiteColorNo, 120, 30, 600));
-        ASSERT_TRUE(ProcessEventsUntil([&] { return queueBusy >= 2 || SettingsShown(); }, kBoundMs));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return queueBusy >= 2 || SettingsShown(); }, kQueuePrintBoundMs));
         EXPECT_FALSE(SettingsShown()) << "the queue job was taken between the queue print's members";
     }
     bool SettingsShown() const {
@@ -262,8 +262,8 @@ protected:
         const uint8_t state = frame->MachineState();
         if (state != MS_READY && state != MS_AT_FLASH_POS) return false;
         if (!hotFile.empty() && fs::exists(hotFile)) return false;
-        if (move() == Move::QueueJobBehind && !queue.Done()) return false;
-        if (move() == Move::DeleteItsRow && !ToldGone()) return false;
+        if (move() == QueueMove::QueueJobBehind && !queue.Done()) return false;
+        if (move() == QueueMove::DeleteItsRow && !ToldGone()) return false;
         return true;
     }
 
@@ -299,12 +299,12 @@ TEST_P(FrameQueuePrint, EachMemberPrintsOnceWhateverTheOperatorDidWhileTheQueueW
         if (SettingsShown()) frame->findChild<CRipSetDlg*>()->OnOK();
     });
     hand.start(50);
-    const bool gone = move() == Move::DeleteItsRow;
+    const bool gone = move() == QueueMove::DeleteItsRow;
     std::vector<std::string> names = {"a.prt"};
     if (!gone) names.push_back("b.prt");
-    if (move() == Move::SecondStart) names.push_back("hot.prt");
-    if (move() == Move::QueueJobBehind) names.push_back(">RIP>");
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Settled(before + names.size()); }, kBoundMs)) << [&] {
+    if (move() == QueueMove::SecondStart) names.push_back("hot.prt");
+    if (move() == QueueMove::QueueJobBehind) names.push_back(">RIP>");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Settled(before + names.size()); }, kQueuePrintBoundMs)) << [&] {
         std::string told = std::to_string(HistoryLines().size() - before) + " new history lines; state " +
                            std::to_string(int(frame->MachineState())) + ", queue " +
                            (frame->Road()->Repeat().Running() ? "running" : "ended") + " at print " +
@@ -340,7 +340,7 @@ TEST_P(FrameQueuePrint, EachMemberPrintsOnceWhateverTheOperatorDidWhileTheQueueW
             10000))
             << "members' printed counts";
     }
-    if (move() == Move::QueueJobBehind) {
+    if (move() == QueueMove::QueueJobBehind) {
         EXPECT_EQ(queue.Ended(), 1) << "the queue job printed whole";
     }
     EXPECT_TRUE(ProcessEventsUntil([&] { return loop->LoopButton()->isEnabled(); }, 10000))
@@ -349,9 +349,9 @@ TEST_P(FrameQueuePrint, EachMemberPrintsOnceWhateverTheOperatorDidWhileTheQueueW
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, FrameQueuePrint,
-                         ::testing::Values(Move::SelectOther, Move::DeleteItsRow, Move::SwitchModel,
-                                           Move::OpenCloseDialog, Move::SecondStart, Move::QueueJobBehind,
-                                           Move::FlashReturned),
+                         ::testing::Values(QueueMove::SelectOther, QueueMove::DeleteItsRow, QueueMove::SwitchModel,
+                                           QueueMove::OpenCloseDialog, QueueMove::SecondStart, QueueMove::QueueJobBehind,
+                                           QueueMove::FlashReturned),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace

@@ -45,7 +45,7 @@ namespace fs = std::filesystem;
 using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
-constexpr int kBoundMs = 120000;  // a bound a loaded machine's test print stays inside
+constexpr int kTestPrintRefusalBoundMs = 120000;  // a bound a loaded machine's test print stays inside
 
 // Board command numbers as the main unit takes them.
 constexpr int kMoveTo = 788;    // an axis to a place (byte 5 the axis, bytes 6-9 the place)
@@ -233,7 +233,7 @@ protected:
             << "the toolbar offers the nozzle check";
         if (held) {
             ASSERT_TRUE(ProcessEventsUntil(
-                [&] { return held->Held() || frame->MachineState() != MS_PRINTING; }, kBoundMs));
+                [&] { return held->Held() || frame->MachineState() != MS_PRINTING; }, kTestPrintRefusalBoundMs));
             if (held->Held()) {
                 *whileBoxUp = ReadState();
                 if (heardByBox) *heardByBox = HeardOn(*sim);
@@ -241,7 +241,7 @@ protected:
             held->Release();
         }
         ASSERT_TRUE(
-            ProcessEventsUntil([&] { return frame->MachineState() != MS_PRINTING; }, kBoundMs));
+            ProcessEventsUntil([&] { return frame->MachineState() != MS_PRINTING; }, kTestPrintRefusalBoundMs));
         frame->TestPrints().Join();
         DrainUiQueue();  // the boxes the print posted
     }
@@ -358,7 +358,7 @@ TEST_F(TestPrintRefusalTest, AFilePrintRefusedBeforeItsRunMovesNothingEndsNothin
         ASSERT_TRUE(frame->GetActiveDocument()->AddRipFile(sample_model_test::SamplePath("Sample.prt"), false));
         view.SelectTaskRow(static_cast<int>(view.Tasks().size()));
         frame->OnPrintStart();
-        ASSERT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, kBoundMs));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !frame->Road()->Threads().Running(); }, kTestPrintRefusalBoundMs));
         frame->Road()->Threads().Join();
         DrainUiQueue();  // the boxes the print posted
         if (key == "HeadArrayOrder") {
@@ -449,7 +449,7 @@ protected:
         ASSERT_TRUE(frame->GetActiveDocument()->AddRipFile(path, false));
         frame->m_pTaskView->SelectTaskRow(1);
         frame->OnPrintStart();
-        ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 1; }, kBoundMs));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 1; }, kTestPrintRefusalBoundMs));
     }
     // The toolbar's nozzle check pressed while the print holds: refused at
     // once, with the word Print gets.
@@ -486,7 +486,7 @@ protected:
 TEST_P(TestPrintHeldRefusal, IsToldAndMovesNothingEndsNothing) {
     const auto printEnded = [this] {
         const bool ended =
-            ProcessEventsUntil([&] { return !frame->Road()->Threads().Busy(); }, kBoundMs);
+            ProcessEventsUntil([&] { return !frame->Road()->Threads().Busy(); }, kTestPrintRefusalBoundMs);
         frame->Road()->Threads().Join();
         return ended;
     };
@@ -496,7 +496,7 @@ TEST_P(TestPrintHeldRefusal, IsToldAndMovesNothingEndsNothing) {
         if (HasFatalFailure()) return;
         ASSERT_TRUE(ProcessEventsUntil(
             [&] { return model->PassesWaiting() >= 1 && frame->MachineState() == MS_PRINTING; },
-            kBoundMs));
+            kTestPrintRefusalBoundMs));
         PressAndCheck();
         model->ReleasePasses();
         ASSERT_TRUE(printEnded());
@@ -505,7 +505,7 @@ TEST_P(TestPrintHeldRefusal, IsToldAndMovesNothingEndsNothing) {
         StartFilePrint();
         if (HasFatalFailure()) return;
         sim->CorruptMessageCrc(1, print_road_test::kBoardLampStatus);
-        ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, kBoundMs));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, kTestPrintRefusalBoundMs));
         PressAndCheck();
         lamp.Release();
         // The print thread leaves the held box before the box goes.

@@ -45,15 +45,14 @@ namespace fs = std::filesystem;
 using namespace print_road_test;
 using stelmar_test::ProcessEventsUntil;
 
-constexpr int kStrDeleteFailedFile = 4181;
-constexpr int kBoundMs = 240000;
+constexpr int kWaitingSweepBoundMs = 240000;
 
 enum class Source { HotFolder, Loop, Batch };
-enum class Move { SelectOther, DeleteItsRow, SwitchModel, OpenCloseDialog, SecondStart };
+enum class WaitingMove { SelectOther, DeleteItsRow, SwitchModel, OpenCloseDialog, SecondStart };
 
 struct WaitCase {
     Source source;
-    Move move;
+    WaitingMove move;
 };
 
 const char* NameOf(Source s) {
@@ -65,13 +64,13 @@ const char* NameOf(Source s) {
     return "";
 }
 
-const char* NameOf(Move m) {
+const char* NameOf(WaitingMove m) {
     switch (m) {
-        case Move::SelectOther: return "AnotherRowClicked";
-        case Move::DeleteItsRow: return "ItsRowDeleted";
-        case Move::SwitchModel: return "ModelSwitchedAndBack";
-        case Move::OpenCloseDialog: return "DialogOpenedAndClosed";
-        case Move::SecondStart: return "SecondStartBehind";
+        case WaitingMove::SelectOther: return "AnotherRowClicked";
+        case WaitingMove::DeleteItsRow: return "ItsRowDeleted";
+        case WaitingMove::SwitchModel: return "ModelSwitchedAndBack";
+        case WaitingMove::OpenCloseDialog: return "DialogOpenedAndClosed";
+        case WaitingMove::SecondStart: return "SecondStartBehind";
     }
     return "";
 }
@@ -96,14 +95,14 @@ protected:
     }
 
     Source source() const { return GetParam().source; }
-    Move move() const { return GetParam().move; }
+    WaitingMove move() const { return GetParam().move; }
     PrintThreads& Threads() { return frame->Road()->Threads(); }
     CTaskView& View() { return *frame->m_pTaskView; }
     // The second unattended start of the case: a loop behind a hot-folder
     // file, a hot-folder file behind the others.
     bool Uses(Source s) const {
         if (source() == s) return true;
-        if (move() != Move::SecondStart) return false;
+        if (move() != WaitingMove::SecondStart) return false;
         return s == (source() == Source::HotFolder ? Source::Loop : Source::HotFolder);
     }
 
@@ -184,7 +183,7 @@ protected:
                 hotFile = hotFolder + "/hot.prt";
                 fs::rename(written, hotFile);
                 // Waiting: the window answered its print command busy.
-                ASSERT_TRUE(ProcessEventsUntil([&] { return hotBusy > 0; }, kBoundMs)) << "the file waits";
+                ASSERT_TRUE(ProcessEventsUntil([&] { return hotBusy > 0; }, kWaitingSweepBoundMs)) << "the file waits";
                 break;
             }
             case Source::Loop: {
@@ -192,9 +191,9 @@ protected:
                 frame->Road()->Repeat().StartLoopPrint();
                 // Waiting: the loop has begun its copy and asked the window
                 // again since.
-                ASSERT_TRUE(ProcessEventsUntil([&] { return g_nLoopPrintCounter >= 1; }, kBoundMs));
+                ASSERT_TRUE(ProcessEventsUntil([&] { return g_nLoopPrintCounter >= 1; }, kWaitingSweepBoundMs));
                 const int asked = loopAsks;
-                ASSERT_TRUE(ProcessEventsUntil([&] { return loopAsks > asked + 1; }, kBoundMs))
+                ASSERT_TRUE(ProcessEventsUntil([&] { return loopAsks > asked + 1; }, kWaitingSweepBoundMs))
                     << "the copy waits";
                 break;
             }
@@ -218,16 +217,16 @@ protected:
 
     void MakeMove() {
         switch (move()) {
-            case Move::SelectOther:
+            case WaitingMove::SelectOther:
                 View().Grid()->selectRow(RowOfName("other.prt") - 1);
                 break;
-            case Move::DeleteItsRow:
+            case WaitingMove::DeleteItsRow:
                 View().SelectTaskRow(RowOfName(SourceName()));
                 View().OnDeleteTask();
                 ASSERT_EQ(RowOfName(SourceName()), 0) << "the row went";
                 View().Grid()->selectRow(RowOfName("other.prt") - 1);
                 break;
-            case Move::SwitchModel: {
+            case WaitingMove::SwitchModel: {
                 const QString model = QString::fromStdString(param->CurrentPrinterName());
                 WithSystemSheet([&](CSetupPropertySheet& sheet) {
                     switchedAway = print_road_test::SwitchAwayAndBack(sheet, model, *param);
@@ -237,11 +236,11 @@ protected:
                 View().Grid()->selectRow(RowOfName("other.prt") - 1);
                 break;
             }
-            case Move::OpenCloseDialog:
+            case WaitingMove::OpenCloseDialog:
                 WithSystemSheet([](CSetupPropertySheet&) {});
                 View().Grid()->selectRow(RowOfName("other.prt") - 1);
                 break;
-            case Move::SecondStart:
+            case WaitingMove::SecondStart:
                 Ask(source() == Source::HotFolder ? Source::Loop : Source::HotFolder);
                 break;
         }
@@ -255,7 +254,7 @@ protected:
         if (frame->Road()->Start().StartPending() || frame->MachineState() != MS_READY) return false;
         if (Uses(Source::Loop) && frame->Road()->Repeat().Running()) return false;
         if (Uses(Source::HotFolder) && fs::exists(hotFile)) return false;
-        if (move() == Move::DeleteItsRow && !ToldGone()) return false;
+        if (move() == WaitingMove::DeleteItsRow && !ToldGone()) return false;
         return true;
     }
     bool ToldGone() {
@@ -276,22 +275,22 @@ TEST_P(FrameWaitingStartSweep, TheWaitingStartPrintsItsOwnTaskWhateverTheOperato
     Prepare();
     if (HasFatalFailure()) return;
     const size_t before = HistoryLines().size();
-    const bool gone = move() == Move::DeleteItsRow;
+    const bool gone = move() == WaitingMove::DeleteItsRow;
     const size_t prints = gone ? 0 : OwnNames().size();
     const size_t expected = before + 1 + prints;
 
     HeldLampBox lamp;
     View().SelectTaskRow(RowOfName("job.prt"));
     frame->OnPrintStart();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 1; }, kBoundMs));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassCount() >= 1; }, kWaitingSweepBoundMs));
     sim->CorruptMessageCrc(1, kBoardLampStatus);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, kBoundMs)) << "the final steps hold";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return lamp.Held(); }, kWaitingSweepBoundMs)) << "the final steps hold";
     Ask(source());
     if (HasFatalFailure()) return;
     MakeMove();
     if (HasFatalFailure()) return;
     lamp.Release();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Settled(expected); }, kBoundMs)) << [&] {
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Settled(expected); }, kWaitingSweepBoundMs)) << [&] {
         std::string told = std::to_string(HistoryLines().size() - before) + " new history lines;";
         for (const std::string& text : boxes.Shown()) told += " box: " + text;
         return told;
@@ -320,16 +319,16 @@ TEST_P(FrameWaitingStartSweep, TheWaitingStartPrintsItsOwnTaskWhateverTheOperato
     EXPECT_FALSE(platform::UiNestingDepth() > 0);
 }
 
-std::vector<WaitCase> AllCases() {
+std::vector<WaitCase> AllWaitCases() {
     std::vector<WaitCase> cases;
     for (Source s : {Source::HotFolder, Source::Loop, Source::Batch})
-        for (Move m : {Move::SelectOther, Move::DeleteItsRow, Move::SwitchModel, Move::OpenCloseDialog,
-                       Move::SecondStart})
+        for (WaitingMove m : {WaitingMove::SelectOther, WaitingMove::DeleteItsRow, WaitingMove::SwitchModel, WaitingMove::OpenCloseDialog,
+                       WaitingMove::SecondStart})
             cases.push_back({s, m});
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(SourcesByMoves, FrameWaitingStartSweep, ::testing::ValuesIn(AllCases()),
+INSTANTIATE_TEST_SUITE_P(SourcesByMoves, FrameWaitingStartSweep, ::testing::ValuesIn(AllWaitCases()),
                          [](const auto& info) {
                              return std::string(NameOf(info.param.source)) + NameOf(info.param.move);
                          });

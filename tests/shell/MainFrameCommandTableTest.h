@@ -59,15 +59,15 @@ private:
     Calls seen_;
 };
 
-class Boxes {
+class CommandBoxes {
 public:
-    explicit Boxes(int answer) {
+    explicit CommandBoxes(int answer) {
         previous_ = platform::SetMessageBoxHandler([this, answer](const std::string& text, const std::string&, unsigned) {
             texts.push_back(text);
             return answer;
         });
     }
-    ~Boxes() { platform::SetMessageBoxHandler(std::move(previous_)); }
+    ~CommandBoxes() { platform::SetMessageBoxHandler(std::move(previous_)); }
     Calls texts;
 
 private:

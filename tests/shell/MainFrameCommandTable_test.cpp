@@ -255,7 +255,7 @@ TEST_F(MainFrameCommandTableTest, CalibrationFileExportAndImportRoundTrip) {
     int made = 0;
     frame->SetCalibrationWorkbenchMaker([&made] { ++made; });
     {
-        Boxes boxes(platform::IDOK);
+        CommandBoxes boxes(platform::IDOK);
         frame->OnImportCalibration();
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_EQ(boxes.texts[0], platform::LoadStringRes(167));
@@ -267,7 +267,7 @@ TEST_F(MainFrameCommandTableTest, CalibrationFileExportAndImportRoundTrip) {
     // Cancel at the warning leaves everything alone.
     std::filesystem::remove(own);
     {
-        Boxes boxes(platform::IDCANCEL);
+        CommandBoxes boxes(platform::IDCANCEL);
         frame->OnImportCalibration();
     }
     EXPECT_FALSE(std::filesystem::exists(own));
@@ -279,7 +279,7 @@ TEST_F(MainFrameCommandTableTest, ImportOfAFileWithoutSetsLoadsNone) {
     std::ofstream(empty) << "[CALISYS]\n";
     frame->SetFileChooser([&](bool, const std::string&) { return empty; });
     param->CaliFileCurIndex = 3;
-    Boxes boxes(platform::IDOK);
+    CommandBoxes boxes(platform::IDOK);
     frame->OnImportCalibration();
     EXPECT_EQ(param->CaliFileCurIndex, 0);
     EXPECT_EQ(boxes.texts.size(), 1u) << "only the warning";
@@ -313,7 +313,7 @@ TEST_F(MainFrameCommandTableTest, HelpThatCannotShowNamesWhatIsMissing) {
     param->LanguageList = {"CHS", "ENG", "XYZ"};
     param->Language = 2;  // a language no help file is written for
     {
-        Boxes boxes(platform::IDOK);
+        CommandBoxes boxes(platform::IDOK);
         ASSERT_TRUE(frame->TriggerCommand(ID_HELP_TOPICS));
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_NE(boxes.texts[0].find("XYZHelpFile.html"), std::string::npos) << boxes.texts[0];
@@ -325,14 +325,14 @@ TEST_F(MainFrameCommandTableTest, HelpThatCannotShowNamesWhatIsMissing) {
     const std::string chinese = platform::ProgramPath("CHSHelpFile.html");
     std::ofstream(chinese) << "<html></html>";
     {
-        Boxes boxes(platform::IDOK);
+        CommandBoxes boxes(platform::IDOK);
         frame->OnHelpTopics();
         ASSERT_EQ(boxes.texts.size(), 1u) << "no program opened the file";
         EXPECT_NE(boxes.texts[0].find(chinese), std::string::npos) << boxes.texts[0];
     }
     viewer = true;
     {
-        Boxes boxes(platform::IDOK);
+        CommandBoxes boxes(platform::IDOK);
         frame->OnHelpTopics();
         EXPECT_TRUE(boxes.texts.empty());
     }
@@ -389,7 +389,7 @@ TEST_F(MainFrameCommandTableTest, TheViewMenuShowsTheHiddenBarsAndTheirDialogsOp
         if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
     });
     poll.start(10);
-    Boxes boxes(platform::IDOK);
+    CommandBoxes boxes(platform::IDOK);
     const auto clickTestItem = [&](int stringId) {
         const QString text = QString::fromStdString(platform::LoadStringRes(stringId));
         const QWidget* page = nullptr;
@@ -414,7 +414,7 @@ TEST_F(MainFrameCommandTableTest, TheViewMenuShowsTheHiddenBarsAndTheirDialogsOp
 TEST_F(MainFrameCommandTableTest, AModelSwitchInTheSystemSheetShowsInTheBoxesAndTheTaskList) {
     Create();
     MakeReady();
-    Boxes boxes(platform::IDOK);
+    CommandBoxes boxes(platform::IDOK);
     QCheckBox* flatbed = frame->ToolbarCheckBox(ID_CHK_FLATBED);
     ASSERT_FALSE(flatbed->isEnabled()) << "the first model has no roller kit";
     QTableWidget* grid = frame->m_pTaskView->Grid();
@@ -446,7 +446,7 @@ TEST_F(MainFrameCommandTableTest, AModelSwitchInTheSystemSheetShowsInTheBoxesAnd
 TEST_F(MainFrameCommandTableTest, TheBoxesShowTheStoreAfterTheSetupSheet) {
     Create();
     MakeReady();
-    Boxes boxes(platform::IDOK);
+    CommandBoxes boxes(platform::IDOK);
     QCheckBox* originBox = frame->ToolbarCheckBox(ID_CHK_ORIGIN);
     const bool before = originBox->isChecked();
     bool applied = false;
@@ -475,7 +475,7 @@ TEST_F(MainFrameCommandTableTest, TheBoxesShowTheStoreAfterTheSetupSheet) {
 TEST_F(MainFrameCommandTableTest, ThePreviewsInkPathItemOpensItsDialog) {
     Create();
     MakeReady();
-    Boxes boxes(platform::IDOK);
+    CommandBoxes boxes(platform::IDOK);
     CStelmarView& preview = *frame->m_pPreviewView;
     preview.resize(600, 400);
     EXPECT_EQ(preview.ContextMenuAt(QPoint(150, 390)), nullptr) << "outside the strip";

@@ -109,7 +109,7 @@ TEST_F(MainFrameCommandTableTest, LanguageSwitchRelabelsTheWindowAndBack) {
 
 TEST_F(MainFrameCommandTableTest, LanguageSwitchKeepsTheTaskListsSizeOfAllCopies) {
     Create();
-    Boxes boxes(platform::IDOK);
+    CommandBoxes boxes(platform::IDOK);
     const std::string path = home.Home() + "/job.prt";
     const RipFileHeader header = SmallHeader(4, 600, 900, 720);  // 7200 dots, 600 rows
     const std::vector<uint8_t> bytes = RipFile(header, [](int r, int, int b) { return static_cast<uint8_t>(r ^ b); });

@@ -44,9 +44,9 @@ using Calls = std::vector<std::string>;
 QString Str(int id) { return QString::fromStdString(platform::LoadStringRes(id)); }
 
 // Message boxes answered as told, with the thread that asked.
-class Boxes {
+class ThreadBoxes {
 public:
-    explicit Boxes(int answer = platform::IDOK) {
+    explicit ThreadBoxes(int answer = platform::IDOK) {
         previous_ = platform::SetMessageBoxHandler(
             [this, answer](const std::string& text, const std::string&, unsigned) {
                 std::lock_guard lock(mutex_);
@@ -55,7 +55,7 @@ public:
                 return answer;
             });
     }
-    ~Boxes() { platform::SetMessageBoxHandler(std::move(previous_)); }
+    ~ThreadBoxes() { platform::SetMessageBoxHandler(std::move(previous_)); }
     std::vector<std::string> Texts() {
         std::lock_guard lock(mutex_);
         return texts_;
@@ -327,7 +327,7 @@ TEST_F(MainFrameTest, FlashButtonSendsTheFlashAndTheBoardBringsItBack) {
 
 TEST_F(MainFrameTest, AlarmPostedByTheStatusThreadIsShownOnTheUserInterfaceThread) {
     param->AlarmWasteTankSensorSW = 1;
-    Boxes boxes;
+    ThreadBoxes boxes;
     Create();
     MakeReady();
     board->Queue(2003, [](DeviceReplyBlock& r) {
@@ -352,7 +352,7 @@ TEST_F(MainFrameTest, AlarmTexts) {
         {1458, ""},
     };
     for (const auto& c : cases) {
-        Boxes boxes;
+        ThreadBoxes boxes;
         frame->ShowAlarm(c.code);
         EXPECT_EQ(boxes.Texts(),
                   c.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.text})
@@ -361,7 +361,7 @@ TEST_F(MainFrameTest, AlarmTexts) {
     // The collision question resets on Yes.
     MakeReady();
     board->ClearCalls();
-    Boxes yes(platform::IDYES);
+    ThreadBoxes yes(platform::IDYES);
     frame->OnFrameCommand(FRAMECMD_ALARM, ALARM_X_COLLISION);
     EXPECT_EQ(yes.Texts(), (std::vector<std::string>{platform::LoadStringRes(4192)}));
     EXPECT_EQ(board->Calls(), (Calls{"pipe reset", "3000 -1 -1 -1 -1 0"}));
@@ -402,7 +402,7 @@ TEST_F(MainFrameTest, FrameCommandsSentByAWorkerRunOnTheUserInterfaceThread) {
 TEST_F(MainFrameTest, PrintCommandReleasesAWaitingLoopPrintOnly) {
     Create();
     MakeReady();
-    Boxes boxes;
+    ThreadBoxes boxes;
     param->MultiOriginIndex = 1;
     g_bLoopPrintRunning = 1;
     frame->OnFrameCommand(FRAMECMD_PRINT, 0);
@@ -429,7 +429,7 @@ TEST_F(MainFrameTest, PrintCommandReleasesAWaitingLoopPrintOnly) {
 TEST_F(MainFrameTest, OnlyAStartKeysPressSelectsTheStationItNamed) {
     Create();
     MakeReady();
-    Boxes boxes;
+    ThreadBoxes boxes;
     param->MultiOriginIndex = 1;
     frame->OnFrameCommand(FRAMECMD_PRINT, 0);
     EXPECT_EQ(param->MultiOriginIndex, 1) << "no press came: the operator's station 2 stays";
@@ -472,7 +472,7 @@ TEST_F(MainFrameTest, ShortcutBarClicks) {
 TEST_F(MainFrameTest, TestFolderComparesTheItemTexts) {
     param->Intercommunication = 0;
     Create();
-    Boxes boxes;
+    ThreadBoxes boxes;
     const QStringList items = frame->ShortcutBar()->FolderItems(1);
     frame->ShortcutBar()->ClickItem(1, static_cast<int>(items.indexOf(Str(151))));
     frame->ShortcutBar()->ClickItem(1, static_cast<int>(items.indexOf(Str(222))));
@@ -525,7 +525,7 @@ TEST_F(MainFrameTest, PrintTimeCountsWhileThePrintingTextShows) {
 }
 
 TEST_F(MainFrameTest, CloseIsRefusedWhileAnOperationRuns) {
-    Boxes boxes;
+    ThreadBoxes boxes;
     Create();
     MakeReady();
     for (uint8_t state : {MS_PRINTING, MS_AT_FLASH_POS, MS_PAUSED}) {
@@ -569,7 +569,7 @@ TEST_F(MainFrameTest, EveryRefusedCloseSaysWhatToDoInEveryLanguage) {
             const std::vector<uint8_t> ops = frame->Machine().Gate().AllowedOps(state);
             // The states no road enters take not even Reset.
             if (ops.empty() || std::count(closeable.begin(), closeable.end(), state)) continue;
-            Boxes boxes;
+            ThreadBoxes boxes;
             frame->Machine().Gate().SetState(state, TXT_PRINTING);
             EXPECT_FALSE(frame->close()) << int(state);
             ASSERT_EQ(boxes.Texts().size(), 1u) << int(state);

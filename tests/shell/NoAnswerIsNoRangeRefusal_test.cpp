@@ -79,8 +79,7 @@ void PrintTo(const Case& c, std::ostream* out) {
 // How late the late board answers, and the wait of the check it outlasts.
 constexpr int kLateMs = 3000;
 static_assert(kLateMs > PrintXRangeCheck::kQueryTimeoutMs);
-constexpr int kBoundMs = 120000;  // a bound a loaded machine's start stays inside
-constexpr int kStrFolderHoldsFiles = 4180;
+constexpr int kNoAnswerBoundMs = 120000;  // a bound a loaded machine's start stays inside
 constexpr int kStrFailedFileQuestion = 4181;
 // "The board did not answer with the carriage's X position ..."
 constexpr int kStrCarriageUnanswered = 62660;
@@ -209,7 +208,7 @@ TEST_P(NoAnswerIsNoRangeRefusal, AStartWithoutTheCarriagesPlaceSaysTheBoardDidNo
         // fits from home, and it prints.
         const size_t printed = C().start == Start::NozzleCheck ? lines : lines + 1;
         ASSERT_TRUE(ProcessEventsUntil(
-            [&] { return model->PassCount() > 0 && HistoryLines().size() >= printed && Ended(); }, kBoundMs))
+            [&] { return model->PassCount() > 0 && HistoryLines().size() >= printed && Ended(); }, kNoAnswerBoundMs))
             << AllBoxes();
         // The hot folder's question at its start, had it found the file
         // there already, is no refusal.
@@ -219,11 +218,11 @@ TEST_P(NoAnswerIsNoRangeRefusal, AStartWithoutTheCarriagesPlaceSaysTheBoardDidNo
         EXPECT_EQ(model->ShortPassCount(), 0u);
         return;
     }
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Refused(); }, kBoundMs)) << AllBoxes();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Refused(); }, kNoAnswerBoundMs)) << AllBoxes();
     // The board answers again: what the start began comes to its end.
     sim->SetSilent(false);
     sim->SetAnswerDelay(std::chrono::milliseconds(0));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Ended(); }, kBoundMs)) << AllBoxes();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Ended(); }, kNoAnswerBoundMs)) << AllBoxes();
     stelmar_test::DrainUiQueue();
 
     const std::string noAnswer = platform::LoadStringRes(kStrCarriageUnanswered);
@@ -237,7 +236,7 @@ TEST_P(NoAnswerIsNoRangeRefusal, AStartWithoutTheCarriagesPlaceSaysTheBoardDidNo
     EXPECT_EQ(HistoryLines().size(), lines) << "no history line tells of a print";
 }
 
-std::vector<Case> AllCases() {
+std::vector<Case> AllBoardCases() {
     std::vector<Case> cases;
     for (const Machine& m : {kPcie, kUsb})
         for (Start s : {Start::Print, Start::NozzleCheck, Start::HotFolder})
@@ -245,7 +244,7 @@ std::vector<Case> AllCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(StartsByBoards, NoAnswerIsNoRangeRefusal, ::testing::ValuesIn(AllCases()),
+INSTANTIATE_TEST_SUITE_P(StartsByBoards, NoAnswerIsNoRangeRefusal, ::testing::ValuesIn(AllBoardCases()),
                          [](const auto& info) {
                              return ModelName(info.param.machine.model) + NameOf(info.param.start) +
                                     NameOf(info.param.board);

@@ -40,6 +40,10 @@ using namespace std::chrono_literals;
 
 using stelmar_test::WaitUntil;
 
+// Texts the print roads refuse or warn with.
+inline constexpr int kStrInvalidOp = 200;  // 功能无效!
+inline constexpr int kStrDeleteFailedFile = 4181;
+
 // Message boxes: each shown text is written down; the answers queued by the
 // test are given in order, then the box's default button.
 class Boxes {

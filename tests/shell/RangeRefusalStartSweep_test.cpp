@@ -99,15 +99,14 @@ const std::set<int> kFlash = {1792, 1808, 1810};
 // head bits, the temperatures and the head boards' set-up. Nothing moves.
 const std::set<int> kHeadSetUp = {266, 836, 1283};
 
-constexpr int kStrFolderHoldsFiles = 4180;
 constexpr int kStrFailedFileQuestion = 4181;
-constexpr int kBoundMs = 120000;  // a bound a loaded machine's print stays inside
+constexpr int kRangeRefusalBoundMs = 120000;  // a bound a loaded machine's print stays inside
 // How fast the stand-in's motors run a held arrow: the table's two metres
 // and the carriage's three in a tenth of a second or so each way, where
 // each case waited seconds at a machine's pace. A key let go late leaves
 // the axis further out (the table's travel is twice its length; the
 // carriage stops at its end), which the refusals take alike.
-constexpr int kJogMmPerSecond = 25000;
+constexpr int kRangeJogMmPerSecond = 25000;
 
 class RangeRefusalStartSweep : public SampleModelFixture, public ::testing::WithParamInterface<RangeCase> {
 protected:
@@ -232,7 +231,7 @@ protected:
                 const double mmPerPulse = param->GetMmPerPulseY();
                 model->SetAxisTravel(1, static_cast<int32_t>(2 * param->MaxVerticalLength / mmPerPulse));
                 for (int entry = 0; entry < static_cast<int>(model->SpeedTable(true).size()); ++entry)
-                    model->SetSpeed(true, entry, kJogMmPerSecond);
+                    model->SetSpeed(true, entry, kRangeJogMmPerSecond);
                 ASSERT_TRUE(HoldArrow(Qt::Key_Up, [&] { return TableMm() > param->MaxVerticalLength - 5.0; }))
                     << "the Up arrow runs the table away from home; at " << TableMm() << " mm";
                 break;
@@ -244,7 +243,7 @@ protected:
             case Misplaced::CarriageOut: {
                 const int32_t travel = static_cast<int32_t>(param->MaxPrintWidth / param->MmPerPulseX);
                 model->SetAxisTravel(0, travel);
-                model->SetSpeed(false, param->HandSpeedX, kJogMmPerSecond);
+                model->SetSpeed(false, param->HandSpeedX, kRangeJogMmPerSecond);
                 ASSERT_TRUE(HoldArrow(Qt::Key_Right, [&] { return model->AxisPosition(0) == travel; }))
                     << "the Right arrow runs the carriage to the end; at " << model->AxisPosition(0);
                 break;
@@ -422,7 +421,7 @@ TEST_P(RangeRefusalStartSweep, RefusedBeforeAnythingMovesThenPrintsOnceSetRight)
     sim->ClearFrames();
     Start();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Shown(RefusalOf(misplaced())) && Ended(lines); }, kBoundMs))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Shown(RefusalOf(misplaced())) && Ended(lines); }, kRangeRefusalBoundMs))
         << "refused with " << refusal << "; boxes: " << AllBoxes() << Where();
     // The hot folder's question at its start, had it found the file there
     // already, comes before any start.
@@ -461,7 +460,7 @@ TEST_P(RangeRefusalStartSweep, RefusedBeforeAnythingMovesThenPrintsOnceSetRight)
     const size_t printedLines = IsTestPrint(source()) ? lines : lines + 1;
     ASSERT_TRUE(ProcessEventsUntil(
         [&] { return HistoryLines().size() >= printedLines && model->PassCount() > 0 && Ended(printedLines); },
-        kBoundMs))
+        kRangeRefusalBoundMs))
         << AllBoxes() << Where();
     EXPECT_TRUE(boxes.Shown().empty()) << AllBoxes();
     EXPECT_EQ(model->ShortPassCount(), 0u);
@@ -476,7 +475,7 @@ TEST_P(RangeRefusalStartSweep, RefusedBeforeAnythingMovesThenPrintsOnceSetRight)
     EXPECT_EQ(compared.rfind("OK equal", 0), 0u) << compared;
 }
 
-std::vector<RangeCase> AllCases() {
+std::vector<RangeCase> AllRangeCases() {
     std::vector<RangeCase> cases;
     for (Misplaced m : {Misplaced::TableFed, Misplaced::CarriageOut})
         for (Source s : print_road_test::kAllSources) cases.push_back({s, m});
@@ -485,7 +484,7 @@ std::vector<RangeCase> AllCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(SourcesByPlaces, RangeRefusalStartSweep, ::testing::ValuesIn(AllCases()),
+INSTANTIATE_TEST_SUITE_P(SourcesByPlaces, RangeRefusalStartSweep, ::testing::ValuesIn(AllRangeCases()),
                          [](const auto& info) {
                              return std::string(print_road_test::NameOf(info.param.source)) +
                                     NameOf(info.param.misplaced);

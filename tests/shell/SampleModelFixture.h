@@ -46,6 +46,9 @@
 
 namespace sample_model_test {
 
+// The hot folder's warning that the folder still holds files.
+inline constexpr int kStrFolderHoldsFiles = 4180;
+
 // The raster of a job written for a test: random dots away from the row
 // ends (the heads' stagger margins stay blank).
 struct JobRaster {

@@ -388,7 +388,7 @@ constexpr int kStrWidthFromCarriage = 62414;  // the job does not fit where the 
 // table come home (or the table out) in a fraction of a second, where each
 // case waited seconds at a machine's pace. The axes stop at their ends
 // however late the key is let go.
-constexpr int kJogMmPerSecond = 25000;
+constexpr int kSampleJogMmPerSecond = 25000;
 
 class ModelSwitchCarriage : public SampleModelFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -444,7 +444,7 @@ TEST_P(ModelSwitchCarriage, TheNextModelPrintsOnceTheCarriageIsJoggedHome) {
     EXPECT_EQ(model->PassCount(), 0u);
     boxes.Clear();
 
-    model->SetSpeed(false, param->HandSpeedX, kJogMmPerSecond);
+    model->SetSpeed(false, param->HandSpeedX, kSampleJogMmPerSecond);
     Key(QEvent::KeyPress, Qt::Key_Left);
     const bool home = ProcessEventsUntil([&] { return model->AxisPosition(0) == 0; }, 60000);
     Key(QEvent::KeyRelease, Qt::Key_Left);
@@ -477,7 +477,7 @@ TEST_F(ModelSwitchCarriage, AJobTooLongForWhereTheTableStandsSaysToBringTheTable
     model->SetAxisTravel(1, static_cast<int32_t>(2 * param->MaxVerticalLength / mmPerPulse));
     ASSERT_EQ(param->YMotorHandMoveDir, 0);
     for (int entry = 0; entry < static_cast<int>(model->SpeedTable(true).size()); ++entry)
-        model->SetSpeed(true, entry, kJogMmPerSecond);
+        model->SetSpeed(true, entry, kSampleJogMmPerSecond);
     const auto tableMm = [&] { return model->AxisPosition(1) * mmPerPulse; };
     Key(QEvent::KeyPress, Qt::Key_Up);
     const bool fed = ProcessEventsUntil([&] { return tableMm() > param->MaxVerticalLength - 5.0; }, 60000);
@@ -520,7 +520,6 @@ namespace fs = std::filesystem;
 // equals the sample.
 using HotFolderSample = SampleModelFixture;
 
-constexpr int kStrFolderHoldsFiles = 4180;
 
 TEST_F(HotFolderSample, TheSampleDroppedIntoTheHotFolderPrintsOnTheDefaultModelAsShipped) {
     ChooseModel("KM1024i_8C.ini");

@@ -32,9 +32,8 @@ namespace fs = std::filesystem;
 
 constexpr int kStrBoardNotAnswering = 62640;
 constexpr int kStrReturnUnanswered = 62641;
-constexpr int kStrFolderHoldsFiles = 4180;
 // A bound a loaded machine's waits on the stand-in stay inside.
-constexpr int kBoundMs = 60000;
+constexpr int kFlashReturnBoundMs = 60000;
 
 struct SampleBoard {
     const char* file;
@@ -79,7 +78,7 @@ protected:
     // The flash from the Wash menu: the carriage waits at the flash position.
     void FlashFromTheMenu() {
         ASSERT_TRUE(frame->TriggerCommand(ID_FLASH_SPRAY));
-        ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_AT_FLASH_POS; }, kBoundMs))
+        ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_AT_FLASH_POS; }, kFlashReturnBoundMs))
             << "state " << int(frame->MachineState());
     }
 
@@ -103,14 +102,14 @@ TEST_P(SilentBoardFlashReturnTest, AnIdleSilentBoardIsSaidNotToAnswerUntilItAnsw
 
     sim->SetSilent(true);
     const std::string silent = platform::LoadStringRes(kStrBoardNotAnswering);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return BoardWord() == silent; }, kBoundMs))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return BoardWord() == silent; }, kFlashReturnBoundMs))
         << "the status bar reads " << BoardWord();
     EXPECT_FALSE(frame->Machine().BoardAnswering());
     EXPECT_EQ(frame->MachineState(), MS_READY) << "silence alone changes no state";
     EXPECT_EQ(StateWord(), platform::LoadStringRes(TXT_READY));
 
     sim->SetSilent(false);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return BoardWord().empty(); }, kBoundMs))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return BoardWord().empty(); }, kFlashReturnBoundMs))
         << "the status bar still reads " << BoardWord();
     EXPECT_TRUE(frame->Machine().BoardAnswering());
     EXPECT_EQ(frame->MachineState(), MS_READY);
@@ -132,7 +131,7 @@ TEST_P(SilentBoardFlashReturnTest, AReturnTheSilentBoardDidNotAnswerIsAskedAgain
     ASSERT_TRUE(frame->TriggerCommand(ID_CLEAN_RETURN));
     EXPECT_EQ(frame->MachineState(), MS_FLASH_RETURNING);
     const std::string unanswered = platform::LoadStringRes(kStrReturnUnanswered);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return BoardWord() == unanswered; }, kBoundMs))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return BoardWord() == unanswered; }, kFlashReturnBoundMs))
         << "the status bar reads " << BoardWord();
     EXPECT_GE(ReturnsReceived(), returnsBefore + 1) << "the return went out";
     EXPECT_EQ(StateWord(), platform::LoadStringRes(TXT_FLASH));
@@ -146,10 +145,10 @@ TEST_P(SilentBoardFlashReturnTest, AReturnTheSilentBoardDidNotAnswerIsAskedAgain
 
     const std::size_t returnsWhileSilent = ReturnsReceived();
     sim->SetSilent(false);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, kBoundMs))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_READY; }, kFlashReturnBoundMs))
         << "state " << int(frame->MachineState()) << ", the status bar reads " << BoardWord();
     EXPECT_GT(ReturnsReceived(), returnsWhileSilent) << "the return is asked for again once the board answers";
-    ASSERT_TRUE(ProcessEventsUntil([&] { return BoardWord().empty(); }, kBoundMs))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return BoardWord().empty(); }, kFlashReturnBoundMs))
         << "the status bar still reads " << BoardWord();
     EXPECT_EQ(StateWord(), platform::LoadStringRes(TXT_READY));
     EXPECT_FALSE(frame->Machine().FlashReturnUnanswered());
@@ -189,7 +188,7 @@ TEST_P(SilentBoardFlashReturnTest, AHotFolderFileWaitingForAnUnansweredReturnPri
 
     const std::string unanswered = platform::LoadStringRes(kStrReturnUnanswered);
     ASSERT_TRUE(ProcessEventsUntil(
-        [&] { return frame->MachineState() == MS_FLASH_RETURNING && BoardWord() == unanswered; }, kBoundMs))
+        [&] { return frame->MachineState() == MS_FLASH_RETURNING && BoardWord() == unanswered; }, kFlashReturnBoundMs))
         << "state " << int(frame->MachineState()) << ", the status bar reads " << BoardWord();
     EXPECT_GT(ReturnsReceived(), returnsBefore) << "the hot folder asked for the return";
     EXPECT_EQ(StateWord(), platform::LoadStringRes(TXT_FLASH));
@@ -211,7 +210,7 @@ TEST_P(SilentBoardFlashReturnTest, AHotFolderFileWaitingForAnUnansweredReturnPri
     EXPECT_FALSE(otherBox()) << AllBoxes();
     const std::string compared = boardsim::RunMediaCommand(*model, {"compare", sample});
     EXPECT_EQ(compared.rfind("OK equal", 0), 0u) << compared;
-    EXPECT_TRUE(ProcessEventsUntil([&] { return BoardWord().empty(); }, kBoundMs))
+    EXPECT_TRUE(ProcessEventsUntil([&] { return BoardWord().empty(); }, kFlashReturnBoundMs))
         << "the status bar still reads " << BoardWord();
 }
 
@@ -249,7 +248,7 @@ TEST_F(CloseAtFlashTest, TheCloseAtTheFlashPositionSaysWhatToDoInEveryLanguage) 
         const bool atFlash = frame->MachineState() == MS_AT_FLASH_POS;
         if (!atFlash) {
             ASSERT_TRUE(frame->TriggerCommand(ID_FLASH_SPRAY));
-            ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_AT_FLASH_POS; }, kBoundMs));
+            ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() == MS_AT_FLASH_POS; }, kFlashReturnBoundMs));
         }
         boxes.Clear();
         EXPECT_FALSE(frame->close());

@@ -88,7 +88,7 @@ protected:
         check->click();
     }
 
-    Boxes boxes{platform::IDOK};
+    CommandBoxes boxes{platform::IDOK};
 };
 
 TEST_F(StoreWriterRoadsTest, EachWriterChangesTheStoreOnlyInsideTheLockAndNeverWaitsInIt) {

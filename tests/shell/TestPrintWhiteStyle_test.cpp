@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
-constexpr int kBoundMs = 120000;  // a bound a loaded machine's print stays inside
+constexpr int kWhiteStyleBoundMs = 120000;  // a bound a loaded machine's print stays inside
 constexpr char kModel[] = "KM1024i_8C.ini";  // two white channels; the file holds style 2
 constexpr double kTravelMm = 1000;
 
@@ -113,12 +113,12 @@ protected:
         if (during) model->HoldPassEndAfter(0);
         ASSERT_TRUE(frame->TriggerCommand(ID_NOZZLE_CHECK)) << "the toolbar offers the nozzle check";
         if (during) {
-            ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassEndHeld(); }, kBoundMs))
+            ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassEndHeld(); }, kWhiteStyleBoundMs))
                 << "the pattern's first pass";
             during();
             model->ReleasePassEnd();
         }
-        ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() != MS_PRINTING; }, kBoundMs));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return frame->MachineState() != MS_PRINTING; }, kWhiteStyleBoundMs));
         frame->TestPrints().Join();
         DrainUiQueue();  // the boxes and texts the print posted
         EXPECT_TRUE(boxes.Shown().empty()) << AllBoxes();

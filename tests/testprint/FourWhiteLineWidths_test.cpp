@@ -55,7 +55,7 @@ struct WidthCase {
 // centre lines 30, 32 .. 68, sides from c - 30 and c - 30 + 100 + 50 =
 // c + 120, five lines each; a line fills both bits of its dot, so a line at
 // x inks x and x + 1 (the marks end on 69, not 70).
-const WidthCase kCases[] = {
+const WidthCase kWidthCases[] = {
     {"plain", 1, 1, 1, 0, 20 + 8 * 120,
      Join({Span(-15, -11), {0}, Span(15, 34), {50}, Span(60, 64)}),
      Join({Span(-15, -11), Span(0, 50), Span(60, 64)}), {24}},
@@ -73,7 +73,7 @@ const WidthCase kCases[] = {
 };
 
 TEST_F(FourWhiteLineWidthsTest, TicksBarsAndMarksTakeTheStoreWidths) {
-    for (const WidthCase& w : kCases) {
+    for (const WidthCase& w : kWidthCases) {
         SCOPED_TRACE(w.name);
         objects.clear();
         CGlobalParam& p = Model("KM512_UVUSB.ini");

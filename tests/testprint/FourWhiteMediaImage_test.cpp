@@ -161,18 +161,18 @@ protected:
     }
 };
 
-struct VernierCase {
+struct FourWhiteVernierCase {
     int channel, group, error;
 };
 
-std::string Name(const ::testing::TestParamInfo<VernierCase>& info) {
-    const VernierCase& c = info.param;
+std::string Name(const ::testing::TestParamInfo<FourWhiteVernierCase>& info) {
+    const FourWhiteVernierCase& c = info.param;
     return "channel" + std::to_string(c.channel) + "group" + std::to_string(c.group) + "error" +
            (c.error < 0 ? "minus" : "") + std::to_string(std::abs(c.error));
 }
 
 class FourWhiteVernierImageTest : public WhiteFamilyImageTest,
-                                  public ::testing::WithParamInterface<VernierCase> {};
+                                  public ::testing::WithParamInterface<FourWhiteVernierCase> {};
 
 // The FourWhite sample: eight channels, the whites 6 and 7 two heads each,
 // 1024 rows behind the colours. The first channel's group-0 head prints the
@@ -184,7 +184,7 @@ class FourWhiteVernierImageTest : public WhiteFamilyImageTest,
 // column 1 starts at 20 + 16 x 120 + 200. The ticks are two dots wide
 // (the sample's line width 2).
 TEST_P(FourWhiteVernierImageTest, TicksMeetWhereTheHorizontalErrorPutsThem) {
-    const VernierCase& c = GetParam();
+    const FourWhiteVernierCase& c = GetParam();
     CGlobalParam& p = Start("KM1024i_6C2W_WhiteBehind.ini");
     ASSERT_EQ(p.CaliLineWidthVer, 2);
     SetHeadError(p, c.channel, c.group, c.error);
@@ -213,8 +213,8 @@ TEST_P(FourWhiteVernierImageTest, TicksMeetWhereTheHorizontalErrorPutsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, FourWhiteVernierImageTest,
-                         ::testing::Values(VernierCase{6, 0, 0}, VernierCase{6, 0, 10},
-                                           VernierCase{7, 0, -20}),
+                         ::testing::Values(FourWhiteVernierCase{6, 0, 0}, FourWhiteVernierCase{6, 0, 10},
+                                           FourWhiteVernierCase{7, 0, -20}),
                          Name);
 
 // Every pattern of the two families through its factory on the stand-in:

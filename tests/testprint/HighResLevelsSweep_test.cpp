@@ -26,6 +26,7 @@
 #include "config/CGlobalParam.h"
 #include "testprint/TestPrintRequest.h"
 
+namespace high_res_levels_sweep {
 namespace {
 
 using swept::Family;
@@ -147,3 +148,4 @@ INSTANTIATE_TEST_SUITE_P(Classes, HighResLevelsSweepTest, ::testing::ValuesIn(Cl
                          });
 
 }  // namespace
+}  // namespace high_res_levels_sweep

@@ -45,10 +45,10 @@ struct TestedRow {
     bool whole;  // every tick one shift nearer its reference than the tick before
 };
 
-struct VernierCase;
-void PrintTo(const VernierCase& c, std::ostream* os);
+struct HoriVernierCase;
+void PrintTo(const HoriVernierCase& c, std::ostream* os);
 
-struct VernierCase {
+struct HoriVernierCase {
     const char* family;
     const char* model;
     int bits;
@@ -63,15 +63,15 @@ struct VernierCase {
     int colorNo = 0, groupNo = 0;
 };
 
-void PrintTo(const VernierCase& c, std::ostream* os) {
+void PrintTo(const HoriVernierCase& c, std::ostream* os) {
     *os << c.family << " " << c.bits << " bit on " << c.model;
 }
 
 class HoriVernierMediaImageTest : public MediaImageTest,
-                                  public ::testing::WithParamInterface<VernierCase> {
+                                  public ::testing::WithParamInterface<HoriVernierCase> {
 protected:
     // The model with bare ticks (no bars) and a vernier unit of 10 dots.
-    CGlobalParam& Load(const VernierCase& c) {
+    CGlobalParam& Load(const HoriVernierCase& c) {
         CGlobalParam& p = StandInModel(c.model);
         p.OutputInterface = "UV_PCIE_V3";
         p.IfPrintWhite = 1;
@@ -128,7 +128,7 @@ protected:
 
     // Prints the family's horizontal alignment at the calibration resolution
     // and rebuilds the media with the dot bits of the print.
-    SimMediaImage PrintVernier(const VernierCase& c) {
+    SimMediaImage PrintVernier(const HoriVernierCase& c) {
         std::unique_ptr<CTestFactroryBase> factory = TestFactoryRegistry::Create(c.family);
         factory->m_strGlyphFolder = stelmar_test::BinDir();
         factory->m_nRestMs = 0;
@@ -201,7 +201,7 @@ protected:
     }
 };
 
-const VernierCase kCases[] = {
+const HoriVernierCase kHoriVernierCases[] = {
     {"CTwoBitTestFactroty", "Polaris512_4G_CMYK.ini", 1, 6000, 4},
     {"CTwoBitTestFactroty", "Polaris512_4G_CMYK.ini", 2, 6000, 4},
     {"CRowCrossTestFactrory", "KM1024i_8C.ini", 1, 6000, 4, 0, 4, 4},
@@ -217,7 +217,7 @@ const VernierCase kCases[] = {
 };
 
 TEST_P(HoriVernierMediaImageTest, ScalesMeetAtTheMiddleWithoutErrorsAndMoveByAHeadsError) {
-    const VernierCase& c = GetParam();
+    const HoriVernierCase& c = GetParam();
     for (bool withError : {false, true}) {
         {
             CGlobalParam& p = Load(c);
@@ -275,11 +275,11 @@ TEST_P(HoriVernierMediaImageTest, ScalesMeetAtTheMiddleWithoutErrorsAndMoveByAHe
     }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<VernierCase>& info) {
+std::string CaseName(const ::testing::TestParamInfo<HoriVernierCase>& info) {
     return std::string(info.param.family) + "_" + std::to_string(info.param.bits) + "bit";
 }
 
-INSTANTIATE_TEST_SUITE_P(NewerFamilies, HoriVernierMediaImageTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(NewerFamilies, HoriVernierMediaImageTest, ::testing::ValuesIn(kHoriVernierCases),
                          CaseName);
 
 }  // namespace

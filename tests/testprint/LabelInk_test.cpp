@@ -71,7 +71,7 @@ struct LabelCase {
 
 // The layouts of a sample model: as it is, and its heads renamed to larger
 // layouts of colours x groups.
-struct Grid {
+struct InkGrid {
     int colours, groups;
 };
 
@@ -83,11 +83,11 @@ TEST_F(LabelInkTest, LabelsKeepEveryDotOfThePatternBesideThem) {
         {"TwoBit bidirectional", &MakeTest<CTwoBitTestBidiEffect>},
     };
     const char* models[] = {"Polaris512_V4_CMYKW.ini", "KM1024i_8C.ini"};
-    const Grid grids[] = {{0, 0}, {8, 4}};
+    const InkGrid grids[] = {{0, 0}, {8, 4}};
     for (const LabelCase& c : classes) {
         long labelDots = 0;  // the class draws labels somewhere
         for (const char* model : models)
-            for (const Grid& grid : grids) {
+            for (const InkGrid& grid : grids) {
                 SCOPED_TRACE(std::string(c.name) + " on " + model + " " +
                              std::to_string(grid.colours) + "x" + std::to_string(grid.groups));
                 CGlobalParam& p = Model(model);

@@ -84,7 +84,7 @@ TEST_P(MediaGlyphSearchTest, FindsThePlacesAPlainSearchFinds) {
     }
 }
 
-const SearchCase kCases[] = {
+const SearchCase kSearchCases[] = {
     // Rows of whole words, of words and a tail, shorter than a word, and
     // rows whose blank stretches are many words long.
     {"whole_words", 40, 64, 3, 5, 1, 1, 30, 0, 1},
@@ -95,7 +95,7 @@ const SearchCase kCases[] = {
     {"crowded", 30, 48, 2, 3, 1, 1, 200, 400, 6},
 };
 
-INSTANTIATE_TEST_SUITE_P(Planes, MediaGlyphSearchTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Planes, MediaGlyphSearchTest, ::testing::ValuesIn(kSearchCases),
                          [](const ::testing::TestParamInfo<SearchCase>& info) {
                              return std::string(info.param.name);
                          });

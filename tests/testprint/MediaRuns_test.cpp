@@ -73,14 +73,14 @@ TEST_P(MediaRunsTest, FindsTheRunsADotByDotWalkFinds) {
     EXPECT_GT(compared, 0);
 }
 
-const RunsCase kCases[] = {
+const RunsCase kRunsCases[] = {
     {"short_rows", 3, 4, 5, 1},
     {"sparse_long_rows", 40, 6, 30, 2},
     {"dense_long_rows", 40, 60, 90, 3},
     {"runs_over_whole_bytes", 25, 5, 200, 4},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, MediaRunsTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Rows, MediaRunsTest, ::testing::ValuesIn(kRunsCases),
                          [](const ::testing::TestParamInfo<RunsCase>& info) {
                              return std::string(info.param.name);
                          });

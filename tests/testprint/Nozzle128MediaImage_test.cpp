@@ -32,6 +32,7 @@
 #include "testprint/TestPrintRequest.h"
 #include "TestPaths.h"
 
+namespace nozzle128_media_image {
 namespace {
 
 using boardsim::SimMediaImage;
@@ -305,3 +306,4 @@ const GlyphCase kGlyphCases[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, Glyphs128MediaImageTest, ::testing::ValuesIn(kGlyphCases));
 
 }  // namespace
+}  // namespace nozzle128_media_image

@@ -39,7 +39,7 @@ struct NozzleCheckCase {
 
 void PrintTo(const NozzleCheckCase& c, std::ostream* os) { *os << c.family << " on " << c.model; }
 
-const NozzleCheckCase kCases[] = {
+const NozzleCheckCase kNozzleCheckCases[] = {
     {"CVerOffsetTestFactroty", "KM1024i_8C.ini", 2, "label as wide as its block, off whole bytes"},
     {"CTwoBitTestFactroty", "KM1024i_8C.ini", 2, "label over the grey block's two halves"},
     {"CKonicaTestFactroty", "KM1024i_8C.ini", 2, "two passes on the same rows, no feed"},
@@ -92,7 +92,7 @@ TEST_P(NozzleCheckMediaImageTest, EveryHeadLabelReadsAloneWithEveryChannel) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, NozzleCheckMediaImageTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Layouts, NozzleCheckMediaImageTest, ::testing::ValuesIn(kNozzleCheckCases),
                          [](const ::testing::TestParamInfo<NozzleCheckCase>& info) {
                              std::string name = std::string(info.param.family) + "_" +
                                                 info.param.model;

@@ -41,6 +41,7 @@
 #include "platform/StringTable.h"
 #include "TestPaths.h"
 
+namespace pattern_sweep {
 namespace {
 
 using dry_look::Faults;
@@ -275,3 +276,4 @@ INSTANTIATE_TEST_SUITE_P(Families, PatternSweepTest, ::testing::ValuesIn(Shards(
                          });
 
 }  // namespace
+}  // namespace pattern_sweep

@@ -45,7 +45,7 @@ struct QuickCase {
     int mediaRows;
 };
 
-const QuickCase kCases[] = {
+const QuickCase kQuickBarCases[] = {
     // Four groups on one or two head levels: the other groups' bars come
     // under the labels with the feeds.
     {"Polaris512_4G_CMYK.ini", "CRowCrossTestFactrory", 0, 0, {0, 1, 2, 3}, {0, 1, 2, 3}, 6000},
@@ -158,7 +158,7 @@ TEST_F(MediaImageTest, RowCrossQuickBarsInkTheChannelsTheClassSaysItPrints) {
     EXPECT_EQ(printing, 4) << "the four colour channels";
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, QuickBarLabelsMediaImageTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Families, QuickBarLabelsMediaImageTest, ::testing::ValuesIn(kQuickBarCases),
                          [](const ::testing::TestParamInfo<QuickCase>& info) {
                              std::string name = std::string(info.param.family) + "_" +
                                                 info.param.model;

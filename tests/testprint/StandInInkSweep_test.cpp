@@ -27,6 +27,7 @@
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestFactoryRegistry.h"
 
+namespace stand_in_ink_sweep {
 namespace {
 
 using boardsim::SimMediaImage;
@@ -189,3 +190,4 @@ INSTANTIATE_TEST_SUITE_P(Families, StandInInkSweepTest,
                          });
 
 }  // namespace
+}  // namespace stand_in_ink_sweep

@@ -23,6 +23,9 @@
 #include "testprint/TestPrintHost.h"
 #include "TestPaths.h"
 
+// The sample model whose white heads sit vertically offset from the colours.
+inline constexpr const char* kVerOffsetModel = "KM1024i_6C2W_VerOffset.ini";
+
 class FakeHost : public TestPrintHost {
 public:
     explicit FakeHost(FakeFrame& f) : frame(f) {}

@@ -13,7 +13,6 @@
 namespace {
 
 using VerOffsetAlignmentTest = TestPrintTest;
-constexpr const char* kModel = "KM1024i_6C2W_VerOffset.ini";
 
 void AddMarkedLine(std::set<Dot>& dots, int g, int first, int last, int x, int T) {
     for (int n = first; n <= last; ++n) {
@@ -36,7 +35,7 @@ TEST_F(VerOffsetAlignmentTest, HorizontalPassesWidthsAndFeeds) {
                           {4, 4, 16, 1557}, {5, 2, 18, 1944}, {7, 2, 18, 2332}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.colorNo * 10 + c.groups);
-        CGlobalParam& p = Model(kModel);
+        CGlobalParam& p = Model(kVerOffsetModel);
         p.ColorNo = c.colorNo;
         p.GroupNo = c.groups;
         task.m_nBytesPerRow = 333;
@@ -61,7 +60,7 @@ TEST_F(VerOffsetAlignmentTest, HorizontalPassesWidthsAndFeeds) {
 }
 
 TEST_F(VerOffsetAlignmentTest, HorizontalReferencesAndScalesMeetAtTheMiddleTick) {
-    Model(kModel);
+    Model(kVerOffsetModel);
     CVerOffsetTestHori& t = Build<CVerOffsetTestHori>();
     // P = 140, tick width 60, X0 = 50, Sw = 20 x 140 + 300 = 3100.
     DrawPass(t, 0);
@@ -95,7 +94,7 @@ TEST_F(VerOffsetAlignmentTest, HorizontalReferencesAndScalesMeetAtTheMiddleTick)
 }
 
 TEST_F(VerOffsetAlignmentTest, BidiPassesFeedsAndRanges) {
-    CGlobalParam& p = Model(kModel);
+    CGlobalParam& p = Model(kVerOffsetModel);
     CVerOffsetTestBidiEffect t(&host, &task, 1.0, 0, &glyphs);
     t.PreparePrint();
     EXPECT_EQ(t.m_nPassNum, 8);
@@ -121,7 +120,7 @@ TEST_F(VerOffsetAlignmentTest, BidiPassesFeedsAndRanges) {
 }
 
 TEST_F(VerOffsetAlignmentTest, BidiReferenceLinesAndColourLinesOnly) {
-    Model(kModel);
+    Model(kVerOffsetModel);
     CVerOffsetTestBidiEffect& t = Build<CVerOffsetTestBidiEffect>();
     // n = 8 x 2 - 2 x 2 = 12 lines, Pp = 300, X1 = 200, T = 10.
     DrawPass(t, 0);

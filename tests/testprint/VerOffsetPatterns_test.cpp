@@ -17,10 +17,9 @@
 namespace {
 
 using VerOffsetTest = TestPrintTest;
-constexpr const char* kModel = "KM1024i_6C2W_VerOffset.ini";
 
 TEST_F(VerOffsetTest, FactoryJobTable) {
-    Model(kModel);
+    Model(kVerOffsetModel);
     struct Row {
         int type, rows, direction, xDpi, bytes, passIndex;
     };
@@ -69,7 +68,7 @@ TEST_F(VerOffsetTest, FactoryJobTable) {
 }
 
 TEST_F(VerOffsetTest, ChannelsSplitByTheirGroupZeroOffset) {
-    Model(kModel);
+    Model(kVerOffsetModel);
     CVerOffsetJetHoleTest t(&host, &task, 1.0, 0, &glyphs);
     EXPECT_EQ(t.m_NoOffsetChannels, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(t.m_OffsetChannels, (std::vector<int>{6, 7}));
@@ -89,7 +88,7 @@ TEST_F(VerOffsetTest, NozzleCheckPassesAndFeedsByGroups) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.groups * 10 + c.level);
-        CGlobalParam& p = Model(kModel);
+        CGlobalParam& p = Model(kVerOffsetModel);
         p.GroupNo = c.groups;
         p.HeadLevelList.assign(16, 0);
         p.HeadLevelList[0] = c.level;
@@ -103,7 +102,7 @@ TEST_F(VerOffsetTest, NozzleCheckPassesAndFeedsByGroups) {
 }
 
 TEST_F(VerOffsetTest, NozzleCheckEveryChannelPrintsTheGroupOfThePass) {
-    Model(kModel);
+    Model(kVerOffsetModel);
     CVerOffsetJetHoleTest& t = Build<CVerOffsetJetHoleTest>();
     const int N = 1024;
     const int first = N / 2 - t.m_nLabelGlyphH / 2;
@@ -131,7 +130,7 @@ TEST_F(VerOffsetTest, NozzleCheckEveryChannelPrintsTheGroupOfThePass) {
 }
 
 TEST_F(VerOffsetTest, TiltCheckLinesPerGroupAndLabels) {
-    CGlobalParam& p = Model(kModel);
+    CGlobalParam& p = Model(kVerOffsetModel);
     p.NewTestPicNotUse = 1;
     const int width = task.m_nBytesPerRow;
     CVerOffsetLeanCheck& t = Build<CVerOffsetLeanCheck>();
@@ -165,7 +164,7 @@ TEST_F(VerOffsetTest, TiltCheckLinesPerGroupAndLabels) {
 }
 
 TEST_F(VerOffsetTest, VerticalAlignmentBarsOfTheUnshiftedAndBlocksOfTheShifted) {
-    Model(kModel);
+    Model(kVerOffsetModel);
     CVerOffsetVertTest& t = Build<CVerOffsetVertTest>();
     EXPECT_EQ(t.m_nPassNum, 2);
     EXPECT_EQ(t.GetPassStep(0), 2 * 2 * 1024 + 10);
@@ -227,7 +226,7 @@ TEST_F(VerOffsetTest, VerticalAlignmentBarsOfTheUnshiftedAndBlocksOfTheShifted) 
 }
 
 TEST_F(VerOffsetTest, VerticalAlignmentWithoutOffsetsLeavesPassTwoEmpty) {
-    CGlobalParam& p = Model(kModel);
+    CGlobalParam& p = Model(kVerOffsetModel);
     p.VerOffset.assign(p.VerOffset.size(), 0);
     CVerOffsetVertTest& t = Build<CVerOffsetVertTest>();
     EXPECT_TRUE(t.m_OffsetChannels.empty());
@@ -250,7 +249,7 @@ TEST_F(VerOffsetTest, VerticalAlignmentRefusesHeadsItHasNoRowsFor) {
         {1000, true, 10, 13}, {1024, true, 10, 13}, {1280, true, 10, 13},
         {100, false, 0, 0},   {320, false, 0, 0},   {382, false, 0, 0},
     };
-    CGlobalParam& p = Model(kModel);
+    CGlobalParam& p = Model(kVerOffsetModel);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nozzles);
         p.HeadHoleNo = c.nozzles;
@@ -276,7 +275,7 @@ TEST_F(VerOffsetTest, TheVerOffsetSamplePrintsItsHeadArrangementCheck) {
             bars = static_cast<CVerOffsetVertTest&>(t).m_nRows;
         }
     };
-    CGlobalParam& p = Model(kModel);
+    CGlobalParam& p = Model(kVerOffsetModel);
     p.OfflineDebugMode = 1;
     Sized f;
     f.m_strGlyphFolder = stelmar_test::BinDir();

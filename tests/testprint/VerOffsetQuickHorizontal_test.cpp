@@ -11,7 +11,6 @@
 namespace {
 
 using VerOffsetQuickTest = TestPrintTest;
-constexpr const char* kModel = "KM1024i_6C2W_VerOffset.ini";
 
 void AddBar(std::set<Dot>& dots, int g, int first, int last, int x, int w) {
     for (int n = first; n <= last; ++n)
@@ -26,7 +25,7 @@ TEST_F(VerOffsetQuickTest, PassesWidthsAndFeeds) {
                           {4, 4, 4, 500}, {5, 4, 8, 500}, {7, 1, 8, 500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.colorNo * 10 + c.groups);
-        CGlobalParam& p = Model(kModel);
+        CGlobalParam& p = Model(kVerOffsetModel);
         p.ColorNo = c.colorNo;
         p.GroupNo = c.groups;
         CVerOffsetHoriSmartTest t(&host, &task, 1.0, 0, &glyphs);
@@ -36,7 +35,7 @@ TEST_F(VerOffsetQuickTest, PassesWidthsAndFeeds) {
         const int steps[] = {0, GH + 40, 0, GH, 0, 0, GH, GH};
         for (int pass = 0; pass < 8; ++pass) EXPECT_EQ(t.GetPassStep(pass), steps[pass]) << pass;
     }
-    CGlobalParam& p = Model(kModel);
+    CGlobalParam& p = Model(kVerOffsetModel);
     p.GroupNo = 0;
     CVerOffsetHoriSmartTest none(&host, &task, 1.0, 0, &glyphs);
     EXPECT_EQ(none.m_nPassNum, 0);
@@ -44,7 +43,7 @@ TEST_F(VerOffsetQuickTest, PassesWidthsAndFeeds) {
 }
 
 TEST_F(VerOffsetQuickTest, EightChannelsUnshiftedFirstThenTheOffsetOnes) {
-    Model(kModel);
+    Model(kVerOffsetModel);
     CVerOffsetHoriSmartTest& t = Build<CVerOffsetHoriSmartTest>();
     // F = 400 + 80; r = 204; upper nozzles 0 .. (682 + 204) / 2, lower
     // (1365 - 204) / 2 .. 2047 / 2, reference 512 / 2 .. 1536 / 2.

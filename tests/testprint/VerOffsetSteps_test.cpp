@@ -13,7 +13,6 @@
 namespace {
 
 using VerOffsetStepsTest = TestPrintTest;
-constexpr const char* kModel = "KM1024i_6C2W_VerOffset.ini";
 
 TEST_F(VerOffsetStepsTest, StepTestRowsPassesAndFeeds) {
     struct Case {
@@ -22,7 +21,7 @@ TEST_F(VerOffsetStepsTest, StepTestRowsPassesAndFeeds) {
     // Sr = (int)(2048 / p + 0.5).
     for (const Case& c : {Case{0, 1024}, Case{1, 683}, Case{3, 341}}) {
         SCOPED_TRACE(c.passIndex);
-        Model(kModel);
+        Model(kVerOffsetModel);
         task.m_nPassIndex = c.passIndex;
         CVerOffsetStepTest t(&host, &task, 1.0, 0, &glyphs);
         EXPECT_EQ(t.m_nPassNum, 4);
@@ -33,7 +32,7 @@ TEST_F(VerOffsetStepsTest, StepTestRowsPassesAndFeeds) {
         EXPECT_EQ(t.GetPassStep(3), 2048 - c.stepRows);
         EXPECT_EQ(t.GetPassStep(6), 1024);
     }
-    Model(kModel);
+    Model(kVerOffsetModel);
     task.m_nPassIndex = 20;
     CVerOffsetStepTest outside(&host, &task, 1.0, 0, &glyphs);
     EXPECT_EQ(outside.m_nPassNum, 0);
@@ -41,7 +40,7 @@ TEST_F(VerOffsetStepsTest, StepTestRowsPassesAndFeeds) {
 }
 
 TEST_F(VerOffsetStepsTest, StepTestFirstTwoColoursOnly) {
-    Model(kModel);
+    Model(kVerOffsetModel);
     CVerOffsetStepTest& t = Build<CVerOffsetStepTest>();
     for (int pass = 0; pass < 4; ++pass) {
         DrawPass(t, pass);
@@ -71,7 +70,7 @@ TEST_F(VerOffsetStepsTest, StepTestFirstTwoColoursOnly) {
 }
 
 TEST_F(VerOffsetStepsTest, QuickStepBarsOfR0AndR1) {
-    CGlobalParam& p = Model(kModel);
+    CGlobalParam& p = Model(kVerOffsetModel);
     CVerOffsetStepSmartTest& t = Build<CVerOffsetStepSmartTest>();
     EXPECT_EQ(t.m_nPassNum, 2);
     EXPECT_EQ(task.m_nBytesPerRow, 400);
@@ -118,7 +117,7 @@ TEST_F(VerOffsetStepsTest, StepCheckStepsPassesAndShift) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.passIndex * 10 + c.feather);
-        Model(kModel);
+        Model(kVerOffsetModel);
         task.m_nPassIndex = c.passIndex;
         CVerOffsetStepCheck t(&host, &task, 1.0, 0, &glyphs);
         t.m_nStepFeatherIndex = c.feather;
@@ -133,7 +132,7 @@ TEST_F(VerOffsetStepsTest, StepCheckStepsPassesAndShift) {
         EXPECT_EQ(t.GetPassStep(c.passes - 1), c.step);
         EXPECT_EQ(t.GetPassStep(c.passes), 2048);
     }
-    Model(kModel);
+    Model(kVerOffsetModel);
     CVerOffsetStepCheck t(&host, &task, 1.0, 0, &glyphs);
     t.m_nStepFeatherIndex = 5;
     t.ApplyStepChoice();
@@ -142,7 +141,7 @@ TEST_F(VerOffsetStepsTest, StepCheckStepsPassesAndShift) {
 }
 
 TEST_F(VerOffsetStepsTest, StepCheckSegmentsClimbAndSkipRowsAboveTheBand) {
-    CGlobalParam& p = Model(kModel);
+    CGlobalParam& p = Model(kVerOffsetModel);
     task.m_nPassIndex = 7;  // 16 passes of 128 rows
     CVerOffsetStepCheck& t = Build<CVerOffsetStepCheck>();
     ASSERT_EQ(t.m_nStep, 128);

@@ -26,6 +26,7 @@
 #include "config/CGlobalParam.h"
 #include "testprint/TestPrintRequest.h"
 
+namespace vernier_brackets_sweep {
 namespace {
 
 using swept::kFamilies;
@@ -188,3 +189,4 @@ INSTANTIATE_TEST_SUITE_P(Families, VernierBracketsSweepTest,
                          });
 
 }  // namespace
+}  // namespace vernier_brackets_sweep

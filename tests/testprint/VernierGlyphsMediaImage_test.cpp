@@ -45,7 +45,7 @@ struct VernierCase {
     bool refused = false;
 };
 
-const VernierCase kCases[] = {
+const VernierCase kVernierGlyphCases[] = {
     // 120-column numbers on ticks 90 columns apart; the head's label in
     // the numbers' row, between +1 and -1.
     {"white-row vernier", "KM1024i_8C.ini", "CxWhiteHeadHoriArray", 0, 0, 1, 0, 9},
@@ -197,7 +197,7 @@ TEST_P(VernierGlyphsMediaImageTest, NumbersAndLabelsReadOnTheirOwnWithEveryChann
     EXPECT_GT(labels, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Verniers, VernierGlyphsMediaImageTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Verniers, VernierGlyphsMediaImageTest, ::testing::ValuesIn(kVernierGlyphCases),
                          [](const ::testing::TestParamInfo<VernierCase>& info) {
                              std::string name = info.param.what;
                              for (char& ch : name)

@@ -133,7 +133,7 @@ TEST_P(VernierLabelsMediaImageTest, EveryNumberAndLabelReadsOnItsOwn) {
     for (const auto& [channel, number] : labels) ExpectAlone(all, Label(channel, number));
 }
 
-const VernierLabelCase kCases[] = {
+const VernierLabelCase kVernierLabelCases[] = {
     {"CKtTestFactrory", "KM1024i_8C.ini", Labels::ColourRoles, 10, 3600,
      "720 dpi: the label is wider than the room between +1 and -1"},
     {"CKonicaTestFactroty", "Polaris512_CMYK4G.ini", Labels::ColourRoles, 9, 6000,
@@ -144,7 +144,7 @@ const VernierLabelCase kCases[] = {
      "white heads a head behind: the reference rows a feed apart"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Families, VernierLabelsMediaImageTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Families, VernierLabelsMediaImageTest, ::testing::ValuesIn(kVernierLabelCases));
 
 // Layouts whose labels the cases above once read, where the vernier prints a
 // head's brackets away from its reference or over another head's: nothing

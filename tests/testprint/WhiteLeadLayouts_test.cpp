@@ -101,7 +101,7 @@ TEST_P(WhiteLeadLayoutsTest, EveryDrawingPlacesTheGlyphsTheMeasurePlaced) {
     }
 }
 
-const LeadCase kCases[] = {
+const LeadCase kWhiteLeadCases[] = {
     {"FourWhite", &MakeDry<CFourWhiteTestFactroty>, kTestVertical,
      {"Polaris512_CMYK4G.ini", 4, 4, 1, 3, -1, 256},
      "whites a head ahead, less than the blocks: the white blocks a feed clear of the colours'"},
@@ -168,6 +168,6 @@ const LeadCase kCases[] = {
      "whites behind: their comb a lead off the colours' labels"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Layouts, WhiteLeadLayoutsTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Layouts, WhiteLeadLayoutsTest, ::testing::ValuesIn(kWhiteLeadCases));
 
 }  // namespace

@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr uint8_t kStateOffline = 0;
-constexpr uint8_t kStateReady = 2;
 constexpr int kSliceMs = 20;
 
 // Clears the busy flag on every way out of the calibration.
@@ -211,13 +209,13 @@ bool CXyMotorCaliDlg::WaitForMove() {
     // The board ends a relative move with its move-done report (4022); a pass
     // end report (4031) ends the wait as well.
     return WaitPumping(g_evtMoveDone, &g_evtMsg4031, kMoveTimeoutMs,
-                       [this] { return m_pFrame->MachineState() == kStateOffline; });
+                       [this] { return m_pFrame->MachineState() == DialogFrame::kStateOffline; });
 }
 
 bool CXyMotorCaliDlg::OnAutoCalibrateX() {
     if (m_bBusy || !m_pFrame) return false;
     BusyScope busy(m_bBusy);
-    if (m_pFrame->MachineState() != kStateReady) {
+    if (m_pFrame->MachineState() != DialogFrame::kStateReady) {
         Tell(tr("请确保当前打印机处于就绪状态"));
         return false;
     }
@@ -262,7 +260,7 @@ bool CXyMotorCaliDlg::OnAutoCalibrateX() {
 
 bool CXyMotorCaliDlg::OnMoveY() {
     if (!m_pFrame || !m_pHost) return false;
-    if (m_pFrame->MachineState() != kStateReady) {
+    if (m_pFrame->MachineState() != DialogFrame::kStateReady) {
         Tell(tr("请确保当前打印机处于就绪状态"));
         return false;
     }

@@ -5,8 +5,6 @@
 namespace {
 
 constexpr int kTableRows = 15;
-constexpr int kValueMin = -100;
-constexpr int kValueMax = 100;
 constexpr int kWhiteRow = 6;
 constexpr int kOilRow = 7;
 constexpr int kColourRows = 6;

@@ -19,6 +19,10 @@
 inline constexpr int kGridSide = 8;
 inline constexpr int kGridCells = kGridSide * kGridSide;
 
+// The range of a horizontal value in a cell, as typed and as stepped.
+inline constexpr int kValueMin = -100;
+inline constexpr int kValueMax = 100;
+
 using GridValues = std::array<int, kGridCells>;  // cell (r, g) at r x 8 + g
 using GridFlags = std::array<bool, kGridCells>;
 

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kValueMin = -100;
-constexpr int kValueMax = 100;
-
 size_t At(int row, int group) { return static_cast<size_t>(row * kGridSide + group); }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct StepGroup {
 };
 
 // By white mode: 0 and 1 share the plain group.
-constexpr StepGroup kGroups[] = {
+constexpr StepGroup kStepGroups[] = {
     {&CalibrationRecord::StepPass, &CalibrationRecord::StepPassMicro,
      &CalibrationRecord::StepPassRoller, &CalibrationRecord::StepPassMicroRoller},
     {&CalibrationRecord::StepPass, &CalibrationRecord::StepPassMicro,
@@ -33,8 +33,8 @@ constexpr StepGroup kGroups[] = {
 }  // namespace
 
 StepListPair SelectStepLists(CalibrationRecord& record, int whiteMode, bool roller) {
-    if (whiteMode < 0 || whiteMode >= static_cast<int>(std::size(kGroups))) return {};
-    const StepGroup& g = kGroups[whiteMode];
+    if (whiteMode < 0 || whiteMode >= static_cast<int>(std::size(kStepGroups))) return {};
+    const StepGroup& g = kStepGroups[whiteMode];
     if (roller) return {&(record.*g.rollerStep), &(record.*g.rollerMicro)};
     return {&(record.*g.step), &(record.*g.micro)};
 }

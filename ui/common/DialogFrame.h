@@ -24,6 +24,12 @@ public:
     virtual QWidget* Window() = 0;
 
     // ---- board and machine state -------------------------------------------
+    // The machine states the dialogs wait for, and the operation a dialog
+    // enters to ask the board (it changes no state).
+    static constexpr uint8_t kStateOffline = 0;
+    static constexpr uint8_t kStateReady = 2;
+    static constexpr uint8_t kOpQuery = 12;
+
     // The one board object; null without a board.
     virtual CVornDeviceInterface* Device() = 0;
     virtual uint8_t MachineState() const = 0;

@@ -14,8 +14,8 @@
 
 #include "device/CVornDeviceInterface.h"
 #include "device/DeviceGlobals.h"
-#include "device/DeviceReplyBlock.h"
 #include "device/DeviceMessageCode.h"
+#include "device/DeviceReplyBlock.h"
 #include "device/ReplyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/SharedTextIds.h"
@@ -24,6 +24,7 @@
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
 #include "ui/headwave/HeadWaveFiles.h"
+#include "ui/headwave/HeadwaveMessages.h"
 #include "ui/headwave/WaveBoard.h"
 
 using namespace headwave;
@@ -38,17 +39,6 @@ constexpr int kRecordBytes = 2 + kKyoceraWaveValues;
 constexpr platform::qt::FieldBinder::Range kKyoceraHeads{0, 31};
 constexpr platform::qt::FieldBinder::Range kKyoceraChannels{1, 2};
 constexpr platform::qt::FieldBinder::Range kWaveSelectors{0, kWaveSelectorMax};
-
-void Show(const std::string& text) { platform::MessageBox(text); }
-
-// The module's text with the file's path for its %1.
-std::string WithPath(const QString& format, const std::string& path) {
-    return format.arg(QString::fromStdString(path)).toStdString();
-}
-
-std::string OpenFileError(const std::string& path) {
-    return WithPath(QString::fromStdString(platform::LoadStringRes(platform::text::kOpenFileError)), path);
-}
 
 // Qt's filter of the dialog's "name|pattern|...||" filter.
 QString QtFilter(const std::string& filter) {

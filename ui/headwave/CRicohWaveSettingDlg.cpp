@@ -15,6 +15,7 @@
 #include "platform/qt/ShownValues.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
+#include "ui/headwave/HeadwaveMessages.h"
 #include "ui/headwave/RicohWaveCsv.h"
 #include "ui/headwave/WaveBoard.h"
 #include "ui/headwave/WaveChart.h"
@@ -22,8 +23,6 @@
 using namespace headwave;
 
 namespace {
-
-void Show(const std::string& text) { platform::MessageBox(text); }
 
 QString TwoDecimals(double value) { return QString::asprintf("%.2f", value); }
 

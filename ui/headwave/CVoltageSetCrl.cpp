@@ -25,7 +25,6 @@ using namespace headwave;
 namespace {
 
 constexpr int kQueryAllVoltages = 3063;  // CMD_QUERY_ALL_VOLTAGES
-constexpr uint8_t kOpQuery = 12;
 
 }  // namespace
 
@@ -75,7 +74,7 @@ void CVoltageSetCrl::OnInitDialog() {
 
     const std::string& board = param.OutputInterface;
     if (board == kBoardUsb) {
-        if (m_pFrame && m_pFrame->TryEnterOperation(kOpQuery)) {
+        if (m_pFrame && m_pFrame->TryEnterOperation(DialogFrame::kOpQuery)) {
             m_pQueryTimer = new QTimer(this);
             connect(m_pQueryTimer, &QTimer::timeout, this, &CVoltageSetCrl::OnVoltageQueryTimer);
             m_pQueryTimer->start(kQueryTimerMs);
@@ -99,7 +98,7 @@ void CVoltageSetCrl::OnUpdateCurVolt(const int32_t* table) {
 }
 
 void CVoltageSetCrl::OnVoltageQueryTimer() {
-    if (!m_pFrame || !m_pFrame->TryEnterOperation(kOpQuery)) return;
+    if (!m_pFrame || !m_pFrame->TryEnterOperation(DialogFrame::kOpQuery)) return;
     CVornDeviceInterface* device = m_pFrame->Device();
     if (!device) return;
     ReplyWait reply{MSG_HEAD_VOLTAGE};

@@ -26,6 +26,7 @@
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
 #include "ui/common/NoAnswer.h"
+#include "ui/headwave/HeadwaveMessages.h"
 #include "ui/headwave/XaarAnswerFields.h"
 
 using namespace headwave;
@@ -44,17 +45,6 @@ constexpr int kXaarBankMode = 3206;
 constexpr int kXaarWaveFile = 3207;
 constexpr int kXaarSetValue = 3210;
 constexpr int kNoDataLength = 32;
-
-void Show(const std::string& text) { platform::MessageBox(text); }
-
-// The module's text with the file's path for its %1.
-std::string WithPath(const QString& format, const std::string& path) {
-    return format.arg(QString::fromStdString(path)).toStdString();
-}
-
-std::string OpenFileError(const std::string& path) {
-    return WithPath(QString::fromStdString(platform::LoadStringRes(platform::text::kOpenFileError)), path);
-}
 
 }  // namespace
 

@@ -9,7 +9,6 @@ namespace headwave {
 namespace {
 
 // Conditions. Group counts as a bit mask (bit G).
-constexpr unsigned G(int g) { return 1u << g; }
 constexpr unsigned kAny = 0x1FE;                                   // 1 to 8
 constexpr unsigned kFourUp = G(4) | G(5) | G(6) | G(7) | G(8);     // 4 or more
 constexpr unsigned kSixUp = G(6) | G(7) | G(8);                    // 6 or more

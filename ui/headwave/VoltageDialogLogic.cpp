@@ -11,8 +11,6 @@ namespace headwave {
 
 namespace {
 
-constexpr unsigned G(int g) { return 1u << g; }
-
 // Columns of a span: a fixed first column, or G or 2 G (G = GroupNo); the
 // span runs to column 7.
 constexpr int kFromG = -1;

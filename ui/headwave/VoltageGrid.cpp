@@ -35,7 +35,6 @@ constexpr GridCellIds kCellIds[kGridCells] = {
 };
 
 // Conditions of a layout row. Group counts as a bit mask (bit G).
-constexpr unsigned G(int g) { return 1u << g; }
 constexpr unsigned kAnyGroups = 0x1FE;  // 1 to 8
 
 enum class Oil { Any, ColourOne, ColourNotOne };

@@ -18,6 +18,9 @@ constexpr int kGridRows = 7;
 constexpr int kGridColumns = 8;
 constexpr int kGridCells = kGridRows * kGridColumns;
 
+// A head group's bit in a mask of groups.
+constexpr unsigned G(int g) { return 1u << g; }
+
 enum GridRow : int { kRowK = 0, kRowC, kRowM, kRowY, kRowLc, kRowLm, kRowW };
 
 // "K", "C", "M", "Y", "Lc", "Lm", "W".

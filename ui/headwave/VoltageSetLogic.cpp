@@ -21,7 +21,6 @@ constexpr int kVoltageBlock = 3062;    // CMD_VOLTAGE_BLOCK
 constexpr int kChannels = 32;
 constexpr int kUnlistedTenths = 150;
 
-constexpr unsigned G(int g) { return 1u << g; }
 constexpr int kGm1 = -1;
 
 struct SendArgsRow {
@@ -59,7 +58,6 @@ constexpr SendArgsRow kSendArgs[] = {
     {10, 2, G(4) | G(6) | G(8), -1, 7, kGm1, 4, 1},
 };
 
-bool IsV3Board(const std::string& type) { return type == kBoardUsbV3 || type == kBoardPcieV3; }
 
 // The board's value of a cell: the older board takes 10 x volts as the
 // single-precision product truncated; the V3 boards add 0.1 first, so that

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr uint8_t kStateOffline = 0;
-constexpr uint8_t kStateReady = 2;
 constexpr uint8_t kStateFlashReturn = 21;
 constexpr uint8_t kOpPurge = 20;
 constexpr uint8_t kOpMoisturize = 23;
@@ -275,7 +273,7 @@ void CScrapeTolvaneSetup::Send(int code, int p1, int p2) {
 }
 
 bool CScrapeTolvaneSetup::Ready() const {
-    return Frame() && Frame()->MachineState() == kStateReady;
+    return Frame() && Frame()->MachineState() == DialogFrame::kStateReady;
 }
 
 // A model file edited by hand may hold a timing its frame cannot carry; it
@@ -420,8 +418,8 @@ void CScrapeTolvaneSetup::OnBeltRun() {
     QPushButton* const buttons[] = {m_purge,  m_forward,      m_backward,    m_left, m_right, m_top,
                                     m_bottom, m_applyTimings, m_applyWasher, m_ok,   m_cancel};
     if (!m_running) {
-        const uint8_t state = Frame() ? Frame()->MachineState() : kStateOffline;
-        if (state != kStateReady && state != kStateFlashReturn) return;
+        const uint8_t state = Frame() ? Frame()->MachineState() : DialogFrame::kStateOffline;
+        if (state != DialogFrame::kStateReady && state != kStateFlashReturn) return;
         m_beltRun->setText(tr("停止"));
         for (QPushButton* b : buttons) b->setEnabled(false);
         Send(CMD_SET_Y_SPEED, kFeedSpeedIndex, m_beltSpeed->currentIndex());

@@ -21,6 +21,7 @@
 #include "platform/StringTable.h"
 #include "platform/qt/FieldBinder.h"
 #include "platform/qt/PropertySheet.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/ShownValues.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-QString Res(int id) { return QString::fromStdString(platform::LoadStringRes(id)); }
+using platform::qt::Res;
 
 // Colours of the model caption and the grid (COLORREF 0x0500C8, 0xE0FFFF).
 const QColor kModelCaptionColour(0xC8, 0x00, 0x05);

@@ -13,13 +13,14 @@
 
 #include "config/CGlobalParam.h"
 #include "platform/StringTable.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/ShownValues.h"
 #include "ui/common/DialogKeyForwarder.h"
 
 namespace {
 
-QString Res(int id) { return QString::fromStdString(platform::LoadStringRes(id)); }
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::Res;
+using platform::qt::Q;
 QColor Rgb(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 // COLORREF 0xE0FFFF, the cells' background.

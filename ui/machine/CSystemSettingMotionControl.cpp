@@ -29,7 +29,7 @@ constexpr int kStringSetFailed = 4159;
 constexpr int kMotionReplyMs = 500;
 constexpr int kManualSpeedCode = 6;
 
-std::string Res(int id) { return platform::LoadStringRes(id); }
+std::string ResText(int id) { return platform::LoadStringRes(id); }
 
 void Box(const std::string& text) {
     platform::MessageBox(text, "", platform::MB_OK | platform::MB_ICONWARNING);
@@ -125,13 +125,13 @@ bool CSystemSettingMotionControl::StoreValues() {
 }
 
 void CSystemSettingMotionControl::ShowOutcome(const MotionOutcome& outcome) const {
-    if (outcome.message != 0) Box(Res(outcome.message));
+    if (outcome.message != 0) Box(ResText(outcome.message));
 }
 
 void CSystemSettingMotionControl::OnQueryCompensation(MotionGroup group) {
     const CompensationIds& ids = kCompensationIds[static_cast<int>(group)];
     if (!m_pFrame || m_pFrame->MachineState() != 2) {
-        Box(Res(4156));
+        Box(ResText(4156));
         return;
     }
     Edit(ids.first)->clear();
@@ -165,7 +165,7 @@ void CSystemSettingMotionControl::OnSetCompensation(MotionGroup group) {
 
 void CSystemSettingMotionControl::OnQuerySpeeds(bool yTable) {
     if (!m_pFrame || m_pFrame->MachineState() != 2) {
-        Box(Res(4156));
+        Box(ResText(4156));
         return;
     }
     const int first = yTable ? kYSpeedFirst : kXSpeedFirst;
@@ -185,7 +185,7 @@ void CSystemSettingMotionControl::OnQuerySpeeds(bool yTable) {
 
 void CSystemSettingMotionControl::OnSetSpeeds(bool yTable) {
     if (!m_pFrame || m_pFrame->MachineState() != 2) {
-        Box(Res(4156));
+        Box(ResText(4156));
         return;
     }
     if (!m_binder.Store()) return;
@@ -193,7 +193,7 @@ void CSystemSettingMotionControl::OnSetSpeeds(bool yTable) {
     QPushButton* set = Button(yTable ? kYSpeedSet : kXSpeedSet);
     for (int speed : speeds)
         if (speed < MotionExchange::kSpeedMin || speed > MotionExchange::kSpeedMax) {
-            Box(Res(4157));
+            Box(ResText(4157));
             return;
         }
     set->setEnabled(false);
@@ -203,7 +203,7 @@ void CSystemSettingMotionControl::OnSetSpeeds(bool yTable) {
         // about a literal + temporary string.
         std::string text = yTable ? "Y" : "X";
         text += std::to_string(outcome.failedIndex);
-        text += Res(kStringSetFailed);
+        text += ResText(kStringSetFailed);
         Box(text);
         Edit((yTable ? kYSpeedFirst : kXSpeedFirst) + outcome.failedIndex)->clear();
     } else {
@@ -232,7 +232,7 @@ void CSystemSettingMotionControl::OnSetMinCarriageHeight() {
     if (mm < 0) mm = 0;
     const double factor = m_pParam->CarriageMmPerPulse;
     if (!(factor > 0)) {
-        Box(Res(4157));
+        Box(ResText(4157));
         return;
     }
     // The height goes out in the 16 bits of the accessory frame: a height
@@ -245,7 +245,7 @@ void CSystemSettingMotionControl::OnSetMinCarriageHeight() {
     }
     const int pulses = static_cast<int>(exact);
     for (int question : {62525, 62526})
-        if (platform::MessageBox(Res(question), "", platform::MB_OKCANCEL | platform::MB_ICONQUESTION) !=
+        if (platform::MessageBox(ResText(question), "", platform::MB_OKCANCEL | platform::MB_ICONQUESTION) !=
             platform::IDOK)
             return;
     CVornDeviceInterface* device = m_pFrame ? m_pFrame->Device() : nullptr;

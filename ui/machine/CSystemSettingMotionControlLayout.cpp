@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 
 #include "platform/StringTable.h"
+#include "platform/qt/QtText.h"
 #include "ui/common/DialogKeyForwarder.h"
 #include "ui/machine/CSystemSettingMotionControl.h"
 #include "ui/machine/MotionPageIds.h"
@@ -18,7 +19,7 @@ using namespace motion_page;
 
 namespace {
 
-QString Res(int id) { return QString::fromStdString(platform::LoadStringRes(id)); }
+using platform::qt::Res;
 
 }  // namespace
 

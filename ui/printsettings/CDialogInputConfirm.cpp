@@ -43,6 +43,14 @@ void CDialogInputConfirm::showEvent(QShowEvent* event) {
 
 int CDialogInputConfirm::DoModal() { return exec(); }
 
+bool CDialogInputConfirm::RunNamePrompt(QWidget* parent, const QString& prompt,
+                                        const QString& initial, std::string& name) {
+    CDialogInputConfirm dialog(prompt, initial, parent);
+    if (dialog.DoModal() != QDialog::Accepted) return false;
+    name = g_strInputConfirmText;
+    return true;
+}
+
 void CDialogInputConfirm::KeepText() { g_strInputConfirmText = m_pEdit->text().toStdString(); }
 
 void CDialogInputConfirm::OnOK() {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -25,6 +26,11 @@ public:
     void OnCancel();
 
     QLineEdit* Edit() const { return m_pEdit; }
+
+    // Runs the prompt modally; true and the typed text in name when OK closed
+    // it, name untouched otherwise.
+    static bool RunNamePrompt(QWidget* parent, const QString& prompt, const QString& initial,
+                              std::string& name);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -24,8 +24,7 @@
 
 namespace {
 
-constexpr int kStrSetName = 62304;
-constexpr int kStrDeleteSelected = 57632;
+constexpr int kStrMaskName = 62304;
 
 using Range = platform::qt::FieldBinder::Range;
 
@@ -35,14 +34,6 @@ using Range = platform::qt::FieldBinder::Range;
 constexpr Range kPercent{0, 100};
 constexpr Range kBigDot{0, 100};
 constexpr Range kNoise{0, 200};
-
-bool RunNamePrompt(QWidget* parent, const QString& prompt, const QString& initial,
-                   std::string& name) {
-    CDialogInputConfirm dialog(prompt, initial, parent);
-    if (dialog.DoModal() != QDialog::Accepted) return false;
-    name = g_strInputConfirmText;
-    return true;
-}
 
 }  // namespace
 
@@ -95,7 +86,7 @@ CDialogMaskProject::CDialogMaskProject(QWidget* parent) : QDialog(parent) {
             [this] { OnRemovePreset(); });
     connect(findChild<QPushButton*>("cancel"), &QPushButton::clicked, this, &QDialog::reject);
     m_namePrompt = [this](const QString& prompt, const QString& initial, std::string& name) {
-        return RunNamePrompt(this, prompt, initial, name);
+        return CDialogInputConfirm::RunNamePrompt(this, prompt, initial, name);
     };
     BindFields();
     OnInitDialog();
@@ -181,7 +172,7 @@ void CDialogMaskProject::OnAddPreset() {
         return;
     }
     std::string name;
-    if (!m_namePrompt(QString::fromStdString(platform::LoadStringRes(kStrSetName)),
+    if (!m_namePrompt(QString::fromStdString(platform::LoadStringRes(kStrMaskName)),
                       QString::number(masks->GetCount() + 1), name))
         return;
     for (int i = 0; i < masks->GetCount(); ++i) {
@@ -210,7 +201,7 @@ void CDialogMaskProject::OnRemovePreset() {
     if (masks->GetCount() <= 1 || i <= 0) return;
     std::string name;
     masks->GetConfigName(i, name);
-    const std::string question = platform::LoadStringRes(kStrDeleteSelected) + "：" + name;
+    const std::string question = platform::LoadStringRes(platform::text::kDeleteSelected) + "：" + name;
     if (platform::MessageBox(question, std::string(),
                              platform::MB_OKCANCEL | platform::MB_ICONQUESTION) == platform::IDOK) {
         const int inUse = masks->GetDefaultIndex();

@@ -23,15 +23,7 @@
 namespace {
 
 constexpr int kStrSaved = 62011;
-constexpr int kStrSetName = 62012;
-constexpr int kStrDeleteSelected = 57632;
-
-bool RunNamePrompt(QWidget* parent, const QString& prompt, const QString& initial, std::string& name) {
-    CDialogInputConfirm dialog(prompt, initial, parent);
-    if (dialog.DoModal() != QDialog::Accepted) return false;
-    name = g_strInputConfirmText;
-    return true;
-}
+constexpr int kStrPresetName = 62012;
 
 int Index(const QComboBox* combo) { return std::max(0, combo->currentIndex()); }
 
@@ -40,7 +32,7 @@ int Index(const QComboBox* combo) { return std::max(0, combo->currentIndex()); }
 CDiaologSetProject::CDiaologSetProject(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("打印方案"));
     m_namePrompt = [this](const QString& prompt, const QString& initial, std::string& name) {
-        return RunNamePrompt(this, prompt, initial, name);
+        return CDialogInputConfirm::RunNamePrompt(this, prompt, initial, name);
     };
     const CGlobalParam& p = *CGlobalParam::GetInstance();
     auto* g = new QGridLayout(this);
@@ -163,7 +155,7 @@ void CDiaologSetProject::OnSave() {
 void CDiaologSetProject::OnAdd() {
     PrintProjectSet* projects = PrintProjectSet::Instance();
     std::string name;
-    if (!m_namePrompt(QString::fromStdString(platform::LoadStringRes(kStrSetName)),
+    if (!m_namePrompt(QString::fromStdString(platform::LoadStringRes(kStrPresetName)),
                       QString::number(m_pProject->count() + 1), name))
         return;
     OnePrintSet copy = projects->GetProject(projects->GetDefaultProject());
@@ -183,7 +175,7 @@ void CDiaologSetProject::OnRemove() {
     if (projects->GetCount() < 1 || n < 0) return;
     std::string name;
     projects->GetProjectName(n, name);
-    const std::string question = platform::LoadStringRes(kStrDeleteSelected) + "：" + name;
+    const std::string question = platform::LoadStringRes(platform::text::kDeleteSelected) + "：" + name;
     if (platform::MessageBox(question, std::string(), platform::MB_OKCANCEL | platform::MB_ICONQUESTION) ==
         platform::IDOK) {
         projects->RemoveProject(n);

@@ -24,7 +24,6 @@
 #include "ui/printsettings/FormBuilder.h"
 
 namespace {
-constexpr uint8_t kStateReady = 2;
 constexpr int kOneOrigin = 1;
 constexpr int kTwoOrigins = 2;
 constexpr int kStaySpeed = 6;
@@ -123,7 +122,7 @@ void CDlgMultiOriginSetup::OnGetHeight(int origin) {
 }
 
 void CDlgMultiOriginSetup::OnMeasureHeight(int origin) {
-    if (!m_pFrame || m_pFrame->MachineState() != kStateReady) return;
+    if (!m_pFrame || m_pFrame->MachineState() != DialogFrame::kStateReady) return;
     CarriageBoard::Detect result;
     {
         BusyScope busy(this);

@@ -26,8 +26,6 @@
 namespace {
 
 constexpr uint8_t kOpMeasure = 1;
-constexpr uint8_t kOpQuery = 12;
-constexpr uint8_t kStateOffline = 0;
 constexpr uint8_t kStateConnecting = 1;
 constexpr uint8_t kStateMeasuring = 4;
 constexpr int kMediaSlotsInReply = DeviceReplyBlock::kMediaResults / 2;
@@ -72,9 +70,9 @@ CVornDeviceInterface* CPrintSettingOrigin::Device() const { return Frame() ? Fra
 bool CPrintSettingOrigin::PumpingWait(platform::Event& event, int timeoutMs) {
     for (int waited = 0; waited < timeoutMs; waited += kSliceMs) {
         if (platform::WaitPumping(event, kSliceMs)) return true;
-        const uint8_t state = Frame() ? Frame()->MachineState() : kStateOffline;
+        const uint8_t state = Frame() ? Frame()->MachineState() : DialogFrame::kStateOffline;
         // A lost board is abandoned without a word: the state says it.
-        if (state == kStateOffline || state == kStateConnecting) return false;
+        if (state == DialogFrame::kStateOffline || state == kStateConnecting) return false;
     }
     // A board that is there and does not answer is the measurement's error.
     Inform(kNoReply);
@@ -182,7 +180,7 @@ void CPrintSettingOrigin::MeasureMediaBlock(CVornDeviceInterface& device, int co
 
 void CPrintSettingOrigin::OnTiltDetect() {
     CVornDeviceInterface* device = Device();
-    if (!device || !Frame()->TryEnterOperation(kOpQuery)) return;
+    if (!device || !Frame()->TryEnterOperation(DialogFrame::kOpQuery)) return;
     BusyScope busy(window());
     // One probe answers twice: the position, then the width (read as the
     // result of medium 0).
@@ -216,7 +214,7 @@ void CPrintSettingOrigin::OnTiltDetect() {
 
 void CPrintSettingOrigin::OnGetXPosition() {
     CVornDeviceInterface* device = Device();
-    if (!device || !Frame()->TryEnterOperation(kOpQuery) || !ReadFields()) return;
+    if (!device || !Frame()->TryEnterOperation(DialogFrame::kOpQuery) || !ReadFields()) return;
     bool replied = false;
     uint32_t pulses = 0;
     {
@@ -241,7 +239,7 @@ void CPrintSettingOrigin::OnGetXPosition() {
 
 void CPrintSettingOrigin::OnGetYPosition() {
     CVornDeviceInterface* device = Device();
-    if (m_pParam->PrintVer != 5 || !device || !Frame()->TryEnterOperation(kOpQuery) || !ReadFields()) return;
+    if (m_pParam->PrintVer != 5 || !device || !Frame()->TryEnterOperation(DialogFrame::kOpQuery) || !ReadFields()) return;
     bool replied = false;
     // Signed as the board gives it: a table behind home is below 0, not
     // beyond the end.

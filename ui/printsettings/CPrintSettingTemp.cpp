@@ -29,7 +29,6 @@ namespace {
 
 // The store keeps each target in the list key's range.
 constexpr const char* kTargetKey = "Temperature";
-constexpr uint8_t kOpQuery = 12;
 constexpr const char* kTargetNames[HeadTempModel::kTargets] = {"targetK",  "targetC",  "targetM", "targetY",
                                                                "targetLC", "targetLM", "targetW"};
 constexpr const char* kTargetCaptions[HeadTempModel::kTargets] = {"K", "C", "M", "Y", "LC", "LM", "W"};
@@ -266,7 +265,7 @@ void CPrintSettingTemp::StartRefresh() {
         m_poll.Start(m_model, frame ? frame->Device() : nullptr, [self](const HeadTempModel::ShownRows& rows) {
             platform::qt::PostQueued(self, [self, rows] { if (self) self->OnUpdateCurTemp(rows); });
         });
-    } else if (m_model.IsOldBoard() && frame && frame->TryEnterOperation(kOpQuery)) {
+    } else if (m_model.IsOldBoard() && frame && frame->TryEnterOperation(DialogFrame::kOpQuery)) {
         m_pTimer->start();
     }
 }
@@ -297,7 +296,7 @@ void CPrintSettingTemp::OnTempQueryTimer() {
     DialogFrame* frame = Frame();
     // The wait lets the user interface run; a tick that comes meanwhile is
     // not a second query.
-    if (m_bInTimer || !frame || !frame->TryEnterOperation(kOpQuery)) return;
+    if (m_bInTimer || !frame || !frame->TryEnterOperation(DialogFrame::kOpQuery)) return;
     CVornDeviceInterface* device = frame->Device();
     if (!device) return;
     m_bInTimer = true;

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr uint8_t kStateReady = 2;
 // The tension edit's spin range.
 constexpr platform::qt::FieldBinder::Range kTensionRange{0, 100};
 
@@ -213,7 +212,7 @@ void CPrintSetupControl::OnDetectHeight() {
 void CPrintSetupControl::OnSetHeight() {
     double height = 0;
     if (!lift_height_field::Read(m_pHeight, &height)) return;
-    if (!m_pFrame || m_pFrame->MachineState() != kStateReady) return;
+    if (!m_pFrame || m_pFrame->MachineState() != DialogFrame::kStateReady) return;
     CarriageBoard::Move result;
     {
         BusyScope busy(this);

@@ -39,7 +39,6 @@
 namespace {
 
 constexpr int kStrOriginOutOfRange = 209;
-constexpr uint8_t kStateReady = 2;
 constexpr const char* kWcvSuffix = "(WCV)";
 
 constexpr std::array<const char*, 9> kFixedCarriageSeries = {
@@ -171,7 +170,7 @@ void CPrintSetupPro::CreateControls() {
 
 CVornDeviceInterface* CPrintSetupPro::Device() const { return m_pFrame ? m_pFrame->Device() : nullptr; }
 
-bool CPrintSetupPro::Ready() const { return m_pFrame && m_pFrame->MachineState() == kStateReady; }
+bool CPrintSetupPro::Ready() const { return m_pFrame && m_pFrame->MachineState() == DialogFrame::kStateReady; }
 
 // The edits apply when they lose the focus; Enter applies (the pane's hidden
 // default button); Escape does nothing in a pane. Only a changed text

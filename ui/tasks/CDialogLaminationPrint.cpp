@@ -23,7 +23,9 @@
 #include "engine/TaskItem.h"
 #include "jobs/LayerPrintManager.h"
 #include "platform/MessageBox.h"
+#include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
+#include "platform/qt/QtText.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/DialogKeyForwarder.h"
 #include "ui/common/ModelListTexts.h"
@@ -32,13 +34,12 @@
 namespace {
 
 constexpr int kFunctionInvalid = 200;
-constexpr int kDeleteSelected = 57632;
 constexpr int kConfirmSwitch = 62010;
 constexpr int kSetNamePrompt = 62012;
 constexpr int kYes = 62020;
 constexpr int kNo = 62021;
 
-QString Res(int id) { return QString::fromStdString(platform::LoadStringRes(id)); }
+using platform::qt::Res;
 
 struct ListColumn {
     int heading;  // string id
@@ -286,7 +287,7 @@ void CDialogLaminationPrint::OnDeleteLayer() {
     if (selected < 0 || selected >= static_cast<int>(layers.size()) || !m_pList->selectionModel()->hasSelection()) {
         return;
     }
-    const QString question = QString("%1：%2").arg(Res(kDeleteSelected)).arg(selected + 1);
+    const QString question = QString("%1：%2").arg(Res(platform::text::kDeleteSelected)).arg(selected + 1);
     if (platform::MessageBox(question.toStdString(), std::string(),
                              platform::MB_OKCANCEL | platform::MB_ICONQUESTION) != platform::IDOK) {
         return;

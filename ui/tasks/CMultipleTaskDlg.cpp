@@ -19,6 +19,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
+#include "platform/qt/QtText.h"
 #include "tasks/PrintModeChoice.h"
 #include "tasks/TaskRows.h"
 #include "ui/common/DialogFrame.h"
@@ -47,7 +48,7 @@ const std::string& EntryOrFirst(const std::vector<std::string>& list, int index)
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : list.front();
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::Q;
 
 // Index of the first (or last) list entry shown as the text; -1 when none.
 int IndexOf(const std::vector<std::string>& list, const QString& text, bool last) {

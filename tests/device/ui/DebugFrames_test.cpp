@@ -15,13 +15,6 @@
 
 namespace {
 
-// The first fifteen bytes as given, then their CRC.
-std::string Sealed(const std::string& leading) {
-    Bytes16 frame = Hex(leading);
-    frame[15] = ReferenceCrc8(frame.data(), 15);
-    return ToHex(frame, 16);
-}
-
 std::string Text(const DeviceCommandFrame& frame) { return ToHex(frame, 16); }
 
 TEST(DebugFrameBuilderTest, TheFiveEditsMakeAFrame) {

@@ -26,12 +26,6 @@ using Dlg = CPcieZpDebugDlg;
 using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
-std::string Sealed(const std::string& leading) {
-    Bytes16 frame = Hex(leading);
-    frame[15] = ReferenceCrc8(frame.data(), 15);
-    return ToHex(frame, 16);
-}
-
 class PcieDebugDialogTest : public PcieDebugTest {
 protected:
     // The dialog, shown (and so initialised) without a modal loop.

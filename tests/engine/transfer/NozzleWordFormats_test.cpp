@@ -13,7 +13,7 @@ namespace {
 struct OneBitCase {
     const char* name;
     int wordBits;
-    int slots;
+    int slotCount;
     int columns;
     int slot;
     int dataBit;
@@ -47,7 +47,7 @@ TEST(NozzleWordFormats, OneBitLandsWhereWorkedByHand) {
     for (const OneBitCase& c : kOneBit) {
         NozzleWordLayout l;
         l.wordBits = c.wordBits;
-        l.slots = c.slots;
+        l.slotCount = c.slotCount;
         l.columns = c.columns;
         l.reverse = c.reverse;
         TestPlane plane(l.PlaneRows(), c.columns, 3);
@@ -95,7 +95,7 @@ NozzleWordLayout Layout(int w, int bits, NozzleUnitForm form, int columns, bool 
                         bool interleave = false, int parity = 0) {
     NozzleWordLayout l;
     l.wordBits = w;
-    l.slots = 1;
+    l.slotCount = 1;
     l.columns = columns;
     l.bitsPerDot = bits;
     l.form = form;

@@ -28,7 +28,7 @@ std::vector<NozzleWordLayout> AllLayouts(int slots, int columns) {
                 for (int interleave : {-1, 0, 1}) {
                     NozzleWordLayout l;
                     l.wordBits = w;
-                    l.slots = slots;
+                    l.slotCount = slots;
                     l.columns = columns;
                     l.bitsPerDot = f.bits;
                     l.form = f.form;
@@ -42,7 +42,7 @@ std::vector<NozzleWordLayout> AllLayouts(int slots, int columns) {
 }
 
 std::string Describe(const NozzleWordLayout& l) {
-    return "W" + std::to_string(l.wordBits) + " S" + std::to_string(l.slots) + " n" +
+    return "W" + std::to_string(l.wordBits) + " S" + std::to_string(l.slotCount) + " n" +
            std::to_string(l.columns) + " bits" + std::to_string(l.bitsPerDot) +
            (l.form == NozzleUnitForm::Pair ? " pair" : " single") + (l.reverse ? " rev" : " fwd") +
            (l.interleave ? " interleave" + std::to_string(l.parity) : "");
@@ -86,7 +86,7 @@ TEST(NozzleWordKernels, BigTilesWithStreamedRunsMatchThePlainOne) {
     for (int w : {32, 64, 24}) {
         NozzleWordLayout l;
         l.wordBits = w;
-        l.slots = 80;
+        l.slotCount = 80;
         l.columns = 1024;
         l.bitsPerDot = w == 24 ? 1 : 2;
         l.form = w == 24 ? NozzleUnitForm::Single : NozzleUnitForm::Pair;
@@ -131,7 +131,7 @@ TEST(NozzleWordKernels, OddSlotCountsSplitOnWholeSlots) {
         for (int slots : {1, 3, 5, 7}) {
             NozzleWordLayout l;
             l.wordBits = w;
-            l.slots = slots;
+            l.slotCount = slots;
             l.columns = 64;
             TestPlane plane(l.PlaneRows(), l.columns);
             plane.Randomize(static_cast<unsigned>(slots));
@@ -151,7 +151,7 @@ TEST(NozzleWordKernels, OddSlotCountsSplitOnWholeSlots) {
 TEST(NozzleWordKernels, InverseListsEveryPrintedBitWithItsSource) {
     NozzleWordLayout l;
     l.wordBits = 24;
-    l.slots = 3;
+    l.slotCount = 3;
     l.columns = 16;
     l.reverse = true;
     TestPlane plane(l.PlaneRows(), l.columns);
@@ -187,7 +187,7 @@ TEST(NozzleWordKernels, RoundTripOnTheSampleModels) {
         for (int bits : {1, 2}) {
             NozzleWordLayout l;
             l.wordBits = m.wordBits;
-            l.slots = SlotsPerPosition(m.head, m.nozzles, m.wordBits);
+            l.slotCount = SlotsPerPosition(m.head, m.nozzles, m.wordBits);
             l.columns = 48;
             l.bitsPerDot = bits;
             l.form = ChooseNozzleUnitForm(m.wordBits, bits, 1);
@@ -212,9 +212,9 @@ TEST(NozzleWordKernels, KyoceraHalvesTheSlotsAtBothWideWidths) {
     for (int w : {32, 64}) {
         NozzleWordLayout l;
         l.wordBits = w;
-        l.slots = SlotsPerPosition("Kyocera-KJ4A", 1328, w);
+        l.slotCount = SlotsPerPosition("Kyocera-KJ4A", 1328, w);
         l.columns = 16;
-        EXPECT_EQ(l.slots, 664);
+        EXPECT_EQ(l.slotCount, 664);
         EXPECT_EQ(l.BandBytes(), 1328u / 2 * 16 * static_cast<unsigned>(w / 8));
         const NozzleSlot slot = StagingSlot("Kyocera-KJ4A", 700, 0, w);
         const int headBit = 4;
@@ -236,7 +236,7 @@ TEST(NozzleWordKernels, KyoceraHalvesTheSlotsAtBothWideWidths) {
 TEST(NozzleWordKernels, RefusesWhatItCannotConvertAndLeavesTheBand) {
     NozzleWordLayout l;
     l.wordBits = 32;
-    l.slots = 4;
+    l.slotCount = 4;
     l.columns = 16;
     TestPlane plane(l.PlaneRows(), l.columns);
     plane.Randomize(5);

@@ -45,6 +45,7 @@
 #include "boardsim/SimFrameInterpreter.h"
 #include "device/CommandTable.h"
 #include "device/DeviceCommandCode.h"
+#include "device/FrameBatch.h"
 #include "engine/LineResolution.h"
 #include "platform/Clock.h"
 #include "shell/MainFrameCommandIds.h"
@@ -137,8 +138,6 @@ constexpr uint16_t kOpAxisMove = 0x5314;   // 3012 the X move, 3253 the lift's: 
 constexpr uint16_t kOpStopPrint = 0x0391;  // 3002
 constexpr uint16_t kOpEndPrint = 0x0392;   // 3018
 constexpr uint16_t kOpFlashStop = 0x0714;  // 3017
-constexpr int kAxisX = 0;
-constexpr int kAxisLift = 3;
 
 // A bound no ending of a wait comes near on a loaded machine (400 s of
 // program time on the fixtures' clock, where a Cancel is taken within about

@@ -403,7 +403,7 @@ public:
     void TakeRoadToTheWait(Drive drive) {
         switch (drive) {
             case Drive::StartMove:
-                trap->Arm(MainFrame(kOpAxisMove, board_wait_sweep::kAxisX));
+                trap->Arm(MainFrame(kOpAxisMove, kAxisX));
                 StartHotFolder(kKeepFileWhenCancel);
                 file = Drop("a.prt", 120);
                 ASSERT_TRUE(ProcessEventsUntil([&] { return trap->Sprung() && frame->MachineState() == MS_PRINTING; },
@@ -411,7 +411,7 @@ public:
                 break;
             case Drive::RedDotLift:
                 ASSERT_EQ(param->PrintVer % 2, 1) << "the model positions by the red dot";
-                trap->Arm(MainFrame(kOpAxisMove, board_wait_sweep::kAxisLift));
+                trap->Arm(MainFrame(kOpAxisMove, kAxisLift));
                 StartHotFolder(kKeepFileWhenCancel);
                 file = Drop("a.prt", 120);
                 ASSERT_TRUE(ProcessEventsUntil([&] { return trap->Sprung() && frame->MachineState() == MS_PRINTING; },

@@ -72,8 +72,6 @@ const RoadRegistration kEndMove("shell/PrintThreads.cpp:PrintThreads::MoveXTo",
 
 // ---- the test print ------------------------------------------------------------
 
-constexpr int kAxisY = 1;
-
 // The toolbar's nozzle check, the trap armed before the press: the test
 // print runs on its worker, as the window starts it.
 void PressNozzleCheck(WaitCase& c, std::function<bool(const boardsim::SimFrame&)> trap) {

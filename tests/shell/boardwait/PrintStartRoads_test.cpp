@@ -12,10 +12,6 @@ namespace {
 
 using namespace board_wait_sweep;
 
-// The axes of the relative moves (one opcode for all): the feed's, the beam's.
-constexpr int kAxisY = 1;
-constexpr int kAxisZ = 2;
-
 // The arc print mode with the beam fitted: a curved glass on the table, its
 // geometry, the beam's pulse and its first position. The model flashes at
 // the end of a print (AutoFlash), so the machine settles at the flash

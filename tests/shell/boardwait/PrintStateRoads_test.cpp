@@ -237,7 +237,7 @@ void TheJobEndAskedAgain(WaitCase& c, Ending ending) {
     const std::vector<boardsim::SimReceivedFrame> frames = c.sim->Frames(0);
     const auto stop = MainFrame(kOpStopPrint);
     const auto end = MainFrame(kOpEndPrint);
-    const auto move = MainFrame(kOpAxisMove, board_wait_sweep::kAxisX);
+    const auto move = MainFrame(kOpAxisMove, kAxisX);
     std::size_t at = frames.size();
     for (std::size_t i = 0; i < frames.size(); ++i)
         if (!frames[i].crcError && stop(frames[i].bytes)) at = i;
@@ -258,7 +258,7 @@ const RoadRegistration kPause("shell/MachineGate.cpp:OP_PAUSE", Road{.take = Tak
 const RoadRegistration kStates("engine/CPrintMachineState.cpp:CPrint::WaitForStates",
                                Road{.take = TakeThePause, .settles = kAfterAPrint});
 const RoadRegistration kContinue("shell/MachineGate.cpp:OP_CONTINUE", Road{.take = TakeTheContinue, .settles = kAfterAPrint});
-const RoadRegistration kCancel("shell/MachineGate.cpp:OP_CANCEL",
+const RoadRegistration kCancelRoad("shell/MachineGate.cpp:OP_CANCEL",
                                Road{.take = TakeTheCancel, .print = false, .settles = kAfterAPrint, .after = CancelledAndToldTheBoard});
 const RoadRegistration kInFlight("engine/CPrintRun.cpp:CPrint::CountPassInFlight",
                                  Road{.take = TakeThePassInFlight, .print = false, .settles = kAfterAPrint, .after = TheJobEndAskedAgain});

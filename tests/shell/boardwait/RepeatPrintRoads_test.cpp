@@ -120,7 +120,7 @@ void StoreForTheLastCopy(CGlobalParam& p) {
 }
 
 void TakeTheLastCopysStart(WaitCase& c) {
-    c.trap->Arm(AfterTheFirstPrint(c, MainFrame(kOpAxisMove, board_wait_sweep::kAxisX)));
+    c.trap->Arm(AfterTheFirstPrint(c, MainFrame(kOpAxisMove, kAxisX)));
     StartTheLoop(c);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(c.TrapSprung([&] { return c.frame->MachineState() == MS_PRINTING; }));

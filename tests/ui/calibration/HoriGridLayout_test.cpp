@@ -6,15 +6,9 @@
 
 #include <string>
 
-namespace {
+#include "LayoutKeysMaker.h"
 
-HeadLayoutKeys Keys(int colours, int white, int groups) {
-    HeadLayoutKeys keys;
-    keys.colorNo = colours;
-    keys.whiteColorNo = white;
-    keys.groupNo = groups;
-    return keys;
-}
+namespace {
 
 // A panel drawn as eight rows of eight characters: '.' an enabled empty cell,
 // 'x' a disabled empty cell, '*' a disabled cell with a head, else the channel

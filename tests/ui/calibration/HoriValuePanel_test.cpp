@@ -9,19 +9,12 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "LayoutKeysMaker.h"
 #include "platform/qt/QtTestApp.h"
 #include "platform/qt/TypedSpinBox.h"
 #include "ui/calibration/HoriPanelCaptions.h"
 
 namespace {
-
-HeadLayoutKeys Keys(int colours, int white, int groups) {
-    HeadLayoutKeys keys;
-    keys.colorNo = colours;
-    keys.whiteColorNo = white;
-    keys.groupNo = groups;
-    return keys;
-}
 
 std::string Texts(const RowCaptions& rows) {
     std::string text;

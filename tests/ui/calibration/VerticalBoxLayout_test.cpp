@@ -6,18 +6,10 @@
 
 #include <string>
 
+#include "LayoutKeysMaker.h"
 #include "ui/calibration/VerticalHeader.h"
 
 namespace {
-
-HeadLayoutKeys Keys(int colours, int white, int groups, int verPos = 0) {
-    HeadLayoutKeys keys;
-    keys.colorNo = colours;
-    keys.whiteColorNo = white;
-    keys.groupNo = groups;
-    keys.whiteHeadVerPos = verPos;
-    return keys;
-}
 
 VerHeadIndexFn Index(int groups) {
     return [groups](int c, int g) { return c * groups + g; };

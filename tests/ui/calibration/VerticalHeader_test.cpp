@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Case {
+struct HeaderCase {
     int colours, white, groups, whitePos, oil, verOffset, dummy;
     const char* captions;  // the eight captions, blank separated
     const char* enabled;   // '1' for a box that takes a value
@@ -27,7 +27,7 @@ std::string Enabled(const VerticalHeaderCells& cells) {
 }
 
 TEST(VerticalHeaderTest, CaptionsAndBoxesFollowTheLayout) {
-    const Case cases[] = {
+    const HeaderCase cases[] = {
         {4, 0, 2, 0, 0, 0, 0, "K C M Y LC LM W O", "11110000"},
         {5, 1, 2, 0, 0, 0, 0, "K C M Y LC LM W O", "11110010"},
         {6, 0, 2, 0, 0, 0, 0, "K C M Y LC LM O O", "11111100"},
@@ -46,7 +46,7 @@ TEST(VerticalHeaderTest, CaptionsAndBoxesFollowTheLayout) {
         {12, 8, 2, 0, 0, 0, 0, "K C M Y LC LM W O", "11110000"},
         {10, 4, 2, 0, 0, 0, 0, "K C M Y LC LM W O", "11111110"},
     };
-    for (const Case& c : cases) {
+    for (const HeaderCase& c : cases) {
         HeadLayoutKeys keys;
         keys.colorNo = c.colours;
         keys.whiteColorNo = c.white;

@@ -34,7 +34,7 @@ struct Layout {
     }
 };
 
-struct Case {
+struct FamilyCase {
     Layout layout;
     S starter;
     int bits;
@@ -62,7 +62,7 @@ constexpr Layout kThreeWhite{3, 256, "KM512", 7, 3, 2, 1, 0, 0, 0, 0, false};
 constexpr Layout kPolarisLevelOne{4, 256, "Polaris512", 4, 0, 3, 0, 0, 0, 1, 0, false};
 
 TEST(WorkbenchFamilyChoiceTest, EachStarterFollowsItsOwnTree) {
-    const Case cases[] = {
+    const FamilyCase cases[] = {
         // The Polaris board: the print's nozzle-count branch comes first.
         {kPolaris256, S::HoriPrint, 1, wf::kKt},
         {kPolaris256, S::HoriEffect, 1, wf::kPolaris},
@@ -114,7 +114,7 @@ TEST(WorkbenchFamilyChoiceTest, EachStarterFollowsItsOwnTree) {
         {kThreeWhite, S::HoriCheck, 1, {}},
         {kThreeWhite, S::WhiteHori, 1, wf::kFourWhite},
     };
-    for (const Case& c : cases) {
+    for (const FamilyCase& c : cases) {
         EXPECT_EQ(ChooseWorkbenchFamily(c.starter, c.layout.Make(), c.bits), c.family)
             << "starter " << static_cast<int>(c.starter) << " maker " << c.layout.maker << " C"
             << c.layout.colours << " G" << c.layout.groups << " level " << c.layout.level
