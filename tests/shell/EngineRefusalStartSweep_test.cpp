@@ -33,6 +33,7 @@
 namespace {
 
 using namespace print_road_test;
+using sample_model_test::EditedSampleModel;
 using stelmar_test::ProcessEventsUntil;
 
 constexpr char kModel[] = "KyoceraKJ4A_CMYK.ini";

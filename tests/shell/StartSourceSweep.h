@@ -23,7 +23,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,25 +51,6 @@ inline const std::set<int> kHotFolderFlash = {1792, 1808, 1810};
 // head bits, the temperatures, the voltages and the head boards' set-up.
 // Nothing moves.
 inline const std::set<int> kTestPrintHeadSetUp = {266, 836, 1280, 1283};
-
-// A sample model file with `key`'s line replaced, saved beside it in the
-// home's model folder under a name of its own; that name.
-inline std::string EditedSampleModel(const std::string& home, const std::string& file, const std::string& key,
-                                     const std::function<std::string(const std::string&)>& value) {
-    const std::string folder = home + "/cfg/";
-    std::ifstream in(folder + file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::smatch line;
-    const std::regex pattern("\n" + key + "=([^\r\n]*)");
-    if (!std::regex_search(text, line, pattern)) {
-        ADD_FAILURE() << file << " has no " << key;
-        return file;
-    }
-    text.replace(static_cast<size_t>(line.position(1)), static_cast<size_t>(line.length(1)), value(line[1].str()));
-    const std::string edited = "Edited_" + file;
-    std::ofstream(folder + edited, std::ios::binary) << text;
-    return edited;
-}
 
 class StartSourceSweep : public sample_model_test::SampleModelFixture {
 protected:
