@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,10 +21,10 @@
 
 #include "FramePrintFixture.h"
 #include "HeldLampBox.h"
+#include "HeldThreadBox.h"
 #include "SampleModelFixture.h"
 #include "shell/CStateView.h"
 #include "device/FrameHex.h"
-#include "platform/Event.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitPumping.h"
 #include "platform/StringTable.h"
@@ -131,36 +130,6 @@ constexpr int kStrOriginBeyondTravel = 62413;
 constexpr int kStrFixedYOriginBeyondTable = 62600;
 constexpr double kTravelMm = 1000;
 
-// Holds the first box a print's own thread shows until released: the test
-// reads the window while the refusal's box is up.
-class HeldPrintBox {
-public:
-    HeldPrintBox() {
-        previous_ = platform::SetMessageBoxHandler(
-            [this](const std::string& text, const std::string& caption, unsigned flags) {
-                if (!platform::IsUiThread() && !taken_.exchange(true)) {
-                    held_.Set();
-                    release_.Wait();
-                }
-                return previous_(text, caption, flags);
-            });
-    }
-    ~HeldPrintBox() {
-        release_.Set();
-        platform::SetMessageBoxHandler(previous_);
-    }
-    HeldPrintBox(const HeldPrintBox&) = delete;
-    HeldPrintBox& operator=(const HeldPrintBox&) = delete;
-    bool Held() { return held_.Wait(0); }
-    void Release() { release_.Set(); }
-
-private:
-    platform::MessageBoxHandler previous_;
-    std::atomic<bool> taken_{false};
-    platform::Event held_{true, false};
-    platform::Event release_{true, false};
-};
-
 // What the window's status field and its big state label read.
 struct StateRead {
     std::string field;
@@ -206,7 +175,8 @@ protected:
         boxes.Clear();
         sim->ClearFrames();
         model->ClearPasses();
-        std::optional<HeldPrintBox> held;
+        // The first box of the print's own thread.
+        std::optional<print_road_test::HeldThreadBox> held;
         if (whileBoxUp) held.emplace();
         ASSERT_TRUE(frame->TriggerCommand(ID_NOZZLE_CHECK))
             << "the toolbar offers the nozzle check";

@@ -176,21 +176,7 @@ TEST_P(RangeRefusalStartSweep, RefusedBeforeAnythingMovesThenPrintsOnceSetRight)
     std::vector<std::string> shown = boxes.Shown();
     std::erase(shown, platform::LoadStringRes(kStrFolderHoldsFiles));
     EXPECT_EQ(shown.front(), refusal) << "the refusal is the first the operator reads: " << AllBoxes();
-    if (source() == Source::WorkbenchTest) testPrintTaken = HeadsSetUp();
-    EXPECT_EQ(SentBeyondAsks(), std::vector<int>{}) << "nothing moved or printed";
-    EXPECT_EQ(model->PassCount(), 0u);
-    EXPECT_EQ(model->AxisPosition(1), table) << "the table stays";
-    if (source() != Source::HotFolder) {
-        EXPECT_EQ(model->AxisPosition(0), carriage) << "the carriage stays";
-    }
-    EXPECT_EQ(HistoryLines().size(), lines) << "no history line tells of a print";
-    if (source() == Source::QueueJob) {
-        EXPECT_EQ(queue->Ended(), 0);
-        EXPECT_NE(queue->Reason().find(refusal), std::string::npos) << "the queue's reason: " << queue->Reason();
-    }
-    if (IsTestPrint(source())) {
-        EXPECT_TRUE(testPrintTaken) << "the test print passed the gate";
-    }
+    ExpectRefusedMovingNothing(carriage, table, lines, refusal);
 
     // Set right as the refusal said, the same start prints whole.
     if (source() == Source::HotFolder && fs::exists(hotFile)) fs::remove(hotFile);
