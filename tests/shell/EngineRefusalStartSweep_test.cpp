@@ -33,6 +33,7 @@
 namespace {
 
 using namespace print_road_test;
+using sample_model_test::EditedSampleModel;
 using stelmar_test::ProcessEventsUntil;
 
 constexpr char kModel[] = "KyoceraKJ4A_CMYK.ini";
@@ -150,26 +151,10 @@ TEST_P(EngineRefusalStartSweep, TheHeadLayoutIsRefusedBeforeTheBarsTheFeedTheLam
     EXPECT_EQ(shown.front(), LayoutRefusal()) << "the refusal is the first the operator reads: " << AllBoxes();
     EXPECT_NE(LayoutRefusal().find("通道3"), std::string::npos) << "names the head left out: " << LayoutRefusal();
     EXPECT_NE(LayoutRefusal().find("第1组"), std::string::npos) << "names the head left out: " << LayoutRefusal();
-    if (source() == Source::WorkbenchTest) testPrintTaken = HeadsSetUp();
-    std::vector<int> beyond = SentBeyondAsks();
     // The queue's print thread tells the board the job's head type (266)
     // before its job's refusals, which come with its data: nothing moves.
-    if (source() == Source::QueueJob) std::erase(beyond, 266);
-    EXPECT_EQ(beyond, std::vector<int>{}) << "no bar pressed, no media fed, no lamp lit, nothing moved";
-    EXPECT_EQ(model->PassCount(), 0u);
-    EXPECT_EQ(model->AxisPosition(1), table) << "the table and the media stay";
-    if (source() != Source::HotFolder) {
-        EXPECT_EQ(model->AxisPosition(0), carriage) << "the carriage stays";
-    }
-    EXPECT_EQ(HistoryLines().size(), lines) << "no history line tells of a print";
-    if (source() == Source::QueueJob) {
-        EXPECT_EQ(queue->Ended(), 0);
-        EXPECT_NE(queue->Reason().find("HeadArrayOrder"), std::string::npos)
-            << "the queue's reason: " << queue->Reason();
-    }
-    if (IsTestPrint(source())) {
-        EXPECT_TRUE(testPrintTaken) << "the test print passed the gate";
-    }
+    ExpectRefusedMovingNothing(carriage, table, lines, "HeadArrayOrder",
+                               source() == Source::QueueJob ? std::set<int>{266} : std::set<int>{});
     // The window's own box (a test print's comes from its thread, and the
     // queue's refusal goes to the queue): the refused print moved nothing,
     // and the window says what the machine does while the operator reads why.
