@@ -95,7 +95,12 @@ private:
     // Waits for the operator's answer; false when the job was cancelled first.
     bool WaitForOperator();
     void AddTaskWithChoices(bool confirmed);
+    // The first block into the job's print: the rest of it after the header
+    // when the print start had the header, else all of it.
     bool FeedFirstBlock();
+    // The first block's header into the job the print start built, for the
+    // job's refusals before anything moves; empty when it is in, else why not.
+    DriverJobReason FeedHeader(DriverStreamJob& job);
     void Refuse(const DriverJobReason& text);
 
     DriverJobHost& m_host;
@@ -103,6 +108,8 @@ private:
     RipFileHeader m_driverJobHeader;  // the frame's own copy
     std::shared_ptr<DriverJobState> m_pJob;
     bool m_bJobReported = false;
+    // Bytes of the first block the print start's job had already.
+    uint64_t m_nFirstBlockFed = 0;
     // What the print queue is told of the job that did not print whole.
     std::string m_strReason;
 };
