@@ -469,10 +469,13 @@ bool PrintStart::JobAndMachineReady(TaskItem& running, TaskItem& task, Road road
             // A refusal without words of its own ends the start silently.
             if (!why.empty())
                 m_road.EngineFrame().ShowJobMessage(why, platform::MB_OK | platform::MB_ICONERROR);
-            // The print queue reads the job's own reason in its words.
+            // The print queue reads the job's own reason in its words, as
+            // from a job its run refused: the board printed none of it.
             if (param.driverJob && !job->StartRefusalReason().Empty())
                 param.driverJob->Finish(DriverJobState::Outcome::Failed,
-                                        DriverJobReason(DriverJobWhy::StartRefusedBox, {job->StartRefusalReason()}));
+                                        DriverJobReason(DriverJobWhy::PrintRefused,
+                                                        {job->StartRefusalReason(),
+                                                         DriverJobReason(DriverJobWhy::PrintedNone)}));
             return false;
         }
         param.job = std::move(job);

@@ -92,8 +92,8 @@ protected:
 
     // The board's set-up to its last frame (899, the dual origin, sent to the
     // main unit and then to unit 0x70): the Kyocera model sets its lamps up
-    // in a form of its own.
-    bool KyoceraSetUpSent() const {
+    // in a form of its own, and a machine of lamps of UvLampType 0 sets none.
+    bool SetUpSent() const {
         const std::vector<boardsim::SimReceivedFrame> frames = sim->Frames(0);
         return std::any_of(frames.begin(), frames.end(),
                            [](const auto& f) { return FrameNumber(f) == 899 && f.bytes[1] == 0x70; });
@@ -121,7 +121,7 @@ TEST_P(EngineRefusalStartSweep, TheHeadLayoutIsRefusedBeforeTheBarsTheFeedTheLam
     if (HasFatalFailure()) return;
     StartProgram();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return KyoceraSetUpSent(); }, 60000)) << "the board's set-up";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return SetUpSent(); }, 60000)) << "the board's set-up";
     Prepare(kDpi, kDpi);
     if (HasFatalFailure()) return;
 
@@ -205,11 +205,7 @@ TEST_P(FixedYOriginRefusalSweep, TheHeadLayoutIsRefusedBeforeTheTableMovesToItsO
     if (HasFatalFailure()) return;
     StartProgram();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return BoardSetUpSent(); }, 60000)) << "the board's set-up" << [&] {
-        std::string seen;
-        for (const auto& f : sim->Frames(0)) seen += " " + std::to_string(FrameNumber(f)) + "/" + std::to_string(f.bytes[1]);
-        return seen;
-    }();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return SetUpSent(); }, 60000)) << "the board's set-up";
     Prepare(kFixedYDpi, kFixedYDpi);
     if (HasFatalFailure()) return;
 
@@ -258,7 +254,7 @@ TEST_P(BandRefusalStartSweep, AWordNoBoardTakesEndsTheStartBeforeTheBarsTheFeedO
     if (HasFatalFailure()) return;
     StartProgram();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return KyoceraSetUpSent(); }, 60000)) << "the board's set-up";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return SetUpSent(); }, 60000)) << "the board's set-up";
     Prepare(kDpi, kDpi);
     if (HasFatalFailure()) return;
 
