@@ -7,8 +7,10 @@
 // returned:
 //   0 first block: the job's header is copied (and checked) out of the
 //     shared memory;
-//   5 start: the job settings window, the task, the driver print start and
-//     block 1 into the job's ring buffer;
+//   5 start: the job settings window, the task, the driver print start
+//     (which hands the job it builds the block's header, so that the job's
+//     refusals come before anything moves) and the rest of block 1 into
+//     the job's ring buffer;
 //   1 every further block into the ring buffer (waiting, with the UI alive,
 //     while the buffer is full);
 //   2 cancel (no question: the print stops at once), 3 pause, 4 continue,
