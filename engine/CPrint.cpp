@@ -190,13 +190,17 @@ void CPrint::FreeBands() {
     m_nBandUnits = 0;
     m_nBandBytes = 0;
     m_nStagingBytes = 0;
+    m_bandSizes = BandSizes{};
 }
 
 bool CPrint::AllocateBands() {
     CGlobalParam& p = *m_pParam;
     const int width = p.OutputBitWidth;
     const int wordBytes = BytesPerWord(width);
-    if (wordBytes == 0) return false;
+    if (wordBytes == 0) {
+        FreeBands();
+        return false;
+    }
 
     const int64_t columns =
         HeadModelColumns(m_strHeadModel, m_pTask->m_nPrintXDpi, m_nBitsPerDot, GetWindowBits());
@@ -216,6 +220,11 @@ bool CPrint::AllocateBands() {
     // Geometry that does not fit the job's int sizes is as unavailable as
     // memory that is not there.
     bool ok = units >= 0 && bandBytes <= INT_MAX && pitch > 0 && stagingBytes <= INT_MAX;
+    const BandSizes sizes{width, bandBytes, stagingRows, pitch, secondCard};
+    // The start sized them already: the run keeps them while the job's
+    // geometry is the same (nothing has written them since).
+    if (ok && sizes == m_bandSizes && !m_band[0].Empty()) return true;
+    FreeBands();
     if (ok) {
         m_nOutputBitWidth = width;
         m_nBandUnits = static_cast<int>(units);
@@ -232,12 +241,17 @@ bool CPrint::AllocateBands() {
     }
     if (!ok) {
         FreeBands();
-        // The job never started: the machine is ready for the next one.
-        g_printState = kPrintStopped;
-        m_pFrame->SetMachineState(PrintFrame::kReady);
-        m_pFrame->SetPrinterState(PrintFrame::kTextReady);
+        return false;
     }
-    return ok;
+    m_bandSizes = sizes;
+    return true;
+}
+
+void CPrint::EndUnstarted() {
+    // The job never started: the machine is ready for the next one.
+    g_printState = kPrintStopped;
+    m_pFrame->SetMachineState(PrintFrame::kReady);
+    m_pFrame->SetPrinterState(PrintFrame::kTextReady);
 }
 
 void CPrint::ClearBandBuffers() {

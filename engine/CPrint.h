@@ -106,11 +106,19 @@ public:
     // Why the head layout cannot print this job (empty when it can): the
     // check InitTransfers makes before it builds the transfer objects.
     virtual DriverJobReason HeadLayoutRefusal();
-    // Every refusal the job makes before its run, as the operator reads it
-    // (empty when it prints): the job's own (PreparePrint, Refusal) and the
-    // head layout's. It sends the board nothing, so that a start asks it
-    // before the machine is prepared for the job; Print asks it first too.
+    // Every refusal the job makes before its run, as the operator reads it:
+    // the job's own (PreparePrint, Refusal), the head layout's, and the band
+    // buffers' (an output word no board takes, a geometry past the job's
+    // sizes, memory that is not there), which has no words of its own. It
+    // sends the board nothing, so that a start asks it before the machine is
+    // prepared for the job; Print asks it first too. Empty either when the
+    // job prints or when it is refused without words: StartRefused tells.
     std::string StartRefusal();
+    // StartRefusal refused the job (with its words or without).
+    bool StartRefused() const { return m_bStartRefused; }
+    // The reason of the refusal in the queue's words and the operator's;
+    // empty for a refusal without words.
+    const DriverJobReason& StartRefusalReason() const { return m_startReason; }
     // The run has ended (its threads joined); whole: the board reported every
     // pass printed. The job writes what follows from it (history, status).
     virtual void RunEnded(bool /*whole*/) {}
@@ -304,8 +312,10 @@ protected:
     // when `ready`, else suspended unless a stop has shown it already.
     void WriteRunRecord(bool whole, bool ready, const std::function<void(double, int, int)>& write);
     bool m_bSuspendShown = false;  // the status cell already says suspended
-    // Sizes and allocates the band buffers and staging planes; false when the
-    // width is not one of the board's or the memory is not there.
+    // Sizes and allocates the band buffers and staging planes (keeping those
+    // of the same sizes already there); false, with none, when the width is
+    // not one of the board's, the geometry does not fit or the memory is not
+    // there.
     bool AllocateBands();
 
 private:
@@ -314,6 +324,29 @@ private:
 
     // False, after telling the operator why, when the head layout was refused.
     bool AcceptLayout();
+    // False, after telling the operator why (when there are words), when
+    // StartRefusal refused the job.
+    bool AcceptStart();
+    // A job that never started leaves the machine ready for the next one.
+    void EndUnstarted();
+    // Notes StartRefusal's refusal (text: as the operator reads it) and gives the text.
+    std::string RefuseStart(const std::string& text, const DriverJobReason& reason);
+    // The band buffers' check of the start: the transfer objects' geometry
+    // (made without rows when there are none yet) sizes the bands, and they
+    // are allocated; false when they are not to be had.
+    bool BandsReady();
+    bool m_bStartRefused = false;
+    DriverJobReason m_startReason;
+    // The sizes the band buffers and staging planes were allocated for.
+    struct BandSizes {
+        int width = 0;
+        int64_t bandBytes = -1;
+        int64_t stagingRows = -1;
+        int pitch = -1;
+        bool secondCard = false;
+        bool operator==(const BandSizes&) const = default;
+    };
+    BandSizes m_bandSizes;
     // The head layout's check of this job's channels; false when refused
     // (m_strLayoutError and m_layoutReason say why).
     bool CheckLayout();

@@ -47,10 +47,10 @@ bool IsPrintHeld(uint8_t state) {
 
 bool CPrint::Print(int* start, int* counter) {
     CGlobalParam& p = *m_pParam;
-    if (!StartRefusal().empty()) return AcceptLayout();
+    StartRefusal();
+    if (!AcceptStart()) return false;
     g_bPrintAborted = 0;
     g_bPassLoopFinished = 0;
-    FreeBands();
 
     double arcRemainder = 0.0;
     m_pArcShift.clear();
@@ -71,7 +71,12 @@ bool CPrint::Print(int* start, int* counter) {
     if (m_bMaskFlag != 0) GenerateMasks(m_nBitsPerDot == 2 ? 2 : 1);
 
     InitTransfers(arcRemainder);
-    if (!AcceptLayout() || !AllocateBands()) return false;
+    if (!AcceptLayout()) return false;
+    // The start had them; a geometry changed since sizes them again.
+    if (!AllocateBands()) {
+        EndUnstarted();
+        return false;
+    }
     InitPrint();
     RefreshFeatherSets();
 

@@ -26,12 +26,14 @@ bool DriverJobInput::OpenSharedMemory(DriverStreamSink* sink, int* error) {
 
 uint64_t DriverJobInput::ViewBytes() const { return m_pSharedView ? m_pSharedView->Size() : 0; }
 
-bool DriverJobInput::SendSharedMemoryData(DriverJobInput* job, uint64_t n) {
+bool DriverJobInput::SendSharedMemoryData(DriverJobInput* job, uint64_t n, uint64_t from) {
     if (job == nullptr || (job->m_pAbort && job->m_pAbort->load() != 0)) return false;
     if (!job->m_pSharedView || !job->m_pRingBuffer) return false;
     n = std::min<uint64_t>(n, job->m_pSharedView->Size());
+    from = std::min(from, n);
+    const uint8_t* view = job->m_pSharedView->View() + from;
+    n -= from;
     job->m_nLastSent = n;
-    const uint8_t* view = job->m_pSharedView->View();
     const uint64_t piece = static_cast<uint64_t>(job->m_nPieceBytes);
     // Whole pieces, then the rest (which may be empty, as a block of whole
     // pieces ends with an empty write).

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,10 +44,11 @@ public:
     // The mapping's size in bytes (0 while closed).
     uint64_t ViewBytes() const;
 
-    // Copies the first n bytes of the view into the job's sink. False at
-    // once when the job was cancelled, there is no job or its memory is not
-    // open; true when the bytes (at most the mapping's size) are in.
-    static bool SendSharedMemoryData(DriverJobInput* job, uint64_t n);
+    // Copies the first n bytes of the view into the job's sink, those from
+    // `from` on when the bytes before went already. False at once when the
+    // job was cancelled, there is no job or its memory is not open; true
+    // when the bytes (at most the mapping's size) are in.
+    static bool SendSharedMemoryData(DriverJobInput* job, uint64_t n, uint64_t from = 0);
 
     // The bytes the last call passed on (after the cut to the mapping).
     uint64_t LastSentBytes() const { return m_nLastSent; }
@@ -81,3 +83,8 @@ public:
     // Why the job refused to print; empty when it did not.
     virtual DriverJobReason RefusalReason() const { return {}; }
 };
+
+// Hands a driver job built by the print start the first of the plug-in's
+// data (at least its header), so that the job can be asked for its refusals
+// before anything moves for it; empty when it did, else why not.
+using DriverFirstData = std::function<DriverJobReason(DriverStreamJob&)>;

@@ -267,6 +267,11 @@ bool LayerPrintManager::SaveCurrentSettings() {
     CGlobalParam& p = m_store;
     const int u = p.ColorNo - p.WhiteColorNo;
     OneLayerConfig& s = m_saved;
+    {
+        const auto read = StoreLock::Read();
+        m_savedFeatherLines = p.Feather.FeatherLinesList;
+        m_savedPrinted = p.IsPrinted;
+    }
     if (const std::shared_ptr<TaskItem> task = m_printingTask.lock()) {
         s.PrintSpeed = task->m_nSpeedIndex;
         s.PrintResolution = task->m_nPrintTypeIndex;
@@ -290,6 +295,18 @@ bool LayerPrintManager::SaveCurrentSettings() {
     }
     s.UseColor = p.IsPrinted.empty() ? 0 : p.IsPrinted.front();
     return QueryLampState();
+}
+
+void LayerPrintManager::PutBackSavedSettings() {
+    ApplyLayerSettings(m_saved);
+    CGlobalParam& p = m_store;
+    const auto write = StoreLock::Write();
+    // Lists of another length belong to another model's heads: the record
+    // alone goes back onto them.
+    if (m_savedFeatherLines.size() == p.Feather.FeatherLinesList.size()) {
+        p.Feather.FeatherLinesList = m_savedFeatherLines;
+    }
+    if (m_savedPrinted.size() == p.IsPrinted.size()) p.IsPrinted = m_savedPrinted;
 }
 
 std::optional<LayerPrintManager::LampStatus> LayerPrintManager::ReadLampStatus() {
@@ -353,7 +370,7 @@ void LayerPrintManager::StopLayerPrint() {
     // once it can no longer change them.
     WaitForThread();
     // A stop before the thread kept the settings has nothing to put back.
-    if (wasRunning && m_bSettingsSaved) ApplyLayerSettings(m_saved);
+    if (wasRunning && m_bSettingsSaved) PutBackSavedSettings();
 }
 
 void LayerPrintManager::CancelLayerPrint() {
@@ -387,7 +404,7 @@ bool LayerPrintManager::WaitForStates(std::initializer_list<uint8_t> states) {
         // No state comes from a board that is gone: the layered print ends
         // here, its settings put back as at its end.
         ShowMessage(kLayerPrintEndedOffline);
-        ApplyLayerSettings(m_saved);
+        PutBackSavedSettings();
     }
     return end == BoardWait::End::Answered;
 }
@@ -425,5 +442,5 @@ void LayerPrintManager::LayerPrintThread() {
         }
     }
     if (!WaitForStates({kReady, kInitial, kReturnNeeded})) return;
-    if (m_bRunning.exchange(false)) ApplyLayerSettings(m_saved);
+    if (m_bRunning.exchange(false)) PutBackSavedSettings();
 }

@@ -79,6 +79,7 @@ public:
     std::string ProgressText() const;
 
     void ApplyLayerSettings(const OneLayerConfig& r);
+    // Keeps the task's and the store's settings before the first layer.
     bool SaveCurrentSettings();
     // Reads the lamps' mode into the saved settings; false (and says so)
     // without the board's answer.
@@ -100,6 +101,12 @@ private:
     // task list shows the task).
     void ApplyToTask(TaskItem& task, const OneLayerConfig& r);
     void LayerPrintThread();
+    // The settings kept before the first layer, back: the saved record, then
+    // the feather lines of every mode and every head's switch as they were.
+    // A layer writes the lines of its own mode and switches heads channel by
+    // channel, where the record holds one mode's lines and one switch of
+    // each kind of head.
+    void PutBackSavedSettings();
     // Waits until the machine state is one of the given ones; false when
     // the running flag dropped, or when the machine went offline (the
     // layered print then ends, its settings put back, and says why).
@@ -123,6 +130,9 @@ private:
     std::atomic<bool> m_bRunning{false};
     std::atomic<int> m_nCurrentLayer{0};
     OneLayerConfig m_saved;
+    // The store's lists as the layered print found them, kept with m_saved.
+    std::vector<int> m_savedFeatherLines;
+    std::vector<int> m_savedPrinted;
     // m_saved holds this print's settings (written by the layer thread,
     // read after it was joined).
     bool m_bSettingsSaved = false;

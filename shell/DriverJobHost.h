@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/DriverJobInput.h"
 #include "engine/DriverJobReason.h"
 #include "engine/load/RipFileHeader.h"
 
@@ -38,8 +39,11 @@ public:
     virtual void EndRipTask() {}
     // The driver print start for the job; true when it started the driver
     // print thread, which then finishes the job's state (the start sets
-    // g_bDriverJobChecked and g_bDriverStreamOk).
-    virtual bool StartDriverPrint(std::shared_ptr<DriverJobState> job) = 0;
+    // g_bDriverJobChecked and g_bDriverStreamOk). firstData hands the print
+    // job the start builds its first data, so that the start asks it for its
+    // refusals before anything moves; a start that refused the job for a
+    // reason of its own has finished the job's state with it.
+    virtual bool StartDriverPrint(std::shared_ptr<DriverJobState> job, const DriverFirstData& firstData) = 0;
     // The running driver print job (m_pDriverPrint); null while there is
     // none. ClearDriverPrint forgets it when a new job opens.
     // The intake holds the job while it feeds it: a job whose print ended

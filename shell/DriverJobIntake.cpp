@@ -224,10 +224,11 @@ int64_t DriverJobIntake::StartJob() {
     m_pJob->MarkStarted();
     std::vector<std::string> told;
     bool started = false;
+    m_nFirstBlockFed = 0;
     {
         // What the print start's boxes tell the operator is the refusal's reason.
         const platform::BoxTextRecorder boxes;
-        started = m_host.StartDriverPrint(m_pJob);
+        started = m_host.StartDriverPrint(m_pJob, [this](DriverStreamJob& job) { return FeedHeader(job); });
         told = boxes.Texts();
     }
     if (skipWhiteHeld) {
@@ -240,6 +241,9 @@ int64_t DriverJobIntake::StartJob() {
     }
     if (!started) {
         m_pJob->Cancel();
+        // A job the start refused for a reason of its own (its data, its
+        // step table, the head layout) has finished with that reason: the
+        // first finish counts.
         m_pJob->Finish(DriverJobState::Outcome::Failed, StartRefusal(told));
         m_host.SetDriverJob(nullptr);
         m_host.EndRipTask();
@@ -329,11 +333,31 @@ bool DriverJobIntake::FeedFirstBlock() {
         if (!state->Cancelled()) CancelStarted(Because(DriverJobWhy::PrintNotStarted));
         return false;
     }
-    int error = 0;
-    if (!job->Input().OpenSharedMemory(&job->Sink(), &error)) {
-        CancelStarted(SharedMemoryReason(error));
-        return false;
+    // The job the start built has its header already: the block goes on
+    // after it.
+    uint64_t from = 0;
+    if (job->Input().IsOpen()) {
+        from = m_nFirstBlockFed;
+    } else {
+        int error = 0;
+        if (!job->Input().OpenSharedMemory(&job->Sink(), &error)) {
+            CancelStarted(SharedMemoryReason(error));
+            return false;
+        }
     }
-    DriverJobInput::SendSharedMemoryData(&job->Input(), g_driverBlockLength);
+    DriverJobInput::SendSharedMemoryData(&job->Input(), g_driverBlockLength, from);
     return true;
+}
+
+DriverJobReason DriverJobIntake::FeedHeader(DriverStreamJob& job) {
+    int error = 0;
+    if (!job.Input().OpenSharedMemory(&job.Sink(), &error)) return SharedMemoryReason(error);
+    // The header alone: the ring holds it whatever the block's size, and
+    // no reader takes anything before the job prints.
+    const uint64_t header = std::min<uint64_t>(RipFileHeader::kSize, g_driverBlockLength);
+    if (!DriverJobInput::SendSharedMemoryData(&job.Input(), header) ||
+        job.Input().LastSentBytes() < RipFileHeader::kSize)
+        return Because(DriverJobWhy::DataNotArrived);
+    m_nFirstBlockFed = RipFileHeader::kSize;
+    return {};
 }

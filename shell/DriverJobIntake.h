@@ -7,8 +7,10 @@
 // returned:
 //   0 first block: the job's header is copied (and checked) out of the
 //     shared memory;
-//   5 start: the job settings window, the task, the driver print start and
-//     block 1 into the job's ring buffer;
+//   5 start: the job settings window, the task, the driver print start
+//     (which hands the job it builds the block's header, so that the job's
+//     refusals come before anything moves) and the rest of block 1 into
+//     the job's ring buffer;
 //   1 every further block into the ring buffer (waiting, with the UI alive,
 //     while the buffer is full);
 //   2 cancel (no question: the print stops at once), 3 pause, 4 continue,
@@ -95,7 +97,12 @@ private:
     // Waits for the operator's answer; false when the job was cancelled first.
     bool WaitForOperator();
     void AddTaskWithChoices(bool confirmed);
+    // The first block into the job's print: the rest of it after the header
+    // when the print start had the header, else all of it.
     bool FeedFirstBlock();
+    // The first block's header into the job the print start built, for the
+    // job's refusals before anything moves; empty when it is in, else why not.
+    DriverJobReason FeedHeader(DriverStreamJob& job);
     void Refuse(const DriverJobReason& text);
 
     DriverJobHost& m_host;
@@ -103,6 +110,8 @@ private:
     RipFileHeader m_driverJobHeader;  // the frame's own copy
     std::shared_ptr<DriverJobState> m_pJob;
     bool m_bJobReported = false;
+    // Bytes of the first block the print start's job had already.
+    uint64_t m_nFirstBlockFed = 0;
     // What the print queue is told of the job that did not print whole.
     std::string m_strReason;
 };

@@ -91,7 +91,7 @@ void DriverJobService::EndRipTask() {
     if (task && m_frame.PrintTasks()) m_frame.PrintTasks()->SetStatusCell(task.get(), TaskItem::kStatusQueueJobEnded);
 }
 
-bool DriverJobService::StartDriverPrint(std::shared_ptr<DriverJobState> job) {
+bool DriverJobService::StartDriverPrint(std::shared_ptr<DriverJobState> job, const DriverFirstData& firstData) {
     if (!m_frame.Road()) {
         g_bDriverJobChecked = 0;
         g_bDriverStreamOk = 0;
@@ -99,7 +99,7 @@ bool DriverJobService::StartDriverPrint(std::shared_ptr<DriverJobState> job) {
     }
     PrintThreads& threads = m_frame.Road()->Threads();
     threads.HandDriverJob(std::move(job));
-    if (m_frame.Road()->Start().StartDriverPrint()) return true;
+    if (m_frame.Road()->Start().StartDriverPrint(firstData)) return true;
     threads.HandDriverJob(nullptr);
     return false;
 }

@@ -30,7 +30,7 @@ public:
     void SwitchSkipWhiteOff() override;
     void AddRipTask(const RipFileHeader& header) override;
     void EndRipTask() override;
-    bool StartDriverPrint(std::shared_ptr<DriverJobState> job) override;
+    bool StartDriverPrint(std::shared_ptr<DriverJobState> job, const DriverFirstData& firstData) override;
     std::shared_ptr<DriverStreamJob> DriverPrint() override;
     // The running driver job belongs to the driver print thread, which
     // forgets it itself when it ends.

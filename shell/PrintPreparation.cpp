@@ -104,6 +104,16 @@ void PrintPreparation::PrepareFans() {
     SleepPumping(500);
 }
 
+bool PrintPreparation::PrepareQueuePrint() {
+    CGlobalParam& p = m_road.Param();
+    if (p.OfflineDebugMode != 0 || (p.PrintVer != 5 && p.PrintVer != 7) || p.OriginY == 0) return true;
+    const double mmPerPulseY = p.GetMmPerPulseY();
+    if (mmPerPulseY <= 0.0) return true;
+    // The table's move to the start waits as a file print's does: a lost
+    // report asked for again, the Cancel and the board gone looked at.
+    return MoveYTo(static_cast<int>(p.OriginPosY / mmPerPulseY));
+}
+
 bool PrintPreparation::MoveYTo(int target) {
     CVornDeviceInterface* device = m_road.Device();
     MachineControl& m = m_road.Machine();

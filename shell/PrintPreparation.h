@@ -4,7 +4,8 @@
 // print operation and before the print thread starts: on roll machines of
 // the "ZRN" series the positioning, front and rear bars and the feed to the
 // start; the fans of the "TVQ" and "ZRN" series; on PrintVer 5 machines the
-// feed axis to the Y start; a wipe or a purge when the settings ask for it;
+// feed axis to the Y start (a queue job's: on PrintVer 5 and 7 machines with
+// a fixed Y origin, the table to it, and nothing else); a wipe or a purge when the settings ask for it;
 // the head settings once more. Around the job the print thread restores the
 // UV lamps' printing levels and lowers them afterwards (the older USB
 // board's form is here; the newer boards' is the machine side's).
@@ -33,6 +34,9 @@ public:
     void PrepareFans();
     void RestoreUvLampLevels();
     void LowerUvLampLevels();
+    // The queue road's preparation: on PrintVer 5 and 7 machines with a
+    // fixed Y origin the table to it; false when the start is to end.
+    bool PrepareQueuePrint();
     // The table (Y) to the job's start; false when the start is to end (the
     // operator's Cancel, the board gone, or no report within the bound).
     bool MoveYTo(int target);

@@ -17,6 +17,8 @@
 #include "device/ReplyWait.h"
 #include "engine/BoardWait.h"
 #include "engine/CPrint.h"
+#include "engine/DriverJobInput.h"
+#include "engine/DriverJobState.h"
 #include "engine/PrintXRangeCheck.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -407,7 +409,7 @@ PrintStart::Answer PrintStart::RunPrintStart(const PrintRequest& request) {
     PrintThreadParam param;
     if (!Placed(m_placement.StartPosition(*task, total), &param.startPos) ||
         (onMedia && (!FitsCustomMargin(*task) || !StartInOriginRange(*task, total, param.startPos))) ||
-        !JobAndMachineReady(*running, *task, false, param)) {
+        !JobAndMachineReady(*running, *task, Road::File, param)) {
         BackToReady();
         return Answer::Taken;
     }
@@ -418,24 +420,65 @@ PrintStart::Answer PrintStart::RunPrintStart(const PrintRequest& request) {
     return Answer::Taken;
 }
 
-bool PrintStart::JobAndMachineReady(TaskItem& running, TaskItem& task, bool batch,
-                                    PrintThreadParam& param) {
-    // Whatever the job refuses it refuses before anything of the
-    // preparation presses, feeds, moves or lights: a refusal after it would
-    // leave the media fed and the table moved for a print that never came.
-    if (const auto& factory = m_road.Jobs()) {
-        std::shared_ptr<CPrint> job(factory(m_road.EngineFrame(), m_road.Tasks(), running,
-                                            !batch && running.m_nVertCopies > 1, param.startPos, batch));
-        if (job) {
-            if (const std::string why = job->StartRefusal(); !why.empty()) {
+std::shared_ptr<CPrint> PrintStart::BuildJob(TaskItem& running, Road road, PrintThreadParam& param,
+                                             const DriverFirstData& firstData, DriverJobReason* fault) {
+    if (road != Road::Queue) {
+        const auto& factory = m_road.Jobs();
+        if (!factory) return nullptr;
+        const bool batch = road == Road::Batch;
+        return std::shared_ptr<CPrint>(factory(m_road.EngineFrame(), m_road.Tasks(), running,
+                                               !batch && running.m_nVertCopies > 1, param.startPos, batch));
+    }
+    // A queue job reads its header out of the data the plug-in sends: the
+    // start hands it its first data before asking it. Without anyone to
+    // hand it, its thread builds it as it runs.
+    const auto& factory = m_road.DriverJobs();
+    if (!factory || !firstData) return nullptr;
+    if (!param.driverJob) param.driverJob = m_road.Threads().TakeDriverJob();
+    std::shared_ptr<CPrint> job(factory(m_road.EngineFrame(), m_road.Tasks(), param.startPos, param.driverJob));
+    auto* stream = dynamic_cast<DriverStreamJob*>(job.get());
+    if (!stream) return job;
+    if (DriverJobReason why = firstData(*stream); !why.Empty()) {
+        *fault = std::move(why);
+        return nullptr;
+    }
+    return job;
+}
+
+bool PrintStart::JobAndMachineReady(TaskItem& running, TaskItem& task, Road road, PrintThreadParam& param,
+                                    const DriverFirstData& firstData) {
+    // One order on every road: whatever the job refuses it refuses before
+    // anything of the preparation presses, feeds, moves or lights; a
+    // refusal after it would leave the media fed and the table moved for a
+    // print that never came.
+    DriverJobReason fault;
+    std::shared_ptr<CPrint> job = BuildJob(running, road, param, firstData, &fault);
+    if (!fault.Empty()) {
+        // The data never reached the job: the queue hears why, as the operator does.
+        if (param.driverJob) param.driverJob->Finish(DriverJobState::Outcome::Failed, fault);
+        return false;
+    }
+    if (job) {
+        const std::string why = job->StartRefusal();
+        if (job->StartRefused()) {
+            // A refusal without words of its own ends the start silently.
+            if (!why.empty())
                 m_road.EngineFrame().ShowJobMessage(why, platform::MB_OK | platform::MB_ICONERROR);
-                return false;
-            }
-            param.job = std::move(job);
+            // The print queue reads the job's own reason in its words, as
+            // from a job its run refused: the board printed none of it.
+            if (param.driverJob && !job->StartRefusalReason().Empty())
+                param.driverJob->Finish(DriverJobState::Outcome::Failed,
+                                        DriverJobReason(DriverJobWhy::PrintRefused,
+                                                        {job->StartRefusalReason(),
+                                                         DriverJobReason(DriverJobWhy::PrintedNone)}));
+            return false;
         }
+        param.job = std::move(job);
     }
     ShowPrinting();
-    if (m_road.Preparation().PositionBarsForPrint(task)) return true;
+    const bool ready = road == Road::Queue ? m_road.Preparation().PrepareQueuePrint()
+                                           : m_road.Preparation().PositionBarsForPrint(task) != 0;
+    if (ready) return true;
     param.job.reset();
     return false;
 }

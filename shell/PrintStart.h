@@ -39,11 +39,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/DriverJobInput.h"
 #include "engine/TaskItem.h"
 #include "shell/PrintPlacement.h"
 #include "shell/PrintRequest.h"
 #include "shell/PrintThreads.h"
 
+class CPrint;
 class PrintRoad;
 
 class PrintStart {
@@ -74,10 +76,13 @@ public:
     PrintRequest RequestForSelected(PrintRequest::Asker asker);
     // The print of a driver job, whose task the intake has just made the
     // running task: the door, the job's colours, the X and feed range, the
-    // start position, then the driver print thread. True when the thread
-    // started; g_bDriverJobChecked and g_bDriverStreamOk tell the intake
-    // how far the job came.
-    bool StartDriverPrint();
+    // start position, the job's own refusals (firstData hands the job built
+    // for it the plug-in's first data, its header), the table's move, then
+    // the driver print thread. True when the thread started;
+    // g_bDriverJobChecked and g_bDriverStreamOk tell the intake how far the
+    // job came. A job refused for a reason of its own has finished the
+    // plug-in's job with it, so that the print queue reads it.
+    bool StartDriverPrint(const DriverFirstData& firstData);
     // The batch print of the selected group task: its members, checked one
     // by one, printed as one job by the batch print thread. Asked for while
     // the last print still ends, it waits as the pending start.
@@ -198,16 +203,25 @@ private:
     // ShowPrinting shows printing once the start's checks passed.
     bool EnterPrint(uint8_t op);
     void ShowPrinting() const;
-    // The last step of a file print's start before its thread: the job the
-    // thread is to print is built as the thread would build it (running:
-    // its task; batch: a group's members as one job) and asked for every
-    // refusal it makes before its run (its file and step table, the head
-    // layout), and only then is the machine prepared for it (the bars, the
-    // feed to the start, the table's move, the wipe) with `task`. A refusal
-    // is told as the print would tell it. False after a refusal or a
-    // preparation that stopped (the caller goes back to ready); else
+    // The road a start prints on: a task, a group as one job, a queue job.
+    enum class Road { File, Batch, Queue };
+    // The last step of every start before its thread: the job the thread
+    // is to print is built as the thread would build it (running: its task;
+    // batch: a group's members as one job; queue: the plug-in's job, given
+    // its first data through firstData) and asked for every refusal it
+    // makes before its run (its file or data and step table, the head
+    // layout, the band buffers), and only then is the machine prepared for
+    // it (file roads: the bars, the feed to the start, the table's move, the
+    // wipe, with `task`; the queue: the table to its fixed Y origin). A
+    // refusal is told as the print would tell it. False after a refusal or
+    // a preparation that stopped (the caller goes back to ready); else
     // param holds the job.
-    bool JobAndMachineReady(TaskItem& running, TaskItem& task, bool batch, PrintThreadParam& param);
+    bool JobAndMachineReady(TaskItem& running, TaskItem& task, Road road, PrintThreadParam& param,
+                            const DriverFirstData& firstData = {});
+    // The job of a start (null when the road has no factory); fault: why a
+    // queue job's first data did not reach it.
+    std::shared_ptr<CPrint> BuildJob(TaskItem& running, Road road, PrintThreadParam& param,
+                                     const DriverFirstData& firstData, DriverJobReason* fault);
 
     PrintRoad& m_road;
     PrintPlacement m_placement;

@@ -138,7 +138,7 @@ void PrintStart::RunBatchPrint(const PrintRequest& request) {
         if (!CheckBatchMember(*group, members[k], k == 0, batchRows, &param.startPos))
             return BackToReady();
     }
-    if (!JobAndMachineReady(*group, *group, true, param)) return BackToReady();
+    if (!JobAndMachineReady(*group, *group, Road::Batch, param)) return BackToReady();
     if (Abandoned(true)) return;
     g_lowInkState = 0;
     m_road.Threads().StartBatchPrintThread(std::move(param));

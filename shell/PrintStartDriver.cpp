@@ -13,7 +13,6 @@
 #include "shell/PrintRoadGlobals.h"
 #include "shell/PrintRoadTasks.h"
 #include "shell/PrintStart.h"
-#include "shell/PrintPreparation.h"
 #include "shell/PrintStartTexts.h"
 #include "shell/PumpingWait.h"
 #include "shell/ShellCommandCodes.h"
@@ -42,22 +41,12 @@ bool PrintStart::CheckDriverRange(const TaskItem& task) {
                 m_road.Checks().CheckPrintRange(m_road.Checks().JobHeightRows(task, true), task);
             verdict != RangeVerdict::Fits)
             return refuse(PrintXRangeCheck::LengthRefusalStringId(p, verdict));
-        const double mmPerPulseY = p.GetMmPerPulseY();
-        // The table's move to the start waits as the window's print start
-        // does: a lost report asked for again, the Cancel and the board
-        // gone looked at; a start that ends there is no range refusal.
-        if (p.OriginY != 0 && mmPerPulseY > 0.0 &&
-            !m_road.Preparation().MoveYTo(static_cast<int>(p.OriginPosY / mmPerPulseY))) {
-            g_bDriverStreamOk = 0;
-            BackToReady();
-            return false;
-        }
     }
     m_road.Checks().SayHowJudged();
     return true;
 }
 
-bool PrintStart::StartDriverPrint() {
+bool PrintStart::StartDriverPrint(const DriverFirstData& firstData) {
     MachineControl& m = m_road.Machine();
     CGlobalParam& p = m_road.Param();
     // Flags left from an earlier job never let this one's data through.
@@ -98,10 +87,13 @@ bool PrintStart::StartDriverPrint() {
     g_evtJobEndAck.Reset();
     if (!CheckDriverRange(*task) || Abandoned(true)) return false;
     const int total = m_placement.TotalWidth(*task);
-    int start = 0;
-    if (!Placed(m_placement.DriverStartPosition(*task, total), &start) ||
+    PrintThreadParam param;
+    // The job's own refusals and the table's move to a fixed Y origin come
+    // last, in the order of every road.
+    if (!Placed(m_placement.DriverStartPosition(*task, total), &param.startPos) ||
         (p.OfflineDebugMode == 0 && p.OriginPrintStyle == 1 && p.Origin == 1 &&
-         !StartInOriginRange(*task, total, start))) {
+         !StartInOriginRange(*task, total, param.startPos)) ||
+        !JobAndMachineReady(*task, *task, Road::Queue, param, firstData)) {
         g_bDriverStreamOk = 0;
         BackToReady();
         return false;
@@ -112,8 +104,7 @@ bool PrintStart::StartDriverPrint() {
         return false;
     }
     g_lowInkState = 0;
-    ShowPrinting();
-    m_road.Threads().StartDriverPrintThread(PrintThreadParam{start, nullptr});
+    m_road.Threads().StartDriverPrintThread(std::move(param));
     return true;
 }
 

@@ -33,7 +33,10 @@ struct PrintThreadParam {
     // The job the start built and found printable before it prepared the
     // machine; the thread prints this one (a file print without one builds
     // its own). Moved along, so that the job goes once its run has ended.
+    // A queue print's is its first copy's.
     std::shared_ptr<CPrint> job;
+    // A queue print: the plug-in's job it prints (null: the one handed over).
+    std::shared_ptr<DriverJobState> driverJob;
 };
 
 // How a file print (print or batch print thread) ended, for those that act
@@ -89,8 +92,10 @@ public:
     // The caller's share keeps the job while it feeds it.
     std::shared_ptr<DriverStreamJob> DriverPrint() const;
     // The plug-in's job the next driver print thread prints; the thread
-    // takes it and finishes its state when it ends.
+    // takes it and finishes its state when it ends. Its start takes it to
+    // build the thread's first job (a new state when none was handed).
     void HandDriverJob(std::shared_ptr<DriverJobState> job);
+    std::shared_ptr<DriverJobState> TakeDriverJob();
     // Waits for a running print thread to end; on the user-interface thread
     // the window goes on meanwhile (the thread may be showing a box there).
     void Join();
@@ -161,10 +166,11 @@ private:
     // Runs the copies of a driver job; how the job ended, with the text that
     // tells the operator why when it did not print whole.
     // ran: whether any copy's run began.
+    // first: the first copy's job, built by the start (else built here).
     DriverJobState::Outcome RunDriverCopies(TaskItem& task, int startPos,
                                             const std::shared_ptr<DriverJobState>& state,
-                                            DriverJobReason* message, bool* ran);
-    std::shared_ptr<DriverJobState> TakeDriverJob();
+                                            std::shared_ptr<CPrint> first, DriverJobReason* message,
+                                            bool* ran);
     void SetDriverPrint(const std::shared_ptr<CPrint>& job);
 
     PrintRoad& m_road;

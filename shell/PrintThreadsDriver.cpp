@@ -28,9 +28,9 @@ void PrintThreads::StartDriverPrintThread(PrintThreadParam param) {
     Join();
     if (m_onStart) m_onStart();
     m_bRunning = true;
-    m_thread.Start([this, param] {
+    m_thread.Start([this, param = std::move(param)]() mutable {
         platform::SetCurrentThreadPriority(platform::ThreadPriority::Lowest);
-        DriverPrintThread(param);
+        DriverPrintThread(std::move(param));
     });
 }
 
@@ -61,7 +61,8 @@ std::shared_ptr<DriverJobState> PrintThreads::TakeDriverJob() {
 
 DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startPos,
                                                       const std::shared_ptr<DriverJobState>& shared,
-                                                      DriverJobReason* message, bool* ran) {
+                                                      std::shared_ptr<CPrint> first, DriverJobReason* message,
+                                                      bool* ran) {
     DriverJobState& state = *shared;
     using Outcome = DriverJobState::Outcome;
     PrintRoadTasks& tasks = m_road.Tasks();
@@ -83,8 +84,8 @@ DriverJobState::Outcome PrintThreads::RunDriverCopies(TaskItem& task, int startP
         tasks.SetCopiesCell(&task, CopiesText(copies, i));
         if (!offline && IsV3Board(p.OutputInterface)) QueryXTravel();
         const auto& factory = m_road.DriverJobs();
-        std::shared_ptr<CPrint> job(
-            factory ? factory(m_road.EngineFrame(), tasks, startPos, shared) : nullptr);
+        std::shared_ptr<CPrint> job = std::move(first);
+        if (!job && factory) job = factory(m_road.EngineFrame(), tasks, startPos, shared);
         if (!job) {
             *message = DriverJobReason(DriverJobWhy::JobNotMade);
             outcome = Outcome::Failed;
@@ -163,7 +164,7 @@ unsigned PrintThreads::DriverEndSteps(int startPos) {
 }
 
 unsigned PrintThreads::DriverPrintThread(PrintThreadParam param) {
-    const std::shared_ptr<DriverJobState> state = TakeDriverJob();
+    const std::shared_ptr<DriverJobState> state = param.driverJob ? param.driverJob : TakeDriverJob();
     m_xTravel.Forget();
     // The job's outcome is told once the machine is through its end steps,
     // so that the queue's next job finds it ready; a thread that ends any
@@ -208,7 +209,7 @@ unsigned PrintThreads::DriverPrintThread(PrintThreadParam param) {
     platform::Clock::Sleep(50);
     SetReverseBit(*task);
     bool ran = false;
-    const DriverJobState::Outcome copies = RunDriverCopies(*task, param.startPos, state, &message, &ran);
+    const DriverJobState::Outcome copies = RunDriverCopies(*task, param.startPos, state, std::move(param.job), &message, &ran);
     // The job no longer takes data; the next job may open.
     m_road.Machine().SetDriverJob(nullptr);
     if (p.OfflineDebugMode != 0) {

@@ -103,6 +103,28 @@ bool BoxesMeet(int xa, int bytesA, int xb, int bytesB) {
 // are short the numbers may come up to the row after the upper scale's.
 constexpr int kNumberGap = 5;
 
+// Nozzles of the reference head (the reference scales' channel, colour
+// role 0) by which the ticks of a head printing a lead apart from it (white heads set a few rows off the colours') land
+// past the rows the plan gives them, where that is less than the numbers'
+// gap: a lead of more lands them in another row of scales.
+int NearLeadNozzles(const CTestPrintBase& t, int reference) {
+    const auto& bands = t.m_pTransfers;
+    if (reference < 0 || reference >= static_cast<int>(bands.size())) return 0;
+    long first = 0, last = 0, next = 0;
+    if (!t.NozzleMediaRows(reference, 0, 0, 0, &first, &last) ||
+        !t.NozzleMediaRows(reference, 0, 1, 1, &next, &last))
+        return 0;
+    const long step = std::max(std::labs(next - first), 1L);
+    const int own = bands[static_cast<std::size_t>(reference)]->HeadLagRows();
+    int most = 0;
+    for (const auto& band : bands) {
+        const long rows = std::labs(static_cast<long>(band->HeadLagRows() - own));
+        const auto nozzles = static_cast<int>((rows + step - 1) / step);
+        if (nozzles < kNumberGap) most = std::max(most, nozzles);
+    }
+    return most;
+}
+
 // The widest label set whose label (with its tens digit before it, where
 // it has one), centred where the job's own stands, keeps a blank of half
 // its digit from the boxes of +1 and -1 on either side; null when none
@@ -240,8 +262,10 @@ VernierMarkRows CKonicaTestHori::MarkRowsOf(const CTestPrintBase& t, const Verni
     rows.label = firstLabelRow + std::max(s.nLabelSlot, 0) * slotRows;
     const int over = rows.label + t.m_nLabelGlyphH - end;
     if (over <= 0) return rows;
-    // Short of rows by a few: the numbers come nearer the ticks.
-    if (over < kNumberGap) {
+    // Short of rows by a few: the numbers come nearer the ticks, as far as
+    // they keep clear of the ticks of a head a few rows' lead apart
+    // (NearLeadNozzles), whose last row would otherwise fall in theirs.
+    if (over < kNumberGap - NearLeadNozzles(t, t.Role(0))) {
         rows.numbers -= over;
         rows.label -= over;
         return rows;

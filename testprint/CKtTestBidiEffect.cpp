@@ -1,6 +1,7 @@
 #include "testprint/CKtTestBidiEffect.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "config/CGlobalParam.h"
 #include "engine/TaskItem.h"
@@ -81,10 +82,17 @@ void CKtTestBidiEffect::DrawLowerLines(CTestPrintBase& t, const BidiLineGeometry
 void CKtTestBidiEffect::DrawLabels(int c) {
     const CGlobalParam& p = *m_pParam;
     if (WhiteApart(*this, c)) return;
+    // Every channel's labels, so that each channel lays the same rows: a
+    // label of two digits is wider than the line pitch leaves it, and then
+    // takes turns with a row further in.
     const int shift = 4 * m_nLabelGlyphW + Scaled(20);
-    const int row = p.HeadHoleNo - m_nLabelGlyphH - 5;
-    DrawLabel(c, 0, m_Lines.LineX(2 * c) - shift, row, c, 0);
-    if (p.GroupNo >= 2) DrawLabel(c, 1, m_Lines.LineX(2 * c + 1) - shift, row, c, 1);
+    std::vector<bidi_lines::LineLabel> labels;
+    for (int i = 0; i < p.ColorNo; ++i) {
+        if (WhiteApart(*this, i)) continue;
+        labels.push_back({m_Lines.LineX(2 * i) - shift, i, 0, i, 0});
+        if (p.GroupNo >= 2) labels.push_back({m_Lines.LineX(2 * i + 1) - shift, i, 1, i, 1});
+    }
+    bidi_lines::DrawLabels(*this, labels, c, p.HeadHoleNo - m_nLabelGlyphH - 5, 5);
 }
 
 bool CKtTestBidiEffect::PrintsChannel(int c) const {

@@ -16,6 +16,7 @@
 #include "config/CGlobalParam.h"
 #include "config/StoreLock.h"
 #include "engine/load/RipFileHeader.h"
+#include "platform/ProgramFolder.h"
 #include "boardsim/media/SimProgramMachine.h"
 
 namespace boardsim {
@@ -147,6 +148,13 @@ void AddMediaCommands(SimControlChannel& channel, std::shared_ptr<SimBoardModel>
                        [model, machine](BoardSim&, const std::vector<std::string>& args) {
                            std::unique_lock<std::mutex> lock;
                            if (machine) lock = machine->Lock();
+                           // The media is rebuilt with the program folder's
+                           // model: none before the program has set it up.
+                           const bool clear = args.size() == 2 && args[1] == "clear";
+                           if (machine && !machine->HasModel() && !clear)
+                               return "ERR no printer model to rebuild the media with: the "
+                                      "program has not set up its folder " +
+                                      platform::ProgramFolder() + " yet";
                            // The stand-in program reads the folder for itself.
                            return RunMediaCommand(
                                *model, std::vector<std::string>(args.begin() + 1, args.end()),

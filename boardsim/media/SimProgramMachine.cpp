@@ -61,6 +61,7 @@ std::optional<SimMachine> SimProgramMachine::Reload() {
     // feather setting, and the feather lines set how far the media steps:
     // the media is rebuilt with the same.
     MaskConfigSet::GetInstance();
+    m_hasModel = true;
     return Of(store);
 }
 

@@ -26,12 +26,17 @@ public:
     // has set the folder up (reading it would make the program's folders).
     std::optional<SimMachine> Reload();
     std::unique_lock<std::mutex> Lock() { return std::unique_lock(m_mutex); }
+    // Whether a read found the folder set up, so that the process's store
+    // holds its model (under Lock()). Until then nothing may read the store:
+    // it would stop the stand-in for the folder's missing configuration.
+    bool HasModel() const { return m_hasModel; }
 
     // The machine of a store as it stands.
     static SimMachine Of(const CGlobalParam& store);
 
 private:
     std::mutex m_mutex;
+    bool m_hasModel = false;
 };
 
 }  // namespace boardsim

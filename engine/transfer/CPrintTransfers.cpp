@@ -39,17 +39,37 @@ bool CPrint::CheckLayout() {
 std::string CPrint::StartRefusal() {
     // Asked once of a job: by its start, and again by Print, which then
     // finds the answer the start had.
-    if (m_bStartAsked) return m_strLayoutError;
+    if (m_bStartAsked) return m_bStartRefused ? m_strLayoutError : std::string();
     m_bStartAsked = true;
     if (m_pFrame->IsDriverJobActive()) PrepareDriverJob();
     PreparePrint();
     if (const std::string why = Refusal(); !why.empty()) {
         const DriverJobReason reason = RefusalWords();
-        m_strLayoutError = reason.Empty() ? why : m_pFrame->ReasonText(reason);
-        return m_strLayoutError;
+        return RefuseStart(reason.Empty() ? why : m_pFrame->ReasonText(reason), reason);
     }
-    CheckLayout();
-    return m_strLayoutError;
+    if (!CheckLayout()) return RefuseStart(m_strLayoutError, m_layoutReason);
+    // The bands the run prints from are had before anything moves for it;
+    // the engine has no words of its own for them.
+    if (!BandsReady()) return RefuseStart({}, {});
+    return {};
+}
+
+std::string CPrint::RefuseStart(const std::string& text, const DriverJobReason& reason) {
+    m_bStartRefused = true;
+    m_strLayoutError = text;
+    m_startReason = reason;
+    return text;
+}
+
+bool CPrint::BandsReady() {
+    if (m_pTransfers.empty()) {
+        // Their geometry without rows: the run makes them afresh.
+        const bool geometryOnly = m_bGeometryOnly;
+        m_bGeometryOnly = true;
+        InitTransfers(0.0);
+        m_bGeometryOnly = geometryOnly;
+    }
+    return AllocateBands();
 }
 
 int CPrint::GetWindowBits() {
@@ -59,9 +79,13 @@ int CPrint::GetWindowBits() {
 bool CPrint::AcceptLayout() {
     if (m_strLayoutError.empty()) return true;
     m_pFrame->ShowJobMessage(m_strLayoutError, platform::MB_OK | platform::MB_ICONERROR);
-    // The job never started: the machine is ready for the next one.
-    g_printState = kPrintStopped;
-    m_pFrame->SetMachineState(PrintFrame::kReady);
-    m_pFrame->SetPrinterState(PrintFrame::kTextReady);
+    EndUnstarted();
+    return false;
+}
+
+bool CPrint::AcceptStart() {
+    if (!m_bStartRefused) return true;
+    if (!m_strLayoutError.empty()) m_pFrame->ShowJobMessage(m_strLayoutError, platform::MB_OK | platform::MB_ICONERROR);
+    EndUnstarted();
     return false;
 }

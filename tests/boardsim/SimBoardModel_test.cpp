@@ -18,6 +18,7 @@
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimControlChannel.h"
 #include "boardsim/SimModelCommands.h"
+#include "boardsim/SimLineFrame.h"
 #include "boardsim/SimTestSupport.h"
 #include "platform/HangGuard.h"
 #include "platform/WaitUntil.h"
@@ -26,19 +27,6 @@
 using namespace boardsim;
 
 namespace {
-
-SimFrame Frame(uint8_t target, int number, std::vector<uint8_t> params) {
-    SimFrame f{};
-    f[0] = 0x55;
-    f[1] = target;
-    const int opcode = static_cast<int>(params.size()) << 12 | number;
-    f[2] = static_cast<uint8_t>(opcode);
-    f[3] = static_cast<uint8_t>(opcode >> 8);
-    f[4] = 0xF0;
-    for (std::size_t i = 0; i < params.size(); ++i) f[5 + i] = params[i];
-    SealFrame(f);
-    return f;
-}
 
 std::vector<uint8_t> W32(uint8_t first, int32_t v) {
     return {first, static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
@@ -87,12 +75,12 @@ protected:
     }
     // The line commands of a pass of the given columns.
     void SendPass(int columns) {
-        Send(Frame(0x11, 832, {0, 0, 0, 0}));
-        Send(Frame(0x11, 833, {static_cast<uint8_t>(columns), 0, 0, 0}));
-        Send(Frame(0x20, 833, {0x10, 0, 0, 0}));
-        Send(Frame(0x20, 787, {0, 1, 0x88, 0x13, 0, 0}));
-        Send(Frame(0x11, 835, {7}));
-        Send(Frame(0x20, 787, {1, 1, 100, 0, 0, 0}));
+        Send(SealedLineFrame(0x11, 832, {0, 0, 0, 0}));
+        Send(SealedLineFrame(0x11, 833, {static_cast<uint8_t>(columns), 0, 0, 0}));
+        Send(SealedLineFrame(0x20, 833, {0x10, 0, 0, 0}));
+        Send(SealedLineFrame(0x20, 787, {0, 1, 0x88, 0x13, 0, 0}));
+        Send(SealedLineFrame(0x11, 835, {7}));
+        Send(SealedLineFrame(0x20, 787, {1, 1, 100, 0, 0, 0}));
     }
 
     TempDeviceFolder folder;
@@ -102,13 +90,13 @@ protected:
 };
 
 TEST_F(SimBoardModelTest, APausedBoardHoldsItsPassesUntilItContinues) {
-    Send(Frame(0x20, 918, {}));
+    Send(SealedLineFrame(0x20, 918, {}));
     EXPECT_EQ(NextMessage(), 919);
     SendData(std::vector<uint8_t>(64, 1));
     SendPass(1);
     EXPECT_EQ(NextMessage(100), std::nullopt);
     EXPECT_EQ(model->PassCount(), 0u);
-    Send(Frame(0x20, 920, {}));
+    Send(SealedLineFrame(0x20, 920, {}));
     EXPECT_EQ(NextMessage(), 921);
     EXPECT_EQ(NextMessage(), 917);
     ASSERT_EQ(model->PassCount(), 1u);
@@ -128,11 +116,11 @@ TEST_F(SimBoardModelTest, TheContinuesAnswerComesBeforeThePassItLetsPrint) {
     timing.pass = std::chrono::milliseconds(0);
     model->SetTiming(timing);
     for (int round = 0; round < 200; ++round) {
-        Send(Frame(0x20, 918, {}));
+        Send(SealedLineFrame(0x20, 918, {}));
         ASSERT_EQ(NextMessage(), 919) << "round " << round;
         SendData(std::vector<uint8_t>(64, 1));
         SendPass(1);
-        Send(Frame(0x20, 920, {}));
+        Send(SealedLineFrame(0x20, 920, {}));
         ASSERT_EQ(NextMessage(), 921) << "round " << round;
         ASSERT_EQ(NextMessage(), 917) << "round " << round;
     }
@@ -145,8 +133,8 @@ TEST_F(SimBoardModelTest, PassesCarryTheCarriagesPrintSpeedOfTheJobsSetUp) {
     SendData(std::vector<uint8_t>(64, 1));
     SendPass(1);
     EXPECT_EQ(NextMessage(), 917);
-    Send(Frame(0x20, 775, {0, 3, 6, 9}));
-    Send(Frame(0x20, 775, {1, 2, 5, 8}));
+    Send(SealedLineFrame(0x20, 775, {0, 3, 6, 9}));
+    Send(SealedLineFrame(0x20, 775, {1, 2, 5, 8}));
     SendData(std::vector<uint8_t>(64, 1));
     SendPass(1);
     EXPECT_EQ(NextMessage(), 917);
@@ -162,7 +150,7 @@ TEST_F(SimBoardModelTest, AHeldPassWaitsWithItsDataUntilReleased) {
     SendData(std::vector<uint8_t>(128, 1));
     SendPass(1);
     SendPass(1);
-    Send(Frame(0x20, 914, {}));
+    Send(SealedLineFrame(0x20, 914, {}));
     EXPECT_EQ(NextMessage(10000), 917);
     EXPECT_EQ(NextMessage(100), std::nullopt) << "the second pass and the job's end wait";
     EXPECT_EQ(model->PassCount(), 1u);
@@ -315,7 +303,7 @@ TEST_F(SimBoardModelTest, APipeResetDropsDataWaitingForItsPass) {
 TEST_F(SimBoardModelTest, TheJobEndIsAnsweredAfterTheLastPass) {
     model->SetColumnBytes(64);
     SendPass(1);
-    Send(Frame(0x20, 914, {}));
+    Send(SealedLineFrame(0x20, 914, {}));
     EXPECT_EQ(NextMessage(100), std::nullopt);
     SendData(std::vector<uint8_t>(64, 1));
     EXPECT_EQ(NextMessage(), 917);
@@ -329,19 +317,19 @@ TEST_F(SimBoardModelTest, AMoveEndsAfterLaterAnswers) {
     SimModelTiming timing;
     timing.move = std::chrono::milliseconds(1500);
     model->SetTiming(timing);
-    Send(Frame(0x20, 788, W32(1, 4321)));
-    Send(Frame(0x20, 768, {1}));
+    Send(SealedLineFrame(0x20, 788, W32(1, 4321)));
+    Send(SealedLineFrame(0x20, 768, {1}));
     EXPECT_EQ(NextMessage(), 769) << "the query is answered while the axis moves";
     EXPECT_EQ(NextMessage(5000), 789);
     EXPECT_EQ(model->AxisPosition(1), 4321);
-    Send(Frame(0x20, 784, {1}));
+    Send(SealedLineFrame(0x20, 784, {1}));
     EXPECT_EQ(NextMessage(5000), 785);
     EXPECT_EQ(model->AxisPosition(1), 0);
 }
 
 TEST_F(SimBoardModelTest, EachUnitAnswersItsReset) {
     for (uint8_t unit : {0x20, 0x11, 0x30}) {
-        Send(Frame(unit, 256, {}));
+        Send(SealedLineFrame(unit, 256, {}));
         ASSERT_GE(Reg(file, 0x30), 4u);
         const uint32_t word0 = Reg(file, 0x04);
         const uint32_t word1 = Reg(file, 0x04);
@@ -394,7 +382,7 @@ TEST_F(SimBoardModelTest, TheControlChannelSetsTheTravelAnAxisReports) {
     for (const Case& c : refused) EXPECT_EQ(control.Execute(c.line).rfind(c.reply, 0), 0u) << c.line;
     EXPECT_EQ(control.Execute("travel 0 250000"), "OK");
     // Travel query of axis 0 (773): message 774 with the axis and its travel.
-    Send(Frame(0x20, 773, {0}));
+    Send(SealedLineFrame(0x20, 773, {0}));
     std::optional<int> number;
     uint32_t words[4] = {};
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
@@ -478,15 +466,15 @@ protected:
     void StartJob(bool multiBit, bool words64) {
         ASSERT_TRUE(WriteReg(cards[0], 0x40, 1u | (multiBit ? 0x10u : 0u)));
         ASSERT_TRUE(WriteReg(cards[0], 0xA0, words64 ? 3u : 1u));
-        Send(0, Frame(0x20, 912, {}));
+        Send(0, SealedLineFrame(0x20, 912, {}));
     }
     void SendPass(int columns) {
-        for (int card : {0, 1}) Send(card, Frame(0x11, 832, {0, 0, 0, 0}));
-        for (int card : {0, 1}) Send(card, Frame(0x11, 833, {static_cast<uint8_t>(columns), 0, 0, 0}));
-        Send(0, Frame(0x20, 833, {0x10, 0, 0, 0}));
-        Send(0, Frame(0x20, 787, {0, 1, 0x88, 0x13, 0, 0}));
-        for (int card : {0, 1}) Send(card, Frame(0x11, 835, {7}));
-        Send(0, Frame(0x20, 787, {1, 1, 100, 0, 0, 0}));
+        for (int card : {0, 1}) Send(card, SealedLineFrame(0x11, 832, {0, 0, 0, 0}));
+        for (int card : {0, 1}) Send(card, SealedLineFrame(0x11, 833, {static_cast<uint8_t>(columns), 0, 0, 0}));
+        Send(0, SealedLineFrame(0x20, 833, {0x10, 0, 0, 0}));
+        Send(0, SealedLineFrame(0x20, 787, {0, 1, 0x88, 0x13, 0, 0}));
+        for (int card : {0, 1}) Send(card, SealedLineFrame(0x11, 835, {7}));
+        Send(0, SealedLineFrame(0x20, 787, {1, 1, 100, 0, 0, 0}));
     }
 
     TempDeviceFolder folder;
@@ -580,7 +568,7 @@ TEST_F(TwoCardBoardTest, TheMotorCounterCountsTheCarriageEncoder) {
     });
     // The counter's reply (from the unit asked, with its value in bytes 6-9).
     auto readCounter = [this]() -> std::optional<std::pair<int, uint32_t>> {
-        Send(0, Frame(0x11, 837, {}));
+        Send(0, SealedLineFrame(0x11, 837, {}));
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (std::chrono::steady_clock::now() < end) {
             if (Reg(cards[0], 0x30) < 4) continue;
@@ -600,8 +588,8 @@ TEST_F(TwoCardBoardTest, TheMotorCounterCountsTheCarriageEncoder) {
     ASSERT_TRUE(before.has_value());
     EXPECT_EQ(before->first, 0x11) << "the unit asked answers";
     EXPECT_EQ(reads, 1) << "the read learnt the machine";
-    Send(0, Frame(0x20, 787, {0, 1, 0xE8, 0x03, 0, 0}));  // X by 1000
-    Send(0, Frame(0x20, 787, {1, 1, 0xE8, 0x03, 0, 0}));  // Y by 1000
+    Send(0, SealedLineFrame(0x20, 787, {0, 1, 0xE8, 0x03, 0, 0}));  // X by 1000
+    Send(0, SealedLineFrame(0x20, 787, {1, 1, 0xE8, 0x03, 0, 0}));  // Y by 1000
     const auto after = readCounter();
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->second - before->second, 1200u);
@@ -619,7 +607,7 @@ TEST_F(SimBoardModelTest, AFlatbedsTableStandsWithinItsTravelAfterASwitch) {
     SimMachine feeder;
     feeder.mmPerPulseY = 0.0025;
     model->ApplyMachine(feeder);
-    Send(Frame(0x20, 788, W32(1, 4000000)));  // 10 m of media fed
+    Send(SealedLineFrame(0x20, 788, W32(1, 4000000)));  // 10 m of media fed
     ASSERT_EQ(NextMessage(5000), 789);
     ASSERT_EQ(model->AxisPosition(1), 4000000);
 
@@ -629,13 +617,13 @@ TEST_F(SimBoardModelTest, AFlatbedsTableStandsWithinItsTravelAfterASwitch) {
     EXPECT_EQ(model->AxisPosition(1), 800000) << "at the end of the table";
     model->ApplyMachine(flatbed);  // a job start reads the machine again
     EXPECT_EQ(model->AxisPosition(1), 800000);
-    Send(Frame(0x20, 788, W32(1, 400000)));
+    Send(SealedLineFrame(0x20, 788, W32(1, 400000)));
     ASSERT_EQ(NextMessage(5000), 789);
     model->ApplyMachine(flatbed);
     EXPECT_EQ(model->AxisPosition(1), 400000) << "a table within its travel stays where it is";
 
     model->ApplyMachine(feeder);
-    Send(Frame(0x20, 788, W32(1, 4000000)));
+    Send(SealedLineFrame(0x20, 788, W32(1, 4000000)));
     ASSERT_EQ(NextMessage(5000), 789);
     EXPECT_EQ(model->AxisPosition(1), 4000000);
 }
@@ -652,8 +640,8 @@ TEST_F(SimBoardModelTest, AJogRunsAtTheHandSpeedAndStopsAtTheEndsOfTheTravel) {
     model->ApplyMachine(machine);
     model->SetSpeed(false, 6, 0);
     model->SetSpeed(false, 3, 8000);  // 800000 pulses a second
-    Send(Frame(0x20, 775, {0, 3, 4, 10}));  // hand 3, print 4, fast 10
-    Send(Frame(0x20, 788, W32(0, 320000)));  // to the far end
+    Send(SealedLineFrame(0x20, 775, {0, 3, 4, 10}));  // hand 3, print 4, fast 10
+    Send(SealedLineFrame(0x20, 788, W32(0, 320000)));  // to the far end
     ASSERT_EQ(NextMessage(5000), 789);
     ASSERT_EQ(model->AxisPosition(0), 320000);
 
@@ -665,27 +653,27 @@ TEST_F(SimBoardModelTest, AJogRunsAtTheHandSpeedAndStopsAtTheEndsOfTheTravel) {
         }
         return false;
     };
-    Send(Frame(0x20, 786, {0, 0}));  // X towards home
+    Send(SealedLineFrame(0x20, 786, {0, 0}));  // X towards home
     ASSERT_TRUE(reaches(0)) << "at " << model->AxisPosition(0);
-    Send(Frame(0x20, 786, {0, 0x80}));  // stop
+    Send(SealedLineFrame(0x20, 786, {0, 0x80}));  // stop
     EXPECT_EQ(model->AxisPosition(0), 0) << "held at home";
 
-    Send(Frame(0x20, 786, {0, 1}));  // X towards the end of the travel
+    Send(SealedLineFrame(0x20, 786, {0, 1}));  // X towards the end of the travel
     ASSERT_TRUE(reaches(320000)) << "at " << model->AxisPosition(0);
-    Send(Frame(0x20, 786, {0, 0x80}));
+    Send(SealedLineFrame(0x20, 786, {0, 0x80}));
     EXPECT_EQ(model->AxisPosition(0), 320000) << "held at the end of the travel";
 
     // Slower, so that the query comes while the jog runs.
     model->SetSpeed(false, 3, 1);  // 100 pulses a second
-    Send(Frame(0x20, 786, {0, 0}));
+    Send(SealedLineFrame(0x20, 786, {0, 0}));
     const auto end = std::chrono::steady_clock::now() + stelmar_test::WaitBound(std::chrono::seconds(20));
     while (model->AxisPosition(0) == 320000 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    Send(Frame(0x20, 786, {0, 0x80}));
+    Send(SealedLineFrame(0x20, 786, {0, 0x80}));
     const int32_t stopped = model->AxisPosition(0);
     EXPECT_LT(stopped, 320000) << "on its way home";
     EXPECT_GT(stopped, 0);
-    Send(Frame(0x20, 768, {0}));
+    Send(SealedLineFrame(0x20, 768, {0}));
     EXPECT_EQ(NextMessage(), 769);
     EXPECT_EQ(model->AxisPosition(0), stopped) << "the stop holds it where it got";
 }

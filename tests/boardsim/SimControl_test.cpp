@@ -17,6 +17,7 @@
 #include "boardsim/SimTestSupport.h"
 #include "TestPaths.h"
 #include "platform/HangGuard.h"
+#include "platform/TempProgramFolder.h"
 #include "platform/WaitUntil.h"
 
 using namespace boardsim;
@@ -164,6 +165,60 @@ TEST(SimExecutableTest, ServesUntilTerminatedAndAnswersItsControlChannel) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/VornPCIe_05"));
+}
+
+// Started before the program set up its folder (as a script may start it),
+// the stand-in answers every image command and keeps serving: the commands
+// that rebuild the media say there is no printer model yet, naming the
+// folder, instead of the stand-in stopping for the missing configuration.
+TEST(SimExecutableTest, ImageCommandsBeforeTheFolderIsSetUpAnswerAndKeepServing) {
+    TempDeviceFolder folder;
+    TempProgramFolder home;  // empty: the program has not run
+    const std::string sim = stelmar_test::BinDir() + "/vornboard-sim";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(sim.c_str(), sim.c_str(), "--device-dir", folder.Path().c_str(), nullptr);
+        _exit(127);
+    }
+    auto control = [&](const std::string& line) {
+        const std::string command =
+            sim + " --device-dir " + folder.Path() + " --control '" + line + "' 2>&1";
+        FILE* out = popen(command.c_str(), "r");
+        std::string text;
+        if (!out) return text;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, out)) text += buffer;
+        pclose(out);
+        return text;
+    };
+    ASSERT_TRUE(stelmar_test::WaitUntil([&] { return control("status").rfind("OK", 0) == 0; }));
+    const std::string out = home.Path() + "/out";
+    std::filesystem::create_directories(out);
+    struct Case {
+        std::string line;
+        bool needsModel;
+    };
+    const Case cases[] = {{"image compare " + home.Path() + "/job.prt", true},
+                          {"image save " + home.Path() + "/job.prt " + out, true},
+                          {"image save 720x720:1277 " + out, true},
+                          {"image clear", false}};
+    for (const Case& c : cases) {
+        const std::string reply = control(c.line);
+        if (c.needsModel) {
+            EXPECT_EQ(reply.rfind("ERR no printer model", 0), 0u) << c.line << ": " << reply;
+            EXPECT_NE(reply.find(home.Path()), std::string::npos) << c.line << ": " << reply;
+        } else {
+            EXPECT_EQ(reply, "OK cleared\n") << c.line;
+        }
+        EXPECT_EQ(control("status").rfind("OK", 0), 0u) << "still serving after " << c.line;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(out));
+
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(SimExecutableTest, RejectsBadOptions) {

@@ -131,7 +131,8 @@ public:
     void AddRipTask(const RipFileHeader& header) override {
         tasks.push_back({header, store_.PrintTypeID, store_.Speed, store_.Direction});
     }
-    bool StartDriverPrint(std::shared_ptr<DriverJobState> job) override {
+    // The fake print builds no job at its start: its thread reads the whole stream.
+    bool StartDriverPrint(std::shared_ptr<DriverJobState> job, const DriverFirstData& /*firstData*/) override {
         g_bDriverJobChecked = startChecks;
         g_bDriverStreamOk = startChecks;
         if (!startThread) {

@@ -33,6 +33,7 @@
 namespace {
 
 using namespace print_road_test;
+using sample_model_test::EditedSampleModel;
 using stelmar_test::ProcessEventsUntil;
 
 constexpr char kModel[] = "KyoceraKJ4A_CMYK.ini";
@@ -90,6 +91,15 @@ class EngineRefusalStartSweep : public StartSourceSweep, public ::testing::WithP
 protected:
     Source source() const override { return GetParam(); }
 
+    // The board's set-up to its last frame (899, the dual origin, sent to the
+    // main unit and then to unit 0x70): the Kyocera model sets its lamps up
+    // in a form of its own, and a machine of lamps of UvLampType 0 sets none.
+    bool SetUpSent() const {
+        const std::vector<boardsim::SimReceivedFrame> frames = sim->Frames(0);
+        return std::any_of(frames.begin(), frames.end(),
+                           [](const auto& f) { return FrameNumber(f) == 899 && f.bytes[1] == 0x70; });
+    }
+
     // The first box the operator read that is the head layout's refusal.
     std::string LayoutRefusal() {
         for (const std::string& text : boxes.Shown())
@@ -112,17 +122,7 @@ TEST_P(EngineRefusalStartSweep, TheHeadLayoutIsRefusedBeforeTheBarsTheFeedTheLam
     if (HasFatalFailure()) return;
     StartProgram();
     if (HasFatalFailure()) return;
-    // The board's set-up to its last frame (899, the dual origin, sent to the
-    // main unit and then to unit 0x70): the model sets its lamps up in a
-    // form of its own.
-    ASSERT_TRUE(ProcessEventsUntil(
-        [&] {
-            const std::vector<boardsim::SimReceivedFrame> frames = sim->Frames(0);
-            return std::any_of(frames.begin(), frames.end(),
-                               [](const auto& f) { return FrameNumber(f) == 899 && f.bytes[1] == 0x70; });
-        },
-        60000))
-        << "the board's set-up";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return SetUpSent(); }, 60000)) << "the board's set-up";
     Prepare(kDpi, kDpi);
     if (HasFatalFailure()) return;
 
@@ -150,30 +150,13 @@ TEST_P(EngineRefusalStartSweep, TheHeadLayoutIsRefusedBeforeTheBarsTheFeedTheLam
     EXPECT_EQ(shown.front(), LayoutRefusal()) << "the refusal is the first the operator reads: " << AllBoxes();
     EXPECT_NE(LayoutRefusal().find("通道3"), std::string::npos) << "names the head left out: " << LayoutRefusal();
     EXPECT_NE(LayoutRefusal().find("第1组"), std::string::npos) << "names the head left out: " << LayoutRefusal();
-    if (source() == Source::WorkbenchTest) testPrintTaken = HeadsSetUp();
-    std::vector<int> beyond = SentBeyondAsks();
-    // The queue's print thread tells the board the job's head type (266)
-    // before its job's refusals, which come with its data: nothing moves.
-    if (source() == Source::QueueJob) std::erase(beyond, 266);
-    EXPECT_EQ(beyond, std::vector<int>{}) << "no bar pressed, no media fed, no lamp lit, nothing moved";
-    EXPECT_EQ(model->PassCount(), 0u);
-    EXPECT_EQ(model->AxisPosition(1), table) << "the table and the media stay";
-    if (source() != Source::HotFolder) {
-        EXPECT_EQ(model->AxisPosition(0), carriage) << "the carriage stays";
-    }
-    EXPECT_EQ(HistoryLines().size(), lines) << "no history line tells of a print";
-    if (source() == Source::QueueJob) {
-        EXPECT_EQ(queue->Ended(), 0);
-        EXPECT_NE(queue->Reason().find("HeadArrayOrder"), std::string::npos)
-            << "the queue's reason: " << queue->Reason();
-    }
-    if (IsTestPrint(source())) {
-        EXPECT_TRUE(testPrintTaken) << "the test print passed the gate";
-    }
-    // The window's own box (a test print's comes from its thread, and the
-    // queue's refusal goes to the queue): the refused print moved nothing,
-    // and the window says what the machine does while the operator reads why.
-    if (!IsTestPrint(source()) && source() != Source::QueueJob) {
+    // A queue job is asked at its start too, with its header: its thread
+    // never runs, not even to tell the board the job's head type (266).
+    ExpectRefusedMovingNothing(carriage, table, lines, "HeadArrayOrder");
+    // The window's own box (a test print's comes from its thread): the
+    // refused print moved nothing, and the window says what the machine
+    // does while the operator reads why.
+    if (!IsTestPrint(source())) {
         ASSERT_TRUE(atBox.Read()) << "the refusal's box shows on the window's thread";
         EXPECT_EQ(atBox.State().field, before.field) << "the status field while the box is up";
         EXPECT_EQ(atBox.State().label, before.label) << "the state label while the box is up";
@@ -181,6 +164,119 @@ TEST_P(EngineRefusalStartSweep, TheHeadLayoutIsRefusedBeforeTheBarsTheFeedTheLam
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySource, EngineRefusalStartSweep, ::testing::ValuesIn(kAllSources),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+// ---- a start that moves the table to a fixed Y origin ----------------------
+
+// The Ricoh sample (PrintVer 5) set to print from a fixed Y origin: every
+// start, a queue job's too, moves the table there before it prints. Its
+// model file leaves head "3,1" out as well. The job's refusal comes first:
+// the table stays where it stands.
+constexpr char kFixedYModel[] = "RicohGen5_CMYK2WV.ini";
+constexpr int kFixedYDpi = 1200;  // a print mode of the model
+
+class FixedYOriginRefusalSweep : public EngineRefusalStartSweep {};
+
+TEST_P(FixedYOriginRefusalSweep, TheHeadLayoutIsRefusedBeforeTheTableMovesToItsOrigin) {
+    const std::string withoutHead = EditedSampleModel(home.Home(), kFixedYModel, "HeadArrayOrder", WithoutHead31);
+    ChooseModel(EditedSampleModel(home.Home(), withoutHead, "OriginY", [](const std::string&) { return "1"; }).c_str());
+    ASSERT_EQ(param->PrintVer, 5) << "moves the table before a queue job";
+    ASSERT_EQ(param->OriginY, 1) << "prints from a fixed Y origin";
+    ASSERT_GT(param->OriginPosY, 0.0) << "away from the table's home";
+    ASSERT_LT(param->FindHeadIndex(3, 1), 0) << "the model file leaves head 3,1 out";
+    SetUpStartSweepMachine(*param);
+    param->PrintTypeID = param->FindPrintModeByResolution(kFixedYDpi, kFixedYDpi);
+    ASSERT_GE(param->PrintTypeID, 0);
+    StartStandIn();
+    if (HasFatalFailure()) return;
+    StartProgram();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return SetUpSent(); }, 60000)) << "the board's set-up";
+    Prepare(kFixedYDpi, kFixedYDpi);
+    if (HasFatalFailure()) return;
+
+    const int32_t table = model->AxisPosition(1);
+    const size_t lines = HistoryLines().size();
+    boxes.Clear();
+    sim->ClearFrames();
+    Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !LayoutRefusal().empty() && Ended(lines); }, kBoundMs))
+        << "refused by the head layout; boxes: " << AllBoxes() << Where();
+    EXPECT_NE(LayoutRefusal().find("通道3"), std::string::npos) << "names the head left out: " << LayoutRefusal();
+    EXPECT_EQ(SentBeyondAsks(), std::vector<int>{}) << "the table never set off for its origin, nothing else moved";
+    EXPECT_EQ(model->AxisPosition(1), table) << "the table stays";
+    EXPECT_EQ(model->PassCount(), 0u);
+    EXPECT_EQ(HistoryLines().size(), lines) << "no history line tells of a print";
+    if (source() == Source::QueueJob) {
+        EXPECT_EQ(queue->Ended(), 0);
+        EXPECT_NE(queue->Reason().find("HeadArrayOrder"), std::string::npos)
+            << "the queue's reason: " << queue->Reason();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(QueueAndFile, FixedYOriginRefusalSweep,
+                         ::testing::Values(Source::QueueJob, Source::Print, Source::Batch),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+// ---- the band buffers ----------------------------------------------------------
+
+// The Kyocera sample set to an output word no board takes (40 bits; the
+// model file's range lets it in): the job's band buffers are not to be had.
+// The engine has no words for it: the start ends without a box, as a
+// refusal: nothing pressed, fed, lit or moved, no pass, no history line, the
+// machine ready, the task not shown printing; a queue job fails at the queue.
+class BandRefusalStartSweep : public EngineRefusalStartSweep {};
+
+TEST_P(BandRefusalStartSweep, AWordNoBoardTakesEndsTheStartBeforeTheBarsTheFeedOrAnyMove) {
+    ChooseModel(EditedSampleModel(home.Home(), kModel, "OutputBitWidth", [](const std::string&) { return "40"; }).c_str());
+    ASSERT_EQ(param->OutputBitWidth, 40) << "in the key's range";
+    ASSERT_EQ(param->PrinterSeries, "ZRN") << "presses its bars and feeds the media before a print";
+    ASSERT_EQ(param->ZRNMoveBeforePrintIfUse, 1) << "feeds the media to the start";
+    SetUpStartSweepMachine(*param);
+    param->PrintTypeID = param->FindPrintModeByResolution(kDpi, kDpi);
+    ASSERT_GE(param->PrintTypeID, 0);
+    StartStandIn();
+    if (HasFatalFailure()) return;
+    StartProgram();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return SetUpSent(); }, 60000)) << "the board's set-up";
+    Prepare(kDpi, kDpi);
+    if (HasFatalFailure()) return;
+
+    const int32_t carriage = model->AxisPosition(0);
+    const int32_t table = model->AxisPosition(1);
+    const size_t lines = HistoryLines().size();
+    boxes.Clear();
+    sim->ClearFrames();
+    Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Ended(lines); }, kBoundMs)) << "the start ended" << Where();
+    std::vector<std::string> shown = boxes.Shown();
+    std::erase(shown, platform::LoadStringRes(kStrFolderHoldsFiles));
+    std::erase(shown, platform::LoadStringRes(kStrFailedFileQuestion));
+    EXPECT_EQ(shown, std::vector<std::string>{}) << "no box of its own";
+    EXPECT_EQ(SentBeyondAsks(), std::vector<int>{}) << "no bar pressed, no media fed, no lamp lit, nothing moved";
+    EXPECT_EQ(model->PassCount(), 0u);
+    EXPECT_EQ(model->AxisPosition(1), table) << "the table and the media stay";
+    if (source() != Source::HotFolder) {
+        EXPECT_EQ(model->AxisPosition(0), carriage) << "the carriage stays";
+    }
+    EXPECT_EQ(HistoryLines().size(), lines) << "no history line tells of a print";
+    // (The hot folder flashes after a file it could not print.)
+    if (source() != Source::HotFolder) {
+        EXPECT_EQ(frame->MachineState(), MS_READY);
+        EXPECT_EQ(frame->StateField()->text().toStdString(), platform::LoadStringRes(TXT_READY));
+    }
+    if (source() == Source::QueueJob) {
+        EXPECT_EQ(queue->Ended(), 0);
+        EXPECT_FALSE(queue->Reason().empty()) << "the queue hears the start refused it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFileAndQueueSource, BandRefusalStartSweep,
+                         ::testing::Values(Source::Print, Source::StartKey, Source::HotFolder, Source::QueueJob,
+                                           Source::Loop, Source::Batch),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
@@ -195,7 +291,6 @@ enum class Stands {
     Check,     // a check of the start: made before the job is built and the machine prepared
     Question,  // the operator's answer to the start's question ends it, before the same
     Job,       // the job's own, asked of the job the thread is to print before the preparation
-    Queue,     // the queue road's job, whose data comes only as its print runs (see why)
 };
 
 struct Row {
@@ -206,7 +301,8 @@ struct Row {
 };
 
 // Test prints check their pattern in their factory before anything moves
-// (the test print sweeps); they make none of the refusals of this table.
+// (the test print sweeps); of the refusals of this table they make only the
+// engine's (the head layout, the band buffers), which their run asks first.
 const Row kRows[] = {
     {"shell/PrintJobChecks.cpp", "Show(kStrFileMissing)", Stands::Check, "file roads (Print, start key, hot folder, loop, batch)"},
     {"shell/PrintJobChecks.cpp", "Show(kStrCopiesWrong)", Stands::Check, "file roads"},
@@ -255,14 +351,16 @@ const Row kRows[] = {
     {"jobs/CSpectroPrint.cpp", "DriverJobWhy::WhiteNoStepRows", Stands::Job, "file roads, batch"},
     {"jobs/CSpectroPrint.cpp", "DriverJobWhy::NoPassToPrint", Stands::Job, "file roads, batch"},
     {"jobs/CSpectroPrint.cpp", "Refuse(loader->Reason())", Stands::Job, "file roads, batch: the file as its loader opens it"},
-    // The queue job's own: its stream opens only once its print runs.
-    // The queue job's head layout is refused by its run (CPrint::Print), so
-    // that the queue reads the head at fault in its own words; on this
-    // sweep's model nothing moves before it (no fixed Y origin).
-    {"jobs/CRipPrint.cpp", "DriverJobWhy::NoDriverTask", Stands::Queue, "queue: the start refuses no task first"},
-    {"jobs/CRipPrint.cpp", "DriverJobWhy::DataNotArrived", Stands::Queue, "queue: the data comes as the print runs; before it only the table's move to a fixed Y origin"},
-    {"jobs/CRipPrint.cpp", "Refuse(std::move(why))", Stands::Queue, "queue: the step table, after the table's move to a fixed Y origin"},
-    {"jobs/CRipPrint.cpp", "DriverJobWhy::NoPass)", Stands::Queue, "queue: the rows come with the data"},
+    // The queue job's own, asked by its start once the plug-in's header is
+    // in, before the table's move to a fixed Y origin (FixedYOriginRefusalSweep).
+    {"jobs/CRipPrint.cpp", "DriverJobWhy::NoDriverTask", Stands::Job, "queue: the start refuses no task first"},
+    {"jobs/CRipPrint.cpp", "DriverJobWhy::DataNotArrived", Stands::Job, "queue: its header, handed over by the start"},
+    {"jobs/CRipPrint.cpp", "Refuse(std::move(why))", Stands::Job, "queue: the step table"},
+    {"jobs/CRipPrint.cpp", "DriverJobWhy::NoPass)", Stands::Job, "queue: the task's rows"},
+    // The engine's, asked of every job by CPrint::StartRefusal.
+    {"engine/transfer/CPrintTransfers.cpp", "RefuseStart(reason.Empty() ? why", Stands::Job, "every road: the job's own (the rows above)"},
+    {"engine/transfer/CPrintTransfers.cpp", "RefuseStart(m_strLayoutError, m_layoutReason)", Stands::Job, "every road: the head layout (this sweep)"},
+    {"engine/transfer/CPrintTransfers.cpp", "RefuseStart({}, {})", Stands::Job, "every road: the band buffers, without a box (BandRefusalStartSweep)"},
 };
 
 std::vector<std::string> Lines(const std::string& file) {
@@ -278,12 +376,14 @@ std::vector<std::string> SitesOf(const std::string& file) {
     static const std::regex shellSite(
         R"(\b(Show|ShowAbout|ShowColourCount|refuse|RefuseRange|RefuseXRange|ShowJobMessage|AskYesNo)\(|platform::MessageBox\()");
     static const std::regex jobSite(R"(\bRefuse\()");
+    static const std::regex engineSite(R"(\bRefuseStart\()");
     static const std::regex definition(R"(^(void|int|bool) [A-Za-z:]*(Show|Refuse\w*|AskYesNo)\(|^\s*return platform::MessageBox\(text)");
     const bool job = file.rfind("jobs/", 0) == 0;
+    const bool engine = file.rfind("engine/", 0) == 0;
     std::vector<std::string> sites;
     for (const std::string& line : Lines(file)) {
-        if (std::regex_search(line, definition)) continue;
-        if (std::regex_search(line, job ? jobSite : shellSite)) sites.push_back(line);
+        if (std::regex_search(line, definition) || line.rfind("std::string CPrint::RefuseStart(", 0) == 0) continue;
+        if (std::regex_search(line, engine ? engineSite : job ? jobSite : shellSite)) sites.push_back(line);
     }
     return sites;
 }
@@ -319,12 +419,11 @@ TEST(StartRefusalTable, EveryRefusalOfAStartIsInTheTableAndStandsBeforeThePrepar
         return found;
     };
     EXPECT_EQ(callers(".PositionBarsForPrint("), std::vector<std::string>{"PrintStart.cpp"});
+    EXPECT_EQ(callers(".PrepareQueuePrint("), std::vector<std::string>{"PrintStart.cpp"});
     const std::vector<std::string> moves = callers("MoveYTo(");
-    EXPECT_EQ(std::set<std::string>(moves.begin(), moves.end()),
-              (std::set<std::string>{"PrintPreparation.cpp", "PrintStartDriver.cpp"}));
-    // In the one place, the job's refusals before the preparation. The
-    // queue's road moves only the table to a fixed Y origin (PrintVer 5 and
-    // 7) before its job's refusals, which come with its data.
+    EXPECT_EQ(std::set<std::string>(moves.begin(), moves.end()), (std::set<std::string>{"PrintPreparation.cpp"}));
+    // In the one place, the job's refusals before the preparation of every
+    // road (the queue's: the table to a fixed Y origin).
     const auto order = [](const std::string& file, const std::vector<std::string>& calls) {
         const std::vector<std::string> lines = Lines(file);
         std::vector<size_t> at;
@@ -336,10 +435,11 @@ TEST(StartRefusalTable, EveryRefusalOfAStartIsInTheTableAndStandsBeforeThePrepar
         return std::is_sorted(at.begin(), at.end()) && at.back() < lines.size();
     };
     EXPECT_TRUE(order("shell/PrintStart.cpp", {"bool PrintStart::JobAndMachineReady", "job->StartRefusal()",
-                                               ".PositionBarsForPrint("}));
-    // Every file start and the batch reach it as their last step before the thread.
+                                               ".PrepareQueuePrint(", ".PositionBarsForPrint("}));
+    // Every start reaches it as its last step before the thread.
     for (const auto& [file, start] : {std::pair{"shell/PrintStart.cpp", "PrintStart::Answer PrintStart::RunPrintStart"},
-                                      std::pair{"shell/PrintStartBatch.cpp", "void PrintStart::RunBatchPrint"}}) {
+                                      std::pair{"shell/PrintStartBatch.cpp", "void PrintStart::RunBatchPrint"},
+                                      std::pair{"shell/PrintStartDriver.cpp", "bool PrintStart::StartDriverPrint"}}) {
         EXPECT_TRUE(order(file, {start, "JobAndMachineReady(", "Threads().Start"})) << file;
     }
 }

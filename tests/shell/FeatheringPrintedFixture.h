@@ -73,6 +73,7 @@ inline const SetterRow kSetters[] = {
     {"engine/mask/MaskConfigSet.cpp:MaskConfigSet::ApplyOwnFeathering", Road::PaneFeather},
     {"engine/mask/MaskConfigSet.cpp:MaskConfigSet::GetInstance", Road::Start},
     {"jobs/LayerPrintManager.cpp:LayerPrintManager::ApplyLayerSettings", Road::LayeredPrint},
+    {"jobs/LayerPrintManager.cpp:LayerPrintManager::PutBackSavedSettings", Road::LayeredPrint},
     {"ui/printsettings/CDialogMaskProject.cpp:CDialogMaskProject::OnRemovePreset", Road::MaskEditor},
     {"ui/printsettings/CDialogMaskProject.cpp:CDialogMaskProject::OnSave", Road::MaskEditor},
     {"ui/printsettings/CDiaologSetProject.cpp:CDiaologSetProject::OnSave", Road::ProjectEditor},

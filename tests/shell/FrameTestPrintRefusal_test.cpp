@@ -12,24 +12,19 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "FramePrintFixture.h"
 #include "HeldLampBox.h"
+#include "HeldThreadBox.h"
 #include "SampleModelFixture.h"
 #include "shell/CStateView.h"
 #include "device/FrameHex.h"
-#include "platform/Event.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitPumping.h"
 #include "platform/StringTable.h"
@@ -42,6 +37,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using sample_model_test::EditedSampleModel;
 using stelmar_test::DrainUiQueue;
 using stelmar_test::ProcessEventsUntil;
 
@@ -134,36 +130,6 @@ constexpr int kStrOriginBeyondTravel = 62413;
 constexpr int kStrFixedYOriginBeyondTable = 62600;
 constexpr double kTravelMm = 1000;
 
-// Holds the first box a print's own thread shows until released: the test
-// reads the window while the refusal's box is up.
-class HeldPrintBox {
-public:
-    HeldPrintBox() {
-        previous_ = platform::SetMessageBoxHandler(
-            [this](const std::string& text, const std::string& caption, unsigned flags) {
-                if (!platform::IsUiThread() && !taken_.exchange(true)) {
-                    held_.Set();
-                    release_.Wait();
-                }
-                return previous_(text, caption, flags);
-            });
-    }
-    ~HeldPrintBox() {
-        release_.Set();
-        platform::SetMessageBoxHandler(previous_);
-    }
-    HeldPrintBox(const HeldPrintBox&) = delete;
-    HeldPrintBox& operator=(const HeldPrintBox&) = delete;
-    bool Held() { return held_.Wait(0); }
-    void Release() { release_.Set(); }
-
-private:
-    platform::MessageBoxHandler previous_;
-    std::atomic<bool> taken_{false};
-    platform::Event held_{true, false};
-    platform::Event release_{true, false};
-};
-
 // What the window's status field and its big state label read.
 struct StateRead {
     std::string field;
@@ -176,24 +142,6 @@ protected:
         if (frame) frame->TestPrints().Join();
     }
 
-    // The sample model file with `key`'s line replaced, saved beside it.
-    std::string EditedModel(const std::string& file, const std::string& key,
-                            const std::function<std::string(const std::string&)>& value) {
-        const std::string folder = home.Home() + "/cfg/";
-        std::ifstream in(folder + file, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::smatch line;
-        const std::regex pattern("\n" + key + "=([^\r\n]*)");
-        if (!std::regex_search(text, line, pattern)) {
-            ADD_FAILURE() << file << " has no " << key;
-            return file;
-        }
-        text.replace(static_cast<size_t>(line.position(1)), static_cast<size_t>(line.length(1)),
-                     value(line[1].str()));
-        const std::string edited = "Edited_" + file;
-        std::ofstream(folder + edited, std::ios::binary) << text;
-        return edited;
-    }
     // The head layout without its last head.
     static std::string WithoutLastHead(const std::string& order) {
         return order.substr(0, order.rfind('&'));
@@ -227,7 +175,8 @@ protected:
         boxes.Clear();
         sim->ClearFrames();
         model->ClearPasses();
-        std::optional<HeldPrintBox> held;
+        // The first box of the print's own thread.
+        std::optional<print_road_test::HeldThreadBox> held;
         if (whileBoxUp) held.emplace();
         ASSERT_TRUE(frame->TriggerCommand(ID_NOZZLE_CHECK))
             << "the toolbar offers the nozzle check";
@@ -255,10 +204,10 @@ TEST_P(TestPrintRefusalSweep, IsToldAndMovesNothingEndsNothingAndLeavesTheMachin
     std::vector<std::string> told;
     switch (refusal) {
         case Refusal::HeadLeftOut:
-            Start(EditedModel(kModel, "HeadArrayOrder", WithoutLastHead));
+            Start(EditedSampleModel(home.Home(), kModel, "HeadArrayOrder", WithoutLastHead));
             break;
         case Refusal::WordNoBoardTakes:
-            Start(EditedModel(kModel, "OutputBitWidth", [](const std::string&) { return "40"; }));
+            Start(EditedSampleModel(home.Home(), kModel, "OutputBitWidth", [](const std::string&) { return "40"; }));
             break;
         case Refusal::BeyondTheTravel:
             Start(kModel);
@@ -285,7 +234,7 @@ TEST_P(TestPrintRefusalSweep, IsToldAndMovesNothingEndsNothingAndLeavesTheMachin
             told = {platform::LoadStringRes(kStrFixedYOriginBeyondTable)};
             break;
         case Refusal::HeadLeftOutFixedY:
-            Start(EditedModel(kLengthModel, "HeadArrayOrder", WithoutLastHead));
+            Start(EditedSampleModel(home.Home(), kLengthModel, "HeadArrayOrder", WithoutLastHead));
             ASSERT_EQ(param->PrintVer, 5) << "moves the table to a fixed Y origin before it prints";
             param->OriginY = 1;
             param->OriginPosY = 50.0;
@@ -347,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, TestPrintRefusalSweep,
 TEST_F(TestPrintRefusalTest, AFilePrintRefusedBeforeItsRunMovesNothingEndsNothing) {
     for (const std::string& key : {std::string("HeadArrayOrder"), std::string("OutputBitWidth")}) {
         SCOPED_TRACE(key);
-        Start(EditedModel(kModel, key, [&](const std::string& value) {
+        Start(EditedSampleModel(home.Home(), kModel, key, [&](const std::string& value) {
             return key == "HeadArrayOrder" ? WithoutLastHead(value) : std::string("40");
         }));
         if (HasFatalFailure()) return;
@@ -405,7 +354,7 @@ TEST_F(TestPrintRefusalTest, TheModelAsShippedPrintsParksEndsAndFlashes) {
 // pattern's start. The board holds a job then: it is ended, and the
 // machine parks and flashes as after every run.
 TEST_F(TestPrintRefusalTest, ARunStoppedAfterTheCarriageMovedEndsAsEveryRun) {
-    Start(EditedModel(kModel, "Speed", [](const std::string&) { return "5"; }));
+    Start(EditedSampleModel(home.Home(), kModel, "Speed", [](const std::string&) { return "5"; }));
     if (HasFatalFailure()) return;
     PressNozzleCheck();
     if (HasFatalFailure()) return;

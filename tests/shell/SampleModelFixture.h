@@ -16,7 +16,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -89,6 +92,25 @@ inline RipFileHeader HeaderOf(const std::string& path) {
     uint8_t head[RipFileHeader::kSize] = {};
     in.read(reinterpret_cast<char*>(head), sizeof head);
     return RipFileHeader::FromBytes(head);
+}
+
+// A sample model file with `key`'s line replaced, saved beside it in the
+// home's model folder under a name of its own; that name.
+inline std::string EditedSampleModel(const std::string& home, const std::string& file, const std::string& key,
+                                     const std::function<std::string(const std::string&)>& value) {
+    const std::string folder = home + "/cfg/";
+    std::ifstream in(folder + file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch line;
+    const std::regex pattern("\n" + key + "=([^\r\n]*)");
+    if (!std::regex_search(text, line, pattern)) {
+        ADD_FAILURE() << file << " has no " << key;
+        return file;
+    }
+    text.replace(static_cast<size_t>(line.position(1)), static_cast<size_t>(line.length(1)), value(line[1].str()));
+    const std::string edited = "Edited_" + file;
+    std::ofstream(folder + edited, std::ios::binary) << text;
+    return edited;
 }
 
 // The command of a context menu as the operator picks it; null when the

@@ -17,13 +17,14 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,25 +53,6 @@ inline const std::set<int> kHotFolderFlash = {1792, 1808, 1810};
 // head bits, the temperatures, the voltages and the head boards' set-up.
 // Nothing moves.
 inline const std::set<int> kTestPrintHeadSetUp = {266, 836, 1280, 1283};
-
-// A sample model file with `key`'s line replaced, saved beside it in the
-// home's model folder under a name of its own; that name.
-inline std::string EditedSampleModel(const std::string& home, const std::string& file, const std::string& key,
-                                     const std::function<std::string(const std::string&)>& value) {
-    const std::string folder = home + "/cfg/";
-    std::ifstream in(folder + file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::smatch line;
-    const std::regex pattern("\n" + key + "=([^\r\n]*)");
-    if (!std::regex_search(text, line, pattern)) {
-        ADD_FAILURE() << file << " has no " << key;
-        return file;
-    }
-    text.replace(static_cast<size_t>(line.position(1)), static_cast<size_t>(line.length(1)), value(line[1].str()));
-    const std::string edited = "Edited_" + file;
-    std::ofstream(folder + edited, std::ios::binary) << text;
-    return edited;
-}
 
 class StartSourceSweep : public sample_model_test::SampleModelFixture {
 protected:
@@ -263,6 +245,32 @@ protected:
         const std::vector<boardsim::SimReceivedFrame> frames = sim->Frames(0);
         return std::any_of(frames.begin(), frames.end(),
                            [](const auto& f) { return kTestPrintHeadSetUp.count(Number(f)) != 0; });
+    }
+
+    // A refused start moved nothing: the board took no more than a refused
+    // start sends (and `alsoSent`), no pass printed, the table and the
+    // carriage stand where they stood (the hot folder's flash moves the
+    // carriage), no history line tells of a print; a queue job failed at the
+    // queue with `reason` in its reason; a test print passed the gate.
+    void ExpectRefusedMovingNothing(int32_t carriage, int32_t table, size_t historyLines, const std::string& reason,
+                                    const std::set<int>& alsoSent = {}) {
+        if (source() == Source::WorkbenchTest) testPrintTaken = HeadsSetUp();
+        std::vector<int> beyond = SentBeyondAsks();
+        std::erase_if(beyond, [&](int n) { return alsoSent.count(n) != 0; });
+        EXPECT_EQ(beyond, std::vector<int>{}) << "nothing moved or printed";
+        EXPECT_EQ(model->PassCount(), 0u);
+        EXPECT_EQ(model->AxisPosition(1), table) << "the table stays";
+        if (source() != Source::HotFolder) {
+            EXPECT_EQ(model->AxisPosition(0), carriage) << "the carriage stays";
+        }
+        EXPECT_EQ(HistoryLines().size(), historyLines) << "no history line tells of a print";
+        if (source() == Source::QueueJob) {
+            EXPECT_EQ(queue->Ended(), 0);
+            EXPECT_NE(queue->Reason().find(reason), std::string::npos) << "the queue's reason: " << queue->Reason();
+        }
+        if (IsTestPrint(source())) {
+            EXPECT_TRUE(testPrintTaken) << "the test print passed the gate";
+        }
     }
 
     // Everything the start began has come to its end, the refusal's boxes

@@ -7,7 +7,9 @@
 // ("9W10W11W"), the eight-colour head arrangement whose white labels'
 // tens stood in the reference labels beside them, and the FourWhite head
 // arrangement on four groups taking turns on the rows with two white
-// channels of four, whose block labels the marks' lines ran through.
+// channels of four, whose block labels the marks' lines ran through; and
+// the Kt bidirectional test of four white channels on four groups, whose
+// white labels of two digits stood wider than the line pitch beside them.
 
 #include <gtest/gtest.h>
 
@@ -150,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                    3 * 512 * 4, 512 * 4 + 10},
         ApartPrint{"FourWhiteVertical4x4on1Level2W256", "CFourWhiteTestFactroty",
                    kTestVertical, "KM1024i_6C2W_VerOffset.ini", {4, 4, 1, 2, 0, 256},
-                   8 * 256 * 4, -1}),
+                   8 * 256 * 4, -1},
+        ApartPrint{"KtBidirectional6x4on2Levels4W1328", "CKtTestFactrory", kTestBidirectional,
+                   "KM1024i_8C.ini", {6, 4, 2, 4, 0, 1328}, 3 * 1328 * 4, -1}),
     [](const ::testing::TestParamInfo<ApartPrint>& info) { return std::string(info.param.name); });
 
 }  // namespace

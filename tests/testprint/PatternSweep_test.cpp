@@ -12,16 +12,16 @@
 // glyph's box met), every horizontal vernier's brackets stand over their
 // references (VernierBrackets.h), and a layout a class cannot print is
 // refused with a message (DryPatternLook.h). On the layouts every class
-// meets every value of every axis, and the classes of kArrangedFamilies
-// every arrangement of head levels x groups x whites x nozzles. A refusal because the white heads' lead
-// would put one head's marks on another's is met on no sample model and on
-// a few layouts of the classes named in kLeadRefused alone.
+// meets every value of every axis and every arrangement of head levels x
+// groups x whites x nozzles. A refusal because the white heads' lead would
+// put one head's marks on another's is met on no sample model, and on the
+// layouts only where the white heads stand a whole head or more ahead of
+// the colours or behind them (LeadRefusalExpected).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -56,53 +56,19 @@ static_assert(std::size(kParts) == std::size(kFamilies));
 
 using layout_walk::kTypes;
 
-// The families whose walk meets every arrangement of head levels x groups x
-// whites x nozzles as well: the FourWhite patterns lay their passes by the
-// groups taking turns on the rows, the white channels' roles and the head's
-// size, so that a label can meet other ink on one arrangement alone.
-const char* const kArrangedFamilies[] = {"FourWhite"};
-
-bool SeeksArrangements(const FamilyRow& family) {
-    return std::any_of(std::begin(kArrangedFamilies), std::end(kArrangedFamilies),
-                       [&](const char* name) { return std::string(name) == family.name; });
+// Whether the white heads' lead may refuse a class on the layout in the
+// store: where the white heads stand a whole head (or more) ahead of the
+// colours or behind them, each white mark lands on the media rows a head of
+// the pattern's other lead takes in the pass a head's feed away, in the
+// columns the pattern gives its marks, and a pattern that leaves no such
+// gap between its heads' marks cannot be read there. A lead of less than a
+// head (white heads set a few rows off the colours' row) moves no mark by
+// as much as the room the pattern leaves between its rows of marks: a
+// refusal there is a fault of the pattern.
+bool LeadRefusalExpected(const CGlobalParam& p) {
+    const int lead = p.WhiteHeadVerPos < 0 ? -p.WhiteHeadVerPos : p.WhiteHeadVerPos;
+    return p.HeadHoleNo > 0 && lead >= p.HeadHoleNo;
 }
-
-// The pattern classes that the white heads' lead refuses on a few layouts
-// of their walk (the lead would put one head's marks on another's), and at
-// most how many; no other class is refused so.
-struct LeadRefusedClass {
-    const char* family;
-    int type;
-    int most;
-};
-const LeadRefusedClass kLeadRefused[] = {
-    // Head levels a whole head apart: a white level's labels land on the
-    // colour labels of the next level, in the same columns; and heads of
-    // 128 or 256 nozzles a head's lead apart, whose few rows hold no mark
-    // of one head clear of another's.
-    {"EightColor", kTestNozzleCheck, 14},
-    {"EightColor", kTestVertical, 7},
-    {"EightColor", kTestStep, 2},
-    {"EightColor", kTestVerticalCorrection, 2},
-    // On every arrangement of the heads (kArrangedFamilies): the white heads
-    // a head behind on two or three groups of 128 or 256 nozzles (the
-    // horizontal scales), or a whole head ahead on three or four groups
-    // (the nozzle check's dashes meet the colours' a lead apart) or of 128
-    // nozzles (the head arrangement's marks).
-    {"FourWhite", kTestHorizontal, 11},
-    {"FourWhite", kTestNozzleCheck, 15},
-    {"FourWhite", kTestVertical, 3},
-    {"VerOffset", kTestVertical, 2},
-    {"VerOffset", kTestStep, 1},
-    {"xWhite", kTestVertical, 1},
-    {"xWhite", kTestVerticalCorrection, 2},
-    {"Polaris", kTestVertical, 2},
-    {"WCV", kTestVertical, 4},
-    {"Konica", kTestVertical, 3},
-    {"Konica", kTestVerticalCorrection, 3},
-    {"Kt", kTestVertical, 1},
-    {"RowCross", kTestVertical, 2},
-};
 
 // One shard of the sweep, one gtest case (ctest runs them side by side):
 // every `parts`-th class the family serves, from the part's own, on the
@@ -151,7 +117,7 @@ protected:
         if (!looked) {
             ++refused;
             if (host.messages.empty()) faults.push_back("refused without a message");
-            NoteLeadRefusal(type, where);
+            NoteLeadRefusal(where);
         }
         for (const std::string& f : faults) all->push_back(where + f);
         return looked;
@@ -159,8 +125,9 @@ protected:
 
     // A refusal because the white heads' lead would put one head's marks on
     // another's names the lead (WhiteHeadVerPos with its value); the layouts
-    // so refused, one a line.
-    void NoteLeadRefusal(int type, const std::string& where) {
+    // so refused, one a line, and those of them whose lead is shorter than
+    // a head (LeadRefusalExpected).
+    void NoteLeadRefusal(const std::string& where) {
         const std::string text = platform::LoadStringRes(test_print_texts::kMarksMeetByLead);
         const std::string opening = text.substr(0, text.find('%'));
         if (host.messages.empty()) return;
@@ -168,15 +135,14 @@ protected:
         if (message.compare(0, opening.size(), opening) != 0) return;
         leadRefused += where + message + "\n";
         ++leadRefusals;
-        ++leadRefusalsOf[type];
+        if (!LeadRefusalExpected(*param)) shortLead += where + message + "\n";
         const std::string lead = "WhiteHeadVerPos " + std::to_string(param->WhiteHeadVerPos);
         if (param->WhiteHeadVerPos == 0 || message.find(lead) == std::string::npos)
             unnamed += where + message + "\n";
     }
 
     int printed = 0, refused = 0, engineRefused = 0, leadRefusals = 0;
-    std::map<int, int> leadRefusalsOf;  // by type
-    std::string leadRefused, unnamed;
+    std::string leadRefused, shortLead, unnamed;
     CGlobalParam* param = nullptr;
 };
 
@@ -221,10 +187,12 @@ TEST_P(PatternSweepTest, EveryPatternPrintsInsideItsJobOrIsRefused) {
         }
         const auto& printable = layout_walk::Printable(
             [this](const std::string& m) -> CGlobalParam& { return Load(m); });
-        const bool arrangements = SeeksArrangements(family);
-        layout_walk::ClassWalk walk(printable, layout_walk::ClassIndex(shard.family, t),
-                                    arrangements);
-        layout_walk::Coverage met(printable, arrangements);
+        // Every arrangement of head levels x groups x whites x nozzles as
+        // well: a pattern lays its passes by the groups taking turns on the
+        // rows, the white channels' roles and the head's size, so that a
+        // label can meet other ink on one arrangement alone.
+        layout_walk::ClassWalk walk(printable, layout_walk::ClassIndex(shard.family, t), true);
+        layout_walk::Coverage met(printable, true);
         while (const ModelLayout* l = walk.Next()) {
             const bool printedIt = Sweep(family, kTypes[t], *l, &faults);
             walk.Printed(printedIt);
@@ -240,19 +208,13 @@ TEST_P(PatternSweepTest, EveryPatternPrintsInsideItsJobOrIsRefused) {
     EXPECT_TRUE(classes > 0 || shard.part >= served) << "no class in the shard";
     // Where the white heads' lead puts one head's marks on another's, the
     // print refuses: never on a sample model as it stands, and on the
-    // layouts only a few of the patterns, each refusal naming the lead.
+    // layouts only where the white heads stand a whole head off, each
+    // refusal naming the lead.
     EXPECT_TRUE(unnamed.empty()) << "refused by the lead without naming it:\n" << unnamed;
     if (!shard.layouts) {
         EXPECT_EQ(leadRefusals, 0) << "sample models refused by the lead:\n" << leadRefused;
     }
-    for (const auto& [type, count] : leadRefusalsOf) {
-        int most = 0;
-        for (const LeadRefusedClass& c : kLeadRefused)
-            if (std::string(c.family) == family.name && c.type == type) most = c.most;
-        EXPECT_LE(count, most) << family.name << " type " << type << ": " << count << " of "
-                               << printed + refused << " patterns refused by the lead:\n"
-                               << leadRefused;
-    }
+    EXPECT_TRUE(shortLead.empty()) << "refused by a lead shorter than a head:\n" << shortLead;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults (" << printed << " patterns printed, "
                                 << refused << " refused by their class, " << engineRefused
                                 << " by the print):\n"

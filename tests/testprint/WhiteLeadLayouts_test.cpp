@@ -9,9 +9,11 @@
 // blocks of white channels that take no role, the second white marks' labels
 // with no feed after the first's, copies of a white label of two digits, the
 // bidirectional labels a half band's feed after the lines of four groups,
-// and reference numbers at 1200 dpi on 128-nozzle heads, and one pass whose
+// and reference numbers at 1200 dpi on 128-nozzle heads, one pass whose
 // heads' marks are meant to meet where the white heads' lead would set them
-// apart.
+// apart, the reference numbers of a row of scales short of rows with the
+// white heads a row off the colours', and bidirectional labels of two
+// digits wider than the line pitch.
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,12 @@ const LeadCase kWhiteLeadCases[] = {
     {"Konica", &MakeDry<CKonicaTestFactroty>, kTestVertical,
      {"Polaris512_V4_CMYKW.ini", 3, 4, 1, 2, 1, 256},
      "whites behind: their comb a lead off the colours' labels"},
+    {"Kt", &MakeDry<CKtTestFactrory>, kTestHorizontal,
+     {"KM1024i_8C.ini", 4, 1, 1, 3, 0, 1024, 1},
+     "whites a row off: the reference numbers come no nearer the ticks than the lead"},
+    {"Kt", &MakeDry<CKtTestFactrory>, kTestBidirectional,
+     {"RicohGen5_CMYK2WV.ini", 6, 4, 2, 4, 0, 1328},
+     "four whites on four groups: white labels of two digits wider than the line pitch"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WhiteLeadLayoutsTest, ::testing::ValuesIn(kWhiteLeadCases));

@@ -19,6 +19,7 @@
 
 #include "boardsim/BoardSim.h"
 #include "boardsim/SimBoardModel.h"
+#include "boardsim/SimLineFrame.h"
 #include "boardsim/SimTestSupport.h"
 #include "boardsim/media/SimProgramBoard.h"
 #include "boardsim/media/SimProgramMachine.h"
@@ -221,20 +222,6 @@ void SendCommand(platform::DeviceFile& card, int code, int p1) {
     }
 }
 
-// A frame of the program's line commands (no encoder makes these), sealed.
-boardsim::SimFrame LineFrame(uint8_t target, int number, std::vector<uint8_t> params) {
-    boardsim::SimFrame f{};
-    f[0] = 0x55;
-    f[1] = target;
-    const int opcode = static_cast<int>(params.size()) << 12 | number;
-    f[2] = static_cast<uint8_t>(opcode);
-    f[3] = static_cast<uint8_t>(opcode >> 8);
-    f[4] = 0xF0;
-    for (std::size_t i = 0; i < params.size(); ++i) f[5 + i] = params[i];
-    boardsim::SealFrame(f);
-    return f;
-}
-
 void SendFrame(platform::DeviceFile& card, const boardsim::SimFrame& f) {
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(WriteReg(card, 0x00,
@@ -244,17 +231,17 @@ void SendFrame(platform::DeviceFile& card, const boardsim::SimFrame& f) {
 
 // A job's start and one pass of one column with its data.
 void PrintOnePass(platform::DeviceFile& card) {
-    SendFrame(card, LineFrame(0x20, 912, {}));
+    SendFrame(card, SealedLineFrame(0x20, 912, {}));
     const std::vector<uint8_t> data(64, 0x5A);
     std::size_t done = 0;
     ASSERT_TRUE(card.Write(data.data(), data.size(), &done));
     ASSERT_EQ(done, data.size());
-    SendFrame(card, LineFrame(0x11, 832, {0, 0, 0, 0}));
-    SendFrame(card, LineFrame(0x11, 833, {1, 0, 0, 0}));
-    SendFrame(card, LineFrame(0x20, 833, {0x10, 0, 0, 0}));
-    SendFrame(card, LineFrame(0x20, 787, {0, 1, 0x88, 0x13, 0, 0}));
-    SendFrame(card, LineFrame(0x11, 835, {7}));
-    SendFrame(card, LineFrame(0x20, 787, {1, 1, 100, 0, 0, 0}));
+    SendFrame(card, SealedLineFrame(0x11, 832, {0, 0, 0, 0}));
+    SendFrame(card, SealedLineFrame(0x11, 833, {1, 0, 0, 0}));
+    SendFrame(card, SealedLineFrame(0x20, 833, {0x10, 0, 0, 0}));
+    SendFrame(card, SealedLineFrame(0x20, 787, {0, 1, 0x88, 0x13, 0, 0}));
+    SendFrame(card, SealedLineFrame(0x11, 835, {7}));
+    SendFrame(card, SealedLineFrame(0x20, 787, {1, 1, 100, 0, 0, 0}));
 }
 
 // The image commands rebuild the media with the model the stand-in plays
