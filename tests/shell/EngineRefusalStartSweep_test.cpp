@@ -201,7 +201,7 @@ TEST_P(FixedYOriginRefusalSweep, TheHeadLayoutIsRefusedBeforeTheTableMovesToItsO
     sim->ClearFrames();
     Start();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !LayoutRefusal().empty() && Ended(lines); }, kBoundMs))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !LayoutRefusal().empty() && Ended(lines); }, kEngineRefusalBoundMs))
         << "refused by the head layout; boxes: " << AllBoxes() << Where();
     EXPECT_NE(LayoutRefusal().find("通道3"), std::string::npos) << "names the head left out: " << LayoutRefusal();
     EXPECT_EQ(SentBeyondAsks(), std::vector<int>{}) << "the table never set off for its origin, nothing else moved";
@@ -251,7 +251,7 @@ TEST_P(BandRefusalStartSweep, AWordNoBoardTakesEndsTheStartBeforeTheBarsTheFeedO
     sim->ClearFrames();
     Start();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Ended(lines); }, kBoundMs)) << "the start ended" << Where();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Ended(lines); }, kEngineRefusalBoundMs)) << "the start ended" << Where();
     std::vector<std::string> shown = boxes.Shown();
     std::erase(shown, platform::LoadStringRes(kStrFolderHoldsFiles));
     std::erase(shown, platform::LoadStringRes(kStrFailedFileQuestion));
