@@ -140,7 +140,10 @@ public:
             if (!refusalBox.empty()) platform::MessageBox(refusalBox);
             return false;
         }
-        JoinPrint();
+        // The service's thread starts the print; the test's own thread
+        // joins it: the thread object is theirs under one lock.
+        std::lock_guard lock(printMutex_);
+        if (print_.joinable()) print_.join();
         print_ = std::thread([this, job] { PrintThread(job); });
         return true;
     }
@@ -197,6 +200,7 @@ public:
 
 private:
     void JoinPrint() {
+        std::lock_guard lock(printMutex_);
         if (print_.joinable()) print_.join();
     }
     // As the driver print thread: reads the job's stream as its reader
@@ -264,6 +268,7 @@ private:
     std::vector<uint8_t> read_;
     std::mutex streamsMutex_;
     std::vector<std::vector<uint8_t>> streams_;
+    std::mutex printMutex_;
     std::thread print_;
 };
 
