@@ -235,6 +235,11 @@ void SimBoardModel::SetColumnBytes(uint32_t bytes) {
     m_columnBytesSet = true;
 }
 
+void SimBoardModel::SetWaitingDataBudget(uint64_t heldBytes, uint64_t joinedPiece) {
+    std::lock_guard lock(m_mutex);
+    for (SimWaitingData& d : m_data) d = SimWaitingData(heldBytes, joinedPiece);
+}
+
 uint32_t SimBoardModel::ColumnBytes() const {
     std::lock_guard lock(m_mutex);
     return m_columnBytes;

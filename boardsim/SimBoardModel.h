@@ -134,6 +134,10 @@ public:
     // A count set here stays: the machine's set-up no longer changes it.
     void SetColumnBytes(uint32_t bytes);
     uint32_t ColumnBytes() const;
+    // How many bytes of data waiting for their passes each card holds, and
+    // the pieces it joins them in (256 MiB in 16 MiB as a board's memory
+    // by default). Set before any data comes: what waits is cleared.
+    void SetWaitingDataBudget(uint64_t heldBytes, uint64_t joinedPiece);
     // Encoder counts of the carriage per X motor pulse.
     void SetEncoderCountsPerPulse(double counts);
     // Where the machine's set-up comes from when a job starts or the motor

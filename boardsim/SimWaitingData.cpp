@@ -4,14 +4,6 @@
 
 namespace boardsim {
 
-namespace {
-
-// Bytes that come one write after another join the piece before up to this
-// length, so that a piece taken in part is let go soon.
-constexpr uint64_t kJoinedPiece = 16u << 20;
-
-}  // namespace
-
 void SimWaitingData::Add(const uint8_t* data, std::size_t size, bool keep) {
     m_size += size;
     if (!keep) {
@@ -19,7 +11,7 @@ void SimWaitingData::Add(const uint8_t* data, std::size_t size, bool keep) {
         Forget();
         return;
     }
-    if (m_pieces.empty() || m_pieces.back().used != 0 || m_pieces.back().bytes.Size() >= kJoinedPiece)
+    if (m_pieces.empty() || m_pieces.back().used != 0 || m_pieces.back().bytes.Size() >= m_joinedPiece)
         m_pieces.emplace_back();
     SimSparseBytes& bytes = m_pieces.back().bytes;
     m_held -= bytes.HeldBytes();

@@ -18,7 +18,10 @@ namespace boardsim {
 
 class SimWaitingData {
 public:
-    explicit SimWaitingData(uint64_t heldBudget = 256ull << 20) : m_budget(heldBudget) {}
+    // Bytes that come one write after another join the piece before up to
+    // `joinedPiece`, so that a piece taken in part is let go soon.
+    explicit SimWaitingData(uint64_t heldBudget = 256ull << 20, uint64_t joinedPiece = 16ull << 20)
+        : m_budget(heldBudget), m_joinedPiece(joinedPiece) {}
 
     // Bytes that came; their content is held only when `keep`.
     void Add(const uint8_t* data, std::size_t size, bool keep);
@@ -45,6 +48,7 @@ private:
     uint64_t m_lost = 0;  // the first bytes waiting, whose content went
     uint64_t m_held = 0;
     uint64_t m_budget;
+    uint64_t m_joinedPiece;
 };
 
 }  // namespace boardsim

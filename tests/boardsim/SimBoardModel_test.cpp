@@ -225,7 +225,11 @@ TEST_F(SimBoardModelTest, ColumnBytesSplitBandsSentAheadOfTheirPasses) {
 // goes, so the pass that takes them keeps no data, but every pass takes its
 // own columns and prints at once, the last one too.
 TEST_F(SimBoardModelTest, DataPastWhatWaitingDataMayHoldStillCountsForItsPasses) {
-    constexpr std::size_t kColumn = 2u << 20;
+    // A board's 256 MiB in 16 MiB pieces, scaled down 64 times with the
+    // columns, so that a loaded machine under ThreadSanitizer copies what
+    // the passes take within the driver's reply time.
+    model->SetWaitingDataBudget(4u << 20, 256u << 10);
+    constexpr std::size_t kColumn = 32u << 10;
     model->SetColumnBytes(kColumn);
     // Written as the driver writes, at most a pipe's worth at a time.
     for (int i = 0; i < 10; ++i) SendData(std::vector<uint8_t>(10 * kColumn, 'A'));
