@@ -100,6 +100,21 @@ protected:
                            [](const auto& f) { return FrameNumber(f) == 899 && f.bytes[1] == 0x70; });
     }
 
+    // The machine of the chosen model file set up for a start of `dpi`: the
+    // stand-in and the program running, the board set up, the job open and
+    // the machine where the start expects it.
+    void ReadyForStart(int dpi) {
+        SetUpStartSweepMachine(*param);
+        param->PrintTypeID = param->FindPrintModeByResolution(dpi, dpi);
+        ASSERT_GE(param->PrintTypeID, 0) << "a print mode of " << dpi << " dpi";
+        StartStandIn();
+        if (HasFatalFailure()) return;
+        StartProgram();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(ProcessEventsUntil([&] { return SetUpSent(); }, 60000)) << "the board's set-up";
+        Prepare(dpi, dpi);
+    }
+
     // The first box the operator read that is the head layout's refusal.
     std::string LayoutRefusal() {
         for (const std::string& text : boxes.Shown())
@@ -115,15 +130,7 @@ TEST_P(EngineRefusalStartSweep, TheHeadLayoutIsRefusedBeforeTheBarsTheFeedTheLam
     ASSERT_EQ(param->IsReversePrint, 0);
     ASSERT_LT(param->FindHeadIndex(3, 1), 0) << "the model file leaves head 3,1 out";
     ASSERT_GE(param->FindHeadIndex(3, 0), 0) << "and only that head";
-    SetUpStartSweepMachine(*param);
-    param->PrintTypeID = param->FindPrintModeByResolution(kDpi, kDpi);
-    ASSERT_GE(param->PrintTypeID, 0);
-    StartStandIn();
-    if (HasFatalFailure()) return;
-    StartProgram();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return SetUpSent(); }, 60000)) << "the board's set-up";
-    Prepare(kDpi, kDpi);
+    ReadyForStart(kDpi);
     if (HasFatalFailure()) return;
 
     const int32_t carriage = model->AxisPosition(0);
@@ -184,17 +191,10 @@ TEST_P(FixedYOriginRefusalSweep, TheHeadLayoutIsRefusedBeforeTheTableMovesToItsO
     ASSERT_EQ(param->OriginY, 1) << "prints from a fixed Y origin";
     ASSERT_GT(param->OriginPosY, 0.0) << "away from the table's home";
     ASSERT_LT(param->FindHeadIndex(3, 1), 0) << "the model file leaves head 3,1 out";
-    SetUpStartSweepMachine(*param);
-    param->PrintTypeID = param->FindPrintModeByResolution(kFixedYDpi, kFixedYDpi);
-    ASSERT_GE(param->PrintTypeID, 0);
-    StartStandIn();
-    if (HasFatalFailure()) return;
-    StartProgram();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return SetUpSent(); }, 60000)) << "the board's set-up";
-    Prepare(kFixedYDpi, kFixedYDpi);
+    ReadyForStart(kFixedYDpi);
     if (HasFatalFailure()) return;
 
+    const int32_t carriage = model->AxisPosition(0);
     const int32_t table = model->AxisPosition(1);
     const size_t lines = HistoryLines().size();
     boxes.Clear();
@@ -204,15 +204,8 @@ TEST_P(FixedYOriginRefusalSweep, TheHeadLayoutIsRefusedBeforeTheTableMovesToItsO
     ASSERT_TRUE(ProcessEventsUntil([&] { return !LayoutRefusal().empty() && Ended(lines); }, kEngineRefusalBoundMs))
         << "refused by the head layout; boxes: " << AllBoxes() << Where();
     EXPECT_NE(LayoutRefusal().find("通道3"), std::string::npos) << "names the head left out: " << LayoutRefusal();
-    EXPECT_EQ(SentBeyondAsks(), std::vector<int>{}) << "the table never set off for its origin, nothing else moved";
-    EXPECT_EQ(model->AxisPosition(1), table) << "the table stays";
-    EXPECT_EQ(model->PassCount(), 0u);
-    EXPECT_EQ(HistoryLines().size(), lines) << "no history line tells of a print";
-    if (source() == Source::QueueJob) {
-        EXPECT_EQ(queue->Ended(), 0);
-        EXPECT_NE(queue->Reason().find("HeadArrayOrder"), std::string::npos)
-            << "the queue's reason: " << queue->Reason();
-    }
+    // The table never set off for its origin; nothing else moved.
+    ExpectRefusedMovingNothing(carriage, table, lines, "HeadArrayOrder");
 }
 
 INSTANTIATE_TEST_SUITE_P(QueueAndFile, FixedYOriginRefusalSweep,
@@ -233,15 +226,7 @@ TEST_P(BandRefusalStartSweep, AWordNoBoardTakesEndsTheStartBeforeTheBarsTheFeedO
     ASSERT_EQ(param->OutputBitWidth, 40) << "in the key's range";
     ASSERT_EQ(param->PrinterSeries, "ZRN") << "presses its bars and feeds the media before a print";
     ASSERT_EQ(param->ZRNMoveBeforePrintIfUse, 1) << "feeds the media to the start";
-    SetUpStartSweepMachine(*param);
-    param->PrintTypeID = param->FindPrintModeByResolution(kDpi, kDpi);
-    ASSERT_GE(param->PrintTypeID, 0);
-    StartStandIn();
-    if (HasFatalFailure()) return;
-    StartProgram();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return SetUpSent(); }, 60000)) << "the board's set-up";
-    Prepare(kDpi, kDpi);
+    ReadyForStart(kDpi);
     if (HasFatalFailure()) return;
 
     const int32_t carriage = model->AxisPosition(0);
