@@ -133,21 +133,17 @@ TEST_P(EngineRefusalStartSweep, TheHeadLayoutIsRefusedBeforeTheBarsTheFeedTheLam
     ReadyForStart(kDpi);
     if (HasFatalFailure()) return;
 
-    const int32_t carriage = model->AxisPosition(0);
-    const int32_t table = model->AxisPosition(1);
-    const size_t lines = HistoryLines().size();
+    const Standing stood = WhereItStands();
     const auto readState = [&] {
         stelmar_test::DrainUiQueue();  // the state texts posted so far
         return StateRead{frame->StateField()->text().toStdString(), frame->m_pStateView->StateText().toStdString()};
     };
     const StateRead before = readState();
     ASSERT_EQ(before.field, platform::LoadStringRes(TXT_READY));
-    boxes.Clear();
-    sim->ClearFrames();
     const StateAtBox atBox(kLayoutBox, readState);
-    Start();
+    StartAfresh();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !LayoutRefusal().empty() && Ended(lines); }, kEngineRefusalBoundMs))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !LayoutRefusal().empty() && Ended(stood.historyLines); }, kEngineRefusalBoundMs))
         << "refused by the head layout; boxes: " << AllBoxes() << Where();
     // The hot folder's question at its start, had it found the file there
     // already, comes before any start.
@@ -159,7 +155,7 @@ TEST_P(EngineRefusalStartSweep, TheHeadLayoutIsRefusedBeforeTheBarsTheFeedTheLam
     EXPECT_NE(LayoutRefusal().find("第1组"), std::string::npos) << "names the head left out: " << LayoutRefusal();
     // A queue job is asked at its start too, with its header: its thread
     // never runs, not even to tell the board the job's head type (266).
-    ExpectRefusedMovingNothing(carriage, table, lines, "HeadArrayOrder");
+    ExpectRefusedMovingNothing(stood, "HeadArrayOrder");
     // The window's own box (a test print's comes from its thread): the
     // refused print moved nothing, and the window says what the machine
     // does while the operator reads why.
@@ -194,18 +190,14 @@ TEST_P(FixedYOriginRefusalSweep, TheHeadLayoutIsRefusedBeforeTheTableMovesToItsO
     ReadyForStart(kFixedYDpi);
     if (HasFatalFailure()) return;
 
-    const int32_t carriage = model->AxisPosition(0);
-    const int32_t table = model->AxisPosition(1);
-    const size_t lines = HistoryLines().size();
-    boxes.Clear();
-    sim->ClearFrames();
-    Start();
+    const Standing stood = WhereItStands();
+    StartAfresh();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !LayoutRefusal().empty() && Ended(lines); }, kEngineRefusalBoundMs))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !LayoutRefusal().empty() && Ended(stood.historyLines); }, kEngineRefusalBoundMs))
         << "refused by the head layout; boxes: " << AllBoxes() << Where();
     EXPECT_NE(LayoutRefusal().find("通道3"), std::string::npos) << "names the head left out: " << LayoutRefusal();
     // The table never set off for its origin; nothing else moved.
-    ExpectRefusedMovingNothing(carriage, table, lines, "HeadArrayOrder");
+    ExpectRefusedMovingNothing(stood, "HeadArrayOrder");
 }
 
 INSTANTIATE_TEST_SUITE_P(QueueAndFile, FixedYOriginRefusalSweep,
@@ -229,25 +221,18 @@ TEST_P(BandRefusalStartSweep, AWordNoBoardTakesEndsTheStartBeforeTheBarsTheFeedO
     ReadyForStart(kDpi);
     if (HasFatalFailure()) return;
 
-    const int32_t carriage = model->AxisPosition(0);
-    const int32_t table = model->AxisPosition(1);
-    const size_t lines = HistoryLines().size();
-    boxes.Clear();
-    sim->ClearFrames();
-    Start();
+    const Standing stood = WhereItStands();
+    StartAfresh();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Ended(lines); }, kEngineRefusalBoundMs)) << "the start ended" << Where();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Ended(stood.historyLines); }, kEngineRefusalBoundMs))
+        << "the start ended" << Where();
     std::vector<std::string> shown = boxes.Shown();
     std::erase(shown, platform::LoadStringRes(kStrFolderHoldsFiles));
     std::erase(shown, platform::LoadStringRes(kStrFailedFileQuestion));
     EXPECT_EQ(shown, std::vector<std::string>{}) << "no box of its own";
-    EXPECT_EQ(SentBeyondAsks(), std::vector<int>{}) << "no bar pressed, no media fed, no lamp lit, nothing moved";
-    EXPECT_EQ(model->PassCount(), 0u);
-    EXPECT_EQ(model->AxisPosition(1), table) << "the table and the media stay";
-    if (source() != Source::HotFolder) {
-        EXPECT_EQ(model->AxisPosition(0), carriage) << "the carriage stays";
-    }
-    EXPECT_EQ(HistoryLines().size(), lines) << "no history line tells of a print";
+    // No bar pressed, no media fed, no lamp lit, nothing moved; the engine
+    // has no words for the queue's reason (it is not empty: below).
+    ExpectRefusedMovingNothing(stood, "");
     // (The hot folder flashes after a file it could not print.)
     if (source() != Source::HotFolder) {
         EXPECT_EQ(frame->MachineState(), MS_READY);

@@ -162,12 +162,9 @@ TEST_P(RangeRefusalStartSweep, RefusedBeforeAnythingMovesThenPrintsOnceSetRight)
     if (HasFatalFailure()) return;
 
     const std::string refusal = platform::LoadStringRes(RefusalOf(misplaced()));
-    const int32_t carriage = model->AxisPosition(0);
-    const int32_t table = model->AxisPosition(1);
-    const size_t lines = HistoryLines().size();
-    boxes.Clear();
-    sim->ClearFrames();
-    Start();
+    const Standing stood = WhereItStands();
+    const size_t lines = stood.historyLines;
+    StartAfresh();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(ProcessEventsUntil([&] { return Shown(RefusalOf(misplaced())) && Ended(lines); }, kRangeRefusalBoundMs))
         << "refused with " << refusal << "; boxes: " << AllBoxes() << Where();
@@ -176,7 +173,7 @@ TEST_P(RangeRefusalStartSweep, RefusedBeforeAnythingMovesThenPrintsOnceSetRight)
     std::vector<std::string> shown = boxes.Shown();
     std::erase(shown, platform::LoadStringRes(kStrFolderHoldsFiles));
     EXPECT_EQ(shown.front(), refusal) << "the refusal is the first the operator reads: " << AllBoxes();
-    ExpectRefusedMovingNothing(carriage, table, lines, refusal);
+    ExpectRefusedMovingNothing(stood, refusal);
 
     // Set right as the refusal said, the same start prints whole.
     if (source() == Source::HotFolder && fs::exists(hotFile)) fs::remove(hotFile);

@@ -247,13 +247,29 @@ protected:
                            [](const auto& f) { return kTestPrintHeadSetUp.count(Number(f)) != 0; });
     }
 
+    // Where the machine stood before a start, for a refused start to be held to.
+    struct Standing {
+        int32_t carriage;
+        int32_t table;
+        size_t historyLines;
+    };
+    Standing WhereItStands() { return {model->AxisPosition(0), model->AxisPosition(1), HistoryLines().size()}; }
+
+    // The source's start, its boxes and the board's frames counted from it.
+    void StartAfresh() {
+        boxes.Clear();
+        sim->ClearFrames();
+        Start();
+    }
+
     // A refused start moved nothing: the board took no more than a refused
     // start sends (and `alsoSent`), no pass printed, the table and the
     // carriage stand where they stood (the hot folder's flash moves the
     // carriage), no history line tells of a print; a queue job failed at the
     // queue with `reason` in its reason; a test print passed the gate.
-    void ExpectRefusedMovingNothing(int32_t carriage, int32_t table, size_t historyLines, const std::string& reason,
+    void ExpectRefusedMovingNothing(const Standing& stood, const std::string& reason,
                                     const std::set<int>& alsoSent = {}) {
+        const auto [carriage, table, historyLines] = stood;
         if (source() == Source::WorkbenchTest) testPrintTaken = HeadsSetUp();
         std::vector<int> beyond = SentBeyondAsks();
         std::erase_if(beyond, [&](int n) { return alsoSent.count(n) != 0; });
