@@ -10,6 +10,7 @@ PACKAGES=(
   libjpeg-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   cups-daemon cups-client cups-filters libcups2-dev
+  tigervnc-standalone-server tigervnc-tools openbox xauth x11-utils python3
 )
 
 missing=()
