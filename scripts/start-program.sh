@@ -179,6 +179,10 @@ XML
   fi
 }
 
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  start_vnc_display
+fi
+
 # A stand-in answers on its control channel; device objects that answer
 # nothing there are a real board's, or stale ones of a stand-in that died (the
 # stand-in replaces those and leaves a live board alone).
@@ -195,10 +199,6 @@ if [ -x "$BIN/vornboard-sim" ] &&
     kill -0 "$SIM_PID" 2>/dev/null || { SIM_PID=""; break; }
     sleep 0.1
   done
-fi
-
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  start_vnc_display
 fi
 
 "$BIN/Stelmar_x64" "$@" &
