@@ -113,6 +113,10 @@ def private_folder_on_chain(path, uid):
     """The folder above path that only uid enters, when the folders above it
     keep others from replacing it; None otherwise."""
     folder = os.path.dirname(path)
+    # A socket bound under a passing name and moved to its own keeps the
+    # first name in the kernel's list: its folder may be gone since.
+    while not os.path.lexists(folder):
+        folder = os.path.dirname(folder)
     private = None
     while True:
         st = os.lstat(folder)
@@ -172,20 +176,27 @@ def is_loopback(ip):
 
 def rfb_security(port, address="127.0.0.1"):
     """The security types the VNC server offers, and what a wrong password gets."""
-    with socket.create_connection((address, port), timeout=10) as s:
-        version = s.recv(12)
-        if not version.startswith(b"RFB "):
-            return None, "not a VNC server (%r)" % version
-        s.sendall(b"RFB 003.008\n")
-        count = s.recv(1)
-        types = list(recv_exactly(s, count[0])) if count and count[0] else []
-        if 2 not in types:
-            return types, None
-        s.sendall(b"\x02")
-        recv_exactly(s, 16)  # the challenge
-        s.sendall(bytes(16))  # an answer no password gives
-        result = struct.unpack(">I", recv_exactly(s, 4))[0]
-        return types, "refused" if result != 0 else "accepted"
+    try:
+        with socket.create_connection((address, port), timeout=10) as s:
+            version = recv_exactly(s, 12)
+            if not version.startswith(b"RFB 003."):
+                return None, "not a VNC server (%r)" % version
+            if int(version[8:11]) < 7:  # the server picks the one type
+                s.sendall(b"RFB 003.003\n")
+                offered = struct.unpack(">I", recv_exactly(s, 4))[0]
+                return ([offered] if offered else []), None
+            s.sendall(b"RFB 003.008\n")
+            count = recv_exactly(s, 1)
+            types = list(recv_exactly(s, count[0])) if count and count[0] else []
+            if types != [2]:
+                return types, None
+            s.sendall(b"\x02")
+            recv_exactly(s, 16)  # the challenge
+            s.sendall(bytes(16))  # an answer no password gives
+            result = struct.unpack(">I", recv_exactly(s, 4))[0]
+            return types, "refused" if result != 0 else "accepted"
+    except (OSError, struct.error) as e:
+        return None, "no handshake (%s)" % e
 
 
 def recv_exactly(s, n):
@@ -279,7 +290,11 @@ def main():
         port = s.getsockname()[1]
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY", "STELMAR_DEVICE_DIR",
-                        "STELMAR_WINDOW_DIR", "STELMAR_HOME", "STELMAR_VNC_LISTEN", "TMPDIR")}
+                        "STELMAR_WINDOW_DIR", "STELMAR_HOME", "STELMAR_VNC_LISTEN", "TMPDIR", "LC_ALL",
+                        "LANGUAGE")}
+    # The system language of the program's own default: no question about
+    # it holds the start before the main window.
+    env["LANG"] = "zh_CN.UTF-8"
     env.update(HOME=os.path.join(work, "home"), XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config,
                XDG_DATA_HOME=os.path.join(work, "data"), STELMAR_VNC_PORT=str(port))
     windows = os.path.join(runtime, "stelmar", "windows")
@@ -295,6 +310,10 @@ def main():
         alive = lambda: start.poll() is None
         wait_for("window of the program in " + windows, lambda: os.path.isdir(windows) and any(
             n.endswith(".sock") for n in os.listdir(windows)), START_BOUND, alive)
+
+        wait_for("listener on the viewer's port %d" % port, lambda: any(
+            proto.startswith("tcp") and p == port and state == "0A"
+            for proto, _, p, state in inet_sockets().values()), 30, alive)
 
         # The print queue's backend with a job whose data has not come yet:
         # it holds the job's lock and shared memory meanwhile.
@@ -332,7 +351,7 @@ def main():
                             continue  # a connection, not a listener
                         if not is_loopback(ip):
                             fail("%s listens on %s %s:%d, not the loopback only" % (name, proto, ip, p))
-                        elif proto.startswith("udp"):
+                        if proto.startswith("udp"):
                             fail("%s has a UDP socket on %s:%d" % (name, ip, p))
                         else:
                             listening_tcp.add(p)
@@ -353,15 +372,17 @@ def main():
             for entry in os.listdir(folder):
                 path = os.path.join(folder, entry)
                 (unix_paths if stat.S_ISSOCK(os.lstat(path).st_mode) else files).add(path)
-        print("Listening on the loopback: TCP %s" % sorted(listening_tcp), flush=True)
+        print("Listening: TCP %s" % sorted(listening_tcp), flush=True)
         print("Unix sockets: %s" % sorted(unix_paths), flush=True)
         print("Files: %s" % sorted(files), flush=True)
 
         if port not in listening_tcp:
-            fail("nothing listens on the viewer's port %d of the loopback" % port)
+            fail("nothing listens on the viewer's port %d" % port)
         for p in sorted(listening_tcp):
             types, answer = rfb_security(p)
-            if types != [2]:
+            if types is None:
+                fail("port %d: %s" % (p, answer))
+            elif types != [2]:
                 fail("port %d offers the security types %s, not the VNC password (2) alone" % (p, types))
             elif answer != "refused":
                 fail("port %d let in a wrong password (%s)" % (p, answer))
@@ -395,7 +416,9 @@ def main():
         else:
             second = SecondUser()
             tries = {"sockets": sorted(unix_paths - displays), "files": sorted(files), "displays": sorted(displays)}
-            got = second.run([sys.executable, "-c", SECOND_USER_CODE, json.dumps(tries)],
+            # The system's interpreter: one under root's home would be out of that user's reach.
+            python = "/usr/bin/python3" if os.access("/usr/bin/python3", os.X_OK) else sys.executable
+            got = second.run([python, "-c", SECOND_USER_CODE, json.dumps(tries)],
                              stdout=subprocess.PIPE, text=True, timeout=60)
             for let_in in json.loads(got.stdout or "[]"):
                 fail("the user %s %s" % (second.name, let_in))
@@ -433,19 +456,23 @@ def main():
                 start.wait(30)
             except subprocess.TimeoutExpired:
                 fail("the start script did not end within 30 s of its stop")
+        # What the start script started ends with it: the stop waits for it.
+        running = lambda: [p for p in started if command_of(p) not in ("", "?")]
+        end = time.monotonic() + 10
+        while running() and time.monotonic() < end:
+            time.sleep(0.05)
+        if running():
+            fail("processes left running after the start script's stop: %s" % [command_of(p) for p in running()])
         try:
             os.killpg(start.pid, signal.SIGKILL)
         except OSError:
             pass
-        start.wait()
-        left = [p for p in started if os.path.exists("/proc/%d" % p) and command_of(p) not in ("", "?")]
-        for p in left:
+        for p in running():
             try:
                 os.kill(p, signal.SIGKILL)
             except OSError:
                 pass
-        if left:
-            fail("processes left running after the stop: %s" % [command_of(p) for p in left])
+        start.wait()
         if second is not None:
             second.remove()
         log.seek(0)
