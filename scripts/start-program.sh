@@ -115,19 +115,28 @@ start_vnc_display() {
   : >"$XAUTHORITY"
   local cookie
   cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-  # Through xauth's input, never its command line, which other users see.
-  printf 'add :0 . %s\n' "$cookie" | xauth -q -f "$XAUTHORITY" source -
-  Xvnc -displayfd 3 -geometry 1600x1000 -depth 24 -desktop Stelmar \
-    -rfbport "$port" "${where[@]}" -SecurityTypes VncAuth -rfbauth "$password" \
-    -auth "$XAUTHORITY" -nolisten tcp -nolisten local \
-    3>"$VNC_DIR/display" >"$VNC_DIR/Xvnc.log" 2>&1 &
-  VNC_PID=$!
-  local display=""
-  for _ in $(seq 100); do
-    display=$(cat "$VNC_DIR/display")
+  # The first display number no server holds. Xvnc picks none itself
+  # safely (with -displayfd it takes a display in use), so each try names
+  # one; a server that took it meanwhile makes the try end at once.
+  local display="" n
+  for n in $(seq 1 99); do
+    { [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; } && continue
+    # Through xauth's input, never its command line, which other users see.
+    printf 'add :%s . %s\n' "$n" "$cookie" | xauth -q -f "$XAUTHORITY" source -
+    Xvnc ":$n" -geometry 1600x1000 -depth 24 -desktop Stelmar \
+      -rfbport "$port" "${where[@]}" -SecurityTypes VncAuth -rfbauth "$password" \
+      -auth "$XAUTHORITY" -nolisten tcp -nolisten local >"$VNC_DIR/Xvnc.log" 2>&1 &
+    VNC_PID=$!
+    for _ in $(seq 200); do
+      xprop -display ":$n" -root >/dev/null 2>&1 && { display=$n; break; }
+      kill -0 "$VNC_PID" 2>/dev/null || break
+      sleep 0.1
+    done
     [ -n "$display" ] && break
-    kill -0 "$VNC_PID" 2>/dev/null || break
-    sleep 0.1
+    kill "$VNC_PID" 2>/dev/null || true
+    wait "$VNC_PID" 2>/dev/null || true
+    VNC_PID=""
+    grep -q "already active" "$VNC_DIR/Xvnc.log" || break
   done
   if [ -z "$display" ]; then
     echo "The VNC display did not start (is port $port taken? STELMAR_VNC_PORT picks another):" >&2
@@ -135,7 +144,6 @@ start_vnc_display() {
     exit 1
   fi
   export DISPLAY=:$display QT_QPA_PLATFORM=xcb
-  printf 'add :%s . %s\n' "$display" "$cookie" | xauth -q -f "$XAUTHORITY" source -
   unset cookie
 
   # A window manager, so that the main window fills the screen and the
