@@ -50,14 +50,15 @@ struct NotRun {
 };
 const NotRun kNotRun[] = {
     {"./run.sh", "builds the program and starts it with its window; the build is this one, the "
-                 "program's start is ProgramStart's test"},
+                 "program's start is ProgramStartTest's"},
     {"./test.sh", "is the run this test is part of"},
     {".ci/run", "runs ./test.sh"},
     {"scripts/deps.sh", "installs packages (./test.sh runs it before it builds)"},
     {"scripts/bench.sh", "a release build folder of its own; the benchmark program it builds and "
                          "runs is built here and run once (CTest test stelmar_bench)"},
-    {"cups/install-queue.sh", "installs the queue into a print service (CUPS); the queue tests run "
-                              "the same install into a scheduler of their own"},
+    {"cups/install-queue.sh", "installs the queue into a print service (CUPS) of one's own; the "
+                              "queue tests install its backend, filter and PPD into a scheduler of "
+                              "their own"},
     // The print service of one's own (docs/print-queue.md): a CUPS scheduler
     // with its own folders, and the queue's commands against it.
     {"mkdir", "part of a print service of one's own"},
@@ -520,7 +521,13 @@ TEST(DocumentedCommands, ProgramsAreBuiltAndRun) {
     // The programs of the commands not run here are built all the same.
     for (const DocCommand& c : OfKind(Kind::NotRunHere))
         if (!c.words.empty() && ProgramWord(c.words[0])) {
-            EXPECT_EQ(::access(ProgramPath(c.words[0]).c_str(), X_OK), 0) << c.where << ": " << c.words[0];
+            const std::string program = ProgramPath(c.words[0]);
+            EXPECT_EQ(::access(program.c_str(), X_OK), 0) << c.where << ": " << c.words[0];
+            if (fs::path(program).extension() == ".sh") {
+                int status = -1;
+                stelmar_test::RunProgram({"bash", "-n", program}, &status);
+                EXPECT_EQ(status, 0) << c.where << ": " << program << " does not parse";
+            }
         }
 }
 
