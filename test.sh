@@ -10,6 +10,10 @@
 # Warnings are errors in both. BUILD_DIR and RELEASE_BUILD_DIR pick other
 # build folders; RELEASE_BUILD_DIR=none skips the optimised build, and the
 # print tests then run in the sanitizer build.
+# The sanitizer build also makes the benchmarks and runs each once, briefly
+# (CTest test stelmar_bench): a benchmark that no longer builds fails the
+# build, one that no longer runs fails the test. Their figures are for
+# scripts/bench.sh, never judged here.
 set -euo pipefail
 cd "$(dirname "$0")"
 # JOBS=N limits the build (and the test runs) to N jobs at once; all cores by
@@ -36,7 +40,8 @@ export XDG_DATA_HOME="$PWD/$BUILD_DIR/test-data"
 
 if [ "$RELEASE_BUILD_DIR" != none ]; then PRINT_TESTS=OFF; else PRINT_TESTS=ON; fi
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DSTELMAR_SANITIZE=ON -DSTELMAR_WERROR=ON -DSTELMAR_BUILD_TESTS=ON -DSTELMAR_PRINT_TESTS=$PRINT_TESTS
+  -DSTELMAR_SANITIZE=ON -DSTELMAR_WERROR=ON -DSTELMAR_BUILD_TESTS=ON -DSTELMAR_PRINT_TESTS=$PRINT_TESTS \
+  -DSTELMAR_BUILD_BENCH=ON
 cmake --build "$BUILD_DIR" -j"$JOBS"
 if [ "$RELEASE_BUILD_DIR" != none ]; then
   cmake -S . -B "$RELEASE_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \

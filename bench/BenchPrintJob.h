@@ -29,6 +29,7 @@
 #include "engine/load/RipFileHeader.h"
 
 #include "BenchFrame.h"
+#include "BenchModel.h"
 
 namespace bench_print {
 
@@ -98,11 +99,6 @@ private:
     std::atomic<bool> m_quit{false};
     std::thread m_thread;
 };
-
-inline std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A RIP file of random dots (about half of them set).
 inline void WriteRipFile(const std::string& path, int planes, int rows, int bytesPerRow, int dpi) {

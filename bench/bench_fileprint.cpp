@@ -24,24 +24,22 @@
 
 namespace {
 
-constexpr const char* kModel = "KM1024i_8C.ini";
-constexpr int kDpi = 720;
-constexpr double kWidthMm = 500.0;
-constexpr double kLengthMm = 300.0;
+constexpr double kFilePrintWidthMm = 500.0;
+constexpr double kFilePrintLengthMm = 300.0;
 
 using namespace bench_print;
 
 void BM_FilePrint(benchmark::State& state) {
-    BenchHome home(kModel);
+    BenchHome home(kBenchModel);
     const double oldScale = platform::Clock::Scale();
     platform::Clock::SetScale(10000.0);
     CGlobalParam& p = *CGlobalParam::GetInstance();
     QuietStore(p);
 
-    const int bytesPerRow = static_cast<int>(kWidthMm / 25.4 * kDpi / 8);
-    const int rows = static_cast<int>(kLengthMm / 25.4 * kDpi);
-    TaskItem task = FileTask(home.Path() + "/bench.prt", p.ColorNo, rows, bytesPerRow, kDpi);
-    WriteRipFile(task.m_strRipPath, p.ColorNo, rows, bytesPerRow, kDpi);
+    const int bytesPerRow = static_cast<int>(kFilePrintWidthMm / 25.4 * kBenchDpi / 8);
+    const int rows = static_cast<int>(kFilePrintLengthMm / 25.4 * kBenchDpi);
+    TaskItem task = FileTask(home.Path() + "/bench.prt", p.ColorNo, rows, bytesPerRow, kBenchDpi);
+    WriteRipFile(task.m_strRipPath, p.ColorNo, rows, bytesPerRow, kBenchDpi);
     task.m_nPassValue = 4;
     task.m_nPassIndex = 2;
     task.m_nModeValue = 1;
@@ -79,8 +77,8 @@ void BM_FilePrint(benchmark::State& state) {
             passes = job.GetTotalPassNum();
         }
         const double runs = static_cast<double>(state.iterations());
-        const double mmPerSecond = 8.0 * 1000.0 / kDpi * 25.4;
-        const double carriage = passes * (2.0 * p.MaxAccDist + kWidthMm) / mmPerSecond;
+        const double mmPerSecond = 8.0 * 1000.0 / kBenchDpi * 25.4;
+        const double carriage = passes * (2.0 * p.MaxAccDist + kFilePrintWidthMm) / mmPerSecond;
         state.counters["passes"] = passes;
         state.counters["job_s"] = seconds / runs;
         state.counters["carriage_s"] = carriage;

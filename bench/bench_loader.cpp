@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int kPlanes = 8;
-constexpr int kBytesPerRow = 6070;
+constexpr int kLoaderPlanes = 8;
+constexpr int kLoaderBytesPerRow = 6070;
 constexpr int kBand = 256;
 
 class LoaderBench {
@@ -45,7 +45,7 @@ public:
         m_store = CGlobalParam::GetInstance();
         const char* mb = std::getenv("STELMAR_BENCH_RIP_MB");
         const int64_t bytes = int64_t{mb != nullptr ? std::atoi(mb) : 1024} << 20;
-        m_rows = static_cast<int>(bytes / (int64_t{kPlanes} * kBytesPerRow));
+        m_rows = static_cast<int>(bytes / (int64_t{kLoaderPlanes} * kLoaderBytesPerRow));
         m_path = m_home + "/big.prt";
         Write();
     }
@@ -59,20 +59,20 @@ public:
     void Write() {
         RipFileHeader h;
         h.xDpi = h.yDpi = 720;
-        h.bytesPerRow = kBytesPerRow;
+        h.bytesPerRow = kLoaderBytesPerRow;
         h.rows = m_rows;
-        h.usedWidth = kBytesPerRow * 8;
-        h.planes = kPlanes;
+        h.usedWidth = kLoaderBytesPerRow * 8;
+        h.planes = kLoaderPlanes;
         h.bitsPerDot = 1;
         std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
         uint8_t header[RipFileHeader::kSize];
         h.ToBytes(header);
         out.write(reinterpret_cast<const char*>(header), sizeof header);
-        std::vector<uint8_t> line(static_cast<size_t>(kPlanes) * kBytesPerRow, 0);
+        std::vector<uint8_t> line(static_cast<size_t>(kLoaderPlanes) * kLoaderBytesPerRow, 0);
         for (int r = 0; r < m_rows; ++r) {
-            for (int p = 0; p < kPlanes; ++p) {
-                for (int b = kBytesPerRow / 10; b < kBytesPerRow * 9 / 10; b += 7) {
-                    line[static_cast<size_t>(p * kBytesPerRow + b)] = static_cast<uint8_t>(r + b);
+            for (int p = 0; p < kLoaderPlanes; ++p) {
+                for (int b = kLoaderBytesPerRow / 10; b < kLoaderBytesPerRow * 9 / 10; b += 7) {
+                    line[static_cast<size_t>(p * kLoaderBytesPerRow + b)] = static_cast<uint8_t>(r + b);
                 }
             }
             out.write(reinterpret_cast<const char*>(line.data()), static_cast<std::streamsize>(line.size()));
@@ -134,7 +134,7 @@ void BM_LoaderRowsAgainstPlainRead(benchmark::State& state) {
     state.counters["rows_per_s"] = rowsPerSecond;
     state.counters["read_rows_per_s"] = readRowsPerSecond;
     state.counters["ratio"] = rowsPerSecond / readRowsPerSecond;
-    state.SetBytesProcessed(delivered * kPlanes * kBytesPerRow);
+    state.SetBytesProcessed(delivered * kLoaderPlanes * kLoaderBytesPerRow);
 }
 BENCHMARK(BM_LoaderRowsAgainstPlainRead)
     ->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kPasses = 8;
+constexpr int kMaskPasses = 8;
 
 // The mask geometry of a model file's widest job.
 struct ModelMasks {
@@ -104,7 +104,7 @@ void BM_JobMasks(benchmark::State& state) {
     PassMaskSet passMasks;
     FeatherMask feather;
     for (auto _ : state) {
-        passMasks.GenerateMasks(m.bitsPerPixel, kPasses, PassMaskSettings{});
+        passMasks.GenerateMasks(m.bitsPerPixel, kMaskPasses, PassMaskSettings{});
         feather.Build(m.featherRows, m.bytesPerRow, false, m.bitsPerPixel, false, 0,
                       NormalPreset());
         benchmark::DoNotOptimize(feather.SetA(0));
@@ -118,7 +118,7 @@ void BM_PassMasks(benchmark::State& state) {
     const ModelMasks& m = LargestModel();
     PassMaskSet passMasks;
     for (auto _ : state) {
-        passMasks.GenerateMasks(m.bitsPerPixel, kPasses, PassMaskSettings{});
+        passMasks.GenerateMasks(m.bitsPerPixel, kMaskPasses, PassMaskSettings{});
         benchmark::DoNotOptimize(passMasks.Plane(0, false));
     }
     Describe(state, m);

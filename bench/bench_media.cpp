@@ -36,10 +36,8 @@ namespace {
 
 using namespace bench_print;
 
-constexpr const char* kModel = "KM1024i_8C.ini";
-constexpr int kDpi = 720;
-constexpr double kWidthMm = 100.0;
-constexpr double kLengthMm = 50.0;
+constexpr double kMediaWidthMm = 100.0;
+constexpr double kMediaLengthMm = 50.0;
 
 // The job printed once for every benchmark of the file: its passes as the
 // stand-in kept them, and the store it printed with.
@@ -56,7 +54,7 @@ public:
     const std::string& Path() const { return m_task.m_strRipPath; }
     CGlobalParam& Store() { return *CGlobalParam::GetInstance(); }
     boardsim::SimJobShape Shape() const {
-        return {kDpi, kDpi, 1, m_task.m_nPlanes, m_task.m_nBytesPerRow, m_task.m_nRows};
+        return {kBenchDpi, kBenchDpi, 1, m_task.m_nPlanes, m_task.m_nBytesPerRow, m_task.m_nRows};
     }
 
     // The media as "image compare" rebuilds it.
@@ -68,7 +66,7 @@ public:
     }
 
 private:
-    PrintedJob() : m_home(kModel) {
+    PrintedJob() : m_home(kBenchModel) {
         const double oldScale = platform::Clock::Scale();
         platform::Clock::SetScale(10000.0);
         CGlobalParam& p = Store();
@@ -83,10 +81,10 @@ private:
         p.Feather.FeatherMode = 0;
         p.PassCoverNum = 0;
         p.InvalidateLookupCaches();
-        const int bytesPerRow = static_cast<int>(kWidthMm / 25.4 * kDpi / 8);
-        const int rows = static_cast<int>(kLengthMm / 25.4 * kDpi);
-        m_task = FileTask(m_home.Path() + "/media.prt", p.ColorNo, rows, bytesPerRow, kDpi);
-        WriteRipFile(m_task.m_strRipPath, p.ColorNo, rows, bytesPerRow, kDpi);
+        const int bytesPerRow = static_cast<int>(kMediaWidthMm / 25.4 * kBenchDpi / 8);
+        const int rows = static_cast<int>(kMediaLengthMm / 25.4 * kBenchDpi);
+        m_task = FileTask(m_home.Path() + "/media.prt", p.ColorNo, rows, bytesPerRow, kBenchDpi);
+        WriteRipFile(m_task.m_strRipPath, p.ColorNo, rows, bytesPerRow, kBenchDpi);
         m_task.m_nPassValue = 1;
         {
             boardsim::BoardSimOptions options;

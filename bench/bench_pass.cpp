@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "BenchFrame.h"
+#include "BenchModel.h"
 #include "config/CGlobalParam.h"
 #include "engine/CPrint.h"
 #include "engine/PrintFrame.h"
@@ -34,11 +35,13 @@
 
 namespace {
 
-constexpr const char* kModel = "KM1024i_8C.ini";
-constexpr int kDpi = 720;
-constexpr int kPasses = 4;
+constexpr int kWholePassPasses = 4;
 
 using bench_print::BenchFrame;
+using bench_print::kBenchDpi;
+using bench_print::kBenchModel;
+using bench_print::SecondsSince;
+using bench_print::Slurp;
 
 // Composes the entering rows as the RIP loader does: each row's image bytes
 // copied from the band (here one inked line, its margins blank).
@@ -74,34 +77,25 @@ public:
     PassJob(PrintFrame* frame, TaskItem* task) : CPrint(frame, nullptr, task, false, 0, false) {}
     bool PrintPasses(int*, int*) override { return true; }
     bool PrintPassesCovered(int*, int*) override { return true; }
-    int GetTotalPassNum() override { return kPasses; }
+    int GetTotalPassNum() override { return kWholePassPasses; }
     int GetPassFeed(int) override { return 0; }
     bool Allocate() { return AllocateBands(); }
 };
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string SampleModel() {
     const std::filesystem::path source(__FILE__);
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
     const std::filesystem::path root = source.is_absolute() ? source : exe.parent_path() / ".." / source;
-    return (root.parent_path().parent_path() / "resources" / "cfg" / kModel).lexically_normal().string();
-}
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    return (root.parent_path().parent_path() / "resources" / "cfg" / kBenchModel).lexically_normal().string();
 }
 
 void BM_WholePass(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "stelmar-bench-pass-XXXXXX").string();
     const std::string home = ::mkdtemp(pattern.data());
     std::filesystem::create_directories(home + "/cfg");
-    std::ofstream(home + "/cfg/" + kModel, std::ios::binary) << Slurp(SampleModel());
+    std::ofstream(home + "/cfg/" + kBenchModel, std::ios::binary) << Slurp(SampleModel());
     std::ofstream(home + "/stelmar.ini", std::ios::binary)
-        << "[SYSTEM]\r\nPrinterIni=" << kModel << "\r\nFullCPUMode=1\r\n";
+        << "[SYSTEM]\r\nPrinterIni=" << kBenchModel << "\r\nFullCPUMode=1\r\n";
     ::setenv("STELMAR_HOME", home.c_str(), 1);
     CGlobalParam::DestroyInstance();
     CGlobalParam& p = *CGlobalParam::GetInstance();
@@ -114,10 +108,10 @@ void BM_WholePass(benchmark::State& state) {
     TaskItem task;
     task.m_strRipPath = home + "/pass.prt";
     task.m_nPlanes = p.ColorNo;
-    task.m_nBytesPerRow = static_cast<int>(widthMm / 25.4 * kDpi / 8);
+    task.m_nBytesPerRow = static_cast<int>(widthMm / 25.4 * kBenchDpi / 8);
     task.m_nWidthDots = task.m_nBytesPerRow * 8;
-    task.m_nPrintXDpi = task.m_nPrintYDpi = kDpi;
-    task.m_nPassValue = kPasses;
+    task.m_nPrintXDpi = task.m_nPrintYDpi = kBenchDpi;
+    task.m_nPassValue = kWholePassPasses;
     task.m_nModeValue = 1;
     task.m_nDirectionIndex = 0;
 
@@ -133,29 +127,29 @@ void BM_WholePass(benchmark::State& state) {
         } else {
             BandConversion conversion(job);
             conversion.m_nPauseMs = 0;  // the rest after a conversion is no work
-            const int stepRows = p.HeadHoleNo * p.GroupNo / kPasses;
+            const int stepRows = p.HeadHoleNo * p.GroupNo / kWholePassPasses;
             double prepare = 0, convert = 0, clear = 0;
             int pass = 0;
             for (auto _ : state) {
                 auto t0 = std::chrono::steady_clock::now();
                 job.ClearBandBuffers();
-                clear += Seconds(t0);
+                clear += SecondsSince(t0);
                 t0 = std::chrono::steady_clock::now();
                 for (auto& object : job.m_pTransfers) {
                     object->m_nDirection = static_cast<uint8_t>(pass % 2 == 0 ? 1 : 0);
                     object->PrepareBand(stepRows, stepRows, 0);
                 }
-                prepare += Seconds(t0);
+                prepare += SecondsSince(t0);
                 t0 = std::chrono::steady_clock::now();
                 conversion.Convert(p.ColorNo, pass);
-                convert += Seconds(t0);
+                convert += SecondsSince(t0);
                 job.NextMaskRow(stepRows);
-                job.SetMaskPlane((pass + 1) % kPasses);
+                job.SetMaskPlane((pass + 1) % kWholePassPasses);
                 ++pass;
             }
             const double passSeconds = (prepare + convert + clear) / pass;
             const double speedValue = 8.0;  // the model's fastest speed at 720 dpi
-            const double mmPerSecond = speedValue * 1000.0 / kDpi * 25.4;
+            const double mmPerSecond = speedValue * 1000.0 / kBenchDpi * 25.4;
             const double carriage = (2.0 * p.MaxAccDist + widthMm) / mmPerSecond;
             state.counters["pass_ms"] = passSeconds * 1000;
             state.counters["prepare_ms"] = prepare / pass * 1000;

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kPlanes = 5;  // CMYK and white
-constexpr int kBytesPerRow = 6070;
+constexpr int kPreviewPlanes = 5;  // CMYK and white
+constexpr int kPreviewBytesPerRow = 6070;
 
 class PreviewBench {
 public:
@@ -37,7 +37,7 @@ public:
         const char* mb = std::getenv("STELMAR_BENCH_RIP_MB");
         const int64_t bytes = int64_t{mb != nullptr ? std::atoi(mb) : 1024} << 20;
         m_bytes = bytes;
-        m_rows = static_cast<int>(bytes / (int64_t{kPlanes} * kBytesPerRow));
+        m_rows = static_cast<int>(bytes / (int64_t{kPreviewPlanes} * kPreviewBytesPerRow));
         m_path = m_home + "/big.prt";
         Write();
     }
@@ -50,20 +50,20 @@ public:
     void Write() {
         RipFileHeader h;
         h.xDpi = h.yDpi = 720;
-        h.bytesPerRow = kBytesPerRow;
+        h.bytesPerRow = kPreviewBytesPerRow;
         h.rows = m_rows;
-        h.usedWidth = kBytesPerRow * 8;
-        h.planes = kPlanes;
+        h.usedWidth = kPreviewBytesPerRow * 8;
+        h.planes = kPreviewPlanes;
         h.bitsPerDot = 1;
         std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
         uint8_t header[RipFileHeader::kSize];
         h.ToBytes(header);
         out.write(reinterpret_cast<const char*>(header), sizeof header);
-        std::vector<uint8_t> line(static_cast<size_t>(kPlanes) * kBytesPerRow, 0);
+        std::vector<uint8_t> line(static_cast<size_t>(kPreviewPlanes) * kPreviewBytesPerRow, 0);
         for (int r = 0; r < m_rows; ++r) {
-            for (int p = 0; p < kPlanes; ++p)
-                for (int b = (r + p) % 5; b < kBytesPerRow; b += 5)
-                    line[static_cast<size_t>(p) * kBytesPerRow + b] = static_cast<uint8_t>(r * 7 + b);
+            for (int p = 0; p < kPreviewPlanes; ++p)
+                for (int b = (r + p) % 5; b < kPreviewBytesPerRow; b += 5)
+                    line[static_cast<size_t>(p) * kPreviewBytesPerRow + b] = static_cast<uint8_t>(r * 7 + b);
             out.write(reinterpret_cast<const char*>(line.data()), static_cast<std::streamsize>(line.size()));
         }
     }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "BenchFrame.h"
+#include "BenchModel.h"
 #include "config/CGlobalParam.h"
 #include "engine/PrintFrame.h"
 #include "engine/TaskItem.h"
@@ -27,9 +28,10 @@
 
 namespace {
 
-constexpr const char* kModel = "KM1024i_8C.ini";
-
 using bench_print::BenchFrame;
+using bench_print::kBenchModel;
+using bench_print::SecondsSince;
+using bench_print::Slurp;
 
 class BenchHost : public TestPrintHost {
 public:
@@ -51,24 +53,15 @@ public:
     bool Allocate() { return AllocateBands(); }
 };
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 void BM_NozzleCheckPass(benchmark::State& state) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "stelmar-bench-test-XXXXXX").string();
     const std::string home = ::mkdtemp(pattern.data());
     std::filesystem::create_directories(home + "/cfg");
-    std::ofstream(home + "/cfg/" + kModel, std::ios::binary)
-        << Slurp(std::string(STELMAR_SOURCE_DIR) + "/resources/cfg/" + kModel);
+    std::ofstream(home + "/cfg/" + kBenchModel, std::ios::binary)
+        << Slurp(std::string(STELMAR_SOURCE_DIR) + "/resources/cfg/" + kBenchModel);
     std::ofstream(home + "/stelmar.ini", std::ios::binary)
-        << "[SYSTEM]\r\nPrinterIni=" << kModel << "\r\n";
+        << "[SYSTEM]\r\nPrinterIni=" << kBenchModel << "\r\n";
     ::setenv("STELMAR_HOME", home.c_str(), 1);
     CGlobalParam::DestroyInstance();
     CGlobalParam& p = *CGlobalParam::GetInstance();
@@ -106,7 +99,7 @@ void BM_NozzleCheckPass(benchmark::State& state) {
                 for (auto _ : state) {
                     auto t0 = std::chrono::steady_clock::now();
                     test.ClearBandBuffers();
-                    clear += Seconds(t0);
+                    clear += SecondsSince(t0);
                     t0 = std::chrono::steady_clock::now();
                     for (int c = 0; c < p.ColorNo; ++c) {
                         test.Channel(c).ClearRows();
@@ -114,10 +107,10 @@ void BM_NozzleCheckPass(benchmark::State& state) {
                     }
                     test.UniteFillRowRanges();
                     for (int c = 0; c < p.ColorNo; ++c) test.Channel(c).PrepareTestBand();
-                    draw += Seconds(t0);
+                    draw += SecondsSince(t0);
                     t0 = std::chrono::steady_clock::now();
                     conversion.Convert(p.ColorNo, pass % 2);
-                    convert += Seconds(t0);
+                    convert += SecondsSince(t0);
                     ++pass;
                 }
                 state.counters["clear_ms"] = clear / pass * 1000;
