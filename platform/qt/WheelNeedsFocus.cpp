@@ -44,13 +44,17 @@ void WheelNeedsFocus::Unmark(const QWidget* widget) {
     std::erase_if(m_chosen, [widget](const QPointer<QWidget>& chosen) { return !chosen || chosen == widget; });
 }
 
-void WheelNeedsFocus::Mark(QWidget* widget) {
-    // One a window: the focus moved to it, whatever was chosen there before
-    // is not any more.
+void WheelNeedsFocus::ForgetOthers(const QWidget* widget) {
+    // One a window: the focus moved to this widget, whatever was chosen
+    // there before is not any more.
     const QWidget* window = widget->window();
     std::erase_if(m_chosen, [widget, window](const QPointer<QWidget>& chosen) {
         return !chosen || (chosen != widget && chosen->window() == window);
     });
+}
+
+void WheelNeedsFocus::Mark(QWidget* widget) {
+    ForgetOthers(widget);
     if (!IsMarked(widget)) m_chosen.emplace_back(widget);
 }
 
@@ -73,12 +77,7 @@ void WheelNeedsFocus::Pressed(const QWidget* widget) {
 }
 
 void WheelNeedsFocus::FocusIn(QWidget* widget, const QFocusEvent& event) {
-    // The window's focus moved here: whatever was chosen in it before is not
-    // any more.
-    const QWidget* window = widget->window();
-    std::erase_if(m_chosen, [widget, window](const QPointer<QWidget>& chosen) {
-        return !chosen || (chosen != widget && chosen->window() == window);
-    });
+    ForgetOthers(widget);
     switch (event.reason()) {
         case Qt::MouseFocusReason:
             // The toolkit gives a widget of the wheel's policy the focus, as

@@ -49,6 +49,7 @@ private:
     // chooses it as a click that gives the focus does.
     void Pressed(const QWidget* widget);
     bool IsMarked(const QWidget* widget) const;
+    void ForgetOthers(const QWidget* widget);
     void Mark(QWidget* widget);
     void Unmark(const QWidget* widget);
 
