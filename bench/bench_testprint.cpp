@@ -42,7 +42,7 @@ public:
     void SetReturnState(uint8_t, uint16_t) override {}
     // The bench draws passes only; no job is checked against the media.
     RangeVerdict CheckPrintRange(int, const TaskItem&) override { return RangeVerdict::Fits; }
-    void ShowMessage(const std::string&) override {}
+    void ShowMessage(const std::string&, unsigned) override {}
     void StatusText(const std::string&) override {}
     BenchFrame frame;
 };

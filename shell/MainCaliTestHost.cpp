@@ -1,5 +1,6 @@
 #include "shell/MainCaliTestHost.h"
 
+#include "platform/MessageBox.h"
 #include "shell/CMainFrame.h"
 #include "testprint/CTestFactroryBase.h"
 #include "testprint/TestPrintRequest.h"
@@ -14,7 +15,7 @@ void MainCaliTestHost::StartTestPrint(std::unique_ptr<TestPrintRequest> request)
 }
 
 void MainCaliTestHost::ShowNoPattern() {
-    m_frame.TestPrints().ShowMessage(test_print_texts::NoPattern());
+    m_frame.TestPrints().ShowMessage(test_print_texts::NoPattern(), platform::MB_OK);
 }
 
 void MainCaliTestHost::OnNozzleCheckPrint() { m_frame.TestPrints().OnNozzleCheckPrint(); }

@@ -35,7 +35,7 @@ bool TestPrintCommands::Start(int type) {
     std::unique_ptr<CTestFactroryBase> factory =
         CreateFactory(TestFamilyChoice::Choose(type, TestLayout::FromStore(p)));
     if (!factory || !factory->Serves(type)) {
-        ShowMessage(test_print_texts::NoPattern());
+        ShowMessage(test_print_texts::NoPattern(), platform::MB_OK);
         return false;
     }
     if (!m_enter || !m_enter(kOpTestPrint)) return false;
@@ -76,8 +76,8 @@ RangeVerdict TestPrintCommands::CheckPrintRange(int rows, const TaskItem& task) 
     return m_rangeCheck ? m_rangeCheck(rows, task) : RangeVerdict::OutOfRange;
 }
 
-void TestPrintCommands::ShowMessage(const std::string& text) {
-    platform::MessageBox(QCoreApplication::translate("TestPrintCommands", text.c_str()).toStdString());
+void TestPrintCommands::ShowMessage(const std::string& text, unsigned flags) {
+    platform::MessageBox(QCoreApplication::translate("TestPrintCommands", text.c_str()).toStdString(), {}, flags);
 }
 
 void TestPrintCommands::StatusText(const std::string& text) {

@@ -57,7 +57,7 @@ public:
     void ResetPrinter() override;
     void SetReturnState(uint8_t state, uint16_t textId) override;
     RangeVerdict CheckPrintRange(int rows, const TaskItem& task) override;
-    void ShowMessage(const std::string& text) override;
+    void ShowMessage(const std::string& text, unsigned flags) override;
     void StatusText(const std::string& text) override;
 
     // The print road's media-length check; without it a job whose length

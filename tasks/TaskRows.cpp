@@ -38,13 +38,6 @@ int IndexOf(const std::vector<std::string>& list, const std::string& text, int k
 
 std::string Number(int64_t value) { return std::to_string(value); }
 
-// Whole millimetres, cut toward zero as the cells show them; a size no
-// 64-bit number holds (a store whose resolution is all but 0) shows as 0.
-int64_t WholeMm(double mm) {
-    constexpr double kLimit = 9.0e18;
-    return std::isfinite(mm) && std::fabs(mm) < kLimit ? static_cast<int64_t>(mm) : 0;
-}
-
 // The texts of the faults (values in the order of their %n).
 enum FaultText : int {
     kVertCopiesOut = 62549,    // copies, most
@@ -133,6 +126,13 @@ void ApplyPrintResolution(TaskItem& task, const CGlobalParam& param) {
     const size_t star = entry.find('*');
     task.m_nPrintXDpi = IntOf(entry.substr(0, star));
     task.m_nPrintYDpi = star == std::string::npos ? 0 : IntOf(entry.substr(star + 1));
+}
+
+int64_t WholeMm(double mm) {
+    // A size no 64-bit number holds (a store whose resolution is all but 0)
+    // shows as 0.
+    constexpr double kLimit = 9.0e18;
+    return std::isfinite(mm) && std::fabs(mm) < kLimit ? std::llround(mm) : 0;
 }
 
 SizeMm CopySizeMm(const TaskItem& task, const CGlobalParam& param) {

@@ -91,6 +91,12 @@ std::string StoredMemberFault(const TaskItem& member);
 // count a task takes give sizes that fit.
 using SizeMm = std::pair<int64_t, int64_t>;
 
+// A size in millimetres as the size cells show it: to the nearest whole
+// millimetre, so that a page reads its own size at every resolution it is
+// ripped at (an A6 page of 2976 dots at 720 dpi is 104.99 mm: 105, as at
+// 400 dpi), not a millimetre less where its dots fall just short.
+int64_t WholeMm(double mm);
+
 // Width and height of one copy in millimetres: as the heads lay the job
 // when its mode prints it (PrintModeChoice::FitOf), else the job's own size
 // at its file's resolution, since Print refuses it. A machine whose

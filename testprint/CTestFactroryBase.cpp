@@ -16,6 +16,7 @@
 #include "engine/PrintXRangeCheck.h"
 #include "engine/SlicedWait.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "testprint/CTestPrintBase.h"
@@ -240,14 +241,15 @@ void CTestFactroryBase::RunObject(std::unique_ptr<CTestPrintBase> test) {
     // the media back is refused there first).
     if (refusal.empty()) refusal = test->FitJobToPattern();
     if (!refusal.empty()) {
-        m_pHost->ShowMessage(refusal);
+        m_pHost->ShowMessage(refusal, platform::MB_OK);
         m_eStop = Stop::Refused;
         return;
     }
     // A head layout the engine cannot print is told in the engine's words,
-    // before anything moves (the Y origin, the carriage).
+    // before anything moves (the Y origin, the carriage), in the box a file
+    // print refused for it shows.
     if (!test->LayoutError().empty()) {
-        m_pHost->ShowMessage(test->LayoutError());
+        m_pHost->ShowMessage(test->LayoutError(), platform::MB_OK | platform::MB_ICONERROR);
         m_eStop = Stop::Refused;
         return;
     }
@@ -276,12 +278,12 @@ void CTestFactroryBase::PrintSized(CTestPrintBase& test) {
 void CTestFactroryBase::RefuseType() { RefuseWith(test_print_texts::NoPattern()); }
 
 void CTestFactroryBase::RefuseWith(const std::string& text) {
-    if (m_pHost != nullptr) m_pHost->ShowMessage(text);
+    if (m_pHost != nullptr) m_pHost->ShowMessage(text, platform::MB_OK);
     m_eStop = Stop::Refused;
 }
 
 void CTestFactroryBase::RefuseRange(int stringId) {
-    m_pHost->ShowMessage(platform::LoadStringRes(stringId));
+    m_pHost->ShowMessage(platform::LoadStringRes(stringId), platform::MB_OK);
     m_eStop = Stop::Refused;
 }
 
@@ -358,7 +360,7 @@ bool CTestFactroryBase::PrintTest(TestPrintHost* host, int type, int passIndex, 
     m_eStop = Stop::None;
     // Every glyph the pattern may need is read now, before anything moves.
     if (!m_Glyphs.Load(m_strGlyphFolder, m_Task.m_nPrintXDpi)) {
-        host->ShowMessage(m_Glyphs.Error());
+        host->ShowMessage(m_Glyphs.Error(), platform::MB_OK);
         m_eStop = Stop::Refused;
     } else {
         RunTest(type);

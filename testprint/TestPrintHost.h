@@ -30,8 +30,9 @@ public:
     // machines of PrintVer 5): whether it fits the media left, or the board
     // did not tell where the table stands.
     virtual RangeVerdict CheckPrintRange(int rows, const TaskItem& task) = 0;
-    // Tells the operator (a message box on the main frame).
-    virtual void ShowMessage(const std::string& text) = 0;
+    // Tells the operator (a message box on the main frame); flags are the
+    // box's buttons and icon (platform::MB_*).
+    virtual void ShowMessage(const std::string& text, unsigned flags) = 0;
     // A word on the status bar, where the print goes on after it (a value
     // the board did not tell).
     virtual void StatusText(const std::string& text) = 0;

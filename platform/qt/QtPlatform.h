@@ -4,7 +4,7 @@
 // the calling thread becomes the UI thread whose waits pump Qt's events, and
 // message boxes are shown with Qt, and the toolkit's own button captions
 // come from the string table (see StandardButtonTexts), and the wheel turns
-// only a field that has the focus (see WheelNeedsFocus), and numbers are
+// only a field the operator gave the focus (see WheelNeedsFocus), and numbers are
 // written with a point whatever the machine's locale. Create it on the UI
 // thread after the QApplication; the language module installs its own text
 // source (see LanguageModule).

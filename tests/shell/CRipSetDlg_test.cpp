@@ -63,8 +63,8 @@ TEST_F(RipSetDlgTest, FirstShowSizesTheJobAndFillsTheListsOnce) {
     g_driverJobHeader = Header(7087, 1800, 720, 720);
     CRipSetDlg dialog(nullptr, *store);
     dialog.show();
-    // 7087 dots at 720 dpi: 250 mm; 1800 rows at 4 x 180 rows per inch: 63 mm.
-    EXPECT_EQ(dialog.SizeText(), "250 * 63");
+    // 7087 dots at 720 dpi: 250 mm; 1800 rows at 4 x 180 rows per inch: 63.5 mm.
+    EXPECT_EQ(dialog.SizeText(), "250 * 64");
     EXPECT_EQ(dialog.PrintModeBox()->count(), 3);
     EXPECT_EQ(dialog.SpeedBox()->count(), 3);
     EXPECT_EQ(dialog.DirectionBox()->count(), 2);
@@ -84,11 +84,11 @@ TEST_F(RipSetDlgTest, ConfirmHandsOverTheFramesSelections) {
     EXPECT_EQ(dialog.ColoursText(), "5");
     // The mode of the job's resolution when the model has one, else the
     // store's; the job's own size whichever it is: 1440 dots at 720 dpi, 720
-    // rows at 1440.
+    // rows at 1440 (50.8 * 12.7 mm).
     const int found = store->FindPrintModeByResolution(720, 1440);
     const int mode = found == -1 ? store->PrintTypeID : found;
     EXPECT_EQ(dialog.PrintModeBox()->currentIndex(), mode);
-    EXPECT_EQ(dialog.SizeText(), "50 * 12");
+    EXPECT_EQ(dialog.SizeText(), "51 * 13");
     EXPECT_EQ(dialog.SpeedBox()->currentIndex(), 2);
     EXPECT_EQ(dialog.DirectionBox()->currentIndex(), 1);
     Button(&dialog, "确定")->click();
@@ -111,9 +111,9 @@ TEST_F(RipSetDlgTest, TheSizeIsTheJobsOwnWhateverModeIsProposed) {
         const char* first;  // the first show, before the frame's filling
         const char* filled;
     } jobs[] = {
-        {6992, 4961, 1200, "147 * 105", "147 * 105"},
-        {1049, 744, 180, "148 * 104", "148 * 104"},  // lines of half the heads' pitch
-        {4196, 2976, 720, "148 * 104", "148 * 104"},
+        {6992, 4961, 1200, "148 * 105", "148 * 105"},
+        {1049, 744, 180, "148 * 105", "148 * 105"},  // lines of half the heads' pitch
+        {4196, 2976, 720, "148 * 105", "148 * 105"},
     };
     for (const auto& job : jobs) {
         SCOPED_TRACE(job.dpi);
@@ -283,7 +283,7 @@ TEST_F(FrameDriverJobTest, TheWindowShowsAQueueJobsOwnSize) {
     const struct {
         int dpi, dots, rows;
         const char* size;
-    } jobs[] = {{1200, 6992, 4961, "147 * 105"}, {180, 1049, 744, "148 * 104"}};
+    } jobs[] = {{1200, 6992, 4961, "148 * 105"}, {180, 1049, 744, "148 * 105"}};
     for (const auto& job : jobs) {
         SCOPED_TRACE(job.dpi);
         ASSERT_EQ(param->FindPrintModeByResolution(job.dpi, job.dpi), -1);

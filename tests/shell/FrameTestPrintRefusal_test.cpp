@@ -266,6 +266,9 @@ TEST_P(TestPrintRefusalSweep, IsToldAndMovesNothingEndsNothingAndLeavesTheMachin
         ASSERT_EQ(shown.size(), 1u) << AllBoxes();
         EXPECT_EQ(shown.front().rfind(kLayoutBox, 0), 0u)
             << "the head layout's refusal: " << shown.front();
+        // The box a file print refused for the same layout shows.
+        EXPECT_EQ(boxes.Icons(), std::vector<unsigned>{platform::MB_ICONERROR})
+            << "the head layout's refusal has the error icon";
     } else {
         // A word no board takes is refused by the engine's band buffers,
         // which tell the operator nothing (as for a file print).
@@ -313,6 +316,7 @@ TEST_F(TestPrintRefusalTest, AFilePrintRefusedBeforeItsRunMovesNothingEndsNothin
         if (key == "HeadArrayOrder") {
             ASSERT_EQ(boxes.Shown().size(), 1u) << AllBoxes();
             EXPECT_EQ(boxes.Shown().front().rfind(kLayoutBox, 0), 0u) << AllBoxes();
+            EXPECT_EQ(boxes.Icons(), std::vector<unsigned>{platform::MB_ICONERROR});
         }
         const Heard heard = HeardOn(*sim);
         EXPECT_EQ(heard.xMoves, std::vector<int32_t>{}) << "no X move";

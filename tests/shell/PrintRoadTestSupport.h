@@ -54,6 +54,7 @@ public:
                 std::lock_guard lock(mutex_);
                 shown_.push_back(text);
                 captions_.push_back(caption);
+                flags_.push_back(flags);
                 if (answers_.empty()) return platform::DefaultAnswer(flags);
                 const int answer = answers_.front();
                 answers_.pop_front();
@@ -73,10 +74,18 @@ public:
         std::lock_guard lock(mutex_);
         return captions_;
     }
+    // Each box's icon (platform::MB_ICON*, 0 for none), in the order shown.
+    std::vector<unsigned> Icons() {
+        std::lock_guard lock(mutex_);
+        std::vector<unsigned> icons;
+        for (const unsigned flags : flags_) icons.push_back(flags & platform::MB_ICONMASK);
+        return icons;
+    }
     void Clear() {
         std::lock_guard lock(mutex_);
         shown_.clear();
         captions_.clear();
+        flags_.clear();
     }
 
 private:
@@ -84,6 +93,7 @@ private:
     std::mutex mutex_;
     std::vector<std::string> shown_;
     std::vector<std::string> captions_;
+    std::vector<unsigned> flags_;
     std::deque<int> answers_;
 };
 

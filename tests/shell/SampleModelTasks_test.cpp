@@ -273,9 +273,10 @@ TEST_F(SampleModelTasks, RowsSavedUnderOneModelTakeTheirModesUnderTheNext) {
                       PrintModeChoice::ModeForJob(*param, task.m_nFileXDpi, task.m_nFileYDpi))
                 << "row " << row;
         }
-        // 1440 x 720 dots: 50 * 25 mm at 720 dpi, 60 * 30 at 600, 30 * 15 at 1200.
-        EXPECT_EQ(Cell(1, TaskRows::ColSize), "50 * 25");
-        EXPECT_EQ(Cell(2, TaskRows::ColSize), "60 * 30");
+        // 1440 x 720 dots, to the nearest millimetre: 50.8 * 25.4 mm at 720
+        // dpi, 60.96 * 30.48 at 600, 30.48 * 15.24 at 1200.
+        EXPECT_EQ(Cell(1, TaskRows::ColSize), "51 * 25");
+        EXPECT_EQ(Cell(2, TaskRows::ColSize), "61 * 30");
         EXPECT_EQ(Cell(3, TaskRows::ColSize), "30 * 15");
     }
 }

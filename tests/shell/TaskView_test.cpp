@@ -47,12 +47,13 @@ TEST_F(TaskViewTest, OpeningFilesMakesPreviewsAndOneTaskEachInOrder) {
         EXPECT_EQ(Cell(i + 1, ColNumber), std::to_string(i + 1));
     }
     EXPECT_EQ(previews.size(), 3u);
-    // Row texts of the first file: 128 dots at 720 dpi, 64 rows of 4 passes.
+    // Row texts of the first file: 128 dots at 720 dpi, 64 rows of 4 passes
+    // (4.5 * 2.7 mm).
     EXPECT_EQ(Cell(1, ColName), "a.prt");
     EXPECT_EQ(Cell(1, ColPlanes), "4");
     EXPECT_EQ(Cell(1, ColFileResolution), "720 * 600");
     EXPECT_EQ(Cell(1, ColPrintType), "720*600(4pass)");
-    EXPECT_EQ(Cell(1, ColSize), "4 * 2");
+    EXPECT_EQ(Cell(1, ColSize), "5 * 3");
     EXPECT_EQ(Cell(3, ColPrintType), "360*600(2pass)") << "the print type of the file's resolution";
     EXPECT_EQ(Cell(1, ColVertCopies), "1");
     EXPECT_EQ(Cell(1, ColPrinted), "0");
@@ -79,7 +80,7 @@ TEST_F(TaskViewTest, ThePrintTypeCellOffersOnlyTheModesThatPrintAndShowsThePicke
     ASSERT_EQ(param->PrintTypeDisplayList[0], "600x600 2PASS 生产");
     ASSERT_TRUE(document->AddRipFile(Job("half.prt", 1200, 300, 600, 600), false));
     TaskItem& task = *tasks->Tasks()[0];
-    EXPECT_EQ(Cell(1, ColSize), "101 * 50");
+    EXPECT_EQ(Cell(1, ColSize), "102 * 51");
 
     tasks->OnGridClick(1, ColPrintType);
     auto* combo = qobject_cast<QComboBox*>(tasks->Grid()->cellWidget(0, ColPrintType));
@@ -97,6 +98,20 @@ TEST_F(TaskViewTest, ThePrintTypeCellOffersOnlyTheModesThatPrintAndShowsThePicke
     EXPECT_EQ(task.m_nPrintYDpi, 1200);
     EXPECT_EQ(Cell(1, ColPrintType), "900x1200 4PASS 精细");
     EXPECT_EQ(tasks->Grid()->cellWidget(0, ColPrintType), nullptr);
+}
+
+// An A6 page (105 x 148 mm) reads its own size whatever it was ripped at:
+// at 720 * 600 (2976 dots, 104.99 mm; 3496 rows, 147.997 mm), which a mode
+// prints, as at 400 * 400 (1656 dots, 105.16 mm; 2331 rows, 148.02 mm),
+// which none prints and so shows at its own resolution.
+TEST_F(TaskViewTest, TheSizeColumnReadsAPageToTheNearestMillimetreAtEveryResolution) {
+    ASSERT_EQ(document->OpenFiles({QString::fromStdString(Job("a6-720.prt", 3496, 372, 720, 600)),
+                                   QString::fromStdString(Job("a6-400.prt", 2331, 207, 400, 400))}),
+              2);
+    EXPECT_EQ(Cell(1, ColPrintType), "720*600(4pass)");
+    EXPECT_EQ(Cell(1, ColSize), "105 * 148");
+    EXPECT_EQ(Cell(2, ColSize), "105 * 148");
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(TaskViewTest, OpeningStopsAtACapitalExtensionOrADamagedFile) {

@@ -45,14 +45,15 @@ TEST_F(TaskRowsTest, OneCopyWorksWidthAndHeightFromDotsAndPasses) {
     const struct {
         int xDpi, yDpi, width, height;
     } cases[] = {
-        {362, 600, 507, 254},  // 7256 / 362.8571 * 25.4; 6000 / (4 * 150) * 25.4
-        {360, 600, 511, 254},
-        {725, 600, 253, 254},  // 725.7143
-        {720, 300, 255, 508},  // 2 passes
+        // To the nearest millimetre.
+        {362, 600, 508, 254},  // 7256 / 362.8571 * 25.4 = 507.92; 6000 / (4 * 150) * 25.4
+        {360, 600, 512, 254},  // 511.95
+        {725, 600, 254, 254},  // 725.7143: 253.96
+        {720, 300, 256, 508},  // 2 passes; 255.98
         // Lines the heads cannot lay at their pitch (Print refuses them):
         // the job's own height, not that of its rows laid at the heads' pitch.
-        {720, 75, 255, 2032},   // 6000 / 75 * 25.4, not 6000 / 150 * 25.4
-        {720, 225, 255, 677},   // 6000 / 225 * 25.4, not 6000 / (2 * 150) * 25.4
+        {720, 75, 256, 2032},   // 6000 / 75 * 25.4, not 6000 / 150 * 25.4
+        {720, 225, 256, 677},   // 6000 / 225 * 25.4 = 677.33, not 6000 / (2 * 150) * 25.4
     };
     for (const auto& c : cases) {
         task.m_nPrintXDpi = task.m_nFileXDpi = c.xDpi;
@@ -72,8 +73,8 @@ TEST_F(TaskRowsTest, OneCopyWorksWidthAndHeightFromDotsAndPasses) {
 
 // A task its print mode does not print (Print refuses it) shows the job's
 // own size at its file's resolution, never that of its dots laid at the
-// mode's resolution: a file of 600 dpi shows 60 * 30, whatever mode it was
-// given.
+// mode's resolution: a file of 600 dpi shows 61 * 30 (60.96 * 30.48),
+// whatever mode it was given.
 TEST_F(TaskRowsTest, ATaskItsModeDoesNotPrintShowsTheJobsOwnSize) {
     TaskItem task;
     task.m_nWidthDots = 1440;
@@ -84,7 +85,7 @@ TEST_F(TaskRowsTest, ATaskItsModeDoesNotPrintShowsTheJobsOwnSize) {
         int printX, printY;
     } cases[] = {
         {600, 600},   // its own resolution: 4 passes of 150 lines
-        {720, 1440},  // another resolution: not 50 * 12
+        {720, 1440},  // another resolution: not 51 * 12
         {600, 1200},  // another line resolution
         {1200, 600},  // another resolution across
         {600, 675},   // lines the heads cannot lay
@@ -92,12 +93,12 @@ TEST_F(TaskRowsTest, ATaskItsModeDoesNotPrintShowsTheJobsOwnSize) {
     for (const auto& c : cases) {
         task.m_nPrintXDpi = c.printX;
         task.m_nPrintYDpi = c.printY;
-        EXPECT_EQ(CopySizeMm(task, *p), SizeMm(60, 30)) << c.printX << "*" << c.printY;
+        EXPECT_EQ(CopySizeMm(task, *p), SizeMm(61, 30)) << c.printX << "*" << c.printY;
     }
     // Heads of no lines lay none: every task's size is its own.
     p->PrinterResolution = 0;
     task.m_nPrintXDpi = task.m_nPrintYDpi = 600;
-    EXPECT_EQ(CopySizeMm(task, *p), SizeMm(60, 30));
+    EXPECT_EQ(CopySizeMm(task, *p), SizeMm(61, 30));
     // The copies and their gaps add up the same way.
     p->PrinterResolution = 150;
     p->TaskGap = 5;
@@ -105,24 +106,24 @@ TEST_F(TaskRowsTest, ATaskItsModeDoesNotPrintShowsTheJobsOwnSize) {
     task.m_nPrintYDpi = 1440;
     task.m_nHoriCopies = 1;
     task.m_nVertCopies = 2;
-    EXPECT_EQ(AllCopiesSizeMm(task, *p), SizeMm(60, 5 + 2 * 30));
+    EXPECT_EQ(AllCopiesSizeMm(task, *p), SizeMm(61, 5 + 2 * 30));
 }
 
 TEST_F(TaskRowsTest, AllCopiesAddTheGapsBetweenThem) {
     TaskItem task;
     task.m_nWidthDots = 7200;
     task.m_nRows = 6000;
-    // One copy: 253 * 254 (7200 / 720.0000001 * 25.4 stays under 254).
+    // One copy: 254 * 254 (7200 / 720.0000001 * 25.4 is 253.99999996).
     task.m_nPrintXDpi = task.m_nFileXDpi = 720;
     task.m_nPrintYDpi = task.m_nFileYDpi = 600;
     task.m_nHoriCopies = 3;
     task.m_nVertCopies = 2;
     p->TaskGapHoriList = {10};
     p->TaskGap = 7;
-    EXPECT_EQ(AllCopiesSizeMm(task, *p), SizeMm(3 * 253 + 20, 7 + 2 * 254));
+    EXPECT_EQ(AllCopiesSizeMm(task, *p), SizeMm(3 * 254 + 20, 7 + 2 * 254));
     p->TaskGapHoriList = {10, 4};  // the last gap repeats
     task.m_nHoriCopies = 4;
-    EXPECT_EQ(AllCopiesSizeMm(task, *p).first, 4 * 253 + 10 + 4 + 4);
+    EXPECT_EQ(AllCopiesSizeMm(task, *p).first, 4 * 254 + 10 + 4 + 4);
 }
 
 TEST_F(TaskRowsTest, SizesOfTheMostCopiesAndTheLargestTasksFit64Bits) {
@@ -133,15 +134,15 @@ TEST_F(TaskRowsTest, SizesOfTheMostCopiesAndTheLargestTasksFit64Bits) {
         int dots, rows, hori, vert;
         int64_t width, height;  // worked by hand: one copy, times copies, plus the gaps
     } cases[] = {
-        // One copy 253 * 254 mm.
-        {7200, 6000, 1, 1, 253, 254},
-        {7200, 6000, kMaxCopies, kMaxCopies, 9999LL * 253 + 9998 * 10, 9998LL * 7 + 9999LL * 254},
-        // The largest stored task: 75758450 * 90910141 mm a copy.
-        {kMost, kMost, 1, 1, 75758450, 90910141},
-        {kMost, kMost, kMaxCopies, kMaxCopies, 757508841530LL, 909010569845LL},
+        // One copy 254 * 254 mm.
+        {7200, 6000, 1, 1, 254, 254},
+        {7200, 6000, kMaxCopies, kMaxCopies, 9999LL * 254 + 9998 * 10, 9998LL * 7 + 9999LL * 254},
+        // The largest stored task: 75758451 * 90910141 mm a copy (75758450.87 * 90910141.06).
+        {kMost, kMost, 1, 1, 75758451, 90910141},
+        {kMost, kMost, kMaxCopies, kMaxCopies, 757508851529LL, 909010569845LL},
         // Copies a task cannot take through its row or its file count as the most it takes.
-        {kMost, kMost, kMost, kMost, 757508841530LL, 909010569845LL},
-        {7200, 6000, 0, -5, 253, 254},
+        {kMost, kMost, kMost, kMost, 757508851529LL, 909010569845LL},
+        {7200, 6000, 0, -5, 254, 254},
     };
     TaskItem task;
     task.m_nPrintXDpi = task.m_nFileXDpi = 720;
@@ -153,10 +154,10 @@ TEST_F(TaskRowsTest, SizesOfTheMostCopiesAndTheLargestTasksFit64Bits) {
         task.m_nVertCopies = c.vert;
         EXPECT_EQ(AllCopiesSizeMm(task, *p), SizeMm(c.width, c.height)) << c.dots << " " << c.hori;
     }
-    EXPECT_EQ(SizeText(AllCopiesSizeMm(task, *p)), "253 * 254");
+    EXPECT_EQ(SizeText(AllCopiesSizeMm(task, *p)), "254 * 254");
     task.m_nWidthDots = task.m_nRows = kMost;
     task.m_nHoriCopies = task.m_nVertCopies = kMaxCopies;
-    EXPECT_EQ(SizeText(AllCopiesSizeMm(task, *p)), "757508841530 * 909010569845");
+    EXPECT_EQ(SizeText(AllCopiesSizeMm(task, *p)), "757508851529 * 909010569845");
     // A store whose resolution is all but 0 shows no height rather than one no number holds.
     p->RealPrinterResolution = 1e-300;
     EXPECT_EQ(CopySizeMm(task, *p).second, 0);
@@ -257,7 +258,7 @@ TEST_F(TaskRowsTest, FillRowShowsEveryColumn) {
     task.m_nPrintedCount = 5;
     const Choices choices{{"none", "mirror"}, {"NO", "YES"}};
     const Row row = FillRow(task, *p, choices);
-    const Row expected = {"",        "poster.prt", row[ColStatus], "4",  "253 * 254", "720 * 600",
+    const Row expected = {"",        "poster.prt", row[ColStatus], "4",  "254 * 254", "720 * 600",
                           "720*1200(8pass)", "Fast", "Uni",  "8",  "00:10:00", "2",
                           "3",       "mirror",     "NO",           "2",  "5"};
     EXPECT_EQ(row, expected);

@@ -42,7 +42,7 @@ public:
         if (tableUnanswered) return RangeVerdict::NoAnswer;
         return rows <= mediaRows ? RangeVerdict::Fits : RangeVerdict::OutOfRange;
     }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowMessage(const std::string& text, unsigned) override { messages.push_back(text); }
     void StatusText(const std::string& text) override { statusTexts.push_back(text); }
 
     FakeFrame& frame;

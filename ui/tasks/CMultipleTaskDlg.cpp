@@ -150,14 +150,14 @@ QString CMultipleTaskDlg::CopySize(TaskItem& m, const CGlobalParam& p, bool prec
     if (p.PrinterResolution > 0) {
         const double rowsPerInch =
             std::trunc(static_cast<double>(m.m_nPrintYDpi) / p.PrinterResolution + 0.5) * p.RealPrinterResolution;
-        if (rowsPerInch > 0) height = static_cast<int>(m.m_nRows / rowsPerInch * 25.4);
+        if (rowsPerInch > 0) height = static_cast<int>(TaskRows::WholeMm(m.m_nRows / rowsPerInch * 25.4));
     }
     double xd = m.m_nPrintXDpi;
     if (precise) {
         xd = m.m_nPrintXDpi == 362 ? 362.8571 : m.m_nPrintXDpi == 725 ? 725.7143 : m.m_nPrintXDpi + 0.0000001;
     }
     // A resolution without dots per inch gives no width rather than a division by zero.
-    const int width = xd > 0 ? static_cast<int>(m.m_nWidthDots / xd * 25.4) : 0;
+    const int width = xd > 0 ? static_cast<int>(TaskRows::WholeMm(m.m_nWidthDots / xd * 25.4)) : 0;
     return QString::asprintf("%d * %d", width, height);
 }
 

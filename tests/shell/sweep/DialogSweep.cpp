@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <map>
@@ -224,6 +226,14 @@ bool VisitControl(SweepProgram& program, const Opener& opener, const ControlPlac
 int VisitOpened(const std::function<void()>& click, const std::string& name,
                 const std::function<void(Surface&)>& visit) {
     return RunWatched(click, name, visit);
+}
+
+void ClickTab(platform::qt::PropertySheet& sheet, int page) {
+    auto* tabs = sheet.findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!tabs) return;
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(page).center());
+    QCoreApplication::processEvents();
 }
 
 namespace {

@@ -122,6 +122,10 @@ bool VisitControl(SweepProgram& program, const Opener& opener, const ControlPlac
 int VisitOpened(const std::function<void()>& click, const std::string& name,
                 const std::function<void(Surface&)>& visit);
 
+// Clicks the sheet's tab of that page as the operator does (the toolkit
+// then moves the focus as a click there moves it).
+void ClickTab(platform::qt::PropertySheet& sheet, int page);
+
 // The button that accepts the window: a sheet's OK, the dialog's button box
 // accepting button, or its push button captioned OK; null when it has none.
 QAbstractButton* OkButton(const Surface& surface);

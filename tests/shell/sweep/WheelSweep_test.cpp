@@ -4,6 +4,11 @@
 // the control scrolls on; over a control the operator gave the focus it
 // reaches the control as it always did. No control takes the focus from the
 // wheel itself (the toolkit would give it before anything sees the wheel).
+// The focus the toolkit moves by itself chooses nothing: over the field a
+// window's opening gives the focus, and over a page's first field that a
+// click on its tab gives it (the focus was in a field of the page before),
+// the wheel changes nothing either; a Tab from there, or a Shift+Tab back,
+// lets it reach the field the key chose.
 
 #include <gtest/gtest.h>
 
@@ -12,13 +17,16 @@
 #include <QDialog>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/qt/PropertySheet.h"
 #include "platform/qt/ShownValues.h"
+#include "platform/qt/WheelNeedsFocus.h"
 #include "platform/qt/WheelOver.h"
 #include "shell/SampleModelFiles.h"
 #include "shell/sweep/DialogSweep.h"
@@ -95,14 +103,102 @@ public:
                     surface.window->resize(surface.window->width(), surface.window->height() * 2 / 3);
                     QCoreApplication::processEvents();
                 }
+                ToolkitFocus(program, surface);
                 Check(program, surface.name, surface.kind, surface.root);
             });
     }
     int Checked() const { return static_cast<int>(m_seen.size()); }
     int Scrolled() const { return m_scrolled; }
     int FocusedChecked() const { return m_focused; }
+    int ToolkitFocusChecked() const { return m_toolkitFocused; }
+    int TabChecked() const { return m_tabbed; }
 
 private:
+    // The focus as the toolkit left it: at a window's opening (its first
+    // surface), and on each later page of a sheet as a click on its tab
+    // leaves it after a click in a field of the page before.
+    void ToolkitFocus(SweepProgram& program, Surface& surface) {
+        if (!surface.IsOpen()) return;
+        const FolderImage before = program.Folder();
+        program.ClearFrames();
+        program.ClearBoxes();
+        surface.window->activateWindow();
+        QCoreApplication::processEvents();
+        std::string how = "opened";
+        if (surface.sheet && surface.index > 0) {
+            how = "its tab clicked";
+            if (!surface.sheet->SetActivePage(surface.index - 1)) return;
+            QCoreApplication::processEvents();
+            QWidget* clicked = nullptr;
+            for (QWidget* control : ShownValues::Controls(surface.sheet->GetPage(surface.index - 1)))
+                if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::ClickFocus)) {
+                    clicked = control;
+                    break;
+                }
+            if (!clicked) {
+                surface.sheet->SetActivePage(surface.index);
+                return;
+            }
+            clicked->setFocus(Qt::MouseFocusReason);
+            ClickTab(*surface.sheet, surface.index);
+            if (surface.sheet->GetActiveIndex() != surface.index) {
+                ADD_FAILURE() << program.Model() << ", " << surface.name << ": its tab did not open it";
+                surface.sheet->SetActivePage(surface.index);
+                return;
+            }
+        }
+        SCOPED_TRACE(program.Model() + ", " + surface.name + ", " + how);
+        const QList<QWidget*> controls = ShownValues::Controls(surface.root) + ShownValues::NotStored(surface.root);
+        QWidget* field = FieldWithFocus(controls);
+        if (field && UnderThePointer(field)) {
+            SCOPED_TRACE("the toolkit's focus in " + Describe(field));
+            ++m_toolkitFocused;
+            const QStringList shown = ShownAll(controls);
+            for (const int notch : {-1, 1}) {
+                WheelOver(field, notch);
+                EXPECT_EQ(ShownAll(controls).join('\n').toStdString(), shown.join('\n').toStdString())
+                    << "a notch of " << notch << " turned a field nobody chose";
+            }
+            Tabbed(field, controls);
+        }
+        LeaveNoFocus();
+        EXPECT_EQ(FolderChanges(before, program.Folder()), "");
+        EXPECT_EQ(Join(program.Frames()), "");
+        EXPECT_EQ(Join(program.Boxes()), "");
+    }
+
+    // The control that holds the keyboard focus (it, or a part of it), when
+    // the wheel steps it.
+    static QWidget* FieldWithFocus(const QList<QWidget*>& controls) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return nullptr;
+        for (QWidget* control : controls)
+            if ((control == focus || control->isAncestorOf(focus)) &&
+                platform::qt::WheelNeedsFocus::TakesWheel(control))
+                return control;
+        return nullptr;
+    }
+
+    // Tab from the field the toolkit focused, then Shift+Tab back to it: a
+    // field either key gave the focus gets the wheel (eaten there, so that
+    // nothing changes).
+    void Tabbed(QWidget* field, const QList<QWidget*>& controls) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* next = FieldWithFocus(controls);
+        if (next && next != field && UnderThePointer(next)) {
+            ++m_tabbed;
+            WheelProbe probe(next, true);
+            WheelOver(next, -1);
+            EXPECT_TRUE(probe.Reached()) << Describe(next) << ", its focus given by Tab, did not get the wheel";
+        }
+        if (!next || QApplication::focusWidget() == nullptr) return;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        if (FieldWithFocus(controls) != field || !UnderThePointer(field)) return;
+        WheelProbe probe(field, true);
+        WheelOver(field, -1);
+        EXPECT_TRUE(probe.Reached()) << Describe(field) << ", its focus given by Shift+Tab, did not get the wheel";
+    }
+
     // kind names the surface the same way on every model that shows it.
     void Check(SweepProgram& program, const std::string& where, const std::string& kind, QWidget* root) {
         QList<QWidget*> controls = ShownValues::Controls(root);
@@ -178,6 +274,8 @@ private:
     std::set<std::string> m_seen;
     int m_scrolled = 0;
     int m_focused = 0;
+    int m_toolkitFocused = 0;
+    int m_tabbed = 0;
 };
 
 TEST(WheelSweep, TheWheelTurnsOnlyTheFieldWithTheFocusAndScrollsOtherwise) {
@@ -189,6 +287,8 @@ TEST(WheelSweep, TheWheelTurnsOnlyTheFieldWithTheFocusAndScrollsOtherwise) {
     EXPECT_GT(sweep.Checked(), 0);
     EXPECT_GT(sweep.Scrolled(), 0);
     EXPECT_GT(sweep.FocusedChecked(), 0);
+    EXPECT_GT(sweep.ToolkitFocusChecked(), 0);
+    EXPECT_GT(sweep.TabChecked(), 0);
 }
 
 }  // namespace

@@ -204,13 +204,14 @@ TEST_F(CutDialogTest, CopySizeInMillimetres) {
     EXPECT_EQ(CDialogCutImage::CopyWidthMm(t, *param), 500);
     EXPECT_EQ(CDialogCutImage::CopyHeightMm(t, *param), 500);
     t.m_nPrintXDpi = t.m_nFileXDpi = 360;
-    t.m_nWidthDots = 3600;  // 3600 / 360.0000001 x 25.4 = 253.99...
-    EXPECT_EQ(CDialogCutImage::CopyWidthMm(t, *param), 253);
-    // Ripped at 180 * 180, given a mode of 360 * 720: its own 507 * 1000.
+    t.m_nWidthDots = 3600;  // 3600 / 360.0000001 x 25.4 = 253.99...: to the nearest millimetre
+    EXPECT_EQ(CDialogCutImage::CopyWidthMm(t, *param), 254);
+    // Ripped at 180 * 180, given a mode of 360 * 720: its own 508 * 1000
+    // (507.99999997 * 1000.05).
     t.m_nFileXDpi = 180;
     t.m_nFileYDpi = 180;
     t.m_nRows = 7087;
-    EXPECT_EQ(CDialogCutImage::CopyWidthMm(t, *param), 507);
+    EXPECT_EQ(CDialogCutImage::CopyWidthMm(t, *param), 508);
     EXPECT_EQ(CDialogCutImage::CopyHeightMm(t, *param), 1000);
 }
 
