@@ -54,6 +54,8 @@ const NotRun kNotRun[] = {
     {"./test.sh", "is the run this test is part of"},
     {".ci/run", "runs ./test.sh"},
     {"scripts/deps.sh", "installs packages (./test.sh runs it before it builds)"},
+    {"scripts/start-program.sh", "starts the program with its window and the stand-in (without a display "
+                                 "its VNC display too); the test headless_endpoints starts it so"},
     {"scripts/bench.sh", "a release build folder of its own; the benchmark program it builds and "
                          "runs is built here and run once (CTest test stelmar_bench)"},
     {"cups/install-queue.sh", "installs the queue into a print service (CUPS) of one's own; the "
