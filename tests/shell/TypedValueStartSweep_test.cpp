@@ -143,17 +143,18 @@ protected:
             StartAfresh();
             return;
         }
-        operatorHand->stop();
-        boxes.Clear();
-        sim->ClearFrames();
-        Start();
-        CRipSetDlg* window = nullptr;
-        ASSERT_TRUE(ProcessEventsUntil(
-            [&] { return (window = frame->findChild<CRipSetDlg*>()) != nullptr && window->isVisible(); }, 60000))
-            << "the queue job's settings window" << Where();
-        type();
-        if (HasFatalFailure()) return;
-        window->OnOK();
+        // The job's sending waits for the window's answer: the operator's
+        // hand types and presses OK once the window shows.
+        operatorHand = std::make_unique<QTimer>();
+        QObject::connect(operatorHand.get(), &QTimer::timeout, [this, type] {
+            auto* window = frame->findChild<CRipSetDlg*>();
+            if (window == nullptr || !window->isVisible()) return;
+            operatorHand->stop();
+            type();
+            window->OnOK();
+        });
+        operatorHand->start(20);
+        StartAfresh();
     }
 
     // The start refused by the field's own refusal before anything moved.
