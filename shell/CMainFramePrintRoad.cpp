@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/WaitPumping.h"
 #include "platform/qt/QueuedCall.h"
+#include "platform/qt/TypedValues.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTaskLoopSetup.h"
 #include "shell/CTaskView.h"
@@ -67,6 +68,8 @@ void CMainFrame::InitPrintRoad() {
                                          std::shared_ptr<DriverJobState> state) -> std::unique_ptr<CPrint> {
         return std::make_unique<CRipPrint>(&frame, &view, startPos, std::move(state));
     });
+    // An operator's start takes what the panes and an open sheet hold typed.
+    m_pPrintRoad->SetTypedValues([] { return platform::qt::ApplyTypedValues(); });
     m_pPrintRoad->SetUiRunner([this](const std::function<void()>& action) { RunOnUiThread(action); });
     m_pPrintRoad->SetFrameCommandSender(
         [this](int code, intptr_t arg) { return SendFrameCommand(code, arg); });

@@ -117,6 +117,13 @@ public:
     void SetLayerTask(std::function<std::shared_ptr<TaskItem>()> layerTask) { m_layerTask = std::move(layerTask); }
     std::shared_ptr<TaskItem> LayerTask() const { return m_layerTask ? m_layerTask() : nullptr; }
 
+    // Applies what the window holds typed and not yet applied (its panes,
+    // an open sheet), through the checks its Enter or Apply makes; false
+    // after a refusal, which named the field. Without a hook there is
+    // nothing typed.
+    void SetTypedValues(std::function<bool()> apply) { m_typedValues = std::move(apply); }
+    bool ApplyTypedValues() const { return !m_typedValues || m_typedValues(); }
+
     // For a thread whose print no operator pressed: asks the print start
     // on the user-interface thread, and while it answers "busy" waits here,
     // off that thread, and asks again. Busy when `stop` says to give up
@@ -149,6 +156,7 @@ private:
     std::function<void(unsigned)> m_statusLine;
     std::function<void(const std::string&)> m_statusText;
     std::function<void(const std::string&)> m_notice;
+    std::function<bool()> m_typedValues;
     std::atomic<bool> m_bStopping{false};
     std::atomic<bool> m_bCloseAsked{false};
     NoticeBoxes m_noticeBoxes;

@@ -287,10 +287,12 @@ PrintStart::Hold PrintStart::HoldNow(bool anyNesting) const {
     return Hold::None;
 }
 
+bool PrintStart::TypedValuesApplied() const { return m_road.ApplyTypedValues(); }
+
 bool PrintStart::OperatorMayStart(Hold hold) const {
     switch (hold) {
         case Hold::None:
-            return true;
+            return TypedValuesApplied();
         case Hold::Closing:
             return false;  // the window goes: nothing to tell
         case Hold::Starting:

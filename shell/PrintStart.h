@@ -113,6 +113,15 @@ public:
     // operator declines or the machine goes offline meanwhile.
     bool TryEnterTestPrint(uint8_t op);
 
+    // What the operator reads is what their start uses: every start an
+    // operator presses (Print, the start key, a test print, a loop, queue
+    // or batch print begun from the window, the queue window's OK) first
+    // applies what the window holds typed and not yet applied, through the
+    // checks of its Enter; false after a refusal, before anything moved.
+    // A start no operator pressed (a hot-folder file, a loop's next copy)
+    // never applies a half-typed value: it prints with the values applied.
+    bool TypedValuesApplied() const;
+
     const PrintPlacement& Placement() const { return m_placement; }
 
     // What the file system tells of a job file now: creation time (the birth
@@ -142,7 +151,8 @@ private:
     // start minds only a box: a short wait of a timer must not refuse it),
     // and a close asked for that waits for a box or a wait to end.
     Hold HoldNow(bool anyNesting) const;
-    // Tells the operator why their start was not taken; false then.
+    // Tells the operator why their start was not taken; false then. A
+    // start nothing holds applies what is typed first (TypedValuesApplied).
     bool OperatorMayStart(Hold hold) const;
     // The start itself, the gate passed and nothing holding it.
     Answer RunPrintStart(const PrintRequest& request);

@@ -83,6 +83,8 @@ void PrintStart::StartBatchPrint() {
         Show(kStrNoTask);
         return;
     }
+    // What is typed applies as it was pressed, also for a batch that waits.
+    if (!TypedValuesApplied()) return;
     const Hold hold = HoldNow(true);
     if (hold == Hold::None) return RunBatchPrint(request);
     // The operator asked for it in the loop window while the last print

@@ -41,8 +41,21 @@ void RepeatPrint::Launch(unsigned (RepeatPrint::*procedure)()) {
     m_thread.Start([this, procedure] { (this->*procedure)(); });
 }
 
-void RepeatPrint::StartLoopPrint() { Launch(&RepeatPrint::LoopPrintThread); }
+// The operator began it: what the window holds typed applies first, and a
+// value refused there begins nothing (its window enabled again); the copies
+// after the first are no operator's start.
+bool RepeatPrint::TypedValuesApplied() {
+    if (m_road.Start().TypedValuesApplied()) return true;
+    if (m_enableDialog) m_enableDialog(true);
+    return false;
+}
+
+void RepeatPrint::StartLoopPrint() {
+    if (TypedValuesApplied()) Launch(&RepeatPrint::LoopPrintThread);
+}
+
 void RepeatPrint::StartQueuePrint() {
+    if (!TypedValuesApplied()) return;
     // Every member prints in the group's mode, or none is printed: a member
     // refused halfway would leave the group half printed.
     PrintRoadTasks& tasks = m_road.Tasks();

@@ -52,6 +52,7 @@ public:
     void SetDialogEnable(std::function<void(bool)> enable) { m_enableDialog = std::move(enable); }
 
 private:
+    bool TypedValuesApplied();
     // Waits until the machine is idle; false when the loop was stopped or
     // has ended (the machine went offline).
     bool IdleWait(bool offlineIsIdle);

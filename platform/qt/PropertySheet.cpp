@@ -275,10 +275,12 @@ bool PropertySheet::PressApply() {
     return done;
 }
 
-void PropertySheet::UpdateApplyButton() {
-    const bool any = std::any_of(m_pages.begin(), m_pages.end(),
-                                 [](const PropertyPage* p) { return p->IsModified(); });
-    m_pApply->setEnabled(any);
+bool PropertySheet::AnyModified() const {
+    return std::any_of(m_pages.begin(), m_pages.end(), [](const PropertyPage* p) { return p->IsModified(); });
 }
+
+bool PropertySheet::ApplyTyped() { return !isVisible() || !AnyModified() || PressApply(); }
+
+void PropertySheet::UpdateApplyButton() { m_pApply->setEnabled(AnyModified()); }
 
 }  // namespace platform::qt

@@ -18,6 +18,8 @@
 #include <QDialog>
 #include <vector>
 
+#include "platform/qt/TypedValues.h"
+
 class QDialogButtonBox;
 class QPushButton;
 class QTabWidget;
@@ -26,7 +28,7 @@ namespace platform::qt {
 
 class PropertyPage;
 
-class PropertySheet : public QDialog {
+class PropertySheet : public QDialog, public TypedValueHolder {
     Q_OBJECT
 
 public:
@@ -54,6 +56,9 @@ public:
     bool PressOK();
     void PressCancel();
     bool PressApply();
+    // An operator's start while the sheet is open applies what its pages
+    // hold changed, as Apply would.
+    bool ApplyTyped() override;
 
     // A page stored its controls during this run (OK, or Apply before the
     // sheet was closed by any button).
@@ -81,6 +86,7 @@ private:
     void PlaceOnScreen();
     void TakePage(int index);
     void UpdateApplyButton();
+    bool AnyModified() const;
     std::vector<int> PagesToStore(bool modifiedOnly);
     bool ApplyPages(bool modifiedOnly);
 

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kStrOutOfRange = 209;
 constexpr int kStrMeasureHint = 4148;
 constexpr int kStrBelowMinimum = 4149;
 
@@ -43,9 +42,6 @@ bool AnyChanged(const platform::qt::PropertyPage& page, QLineEdit* const (&edits
                        [&page](const QLineEdit* edit) { return page.ControlChanged(edit); });
 }
 
-void ShowOutOfRange() {
-    platform::MessageBox(platform::LoadStringRes(kStrOutOfRange), std::string(), platform::MB_ICONINFORMATION);
-}
 
 }  // namespace
 
@@ -67,10 +63,10 @@ void CPrintSettingOrigin::CreateControls() {
     auto* origin = form::Box(this, tr("原点定位类型"), &g);
     m_pOriginType = form::Combo(this, "originType");
     g->addWidget(m_pOriginType, 0, 0, 1, 3);
-    // The minimum closes its caption's bracket before the field, so that the
-    // row reads "X origin (min: 180) [field]"; each row names its axis, the
-    // two would read alike otherwise.
-    const auto originRow = [this, g](const QString& title, QLineEdit* field, QLabel* minimum) {
+    // The range follows the caption before the field, so that the row
+    // reads "X origin (180 to 3380 mm) [field]"; each row names its axis,
+    // the two would read alike otherwise.
+    const auto originRow = [this, g](const QString& title, QLineEdit* field, QLabel* range) {
         auto* caption = new QWidget(this);
         auto* line = new QHBoxLayout(caption);
         line->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +74,7 @@ void CPrintSettingOrigin::CreateControls() {
         // The field's caption, wherever it sits.
         text->setBuddy(field);
         line->addWidget(text);
-        line->addWidget(minimum);
+        line->addWidget(range);
         line->addStretch();
         const int row = g->rowCount();
         g->addWidget(caption, row, 0);
@@ -86,11 +82,11 @@ void CPrintSettingOrigin::CreateControls() {
         return caption;
     };
     m_pX = form::Edit(this, "originX");
-    m_pMinX = form::Label(this, "minX", "0)");
-    originRow(tr("X原点位置  (最小值:"), m_pX, m_pMinX);
+    m_pMinX = form::Label(this, "minX", QString());
+    originRow(tr("X原点位置"), m_pX, m_pMinX);
     m_pY = form::Edit(this, "originY");
-    m_pMinY = form::Label(this, "minY", "0)");
-    m_pYLabel = originRow(tr("Y原点位置  (最小值:"), m_pY, m_pMinY);
+    m_pMinY = form::Label(this, "minY", QString());
+    m_pYLabel = originRow(tr("Y原点位置"), m_pY, m_pMinY);
     m_pAxisX = form::Check(this, "axisX", tr("X轴"));
     m_pAxisY = form::Check(this, "axisY", tr("Y轴"));
     m_pGetX = form::Button(this, "getX", tr("获取X轴位置"));
@@ -205,20 +201,17 @@ void CPrintSettingOrigin::OnPrinterChanged() {
 // ---- loading -----------------------------------------------------------------------
 
 // With the locating pins the origin is shown from the pins: what the field
-// takes is the key's range moved by the pins' place, so that the origin
-// stored (the field plus the pins) keeps to the key's range.
+// takes is the print area moved by the pins' place, so that the origin
+// stored (the field plus the pins) keeps to it. Each row shows both ends.
 void CPrintSettingOrigin::ShowOriginMinimum(bool pins) {
-    m_pMinX->setText(pins ? "0)" : QString("%1)").arg(m_pParam->MaxOrigin));
-    m_pMinY->setText("0)");
-    using platform::qt::FieldBinder;
-    const auto from = [](const char* key, double shift) {
-        const FieldBinder::Range range = key_ranges::KeyRange(key);
-        return FieldBinder::Range{range.min - shift, range.max - shift};
+    const CGlobalParam& p = *m_pParam;
+    SetupOrigin::DeclareFields(p, pins, m_pX, m_pY);
+    const auto shown = [this](const SetupOrigin::Range& range) {
+        return tr("(%1 至 %2 mm)")
+            .arg(platform::qt::FieldBinder::FormatDouble(range.min), platform::qt::FieldBinder::FormatDouble(range.max));
     };
-    FieldBinder::SetRange(m_pX, from("OriginPos", pins ? m_pParam->XLocatPins : 0.0),
-                          FieldBinder::Kind::Double);
-    FieldBinder::SetRange(m_pY, from("OriginPosY", pins ? m_pParam->YLocatPins : 0.0),
-                          FieldBinder::Kind::Double);
+    m_pMinX->setText(shown(SetupOrigin::XRange(p, pins)));
+    m_pMinY->setText(shown(SetupOrigin::YRange(p, pins)));
 }
 
 void CPrintSettingOrigin::LoadFromStore() {
@@ -350,22 +343,21 @@ bool CPrintSettingOrigin::OriginRaised() const { return m_pParam->OriginPos < m_
 
 bool CPrintSettingOrigin::HasChanges() const { return ControlsChanged() || OriginRaised(); }
 
-bool CPrintSettingOrigin::OriginInArea(double x, double y) const {
-    const CGlobalParam& p = *m_pParam;
+// Outside its field's range an origin is refused as its field's reader
+// refuses it, naming the field and its range.
+bool CPrintSettingOrigin::OriginInArea(double x, double y) {
     const bool pins = m_pPins->isChecked();
-    const double xAbs = x + (pins ? p.XLocatPins : 0.0);
-    const double yAbs = y + (pins ? p.YLocatPins : 0.0);
-    const bool vertical = p.PrintVer == 5;
-    return !(xAbs < p.MaxOrigin || xAbs > p.MaxOrigin + p.MaxPrintWidth || xAbs < 0 || yAbs < 0 ||
-             (vertical && (y < 0 || y > p.MaxVerticalLength)));
+    const SetupOrigin::Range xRange = SetupOrigin::XRange(*m_pParam, pins);
+    if (!xRange.Holds(x)) return platform::qt::FieldBinder::RefuseRange(m_pX, xRange);
+    const SetupOrigin::Range yRange = SetupOrigin::YRange(*m_pParam, pins);
+    if (!yRange.Holds(y)) return platform::qt::FieldBinder::RefuseRange(m_pY, yRange);
+    return true;
 }
 
 // What StoreToStore refuses, refused before any page of the sheet stores.
 bool CPrintSettingOrigin::CheckValues() {
-    if (!PrintSettingsPage::CheckValues() || !ReadFields()) return false;
-    if (OriginInArea(SetupOrigin::Cut3(m_dX), SetupOrigin::Cut3(m_dY))) return true;
-    ShowOutOfRange();
-    return false;
+    return PrintSettingsPage::CheckValues() && ReadFields() &&
+           OriginInArea(SetupOrigin::Cut3(m_dX), SetupOrigin::Cut3(m_dY));
 }
 
 // Only what the operator changed is written: each key follows its controls.
@@ -387,10 +379,7 @@ bool CPrintSettingOrigin::StoreToStore() {
     const double yAbs = m_dY + (pins ? p.YLocatPins : 0.0);
     const bool vertical = p.PrintVer == 5;
     // Everything is checked before anything is written.
-    if (!OriginInArea(m_dX, m_dY)) {
-        ShowOutOfRange();
-        return false;
-    }
+    if (!OriginInArea(m_dX, m_dY)) return false;
     const auto write = StoreLock::Write();
     if (ControlChanged(m_pOriginType) && m_pOriginType->currentIndex() >= 0)
         p.OriginPrintStyle = m_pOriginType->currentIndex();

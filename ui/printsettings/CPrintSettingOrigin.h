@@ -79,8 +79,9 @@ protected:
 private:
     void EnableByOriginType();
     bool OriginRaised() const;
-    // The origin (cut to what the store keeps) lies within the print area.
-    bool OriginInArea(double x, double y) const;
+    // The origin (cut to what the store keeps) lies within the print area;
+    // else its field is refused.
+    bool OriginInArea(double x, double y);
     void StoreOriginSwitches(bool vertical);
     void ShowFields() { m_fields.Load(); }
     bool ReadFields() { return m_fields.Store(); }

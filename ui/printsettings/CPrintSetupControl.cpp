@@ -169,9 +169,12 @@ bool CPrintSetupControl::UpdateFromSettings() {
     m_dFront = std::max(0.0, p.ZRNBeforePrintLengthRev - p.ZRNBeforePrintLengthRevDefault);
     m_nTension = p.TightenPaperLength;
     m_fields.Load();
+    m_shown.Remember(this);
     EnableLinks();
     return true;
 }
+
+bool CPrintSetupControl::ApplyTyped() { return !m_shown.AnyChanged(this) || OnApply(); }
 
 bool CPrintSetupControl::OnApply() {
     if (!m_fields.Store()) return false;
@@ -190,6 +193,7 @@ bool CPrintSetupControl::OnApply() {
     }
     p.SaveOriginParams();
     m_fields.Load();
+    m_shown.Remember(this);
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/qt/FieldBinder.h"
+#include "platform/qt/ShownValues.h"
+#include "platform/qt/TypedValues.h"
 
 class CGlobalParam;
 class CVornDeviceInterface;
@@ -21,7 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-class CPrintSetupControl : public QWidget {
+class CPrintSetupControl : public QWidget, public platform::qt::TypedValueHolder {
     Q_OBJECT
 
 public:
@@ -46,6 +48,9 @@ public:
 
     bool UpdateFromSettings();
     bool OnApply();
+    // An operator's start applies what is typed and not yet applied, as
+    // Apply would.
+    bool ApplyTyped() override;
     void OnDetectHeight();
     void OnSetHeight();
     void OnTighten();
@@ -72,6 +77,7 @@ private:
     CommandEnabled m_commandEnabled;
     std::vector<std::pair<QLabel*, int>> m_links;
     platform::qt::FieldBinder m_fields;
+    platform::qt::ShownValues m_shown;  // the edits as last loaded or applied
     double m_dHeight = 0;
     double m_dRear = 0;
     double m_dFront = 0;

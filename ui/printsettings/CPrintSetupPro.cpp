@@ -24,6 +24,7 @@
 #include "platform/SharedTextIds.h"
 #include "platform/StringTable.h"
 #include "platform/WaitPumping.h"
+#include "platform/qt/FieldRefusal.h"
 #include "ui/common/DialogFrame.h"
 #include "ui/common/KeyRanges.h"
 #include "ui/common/NoAnswer.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr int kStrOriginOutOfRange = 209;
 constexpr const char* kWcvSuffix = "(WCV)";
 
 constexpr std::array<const char*, 9> kFixedCarriageSeries = {
@@ -144,8 +144,12 @@ void CPrintSetupPro::CreateControls() {
     const QPixmap logo(QString::fromStdString(platform::ProgramPath("Logo.png")));
     if (!logo.isNull()) m_pLogo->setPixmap(logo);
 
+    // Their ranges follow the model (UpdateFromSettings); the check box
+    // before each is no caption.
     m_fields.Bind(m_pEditX, &m_dOriginX);
     m_fields.Bind(m_pEditY, &m_dOriginY);
+    platform::qt::FieldRefusal::SetCaption(m_pEditX, tr("X原点"));
+    platform::qt::FieldRefusal::SetCaption(m_pEditY, tr("Y原点"));
     m_fields.Bind(m_pHeight, &m_dHeight, key_ranges::KeyRange("CarriageSetPos"));
 
     connect(m_pCheckX, &QCheckBox::clicked, this, [this] { ApplySettings(false); });
@@ -202,6 +206,7 @@ bool CPrintSetupPro::UpdateFromSettings() {
     const SetupOrigin::Values origin = SetupOrigin::Load(p);
     m_dOriginX = origin.x;
     m_dOriginY = origin.y;
+    SetupOrigin::DeclareFields(p, p.IfUseLocatPins == 1, m_pEditX, m_pEditY);
     const bool vertical = p.PrintVer == 5;
     m_pEditY->setEnabled(vertical);
     m_pCheckY->setEnabled(vertical);
@@ -232,6 +237,8 @@ bool CPrintSetupPro::UpdateFromSettings() {
     RememberShownEdits();
     return true;
 }
+
+bool CPrintSetupPro::ApplyTyped() { return !EditsChanged() || ApplySettings(false); }
 
 bool CPrintSetupPro::EditsChanged() const {
     return m_shownEdits != QStringList{m_pEditX->text(), m_pEditY->text(), m_pHeight->text()};
@@ -332,8 +339,13 @@ bool CPrintSetupPro::ApplySettings(bool headSelection) {
         applied = SetupOrigin::Apply(p, origin);
     }
     if (applied != SetupOrigin::Result::Stored) {
-        platform::MessageBox(platform::LoadStringRes(kStrOriginOutOfRange), std::string(),
-                             platform::MB_ICONINFORMATION);
+        // The fields' ranges are the area's: the field it does not hold says so.
+        const bool pins = p.IfUseLocatPins == 1;
+        const SetupOrigin::Range x = SetupOrigin::XRange(p, pins);
+        if (x.Holds(m_dOriginX))
+            platform::qt::FieldBinder::RefuseRange(m_pEditY, SetupOrigin::YRange(p, pins));
+        else
+            platform::qt::FieldBinder::RefuseRange(m_pEditX, x);
         UpdateFromSettings();  // nothing was applied: the controls say so
         return false;
     }

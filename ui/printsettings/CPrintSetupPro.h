@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/qt/FieldBinder.h"
+#include "platform/qt/TypedValues.h"
 
 class CGlobalParam;
 class CVornDeviceInterface;
@@ -21,7 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CPrintSetupPro : public QWidget {
+class CPrintSetupPro : public QWidget, public platform::qt::TypedValueHolder {
     Q_OBJECT
 
 public:
@@ -38,6 +39,9 @@ public:
     // and saves; false when the origin was refused, and the controls then
     // show the store again.
     bool ApplySettings(bool headSelection);
+    // An operator's start applies the origin and the height typed and not
+    // yet applied, as Enter would.
+    bool ApplyTyped() override;
     void EnableWhiteSelection();
     void FillMaskList();
     void FillProjectList();

@@ -1,8 +1,41 @@
 #include "ui/printsettings/SetupOrigin.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "config/CGlobalParam.h"
+#include "ui/common/KeyRanges.h"
+
+namespace {
+
+// The key's range as a field shows it: moved by the pins' place.
+SetupOrigin::Range ShownKeyRange(const char* key, double shift) {
+    const SetupOrigin::Range range = key_ranges::KeyRange(key);
+    return {range.min - shift, range.max - shift};
+}
+
+}  // namespace
+
+SetupOrigin::Range SetupOrigin::XRange(const CGlobalParam& p, bool pins) {
+    const double shift = pins ? p.XLocatPins : 0.0;
+    const Range area{std::max(p.MaxOrigin, 0) - shift, static_cast<double>(p.MaxOrigin) + p.MaxPrintWidth - shift};
+    return area.And(ShownKeyRange("OriginPos", shift));
+}
+
+SetupOrigin::Range SetupOrigin::YRange(const CGlobalParam& p, bool pins) {
+    const double shift = pins ? p.YLocatPins : 0.0;
+    const Range key = ShownKeyRange("OriginPosY", shift);
+    Range range = key.And({-shift, key.max});
+    // The table's travel is measured from its home, pins or none.
+    if (p.PrintVer == 5) range = range.And({0.0, static_cast<double>(p.MaxVerticalLength)});
+    return range;
+}
+
+void SetupOrigin::DeclareFields(const CGlobalParam& p, bool pins, QLineEdit* x, QLineEdit* y) {
+    using platform::qt::FieldBinder;
+    FieldBinder::SetRange(x, XRange(p, pins), FieldBinder::Kind::Double);
+    FieldBinder::SetRange(y, YRange(p, pins), FieldBinder::Kind::Double);
+}
 
 SetupOrigin::Values SetupOrigin::Load(const CGlobalParam& p) {
     Values v;

@@ -5,7 +5,10 @@
 // cut to three decimals, checked against the print area before anything is
 // stored.
 
+#include "platform/qt/FieldBinder.h"
+
 class CGlobalParam;
+class QLineEdit;
 
 class SetupOrigin {
 public:
@@ -16,6 +19,19 @@ public:
         int checkY = 0;
     };
     enum class Result { Stored, OutOfRange };
+
+    using Range = platform::qt::FieldBinder::Range;
+
+    // What the X and Y origin fields take, as shown (from the locating pins
+    // with pins): the print area (MaxOrigin to MaxOrigin + MaxPrintWidth
+    // across, 0 to MaxVerticalLength along on a machine that moves its
+    // table to the origin), never a place before home, and within the
+    // range the store keeps the key in. A field declared with it refuses
+    // anything else in the words of every field's refusal, with its range.
+    static Range XRange(const CGlobalParam& param, bool pins);
+    static Range YRange(const CGlobalParam& param, bool pins);
+    // Declares the two edits with those ranges (numbers with decimals).
+    static void DeclareFields(const CGlobalParam& param, bool pins, QLineEdit* x, QLineEdit* y);
 
     // What the pane shows for the store.
     static Values Load(const CGlobalParam& param);

@@ -24,6 +24,14 @@
 <context>
     <name>CPrintSetupPro</name>
     <message>
+        <source>X原点</source>
+        <translation>X origin</translation>
+    </message>
+    <message>
+        <source>Y原点</source>
+        <translation>Y origin</translation>
+    </message>
+    <message>
         <source>原点</source>
         <translation>Origin</translation>
     </message>
@@ -206,12 +214,16 @@
         <translation>Origin type</translation>
     </message>
     <message>
-        <source>X原点位置  (最小值:</source>
-        <translation>X origin  (min:</translation>
+        <source>(%1 至 %2 mm)</source>
+        <translation>(%1 to %2 mm)</translation>
     </message>
     <message>
-        <source>Y原点位置  (最小值:</source>
-        <translation>Y origin  (min:</translation>
+        <source>X原点位置</source>
+        <translation>X origin</translation>
+    </message>
+    <message>
+        <source>Y原点位置</source>
+        <translation>Y origin</translation>
     </message>
     <message>
         <source>X轴</source>

@@ -24,6 +24,14 @@
 <context>
     <name>CPrintSetupPro</name>
     <message>
+        <source>X原点</source>
+        <translation>X orijini</translation>
+    </message>
+    <message>
+        <source>Y原点</source>
+        <translation>Y orijini</translation>
+    </message>
+    <message>
         <source>原点</source>
         <translation>Orijin</translation>
     </message>
@@ -206,12 +214,16 @@
         <translation>Orijin türü</translation>
     </message>
     <message>
-        <source>X原点位置  (最小值:</source>
-        <translation>X orijini  (en az:</translation>
+        <source>(%1 至 %2 mm)</source>
+        <translation>(%1 ile %2 mm arası)</translation>
     </message>
     <message>
-        <source>Y原点位置  (最小值:</source>
-        <translation>Y orijini  (en az:</translation>
+        <source>X原点位置</source>
+        <translation>X orijini</translation>
+    </message>
+    <message>
+        <source>Y原点位置</source>
+        <translation>Y orijini</translation>
     </message>
     <message>
         <source>X轴</source>

@@ -45,9 +45,9 @@ struct Words {
 
 // Chinese last: back from the modules to the built-in texts.
 const Words kWords[] = {
-    {ID_LANG_ENGLISH, "Save", "Cancel", "X origin  (min:", "Y origin  (min:"},
-    {ID_LANG_TURKISH, "Kaydet", "İptal", "X orijini  (en az:", "Y orijini  (en az:"},
-    {ID_LANG_CHINESE, "保存", "取消", "X原点位置  (最小值:", "Y原点位置  (最小值:"},
+    {ID_LANG_ENGLISH, "Save", "Cancel", "X origin", "Y origin"},
+    {ID_LANG_TURKISH, "Kaydet", "İptal", "X orijini", "Y orijini"},
+    {ID_LANG_CHINESE, "保存", "取消", "X原点位置", "Y原点位置"},
 };
 
 // The print settings sheet's page of the class, opened from the menu; act

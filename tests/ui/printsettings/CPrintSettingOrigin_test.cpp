@@ -88,14 +88,14 @@ TEST_F(OriginPageTest, AnOriginBelowTheMinimumIsShownRaisedAndOnlyOkStoresIt) {
     ASSERT_NE(before.find("OriginPos=20.0000"), std::string::npos);
     Reopen();
     EXPECT_EQ(Text("originX"), "50");
-    EXPECT_EQ(Find<QLabel>("minX")->text(), "50)");
-    // The row reads from the left caption, minimum, field: the bracket the
-    // caption opens closes before the field.
+    // Both ends of what the field takes: MaxOrigin to MaxOrigin + MaxPrintWidth.
+    EXPECT_EQ(Find<QLabel>("minX")->text(), "(50 至 2050 mm)");
+    // The row reads from the left caption, range, field.
     const auto left = [this](QWidget* w) { return w->mapTo(page, QPoint(0, 0)).x(); };
     QLabel* minimum = Find<QLabel>("minX");
     auto* caption = qobject_cast<QLabel*>(minimum->parentWidget()->layout()->itemAt(0)->widget());
     ASSERT_NE(caption, nullptr);
-    EXPECT_TRUE(caption->text().endsWith(":")) << caption->text().toStdString();
+    EXPECT_EQ(caption->text(), "X原点位置");
     EXPECT_LT(left(caption), left(minimum));
     EXPECT_LE(left(minimum) + minimum->width(), left(Find<QLineEdit>("originX")));
     sheet->PressCancel();
@@ -144,14 +144,16 @@ TEST_F(OriginPageTest, AnOriginOutOfRangeWritesNothing) {
     Type("pos1", "77");
     Type("originX", "2051");  // beyond MaxOrigin + MaxPrintWidth
     EXPECT_FALSE(page->StoreToStore());
-    EXPECT_EQ(boxes.texts, Lines{"打印作业的宽度越界 ！"});
+    // The field's own refusal: "“X原点位置”: … from 50 to 2050."
+    EXPECT_EQ(boxes.texts, Lines{stelmar_test::Refusal(Find<QLineEdit>("originX"), "50", "2050")});
+    EXPECT_NE(boxes.texts.front().find("X原点位置"), std::string::npos);
     EXPECT_EQ(param->NumOfPaper, 1);
     EXPECT_NE(OriginRules::SixOf(param->PaperPosList)[0], 77);
     EXPECT_DOUBLE_EQ(param->OriginPos, 100);
 }
 
-// Each number of the page takes the range its key keeps (the origin's as
-// the page shows it, from the pins when they are used): text, nothing, one
+// Each number of the page takes the range its key keeps (the origin's the
+// print area's, as the page shows it, from the pins when they are used): text, nothing, one
 // below and one above it typed and the sheet's OK pressed, the sheet stays
 // open on what was typed, the operator reads the range and nothing is
 // stored.
@@ -164,12 +166,13 @@ TEST_F(OriginPageTest, ANumberBeyondItsKeysRangeKeepsTheSheetOpenWithTheRange) {
         const char* high;
     };
     const Case cases[] = {
-        {"originX", 0, 0, "0", "99999999"},   {"originY", 0, 0, "0", "99999999"},
-        {"originX", 0, 10, "-10", "99999989"}, {"originY", 0, 10, "-10", "99999989"},
+        {"originX", 0, 0, "50", "2050"},      {"originY", 0, 0, "0", "3000"},
+        {"originX", 0, 10, "40", "2040"},     {"originY", 0, 10, "0", "3000"},
         {"pos1", 1, 0, "0", "99999999"},      {"width1", 1, 0, "0", "99999999"},
         {"pos6", 1, 0, "0", "99999999"},      {"width6", 1, 0, "0", "99999999"},
     };
     param->PrintVer = 5;  // the Y origin shown
+    param->MaxVerticalLength = 3000;
     param->OriginPos = 100;
     param->OriginPosY = 20;
     param->PaperPosList = {60, 0, 0, 0, 0, 0};
@@ -214,8 +217,9 @@ TEST_F(OriginPageTest, LocatingPinsShiftTheShownOrigin) {
     Reopen();
     Click("locatePins");
     EXPECT_EQ(Text("originX"), "0");
-    EXPECT_EQ(Find<QLabel>("minX")->text(), "0)");
+    EXPECT_EQ(Find<QLabel>("minX")->text(), "(-10 至 1990 mm)");
     Click("locatePins");
+    EXPECT_EQ(Find<QLabel>("minX")->text(), "(0 至 2000 mm)");
     EXPECT_EQ(Text("originX"), "10");
     // At load in pin mode nothing is clamped.
     param->IfUseLocatPins = 1;

@@ -91,7 +91,9 @@ TEST_F(ValuePaneTest, TheOriginIsCutCheckedStoredAndSavedAtOnce) {
 
     Type("originX", "5");  // below MaxOrigin
     EXPECT_FALSE(value->ApplySettings(false));
-    EXPECT_EQ(boxes.texts, Lines{"打印作业的宽度越界 ！"});
+    // The field's refusal, naming it and the print area: "“X原点”: … from 10 to 1010."
+    EXPECT_EQ(boxes.texts, Lines{stelmar_test::Refusal(Find<QLineEdit>("originX"), "10", "1010")});
+    EXPECT_NE(boxes.texts.front().find("X原点"), std::string::npos);
     EXPECT_DOUBLE_EQ(param->OriginPos, 12.345);
     Type("originX", "1010");  // MaxOrigin + MaxPrintWidth
     EXPECT_TRUE(value->ApplySettings(false));
@@ -135,7 +137,7 @@ TEST_F(ValuePaneTest, ARefusedValueIsRestoredAndAskedOnce) {
     };
     Type("originX", "1");
     focusOut();
-    EXPECT_EQ(boxes.texts, Lines{"打印作业的宽度越界 ！"});
+    EXPECT_EQ(boxes.texts, Lines{stelmar_test::Refusal(edit, "10", "1010")});
     EXPECT_EQ(edit->text(), "100");
     EXPECT_DOUBLE_EQ(param->OriginPos, 100);
     focusOut();
@@ -162,7 +164,7 @@ TEST_F(ValuePaneTest, ARefusedValueIsRestoredAndAskedOnce) {
     Type("originX", "abc");
     focusOut();
     ASSERT_EQ(boxes.texts.size(), 4u);
-    EXPECT_EQ(boxes.texts.back(), stelmar_test::Refusal(edit));  // "“X”: please enter a number."
+    EXPECT_EQ(boxes.texts.back(), stelmar_test::Refusal(edit, "10", "1010"));
     EXPECT_EQ(edit->text(), "5");
     focusOut();
     EXPECT_EQ(boxes.texts.size(), 4u);
