@@ -76,6 +76,10 @@ BoardWait& BoardWait::GoneWhen(std::function<bool()> gone) {
     return *this;
 }
 
+BoardWait& BoardWait::GoneWhenSilent() {
+    return GoneWhen([&frame = m_frame] { return IsBoardGoneOrSilent(frame); });
+}
+
 BoardWait& BoardWait::ThroughAbort() {
     m_endsOnAbort = false;
     return *this;

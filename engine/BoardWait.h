@@ -75,6 +75,10 @@ public:
     BoardWait& Bound(int boundMs, std::function<bool()> counts = {});
     // What counts as the board gone; by default the machine offline.
     BoardWait& GoneWhen(std::function<bool()> gone);
+    // The board counts as gone when it is offline or silent
+    // (IsBoardGoneOrSilent): the rule of every wait that runs through a
+    // cancel, so that a cancel on a silent board ends at once.
+    BoardWait& GoneWhenSilent();
     // The wait does not end on the job's abort (the end steps, which run
     // after an abort too).
     BoardWait& ThroughAbort();

@@ -178,6 +178,11 @@ public:
     // StartOnBoard ended by the operator's cancel (not by the board gone or
     // refusing the job).
     bool CancelledAtStart() const;
+    // StartOnBoard ended without starting the job after its first command
+    // went to the board, by the operator's cancel or by the board gone (not
+    // by the job's own settings, which the board was never asked to take).
+    // Such a start leaves its history line: the board printed nothing of it.
+    bool StartReachedBoard() const;
     // The operator's cancel as the print thread takes it where it waits on
     // the board: the job stops and the board gets its stop, once.
     void TakeCancel();
@@ -291,6 +296,10 @@ public:
     std::atomic<int> m_nPassesReported{0};
     // The index after the last pass whose commands went to the board.
     std::atomic<int> m_nPassesCommanded{0};
+    // A stop left a pass on the board whose end the board never reported
+    // (it went silent or away): m_nPassesReported leaves it out, and whether
+    // it printed is not known. Print thread only.
+    bool m_bLastPassUnknown = false;
     // The sender is offering the board a band it has not taken whole. A
     // board that takes no data holds back the next pass's record: pass
     // control's wait for it counts towards the pass time-out while this is
@@ -362,6 +371,9 @@ private:
     void WaitLastPassDone();
     // After a stop: the report of the pass the board was still printing.
     void CountPassInFlight();
+    // Asks the board something it answers at once, so that a silent board
+    // is known within its usual answer time.
+    void AskBoardAnswers();
     // Waits until the machine state is one of the given ones and gives it;
     // also ends when the machine goes offline (giving that state), and gives
     // kWaitGaveUp when the job was aborted or boundMs (0: none) has passed.

@@ -107,6 +107,13 @@ bool CPrint::CancelledAtStart() const {
     return m_boardStart == BoardStart::Refused && m_bStopSent && g_bPrintAborted == 0;
 }
 
+bool CPrint::StartReachedBoard() const {
+    // Every road out of StartOnBoard that leaves the job unstarted comes
+    // after a command went out; without a board it starts at once. A cancel
+    // sent the board its stop; the board gone aborted the job.
+    return m_boardStart == BoardStart::Refused && (m_bStopSent || g_bPrintAborted != 0);
+}
+
 void CPrint::TakeCancel() {
     g_printState = kPrintStopped;
     if (m_bStopSent) return;

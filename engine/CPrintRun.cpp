@@ -94,6 +94,7 @@ bool CPrint::Print(int* start, int* counter) {
     g_evtSenderDone.Reset();
     m_nPassesReported = 0;
     m_nPassesCommanded = 0;
+    m_bLastPassUnknown = false;
     m_bRunStarted = true;
     StartSender();
     g_evtPassSent.Set();
@@ -220,24 +221,35 @@ void CPrint::WaitSenderDone(bool handleStates) {
 // The board reports the last pass done (4031). The wait gives up after the
 // pass time-out, counting no time while the print is held, and at once when
 // the machine drops offline. A cancel meanwhile is taken (the board gets its
-// stop) and the wait goes on for the pass the board is printing.
+// stop) and the wait goes on for the pass the board is printing, as long as
+// the board answers: from the cancel on, a silent board is gone for it, as
+// for every wait through a cancel, and the pass's end is not known.
 void CPrint::WaitLastPassDone() {
     if (g_bPrintAborted != 0 || g_printState == kPrintStopped) return;
     bool handling = true;
+    bool cancelTaken = false;
     BoardWait wait(*m_pFrame, board_wait_text::kLastPassDone, kLastPassUsualMs);
     wait.ThroughCancel()
         .Bound(PassTimeoutMs(), [this] { return !IsPrintHeld(m_pFrame->MachineState()); })
+        .GoneWhen([this, &cancelTaken] {
+            return cancelTaken ? IsBoardGoneOrSilent(*m_pFrame) : IsMachineOffline(*m_pFrame);
+        })
         .While([&] {
             if (!handling) return true;
             bool stop = false;
             if (!HandlePrinterState(m_pFrame->MachineState(), &stop)) {
                 if (stop) return false;
                 handling = false;
+                if (g_printState == kPrintStopped) {
+                    cancelTaken = true;
+                    AskBoardAnswers();
+                }
             }
             return true;
         });
     const BoardWait::End end = wait.For(g_evtMsg4031);
     if (end != BoardWait::End::Answered) {
+        if (end == BoardWait::End::Gone && cancelTaken) m_bLastPassUnknown = true;
         g_bPrintAborted = 1;
         return;
     }
@@ -248,15 +260,18 @@ void CPrint::WaitLastPassDone() {
 // A stop (a cancel) comes between two reports: the pass the board was
 // printing then is still printed and reported, before the board
 // acknowledges the job's end. Its report counts. The wait ends with the
-// acknowledgement, when the machine drops offline, or after the pass
-// time-out for a board that sends neither.
+// acknowledgement, as the print's end steps do when the board is offline or
+// silent (a cancel on a silent board ends at once), or after the pass
+// time-out for a board that answers and sends neither. Without the report
+// the pass is not counted; a board gone leaves its end unknown.
 void CPrint::CountPassInFlight() {
     if (g_bPrintAborted != 0 || m_nOfflineDebugMode == 1) return;
     // Pass control waits for each pass's report before it commands the
     // next: at most this one pass is still out.
     if (m_nPassesCommanded <= m_nPassesReported) return;
+    AskBoardAnswers();
     BoardWait wait(*m_pFrame, board_wait_text::kLastPassDone, kLastPassUsualMs);
-    wait.ThroughCancel().Bound(PassTimeoutMs());
+    wait.ThroughCancel().Bound(PassTimeoutMs()).GoneWhenSilent();
     // A lost acknowledgement of the job's end is asked for by ending the job
     // again: the board takes an end as often as it comes, and acknowledges
     // it once the pass it was printing is done. The pass's own report is
@@ -266,9 +281,20 @@ void CPrint::CountPassInFlight() {
         return false;
     });
     int which = platform::kWaitTimeout;
-    if (wait.ForAny({&g_evtMsg4031, &g_evtJobEndAck}, &which) == BoardWait::End::Answered &&
-        which == 0)
+    const BoardWait::End end = wait.ForAny({&g_evtMsg4031, &g_evtJobEndAck}, &which);
+    if (end == BoardWait::End::Answered && which == 0)
         m_nPassesReported = m_nPassesCommanded.load();
+    else if (end == BoardWait::End::Gone)
+        m_bLastPassUnknown = true;
+}
+
+// A board gone silent is known at once, not after the pass: it is asked
+// where the carriage stands, which a board that answers answers at once,
+// whatever it prints; left unanswered past its usual time, the board does
+// not answer (BoardAnswering), and a wait through a cancel ends with it gone.
+void CPrint::AskBoardAnswers() {
+    m_pFrame->NoteAnswerOwed();
+    Device()->SendCommand(CMD_GET_X_POSITION);
 }
 
 bool CPrint::HandOverBand(const PrintPassRecord& pass, int passUnits) {

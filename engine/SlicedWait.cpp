@@ -13,3 +13,5 @@ bool IsMachineOffline(const PrintFrame& frame) {
     const uint8_t state = frame.MachineState();
     return state == PrintFrame::kOffline || state == PrintFrame::kConnecting;
 }
+
+bool IsBoardGoneOrSilent(const PrintFrame& frame) { return IsMachineOffline(frame) || !frame.BoardAnswering(); }

@@ -18,3 +18,9 @@ bool WaitInSlices(platform::Event& event, int sliceMs, const std::function<bool(
 
 // The machine is offline or connecting: no board will answer.
 bool IsMachineOffline(const PrintFrame& frame);
+
+// The board is gone for a wait that runs through the operator's cancel (a
+// print's end steps, the pass a stop left on the board): offline, or silent
+// past the usual time of the program's own queries. Such a wait has no other
+// way out on a silent board but its bound, which is the pass time-out.
+bool IsBoardGoneOrSilent(const PrintFrame& frame);

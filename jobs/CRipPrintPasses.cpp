@@ -180,11 +180,12 @@ bool CRipPrint::PrintPasses(int* start, int* /*counter*/) {
             if (object.m_bBidirectional != 0 && object.m_bPassBlank == 0)
                 object.m_nDirection = object.m_nDirection != 0 ? 0 : 1;
         }
-        // A refused or failed start writes no history line; the print
-        // thread ends the job on the board. A start the operator cancelled
-        // writes its line: the board printed nothing of it.
+        // A start that reached the board and ended by the operator's cancel
+        // or the board gone writes its line: the board printed nothing of
+        // it. One the job's settings refused writes none. The print thread
+        // ends the job on the board.
         if (i == startPass && !StartOnBoard()) {
-            if (CancelledAtStart()) NoteHistory(area, m_nTotalPass);
+            if (StartReachedBoard()) NoteHistory(area, m_nTotalPass);
             return false;
         }
         if (last) NoteHistory(area, m_nTotalPass);

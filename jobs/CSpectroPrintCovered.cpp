@@ -130,7 +130,7 @@ bool CSpectroPrint::PrintPassesCovered(int* /*start*/, int* /*counter*/) {
                 object.m_nDirection = object.m_nDirection != 0 ? 0 : 1;
         }
         if (i == startPass && !StartOnBoard()) {
-            if (CancelledAtStart()) EndStopped(total);
+            if (StartReachedBoard()) EndStopped(total);
             return false;
         }
         if (last) NoteHistory(area, total);

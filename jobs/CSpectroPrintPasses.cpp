@@ -258,9 +258,10 @@ bool CSpectroPrint::PrintPasses(int* /*start*/, int* /*counter*/) {
                 object.m_nDirection = object.m_nDirection != 0 ? 0 : 1;
         }
         if (i == startPass && !StartOnBoard()) {
-            // The operator cancelled the start: the job's line says what
-            // the board printed of it, nothing.
-            if (CancelledAtStart()) EndStopped();
+            // A start that reached the board, cancelled or with the board
+            // gone: the job's line says what the board printed of it,
+            // nothing.
+            if (StartReachedBoard()) EndStopped();
             return false;
         }
         if (last) NoteHistory(area, m_nTotalPass);

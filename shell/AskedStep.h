@@ -37,6 +37,12 @@ public:
     void Asked(int64_t now);
     // The step has waited past the board's usual answer time.
     bool Unanswered(int64_t now) const;
+    // The same, while the machine still waits for it in `state`: a machine
+    // that left its state by another road (the board dropped, a reset) no
+    // longer waits, even before the next message read ends the step.
+    bool UnansweredIn(uint8_t state, int64_t now) const {
+        return m_kind.awaitedIn(state) && Unanswered(now);
+    }
     // After each message read (MSG_NONE when nothing came in time), in the
     // state the message left: true when the step is to be asked again now
     // (the caller sends it).

@@ -24,6 +24,7 @@
 #include "shell/CStelmarView.h"
 #include "shell/CTaskView.h"
 #include "shell/CommandIcons.h"
+#include "shell/DriverJobIntake.h"
 #include "shell/DriverJobService.h"
 #include "shell/FrameGlobals.h"
 #include "shell/FrameJog.h"
@@ -309,7 +310,7 @@ bool CMainFrame::OnClose() {
     if (platform::UiNestingDepth() > 0) {
         m_bCloseDeferred = true;
         if (m_pPrintRoad) m_pPrintRoad->SetCloseAsked(true);
-        statusBar()->showMessage(tr(kCloseDeferred));
+        statusBar()->showMessage(DeferredCloseText());
         return false;
     }
     m_bCloseDeferred = false;
@@ -346,14 +347,37 @@ bool CMainFrame::OnClose() {
 }
 
 void CMainFrame::RunDeferred() {
-    if (m_bClosing || platform::UiNestingDepth() > 0) return;
+    if (m_bClosing) return;
     if (m_bCloseDeferred) {
+        // The close waits: what it waits for follows what holds it now (a
+        // box answered while a queue's print goes on, a print that ended).
+        const QString waitsFor = DeferredCloseText();
+        if (statusBar()->currentMessage() != waitsFor) statusBar()->showMessage(waitsFor);
+        // A print under way is waited for to its end: the close is then
+        // judged by the state the print left.
+        if (platform::UiNestingDepth() > 0 || PrintUnderWay()) return;
         m_bCloseDeferred = false;
         statusBar()->clearMessage();
         close();
         return;
     }
+    if (platform::UiNestingDepth() > 0) return;
     if (m_pPrintRoad) m_pPrintRoad->Start().RunPendingStart();
+}
+
+bool CMainFrame::PrintUnderWay() const {
+    if ((m_pPrintRoad && m_pPrintRoad->Threads().Running()) || (m_pMachine && m_pMachine->IsDriverJobActive()))
+        return true;
+    // A queue job printed, whose queue asks again for its end: the window
+    // stays until the queue has heard it.
+    auto* driverJobs = findChild<DriverJobService*>();
+    return driverJobs && driverJobs->Intake().EndAnswerOwed();
+}
+
+QString CMainFrame::DeferredCloseText() const {
+    if (platform::UiBoxDepth() > 0) return tr(kCloseDeferred);
+    if (PrintUnderWay()) return tr(kCloseDeferredPrint);
+    return tr(kCloseDeferredStep);
 }
 
 QString CMainFrame::CloseRefusalText(uint8_t state) {

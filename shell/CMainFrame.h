@@ -188,6 +188,9 @@ public:
     QLabel* BoardField() const { return m_pBoardField; }
     // The close's refusal in the state: what the operator does first.
     static QString CloseRefusalText(uint8_t state);
+    // What a close asked for inside a box or a wait waits for, as things
+    // stand now: the open message, the print under way, or the running step.
+    QString DeferredCloseText() const;
     // A close asked for inside a box or a wait, taken once it is over.
     bool CloseDeferred() const { return m_bCloseDeferred; }
     void ShowJobProgress(const QString& text);
@@ -243,6 +246,13 @@ public:
     // A close asked for while a message is open or a routine waits.
     static constexpr const char* kCloseDeferred =
         QT_TRANSLATE_NOOP("CMainFrame", "窗口将在打开的消息被回答（或正在运行的步骤结束）后关闭。");
+    // ... while no message is open and a print is under way (a print queue's
+    // job is taken in, a print thread runs).
+    static constexpr const char* kCloseDeferredPrint = QT_TRANSLATE_NOOP(
+        "CMainFrame", "正在打印：窗口将在打印结束后关闭（选择“打印 > 取消”可提前结束打印）。");
+    // ... while no message is open and no print runs: a step waits for the board.
+    static constexpr const char* kCloseDeferredStep =
+        QT_TRANSLATE_NOOP("CMainFrame", "窗口将在正在运行的步骤结束后关闭。");
     static constexpr const char* kFinalStepsText = QT_TRANSLATE_NOOP("CMainFrame", "上一次打印：正在执行收尾步骤");
 
 protected:
@@ -280,6 +290,8 @@ private:
     // Runs what waits for the window's own loop: a close asked for inside
     // a box or a wait, the pending print start.
     void RunDeferred();
+    // A print thread runs or a print queue's job is taken in.
+    bool PrintUnderWay() const;
     // The print road's state on the bars: the final steps' field.
     void ShowPrintRoadState();
     // The board field follows the machine's word on the board.

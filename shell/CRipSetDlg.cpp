@@ -83,17 +83,24 @@ void CRipSetDlg::CreateControls() {
     m_noMode->hide();
     layout->addWidget(m_noMode);
 
-    auto* note = new QLabel(tr("确定打印后，跳白打印功能将被自动取消"), this);
-    note->setAlignment(Qt::AlignCenter);
-    layout->addWidget(note);
+    m_skipWhiteNote = new QLabel(tr("确定打印后，跳白打印功能将被自动取消"), this);
+    m_skipWhiteNote->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_skipWhiteNote);
 
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(tr("确定"), this);
     auto* cancel = new QPushButton(tr("取消"), this);
     ok->setDefault(true);
+    // The queue's job prints whichever button is pressed: Cancel takes the
+    // settings in use rather than the choices above. Said beside it.
+    m_cancelNote = new QLabel(tr("“取消”也会打印此作业：按当前使用的设置，而不是上面的选择。"), this);
+    m_cancelNote->setObjectName("cancelNote");
+    m_cancelNote->setWordWrap(true);
+    m_cancelNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addStretch();
+    buttons->addWidget(m_cancelNote, 1);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -146,6 +153,10 @@ void CRipSetDlg::FillFromJob(const RipFileHeader& header) {
     const std::string none = PrintJobChecks::NoModeFault(m_store, header.xDpi, header.yDpi);
     m_noMode->setText(QString::fromStdString(none));
     m_noMode->setVisible(!none.empty());
+    // A job no mode prints is not printed by either button: what printing
+    // it would bring is not said.
+    m_skipWhiteNote->setVisible(none.empty());
+    m_cancelNote->setVisible(none.empty());
     // The size is the job's own: at the mode's resolution as the heads lay
     // it when the mode prints the job, else at the job's resolution.
     int x = header.xDpi, y = header.yDpi;

@@ -50,6 +50,11 @@ public:
     static TaskRows::SizeMm JobSizeMm(const RipFileHeader& header, int xDpi, int yDpi,
                                       const CGlobalParam& store);
 
+    // What the status bar says while a queue job's window opens behind a
+    // modal window, which blocks it until that window is closed.
+    static constexpr const char* kWaitsBehindModal = QT_TRANSLATE_NOOP(
+        "CRipSetDlg", "打印队列作业在等待：请先关闭打开的窗口，然后在“打印设置”窗口中确认该作业。");
+
     void accept() override { OnOK(); }
     void reject() override { OnCancel(); }
 
@@ -66,6 +71,10 @@ private:
     QComboBox* m_comboDirection = nullptr;  // 848
     QLineEdit* m_editColours = nullptr;     // 1220
     QLabel* m_noMode = nullptr;  // that no mode prints the job, and what to do
+    // What printing the job brings (skip-white printing off) and that Cancel
+    // prints it too, with the settings in use: said only of a job a mode prints.
+    QLabel* m_skipWhiteNote = nullptr;
+    QLabel* m_cancelNote = nullptr;
     RipFileHeader m_header;
 
 protected:

@@ -1,5 +1,7 @@
 #include "shell/DriverJobIntake.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -173,7 +175,20 @@ void DriverJobIntake::CancelJob() {
     if (printing) m_host.CancelPrintFromQueue();
 }
 
+// The queue asks again in its own time, outside the program's clock: the
+// answer is owed for a while of real time.
+int64_t DriverJobIntake::RealNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool DriverJobIntake::EndAnswerOwed() const {
+    return m_nBusyAnsweredAtMs != kNoBusyAnswer && RealNowMs() - m_nBusyAnsweredAtMs < m_options.endAnswerMs;
+}
+
 int64_t DriverJobIntake::EndJob() {
+    m_nBusyAnsweredAtMs = kNoBusyAnswer;
     if (!m_pJob) return kDriverAnswerRefused;
     const std::shared_ptr<DriverJobState> job = m_pJob;
     job->EndData();
@@ -188,7 +203,10 @@ int64_t DriverJobIntake::EndJob() {
     const int64_t until = platform::Clock::NowMs() + m_options.endAnswerMs;
     while (!job->Finished()) {
         const int64_t left = until - platform::Clock::NowMs();
-        if (left <= 0) return kDriverAnswerBusy;
+        if (left <= 0) {
+            m_nBusyAnsweredAtMs = RealNowMs();
+            return kDriverAnswerBusy;
+        }
         platform::WaitPumping(job->FinishedEvent(),
                               static_cast<int>(std::min<int64_t>(left, kEndWaitSliceMs)));
     }

@@ -72,8 +72,15 @@ public:
     const RipFileHeader& Header() const { return m_driverJobHeader; }
     // The job the plug-in streams now (null before the first).
     std::shared_ptr<DriverJobState> Job() const { return m_pJob; }
+    // The queue was told "busy" at the job's end and asks again for it: the
+    // answer is owed until it asks (a queue that never asks again is owed
+    // nothing once the time of an answer has passed).
+    bool EndAnswerOwed() const;
 
 private:
+    static constexpr int64_t kNoBusyAnswer = -1;
+    int64_t m_nBusyAnsweredAtMs = kNoBusyAnswer;  // real ms (RealNowMs); UI thread
+    static int64_t RealNowMs();
     int64_t OpenJob(uint64_t length);
     void NextBlock(uint64_t length);
     void CancelJob();

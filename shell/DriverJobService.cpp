@@ -1,5 +1,6 @@
 #include "shell/DriverJobService.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -50,10 +51,21 @@ void DriverJobService::ShowDriverJobDialog() {
 }
 
 void DriverJobService::HideDriverJobDialog() {
-    if (m_pDriverJobDialog) m_pDriverJobDialog->hide();
+    if (!m_pDriverJobDialog || m_pDriverJobDialog->isHidden()) return;
+    m_pDriverJobDialog->hide();
+    // The job no longer waits for its window.
+    m_frame.ClearPrintStatusText();
 }
 
 void DriverJobService::BringToFront() {
+    // A modal window (a settings sheet) blocks the job's window until it is
+    // closed, and nothing brings a blocked window to the front: the status
+    // bar says that the job waits, until the window is answered.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && m_pDriverJobDialog && modal != m_pDriverJobDialog) {
+        m_frame.ShowPrintStatusText(QCoreApplication::translate("CRipSetDlg", CRipSetDlg::kWaitsBehindModal));
+        connect(m_pDriverJobDialog, &QDialog::finished, this, [this] { m_frame.ClearPrintStatusText(); },
+                Qt::SingleShotConnection);
+    }
     m_frame.raise();
     m_frame.activateWindow();
     // The settings window stays above the frame it belongs to.

@@ -198,9 +198,12 @@ bool MachineControl::FlashReturnUnanswered() const { return m_flashReturn.Unansw
 bool MachineControl::FlashStartUnanswered() const { return m_flashStart.Unanswered(m_queryNow()); }
 
 int MachineControl::UnansweredStepText() const {
+    // What the status bar says follows the state: a step the machine no
+    // longer waits in (it went offline meanwhile) is not said.
     const int64_t now = m_queryNow();
+    const uint8_t state = MachineState();
     for (const AskedStep* step : {&m_flashReturn, &m_flashStart, &m_moisturize})
-        if (step->Unanswered(now)) return step->UnansweredText();
+        if (step->UnansweredIn(state, now)) return step->UnansweredText();
     const int64_t purgeStep = m_purgeStepSinceMs.load();
     if (purgeStep != kNoPurgeStep && now - purgeStep >= kBoardAnswerMs) return kStrPurgeUnanswered;
     return 0;

@@ -21,6 +21,7 @@
 #include "engine/CPrint.h"
 #include "engine/PrintState.h"
 #include "engine/PrintXRangeCheck.h"
+#include "engine/SlicedWait.h"
 #include "engine/TaskItem.h"
 #include "platform/Clock.h"
 #include "platform/StringTable.h"
@@ -70,10 +71,19 @@ void PrintThreads::NoteOutcome(CPrint& job, bool whole) {
         m_outcome = PrintOutcome{++m_nPrints, whole};
     }
     // A job refused before it ran has told its reason, and an operator's
-    // cancel needs no word; anything else that left passes unprinted does.
-    if (whole || !job.m_bRunStarted || g_bPrintCancelled != 0) return;
-    m_road.Notice(QCoreApplication::translate("PrintThreads",
-                                              "作业未完整打印：主板报告已打印 %1 / %2 个pass。")
+    // cancel needs no word; anything else that left passes unprinted does,
+    // and so does a cancel on a board that went silent with a pass out: what
+    // became of that pass is not known.
+    if (whole || !job.m_bRunStarted) return;
+    const char* text = nullptr;
+    if (job.m_bLastPassUnknown)
+        text = QT_TRANSLATE_NOOP(
+            "PrintThreads",
+            "作业未完整打印：主板报告已打印 %1 / %2 个pass；之后主板不再应答，最后发出的pass是否打印完不得而知。");
+    else if (g_bPrintCancelled == 0)
+        text = QT_TRANSLATE_NOOP("PrintThreads", "作业未完整打印：主板报告已打印 %1 / %2 个pass。");
+    if (!text) return;
+    m_road.Notice(QCoreApplication::translate("PrintThreads", text)
                       .arg(job.m_nPassesReported.load())
                       .arg(job.GetTotalPassNum())
                       .toStdString());
@@ -205,10 +215,9 @@ bool PrintThreads::WaitJobEndAck() {
 }
 
 bool PrintThreads::BoardGoneForEndSteps() const {
-    const MachineControl& machine = m_road.Machine();
-    const uint8_t state = machine.MachineState();
-    return state == MS_OFFLINE || state == MS_CONNECTING || !machine.BoardConnected() ||
-           !machine.BoardAnswering();
+    // The rule of every wait through a cancel, and a board whose device
+    // went away.
+    return IsBoardGoneOrSilent(m_road.EngineFrame()) || !m_road.Machine().BoardConnected();
 }
 
 std::function<bool()> PrintThreads::ResendJobEnd() {

@@ -37,12 +37,6 @@ constexpr uint16_t kTextFlash = 197;
 constexpr uint16_t kTextMoisturize = 4171;
 constexpr uint8_t kStateFlash = 8;
 
-// The board is gone for the steps after the pattern: offline, or silent
-// past the usual time of the program's own queries.
-bool BoardGoneForEndSteps(const PrintFrame& frame) {
-    return IsMachineOffline(frame) || !frame.BoardAnswering();
-}
-
 // A wait of the steps after the pattern (the park, the end of the job): as
 // a print's end steps, it runs through the cancel (the job is ended on the
 // board whatever its stop), asks the board again for a lost report, and ends
@@ -50,7 +44,7 @@ bool BoardGoneForEndSteps(const PrintFrame& frame) {
 bool WaitAfterPattern(PrintFrame& frame, platform::Event& event, int whatTextId,
                       std::function<bool()> reask) {
     BoardWait wait(frame, whatTextId, kUsualMs);
-    wait.ThroughCancel().ThroughAbort().Bound(kBoundMs).GoneWhen([&frame] { return BoardGoneForEndSteps(frame); });
+    wait.ThroughCancel().ThroughAbort().Bound(kBoundMs).GoneWhenSilent();
     wait.Reask(std::move(reask));
     return wait.For(event) == BoardWait::End::Answered;
 }
@@ -209,7 +203,7 @@ bool CTestFactroryBase::EndJob() {
 }
 
 bool CTestFactroryBase::ResetSilentBoard() {
-    if (!BoardGoneForEndSteps(m_pHost->Frame())) return false;
+    if (!IsBoardGoneOrSilent(m_pHost->Frame())) return false;
     m_pHost->ResetPrinter();
     return true;
 }

@@ -2425,6 +2425,14 @@ Delete</translation>
         <translation>Once printing is confirmed, skip-white printing is switched off</translation>
     </message>
     <message>
+        <source>打印队列作业在等待：请先关闭打开的窗口，然后在“打印设置”窗口中确认该作业。</source>
+        <translation>A print queue job waits: close the open window, then confirm the job in the “Print Settings” window.</translation>
+    </message>
+    <message>
+        <source>“取消”也会打印此作业：按当前使用的设置，而不是上面的选择。</source>
+        <translation>Cancel prints this job too: with the settings in use, not the choices above.</translation>
+    </message>
+    <message>
         <source>确定</source>
         <translation>OK</translation>
     </message>

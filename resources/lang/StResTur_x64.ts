@@ -2422,6 +2422,14 @@ Sil</translation>
         <translation>Baskı onaylandığında beyaz atlama otomatik olarak kapatılır</translation>
     </message>
     <message>
+        <source>打印队列作业在等待：请先关闭打开的窗口，然后在“打印设置”窗口中确认该作业。</source>
+        <translation>Bir yazdırma kuyruğu işi bekliyor: açık pencereyi kapatın, sonra işi “Baskı Ayarları” penceresinde onaylayın.</translation>
+    </message>
+    <message>
+        <source>“取消”也会打印此作业：按当前使用的设置，而不是上面的选择。</source>
+        <translation>İptal de bu işi basar: yukarıdaki seçimlerle değil, kullanılan ayarlarla.</translation>
+    </message>
+    <message>
         <source>确定</source>
         <translation>Tamam</translation>
     </message>

@@ -3,12 +3,16 @@
 
 #include "shell/CRipSetDlg.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <future>
+#include <string>
+#include <vector>
 
 #include "MachineTestSupport.h"
 #include "platform/Clock.h"
@@ -32,6 +36,20 @@ RipFileHeader Header(int usedWidth, int rows, int xDpi, int yDpi, int planes = 4
     h.planes = planes;
     h.bitsPerDot = 1;
     return h;
+}
+
+// The texts of the window's labels the operator sees.
+std::vector<std::string> ShownTexts(QWidget* dialog) {
+    std::vector<std::string> texts;
+    for (auto* label : dialog->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty()) texts.push_back(label->text().toStdString());
+    return texts;
+}
+
+bool AnyHas(const std::vector<std::string>& texts, const std::string& part) {
+    for (const std::string& text : texts)
+        if (text.find(part) != std::string::npos) return true;
+    return false;
 }
 
 QPushButton* Button(QWidget* dialog, const QString& text) {
@@ -300,6 +318,7 @@ TEST_F(FrameDriverJobTest, TheWindowShowsAQueueJobsOwnSize) {
             return true;
         });
         QString sizeShown, modeShown, noteShown;
+        std::vector<std::string> shown;
         QTimer operatorHand;
         QObject::connect(&operatorHand, &QTimer::timeout, [&] {
             CRipSetDlg* dialog = frame->findChild<CRipSetDlg*>();
@@ -309,6 +328,7 @@ TEST_F(FrameDriverJobTest, TheWindowShowsAQueueJobsOwnSize) {
             modeShown = dialog->PrintModeBox()->currentText();
             if (auto* note = dialog->findChild<QLabel*>("noModeNote"); note && note->isVisible())
                 noteShown = note->text();
+            shown = ShownTexts(dialog);
             Button(dialog, "取消")->click();
         });
         operatorHand.start(20);
@@ -323,7 +343,72 @@ TEST_F(FrameDriverJobTest, TheWindowShowsAQueueJobsOwnSize) {
         const std::string dpi = std::to_string(job.dpi) + " * " + std::to_string(job.dpi);
         EXPECT_NE(noteShown.toStdString().find("（" + dpi + "）"), std::string::npos) << noteShown.toStdString();
         EXPECT_NE(noteShown.toStdString().find("720 * 720"), std::string::npos) << noteShown.toStdString();
+        // Nothing will print: the window says nothing of what printing brings.
+        EXPECT_FALSE(AnyHas(shown, "跳白")) << "skip-white printing is said to be switched off";
+        EXPECT_FALSE(AnyHas(shown, "“取消”也会打印")) << "Cancel is said to print the job";
     }
+}
+
+// A queue job the model prints comes while a modal settings sheet is open,
+// which blocks its window: the status bar says that a queue job waits, and
+// its window, once the sheet is closed, says beside its buttons that Cancel
+// prints the job too, and that printing it switches skip-white printing
+// off. Once the window is answered the status bar no longer says the job
+// waits.
+TEST_F(FrameDriverJobTest, AQueueJobBehindAModalSheetIsToldAndItsWindowSaysCancelPrints) {
+    ASSERT_EQ(frame->OnCreate(), 0);
+    frame->show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->RegistryEntry() &&
+                                                frame->RegistryEntry()->Title() == " Stelmar for test"; }));
+    QDialog sheet(frame.get());
+    sheet.setWindowModality(Qt::ApplicationModal);
+    sheet.show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::activeModalWidget() == &sheet; }));
+
+    std::vector<uint8_t> block(48 + 100, 0);
+    Header(800, 1, 720, 720, 1).ToBytes(block.data());
+    ASSERT_NE(param->FindPrintModeByResolution(720, 720), -1);
+    TestPRINTER::Options options;
+    options.findWindowFor = std::chrono::seconds(5);
+    TestPRINTER plugin(options);
+    auto queue = std::async(std::launch::async, [&] {
+        if (plugin.StartDoc() != 1) return false;
+        plugin.WriteBlock(block.data(), static_cast<uint32_t>(block.size()));
+        plugin.EndDoc();
+        return true;
+    });
+    const std::string waits = QCoreApplication::translate("CRipSetDlg", CRipSetDlg::kWaitsBehindModal).toStdString();
+    std::string toldWhileBlocked;
+    std::vector<std::string> shown;
+    QString cancelRow;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        CRipSetDlg* dialog = frame->findChild<CRipSetDlg*>();
+        if (!dialog || !dialog->isVisible()) return;
+        operatorHand.stop();
+        toldWhileBlocked = frame->statusBar()->currentMessage().toStdString();
+        sheet.close();
+        shown = ShownTexts(dialog);
+        // The note stands in the row of the buttons.
+        if (auto* note = dialog->findChild<QLabel*>("cancelNote"); note && note->isVisible()) {
+            const QPushButton* cancel = Button(dialog, "取消");
+            const QRect noteAt(note->mapTo(dialog, QPoint(0, 0)), note->size());
+            const QRect cancelAt(cancel->mapTo(dialog, QPoint(0, 0)), cancel->size());
+            if (noteAt.bottom() >= cancelAt.top() && noteAt.top() <= cancelAt.bottom())
+                cancelRow = note->text();
+        }
+        Button(dialog, "取消")->click();
+    });
+    operatorHand.start(20);
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        return queue.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+    }, 20000));
+    EXPECT_TRUE(queue.get());
+    EXPECT_EQ(toldWhileBlocked, waits);
+    EXPECT_TRUE(AnyHas(shown, "跳白")) << "printing the job switches skip-white printing off";
+    EXPECT_NE(cancelRow.toStdString().find("“取消”也会打印此作业"), std::string::npos)
+        << "beside the buttons: \"" << cancelRow.toStdString() << "\"";
+    EXPECT_NE(frame->statusBar()->currentMessage().toStdString(), waits) << "the job no longer waits";
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "jobs/JobRingBuffer.h"
 #include "platform/Clock.h"
 #include "platform/IniProfile.h"
+#include "platform/WaitPumping.h"
 #include "platform/qt/LanguageModule.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTestApp.h"
@@ -929,6 +930,57 @@ TEST_F(DriverPrintStandInTest, ACancelWhileTheBoardPrintsAPassCountsThatPass) {
     EXPECT_EQ(client->Ended(), 0);
     EXPECT_EQ(model->PassCount(), 3u) << "the board ended the pass it was printing";
     EXPECT_EQ(DriverHistoryPercents(), std::vector<std::string>{Percent(3, total)});
+}
+
+// The operator closes the window while a queue job prints and no message
+// is open: the status bar says that the window closes once the print has
+// ended, not that a message waits for its answer. The close is taken then,
+// judged by the state the print left: the window closes, and no box says
+// that a print is under way once it has ended.
+TEST_F(DriverPrintStandInTest, ACloseDuringAQueuePrintSaysItWaitsForThePrintAndIsTakenAtItsEnd) {
+    ASSERT_TRUE(client->Loaded()) << ::dlerror();
+    CGlobalParam& p = *param;
+    p.PrintTypeID = 0;
+    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
+    const std::vector<uint8_t> stream = MakeStream(p.ColorNo - p.WhiteColorNo, 1200, 40, xDpi, yDpi);
+    model->ClearPasses();
+    model->HoldPassesAfter(1);
+    QTimer operatorHand;
+    ConfirmWindows(operatorHand);
+    // The operator's close comes while the window waits inside the queue
+    // job's step (its data or its end) for the print, with the board
+    // holding the job's second pass and no message open.
+    bool asked = false, deferred = false;
+    std::string said;
+    QTimer closeHand;
+    QObject::connect(&closeHand, &QTimer::timeout, [&] {
+        if (asked || platform::UiNestingDepth() == 0 || platform::UiBoxDepth() > 0) return;
+        if (frame->MachineState() != MS_PRINTING || model->PassCount() < 1) return;
+        if (SettingsWindow() && SettingsWindow()->isVisible()) return;
+        asked = true;
+        deferred = !frame->close() && frame->CloseDeferred();
+        said = frame->statusBar()->currentMessage().toStdString();
+        model->ReleasePasses();
+    });
+    closeHand.start(20);
+    const std::size_t boxesBefore = boxes.Shown().size();
+    client->Send(stream, 7000);
+    const bool closeAsked = ProcessEventsUntil([&] { return asked; }, 120000);
+    model->ReleasePasses();
+    closeHand.stop();
+    ASSERT_TRUE(closeAsked);
+    EXPECT_TRUE(deferred) << "asked inside the queue job's step";
+    EXPECT_EQ(said, CMainFrame::tr(CMainFrame::kCloseDeferredPrint).toStdString());
+
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->Device() == nullptr; }, 120000))
+        << "the close was taken once the print ended; state " << int(frame->MachineState());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return client->Done(); }, 120000));
+    EXPECT_NE(client->Ended(), 0) << "the queue heard that the job printed whole: " << client->Error();
+    const std::vector<std::string> shown = boxes.Shown();
+    for (std::size_t k = boxesBefore; k < shown.size(); ++k)
+        EXPECT_NE(shown[k], CMainFrame::tr(CMainFrame::kCloseRefusedPrinting).toStdString())
+            << "a box says a print is under way after it ended";
+    operatorHand.stop();
 }
 
 // A small queue job hands its last band over long before the board has

@@ -155,6 +155,31 @@ TEST_P(SilentBoardFlashReturnTest, AReturnTheSilentBoardDidNotAnswerIsAskedAgain
     EXPECT_EQ(model->PassCount(), 0u) << "nothing printed";
 }
 
+// The board drops off while its return from the flash position goes
+// unanswered: the status bar shows the machine offline and no longer says
+// that the state stays at "Flashing".
+TEST_P(SilentBoardFlashReturnTest, AnUnansweredReturnIsNoLongerSaidOnceTheBoardDropsOff) {
+    Start();
+    FlashFromTheMenu();
+    sim->SetSilent(true);
+    ASSERT_TRUE(frame->TriggerCommand(ID_CLEAN_RETURN));
+    const std::string unanswered = platform::LoadStringRes(kStrReturnUnanswered);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return BoardWord() == unanswered; }, kFlashReturnBoundMs))
+        << "the status bar reads " << BoardWord();
+
+    ASSERT_TRUE(sim->DropCard(0));
+    const std::string offline = platform::LoadStringRes(TXT_OFFLINE);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return StateWord() == offline; }, kFlashReturnBoundMs))
+        << "the state reads " << StateWord();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return BoardWord() != unanswered; }, kFlashReturnBoundMs))
+        << "beside \"" << offline << "\" the status bar still reads " << BoardWord();
+    DrainUiQueue();
+    EXPECT_EQ(StateWord(), offline);
+    EXPECT_EQ(BoardWord().find(platform::LoadStringRes(TXT_FLASH)), std::string::npos) << BoardWord();
+    sim->RestoreCard(0);
+    sim->SetSilent(false);
+}
+
 // A file dropped into the hot folder while the carriage waits at the flash
 // position and the board is silent: the hot folder's return goes
 // unanswered, the file waits; once the board answers again the machine is

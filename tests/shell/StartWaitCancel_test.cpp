@@ -13,12 +13,20 @@
 //   once;
 // - a cancel taken while the board prints the job's last pass, which the
 //   board then reports printed, leaves a job printed whole, and its record
-//   says so.
+//   says so;
+// - a cancel while the board, gone silent, prints a pass ends the print at
+//   once, not after the pass time-out; its record counts the passes the
+//   board reported and says that the last pass's end is not known;
+// - a start ended by the board dropped off leaves its history line, as a
+//   start ended by a cancel does.
 
 #include <QStatusBar>
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
+#include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +36,8 @@
 #include "engine/BoardWaitTexts.h"
 #include "jobs/HistoryMonthFile.h"
 #include "jobs/HistoryRecord.h"
+#include "platform/Clock.h"
+#include "platform/TextUtil.h"
 #include "platform/StringTable.h"
 #include "shell/CTaskView.h"
 #include "shell/FrameCommands.h"
@@ -242,6 +252,112 @@ TEST_F(StartWaitTest, ACancelAfterWhichTheBoardReportsTheLastPassLeavesTheJobPri
     ASSERT_GE(line.size(), 7u);
     EXPECT_EQ(line[1], "a.prt");
     EXPECT_EQ(line[6], "100.0") << "every pass printed";
+}
+
+// The board prints the third pass of a hot-folder file (two reported
+// printed) and falls silent; the operator cancels. The print ends at once
+// (the silence is known within the board's usual answer time): the time
+// the program's clock shows from the Cancel to the print thread's end is
+// far below the pass time-out, and the machine is offline. The record
+// counts the two passes the board reported, the task stays suspended, and
+// the operator is told that the end of the pass sent last is not known.
+// The pass the board prints when it falls silent: the job's last (the
+// print waits for its report), or one in the middle of the job (the pass
+// loop is still handing bands over).
+struct SilentPass {
+    const char* name;
+    int rows;  // of the job file
+};
+
+void PrintTo(const SilentPass& pass, std::ostream* out) { *out << pass.name; }
+
+class SilentCancelTest : public StartWaitTest, public ::testing::WithParamInterface<SilentPass> {};
+
+TEST_P(SilentCancelTest, ACancelOnABoardSilentDuringAPassEndsAtOnceAndTheRecordCountsThePassesReported) {
+    StartHotFolder(1);
+    const int passTimeoutMs = std::min(param->DataTimeoutUnbidi, param->DataTimeoutBidi);
+    ASSERT_GE(passTimeoutMs, 20000) << "the model's pass time-out is the wait the cancel must not sit out";
+    const uint64_t printsBefore = Threads().PrintsRun();
+    model->HoldPassEndAfter(2);
+    const std::string path = Drop("a.prt", GetParam().rows);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return model->PassEndHeld(); }, kHotFolderBoundMs));
+    sim->SetSilent(true);
+    ASSERT_EQ(frame->MachineState(), MS_PRINTING);
+
+    boxes.Answer(platform::IDYES);
+    const int64_t cancelledAt = platform::Clock::NowMs();
+    ASSERT_TRUE(frame->TriggerCommand(ID_PRINT_CANCEL));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Threads().PrintsRun() > printsBefore && !Threads().Running(); },
+                                   kHotFolderBoundMs));
+    const int64_t tookMs = platform::Clock::NowMs() - cancelledAt;
+    EXPECT_LT(tookMs, passTimeoutMs / 4) << "the cancel sat out the wait for the silent board's report";
+    const uint8_t state = frame->MachineState();
+    EXPECT_TRUE(state == MS_OFFLINE || state == MS_CONNECTING) << "state " << int(state);
+    EXPECT_FALSE(Threads().LastOutcome().printedWhole);
+
+    DrainUiQueue();
+    const TaskItem* task = TaskOf(path);
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->m_nStatusId, kTextSuspended);
+    EXPECT_EQ(task->m_nPrintedCount, 0);
+    std::string told;
+    for (const std::string& text : boxes.Shown())
+        if (text.find("作业未完整打印") != std::string::npos) told = text;
+    std::smatch counts;
+    ASSERT_TRUE(std::regex_search(told, counts, std::regex("已打印 (\\d+) / (\\d+) ")))
+        << "the operator is told what the board reported: \"" << told << "\"";
+    EXPECT_EQ(counts[1].str(), "2") << "the passes the board reported, not the one it was printing";
+    EXPECT_NE(told.find("最后发出的pass是否打印完不得而知"), std::string::npos) << told;
+    const int total = std::stoi(counts[2].str());
+    ASSERT_GE(total, 3);
+    const std::vector<std::string> line = LastHistoryLine();
+    ASSERT_GE(line.size(), 7u);
+    EXPECT_EQ(line[1], "a.prt");
+    EXPECT_EQ(line[6], platform::FormatFixed(HistoryProgress::Of(2, total).percent, 1));
+
+    // The board answers again: the machine comes back ready.
+    sim->SetSilent(false);
+    model->ReleasePassEnd();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return ReadyAgain(); }, kHotFolderBoundMs))
+        << "state " << int(frame->MachineState());
+}
+
+INSTANTIATE_TEST_SUITE_P(LastAndMiddlePass, SilentCancelTest,
+                         ::testing::Values(SilentPass{"TheLastPass", 600}, SilentPass{"AMiddlePass", 2400}),
+                         [](const ::testing::TestParamInfo<SilentPass>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The board falls silent while the machine is idle and drops off while a
+// hot-folder file's start waits for the lift before the red dot's
+// measurement. The start ends with the machine offline and leaves its
+// history line (nothing printed) and a suspended task, as the same start
+// ended by a cancel does.
+TEST_F(StartWaitTest, AStartEndedByTheBoardDroppedLeavesItsHistoryLine) {
+    StartHotFolder(1);
+    sim->SetSilent(true);
+    const uint64_t printsBefore = Threads().PrintsRun();
+    const std::string path = Drop("a.prt", 120);
+    const std::string liftText = platform::LoadStringRes(board_wait_text::kLift);
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return Received(kAbsoluteMove, kLiftAxis) >= 1 && StatusBarShows(liftText); },
+        kHotFolderBoundMs));
+    ASSERT_TRUE(sim->DropCard(0));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Threads().PrintsRun() > printsBefore && !Threads().Running(); },
+                                   kHotFolderBoundMs))
+        << "state " << int(frame->MachineState());
+    EXPECT_FALSE(Threads().LastOutcome().printedWhole);
+    EXPECT_EQ(model->PassCount(), 0u);
+    DrainUiQueue();
+    const TaskItem* task = TaskOf(path);
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->m_nStatusId, kTextSuspended);
+    const std::vector<std::string> line = LastHistoryLine();
+    ASSERT_GE(line.size(), 7u) << "the start that reached the board has its line";
+    EXPECT_EQ(line[1], "a.prt");
+    EXPECT_EQ(line[6], "0.0") << "the board printed nothing of it";
+    sim->RestoreCard(0);
+    sim->SetSilent(false);
 }
 
 }  // namespace

@@ -328,6 +328,14 @@ Save it?</translation>
         <translation>The window closes once the open message is answered (or the running step has ended).</translation>
     </message>
     <message>
+        <source>正在打印：窗口将在打印结束后关闭（选择“打印 &gt; 取消”可提前结束打印）。</source>
+        <translation>A print is under way: the window closes once it has ended (Print &gt; Cancel ends it sooner).</translation>
+    </message>
+    <message>
+        <source>窗口将在正在运行的步骤结束后关闭。</source>
+        <translation>The window closes once the running step has ended.</translation>
+    </message>
+    <message>
         <source>上一次打印：正在执行收尾步骤</source>
         <translation>Last print: final steps running</translation>
     </message>
@@ -988,6 +996,10 @@ The RIP file is not damaged; open it again once the folder can be written.</tran
     <message>
         <source>作业未完整打印：主板报告已打印 %1 / %2 个pass。</source>
         <translation>The job did not print whole: the board reported %1 of %2 passes printed.</translation>
+    </message>
+    <message>
+        <source>作业未完整打印：主板报告已打印 %1 / %2 个pass；之后主板不再应答，最后发出的pass是否打印完不得而知。</source>
+        <translation>The job did not print whole: the board reported %1 of %2 passes printed; it then stopped answering, and whether the last pass sent to it printed is not known.</translation>
     </message>
 </context>
 <context>

@@ -327,6 +327,14 @@ Kaydedilsin mi?</translation>
         <translation>Pencere, açık ileti yanıtlandığında (veya çalışan adım bittiğinde) kapanır.</translation>
     </message>
     <message>
+        <source>正在打印：窗口将在打印结束后关闭（选择“打印 &gt; 取消”可提前结束打印）。</source>
+        <translation>Baskı sürüyor: pencere baskı bitince kapanır (Baskı &gt; İptal onu daha önce bitirir).</translation>
+    </message>
+    <message>
+        <source>窗口将在正在运行的步骤结束后关闭。</source>
+        <translation>Pencere, çalışan adım bitince kapanır.</translation>
+    </message>
+    <message>
         <source>上一次打印：正在执行收尾步骤</source>
         <translation>Son baskı: son adımlar çalışıyor</translation>
     </message>
@@ -987,6 +995,10 @@ RIP dosyası hasarlı değil; klasöre yazılabildiğinde yeniden açın.</trans
     <message>
         <source>作业未完整打印：主板报告已打印 %1 / %2 个pass。</source>
         <translation>İş tamamen basılmadı: kart %2 geçişten %1 tanesinin basıldığını bildirdi.</translation>
+    </message>
+    <message>
+        <source>作业未完整打印：主板报告已打印 %1 / %2 个pass；之后主板不再应答，最后发出的pass是否打印完不得而知。</source>
+        <translation>İş tamamen basılmadı: kart %2 geçişten %1 tanesinin basıldığını bildirdi; sonra yanıt vermeyi bıraktı, kendisine gönderilen son geçişin basılıp basılmadığı bilinmiyor.</translation>
     </message>
 </context>
 <context>

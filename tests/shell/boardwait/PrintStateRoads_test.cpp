@@ -227,32 +227,6 @@ void CancelledAndToldTheBoard(WaitCase& c, Ending ending) {
     EXPECT_FALSE(print_road_test::PrintedWhole(history.back())) << history.back();
 }
 
-// The pass in flight: once the board answered again, the program asked it
-// again for the end of the job before it went on to its end steps (the
-// carriage's move to where it waits), rather than waiting out the pass's
-// time-out.
-void TheJobEndAskedAgain(WaitCase& c, Ending ending) {
-    CancelledAndToldTheBoard(c, ending);
-    if (ending != kAnswers) return;
-    const std::vector<boardsim::SimReceivedFrame> frames = c.sim->Frames(0);
-    const auto stop = MainFrame(kOpStopPrint);
-    const auto end = MainFrame(kOpEndPrint);
-    const auto move = MainFrame(kOpAxisMove, kAxisX);
-    std::size_t at = frames.size();
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        if (!frames[i].crcError && stop(frames[i].bytes)) at = i;
-    ASSERT_LT(at, frames.size()) << "the board got the stop";
-    int ends = 0;
-    bool moved = false;
-    for (std::size_t i = at; i < frames.size() && !moved; ++i) {
-        if (frames[i].crcError) continue;
-        ends += end(frames[i].bytes) ? 1 : 0;
-        moved = move(frames[i].bytes);
-    }
-    EXPECT_TRUE(moved) << "the carriage went to where it waits after the print";
-    EXPECT_GE(ends, 2) << "the end of the job asked for again before the end steps";
-}
-
 const RoadRegistration kPause("shell/MachineGate.cpp:OP_PAUSE", Road{.take = TakeThePause, .settles = kAfterAPrint});
 // The pause's acknowledgement is a state the print waits for.
 const RoadRegistration kStates("engine/CPrintMachineState.cpp:CPrint::WaitForStates",
@@ -260,8 +234,18 @@ const RoadRegistration kStates("engine/CPrintMachineState.cpp:CPrint::WaitForSta
 const RoadRegistration kContinue("shell/MachineGate.cpp:OP_CONTINUE", Road{.take = TakeTheContinue, .settles = kAfterAPrint});
 const RoadRegistration kCancelRoad("shell/MachineGate.cpp:OP_CANCEL",
                                Road{.take = TakeTheCancel, .print = false, .settles = kAfterAPrint, .after = CancelledAndToldTheBoard});
+// The pass in flight comes after the operator's cancel: a board silent
+// there is gone for the wait once it leaves the program's own question
+// unanswered past its usual time (a cancel on a silent board ends at once,
+// as every wait through a cancel), and comes back ready once it answers
+// again. The job end is then not asked for again, and the pass's end is not
+// known: the job is not recorded as printed whole.
 const RoadRegistration kInFlight("engine/CPrintRun.cpp:CPrint::CountPassInFlight",
-                                 Road{.take = TakeThePassInFlight, .print = false, .settles = kAfterAPrint, .after = TheJobEndAskedAgain});
+                                 Road{.take = TakeThePassInFlight,
+                                      .print = false,
+                                      .reasked = false,
+                                      .settles = kAfterAPrint,
+                                      .after = CancelledAndToldTheBoard});
 // A pass's report cannot be asked for again: the board has no word for the
 // passes it printed but their reports, and a pass is not printed twice.
 const RoadRegistration kLastPass("engine/CPrintRun.cpp:CPrint::WaitLastPassDone",
