@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MachineTestSupport.h"
@@ -57,6 +58,33 @@ QPushButton* Button(QWidget* dialog, const QString& text) {
         if (b->text() == text) return b;
     return nullptr;
 }
+
+// A queue job of one block, sent through the plug-in on a thread of its own
+// as the print queue sends it: Ended() once the plug-in's steps returned,
+// Started() whether the program took the job's start.
+class OneBlockQueueJob {
+public:
+    explicit OneBlockQueueJob(std::vector<uint8_t> block) : m_block(std::move(block)), m_plugin(Options()) {
+        m_steps = std::async(std::launch::async, [this] {
+            if (m_plugin.StartDoc() != 1) return false;
+            m_plugin.WriteBlock(m_block.data(), static_cast<uint32_t>(m_block.size()));
+            m_plugin.EndDoc();
+            return true;
+        });
+    }
+    bool Ended() const { return m_steps.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }
+    bool Started() { return m_steps.get(); }
+
+private:
+    static TestPRINTER::Options Options() {
+        TestPRINTER::Options options;
+        options.findWindowFor = std::chrono::seconds(5);
+        return options;
+    }
+    std::vector<uint8_t> m_block;
+    TestPRINTER m_plugin;
+    std::future<bool> m_steps;  // last: its end is waited for before the plug-in goes
+};
 
 class RipSetDlgTest : public ::testing::Test {
 protected:
@@ -308,15 +336,7 @@ TEST_F(FrameDriverJobTest, TheWindowShowsAQueueJobsOwnSize) {
         const RipFileHeader header = Header(job.dots, job.rows, job.dpi, job.dpi, planes);
         std::vector<uint8_t> block(48 + static_cast<std::size_t>(header.bytesPerRow) * planes, 0);
         header.ToBytes(block.data());
-        TestPRINTER::Options options;
-        options.findWindowFor = std::chrono::seconds(5);
-        TestPRINTER plugin(options);
-        auto queue = std::async(std::launch::async, [&] {
-            if (plugin.StartDoc() != 1) return false;
-            plugin.WriteBlock(block.data(), static_cast<uint32_t>(block.size()));
-            plugin.EndDoc();
-            return true;
-        });
+        OneBlockQueueJob queue(std::move(block));
         QString sizeShown, modeShown, noteShown;
         std::vector<std::string> shown;
         QTimer operatorHand;
@@ -332,10 +352,8 @@ TEST_F(FrameDriverJobTest, TheWindowShowsAQueueJobsOwnSize) {
             Button(dialog, "取消")->click();
         });
         operatorHand.start(20);
-        ASSERT_TRUE(ProcessEventsUntil([&] {
-            return queue.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
-        }, 20000));
-        EXPECT_TRUE(queue.get());
+        ASSERT_TRUE(ProcessEventsUntil([&] { return queue.Ended(); }, 20000));
+        EXPECT_TRUE(queue.Started());
         EXPECT_EQ(sizeShown.toStdString(), job.size);
         // No mode proposed: the window says at once that none prints the
         // job, and at which resolutions to send it.
@@ -368,15 +386,7 @@ TEST_F(FrameDriverJobTest, AQueueJobBehindAModalSheetIsToldAndItsWindowSaysCance
     std::vector<uint8_t> block(48 + 100, 0);
     Header(800, 1, 720, 720, 1).ToBytes(block.data());
     ASSERT_NE(param->FindPrintModeByResolution(720, 720), -1);
-    TestPRINTER::Options options;
-    options.findWindowFor = std::chrono::seconds(5);
-    TestPRINTER plugin(options);
-    auto queue = std::async(std::launch::async, [&] {
-        if (plugin.StartDoc() != 1) return false;
-        plugin.WriteBlock(block.data(), static_cast<uint32_t>(block.size()));
-        plugin.EndDoc();
-        return true;
-    });
+    OneBlockQueueJob queue(std::move(block));
     const std::string waits = QCoreApplication::translate("CRipSetDlg", CRipSetDlg::kWaitsBehindModal).toStdString();
     std::string toldWhileBlocked;
     std::vector<std::string> shown;
@@ -400,10 +410,8 @@ TEST_F(FrameDriverJobTest, AQueueJobBehindAModalSheetIsToldAndItsWindowSaysCance
         Button(dialog, "取消")->click();
     });
     operatorHand.start(20);
-    ASSERT_TRUE(ProcessEventsUntil([&] {
-        return queue.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
-    }, 20000));
-    EXPECT_TRUE(queue.get());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return queue.Ended(); }, 20000));
+    EXPECT_TRUE(queue.Started());
     EXPECT_EQ(toldWhileBlocked, waits);
     EXPECT_TRUE(AnyHas(shown, "跳白")) << "printing the job switches skip-white printing off";
     EXPECT_NE(cancelRow.toStdString().find("“取消”也会打印此作业"), std::string::npos)

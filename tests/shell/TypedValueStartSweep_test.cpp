@@ -133,6 +133,16 @@ protected:
         StartSourceSweep::Prepare(h.xDpi, h.yDpi);
     }
 
+    // The program on the model against the stand-in, the board set up and
+    // the machine ready for the sample job.
+    void ReadyOn(const char* modelFile) {
+        ChooseModel(modelFile);
+        StartStandIn();
+        StartProgram();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return BoardSetUpSent(); }, 60000)) << "the board's set-up";
+        Prepare();
+    }
+
     // What the operator types, then the source's start at once. A queue
     // job's start is its settings window's OK: the operator types while the
     // window is up (its opening takes the focus, as any window's does).
@@ -205,14 +215,10 @@ protected:
 TEST_P(TypedValueStartSweep, TypedValuesAreAppliedOrRefusedBeforeTheStartMovesAnything) {
     // The model whose panes show every typed field: origin in X and Y (the
     // table moves to the origin), a carriage the panes move.
-    ChooseModel("RicohGen5_CMYK2WV.ini");
+    ReadyOn("RicohGen5_CMYK2WV.ini");
+    if (HasFatalFailure()) return;
     ASSERT_EQ(param->PrintVer, 5);
     ASSERT_EQ(param->CarriageIfInstall, 1);
-    StartStandIn();
-    StartProgram();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return BoardSetUpSent(); }, 60000)) << "the board's set-up";
-    Prepare();
-    if (HasFatalFailure()) return;
     const std::vector<Typed> fields = TypedFields();
     ASSERT_FALSE(fields.empty());
     // Every row is met on this model: each typed field is enabled here.
@@ -284,14 +290,10 @@ INSTANTIATE_TEST_SUITE_P(Sources, TypedValueStartSweep, ::testing::ValuesIn(prin
 class TypedOnSheetStart : public TypedValueStartSweep {};
 
 TEST_P(TypedOnSheetStart, TheStartKeyAppliesOrRefusesTheOpenSheet) {
-    ChooseModel("KyoceraKJ4A_CMYK.ini");
+    ReadyOn("KyoceraKJ4A_CMYK.ini");
+    if (HasFatalFailure()) return;
     ASSERT_EQ(param->MaxOrigin, 160);
     ASSERT_EQ(param->MaxPrintWidth, 1800);
-    StartStandIn();
-    StartProgram();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return BoardSetUpSent(); }, 60000)) << "the board's set-up";
-    Prepare();
-    if (HasFatalFailure()) return;
     frame->resize(1200, 700);
     frame->show();
     const double origin = param->OriginPos;

@@ -232,8 +232,16 @@ const RoadRegistration kPause("shell/MachineGate.cpp:OP_PAUSE", Road{.take = Tak
 const RoadRegistration kStates("engine/CPrintMachineState.cpp:CPrint::WaitForStates",
                                Road{.take = TakeThePause, .settles = kAfterAPrint});
 const RoadRegistration kContinue("shell/MachineGate.cpp:OP_CONTINUE", Road{.take = TakeTheContinue, .settles = kAfterAPrint});
+// The board falls silent at the job's end after the operator's cancel: as
+// every wait through a cancel, the print's end takes it for gone once it
+// leaves the program's own question unanswered past its usual time, without
+// the end steps of a print; it comes back ready once it answers again.
 const RoadRegistration kCancelRoad("shell/MachineGate.cpp:OP_CANCEL",
-                               Road{.take = TakeTheCancel, .print = false, .settles = kAfterAPrint, .after = CancelledAndToldTheBoard});
+                                   Road{.take = TakeTheCancel,
+                                        .print = false,
+                                        .reasked = false,
+                                        .settles = kAfterAPrint,
+                                        .after = CancelledAndToldTheBoard});
 // The pass in flight comes after the operator's cancel: a board silent
 // there is gone for the wait once it leaves the program's own question
 // unanswered past its usual time (a cancel on a silent board ends at once,
