@@ -170,6 +170,15 @@ private:
 
 class DriverPrintStandInTest : public ::testing::Test {
 protected:
+    // A job stream of the model's colours, 40 bytes a row, at the resolution
+    // of its first print mode, which the job is set to print in.
+    std::vector<uint8_t> FirstModeStream(int rows) {
+        CGlobalParam& p = *param;
+        p.PrintTypeID = 0;
+        const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
+        return MakeStream(p.ColorNo - p.WhiteColorNo, rows, 40, xDpi, yDpi);
+    }
+
     DriverPrintStandInTest() {
         ResetProcessState();
         ResetPrintRoadGlobals();
@@ -900,10 +909,7 @@ TEST_F(DriverPrintStandInTest, ACancelFromTheQueueStopsThePrintWithoutAQuestion)
 // the passes the board reported printed, no pass short.
 TEST_F(DriverPrintStandInTest, ACancelWhileTheBoardPrintsAPassCountsThatPass) {
     ASSERT_TRUE(client->Loaded()) << ::dlerror();
-    CGlobalParam& p = *param;
-    p.PrintTypeID = 0;
-    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
-    const std::vector<uint8_t> stream = MakeStream(p.ColorNo - p.WhiteColorNo, 1200, 40, xDpi, yDpi);
+    const std::vector<uint8_t> stream = FirstModeStream(1200);
     model->ClearPasses();
     model->HoldPassesAfter(2);
     QTimer operatorHand;
@@ -939,10 +945,7 @@ TEST_F(DriverPrintStandInTest, ACancelWhileTheBoardPrintsAPassCountsThatPass) {
 // that a print is under way once it has ended.
 TEST_F(DriverPrintStandInTest, ACloseDuringAQueuePrintSaysItWaitsForThePrintAndIsTakenAtItsEnd) {
     ASSERT_TRUE(client->Loaded()) << ::dlerror();
-    CGlobalParam& p = *param;
-    p.PrintTypeID = 0;
-    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
-    const std::vector<uint8_t> stream = MakeStream(p.ColorNo - p.WhiteColorNo, 1200, 40, xDpi, yDpi);
+    const std::vector<uint8_t> stream = FirstModeStream(1200);
     model->ClearPasses();
     model->HoldPassesAfter(1);
     QTimer operatorHand;
@@ -1002,10 +1005,7 @@ class DriverPrintShortTest : public DriverPrintStandInTest,
 
 TEST_P(DriverPrintShortTest, AQueueJobTheBoardDidNotPrintWholeIsRecordedByWhatItPrinted) {
     ASSERT_TRUE(client->Loaded()) << ::dlerror();
-    CGlobalParam& p = *param;
-    p.PrintTypeID = 0;
-    const auto [xDpi, yDpi] = TypeResolution(p.PrintTypeDisplayList[0]);
-    const std::vector<uint8_t> stream = MakeStream(p.ColorNo - p.WhiteColorNo, 300, 40, xDpi, yDpi);
+    const std::vector<uint8_t> stream = FirstModeStream(300);
     ASSERT_LT(stream.size(), static_cast<std::size_t>(JobRingBuffer::kDriverJobCapacity));
     model->ClearPasses();
     QTimer operatorHand;
@@ -1015,7 +1015,7 @@ TEST_P(DriverPrintShortTest, AQueueJobTheBoardDidNotPrintWholeIsRecordedByWhatIt
     if (GetParam().lostReport) {
         // The pass time-out the board object keeps: the job is aborted when
         // the report of its first pass does not come.
-        p.DataTimeoutBidi = p.DataTimeoutUnbidi = 80000;
+        param->DataTimeoutBidi = param->DataTimeoutUnbidi = 80000;
         sim->CorruptMessageCrc(1, 917);
         client->Send(stream, 7000);
     } else {

@@ -193,6 +193,17 @@ protected:
         }
     }
 
+    // Every field given its value in range, typed and the start pressed at
+    // once: the start prints whole.
+    void TypeInRangeAndPrint(const std::vector<Typed>& fields) {
+        const size_t lines = HistoryLines().size();
+        TypeAndStart([&] {
+            for (const Typed& typed : fields) TypeInto(typed.field, AsTyped(TypedRows().at(typed.key).inside));
+        });
+        if (HasFatalFailure()) return;
+        ExpectPrinted(lines);
+    }
+
     // Waits for the start to have printed whole.
     void ExpectPrinted(size_t lines) {
         const size_t printedLines = IsTestPrint(source()) ? lines : lines + 1;
@@ -232,12 +243,8 @@ TEST_P(TypedValueStartSweep, TypedValuesAreAppliedOrRefusedBeforeTheStartMovesAn
         // operator.
         std::map<std::string, double> before;
         for (const Typed& typed : fields) before[typed.key] = TypedRows().at(typed.key).stored(*param);
-        const size_t lines = HistoryLines().size();
-        TypeAndStart([&] {
-            for (const Typed& typed : fields) TypeInto(typed.field, AsTyped(TypedRows().at(typed.key).inside));
-        });
+        TypeInRangeAndPrint(fields);
         if (HasFatalFailure()) return;
-        ExpectPrinted(lines);
         for (const Typed& typed : fields) {
             SCOPED_TRACE(typed.key);
             EXPECT_DOUBLE_EQ(TypedRows().at(typed.key).stored(*param), before[typed.key]);
@@ -267,13 +274,9 @@ TEST_P(TypedValueStartSweep, TypedValuesAreAppliedOrRefusedBeforeTheStartMovesAn
 
     // In range in every field, typed and the start pressed at once: the
     // start applies them all and prints with them.
-    const size_t lines = HistoryLines().size();
     model->ClearPasses();
-    TypeAndStart([&] {
-        for (const Typed& typed : fields) TypeInto(typed.field, AsTyped(TypedRows().at(typed.key).inside));
-    });
+    TypeInRangeAndPrint(fields);
     if (HasFatalFailure()) return;
-    ExpectPrinted(lines);
     for (const Typed& typed : fields) {
         SCOPED_TRACE(typed.key);
         EXPECT_DOUBLE_EQ(TypedRows().at(typed.key).stored(*param), TypedRows().at(typed.key).inside);
